@@ -1,0 +1,26 @@
+# Adds each listed folder that already has a CMakeLists.txt.
+function(zq_add_folders)
+    foreach(dir IN LISTS ARGN)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
+
+# zq_add_library(<target> SOURCES ... [QT Core Gui ...] [LIBS ...])
+# One static library per folder; Qt folders get a precompiled Qt header.
+function(zq_add_library target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;QT;LIBS" ${ARGN})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    foreach(mod IN LISTS ARG_QT)
+        target_link_libraries(${target} PUBLIC Qt6::${mod})
+    endforeach()
+    if(ARG_QT AND NOT ZQ_FUZZ)
+        target_precompile_headers(${target} PRIVATE
+            <QtCore/QByteArray> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>)
+    endif()
+    if(ARG_LIBS)
+        target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    endif()
+endfunction()

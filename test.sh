@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+build=${ZQ_BUILD_DIR:-build}
+jobs=$(nproc)
+
+# The fuzz targets need clang; they are built apart and run briefly by ctest.
+cmake -S . -B "$build/fuzz" -G Ninja -DZQ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
+cmake --build "$build/fuzz" --target zq_fuzzers -j "$jobs"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZQ_FUZZ_BIN_DIR="$PWD/$build/fuzz/fuzz" > /dev/null
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
