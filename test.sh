@@ -4,7 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 build=${ZQ_BUILD_DIR:-build}
-jobs=$(nproc)
+# One compile job per core, fewer when memory is short (about 1.5 GB a job).
+mem_jobs=$(awk '/MemAvailable/ {print int($2 / 1500000)}' /proc/meminfo)
+jobs=$(( mem_jobs < $(nproc) ? mem_jobs : $(nproc) ))
+[ "$jobs" -ge 1 ] || jobs=1
 
 # The fuzz targets need clang; they are built apart and run briefly by ctest.
 cmake -S . -B "$build/fuzz" -G Ninja -DZQ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
