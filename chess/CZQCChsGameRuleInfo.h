@@ -1,0 +1,5 @@
+#pragma once
+
+#include "chess/CZQChessDef.h"
+
+using TZQCChsGameRuleInfo = TZQChessGameRuleInfo<TZQChessKind::Chinese>;

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "chess/CZQChessDef.h"
+
+using TZQIChsGameRuleInfo = TZQChessGameRuleInfo<TZQChessKind::International>;
