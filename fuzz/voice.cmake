@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_gsm_decode SOURCES fuzz_gsm_decode.cpp LIBS zq_platform_gsm)

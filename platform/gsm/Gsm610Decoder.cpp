@@ -1,0 +1,74 @@
+#include "platform/gsm/Gsm610Decoder.h"
+
+#include "platform/gsm/Gsm610.h"
+
+#include <gsm.h>
+
+#include <algorithm>
+#include <new>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t FrameSamples = gsm610::BlockSamples / 2;
+constexpr std::size_t FirstFrameBytes = 33;
+
+gsm_state* createWav49State() {
+    gsm_state* state = gsm_create();
+    if (!state)
+        throw std::bad_alloc();
+    int wav49 = 1;
+    gsm_option(state, GSM_OPT_WAV49, &wav49);
+    return state;
+}
+
+} // namespace
+
+Gsm610Decoder::Gsm610Decoder() : state_(createWav49State()) {
+    pending_.reserve(gsm610::BlockBytes);
+}
+
+Gsm610Decoder::~Gsm610Decoder() { gsm_destroy(state_); }
+
+void Gsm610Decoder::reset() {
+    gsm_state* fresh = createWav49State();
+    gsm_destroy(state_);
+    state_ = fresh;
+    pending_.clear();
+}
+
+void Gsm610Decoder::decode(const uint8_t* data, std::size_t size, std::vector<int16_t>& out) {
+    // A block split across calls is completed from the front of this one first.
+    if (!pending_.empty()) {
+        const std::size_t take = std::min(size, gsm610::BlockBytes - pending_.size());
+        pending_.insert(pending_.end(), data, data + take);
+        data += take;
+        size -= take;
+        if (pending_.size() < gsm610::BlockBytes)
+            return;
+        decodeBlock(pending_.data(), out);
+        pending_.clear();
+    }
+    // The library takes a writable pointer, so each block goes through a copy.
+    uint8_t block[gsm610::BlockBytes];
+    for (; size >= gsm610::BlockBytes; data += gsm610::BlockBytes, size -= gsm610::BlockBytes) {
+        std::copy(data, data + gsm610::BlockBytes, block);
+        decodeBlock(block, out);
+    }
+    pending_.assign(data, data + size);
+}
+
+void Gsm610Decoder::decodeBlock(uint8_t* block, std::vector<int16_t>& out) {
+    // Reading is the mirror of writing: a 33-byte frame, then a 32-byte one.
+    const std::size_t start = out.size();
+    out.resize(start + gsm610::BlockSamples);
+    int16_t* samples = out.data() + start;
+    // A frame the library refuses still lasts its 20 ms: it plays as silence.
+    if (gsm_decode(state_, block, samples) != 0)
+        std::fill_n(samples, FrameSamples, int16_t{0});
+    if (gsm_decode(state_, block + FirstFrameBytes, samples + FrameSamples) != 0)
+        std::fill_n(samples + FrameSamples, FrameSamples, int16_t{0});
+}
+
+} // namespace platform
