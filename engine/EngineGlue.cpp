@@ -1,0 +1,162 @@
+#include "engine/EngineGlue.h"
+
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineHooks.h"
+#include "engine/core/EngineState.h"
+
+namespace vantor {
+
+using engine::CallSlot;
+using engine::eng;
+
+namespace {
+
+int EngineShouldContinue() { return 1; }
+void EngineDebugHook() {}
+void EngineLevelLoweredHook() {}
+
+// Runs one engine operation. When the engine abandons it, the whole engine state
+// is put back as it was before, so the entry has no half-done effect.
+template <typename Fn> bool RunEngineOperation(Fn operation) {
+    static engine::EngineState before;
+    before = eng;
+    try {
+        operation();
+        return true;
+    } catch (const engine::EngineAbandoned&) {
+        eng = before;
+        return false;
+    }
+}
+
+} // namespace
+
+void EngineStart() {
+    engine::engineHooks.shouldContinue = EngineShouldContinue;
+    engine::engineHooks.debug = EngineDebugHook;
+    engine::engineHooks.levelLowered = EngineLevelLoweredHook;
+    engine::EngineInitialize();
+}
+
+void EngineNewGame() {
+    RunEngineOperation([] {
+        CallSlot(47);
+        eng.moveListLength = 0;
+        const engine::EngineHeader& h = eng.header;
+        const uint8_t copied[5] = {h.mode, h.side, h.handicapCount, h.sizeCode, h.level};
+        for (int i = 0; i < 5; ++i)
+            eng.gameRecordHeader[i] = copied[i];
+        eng.removalMark = 0;
+        CallSlot(33);
+        if (eng.header.handicapCount >= 2 && eng.sideToMove == 1)
+            CallSlot(62);
+        if (eng.extraHandicapCount != 0)
+            eng.sideToMove = 2;
+    });
+}
+
+namespace {
+
+void PlaySetupStone() {
+    eng.sideToMove = 2;
+    const engine::EngineResult played = CallSlot(67, 2);
+    eng.playOriginFlag = 0;
+    if (played.refused)
+        return;
+    eng.lastMoveCoordinates = eng.currentMove;
+    CallSlot(56, 2, eng.chosenPoint);
+    const int last = eng.moveListLength / 2 - 1;
+    if (last >= 0)
+        eng.moveList[last] |= engine::kEntryHandicap;
+    CallSlot(227);
+    CallSlot(59, eng.chosenPoint);
+    if (--eng.extraHandicapCount == 0)
+        eng.sideToMove = 1;
+    eng.engineColourCell = 0;
+}
+
+void PlayNormalStone(uint8_t side, uint16_t point) {
+    if (CallSlot(67, side).refused)
+        return;
+    eng.sideToMove = engine::OtherColour(side);
+    CallSlot(56, side, point);
+    if (eng.passPendingCount != 0 && --eng.passPendingCount != 0) {
+        eng.sideToMove = 1;
+        CallSlot(12);
+        eng.sideToMove = 2;
+        eng.engineColourCell = 3;
+        return;
+    }
+    eng.engineColourCell = 0;
+}
+
+} // namespace
+
+int EnginePlay(uint8_t side, uint16_t point) {
+    eng.engineColourCell = side;
+    eng.chosenPoint = point;
+    const bool finished = RunEngineOperation([side, point] {
+        if (point == 0) {
+            CallSlot(12);
+            const uint8_t previous = eng.passPendingCount;
+            eng.passPendingCount = 1;
+            if (previous != 0 && eng.header.side == 0)
+                CallSlot(32);
+            return;
+        }
+        eng.currentMove = static_cast<uint16_t>(CallSlot(54, point).value);
+        if (eng.extraHandicapCount != 0)
+            PlaySetupStone();
+        else
+            PlayNormalStone(side, point);
+    });
+    if (!finished)
+        return 0;
+    return eng.engineColourCell == 1 || eng.engineColourCell == 2 ? 0 : 1;
+}
+
+uint16_t EngineThink(uint8_t side) {
+    eng.chosenPoint = 0;
+    RunEngineOperation([side] {
+        eng.engineColourCell = side;
+        eng.header.side = side;
+        CallSlot(8, side);
+        CallSlot(53, eng.currentMove);
+        eng.currentSide = side;
+        CallSlot(5);
+    });
+    return eng.chosenPoint;
+}
+
+void EngineRemoveStone(uint16_t point) {
+    RunEngineOperation([point] {
+        eng.chosenPoint = point;
+        CallSlot(2);
+    });
+}
+
+void EngineTakeBack() {
+    RunEngineOperation([] { CallSlot(0); });
+}
+
+uint16_t EngineSuggest(uint8_t) {
+    uint16_t result = 0xFFFF;
+    RunEngineOperation([&result] {
+        const engine::EngineResult found = CallSlot(36);
+        if (found.value == 1)
+            result = static_cast<uint16_t>(found.value2);
+    });
+    return result;
+}
+
+void JudgeTerritory() {
+    RunEngineOperation([] {
+        CallSlot(202);
+        eng.lastPlayResult = 0;
+        CallSlot(227);
+        // The owner map is built from the verdicts by the classification step,
+        // which is not built yet: the map keeps no verdicts.
+    });
+}
+
+} // namespace vantor

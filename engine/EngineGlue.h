@@ -1,0 +1,24 @@
+// The only ways into the engine core from the facade. Each entry puts its
+// arguments into the engine cells, runs a fixed sequence of dispatch slots and
+// hands back a result. An operation the engine abandons leaves the engine as it
+// was when the entry began.
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+// Installs the library's hooks and fills the engine dispatch table.
+void EngineStart();
+
+void EngineNewGame();
+int EnginePlay(uint8_t side, uint16_t point);
+uint16_t EngineThink(uint8_t side);
+void EngineRemoveStone(uint16_t point);
+void EngineTakeBack();
+uint16_t EngineSuggest(uint8_t side);
+
+// The territory run: life and death, area evaluation, then the owner map.
+void JudgeTerritory();
+
+} // namespace vantor

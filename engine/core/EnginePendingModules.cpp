@@ -1,0 +1,101 @@
+// Engine modules whose routines are not built yet. Each registration fills its
+// module's slots with the pending stand-in, which returns at once and changes
+// nothing, so callers see an evaluation that found nothing.
+#include "engine/core/EngineDispatch.h"
+
+namespace engine {
+
+namespace {
+void RegisterPending(int first, int last) {
+    for (int slot = first; slot <= last; ++slot)
+        engineDispatchTable[slot] = PendingRoutine;
+}
+} // namespace
+
+void RegisterEngineModule03() {
+    RegisterPending(85, 87);
+}
+
+void RegisterEngineModule04() {
+    RegisterPending(88, 90);
+}
+
+void RegisterEngineModule05() {
+    RegisterPending(91, 91);
+}
+
+void RegisterEngineModule06() {
+    RegisterPending(92, 111);
+}
+
+void RegisterEngineModule07() {
+    RegisterPending(112, 118);
+}
+
+void RegisterEngineModule08() {
+    RegisterPending(119, 123);
+}
+
+void RegisterEngineModule10() {
+    RegisterPending(152, 152);
+}
+
+void RegisterEngineModule11() {
+    RegisterPending(153, 190);
+}
+
+void RegisterEngineModule12() {
+    RegisterPending(191, 191);
+}
+
+void RegisterEngineModule13() {
+    RegisterPending(192, 194);
+}
+
+void RegisterEngineModule14() {
+    RegisterPending(195, 195);
+}
+
+void RegisterEngineModule15() {
+    RegisterPending(196, 201);
+}
+
+void RegisterEngineModule16() {
+    RegisterPending(202, 214);
+    engineDispatchTable[215] = ReturnAtOnce;
+    RegisterPending(216, 218);
+}
+
+void RegisterEngineModule17() {
+    RegisterPending(219, 219);
+}
+
+void RegisterEngineModule18() {
+    RegisterPending(220, 226);
+}
+
+void RegisterEngineModule19() {
+    RegisterPending(227, 239);
+}
+
+void RegisterEngineModule20() {
+    RegisterPending(240, 246);
+}
+
+void RegisterEngineModule21() {
+    RegisterPending(247, 258);
+}
+
+void RegisterEngineModule22() {
+    RegisterPending(259, 262);
+}
+
+void RegisterEngineModule23() {
+    RegisterPending(263, 265);
+}
+
+void RegisterEngineModule24() {
+    RegisterPending(266, 266);
+}
+
+} // namespace engine

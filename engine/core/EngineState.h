@@ -1,0 +1,271 @@
+// The engine keeps exactly one game in global state: fixed tables on a 20-column
+// frame, byte tables by chain number and packed neighbourhood codes. Every engine
+// module reads and writes this one object directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+constexpr int kFrameWidth = 20;
+constexpr int kFramePoints = 400;   // indexes 0..399; board points 1..379
+constexpr int kLastPoint = 379;
+constexpr int kChainCount = 128;
+constexpr int kCodeEntries = 361;
+constexpr int kCodeBytes = 9;
+constexpr int kRelativeCodes = 56;
+constexpr int kCodeCells = 36;
+constexpr int kMoveListCapacityBytes = 0x44F8;
+constexpr int kMoveListEntries = kMoveListCapacityBytes / 2;
+
+constexpr uint8_t kBorder = 0xFF;
+constexpr uint8_t kFirstVirtualChain = 0x7A;
+constexpr uint8_t kFirstReservedChain = 0x78;
+constexpr uint8_t kOutsideChainLimit = 0x70; // plays from outside the search
+constexpr uint8_t kSearchChainLimit = 0x7A;  // search plays
+constexpr uint8_t kStatusFree = 0xF0;
+constexpr uint8_t kStatusOpen = 0xF1;
+
+// Move-list entry bits.
+constexpr uint16_t kEntryPointMask = 0x01FF;
+constexpr uint16_t kEntryColourMask = 0x3000;
+constexpr uint16_t kEntryRemoval = 0x4000;
+constexpr uint16_t kEntryCapture = 0x8000;
+constexpr uint16_t kEntryHandicap = 0x0800;
+constexpr uint16_t kEntryCommand = 0x0400;
+
+// A per-point map of the frame. Reads a few rows before and after the frame stay
+// inside the object and see the map's fill value, so a neighbour read of any board
+// point sees border where the frame has none.
+template <typename T, T Fill> struct FrameMap {
+    static constexpr int kPad = 100;
+    std::array<T, kPad + kFramePoints + kPad> cells;
+
+    constexpr FrameMap() { cells.fill(Fill); }
+    T& operator[](int p) { return cells[static_cast<std::size_t>(p + kPad)]; }
+    const T& operator[](int p) const { return cells[static_cast<std::size_t>(p + kPad)]; }
+    T* frame() { return cells.data() + kPad; }
+    const T* frame() const { return cells.data() + kPad; }
+};
+
+using ByteMap = FrameMap<uint8_t, 0xFF>;
+using ValueMap = FrameMap<uint8_t, 0>;
+using SignedMap = FrameMap<int8_t, 0>;
+
+struct EngineHeader {
+    uint8_t mode = 0;          // engine mode byte: 1 selects the variant rules
+    uint8_t side = 1;          // engine side byte
+    uint8_t handicapCount = 0;
+    uint8_t sizeCode = 9;      // 4 (9x9), 6 (13x13), 9 (19x19)
+    uint8_t level = 7;
+    uint8_t groupTotalBytes[2] = {0, 0};
+    uint16_t groupTotalWords[3] = {0, 0, 0};
+    uint16_t koPoint = 0;
+    uint8_t koColour = 0;
+    uint8_t captureCount = 0;  // read signed in mode 1: minus the own stones removed
+};
+
+struct ChainTables {
+    uint8_t liberties[kChainCount] = {};   // 0: number free; entry 0 a removal counter
+    uint8_t stones[kChainCount] = {};      // entry 0: highest number allocated
+    uint8_t status[kChainCount] = {};
+};
+
+using CodeEntry = std::array<uint8_t, kCodeBytes>;
+using CodeTable = std::array<CodeEntry, kCodeEntries>;
+
+// One chain met by a play, with its liberty count; for a virtual stone also its point.
+struct ChainRef {
+    uint8_t chain = 0;
+    uint8_t liberties = 0;
+    uint16_t point = 0;
+};
+
+struct PlayScratch {
+    ChainRef joined[4];
+    uint8_t joinedCount = 0;
+    ChainRef touched[4];
+    uint8_t touchedCount = 0;
+    uint16_t absorbedPoints[4] = {};
+    uint8_t absorbedCount = 0;
+    uint8_t oneLibertyFriends = 0;
+    uint8_t enemyVirtualStones = 0;
+};
+
+// Copies taken by the save routines and read by the change detection and restores.
+struct SavedPosition {
+    EngineHeader header;
+    ChainTables chains;
+    ByteMap board;
+    SignedMap influence;
+    CodeTable codes{};
+};
+
+// The working form of a neighbourhood code, as the pattern modules read it.
+struct CodeWorkingForm {
+    uint32_t inner = 0;  // distance-1, diagonal, distance-2 and (2,2) rings
+    uint32_t outer = 0;  // knight and (3,1) rings, each half turned by one cell
+    uint8_t distance3 = 0;
+};
+
+// Per-group byte tables of the group evaluation, indexed by group number.
+struct GroupTables {
+    uint8_t size[256] = {};  // entry 0: the group count
+    uint8_t status[256] = {};
+    uint8_t second[256] = {};
+    uint8_t third[256] = {};
+    uint8_t fourth[256] = {};
+    uint8_t eyeValue[256] = {};
+    uint8_t weight[256] = {};
+    uint8_t spaceValue[256] = {};
+};
+
+struct TimeControl {
+    uint8_t phase = 0;
+    uint16_t phaseMoveBudget = 0;
+    uint16_t phaseTimeBudget = 0;
+    uint16_t totalMoves = 360;
+    uint16_t totalTime = 3600;
+    uint16_t timeUsed = 0;
+    uint16_t margin = 0;
+    uint8_t perMoveTime = 0;
+    uint8_t remainingMoveEstimate = 0;
+};
+
+struct EngineState {
+    EngineHeader header;
+    ChainTables chains;
+
+    // Engine point maps.
+    ValueMap groupNumber;
+    ByteMap pointClass;
+    ByteMap board;
+    SignedMap influence;
+    ValueMap moveMap2;   // colour-2 move map
+    ValueMap moveMap1;   // colour-1 move map
+    ValueMap emptyPoint;
+    ByteMap pointFlags;
+    SignedMap workingArea;
+    SignedMap areaCode;
+    ValueMap owner;
+    SignedMap influenceSnapshot;
+    ValueMap readingCache;
+    uint8_t judgedChainStatus[kChainCount] = {};
+
+    CodeTable codes{};
+    CodeTable emptyBoardCodes{};
+    CodeWorkingForm loadedCode;
+    uint8_t borderCells[kRelativeCodes] = {};  // 0xFF where a relative point is off the board
+
+    GroupTables groups;
+    uint8_t chainGroup[kChainCount] = {};
+
+    uint16_t moveList[kMoveListEntries] = {};
+    int16_t moveListLength = 0;  // in bytes, two per entry; negative blocks appends
+    uint8_t gameRecordHeader[6] = {0, 1, 0, 9, 7, 16};
+
+    SavedPosition saved;
+    PlayScratch play;
+    TimeControl time;
+
+    // Shared scalars.
+    uint8_t sideToMove = 2;
+    uint8_t currentSide = 0;
+    uint16_t stoneCounter = 0;
+    uint8_t capturedColour1 = 0;
+    uint8_t capturedColour2 = 0;
+    uint8_t lastPlayResult = 0;
+    uint8_t evaluatedColour = 0;
+    uint8_t playResultLiberties = 0;
+    uint8_t chainOfInterest = 0;
+    uint8_t trialFlag = 0;
+    uint8_t updateCodesFlag = 0;
+    uint8_t playOriginFlag = 0;
+    uint16_t currentMove = 0xFA07;  // (7, -6)
+    uint16_t chosenPoint = 0;
+    int16_t score = 0;
+    uint8_t optionFlags = 7;
+    uint8_t gameOverFlag = 0;
+    uint8_t viewOrientation = 0;
+    uint8_t viewColourSwap = 0;
+    int8_t candidateValueA = 0;
+    int8_t candidateValueB = 0;
+    uint8_t adjacentChainList[kChainCount + 1] = {};
+    uint16_t lastChangedPoint = 0;
+    uint8_t typicalMoveValue = 25;
+    uint8_t bestValue = 25;
+    uint8_t selfAtariCount = 0xFF;
+    uint16_t readingBudget = 0x2000;
+    uint8_t readingDepth = 11;
+    uint8_t currentDepth = 11;
+    uint8_t readingRecordCounter = 0;
+    uint8_t readingResultTable[256] = {};
+    uint16_t generatorChosenPoint = 0;
+
+    // Command layer and glue cells.
+    uint16_t lastMoveCoordinates = 0;
+    uint8_t passPendingCount = 0;
+    uint8_t extraHandicapCount = 0;
+    uint16_t removalMark = 0;
+    uint16_t replayPosition = 0;
+    uint8_t engineColourCell = 0;
+    uint16_t engineScoreWord = 0;
+    uint16_t territoryCount1 = 0;
+    uint16_t territoryCount2 = 0;
+    uint8_t highChainFlag = 0;
+
+    // Opening data of the book module: four book pointers and ten words.
+    int32_t bookPointers[4] = {};
+    uint16_t bookWords[10] = {};
+};
+
+// The one engine state. Load-time values are the member initialisers.
+extern EngineState eng;
+
+// Puts every engine table back to its load-time values.
+void ResetEngineState();
+
+// Relative point table.
+// (dx, dy) of every relative code, ring by ring; within a ring a quarter turn
+// advances one place (4-point rings) or two places (8-point rings).
+inline constexpr int8_t kRelativeDx[kRelativeCodes] = {
+    -1, 0,  1,  0,                      // distance 1
+    -1, -1, 1,  1,                      // diagonal
+    -2, 0,  2,  0,                      // distance 2
+    -2, -2, -1, 1,  2,  2,  1,  -1,     // knight
+    -3, 0,  3,  0,                      // distance 3
+    -3, -3, -1, 1,  3,  3,  1,  -1,     // (3,1)
+    -2, -2, 2,  2,                      // (2,2)
+    -4, 0,  4,  0,                      // distance 4
+    -4, -4, -1, 1,  4,  4,  1,  -1,     // (4,1)
+    -3, -3, -2, 2,  3,  3,  2,  -2,     // (3,2)
+};
+inline constexpr int8_t kRelativeDy[kRelativeCodes] = {
+    0,  -1, 0,  1,
+    1,  -1, -1, 1,
+    0,  -2, 0,  2,
+    1,  -1, -2, -2, -1, 1,  2,  2,
+    0,  -3, 0,  3,
+    1,  -1, -3, -3, -1, 1,  3,  3,
+    2,  -2, -2, 2,
+    0,  -4, 0,  4,
+    1,  -1, -4, -4, -1, 1,  4,  4,
+    2,  -2, -3, -3, -2, 2,  3,  3,
+};
+
+inline constexpr std::array<int16_t, kRelativeCodes> kRelativeOffset = [] {
+    std::array<int16_t, kRelativeCodes> offsets{};
+    for (int i = 0; i < kRelativeCodes; ++i)
+        offsets[static_cast<std::size_t>(i)] =
+            static_cast<int16_t>(kRelativeDx[i] + kFrameWidth * kRelativeDy[i]);
+    return offsets;
+}();
+
+inline uint8_t OtherColour(uint8_t colour) { return static_cast<uint8_t>(colour ^ 3); }
+inline uint8_t ChainColour(uint8_t chain) { return static_cast<uint8_t>(2 - (chain & 1)); }
+inline int PointX(int p) { return p % kFrameWidth; }
+inline int PointY(int p) { return p / kFrameWidth + 1; }
+inline int PointIndex(int x, int y) { return x + kFrameWidth * (y - 1); }
+
+} // namespace engine

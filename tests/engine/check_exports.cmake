@@ -1,0 +1,17 @@
+# Fails unless the library's dynamic symbol table defines exactly the eight exports.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+    OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^ \n]+\n" lines "${listing}")
+set(names)
+foreach(line IN LISTS lines)
+    string(STRIP "${line}" name)
+    list(APPEND names ${name})
+endforeach()
+list(SORT names)
+set(expected CalcTerritory CanGo DeleteStone EndEvent NewEvent SetLevel SetMove UnMove)
+if(NOT names STREQUAL expected)
+    message(FATAL_ERROR "exports are '${names}', expected '${expected}'")
+endif()
