@@ -1,0 +1,27 @@
+#pragma once
+
+#include "protocol/CZQGONETBodyReader.h"
+
+class TZQGONETActionTables;
+class TZQGoMainFormInterface;
+class TZQGoFrameHallInterface;
+
+// Everything an action may reach: the routing tables, the main window (its
+// connection and receivers) and the hall. The main window fills it once.
+struct TZQGONETActionContext {
+    const TZQGONETActionTables* tables = nullptr;
+    TZQGoMainFormInterface* main = nullptr;
+    TZQGoFrameHallInterface* hall = nullptr;
+
+    // A receiver that is not there is a failure of the message's handling.
+    TZQGoMainFormInterface& get_Main() const {
+        if (!main)
+            throw TZQGONETReadError("no main window");
+        return *main;
+    }
+    TZQGoFrameHallInterface& get_Hall() const {
+        if (!hall)
+            throw TZQGONETReadError("no hall");
+        return *hall;
+    }
+};

@@ -1,0 +1,14 @@
+#include "protocol/CZQGoUserListManager.h"
+
+int TZQGoUserListManager::add_user(TZQGoUserInfoPtr newuser) {
+    if (!newuser || m_byId.contains(newuser->user_id))
+        return 0;
+    m_byId.insert(newuser->user_id, newuser);
+    m_users.append(std::move(newuser));
+    return 1;
+}
+
+void TZQGoUserListManager::clear_alluser() {
+    m_users.clear();
+    m_byId.clear();
+}

@@ -1,0 +1,12 @@
+#include "protocol/actions/CZQGONETActionCatalogue.h"
+
+#include "protocol/actions/CZQGONETGeneralActions.h"
+
+std::vector<const TZQGONETActionFamily*> TZQGONETActionCatalogue::get_Families() {
+    return {&TZQGONETGeneralActions::get_Family()};
+}
+
+const TZQGONETActionTables& TZQGONETActionCatalogue::get_Tables() {
+    static const TZQGONETActionTables tables(get_Families());
+    return tables;
+}

@@ -1,0 +1,405 @@
+#include "protocol/actions/CZQGONETGeneralActions.h"
+
+#include "protocol/CZQGoFrameHallInterface.h"
+#include "protocol/CZQGoMainFormInterface.h"
+#include "protocol/actions/CZQGONETRecordReader.h"
+#include "protocol/actions/CZQGONETRowBuilder.h"
+
+namespace {
+
+using R = TZQGONETRowBuilder;
+using Ctx = TZQGONETActionContext;
+using Rc = TZQGONETReceived;
+using Body = TZQGONETBodyReader;
+using Reader = TZQGONETRecordReader;
+
+// Hall list kinds.
+constexpr int ListAllUsers = 1;
+constexpr int ListBlocked = 2;
+constexpr int ListFriends = 3;
+
+// The records of a hall list: the body is [Sequence of records]; a body
+// without its item counts as an empty list.
+QList<Body> list_Records(const Body& body) {
+    if (body.count() == 0)
+        return {};
+    return body.at(0).to_Items();
+}
+
+int receive_UserList(const Ctx& ctx, const Rc& rc) {
+    switch (rc.head) {
+    case 101:
+    case 103:
+    case 104: {
+        if (!rc.body.is_Sequence())
+            return 0;
+        const int kind = rc.head == 101 ? ListAllUsers : rc.head == 103 ? ListFriends : ListBlocked;
+        const QList<Body> records = list_Records(rc.body);
+        if (records.isEmpty()) {
+            // The blocked list ends the login lists, also when it is empty.
+            if (rc.head == 104)
+                ctx.get_Main().dotrs_RecInfoOver();
+            return 0;
+        }
+        TZQGoUserListManager users;
+        for (const auto& record : records)
+            users.add_user(Reader::read_UserInfo(record));
+        ctx.get_Hall().user_Add(kind, users);
+        users.clear_alluser();
+        return 0;
+    }
+    case 105:
+        ctx.get_Main().dotrs_UsInfoUpdate(Reader::read_UserInfo(rc.body));
+        return 0;
+    case 106:
+        ctx.get_Hall().user_Delete(ListAllUsers, rc.body.to_String());
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int receive_RoomList(const Ctx& ctx, const Rc& rc) {
+    const QList<Body> records = list_Records(rc.body);
+    if (records.isEmpty())
+        return 0;
+    TZQGoRoomListManager rooms;
+    for (const auto& record : records)
+        rooms.add_room(Reader::read_RoomInfo(record));
+    ctx.get_Hall().roomAll_Add(rooms);
+    rooms.clear_allroom();
+    return 0;
+}
+
+int receive_UserAllInfo(const Ctx& ctx, const Rc& rc) {
+    const Body& b = rc.body;
+    ZQGoUserAllInfo info{
+        b.string_At(0),  b.string_At(1),  b.string_At(2),   b.string_At(3),   b.string_At(4),
+        b.string_At(5),  b.integer_At(6), b.integer_At(7),  b.string_At(8),   b.string_At(9),
+        b.string_At(10), b.string_At(11), b.integer_At(12), b.integer_At(13), b.string_At(14),
+        b.string_At(15), b.string_At(16), b.string_At(17),  b.integer_At(18), b.integer_At(19),
+        b.string_At(20), b.string_At(21), b.string_At(22),  b.string_At(23),  b.string_At(24)};
+    QList<UserPos_Info> positions;
+    for (const auto& record : b.at(25).to_Items())
+        positions.append(Reader::read_UserPos4(record));
+    ctx.get_Main().dotrs_GetRspUserAllInfo(info, positions);
+    return 0;
+}
+
+int receive_UserPosition(const Ctx& ctx, const Rc& rc) {
+    const Body& b = rc.body;
+    const QString usid = b.string_At(0);
+    const QString usnick = b.string_At(1);
+    const int uslevel = b.integer_At(2);
+    const QString usposid = b.string_At(3);
+    QList<UserPos_Info> positions;
+    for (const auto& record : b.at(4).to_Items())
+        positions.append(Reader::read_UserPos3(record));
+    ctx.get_Main().dotrs_GetRspUserPostion(usid, usnick, usposid, uslevel, positions);
+    return 0;
+}
+
+TZQGONETActionClass listEntry(const char* name, qint32 trsId, qint32 head, int kind, bool add) {
+    TZQGONETReceiveFn receive;
+    if (add) {
+        receive = [kind](const Ctx& ctx, const Rc& rc) {
+            ctx.get_Main().dotrs_RspAddUserToSAct(kind, Reader::read_UserInfo(rc.body));
+            return 0;
+        };
+    } else {
+        receive = [kind](const Ctx& ctx, const Rc& rc) {
+            ctx.get_Main().dotrs_RspDelUserToSAct(kind, rc.body.to_String());
+            return 0;
+        };
+    }
+    return {.name = name,
+            .sendIds = {trsId},
+            .sends = {R::form(0, head, R::S(0), 1)},
+            .rules = {R::on(head + 1, 1)},
+            .receive = std::move(receive)};
+}
+
+std::vector<TZQGONETActionClass> login_And_Hall() {
+    return {
+        {.name = "TZQGONTAct_Login",
+         .sendIds = {1001},
+         .sends = {R::form(0, 1, R::Seq({R::S(0), R::S(1)}), 2)},
+         .rules = {R::on(1, R::AnyType)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const qint32 result = rc.body.integer_At(0);
+                 if (result == 0) {
+                     ctx.get_Main().dotrs_LoginOk();
+                     return 0;
+                 }
+                 ctx.get_Main().dotrs_LoginFail();
+                 return int(result);
+             },
+         .bareSends = {{1002, R::form(0, 2, TZQGONETSendItem::null(), 0)}}},
+        {.name = "TSAct_USCMD",
+         .sendIds = {1010},
+         .sends = {R::form(0, 110, R::Seq({R::S(0), R::S(1)}), 2, 2)},
+         .rules = {R::on(111, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().do_ReceiveUsCmd(rc.body.string_At(0), rc.body.string_At(1));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_UDPOK",
+         .rules = {R::on(109, 2)},
+         .receive =
+             [](const Ctx& ctx, const Rc&) {
+                 ctx.get_Main().dotrs_UDPOK();
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_ErrorOpt",
+         .rules = {R::on(-1, R::AnyType, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 // Shown here, so the result is 0 and the code is not shown twice.
+                 ctx.get_Main().opt_Error(rc.body.integer_At(0));
+                 return 0;
+             }},
+        {.name = "TZQNMACT_NMHeartBeat",
+         .sendIds = {1951},
+         .sends = {R::form(0, 2102, TZQGONETSendItem::fixedInteger(1), 0)},
+         // The echo restarts the watchdog from the frame parser's head peek.
+         .rules = {R::on(2103, 0)},
+         .receive = [](const Ctx&, const Rc&) { return 0; }},
+        {.name = "TZQNMACT_NMHeartBeatLost",
+         .sendIds = {1952},
+         .sends = {R::form(0, 2104, TZQGONETSendItem::selfUserId(), 0)}},
+        {.name = "TZQGONTAct_UserList",
+         .rules = {R::on(101, 2), R::on(103, 2), R::on(104, 2), R::on(105, 2), R::on(106, 2)},
+         .receive = receive_UserList},
+        {.name = "TZQGONTAct_RoomAllList", .rules = {R::on(102, 2)}, .receive = receive_RoomList},
+        {.name = "TZQGONTAct_UpdateRoom",
+         .rules = {R::on(108, 2, 7)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 // A room that only updated an entry is dropped with its last reference.
+                 ctx.get_Main().dotrs_RmInfoUpdate(Reader::read_RoomInfo(rc.body));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_RMEnterRM",
+         .sendIds = {1410},
+         .sends = {R::form(0, 904, R::Seq({R::I(0), R::S(1)}), 2)},
+         .rules = {R::on(907, 1, 2)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_UserEnterRoom(rc.body.integer_At(0), rc.body.string_At(1));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_RMEXITRM",
+         .sendIds = {1400},
+         .sends = {R::form(0, 990, R::Seq({R::I(0), R::S(1)}), 2)},
+         .rules = {R::on(990, 0)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_UserExitRoom(rc.body.integer_At(0), rc.body.string_At(1));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_DelRoom",
+         .rules = {R::on(991, 0)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_RecServDelRoom(rc.body.to_Integer());
+                 return 0;
+             }},
+    };
+}
+
+std::vector<TZQGONETActionClass> users_And_Chat() {
+    return {
+        {.name = "TZQGONTAct_STRCHATMSG",
+         .sendIds = {1402},
+         .sends = {R::form(2, 902, R::Seq({R::I(0), R::S(1), R::S(2)}), 3)},
+         .rules = {R::on(902, 2, 3)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_ShowChatMsg(rc.body.integer_At(0), rc.body.string_At(1),
+                                                  rc.body.string_At(2));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_PRECHATMSG",
+         .sendIds = {1401},
+         .sends = {R::form(2, 901, R::Seq({R::I(0), R::S(1), R::I(2)}), 3)},
+         .rules = {R::on(901, 2, 3)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_ShowChatMsg(rc.body.integer_At(0), rc.body.string_At(1),
+                                                  int(rc.body.integer_At(2)));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_USERCLNINFO",
+         .sendIds = {1601},
+         .sends = {R::form(0, 120, R::Seq({R::I(0), R::S(1)}), 2)},
+         .rules = {R::on(121, 1)},
+         .receive = receive_UserAllInfo},
+        {.name = "TZQGONTAct_USERPOSINFO",
+         .sendIds = {1602},
+         .sends = {R::form(0, 122, R::Seq({R::I(0), R::S(1)}), 2)},
+         .rules = {R::on(123, 1)},
+         .receive = receive_UserPosition},
+        listEntry("TZQGONTAct_USERADDFD", 1801, 140, ListFriends, true),
+        listEntry("TZQGONTAct_USERADDPS", 1802, 146, ListBlocked, true),
+        listEntry("TZQGONTAct_USERDELFD", 1803, 142, ListFriends, false),
+        listEntry("TZQGONTAct_USERDELPS", 1804, 148, ListBlocked, false),
+        {.name = "TZQGONTAct_APPTRSVRMONEY",
+         .sendIds = {1805},
+         .sends = {R::form(0, 401, R::S(0), 1)},
+         .rules = {R::on(402, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const Body& b = rc.body;
+                 ctx.get_Main().dotrs_RspAppTrsVirMoney(b.string_At(1), b.string_At(2),
+                                                        b.string_At(0), b.string_At(3));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_TRSVRMONEY",
+         .sendIds = {1806},
+         .sends = {R::form(0, 403, R::Seq({R::S(0), R::S(1)}), 2)},
+         .rules = {R::on(404, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_RspTrsVirMoney(rc.body.to_String());
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_USELFSETINFO",
+         .sendIds = {1810},
+         .sends = {R::form(0, 202, R::S(0), 1)},
+         .rules = {R::on(203, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_RspUserSetInfo(Reader::read_UserSetting(rc.body));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_UPDTUSELFSETINFO",
+         .sendIds = {1811},
+         .sends = {R::form(
+             0, 201,
+             R::Seq({R::B(0), R::B(1), R::B(2), R::B(3), R::B(4), R::B(5), R::B(6), R::B(7)}), 8)}},
+        {.name = "TZQGONTAct_SDSHORTMSG",
+         .sendIds = {1650},
+         .sends = {R::form(0, 151, R::Seq({R::S(0), R::S(1)}), 2)},
+         .rules = {R::on(152, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_UserRecSendShortMsg(rc.body.string_At(0),
+                                                          rc.body.string_At(1));
+                 return 0;
+             }},
+    };
+}
+
+std::vector<TZQGONETActionClass> owner_And_Manager() {
+    const auto roomAndUser = [](qint32 head) {
+        return R::form(0, head, R::Seq({R::I(0), R::S(1)}), 2);
+    };
+    return {
+        {.name = "TZQGONTAct_RMOWNERTICKOFF",
+         .sendIds = {1651},
+         .sends = {roomAndUser(161)},
+         .rules = {R::on(162, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_UserRecTickOffRm(rc.body.to_Integer(), true);
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_RMOWNERFORBITMSG",
+         .sendIds = {1652},
+         .sends = {roomAndUser(163)},
+         .rules = {R::on(164, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_UserRecForbidMsg(rc.body.to_Integer(), true);
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_RMOWNERPERMITMSG",
+         .sendIds = {1653},
+         .sends = {roomAndUser(165)},
+         .rules = {R::on(166, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_UserRecPermitMsg(rc.body.to_Integer());
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_NTMNGTKUSRM",
+         .sendIds = {2200},
+         .sends = {roomAndUser(2000)},
+         .rules = {R::on(2001, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().dotrs_UserRecTickOffRm(rc.body.to_Integer(), false);
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_NTMNGTKUSPTFM",
+         .sendIds = {2201},
+         .sends = {R::form(0, 2002, R::S(0), 1)},
+         .rules = {R::on(2003, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc&) {
+                 ctx.get_Main().dotrs_UserBeTickOffPtForm();
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_NTMNGFBTMSGUSPTFM",
+         .sendIds = {2202},
+         .sends = {R::form(0, 2004, R::S(0), 1)},
+         .rules = {R::on(2005, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc&) {
+                 ctx.get_Main().dotrs_UserBeForbitMsgAll();
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_NTMNGJDGGMLOSS",
+         .sendIds = {2203},
+         .sends = {R::form(0, 2006, R::Seq({R::I(0), R::I(1)}), 2)},
+         .rules = {R::on(2007, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 ctx.get_Main().net_GMRMNtMngResult(rc.body.integer_At(0), rc.body.integer_At(1));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_USCALLNTMNG",
+         .sendIds = {2204},
+         .sends = {R::form(0, 2008, R::Seq({R::I(0), R::S(1), R::I(2), R::S(3)}), 4)},
+         .rules = {R::on(2009, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const Body& b = rc.body;
+                 b.string_At(3); // the note travels but is not shown
+                 ctx.get_Main().dotrs_NtMngBeCalled(b.integer_At(0), b.string_At(1),
+                                                    b.integer_At(2));
+                 return 0;
+             }},
+    };
+}
+
+std::vector<TZQGONETActionClass> shared_Diagrams() {
+    return {
+        {.name = "TZQGONTAct_SmcDgm",
+         .sendIds = {1403},
+         .sends = {R::form(0, 930, R::Seq({R::I(0), R::S(1), R::S(2), R::S(3), R::S(4)}), 5)},
+         .rules = {R::on(931, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const int room = rc.body.integer_At(0);
+                 ctx.get_Main().dts_RecSmcDgm(room, Reader::read_SmcDgmReceived(rc.body));
+                 return 0;
+             }},
+    };
+}
+
+TZQGONETActionFamily build_Family() {
+    TZQGONETActionFamily family{QStringLiteral("game-independent"), {}};
+    for (auto part : {login_And_Hall(), users_And_Chat(), owner_And_Manager(), shared_Diagrams()})
+        family.classes.insert(family.classes.end(), part.begin(), part.end());
+    return family;
+}
+
+} // namespace
+
+const TZQGONETActionFamily& TZQGONETGeneralActions::get_Family() {
+    static const TZQGONETActionFamily family = build_Family();
+    return family;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "protocol/CZQGONETActionTable.h"
+
+// Short forms for writing catalogue rows.
+class TZQGONETRowBuilder {
+public:
+    using Item = TZQGONETSendItem;
+    static constexpr qint32 AnyType = TZQGONETReceiveRule::AnyType;
+    static constexpr int Unbounded = TZQGONETSendForm::Unbounded;
+    // International chess numbers are the Chinese-chess ones plus this.
+    static constexpr qint32 TwinOffset = 10000;
+
+    static Item I(int param) { return Item::integer(param); }
+    static Item S(int param) { return Item::string(param); }
+    static Item B(int param) { return Item::boolean(param); }
+    static Item B1(int param) { return Item::booleanOne(param); }
+    static Item Seq(std::vector<Item> items) { return Item::sequence(std::move(items)); }
+
+    static TZQGONETSendForm form(qint32 msgType, qint32 head, Item body, int minCount,
+                                 int maxCount = Unbounded) {
+        return {msgType, head, std::move(body), minCount, maxCount};
+    }
+    static TZQGONETReceiveRule on(qint32 code, qint32 msgType, int ignoreBelow = 0) {
+        return {{code}, msgType, ignoreBelow};
+    }
+
+    // The international-chess twin of a Chinese-chess class: every id and head
+    // code moved by TwinOffset, its own name and reading call.
+    static TZQGONETActionClass twin(const TZQGONETActionClass& cchs, const QString& name,
+                                    TZQGONETReceiveFn receive) {
+        TZQGONETActionClass ichs = cchs;
+        ichs.name = name;
+        ichs.receive = std::move(receive);
+        for (auto& id : ichs.sendIds)
+            id += TwinOffset;
+        for (auto& form : ichs.sends)
+            form.head += TwinOffset;
+        for (auto& rule : ichs.rules) {
+            for (auto& code : rule.codes)
+                code += TwinOffset;
+        }
+        for (auto& bare : ichs.bareSends) {
+            bare.trsId += TwinOffset;
+            bare.form.head += TwinOffset;
+        }
+        return ichs;
+    }
+};
