@@ -188,7 +188,10 @@ ProfileFile::Section& ProfileFile::sectionFor(const QString& section) {
     return sections_.last();
 }
 
-void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
+void ProfileFile::writeString(const QString& section, const QString& key, const QString& text) {
+    // A line break would start a new key in the file.
+    QString value = text;
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
     Section& s = sectionFor(section);
     for (Entry& e : s.entries) {
         if (sameName(e.key, key)) {

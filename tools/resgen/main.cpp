@@ -1,0 +1,382 @@
+// Writes the inputs of the placeholder resource set: for each of the thirteen
+// resource libraries a folder with its pictures, sounds and texts and the
+// resource script that the mingw resource compiler turns into the library.
+// The output depends on nothing but this program, so every build is the same.
+
+#include "shell/CZQGOLangDicKeys.h"
+#include "tools/resgen/PlaceholderMedia.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QStringList>
+
+#include <cstdio>
+
+namespace {
+
+using namespace placeholder;
+
+class ResourceLibrary {
+public:
+    explicit ResourceLibrary(const QString& name) : name_(name) {}
+
+    void text(int id, const QString& value) { strings_.insert(id, value); }
+    void count(int id, int value) { text(id, QString::number(value)); }
+    void rcdata(int id, const QByteArray& bytes, const char* extension) {
+        items_.append({QStringLiteral("RCDATA"), id, extension, bytes});
+    }
+    void bitmap(int id, const QImage& image) {
+        items_.append({QStringLiteral("BITMAP"), id, "bmp", placeholder::bmp(image)});
+    }
+    void sound(int id, const QByteArray& wave) {
+        items_.append({QStringLiteral("WAVE"), id, "wav", wave});
+    }
+
+    bool write(const QString& root) const {
+        const QString folder = root + QLatin1Char('/') + name_;
+        if (!QDir().mkpath(folder))
+            return false;
+        QString script;
+        if (!strings_.isEmpty()) {
+            script += QStringLiteral("STRINGTABLE\nBEGIN\n");
+            for (auto it = strings_.cbegin(); it != strings_.cend(); ++it) {
+                QString quoted = it.value();
+                quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                script += QStringLiteral("  %1, \"%2\"\n").arg(it.key()).arg(quoted);
+            }
+            script += QStringLiteral("END\n");
+        }
+        for (const Item& item : items_) {
+            const QString file =
+                QStringLiteral("%1_%2.%3").arg(item.type.toLower()).arg(item.id).arg(item.extension);
+            if (!writeFile(folder + QLatin1Char('/') + file, item.bytes))
+                return false;
+            script += QStringLiteral("%1 %2 \"%3\"\n").arg(item.id).arg(item.type, file);
+        }
+        return writeFile(folder + QLatin1Char('/') + name_ + QStringLiteral(".rc"),
+                         script.toLatin1());
+    }
+
+    static bool writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(bytes) == bytes.size();
+    }
+
+private:
+    struct Item {
+        QString type;
+        int id;
+        const char* extension;
+        QByteArray bytes;
+    };
+    QString name_;
+    QMap<int, QString> strings_;
+    QList<Item> items_;
+};
+
+const QColor kBlack(20, 20, 20);
+const QColor kWhite(245, 245, 240);
+const QColor kRed(200, 40, 30);
+
+// How many of each kind the set holds; the settings defaults need board 3,
+// stone set 1 and international-chess board set 2.
+constexpr int kBoards = 4;
+constexpr int kStoneSets = 2;
+constexpr int kFaceGroups[] = {4, 3};
+constexpr int kUserPictures = 2;
+constexpr int kChinesePieceSets = 2;
+constexpr int kInternationalBoardSets = 3;
+constexpr int kFlatPieceSets = 1;
+constexpr int kSolidPieceSets = 1;
+
+void pngs(ResourceLibrary& lib, int first, int count, int step, int width, int height) {
+    for (int i = 0; i < count; ++i)
+        lib.rcdata(first + i * step, png(panel(width, height, first + i * step)), "png");
+}
+
+ResourceLibrary boards() {
+    ResourceLibrary lib(QStringLiteral("ZQGOA"));
+    lib.count(100, kBoards);
+    for (int k = 0; k < kBoards; ++k)
+        lib.rcdata(3000 + k, jpeg(board(560, 560, k, 19)), "jpg");
+    return lib;
+}
+
+ResourceLibrary stones() {
+    ResourceLibrary lib(QStringLiteral("ZQGOB"));
+    lib.count(200, kStoneSets);
+    for (int k = 0; k < kStoneSets; ++k) {
+        lib.rcdata(1000 + k, png(disc(48, kBlack, kBlack.lighter(300), k)), "png");
+        lib.rcdata(2000 + k, png(disc(48, kWhite, kWhite.darker(150), k)), "png");
+    }
+    return lib;
+}
+
+ResourceLibrary skinButtons() {
+    ResourceLibrary lib(QStringLiteral("ZQGOBN"));
+    for (int id = 3001; id <= 3012; ++id)
+        lib.bitmap(id, panel(64, 64, id));
+    lib.rcdata(3013, png(panel(96, 32, 3013)), "png");
+    for (int id : {11001, 11002, 11003, 11004, 11006, 11007, 11008, 11010, 11011, 11012})
+        lib.rcdata(id, png(panel(80, 24, id)), "png");
+    return lib;
+}
+
+ResourceLibrary userTypes() {
+    ResourceLibrary lib(QStringLiteral("ZQMGP"));
+    lib.bitmap(100, panel(16 * 8, 16, 100));
+    return lib;
+}
+
+ResourceLibrary icons() {
+    ResourceLibrary lib(QStringLiteral("ZQGOC"));
+    lib.rcdata(12510, ico(disc(32, kBlack, kWhite, 12510)), "ico");
+    lib.bitmap(4000, panel(16 * 12, 16, 4000));
+    lib.bitmap(4002, panel(16 * 12, 16, 4002));
+    pngs(lib, 1001, 3, 1, 120, 60);
+    lib.bitmap(2001, panel(32, 32, 2001));
+    lib.bitmap(2002, panel(32, 32, 2002));
+    lib.bitmap(2003, panel(32, 32, 2003));
+    pngs(lib, 2004, 2, 1, 32, 32);
+    pngs(lib, 12600, 3, 1, 48, 48);
+    QImage strip = panel(112, 28, 1111);
+    for (int x = 0; x < 56; ++x)
+        strip.setPixelColor(x, 27, QColor(255, 0, 255));
+    lib.bitmap(1111, strip);
+    pngs(lib, 6001, 5, 1, 24, 24);
+    pngs(lib, 12001, 9, 1, 24, 24);
+    pngs(lib, 12101, 9, 1, 24, 24);
+    pngs(lib, 12050, 13, 1, 24, 24);
+    pngs(lib, 12150, 13, 1, 24, 24);
+    pngs(lib, 12301, 13, 1, 16, 16);
+    pngs(lib, 12401, 13, 1, 16, 16);
+    QImage clear(16, 16, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    lib.rcdata(9999, png(clear), "png");
+    lib.rcdata(7001, gif(32, 32, {Qt::white, QColor(40, 90, 200), QColor(120, 170, 240), kWhite}, 7),
+               "gif");
+    return lib;
+}
+
+ResourceLibrary sounds() {
+    ResourceLibrary lib(QStringLiteral("ZQGOD"));
+    const int ids[] = {6000, 6001, 6002, 6003, 7004, 7005, 7006, 7008, 7009, 7010, 7011,
+                       7012, 7013, 7014, 7015, 7016, 7017, 7018, 7019, 7020, 7021, 7023,
+                       7024, 7025, 7026, 7027, 7028, 7029, 7030, 7031, 7032, 7033, 7034,
+                       7035, 7036, 7501, 7502, 7503, 7504, 7601, 7602, 7603, 7604};
+    for (int id : ids)
+        lib.sound(id, wave(300 + (id % 100) * 20, 150));
+    return lib;
+}
+
+// The key without its area prefix, as words: CAP_SAVEPWD -> "Savepwd".
+QString placeholderText(const char* key) {
+    QString text = QString::fromLatin1(key);
+    const qsizetype underscore = text.indexOf(QLatin1Char('_'));
+    if (underscore >= 0)
+        text = text.mid(underscore + 1);
+    text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    text = text.toLower();
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+QByteArray languageFile() {
+    const QMap<QString, QString> fixed{
+        {QStringLiteral("APP_TITLE"), QStringLiteral("ZQGo")},
+        {QStringLiteral("APP_LV"), QStringLiteral("0")},
+        {QStringLiteral("NTURL_USREG"), QStringLiteral("http://127-0-0-1/register")},
+        {QStringLiteral("NTURL_USBBS"), QStringLiteral("http://127-0-0-1/forum")},
+        {QStringLiteral("NTURL_WBBOC"), QStringLiteral("http://127-0-0-1/broadcast")},
+        {QStringLiteral("NTURL_WBADV"), QStringLiteral("http://127-0-0-1/news")},
+        {QStringLiteral("NTURL_WBHELP"), QStringLiteral("http://127-0-0-1/help")},
+        {QStringLiteral("NTURL_USUPSGN"), QStringLiteral("http://127-0-0-1/upload")},
+        {QStringLiteral("ERR_SERVERLIST"), QStringLiteral("The server list cannot be read.")},
+    };
+    QString text;
+    QString section;
+#define ZQGO_LANG_LINE(sec, key)                                                                   \
+    if (section != QLatin1String(#sec)) {                                                          \
+        section = QLatin1String(#sec);                                                             \
+        text += QStringLiteral("\r\n[%1]\r\n").arg(section);                                       \
+    }                                                                                              \
+    text += QStringLiteral(#key "=%1\r\n")                                                         \
+                .arg(fixed.value(QStringLiteral(#key), placeholderText(#key)));
+    ZQGO_LANG_TEXT_KEYS(ZQGO_LANG_LINE)
+#undef ZQGO_LANG_LINE
+
+    text += QStringLiteral("\r\n[CHAT]\r\n");
+    for (int i = 1; i <= 8; ++i) {
+        text += QStringLiteral("CHAT_%1_0=Group %1\r\n").arg(i);
+        for (int j = 1; j <= 6; ++j)
+            text += QStringLiteral("CHAT_%1_%2=Phrase %1.%2\r\n").arg(i).arg(j);
+    }
+    text += QStringLiteral("\r\n[ZQREC]\r\n");
+    const struct {
+        const char* game;
+        const char* name;
+        int levels;
+    } games[] = {{"ZQGO", "Go", 7}, {"ZQCC", "Chinese chess", 5}, {"ZQIC", "Chess", 5}};
+    for (const auto& g : games) {
+        text += QStringLiteral("%1_RECSL_KEY=%1REC\r\n%1_QPUNSL_KEY=%1QPUN\r\n").arg(g.game);
+        for (int level = 1; level <= g.levels; ++level)
+            text += QStringLiteral("%1_RECLV_%2=%3 level %2\r\n").arg(g.game).arg(level).arg(g.name);
+        for (int kind = 1; kind <= 8; ++kind)
+            text += QStringLiteral("%1_RECSD_%2=Kind %2\r\n").arg(g.game).arg(kind);
+    }
+    return text.trimmed().toLatin1() + "\r\n";
+}
+
+QByteArray serverFile() {
+    return "[TEST]\r\n"
+           "SERVERCOUNT=1\r\n"
+           "SERVERID1=1\r\n"
+           "SEVNAME1=Local server\r\n"
+           "SEVRTCT1=1\r\n"
+           "SEVRTNAME1_1=Local route\r\n"
+           "SEVADDRESS1_1=127-0-0-1\r\n"
+           "SEVPORT1_1=7710\r\n"
+           "SEVUDPPORT1_1=7711\r\n"
+           "UPSVCT=1\r\n"
+           "UPSEVADDR1=127-0-0-1\r\n"
+           "UPSEVPORT1=7720\r\n";
+}
+
+QByteArray wordFile() {
+    return "[ZQWDSHD]\r\n"
+           "WDSHDCOUNT=2\r\n"
+           "WDSHD1=badword\r\n"
+           "WDSHD2=spamword\r\n";
+}
+
+QByteArray updaterFile() {
+    return "[UPPRG]\r\n"
+           "UP_NETADDROFFICAL=http://127.0.0.1/\r\n"
+           "LNG_UPLV=1\r\n"
+           "UP_CHECK=Checking for updates\r\n"
+           "UP_UPPRG=Updating\r\n"
+           "UP_CONTING=Connecting...\r\n"
+           "UP_CONTED=Connected\r\n"
+           "UP_CANCEL=Cancel\r\n"
+           "UP_DOWNING=downloading\r\n"
+           "UP_NETERROR=The update server cannot be reached.\r\n";
+}
+
+ResourceLibrary texts() {
+    ResourceLibrary lib(QStringLiteral("VAZUZ"));
+    lib.rcdata(100, languageFile(), "ini");
+    lib.rcdata(200, serverFile(), "ini");
+    lib.rcdata(300, wordFile(), "ini");
+    lib.rcdata(400, updaterFile(), "ini");
+    return lib;
+}
+
+ResourceLibrary faces() {
+    ResourceLibrary lib(QStringLiteral("ZQGOF"));
+    const int groups = int(std::size(kFaceGroups));
+    lib.count(100, groups);
+    for (int g = 0; g < groups; ++g) {
+        lib.count(201 + g, kFaceGroups[g]);
+        lib.text(301 + g, QStringLiteral("Faces %1").arg(g + 1));
+        for (int j = 0; j < kFaceGroups[g]; ++j) {
+            const int id = 1100 + 100 * g + j;
+            lib.rcdata(id, gif(24, 24, {Qt::white, QColor(250, 200, 40), QColor(230, 150, 20), kBlack}, id),
+                       "gif");
+        }
+    }
+    return lib;
+}
+
+ResourceLibrary backgrounds() {
+    ResourceLibrary lib(QStringLiteral("ZQGOS"));
+    for (int id = 1001; id <= 1004; ++id)
+        lib.rcdata(id, jpeg(board(640, 420, id, 0)), "jpg");
+    lib.rcdata(1011, jpeg(board(360, 200, 1011, 0)), "jpg");
+    for (int id = 1012; id <= 1017; ++id)
+        lib.rcdata(id, jpeg(board(400, 300, id, 0)), "jpg");
+    return lib;
+}
+
+ResourceLibrary animations() {
+    ResourceLibrary lib(QStringLiteral("ZQGOK"));
+    for (int i = 0; i < 7; ++i)
+        lib.rcdata(1001 + i, swf(), "swf");
+    return lib;
+}
+
+ResourceLibrary userPictures() {
+    ResourceLibrary lib(QStringLiteral("ZQGOP"));
+    lib.count(100, kUserPictures);
+    for (int k = 0; k < kUserPictures; ++k) {
+        lib.text(101 + k, QStringLiteral("face%1").arg(k));
+        lib.bitmap(1001 + k, panel(64, 64, 1001 + k));
+    }
+    return lib;
+}
+
+ResourceLibrary chinesePieces() {
+    ResourceLibrary lib(QStringLiteral("ZQCCS"));
+    pngs(lib, 900, 2, 1, 120, 40);
+    lib.count(600, kChinesePieceSets);
+    for (int s = 0; s < kChinesePieceSets; ++s) {
+        for (int i = 0; i < 14; ++i) {
+            const QColor side = i < 7 ? kRed : kBlack;
+            lib.rcdata(1001 + 100 * i + s, png(disc(48, QColor(240, 220, 170), side, i + s)), "png");
+        }
+    }
+    return lib;
+}
+
+ResourceLibrary internationalPieces() {
+    ResourceLibrary lib(QStringLiteral("ZQICS"));
+    pngs(lib, 3000, 6, 100, 64, 64);
+    lib.count(600, kInternationalBoardSets);
+    lib.count(700, kFlatPieceSets);
+    lib.count(800, kSolidPieceSets);
+    for (int b = 0; b < kInternationalBoardSets; ++b) {
+        lib.bitmap(1001 + b, board(64, 64, b, 0));
+        lib.bitmap(1101 + b, board(64, 64, b + 5, 0));
+        lib.bitmap(1201 + b, board(560, 560, b + 9, 0));
+    }
+    const auto pieceSet = [&](int base, int set) {
+        for (int i = 0; i < 12; ++i) {
+            const bool white = i < 6;
+            lib.rcdata(base + 100 * i + set,
+                       png(disc(56, white ? kWhite : kBlack, white ? kBlack : kWhite, i + set)), "png");
+        }
+    };
+    for (int p = 0; p < kFlatPieceSets; ++p)
+        pieceSet(10001, p);
+    for (int d = 0; d < kSolidPieceSets; ++d)
+        pieceSet(20001, d);
+    for (int i = 0; i < 12; ++i)
+        lib.rcdata(30001 + i, png(disc(48, i < 6 ? kWhite : kBlack, kRed, i)), "png");
+    return lib;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    const ResourceLibrary libraries[] = {
+        boards(),     stones(), skinButtons(), userTypes(),   icons(),         sounds(),
+        texts(),      faces(),  backgrounds(), animations(),  userPictures(), chinesePieces(),
+        internationalPieces(),
+    };
+    for (const ResourceLibrary& lib : libraries) {
+        if (!lib.write(root)) {
+            std::fprintf(stderr, "cannot write the resource set into %s\n", argv[1]);
+            return 1;
+        }
+    }
+    return 0;
+}
