@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
+tools/install-node-packages.sh
 build=${ZQ_BUILD_DIR:-build}
 # One compile job per core, fewer when memory is short (about 1.5 GB a job).
 mem_jobs=$(awk '/MemAvailable/ {print int($2 / 1500000)}' /proc/meminfo)
