@@ -1,17 +1,15 @@
 #include "go/CZQGoOrbitJudge.h"
 
 #include "engine/Vantor5M.h"
+#include "platform/library/SharedLibrary.h"
+#include "platform/programfiles/ProgramFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QFile>
-
-#include <dlfcn.h>
 
 #include <vector>
 
 namespace {
-const char* const EngineLibraryName = "libVantor5M.so";
 constexpr int MaxBoardLines = 255; // a coordinate travels in one byte
 
 struct EngineExports {
@@ -25,13 +23,14 @@ struct EngineExports {
     VantorCalcTerritoryFn CalcTerritory = nullptr;
 };
 
-template <typename Fn> bool bind_Export(void* library, const char* name, Fn& fn) {
-    fn = reinterpret_cast<Fn>(dlsym(library, name));
+template <typename Fn>
+bool bind_Export(const platform::SharedLibrary& library, const char* name, Fn& fn) {
+    fn = reinterpret_cast<Fn>(library.symbol(name));
     return fn != nullptr;
 }
 
 // Every export is bound before the first call, so a partial library is never used.
-bool bind_Exports(void* library, EngineExports& e) {
+bool bind_Exports(const platform::SharedLibrary& library, EngineExports& e) {
     return bind_Export(library, "NewEvent", e.NewEvent) &&
            bind_Export(library, "SetMove", e.SetMove) && bind_Export(library, "UnMove", e.UnMove) &&
            bind_Export(library, "DeleteStone", e.DeleteStone) &&
@@ -81,17 +80,15 @@ bool TZQGoOrbitJudge::do_DllJudgeIn(const QString& folder, const QList<int>& cod
     if (size < 1 || size > MaxBoardLines || codes.size() != size * size ||
         result.size() != size * size)
         return false;
-    const QString path = QDir(folder).absoluteFilePath(QLatin1String(EngineLibraryName));
-    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    const QString name = platform::ProgramFiles::linuxName(QStringLiteral("Vantor5M.dll"));
+    platform::SharedLibrary library;
+    if (!library.load(QDir(folder).absoluteFilePath(name)))
         return false;
     EngineExports exports;
-    if (!bind_Exports(library, exports)) {
-        dlclose(library);
-        return false;
-    }
+    if (!bind_Exports(library, exports))
+        return false; // unloaded with the library object
     const std::vector<int> owners = judge_Position(exports, codes, size);
-    dlclose(library);
+    library.unload();
     for (int k = 0; k < size * size; ++k)
         result[k] = to_OwnerCode(owners[k]);
     return true;
