@@ -60,9 +60,10 @@ TEST(ReceiveBuffer, ByteByByteReportsFromTheThirtySecondByte) {
         buffer.trs_NetReceive(frame.mid(i, 1));
         const qsizetype have = i + 1;
         ASSERT_EQ(owner.reports.size(), qMax<qsizetype>(0, have - 31)) << have;
-        if (have >= 32)
+        if (have >= 32) {
             EXPECT_EQ(owner.reports.last(), (std::array<int, 3>{2103, int(frame.size() - 4),
                                                                 int(have - 4)}));
+        }
         ASSERT_EQ(owner.heads.size(), have == frame.size() ? 1 : 0);
     }
 }
