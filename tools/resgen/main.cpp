@@ -197,37 +197,43 @@ QByteArray languageFile() {
         {QStringLiteral("NTURL_USUPSGN"), QStringLiteral("http://127-0-0-1/upload")},
         {QStringLiteral("ERR_SERVERLIST"), QStringLiteral("The server list cannot be read.")},
     };
-    QString text;
-    QString section;
+    // Sections in first-use order; a section appears once, as a reader takes
+    // only the first of equal sections.
+    QStringList order;
+    QMap<QString, QString> sections;
+    const auto add = [&](const QString& section, const QString& line) {
+        if (!sections.contains(section))
+            order.append(section);
+        sections[section] += line + QStringLiteral("\r\n");
+    };
 #define ZQGO_LANG_LINE(sec, key)                                                                   \
-    if (section != QLatin1String(#sec)) {                                                          \
-        section = QLatin1String(#sec);                                                             \
-        text += QStringLiteral("\r\n[%1]\r\n").arg(section);                                       \
-    }                                                                                              \
-    text += QStringLiteral(#key "=%1\r\n")                                                         \
-                .arg(fixed.value(QStringLiteral(#key), placeholderText(#key)));
+    add(QStringLiteral(#sec),                                                                      \
+        QStringLiteral(#key "=") + fixed.value(QStringLiteral(#key), placeholderText(#key)));
     ZQGO_LANG_TEXT_KEYS(ZQGO_LANG_LINE)
 #undef ZQGO_LANG_LINE
 
-    text += QStringLiteral("\r\n[CHAT]\r\n");
     for (int i = 1; i <= 8; ++i) {
-        text += QStringLiteral("CHAT_%1_0=Group %1\r\n").arg(i);
+        add(QStringLiteral("CHAT"), QStringLiteral("CHAT_%1_0=Group %1").arg(i));
         for (int j = 1; j <= 6; ++j)
-            text += QStringLiteral("CHAT_%1_%2=Phrase %1.%2\r\n").arg(i).arg(j);
+            add(QStringLiteral("CHAT"), QStringLiteral("CHAT_%1_%2=Phrase %1.%2").arg(i).arg(j));
     }
-    text += QStringLiteral("\r\n[ZQREC]\r\n");
     const struct {
         const char* game;
         const char* name;
         int levels;
     } games[] = {{"ZQGO", "Go", 7}, {"ZQCC", "Chinese chess", 5}, {"ZQIC", "Chess", 5}};
+    const QString records = QStringLiteral("ZQREC");
     for (const auto& g : games) {
-        text += QStringLiteral("%1_RECSL_KEY=%1REC\r\n%1_QPUNSL_KEY=%1QPUN\r\n").arg(g.game);
+        add(records, QStringLiteral("%1_RECSL_KEY=%1REC").arg(g.game));
+        add(records, QStringLiteral("%1_QPUNSL_KEY=%1QPUN").arg(g.game));
         for (int level = 1; level <= g.levels; ++level)
-            text += QStringLiteral("%1_RECLV_%2=%3 level %2\r\n").arg(g.game).arg(level).arg(g.name);
+            add(records, QStringLiteral("%1_RECLV_%2=%3 level %2").arg(g.game).arg(level).arg(g.name));
         for (int kind = 1; kind <= 8; ++kind)
-            text += QStringLiteral("%1_RECSD_%2=Kind %2\r\n").arg(g.game).arg(kind);
+            add(records, QStringLiteral("%1_RECSD_%2=Kind %2").arg(g.game).arg(kind));
     }
+    QString text;
+    for (const QString& section : order)
+        text += QStringLiteral("[%1]\r\n").arg(section) + sections[section] + QStringLiteral("\r\n");
     return text.trimmed().toLatin1() + "\r\n";
 }
 
