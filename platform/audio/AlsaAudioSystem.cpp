@@ -77,6 +77,8 @@ int AlsaAudioSystem::openInput(const PcmFormat& format, PcmInput::Captured captu
     return WaveOk;
 }
 
-uint32_t AlsaAudioSystem::outputSupport() { return SupportVolume | SupportLeftRightVolume; }
+uint32_t AlsaAudioSystem::outputSupport() {
+    return SupportVolume | SupportLeftRightVolume;
+}
 
 } // namespace platform

@@ -62,8 +62,7 @@ void AlsaPcmInput::run() {
                 snd_pcm_start(pcm_);
             continue;
         }
-        captured_(std::vector<int16_t>(buffer.begin(),
-                                       buffer.begin() + got * format_.channels));
+        captured_(std::vector<int16_t>(buffer.begin(), buffer.begin() + got * format_.channels));
     }
 }
 

@@ -79,15 +79,16 @@ int AlsaPcmOutput::setVolume(uint32_t value) {
     return WaveOk;
 }
 
-int AlsaPcmOutput::setPlaybackRate(uint32_t) { return WaveNotSupported; }
+int AlsaPcmOutput::setPlaybackRate(uint32_t) {
+    return WaveNotSupported;
+}
 
 void AlsaPcmOutput::run() {
     uint64_t seenGeneration = 0;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] {
-            return stopping_ || !queue_.empty() || generation_ != seenGeneration;
-        });
+        wake_.wait(lock,
+                   [&] { return stopping_ || !queue_.empty() || generation_ != seenGeneration; });
         if (stopping_)
             return;
         if (generation_ != seenGeneration) {

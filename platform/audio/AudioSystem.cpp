@@ -20,6 +20,8 @@ AudioSystem& AudioSystem::current() {
     return alsa;
 }
 
-void AudioSystem::install(AudioSystem* system) { installed() = system; }
+void AudioSystem::install(AudioSystem* system) {
+    installed() = system;
+}
 
 } // namespace platform

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-MemoryAudioSystem::MemoryAudioSystem() { AudioSystem::install(this); }
+MemoryAudioSystem::MemoryAudioSystem() {
+    AudioSystem::install(this);
+}
 
 MemoryAudioSystem::~MemoryAudioSystem() {
     if (&AudioSystem::current() == this)

@@ -22,7 +22,9 @@ int MemoryPcmInput::start() {
     return 0;
 }
 
-void MemoryPcmInput::stop() { started_ = false; }
+void MemoryPcmInput::stop() {
+    started_ = false;
+}
 
 bool MemoryPcmInput::feed(const std::vector<int16_t>& samples) {
     if (!started_)

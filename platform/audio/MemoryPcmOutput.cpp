@@ -5,8 +5,7 @@
 
 namespace platform {
 
-MemoryPcmOutput::MemoryPcmOutput(MemoryAudioSystem& system, const PcmFormat& format,
-                                 Played played)
+MemoryPcmOutput::MemoryPcmOutput(MemoryAudioSystem& system, const PcmFormat& format, Played played)
     : system_(system), format_(format), played_(std::move(played)) {
     system_.output_ = this;
 }
@@ -24,14 +23,18 @@ int MemoryPcmOutput::write(uint64_t ticket, std::vector<int16_t> samples) {
     return WaveOk;
 }
 
-void MemoryPcmOutput::pause() { paused_ = true; }
+void MemoryPcmOutput::pause() {
+    paused_ = true;
+}
 
 void MemoryPcmOutput::resume() {
     paused_ = false;
     playWaiting();
 }
 
-void MemoryPcmOutput::reset() { waiting_.clear(); }
+void MemoryPcmOutput::reset() {
+    waiting_.clear();
+}
 
 int MemoryPcmOutput::volume(uint32_t& value) {
     if (!volumeReadable_)

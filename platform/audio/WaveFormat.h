@@ -24,8 +24,7 @@ struct WaveFormat {
     }
     bool isPcm16() const {
         return wFormatTag == TagPcm && wBitsPerSample == 16 && nChannels >= 1 && nChannels <= 2 &&
-               nSamplesPerSec >= 1000 && nSamplesPerSec <= 192000 &&
-               nBlockAlign == nChannels * 2;
+               nSamplesPerSec >= 1000 && nSamplesPerSec <= 192000 && nBlockAlign == nChannels * 2;
     }
 };
 

@@ -23,7 +23,9 @@ int WaveOutDevice::open(const WaveFormat& format, QObject* receiver, Done done,
     return WaveOk;
 }
 
-uint32_t WaveOutDevice::support() { return AudioSystem::current().outputSupport(); }
+uint32_t WaveOutDevice::support() {
+    return AudioSystem::current().outputSupport();
+}
 
 WaveOutDevice::WaveOutDevice(const WaveFormat& format, QObject* receiver, Done done)
     : receiver_(receiver), done_(std::move(done)), format_(format) {
@@ -102,11 +104,17 @@ int WaveOutDevice::reset() {
     return WaveOk;
 }
 
-int WaveOutDevice::volume(uint32_t& value) { return output_->volume(value); }
+int WaveOutDevice::volume(uint32_t& value) {
+    return output_->volume(value);
+}
 
-int WaveOutDevice::setVolume(uint32_t value) { return output_->setVolume(value); }
+int WaveOutDevice::setVolume(uint32_t value) {
+    return output_->setVolume(value);
+}
 
-int WaveOutDevice::setPlaybackRate(uint32_t rate) { return output_->setPlaybackRate(rate); }
+int WaveOutDevice::setPlaybackRate(uint32_t rate) {
+    return output_->setPlaybackRate(rate);
+}
 
 void WaveOutDevice::onPlayed(uint64_t ticket) {
     // Reports of chunks dropped by a reset carry tickets already handed back.

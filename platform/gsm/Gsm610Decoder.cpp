@@ -29,7 +29,9 @@ Gsm610Decoder::Gsm610Decoder() : state_(createWav49State()) {
     pending_.reserve(gsm610::BlockBytes);
 }
 
-Gsm610Decoder::~Gsm610Decoder() { gsm_destroy(state_); }
+Gsm610Decoder::~Gsm610Decoder() {
+    gsm_destroy(state_);
+}
 
 void Gsm610Decoder::reset() {
     gsm_state* fresh = createWav49State();

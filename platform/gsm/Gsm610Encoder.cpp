@@ -29,7 +29,9 @@ Gsm610Encoder::Gsm610Encoder() : state_(createWav49State()) {
     pending_.reserve(gsm610::BlockSamples);
 }
 
-Gsm610Encoder::~Gsm610Encoder() { gsm_destroy(state_); }
+Gsm610Encoder::~Gsm610Encoder() {
+    gsm_destroy(state_);
+}
 
 void Gsm610Encoder::reset() {
     gsm_state* fresh = createWav49State();

@@ -17,8 +17,8 @@ namespace gsm610 = platform::gsm610;
 std::vector<int16_t> tone(std::size_t count, double hertz = 440.0, double amplitude = 8000.0) {
     std::vector<int16_t> samples(count);
     for (std::size_t i = 0; i < count; ++i)
-        samples[i] = int16_t(amplitude * std::sin(2 * std::numbers::pi * hertz * double(i) /
-                                                  gsm610::SampleRate));
+        samples[i] = int16_t(
+            amplitude * std::sin(2 * std::numbers::pi * hertz * double(i) / gsm610::SampleRate));
     return samples;
 }
 
