@@ -1,12 +1,60 @@
 // Module 2: board, chains, move list and move generation.
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "engine/core/EngineBoard.h"
 
 namespace engine {
 
 void RegisterEngineModule02() {
-    for (int slot = 37; slot <= 84; ++slot)
-        engineDispatchTable[slot] = PendingRoutine;
+    static constexpr SlotEntry kEntries[] = {
+        {37, ExamineNeighbour},
+        {38, PendingRoutine}, // GenerateMove
+        {39, TryPlay},
+        {40, PlayStone},
+        {41, PlayStoneKeepCodes},
+        {42, PlayStoneUnchecked},
+        {43, CodeEntryOfPoint},
+        {44, UpdateCodesAround},
+        {45, SaveBoardState},
+        {46, CopyCodeTable},
+        {47, SetUpBoard},
+        {48, ResetReadingCache},
+        {49, MarkFullBoardPoints},
+        {50, SetSearchLimits},
+        {51, PendingRoutine}, // CountScore
+        {52, PendingRoutine}, // ScoreWithKomi
+        {53, PointOfMove},
+        {54, MoveOfPoint},
+        {55, PendingRoutine}, // RefreshAfterRebuild
+        {56, AppendMoveOfColour},
+        {57, AppendMoveEntry},
+        {58, MarkChangedCandidates},
+        {59, MarkCandidatesAround},
+        {60, PendingRoutine}, // DumpReadingRecords
+        {61, PendingRoutine}, // SnapshotEvaluation
+        {62, SaveFullState},
+        {63, PendingRoutine}, // SnapshotGroups
+        {64, ChainTouchesPoint},
+        {65, PendingRoutine}, // RefreshEvaluation
+        {66, RemoveStoneAtMove},
+        {67, PlayMove},
+        {68, PlayAtPoint},
+        {69, ReplayStoneCounted},
+        {70, ReplayStone},
+        {71, RemoveStone},
+        {72, InvalidateReadingCache},
+        {73, BuildBorderCells},
+        {74, TakeBackCounted},
+        {75, UndoMove},
+        {76, RebuildFromMoveList},
+        {77, PendingRoutine}, // SetMoveFromChainList
+        {78, PendingRoutine}, // WalkStones
+        {79, PendingRoutine}, // ShapeValuesAt
+        {80, PendingRoutine}, // ScaleValuePair
+        {81, PendingRoutine}, // ScaleDown
+        {82, PendingRoutine}, // AddCandidatePairFlagged
+        {83, PendingRoutine}, // AddCandidatePair
+        {84, PendingRoutine}, // SelectMoveMaps
+    };
+    RegisterSlots(kEntries);
 }
 
 } // namespace engine
