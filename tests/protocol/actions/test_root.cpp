@@ -77,8 +77,10 @@ TEST(TransActionRoot, OnlyPositiveResultsReachTheErrorHandler) {
     const Tables tables({&family});
     testing::StrictMock<MockMainForm> main;
     const TZQGONETActionContext ctx{&tables, &main, nullptr};
-    for (int result : {0, -1, -1000})
-        probe.result = result, TZQGONETTransActionRoot::do_ReceiveTrs(ctx, message(0, 5, Null()));
+    for (int result : {0, -1, -1000}) {
+        probe.result = result;
+        TZQGONETTransActionRoot::do_ReceiveTrs(ctx, message(0, 5, Null()));
+    }
     EXPECT_CALL(main, opt_Error(1001));
     probe.result = 1001;
     TZQGONETTransActionRoot::do_ReceiveTrs(ctx, message(0, 5, Null()));
