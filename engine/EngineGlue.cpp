@@ -1,5 +1,7 @@
 #include "engine/EngineGlue.h"
 
+#include "engine/EngineTerritory.h"
+
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineHooks.h"
 #include "engine/core/EngineState.h"
@@ -154,8 +156,7 @@ void JudgeTerritory() {
         CallSlot(202);
         eng.lastPlayResult = 0;
         CallSlot(227);
-        // The owner map is built from the verdicts by the classification step,
-        // which is not built yet: the map keeps no verdicts.
+        FinishTerritory();
     });
 }
 

@@ -69,6 +69,10 @@ EngineResult TakeBackCounted(EngineArgs);
 EngineResult UndoMove(EngineArgs);
 EngineResult RebuildFromMoveList(EngineArgs);
 
+// Score (EngineScore.cpp).
+EngineResult CountScore(EngineArgs);
+EngineResult ScoreWithKomi(EngineArgs);
+
 // Candidate marks and search limits (EngineCandidates.cpp).
 EngineResult SetSearchLimits(EngineArgs);
 EngineResult MarkChangedCandidates(EngineArgs point);

@@ -19,8 +19,8 @@ void RegisterEngineModule02() {
         {48, ResetReadingCache},
         {49, MarkFullBoardPoints},
         {50, SetSearchLimits},
-        {51, PendingRoutine}, // CountScore
-        {52, PendingRoutine}, // ScoreWithKomi
+        {51, CountScore},
+        {52, ScoreWithKomi},
         {53, PointOfMove},
         {54, MoveOfPoint},
         {55, PendingRoutine}, // RefreshAfterRebuild

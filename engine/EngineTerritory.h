@@ -1,0 +1,14 @@
+// The end of every territory judgement: the owner map from the engine's life,
+// group and area verdicts, with the engine board left as it was.
+#pragma once
+
+namespace vantor {
+
+// Classifies every point into the owner map and the territory counts; may
+// rewrite reserved chain numbers on the engine board.
+void ClassifyTerritoryPoints();
+
+// ClassifyTerritoryPoints with the engine board and chain status kept.
+void FinishTerritory();
+
+} // namespace vantor
