@@ -24,10 +24,6 @@ void RegisterEngineModule05() {
     RegisterPending(91, 91);
 }
 
-void RegisterEngineModule06() {
-    RegisterPending(92, 111);
-}
-
 void RegisterEngineModule07() {
     RegisterPending(112, 118);
 }
@@ -58,12 +54,6 @@ void RegisterEngineModule14() {
 
 void RegisterEngineModule15() {
     RegisterPending(196, 201);
-}
-
-void RegisterEngineModule16() {
-    RegisterPending(202, 214);
-    engineDispatchTable[215] = ReturnAtOnce;
-    RegisterPending(216, 218);
 }
 
 void RegisterEngineModule17() {

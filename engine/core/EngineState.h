@@ -100,7 +100,17 @@ struct SavedPosition {
     ByteMap board;
     SignedMap influence;
     CodeTable codes{};
+    ValueMap areaMark;
+    SignedMap workingArea;
 };
+
+// One record of the chain reader: a point word and two chain bytes.
+struct ReadingRecord {
+    uint16_t point = 0;
+    uint8_t chain = 0;
+    uint8_t second = 0;
+};
+constexpr int kReadingRecordCapacity = 512;
 
 // The working form of a neighbourhood code, as the pattern modules read it.
 struct CodeWorkingForm {
@@ -160,6 +170,22 @@ struct EngineState {
 
     GroupTables groups;
     uint8_t chainGroup[kChainCount] = {};
+    ValueMap areaMark;
+    ValueMap groupRegion;
+    uint8_t groupRegionTable[32] = {};
+    // The group evaluation's own copies, kept with its judgement.
+    ValueMap keptGroupRegion;
+    uint8_t keptGroupRegionTable[32] = {};
+
+    // Chain reading support.
+    uint8_t trialStatus[kChainCount] = {};
+    ReadingRecord readingRecords[kReadingRecordCapacity] = {};
+    uint16_t readingRecordEnd = 0;
+    ReadingRecord savedReadingRecords[kReadingRecordCapacity] = {};
+    uint16_t savedReadingRecordEnd = 0;
+    uint8_t adjacentContactCounts[kChainCount] = {};
+    uint16_t libertyWords[4] = {};
+    uint8_t readingChain = 0;
 
     uint16_t moveList[kMoveListEntries] = {};
     int16_t moveListLength = 0;  // in bytes, two per entry; negative blocks appends

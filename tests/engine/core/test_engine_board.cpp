@@ -36,8 +36,9 @@ TEST_F(EngineBoard, SetUpCentresSmallBoards) {
         const int x = PointX(p), y = PointY(p);
         const bool on = x >= 6 && x <= 14 && y >= 6 && y <= 14;
         ASSERT_EQ(eng.board[p], on ? 0 : 255) << p;
-        if (!on)
+        if (!on) {
             ASSERT_EQ(eng.pointClass[p], 255) << p;
+        }
     }
     for (int p : {PointIndex(6, 6), PointIndex(14, 6), PointIndex(6, 14), PointIndex(14, 14)})
         EXPECT_EQ(eng.pointClass[p], 0);

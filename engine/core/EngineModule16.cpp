@@ -1,0 +1,38 @@
+// Module 16: life and death. Built so far: the liberty finder the chain readers
+// share; the readings themselves are still pending.
+#include "engine/core/EngineBoard.h"
+
+namespace engine {
+
+namespace {
+
+EngineResult FindChainLiberties(EngineArgs in) {
+    const auto chain = static_cast<uint8_t>(in.a);
+    const int wanted = in.b;
+    if (chain >= kFirstVirtualChain || wanted < 1 || wanted > 4)
+        return Refused();
+    int found = 0;
+    for (int p = 1; p <= kLastPoint && found < 4; ++p) {
+        if (eng.board[p] != 0)
+            continue;
+        for (int offset : kNeighbourOffset)
+            if (eng.board[p + offset] == chain) {
+                eng.libertyWords[found++] = static_cast<uint16_t>(p);
+                break;
+            }
+    }
+    if (found < wanted)
+        return Refused();
+    return Accepted(eng.libertyWords[wanted - 1]);
+}
+
+} // namespace
+
+void RegisterEngineModule16() {
+    for (int slot = 202; slot <= 218; ++slot)
+        engineDispatchTable[slot] = PendingRoutine;
+    engineDispatchTable[206] = FindChainLiberties;
+    engineDispatchTable[215] = ReturnAtOnce;
+}
+
+} // namespace engine

@@ -1,0 +1,105 @@
+// The chain readers' support routines on small positions.
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+class ChainReading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngineState();
+        EngineInitialize();
+        eng.header.sizeCode = 9;
+        CallSlot(47);
+    }
+    static void Put(int colour, std::initializer_list<std::pair<int, int>> points) {
+        for (auto [x, y] : points)
+            ASSERT_FALSE(CallSlot(40, PointIndex(x, y), colour).refused) << x << "," << y;
+    }
+    static uint8_t At(int x, int y) { return eng.board[PointIndex(x, y)]; }
+};
+
+TEST_F(ChainReading, LoneChainHasNoWeakNeighbours) {
+    Put(1, {{10, 10}});
+    const EngineResult list = CallSlot(100, At(10, 10), 2);
+    EXPECT_EQ(list.value, 0);
+    EXPECT_EQ(list.value2, 0);
+    EXPECT_EQ(eng.adjacentChainList[0], 0);
+    EXPECT_TRUE(CallSlot(100, 0x7A, 1).refused);
+}
+
+TEST_F(ChainReading, ChainsInAtariComeFirstByContact) {
+    Put(1, {{5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}});
+    Put(2, {{4, 3}});                 // one stone touching, met first
+    Put(2, {{6, 3}, {6, 4}, {6, 5}}); // three stones touching
+    Put(1, {{3, 3}, {4, 2}, {7, 3}, {7, 4}, {7, 5}, {6, 2}});
+    Put(2, {{8, 8}});
+    const EngineResult list = CallSlot(100, At(5, 3), 1);
+    ASSERT_EQ(list.value, 2);
+    EXPECT_EQ(list.value2, 2);
+    EXPECT_EQ(eng.adjacentChainList[0], At(6, 3));
+    EXPECT_EQ(eng.adjacentContactCounts[0], 3);
+    EXPECT_EQ(eng.adjacentChainList[1], At(4, 3));
+    EXPECT_EQ(eng.adjacentChainList[2], 0);
+}
+
+TEST_F(ChainReading, SharedLibertyCountsOnlyInALine) {
+    Put(1, {{10, 10}});
+    Put(2, {{12, 10}});
+    Put(1, {{13, 10}, {12, 9}});
+    EXPECT_EQ(CallSlot(100, At(10, 10), 2).value, 1);
+    EXPECT_EQ(eng.adjacentChainList[0], At(12, 10));
+    EXPECT_EQ(CallSlot(100, At(10, 10), 1).value, 0) << "limit 1 looks at contact only";
+
+    SetUp();
+    Put(1, {{10, 10}});
+    Put(2, {{11, 11}});
+    Put(1, {{12, 11}, {11, 12}});
+    EXPECT_EQ(CallSlot(100, At(10, 10), 2).value, 0) << "diagonal only";
+}
+
+TEST_F(ChainReading, SafeExtensionTriesOnlyTheFirstEmptyNeighbour) {
+    Put(2, {{8, 10}, {9, 9}, {9, 11}});
+    EXPECT_EQ(CallSlot(103, PointIndex(10, 10), 1, 0).value, 0);
+    Put(1, {{1, 2}, {2, 1}});
+    Put(2, {{1, 3}, {2, 2}, {3, 1}});
+    EXPECT_EQ(CallSlot(103, PointIndex(1, 1), 1, 0).value, 0) << "no empty neighbour";
+    const EngineResult open = CallSlot(103, PointIndex(15, 15), 1, 0);
+    EXPECT_EQ(open.value, PointIndex(14, 15));
+}
+
+TEST_F(ChainReading, RescueTakesTheLibertyOfAChainInAtari) {
+    Put(1, {{10, 10}, {10, 11}});
+    Put(2, {{11, 10}});
+    Put(1, {{12, 10}, {11, 9}});
+    const uint16_t ko = eng.header.koPoint;
+    ASSERT_FALSE(CallSlot(39, PointIndex(9, 10), 1).refused);
+    EXPECT_EQ(CallSlot(104, PointIndex(9, 10), 1).value, PointIndex(11, 11));
+    EXPECT_EQ(eng.header.koPoint, ko);
+}
+
+TEST_F(ChainReading, TrialStatusGivesEmptyNumbersNoStatus) {
+    Put(1, {{10, 10}});
+    Put(2, {{3, 3}});
+    for (int c = 0; c < kChainCount; ++c)
+        eng.trialStatus[c] = 0x42;
+    CallSlot(98);
+    EXPECT_EQ(eng.chains.status[At(10, 10)], 0x42);
+    EXPECT_EQ(eng.chains.status[At(3, 3)], 0x42);
+    EXPECT_EQ(eng.chains.status[2], kStatusFree) << "no stones";
+}
+
+TEST_F(ChainReading, LibertiesComeInBoardOrder) {
+    Put(1, {{10, 10}});
+    EXPECT_EQ(CallSlot(206, At(10, 10), 1).value, PointIndex(10, 9));
+    EXPECT_EQ(CallSlot(206, At(10, 10), 4).value, PointIndex(10, 11));
+    EXPECT_EQ(eng.libertyWords[1], PointIndex(9, 10));
+    Put(2, {{10, 9}});
+    EXPECT_TRUE(CallSlot(206, At(10, 10), 4).refused);
+}
+
+} // namespace
