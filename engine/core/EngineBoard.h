@@ -73,6 +73,17 @@ EngineResult RebuildFromMoveList(EngineArgs);
 EngineResult CountScore(EngineArgs);
 EngineResult ScoreWithKomi(EngineArgs);
 
+// Evaluation refresh (EngineRefresh.cpp).
+EngineResult SnapshotGroups(EngineArgs);
+EngineResult SnapshotEvaluation(EngineArgs);
+EngineResult RefreshEvaluation(EngineArgs);
+EngineResult RefreshAfterRebuild(EngineArgs);
+EngineResult SetMoveFromChainList(EngineArgs);
+EngineResult ShapeValuesAt(EngineArgs point);
+EngineResult SelectMoveMaps(EngineArgs);
+// The score lead in doublings of a threshold, for colour 1 and for the side to move.
+void ComputeLeadLevel();
+
 // Candidate marks and search limits (EngineCandidates.cpp).
 EngineResult SetSearchLimits(EngineArgs);
 EngineResult MarkChangedCandidates(EngineArgs point);

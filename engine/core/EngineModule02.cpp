@@ -23,17 +23,17 @@ void RegisterEngineModule02() {
         {52, ScoreWithKomi},
         {53, PointOfMove},
         {54, MoveOfPoint},
-        {55, PendingRoutine}, // RefreshAfterRebuild
+        {55, RefreshAfterRebuild},
         {56, AppendMoveOfColour},
         {57, AppendMoveEntry},
         {58, MarkChangedCandidates},
         {59, MarkCandidatesAround},
-        {60, PendingRoutine}, // DumpReadingRecords
-        {61, PendingRoutine}, // SnapshotEvaluation
+        {60, ReturnAtOnce}, // DumpReadingRecords
+        {61, SnapshotEvaluation},
         {62, SaveFullState},
-        {63, PendingRoutine}, // SnapshotGroups
+        {63, SnapshotGroups},
         {64, ChainTouchesPoint},
-        {65, PendingRoutine}, // RefreshEvaluation
+        {65, RefreshEvaluation},
         {66, RemoveStoneAtMove},
         {67, PlayMove},
         {68, PlayAtPoint},
@@ -45,14 +45,14 @@ void RegisterEngineModule02() {
         {74, TakeBackCounted},
         {75, UndoMove},
         {76, RebuildFromMoveList},
-        {77, PendingRoutine}, // SetMoveFromChainList
-        {78, PendingRoutine}, // WalkStones
-        {79, PendingRoutine}, // ShapeValuesAt
+        {77, SetMoveFromChainList},
+        {78, ReturnAtOnce}, // WalkStones
+        {79, ShapeValuesAt},
         {80, PendingRoutine}, // ScaleValuePair
         {81, PendingRoutine}, // ScaleDown
         {82, PendingRoutine}, // AddCandidatePairFlagged
         {83, PendingRoutine}, // AddCandidatePair
-        {84, PendingRoutine}, // SelectMoveMaps
+        {84, SelectMoveMaps},
     };
     RegisterSlots(kEntries);
 }

@@ -131,6 +131,17 @@ struct GroupTables {
     uint8_t spaceValue[256] = {};
 };
 
+// Copies of the group and area state taken before a move search.
+struct SavedGroups {
+    uint8_t groupTotalBytes[2] = {};
+    uint16_t groupTotalWords[3] = {};
+    SignedMap influence;
+    SignedMap workingArea;
+    ValueMap groupNumber;
+    uint8_t chainGroup[kChainCount] = {};
+    GroupTables groups;
+};
+
 struct TimeControl {
     uint8_t phase = 0;
     uint16_t phaseMoveBudget = 0;
@@ -192,6 +203,20 @@ struct EngineState {
     uint8_t gameRecordHeader[6] = {0, 1, 0, 9, 7, 16};
 
     SavedPosition saved;
+    SavedGroups savedGroups;
+    ValueMap savedMoveMap1;
+    ValueMap savedMoveMap2;
+
+    // Per-point values of the move generator, one map per colour.
+    ValueMap baseValueMap1;
+    ValueMap baseValueMap2;
+    ValueMap tacticalValueMap1;
+    ValueMap tacticalValueMap2;
+    ValueMap attackMap1;
+    ValueMap attackMap2;
+    uint8_t ownMoveMapColour = 0;  // the current side's move map is the own one
+    int8_t leadLevel = 0;
+    int8_t leadLevelForSide = 0;
     PlayScratch play;
     TimeControl time;
 
