@@ -7,6 +7,7 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,15 @@ TEST(HtmlPane, VariationAndFacePagesReportTheirValues) {
     ASSERT_FALSE(href.isEmpty());
     emit pane.anchorClicked(QUrl(href));
     EXPECT_EQ(reported.last(), QStringLiteral("1100"));
+
+    // Hovering a face of the first three columns previews it in the top-right corner.
+    emit pane.highlighted(QUrl(href));
+    const auto* preview = pane.viewport()->findChild<QLabel*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->geometry(), QRect(pane.viewport()->width() - 56, 0, 50, 50));
+    emit pane.highlighted(QUrl());
+    EXPECT_FALSE(preview->isVisible());
 }
 
 TEST(DHTMLEvent, HookReplacesTheHandlerAndAnEmptySinkDoesNothing) {

@@ -184,3 +184,31 @@ TEST(UtilsHtml, SmallFragments) {
 }
 
 } // namespace
+
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+namespace {
+
+TEST(UtilsHtml, DictionaryTextsComeFromTheLanguageFile) {
+    QTemporaryDir folder;
+    QFile lang(QDir(folder.path()).filePath(QStringLiteral("lang.ini")));
+    ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+    lang.write("[CAPTION]\nCAP_SCMDGM=Dgm\n[BOC]\nBOC_VYDGMNTCAP_GO=Move %1%\nBOC_VYIPTERROR=Bad\n"
+               "[MSG]\nMSG_GAMEOVERCHN=zi\nMSG_CHNRESPREOVER=he\nMSG_CHNRESHALF=ban\n");
+    lang.close();
+    const TZQGOLangDic dic(folder.path() + u'/');
+    EXPECT_EQ(TZQGoUtils::get_ChineseResultCaption(dic, 3.75f), QStringLiteral("3he3/4zi"));
+    EXPECT_EQ(TZQGoUtils::get_ChineseResultCaption(dic, 0.5f), QStringLiteral("banzi"));
+    EXPECT_TRUE(TZQGoUtils::get_HtmlBocVYDgmShow(dic, 2, QStringLiteral("i"), QString())
+                    .contains(QStringLiteral(" 【 Dgm-2 】")));
+    const QString page =
+        TZQGoUtils::get_HtmlPageString_Boc(dic, 1, 4, static_cast<QList<Diagram>*>(nullptr), true);
+    EXPECT_TRUE(page.contains(QStringLiteral("<b>Move &nbsp;<font color=\"#800000\">4</font>&nbsp;</b>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<span style=\"font-size:1.1em;color:blue\">Bad</span>")));
+}
+
+} // namespace

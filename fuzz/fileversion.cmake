@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_fileversion SOURCES fuzz_fileversion.cpp LIBS zq_platform_fileversion)
