@@ -1,0 +1,44 @@
+// Drives the judging engine's entries with arbitrary calls: any point, colour and
+// order. Nothing may crash or read outside its tables.
+#include "engine/LibraryEntries.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace lib = vantor::library;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static constexpr int kSizes[] = {9, 13, 19, 8};
+    if (size < 1)
+        return 0;
+    lib::NewEvent(kSizes[data[0] % 4]);
+    int count = 0;
+    std::array<uint16_t, 361> captured{};
+    std::array<int, 361> codes{};
+    for (size_t i = 1; i + 2 < size; i += 3) {
+        const int point = data[i + 1] | (data[i + 2] << 8);
+        const int colour = data[i] >> 4;
+        switch (data[i] & 0x0F) {
+        case 0:
+            lib::UnMove(&count, captured.data());
+            break;
+        case 1:
+            lib::DeleteStone(point);
+            break;
+        case 2:
+            lib::CanGo(point, colour);
+            break;
+        case 3:
+            lib::CalcTerritory(codes.data());
+            break;
+        case 4:
+            lib::SetLevel(static_cast<unsigned>(colour));
+            break;
+        default:
+            lib::SetMove(point, colour & 3, &count, captured.data());
+            break;
+        }
+    }
+    return 0;
+}
