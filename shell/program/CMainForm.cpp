@@ -1,7 +1,7 @@
 #include "shell/program/CMainForm.h"
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
+TMainForm::TMainForm(QWidget* parent) : TZQForm(parent) {
     setObjectName(QStringLiteral("TMainForm"));
-    setWindowTitle(QStringLiteral("ZQGo"));
+    Set_ZQTitle(QStringLiteral("ZQGo"));
     resize(1024, 700);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QtWidgets/QWidget>
+#include "controls/CZQForm.h"
 
-// Stand-in for the client's main window until the real one exists: an empty
-// window with the main window's class name.
-class TMainForm : public QWidget {
+// Stand-in for the client's main window until the real one exists: the skinned
+// base form with the main window's class name and nothing in it.
+class TMainForm : public TZQForm {
 public:
     explicit TMainForm(QWidget* parent = nullptr);
 };

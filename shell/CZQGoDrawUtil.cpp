@@ -1,0 +1,77 @@
+#include "shell/CZQGoDrawUtil.h"
+
+#include "controls/CZQImgGdiBitBtn.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+constexpr quint32 DfWhite = 0xFFFFFF;
+constexpr quint32 DfBlack = 0x000000;
+
+int tilesAcross(int whole, int tile) {
+    return whole / tile + (whole % tile > 0 ? 1 : 0);
+}
+
+} // namespace
+
+QList<QPoint> TZQGoDrawUtil::get_TileOrigins(QSize image, QSize tile) {
+    QList<QPoint> origins;
+    if (tile.width() <= 0 || tile.height() <= 0 || image.width() <= 0 || image.height() <= 0)
+        return origins;
+    const int cols = tilesAcross(image.width(), tile.width());
+    const int rows = tilesAcross(image.height(), tile.height());
+    origins.reserve(qsizetype(cols) * rows);
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r)
+            origins << QPoint(c * tile.width(), r * tile.height());
+    return origins;
+}
+
+void TZQGoDrawUtil::draw_BakImg(QImage& bk_img, const QPixmap& bk_bmp) {
+    if (bk_img.isNull() || bk_bmp.isNull())
+        return;
+    QPainter p(&bk_img);
+    for (const QPoint& at : get_TileOrigins(bk_img.size(), bk_bmp.size()))
+        p.drawPixmap(at, bk_bmp);
+}
+
+void TZQGoDrawUtil::draw_BakImg(QLabel* bk_img, const QPixmap& bk_bmp) {
+    if (!bk_img || bk_img->width() <= 0 || bk_img->height() <= 0)
+        return;
+    QImage canvas(bk_img->size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    draw_BakImg(canvas, bk_bmp);
+    bk_img->setPixmap(QPixmap::fromImage(canvas));
+}
+
+TZQGoDrawUtil::BtnSkin TZQGoDrawUtil::get_DarkSkin(const QPixmap& nm, const QPixmap& hot,
+                                                   const QPixmap& prs, const QPixmap& dsb) {
+    return {nm, hot, prs, dsb, DfWhite, 65535};
+}
+
+TZQGoDrawUtil::BtnSkin TZQGoDrawUtil::get_LightASkin(const QPixmap& nm, const QPixmap& hot,
+                                                     const QPixmap& prs, const QPixmap& dsb) {
+    return {nm, hot, prs, dsb, DfBlack, 125};
+}
+
+TZQGoDrawUtil::BtnSkin TZQGoDrawUtil::get_LightBSkin(const QPixmap& nm, const QPixmap& hot,
+                                                     const QPixmap& prs, const QPixmap& dsb) {
+    return {nm, hot, prs, dsb, DfBlack, 413958};
+}
+
+void TZQGoDrawUtil::set_GdiBtnSkin(TZQImgGdiBitBtn* btn, const QFont& btnfont, bool isTransparent,
+                                   const BtnSkin& skin) {
+    if (!btn)
+        return;
+    btn->set_S_BKHotPic(skin.hot);
+    btn->set_S_BKPressPic(skin.pressed);
+    btn->set_S_BKDisablePic(skin.disabled);
+    btn->set_S_BKNormPic(skin.normal);
+    btn->set_S_bkTransparent(isTransparent);
+    btn->set_S_Font(btnfont, skin.fontColor);
+    btn->set_S_FontColor(skin.fontColor);
+    btn->set_S_HotFontColor(skin.hotFontColor);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QPixmap>
+
+class QFont;
+class QImage;
+class QLabel;
+class TZQImgGdiBitBtn;
+
+// Skin drawing class operations shared by the main window, the hall, the rooms
+// and the record dialogs, so that their panels look alike.
+class TZQGoDrawUtil {
+public:
+    // The four backgrounds and two caption colours of one button skin; colours
+    // are desktop colours (red in the low byte).
+    struct BtnSkin {
+        QPixmap normal, hot, pressed, disabled;
+        quint32 fontColor = 0;
+        quint32 hotFontColor = 0;
+    };
+
+    // Where the tiles of a w x h bitmap go over a W x H image: every column and
+    // row that the image touches, partial tiles at the right and bottom included.
+    static QList<QPoint> get_TileOrigins(QSize image, QSize tile);
+    // Tiles the bitmap, unscaled, over the image's own bitmap.
+    static void draw_BakImg(QImage& bk_img, const QPixmap& bk_bmp);
+    // The same on an image control: its picture becomes a bitmap of its size.
+    static void draw_BakImg(QLabel* bk_img, const QPixmap& bk_bmp);
+
+    // The dark, light A and light B skins with their pictures.
+    static BtnSkin get_DarkSkin(const QPixmap& nm, const QPixmap& hot, const QPixmap& prs,
+                                const QPixmap& dsb);
+    static BtnSkin get_LightASkin(const QPixmap& nm, const QPixmap& hot, const QPixmap& prs,
+                                  const QPixmap& dsb);
+    static BtnSkin get_LightBSkin(const QPixmap& nm, const QPixmap& hot, const QPixmap& prs,
+                                  const QPixmap& dsb);
+    static void set_GdiBtnSkin(TZQImgGdiBitBtn* btn, const QFont& btnfont, bool isTransparent,
+                               const BtnSkin& skin);
+
+    // Desktop colour (red bits 0-7, green 8-15, blue 16-23) to ARGB with alpha
+    // 255; the high byte is ignored.
+    static constexpr QRgb trs_DfColorToGDIColor(quint32 dfColor) {
+        return 0xFF000000u | ((dfColor & 0xFFu) << 16) | (dfColor & 0xFF00u) |
+               ((dfColor >> 16) & 0xFFu);
+    }
+    static QColor get_DfColor(quint32 dfColor) {
+        return QColor::fromRgba(trs_DfColorToGDIColor(dfColor));
+    }
+};

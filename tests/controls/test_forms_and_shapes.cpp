@@ -1,0 +1,161 @@
+#include "controls/CSBevelButton.h"
+#include "controls/CSShapeGroup.h"
+#include "controls/CSShapeLabel.h"
+#include "controls/CZQForm.h"
+
+#include <QtGui/QEnterEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Exposes the title-bar parts for inspection.
+struct ProbedForm : TZQForm {
+    using TZQForm::Img_Close;
+    using TZQForm::Img_Icon;
+    using TZQForm::Img_Min;
+    using TZQForm::Img_Norm;
+    using TZQForm::Img_Title;
+    using TZQForm::Lab_Caption;
+};
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at = {3, 3}) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void sendEnter(QWidget* w) {
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(w, &e);
+}
+
+void sendLeave(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(SkinnedForm, TitleBarLayoutFollowsTheWidth) {
+    ProbedForm form;
+    form.show();
+    for (int w : {400, 640}) {
+        form.resize(w, 300);
+        EXPECT_EQ(form.Img_Title->geometry(), QRect(0, 0, w, 28));
+        EXPECT_EQ(form.Img_Close->pos(), QPoint(w - 20 - 4, 4));
+        EXPECT_EQ(form.Img_Norm->pos(), QPoint(w - 24 - 23, 4));
+        EXPECT_EQ(form.Img_Min->pos(), QPoint(w - 24 - 46, 4));
+        EXPECT_EQ(form.Img_Icon->pos(), QPoint(5, 4));
+        EXPECT_EQ(form.Lab_Caption->x(), 30);
+        EXPECT_EQ(form.Lab_Caption->y(), 4);
+        EXPECT_EQ(form.Lab_Caption->width(), form.Img_Min->x() - 40);
+    }
+    form.Set_ZQTitle("Hall");
+    EXPECT_EQ(form.windowTitle(), "Hall");
+    EXPECT_EQ(form.Lab_Caption->text(), "Hall");
+    EXPECT_EQ(form.get_ZQTitle(), "Hall");
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST(SkinnedForm, DoubleClickTogglesMaximisedAndRestoresTheBounds) {
+    ProbedForm form;
+    form.setGeometry(40, 50, 420, 310);
+    form.show();
+    const QRect normal = form.geometry();
+    sendMouse(form.Img_Title, QEvent::MouseButtonDblClick);
+    EXPECT_TRUE(form.is_Maximized());
+    EXPECT_EQ(form.geometry(), form.screen()->availableGeometry());
+    const QImage maxPicture = form.Img_Norm->pixmap().toImage();
+    sendMouse(form.Lab_Caption, QEvent::MouseButtonDblClick);
+    EXPECT_FALSE(form.is_Maximized());
+    EXPECT_EQ(form.geometry(), normal);
+    EXPECT_NE(form.Img_Norm->pixmap().toImage(), maxPicture);
+    sendMouse(form.Img_Norm, QEvent::MouseButtonPress); // the middle button does the same
+    EXPECT_TRUE(form.is_Maximized());
+    sendMouse(form.Img_Norm, QEvent::MouseButtonPress);
+    EXPECT_EQ(form.geometry(), normal);
+}
+
+TEST(SkinnedForm, ButtonsChangePictureUnderTheMouseAndCloseCloses) {
+    ProbedForm form;
+    form.show();
+    const QImage normal = form.Img_Close->pixmap().toImage();
+    sendEnter(form.Img_Close);
+    EXPECT_NE(form.Img_Close->pixmap().toImage(), normal);
+    sendLeave(form.Img_Close);
+    EXPECT_EQ(form.Img_Close->pixmap().toImage(), normal);
+    sendMouse(form.Img_Close, QEvent::MouseButtonPress);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(ShapeLabel, CaptionIsCentredAndNeverLeftOfZero) {
+    TSShapeLabel label;
+    label.resize(120, 40);
+    label.show();
+    label.set_Caption("12:00");
+    const QLabel* text = label.get_Label();
+    EXPECT_EQ(label.get_Shape()->geometry(), QRect(0, 0, 120, 40));
+    EXPECT_EQ(text->pos(), QPoint((120 - text->width()) / 2, (40 - text->height()) / 2));
+    label.set_Caption("a caption far wider than the panel it sits in");
+    ASSERT_GT(text->width(), 120);
+    EXPECT_EQ(text->x(), 0);
+}
+
+TEST(ShapeGroup, EtchedFrameSitsBelowHalfTheCaption) {
+    TSShapeGroup group;
+    group.resize(100, 60);
+    group.show();
+    group.get_Label()->resize(40, 14);
+    group.to_SetResize();
+    EXPECT_EQ(group.get_OuterShape()->geometry(), QRect(0, 7, 99, 52));
+    EXPECT_EQ(group.get_InnerShape()->geometry(), QRect(1, 8, 99, 52));
+    EXPECT_EQ(group.get_Label()->pos(), QPoint(8, 0));
+    // Stacking: outer frame at the back, inner frame before it, caption in front.
+    const QObjectList order = group.children();
+    EXPECT_LT(order.indexOf(group.get_OuterShape()), order.indexOf(group.get_InnerShape()));
+    EXPECT_LT(order.indexOf(group.get_InnerShape()), order.indexOf(group.get_Label()));
+}
+
+TEST(BevelButton, ColoursFollowHoverPressAndEnabled) {
+    TSBevelButton btn;
+    btn.resize(80, 24);
+    btn.show();
+    btn.set_ZQ_BBtnColor(0x101010);
+    btn.set_ZQ_EnterColor(0x202020);
+    btn.set_ZQ_DownColor(0x303030);
+    btn.set_ZQ_Font(QFont(), 0x0000FF);
+    int clicks = 0;
+    btn.OnClick = [&](TSBevelButton*) { ++clicks; };
+    QWidget* panel = btn.findChild<QFrame*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->geometry(), btn.rect());
+
+    sendEnter(panel);
+    EXPECT_EQ(btn.get_PanelColor(), 0x202020u);
+    sendMouse(panel, QEvent::MouseButtonPress);
+    EXPECT_EQ(btn.get_PanelColor(), 0x303030u);
+    EXPECT_TRUE(btn.is_Lowered());
+    sendMouse(panel, QEvent::MouseButtonRelease);
+    EXPECT_EQ(btn.get_PanelColor(), 0x202020u) << "released inside: hover colour";
+    EXPECT_FALSE(btn.is_Lowered());
+    EXPECT_EQ(clicks, 1);
+    sendMouse(panel, QEvent::MouseButtonPress);
+    sendMouse(panel, QEvent::MouseButtonRelease, {200, 3});
+    EXPECT_EQ(btn.get_PanelColor(), 0x101010u) << "released outside: normal colour";
+    EXPECT_EQ(clicks, 1);
+
+    btn.set_Enabled(false);
+    EXPECT_EQ(btn.get_CaptionColor(), TSBevelButton::Silver);
+    EXPECT_EQ(btn.get_PanelColor(), TSBevelButton::ButtonFace);
+    sendEnter(panel);
+    EXPECT_EQ(btn.get_PanelColor(), TSBevelButton::ButtonFace);
+    btn.set_Enabled(true);
+    EXPECT_EQ(btn.get_CaptionColor(), 0x0000FFu);
+    EXPECT_EQ(btn.get_PanelColor(), 0x101010u);
+}
+
+} // namespace
