@@ -346,7 +346,7 @@ ResourceLibrary internationalPieces() {
     for (int b = 0; b < kInternationalBoardSets; ++b) {
         lib.bitmap(1001 + b, board(64, 64, b, 0));
         lib.bitmap(1101 + b, board(64, 64, b + 5, 0));
-        lib.bitmap(1201 + b, board(560, 560, b + 9, 0));
+        lib.bitmap(1201 + b, board(400, 400, b + 9, 0));
     }
     const auto pieceSet = [&](int base, int set) {
         for (int i = 0; i < 12; ++i) {
