@@ -2,6 +2,9 @@
 
 #include "go/lessons/CZQGoRecdUtils.h"
 
+#include "go/CZQGoStone.h"
+#include "go/ZQGoRecords.h"
+
 #include "tests/support/TlvJson.h"
 
 #include "protocol/CZQGONETSERStringObject.h"
@@ -231,6 +234,17 @@ TEST(LessonRecordMessages, GoBodies) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(json_Of(c.record), c.json);
+
+    // The Go model's own stone and mark records, held by value or by pointer.
+    TZQGoStone black(3, 4, GoColorBlack);
+    Stone_Mark label;
+    label.x = 2;
+    label.y = 2;
+    label.adchr = u'A';
+    const QList<TZQGoStone> modelStones = {black, TZQGoStone(15, 16, GoColorWhite)};
+    const QList<const Stone_Mark*> modelMarks = {&label};
+    EXPECT_EQ(json_Of(TZQGoRecdUtils::crtMsgBts_IniA(19, &modelStones, &modelMarks)),
+              "[0,[100],[19,[[1,3,4],[2,15,16]],[[\"A\",2,2]]],null]");
 }
 
 TEST(LessonRecordMessages, ChessTwinsDifferByAThousand) {
