@@ -75,7 +75,10 @@ void BM_FairyStockfishChinese(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OursInternational)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockfishInternational)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockfishInternational)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_OursChinese)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FairyStockfishChinese)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

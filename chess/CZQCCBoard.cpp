@@ -14,11 +14,12 @@ bool in_OwnHalf(const TPoint& p, int col) {
     return col == ZQCC_COL_RED ? p.y() >= 5 : p.y() <= 4;
 }
 
-int forward_Of(int col) { return col == ZQCC_COL_RED ? -1 : 1; }
+int forward_Of(int col) {
+    return col == ZQCC_COL_RED ? -1 : 1;
+}
 
 bool is_Attacker(int kind) {
-    return kind == ZQCC_ST_BING || kind == ZQCC_ST_PAO || kind == ZQCC_ST_CHE ||
-           kind == ZQCC_ST_MA;
+    return kind == ZQCC_ST_BING || kind == ZQCC_ST_PAO || kind == ZQCC_ST_CHE || kind == ZQCC_ST_MA;
 }
 
 bool same_Move(const ZQCC_MOVPOS& m, const TPoint& s, const TPoint& d) {
@@ -88,9 +89,7 @@ bool TZQCCBoard::chk_Geometry(int kind, const TPoint& s, const TPoint& d, int co
     const int dy = d.y() - s.y();
     const int ax = std::abs(dx);
     const int ay = std::abs(dy);
-    auto isBlank = [this](const TPoint& p) {
-        return cell(p).c_type <= 0 && cell(p).c_col <= 0;
-    };
+    auto isBlank = [this](const TPoint& p) { return cell(p).c_type <= 0 && cell(p).c_col <= 0; };
     switch (kind) {
     case ZQCC_ST_JIANG:
         return ax + ay == 1 && in_Palace(d, col);
@@ -199,20 +198,31 @@ QList<TPoint> TZQCCBoard::get_StoneTargets(const TPoint& pos) {
     };
     switch (kind) {
     case ZQCC_ST_BING:
-    case ZQCC_ST_JIANG: steps({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}); break;
-    case ZQCC_ST_SHI: steps({{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}); break;
-    case ZQCC_ST_XIANG: steps({{2, 2}, {-2, 2}, {2, -2}, {-2, -2}}); break;
+    case ZQCC_ST_JIANG:
+        steps({{1, 0}, {-1, 0}, {0, 1}, {0, -1}});
+        break;
+    case ZQCC_ST_SHI:
+        steps({{1, 1}, {-1, 1}, {1, -1}, {-1, -1}});
+        break;
+    case ZQCC_ST_XIANG:
+        steps({{2, 2}, {-2, 2}, {2, -2}, {-2, -2}});
+        break;
     case ZQCC_ST_MA:
         steps({{2, 1}, {-2, 1}, {2, -1}, {-2, -1}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}});
         break;
     case ZQCC_ST_CHE:
     case ZQCC_ST_PAO:
-        for (int x = pos.x() + 1; x < ZQCC_BOARD_W; ++x) cand.append(TPoint(x, pos.y()));
-        for (int x = pos.x() - 1; x >= 0; --x) cand.append(TPoint(x, pos.y()));
-        for (int y = pos.y() + 1; y < ZQCC_BOARD_H; ++y) cand.append(TPoint(pos.x(), y));
-        for (int y = pos.y() - 1; y >= 0; --y) cand.append(TPoint(pos.x(), y));
+        for (int x = pos.x() + 1; x < ZQCC_BOARD_W; ++x)
+            cand.append(TPoint(x, pos.y()));
+        for (int x = pos.x() - 1; x >= 0; --x)
+            cand.append(TPoint(x, pos.y()));
+        for (int y = pos.y() + 1; y < ZQCC_BOARD_H; ++y)
+            cand.append(TPoint(pos.x(), y));
+        for (int y = pos.y() - 1; y >= 0; --y)
+            cand.append(TPoint(pos.x(), y));
         break;
-    default: return out;
+    default:
+        return out;
     }
     for (const TPoint& d : cand) {
         if (chk_Move(kind, pos, d, false) == ZQCC_MV_ILLEGAL)
@@ -324,8 +334,8 @@ bool TZQCCBoard::is_SingleStepChk(const TPoint& scpos, const TPoint& dstpos) con
     return true;
 }
 
-bool TZQCCBoard::go_OneBackSt(TPoint& dstpos, TPoint& srspos, ZQCC_Stone& dstst,
-                              ZQCC_Stone& srcst, ZQCC_MOVPOS& lstmv) {
+bool TZQCCBoard::go_OneBackSt(TPoint& dstpos, TPoint& srspos, ZQCC_Stone& dstst, ZQCC_Stone& srcst,
+                              ZQCC_MOVPOS& lstmv) {
     if (play_history.count() == 0 || !play_history.is_Consistent())
         return false;
     const ZQCC_MOVPOS mv = play_history.stone_movs.last();
@@ -360,9 +370,8 @@ bool TZQCCBoard::can_PlaceSetup(const ZQCC_Stone& st, const TPoint& pos) const {
     }
     case ZQCC_ST_SHI: {
         const int base = black ? 0 : 7;
-        return (pos == TPoint(3, base) || pos == TPoint(5, base) ||
-                pos == TPoint(4, base + 1) || pos == TPoint(3, base + 2) ||
-                pos == TPoint(5, base + 2));
+        return (pos == TPoint(3, base) || pos == TPoint(5, base) || pos == TPoint(4, base + 1) ||
+                pos == TPoint(3, base + 2) || pos == TPoint(5, base + 2));
     }
     case ZQCC_ST_XIANG: {
         const bool rowOk = black ? (y == 0 || y == 2 || y == 4) : (y == 5 || y == 7 || y == 9);
@@ -383,8 +392,10 @@ bool TZQCCBoard::can_PlaceSetup(const ZQCC_Stone& st, const TPoint& pos) const {
     }
     case ZQCC_ST_MA:
     case ZQCC_ST_CHE:
-    case ZQCC_ST_PAO: return true;
-    default: return false;
+    case ZQCC_ST_PAO:
+        return true;
+    default:
+        return false;
     }
 }
 

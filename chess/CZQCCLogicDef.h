@@ -111,4 +111,6 @@ struct ZQCC_GAMEINFO {
 inline TPoint flip_CCPos(const TPoint& pos) {
     return flip_ChessPos(pos, ZQCC_BOARD_W, ZQCC_BOARD_H);
 }
-inline void flip_CCPos(int x, int y, TPoint& out) { out = flip_CCPos(TPoint(x, y)); }
+inline void flip_CCPos(int x, int y, TPoint& out) {
+    out = flip_CCPos(TPoint(x, y));
+}

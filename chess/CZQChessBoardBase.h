@@ -5,8 +5,7 @@
 // The part both chess boards share: the cells, bounds, scans and the two
 // kings' points and presence. A cell's point is its index; its c_pos is not
 // kept up to date.
-template <class Stone, int Width, int Height>
-class TZQChessBoardBase {
+template <class Stone, int Width, int Height> class TZQChessBoardBase {
 public:
     static constexpr int BoardWidth = Width;
     static constexpr int BoardHeight = Height;
@@ -55,8 +54,7 @@ protected:
                 c = Stone{};
     }
     // Writes a set-up list into the cells without validation; later stones win.
-    template <class OnKing>
-    void write_Stones(const QList<Stone>* stlist, OnKing onKing) {
+    template <class OnKing> void write_Stones(const QList<Stone>* stlist, OnKing onKing) {
         if (!stlist)
             return;
         for (const Stone& st : *stlist) {

@@ -16,8 +16,7 @@ using TPoint = QPoint;
 enum class TZQChessKind { Chinese = 2, International = 3 };
 
 // One piece on a point; also one cell of a board, whose point is its index.
-template <TZQChessKind Kind>
-struct ZQChess_Stone {
+template <TZQChessKind Kind> struct ZQChess_Stone {
     qint32 c_type = 0;
     TPoint c_pos;
     qint32 c_col = 0;
@@ -27,16 +26,14 @@ struct ZQChess_Stone {
 };
 
 // A text mark on a point.
-template <TZQChessKind Kind>
-struct ZQChess_MARK {
+template <TZQChessKind Kind> struct ZQChess_MARK {
     TPoint mk_pos;
     QString mk_val;
     friend bool operator==(const ZQChess_MARK&, const ZQChess_MARK&) = default;
 };
 
 // The rule and clock terms of one game.
-template <TZQChessKind Kind>
-class TZQChessGameRuleInfo {
+template <TZQChessKind Kind> class TZQChessGameRuleInfo {
 public:
     qint32 time_base = 0;
     qint32 time_step = 0;
@@ -59,8 +56,7 @@ struct ZQChess_NoState {
 // The move history of one board: per move the move, what it captured and
 // whatever the board must restore exactly on undo. The lists grow and shrink
 // together.
-template <class Move, class Stone, class State = ZQChess_NoState>
-class TZQChessHistory {
+template <class Move, class Stone, class State = ZQChess_NoState> class TZQChessHistory {
 public:
     QList<Move> stone_movs;
     QList<Stone> dead_rec;

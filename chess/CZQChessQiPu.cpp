@@ -14,7 +14,9 @@ namespace {
 constexpr QChar LineBreak = u'\r'; // the stored-text line break
 constexpr qint64 MaxRecordFile = 16 * 1024 * 1024;
 
-QString point_Text(const TPoint& p) { return QString::number(p.x()) + QString::number(p.y()); }
+QString point_Text(const TPoint& p) {
+    return QString::number(p.x()) + QString::number(p.y());
+}
 
 bool read_Point(const QString& text, TPoint& out) {
     if (text.size() != 2)
@@ -54,8 +56,7 @@ QString first_Char(const QString& text) {
 QString clean_FileText(const QString& text) {
     QString out;
     for (QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
-            QStringView(u"\\/:*?\"<>|").contains(c))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"\\/:*?\"<>|").contains(c))
             continue;
         out += c;
     }
@@ -81,12 +82,10 @@ constexpr ResultKey CommonResults[] = {
 };
 
 constexpr ResultKey IcResults[] = {
-    {"WH+", "MSG_GMOVBIHE_W"},       {"WH-", "MSG_GMOVBIHE_B"},
-    {"WJ+", "MSG_NTMNGBLACKMIDLOSS"}, {"WJ-", "MSG_NTMNGBLACKMIDWIN"},
-    {"WL-", "MSG_GMOVWTF_L"},        {"WM-", "MSG_GMOVWTF_M"},
-    {"WT-", "MSG_GMOVWTF_T"},        {"WR-", "MSG_GMOVWTF_R"},
-    {"WL+", "MSG_GMOVWTW_L"},        {"WM+", "MSG_GMOVWTW_M"},
-    {"WT+", "MSG_GMOVWTW_T"},        {"WR+", "MSG_GMOVWTW_R"},
+    {"WH+", "MSG_GMOVBIHE_W"},       {"WH-", "MSG_GMOVBIHE_B"}, {"WJ+", "MSG_NTMNGBLACKMIDLOSS"},
+    {"WJ-", "MSG_NTMNGBLACKMIDWIN"}, {"WL-", "MSG_GMOVWTF_L"},  {"WM-", "MSG_GMOVWTF_M"},
+    {"WT-", "MSG_GMOVWTF_T"},        {"WR-", "MSG_GMOVWTF_R"},  {"WL+", "MSG_GMOVWTW_L"},
+    {"WM+", "MSG_GMOVWTW_M"},        {"WT+", "MSG_GMOVWTW_T"},  {"WR+", "MSG_GMOVWTW_R"},
 };
 
 constexpr ResultKey CcResults[] = {
@@ -96,8 +95,7 @@ constexpr ResultKey CcResults[] = {
     {"RJ-", "MSG_GMOVRDF_J"},
 };
 
-template <class Kind>
-std::span<const ResultKey> kind_Results() {
+template <class Kind> std::span<const ResultKey> kind_Results() {
     if constexpr (Kind::HasPromotion)
         return IcResults;
     else
@@ -113,19 +111,17 @@ const char* find_Key(std::span<const ResultKey> table, const QString& upper) {
 
 } // namespace
 
-template <class Kind>
-void TZQChessQiPu<Kind>::initial_sgf() {
+template <class Kind> void TZQChessQiPu<Kind>::initial_sgf() {
     add_stones.clear();
     add_marks.clear();
     stone_id.clear();
     for (QString* f : {&game_name, &game_datetime, &game_location, &game_alltime, &game_steptime,
-                       &game_sectime, &game_black, &game_blacklevel, &first_Nick(),
-                       &first_Level(), &game_result, &qp_note, &qipu_cont})
+                       &game_sectime, &game_black, &game_blacklevel, &first_Nick(), &first_Level(),
+                       &game_result, &qp_note, &qipu_cont})
         f->clear();
 }
 
-template <class Kind>
-void TZQChessQiPu<Kind>::set_QiPuBaseInfo(const TZQChessQiPu& o) {
+template <class Kind> void TZQChessQiPu<Kind>::set_QiPuBaseInfo(const TZQChessQiPu& o) {
     qipu_cont = o.qipu_cont;
     game_name = o.game_name;
     game_datetime = o.game_datetime;
@@ -141,16 +137,14 @@ void TZQChessQiPu<Kind>::set_QiPuBaseInfo(const TZQChessQiPu& o) {
     qp_note = o.qp_note;
 }
 
-template <class Kind>
-void TZQChessQiPu<Kind>::set_QiPuAttrInfo(const TZQChessQiPu& o) {
+template <class Kind> void TZQChessQiPu<Kind>::set_QiPuAttrInfo(const TZQChessQiPu& o) {
     set_QiPuBaseInfo(o);
     add_stones = o.add_stones;
     add_marks = o.add_marks;
     stone_id = o.stone_id;
 }
 
-template <class Kind>
-QString TZQChessQiPu<Kind>::get_SaveQiPuString() const {
+template <class Kind> QString TZQChessQiPu<Kind>::get_SaveQiPuString() const {
     QString t;
     t += QLatin1String("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + LineBreak;
     t += QLatin1String("<qipu type=\"") + QLatin1String(Kind::OwnType) + QLatin1String("\">") +
@@ -208,8 +202,7 @@ namespace {
 
 using Element = platform::XmlDocument::Element;
 
-template <class Stone>
-int read_Stone(const Element& e, Stone& st) {
+template <class Stone> int read_Stone(const Element& e, Stone& st) {
     for (const auto& [rawName, value] : e.attributes) {
         const QString name = rawName.toLower();
         if (name == QLatin1String("cdnt") && !read_Point(value, st.c_pos))
@@ -222,8 +215,7 @@ int read_Stone(const Element& e, Stone& st) {
     return 1;
 }
 
-template <class Mark>
-int read_Mark(const Element& e, Mark& mk) {
+template <class Mark> int read_Mark(const Element& e, Mark& mk) {
     for (const auto& [rawName, value] : e.attributes) {
         const QString name = rawName.toLower();
         if (name == QLatin1String("mkpos") && !read_Point(value, mk.mk_pos))
@@ -234,8 +226,7 @@ int read_Mark(const Element& e, Mark& mk) {
     return 1;
 }
 
-template <class Move, bool HasPromotion>
-int read_Move(const Element& e, Move& mv) {
+template <class Move, bool HasPromotion> int read_Move(const Element& e, Move& mv) {
     mv.stp_note = e.text;
     for (const auto& [rawName, value] : e.attributes) {
         const QString name = rawName.toLower();
@@ -311,8 +302,7 @@ int TZQChessQiPu<Kind>::loadFromString(const QString& filecont, bool fromfile) {
     return 1;
 }
 
-template <class Kind>
-int TZQChessQiPu<Kind>::loadFromFile(const QString& filname) {
+template <class Kind> int TZQChessQiPu<Kind>::loadFromFile(const QString& filname) {
     QFile file(filname);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxRecordFile)
         return -1;
@@ -323,8 +313,7 @@ int TZQChessQiPu<Kind>::loadFromFile(const QString& filname) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         text = QString::fromUtf8(bytes.mid(3));
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        auto enc = bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                : QStringDecoder::Utf16BE;
+        auto enc = bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE;
         QStringDecoder dec(enc);
         text = dec.decode(bytes.mid(2));
     } else {
@@ -357,14 +346,14 @@ QString TZQChessQiPu<Kind>::file_Stem(const TZQChessRecordTexts& texts) const {
 }
 
 template <class Kind>
-QString TZQChessQiPu<Kind>::saveToFile(const QString& recordRoot,
-                                       const TZQChessRecordTexts& texts,
+QString TZQChessQiPu<Kind>::saveToFile(const QString& recordRoot, const TZQChessRecordTexts& texts,
                                        const QDate& today) const {
     const QString text = get_SaveQiPuString();
     QString dt = game_datetime;
     dt.remove(u' ').remove(u'-').remove(u':');
-    const QString folder = QDir(recordRoot).filePath(QString::number(today.year()) + u'-' +
-                                                     QString::number(today.month()));
+    const QString folder =
+        QDir(recordRoot)
+            .filePath(QString::number(today.year()) + u'-' + QString::number(today.month()));
     if (!QDir().mkpath(folder))
         throw TZQChessRecordError("cannot create the record folder");
     const QString path = QDir(folder).filePath(file_Stem(texts) + clean_FileText(dt) + u'.' +
@@ -384,14 +373,12 @@ QString TZQChessQiPu<Kind>::get_ProposedFileName(const TZQChessRecordTexts& text
     return file_Stem(texts) + clean_FileText(get_QPDate());
 }
 
-template <class Kind>
-bool TZQChessQiPu<Kind>::can_SaveByDialog() const {
+template <class Kind> bool TZQChessQiPu<Kind>::can_SaveByDialog() const {
     const bool empty = add_stones.isEmpty() && add_marks.isEmpty() && stone_id.isEmpty();
     return !empty && get_SaveQiPuString().size() >= 10;
 }
 
-template <class Kind>
-QString TZQChessQiPu<Kind>::get_QPDate() const {
+template <class Kind> QString TZQChessQiPu<Kind>::get_QPDate() const {
     if (game_datetime.size() <= 5)
         return {};
     return game_datetime.section(u' ', 0, 0);
@@ -409,8 +396,8 @@ QStringList TZQChessQiPu<Kind>::get_QPInfoShowStrList(const TZQChessRecordTexts&
     return {
         d(Kind::FirstCaption) + sep + first_Nick() + QLatin1String("( ") +
             level_Shown(first_Level(), t) + QLatin1String(" )"),
-        d("GAME_BLACK") + sep + game_black + QLatin1String("( ") +
-            level_Shown(game_blacklevel, t) + QLatin1String(" )"),
+        d("GAME_BLACK") + sep + game_black + QLatin1String("( ") + level_Shown(game_blacklevel, t) +
+            QLatin1String(" )"),
         d("CAP_GMTYPE") + sep + type,
         d("CAP_SGFDATE") + sep + game_datetime,
         d("GAME_TIMEBASE") + sep + game_alltime + u' ' + d("GAME_TIMEMINS"),
@@ -447,8 +434,7 @@ QString TZQChessQiPu<Kind>::get_GameOverString(const QString& ovstr,
     return texts.dict(QLatin1String(key));
 }
 
-template <class Kind>
-int TZQChessQiPu<Kind>::get_GMBKResultInteger(const QString& gmresult) {
+template <class Kind> int TZQChessQiPu<Kind>::get_GMBKResultInteger(const QString& gmresult) {
     const QString u = gmresult.toUpper();
     QStringList drawn = {QStringLiteral("ST"), QStringLiteral("SJT")};
     if constexpr (Kind::HasPromotion)

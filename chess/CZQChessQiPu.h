@@ -50,8 +50,7 @@ struct TZQICQiPuKind {
 // One chess game record and its XML text; both games share this design.
 // The first player (white or red) is held in first_Nick / first_Level, which
 // the two records expose under their own names.
-template <class Kind>
-class TZQChessQiPu {
+template <class Kind> class TZQChessQiPu {
 public:
     using Stone = typename Kind::Stone;
     using Mark = typename Kind::Mark;
@@ -77,9 +76,8 @@ public:
     void initial_sgf();
     template <class Rule>
     void set_QiPuAttrInfo(const Rule* rf, const QString& gmdt, const QString& gmlc,
-                          const QString& gmfirstnk, const QString& gmfirstlv,
-                          const QString& gmbknk, const QString& gmbklv, const QString& gmovrst,
-                          const QString& qptxtnote) {
+                          const QString& gmfirstnk, const QString& gmfirstlv, const QString& gmbknk,
+                          const QString& gmbklv, const QString& gmovrst, const QString& qptxtnote) {
         if (rf) {
             game_name = QString::number(rf->game_type);
             game_alltime = QString::number(rf->time_base);
@@ -131,9 +129,7 @@ protected:
     virtual QString& first_Nick() = 0;
     virtual QString& first_Level() = 0;
     const QString& first_Nick() const { return const_cast<TZQChessQiPu*>(this)->first_Nick(); }
-    const QString& first_Level() const {
-        return const_cast<TZQChessQiPu*>(this)->first_Level();
-    }
+    const QString& first_Level() const { return const_cast<TZQChessQiPu*>(this)->first_Level(); }
 
 private:
     QString level_Shown(const QString& level, const TZQChessRecordTexts& texts) const;

@@ -13,13 +13,27 @@ constexpr int TrQueenRookB = 3;
 constexpr int TrKingB = 4;
 constexpr int TrKingRookB = 5;
 
-int king_Tracker(int col) { return col == ZQIC_COL_WHITE ? TrKingW : TrKingB; }
-int queenRook_Tracker(int col) { return col == ZQIC_COL_WHITE ? TrQueenRookW : TrQueenRookB; }
-int kingRook_Tracker(int col) { return col == ZQIC_COL_WHITE ? TrKingRookW : TrKingRookB; }
-int back_Rank(int col) { return col == ZQIC_COL_WHITE ? 7 : 0; }
-int forward_Of(int col) { return col == ZQIC_COL_WHITE ? -1 : 1; }
-int pawn_Home(int col) { return col == ZQIC_COL_WHITE ? 6 : 1; }
-int enPassant_Rank(int col) { return col == ZQIC_COL_WHITE ? 3 : 4; }
+int king_Tracker(int col) {
+    return col == ZQIC_COL_WHITE ? TrKingW : TrKingB;
+}
+int queenRook_Tracker(int col) {
+    return col == ZQIC_COL_WHITE ? TrQueenRookW : TrQueenRookB;
+}
+int kingRook_Tracker(int col) {
+    return col == ZQIC_COL_WHITE ? TrKingRookW : TrKingRookB;
+}
+int back_Rank(int col) {
+    return col == ZQIC_COL_WHITE ? 7 : 0;
+}
+int forward_Of(int col) {
+    return col == ZQIC_COL_WHITE ? -1 : 1;
+}
+int pawn_Home(int col) {
+    return col == ZQIC_COL_WHITE ? 6 : 1;
+}
+int enPassant_Rank(int col) {
+    return col == ZQIC_COL_WHITE ? 3 : 4;
+}
 
 bool checks_After(int kind) {
     return kind == ZQIC_ST_PAWN || kind == ZQIC_ST_ROOK || kind == ZQIC_ST_KNIGHT ||
@@ -43,8 +57,8 @@ void TZQICBoard::clear_Board() {
 
 void TZQICBoard::ini_StoneToBoard() {
     clear_Board();
-    static constexpr int backRow[ZQIC_BOARD_W] = {ZQIC_ST_ROOK,  ZQIC_ST_KNIGHT, ZQIC_ST_BISHOP,
-                                                  ZQIC_ST_QUEEN, ZQIC_ST_KING,   ZQIC_ST_BISHOP,
+    static constexpr int backRow[ZQIC_BOARD_W] = {ZQIC_ST_ROOK,   ZQIC_ST_KNIGHT, ZQIC_ST_BISHOP,
+                                                  ZQIC_ST_QUEEN,  ZQIC_ST_KING,   ZQIC_ST_BISHOP,
                                                   ZQIC_ST_KNIGHT, ZQIC_ST_ROOK};
     for (int x = 0; x < ZQIC_BOARD_W; ++x) {
         the_borad[x][0] = ZQIC_Stone{backRow[x], TPoint(x, 0), ZQIC_COL_BLACK};
@@ -91,8 +105,7 @@ void TZQICBoard::remember(MoveTrail* trail, const TPoint& p, const ZQIC_Stone& s
 
 bool TZQICBoard::chk_Castling(int col, const TPoint& d) {
     const int rank = back_Rank(col);
-    if (cast_state.Lst_MvCt[king_Tracker(col)] != 0 || d.y() != rank ||
-        (d.x() != 2 && d.x() != 6))
+    if (cast_state.Lst_MvCt[king_Tracker(col)] != 0 || d.y() != rank || (d.x() != 2 && d.x() != 6))
         return false;
     const bool queenSide = d.x() == 2;
     const TPoint corner(queenSide ? 0 : 7, rank);
@@ -137,10 +150,14 @@ bool TZQICBoard::chk_Geometry(int kind, const TPoint& s, const TPoint& d, int co
     const int ax = std::abs(dx);
     const int ay = std::abs(dy);
     switch (kind) {
-    case ZQIC_ST_ROOK: return (ax == 0 || ay == 0) && path_Clear(s, d);
-    case ZQIC_ST_BISHOP: return ax == ay && path_Clear(s, d);
-    case ZQIC_ST_QUEEN: return (ax == 0 || ay == 0 || ax == ay) && path_Clear(s, d);
-    case ZQIC_ST_KNIGHT: return (ax == 1 && ay == 2) || (ax == 2 && ay == 1);
+    case ZQIC_ST_ROOK:
+        return (ax == 0 || ay == 0) && path_Clear(s, d);
+    case ZQIC_ST_BISHOP:
+        return ax == ay && path_Clear(s, d);
+    case ZQIC_ST_QUEEN:
+        return (ax == 0 || ay == 0 || ax == ay) && path_Clear(s, d);
+    case ZQIC_ST_KNIGHT:
+        return (ax == 1 && ay == 2) || (ax == 2 && ay == 1);
     case ZQIC_ST_KING:
         if (ax <= 1 && ay <= 1)
             return true;
@@ -172,12 +189,12 @@ bool TZQICBoard::chk_Geometry(int kind, const TPoint& s, const TPoint& d, int co
             *enPassant = ZQIC_Stone{ZQIC_ST_PAWN, victim, other_Col(col)};
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
-int TZQICBoard::chk_Move(int kind, const TPoint& s, const TPoint& d, bool apply,
-                         MoveTrail* trail) {
+int TZQICBoard::chk_Move(int kind, const TPoint& s, const TPoint& d, bool apply, MoveTrail* trail) {
     if (!is_CorctPos(s) || !is_CorctPos(d) || s == d)
         return ZQIC_MV_ILLEGAL;
     const int col = cell(s).c_col;
@@ -216,7 +233,9 @@ int TZQICBoard::chk_Move(int kind, const TPoint& s, const TPoint& d, bool apply,
         return ZQIC_MV_CASTLING;
     }
     switch (kind) {
-    case ZQIC_ST_ROOK: follow_Rook(col, s, d); break;
+    case ZQIC_ST_ROOK:
+        follow_Rook(col, s, d);
+        break;
     case ZQIC_ST_KING:
         cast_state.Lst_Pst[king_Tracker(col)] = d;
         ++cast_state.Lst_MvCt[king_Tracker(col)];
@@ -230,7 +249,8 @@ int TZQICBoard::chk_Move(int kind, const TPoint& s, const TPoint& d, bool apply,
         if (d.y() == 0 || d.y() == 7)
             return ZQIC_MV_PROMOTING;
         break;
-    default: break;
+    default:
+        break;
     }
     if (checks_After(kind) &&
         chk_Move(kind, d, king_Pos(other_Col(col)), false, nullptr) == ZQIC_MV_KINGTAKEN)
@@ -304,8 +324,12 @@ QList<TPoint> TZQICBoard::CanMove_Stone(const TPoint& scpos) {
         steps({{0, f}, {-1, f}, {1, f}, {0, 2 * f}});
         break;
     }
-    case ZQIC_ST_ROOK: rays(rookDirs); break;
-    case ZQIC_ST_BISHOP: rays(bishopDirs); break;
+    case ZQIC_ST_ROOK:
+        rays(rookDirs);
+        break;
+    case ZQIC_ST_BISHOP:
+        rays(bishopDirs);
+        break;
     case ZQIC_ST_QUEEN:
         rays(rookDirs);
         rays(bishopDirs);
@@ -321,7 +345,8 @@ QList<TPoint> TZQICBoard::CanMove_Stone(const TPoint& scpos) {
             cand.append(TPoint(6, y));
         }
         break;
-    default: return out;
+    default:
+        return out;
     }
     for (const TPoint& d : cand) {
         MoveTrail probe;
@@ -419,9 +444,8 @@ void TZQICBoard::do_PawnChange(const TPoint& dstpos, const ZQIC_Stone& chgstone)
         play_history.stone_movs.last().pwn_chg = code;
 }
 
-bool TZQICBoard::go_OneBackSt(TPoint& dstpos, TPoint& srspos, ZQIC_Stone& dstst,
-                              ZQIC_Stone& srcst, ZQIC_MOVPOS& lstmv, ZQIC_Stone& dscche,
-                              ZQIC_Stone& srcche) {
+bool TZQICBoard::go_OneBackSt(TPoint& dstpos, TPoint& srspos, ZQIC_Stone& dstst, ZQIC_Stone& srcst,
+                              ZQIC_MOVPOS& lstmv, ZQIC_Stone& dscche, ZQIC_Stone& srcche) {
     if (play_history.count() == 0 || !play_history.is_Consistent())
         return false;
     const ZQIC_MOVPOS mv = play_history.stone_movs.last();

@@ -3,7 +3,6 @@
 #include "chess/CZQChessBoardBase.h"
 #include "chess/CZQICHistory.h"
 
-
 // One international-chess position with its rules, castling trackers and
 // history. Whose turn it is remains the caller's business.
 class TZQICBoard : public TZQChessBoardBase<ZQIC_Stone, ZQIC_BOARD_W, ZQIC_BOARD_H> {
@@ -43,7 +42,6 @@ public:
     int get_Verdict(int result, int movercol);
 
 private:
-
     // What a validator touched, so a refused move is put back exactly.
     struct MoveTrail {
         TPoint cells[4];
@@ -53,8 +51,7 @@ private:
     };
 
     int chk_Move(int kind, const TPoint& s, const TPoint& d, bool apply, MoveTrail* trail);
-    bool chk_Geometry(int kind, const TPoint& s, const TPoint& d, int col,
-                      ZQIC_Stone* enPassant);
+    bool chk_Geometry(int kind, const TPoint& s, const TPoint& d, int col, ZQIC_Stone* enPassant);
     bool chk_Castling(int col, const TPoint& d);
     bool path_Clear(const TPoint& s, const TPoint& d) const;
     TPoint& king_Pos(int col) { return col == ZQIC_COL_WHITE ? WHITEJIANG_POS : BKJIANG_POS; }

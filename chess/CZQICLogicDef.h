@@ -76,21 +76,31 @@ struct ZQIC_MOVPOS {
 // The promotion result of a piece type, or 0 for a type no pawn becomes.
 inline int ZQIC_PromotionResult(int sttype) {
     switch (sttype) {
-    case ZQIC_ST_QUEEN: return ZQIC_MV_TOQUEEN;
-    case ZQIC_ST_ROOK: return ZQIC_MV_TOROOK;
-    case ZQIC_ST_KNIGHT: return ZQIC_MV_TOKNIGHT;
-    case ZQIC_ST_BISHOP: return ZQIC_MV_TOBISHOP;
-    default: return 0;
+    case ZQIC_ST_QUEEN:
+        return ZQIC_MV_TOQUEEN;
+    case ZQIC_ST_ROOK:
+        return ZQIC_MV_TOROOK;
+    case ZQIC_ST_KNIGHT:
+        return ZQIC_MV_TOKNIGHT;
+    case ZQIC_ST_BISHOP:
+        return ZQIC_MV_TOBISHOP;
+    default:
+        return 0;
     }
 }
 // The piece type a promotion result names, or 0.
 inline int ZQIC_PromotionType(int pawnchg) {
     switch (pawnchg) {
-    case ZQIC_MV_TOQUEEN: return ZQIC_ST_QUEEN;
-    case ZQIC_MV_TOROOK: return ZQIC_ST_ROOK;
-    case ZQIC_MV_TOKNIGHT: return ZQIC_ST_KNIGHT;
-    case ZQIC_MV_TOBISHOP: return ZQIC_ST_BISHOP;
-    default: return 0;
+    case ZQIC_MV_TOQUEEN:
+        return ZQIC_ST_QUEEN;
+    case ZQIC_MV_TOROOK:
+        return ZQIC_ST_ROOK;
+    case ZQIC_MV_TOKNIGHT:
+        return ZQIC_ST_KNIGHT;
+    case ZQIC_MV_TOBISHOP:
+        return ZQIC_ST_BISHOP;
+    default:
+        return 0;
     }
 }
 
@@ -152,4 +162,6 @@ struct ZQIC_CastState {
 inline TPoint flip_ICPos(const TPoint& pos) {
     return flip_ChessPos(pos, ZQIC_BOARD_W, ZQIC_BOARD_H);
 }
-inline void flip_ICPos(int x, int y, TPoint& out) { out = flip_ICPos(TPoint(x, y)); }
+inline void flip_ICPos(int x, int y, TPoint& out) {
+    out = flip_ICPos(TPoint(x, y));
+}

@@ -24,10 +24,18 @@ QString escape(const QString& text, bool attribute) {
         if (c.isSurrogate() || !is_XmlChar(c.unicode()))
             continue;
         switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'\r': out += QLatin1String("&#13;"); break;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'\r':
+            out += QLatin1String("&#13;");
+            break;
         case u'"':
             out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
             break;
@@ -37,7 +45,8 @@ QString escape(const QString& text, bool attribute) {
         case u'\t':
             out += attribute ? QLatin1String("&#9;") : QLatin1String("\t");
             break;
-        default: out += c;
+        default:
+            out += c;
         }
     }
     return out;
@@ -45,8 +54,12 @@ QString escape(const QString& text, bool attribute) {
 
 } // namespace
 
-QString XmlDocument::escape_Text(const QString& text) { return escape(text, false); }
-QString XmlDocument::escape_Attribute(const QString& text) { return escape(text, true); }
+QString XmlDocument::escape_Text(const QString& text) {
+    return escape(text, false);
+}
+QString XmlDocument::escape_Attribute(const QString& text) {
+    return escape(text, true);
+}
 
 void XmlDocument::load(const QString& text) {
     root = Element{};
@@ -79,12 +92,15 @@ void XmlDocument::load(const QString& text) {
             }
             break;
         }
-        case QXmlStreamReader::EndElement: open.removeLast(); break;
+        case QXmlStreamReader::EndElement:
+            open.removeLast();
+            break;
         case QXmlStreamReader::Characters:
             if (!open.isEmpty())
                 open.last()->text += reader.text();
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (reader.hasError())

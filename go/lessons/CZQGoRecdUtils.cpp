@@ -28,7 +28,9 @@ const FileKind* file_Kind(int chetype) {
     return chetype >= 1 && chetype <= 3 ? &FileKinds[chetype - 1] : nullptr;
 }
 
-void append_Int(QByteArray& out, qint32 v) { out.append(TZQGONETSERObject::writeByteLength(v)); }
+void append_Int(QByteArray& out, qint32 v) {
+    out.append(TZQGONETSERObject::writeByteLength(v));
+}
 
 qint32 read_Int(QByteArrayView bts, qint64 at) {
     return TZQGONETSERObject::readByteLength(bts.data() + at);
@@ -195,16 +197,27 @@ QByteArray TZQGoRecdUtils::crtMsgBts_GoStone(qint32 tmmark, qint32 posx, qint32 
                                              qint32 stcol) {
     return frame(tmmark, 103, seq({integer(posx), integer(posy), integer(stcol)}));
 }
-QByteArray TZQGoRecdUtils::crtMsgBts_GoMark(qint32 tmmark, qint32 posx, qint32 posy,
-                                            QChar mkchr) {
+QByteArray TZQGoRecdUtils::crtMsgBts_GoMark(qint32 tmmark, qint32 posx, qint32 posy, QChar mkchr) {
     return frame(tmmark, 104, seq({integer(posx), integer(posy), string(QString(mkchr))}));
 }
-QByteArray TZQGoRecdUtils::crtMsgBts_ClrMark(qint32 tmmark) { return frame(tmmark, 105, null()); }
-QByteArray TZQGoRecdUtils::crtMsgBts_GoBack(qint32 tmmark) { return frame(tmmark, 106, null()); }
-QByteArray TZQGoRecdUtils::crtMsgBts_GoBack5(qint32 tmmark) { return frame(tmmark, 107, null()); }
-QByteArray TZQGoRecdUtils::crtMsgBts_GoStart(qint32 tmmark) { return frame(tmmark, 108, null()); }
-QByteArray TZQGoRecdUtils::crtMsgBts_GoNext(qint32 tmmark) { return frame(tmmark, 109, null()); }
-QByteArray TZQGoRecdUtils::crtMsgBts_GoNext5(qint32 tmmark) { return frame(tmmark, 110, null()); }
+QByteArray TZQGoRecdUtils::crtMsgBts_ClrMark(qint32 tmmark) {
+    return frame(tmmark, 105, null());
+}
+QByteArray TZQGoRecdUtils::crtMsgBts_GoBack(qint32 tmmark) {
+    return frame(tmmark, 106, null());
+}
+QByteArray TZQGoRecdUtils::crtMsgBts_GoBack5(qint32 tmmark) {
+    return frame(tmmark, 107, null());
+}
+QByteArray TZQGoRecdUtils::crtMsgBts_GoStart(qint32 tmmark) {
+    return frame(tmmark, 108, null());
+}
+QByteArray TZQGoRecdUtils::crtMsgBts_GoNext(qint32 tmmark) {
+    return frame(tmmark, 109, null());
+}
+QByteArray TZQGoRecdUtils::crtMsgBts_GoNext5(qint32 tmmark) {
+    return frame(tmmark, 110, null());
+}
 QByteArray TZQGoRecdUtils::crtMsgBts_GoJump(qint32 tmmark, qint32 stidx) {
     return frame(tmmark, 111, integer(stidx));
 }
@@ -241,8 +254,7 @@ TZQGONETSERObjectPtr dgm_Strings(std::initializer_list<QString> texts) {
 QByteArray TZQGoRecdUtils::crtMsgBts_GO_SmcDgm(qint32 tmmark, const QString& smid,
                                                const QString& smusid, const QString& smqpinfo,
                                                const QString& smadmkinfo, const QString& smnote,
-                                               const QString& smusnick,
-                                               const QString& smuslevstr) {
+                                               const QString& smusnick, const QString& smuslevstr) {
     return frame(tmmark, 121,
                  dgm_Strings({smid, smusid, smqpinfo, smadmkinfo, smnote, smusnick, smuslevstr}));
 }
@@ -254,19 +266,21 @@ namespace {
 
 using ObjPtr = TZQGONETSERObjectPtr;
 
-ObjPtr int_Obj(qint32 v) { return std::make_shared<TZQGONETSERIntegerObject>(v); }
-ObjPtr str_Obj(const QString& v) { return std::make_shared<TZQGONETSERStringObject>(v); }
+ObjPtr int_Obj(qint32 v) {
+    return std::make_shared<TZQGONETSERIntegerObject>(v);
+}
+ObjPtr str_Obj(const QString& v) {
+    return std::make_shared<TZQGONETSERStringObject>(v);
+}
 ObjPtr seq_Obj(QList<ObjPtr> items) {
     return std::make_shared<TZQGONETSERSequenceObject>(std::move(items));
 }
 
-template <class Stone>
-ObjPtr piece_Item(const Stone& st) {
-    return seq_Obj({int_Obj(st.c_pos.x()), int_Obj(st.c_pos.y()), int_Obj(st.c_col),
-                    int_Obj(st.c_type)});
+template <class Stone> ObjPtr piece_Item(const Stone& st) {
+    return seq_Obj(
+        {int_Obj(st.c_pos.x()), int_Obj(st.c_pos.y()), int_Obj(st.c_col), int_Obj(st.c_type)});
 }
-template <class Mark>
-ObjPtr mark_Item(const Mark& mk) {
+template <class Mark> ObjPtr mark_Item(const Mark& mk) {
     return seq_Obj({str_Obj(mk.mk_val), int_Obj(mk.mk_pos.x()), int_Obj(mk.mk_pos.y())});
 }
 ObjPtr move_Item(const ZQCC_MOVPOS& mv) {
@@ -277,8 +291,7 @@ ObjPtr move_Item(const ZQIC_MOVPOS& mv) {
     return seq_Obj({int_Obj(mv.src_pos.x()), int_Obj(mv.src_pos.y()), int_Obj(mv.dst_pos.x()),
                     int_Obj(mv.dst_pos.y()), int_Obj(mv.pwn_chg)});
 }
-template <class T, class F>
-ObjPtr items_Of(const QList<T>* list, F item) {
+template <class T, class F> ObjPtr items_Of(const QList<T>* list, F item) {
     QList<ObjPtr> out;
     if (list)
         for (const T& v : *list)
@@ -299,10 +312,9 @@ QByteArray chess_Ini(qint32 base, qint32 rmmode, const QString& qpinfo, qint32 n
     auto moves = [](const Move& m) { return move_Item(m); };
     return TZQGONETUtils::crt_Frame(
         -1, base,
-        seq_Obj({int_Obj(rmmode), str_Obj(qpinfo), int_Obj(nowstpidx),
-                 items_Of(addstlist, pieces), items_Of(admklist, marks),
-                 items_Of(stplaymvlist, moves), items_Of(ststdymvlist, moves),
-                 items_Of(stdymklist, marks)}));
+        seq_Obj({int_Obj(rmmode), str_Obj(qpinfo), int_Obj(nowstpidx), items_Of(addstlist, pieces),
+                 items_Of(admklist, marks), items_Of(stplaymvlist, moves),
+                 items_Of(ststdymvlist, moves), items_Of(stdymklist, marks)}));
 }
 
 QByteArray chess_Zero(qint32 tmmark, qint32 code) {
@@ -323,49 +335,75 @@ QByteArray chess_Ints(qint32 tmmark, qint32 code, std::initializer_list<qint32> 
 
 } // namespace
 
-#define ZQ_RECD_CHESS_DEFS(GM, Stone, Mark, Move, Base)                                        \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_INI(                                               \
-        qint32 rmmode, const QString& qpinfo, qint32 nowstpidx, const QList<Stone>* addstlist, \
-        const QList<Mark>* admklist, const QList<Move>* stplaymvlist,                          \
-        const QList<Move>* ststdymvlist, const QList<Mark>* stdymklist) {                      \
-        return chess_Ini(Base, rmmode, qpinfo, nowstpidx, addstlist, admklist, stplaymvlist,   \
-                         ststdymvlist, stdymklist);                                            \
-    }                                                                                          \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_CLRBOARD(qint32 t) { return chess_Zero(t, Base + 1); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_SETMDCBD(qint32 t) { return chess_Zero(t, Base + 2); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_ADDSTONE(qint32 t, qint32 posx, qint32 posy,       \
-                                                     qint32 stcol, qint32 sttype) {            \
-        return chess_Ints(t, Base + 3, {posx, posy, stcol, sttype});                           \
-    }                                                                                          \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_ADDMARK(qint32 t, qint32 posx, qint32 posy,        \
-                                                    const QString& admk) {                     \
-        return TZQGONETUtils::crt_Frame(t, Base + 4,                                           \
-                                        seq_Obj({str_Obj(admk), int_Obj(posx), int_Obj(posy)})); \
-    }                                                                                          \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_SETCBDPLAY(qint32 t) { return chess_Zero(t, Base + 5); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_SETNBDPLAY(qint32 t) { return chess_Zero(t, Base + 6); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_LOADQP(qint32 t, const QString& qpstr) {           \
-        return chess_Str(t, Base + 7, qpstr);                                                  \
-    }                                                                                          \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_GONEXT(qint32 t, qint32 i) { return chess_Int(t, Base + 8, i); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_GONEXT5(qint32 t, qint32 i) { return chess_Int(t, Base + 9, i); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_GOEND(qint32 t, qint32 i) { return chess_Int(t, Base + 10, i); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_GOBACK(qint32 t, qint32 i) { return chess_Int(t, Base + 11, i); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_GOBACK5(qint32 t, qint32 i) { return chess_Int(t, Base + 12, i); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_GOSTART(qint32 t, qint32 i) { return chess_Int(t, Base + 13, i); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_CLRMARK(qint32 t) { return chess_Zero(t, Base + 15); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_BGSTUDY(qint32 t) { return chess_Zero(t, Base + 16); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_OVSTUDY(qint32 t) { return chess_Zero(t, Base + 17); } \
-    QByteArray TZQGoRecdUtils::crtMB_##GM##_SHOWTXT(qint32 t, const QString& msgtxt) {         \
-        return chess_Str(t, Base + 18, msgtxt);                                                \
-    }                                                                                          \
-    QByteArray TZQGoRecdUtils::crtMsgBts_##GM##_SmcDgm(                                        \
-        qint32 t, const QString& smid, const QString& smusid, const QString& smqpinfo,         \
-        const QString& smadmkinfo, const QString& smnote, const QString& smusnick,             \
-        const QString& smuslevstr) {                                                           \
-        return TZQGONETUtils::crt_Frame(t, Base + 19,                                          \
-                                        dgm_Strings({smid, smusid, smqpinfo, smadmkinfo,       \
-                                                     smnote, smusnick, smuslevstr}));          \
+#define ZQ_RECD_CHESS_DEFS(GM, Stone, Mark, Move, Base)                                            \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_INI(                                                   \
+        qint32 rmmode, const QString& qpinfo, qint32 nowstpidx, const QList<Stone>* addstlist,     \
+        const QList<Mark>* admklist, const QList<Move>* stplaymvlist,                              \
+        const QList<Move>* ststdymvlist, const QList<Mark>* stdymklist) {                          \
+        return chess_Ini(Base, rmmode, qpinfo, nowstpidx, addstlist, admklist, stplaymvlist,       \
+                         ststdymvlist, stdymklist);                                                \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_CLRBOARD(qint32 t) {                                   \
+        return chess_Zero(t, Base + 1);                                                            \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_SETMDCBD(qint32 t) {                                   \
+        return chess_Zero(t, Base + 2);                                                            \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_ADDSTONE(qint32 t, qint32 posx, qint32 posy,           \
+                                                     qint32 stcol, qint32 sttype) {                \
+        return chess_Ints(t, Base + 3, {posx, posy, stcol, sttype});                               \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_ADDMARK(qint32 t, qint32 posx, qint32 posy,            \
+                                                    const QString& admk) {                         \
+        return TZQGONETUtils::crt_Frame(t, Base + 4,                                               \
+                                        seq_Obj({str_Obj(admk), int_Obj(posx), int_Obj(posy)}));   \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_SETCBDPLAY(qint32 t) {                                 \
+        return chess_Zero(t, Base + 5);                                                            \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_SETNBDPLAY(qint32 t) {                                 \
+        return chess_Zero(t, Base + 6);                                                            \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_LOADQP(qint32 t, const QString& qpstr) {               \
+        return chess_Str(t, Base + 7, qpstr);                                                      \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_GONEXT(qint32 t, qint32 i) {                           \
+        return chess_Int(t, Base + 8, i);                                                          \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_GONEXT5(qint32 t, qint32 i) {                          \
+        return chess_Int(t, Base + 9, i);                                                          \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_GOEND(qint32 t, qint32 i) {                            \
+        return chess_Int(t, Base + 10, i);                                                         \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_GOBACK(qint32 t, qint32 i) {                           \
+        return chess_Int(t, Base + 11, i);                                                         \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_GOBACK5(qint32 t, qint32 i) {                          \
+        return chess_Int(t, Base + 12, i);                                                         \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_GOSTART(qint32 t, qint32 i) {                          \
+        return chess_Int(t, Base + 13, i);                                                         \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_CLRMARK(qint32 t) {                                    \
+        return chess_Zero(t, Base + 15);                                                           \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_BGSTUDY(qint32 t) {                                    \
+        return chess_Zero(t, Base + 16);                                                           \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_OVSTUDY(qint32 t) {                                    \
+        return chess_Zero(t, Base + 17);                                                           \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMB_##GM##_SHOWTXT(qint32 t, const QString& msgtxt) {             \
+        return chess_Str(t, Base + 18, msgtxt);                                                    \
+    }                                                                                              \
+    QByteArray TZQGoRecdUtils::crtMsgBts_##GM##_SmcDgm(                                            \
+        qint32 t, const QString& smid, const QString& smusid, const QString& smqpinfo,             \
+        const QString& smadmkinfo, const QString& smnote, const QString& smusnick,                 \
+        const QString& smuslevstr) {                                                               \
+        return TZQGONETUtils::crt_Frame(                                                           \
+            t, Base + 19,                                                                          \
+            dgm_Strings({smid, smusid, smqpinfo, smadmkinfo, smnote, smusnick, smuslevstr}));      \
     }
 
 ZQ_RECD_CHESS_DEFS(CC, ZQCC_Stone, ZQCC_MARK, ZQCC_MOVPOS, CodeCC)

@@ -35,8 +35,8 @@ public:
     // Inflated record images are refused beyond this.
     static constexpr qint64 MaxRecordImage = 64 * 1024 * 1024;
 
-    static const char* get_FileExt(int chetype);       // ".sgd", ".cgd", ".igd"
-    static const char* get_FileFilter(int chetype);    // "(*.sgd)|*.sgd", ...
+    static const char* get_FileExt(int chetype);        // ".sgd", ".cgd", ".igd"
+    static const char* get_FileFilter(int chetype);     // "(*.sgd)|*.sgd", ...
     static const char* get_FileDefaultExt(int chetype); // "sgd", ...
 
     static QByteArray crt_MornaRecData(quint8 chetype, QByteArrayView soundbts,
@@ -59,16 +59,14 @@ public:
     }
     static QByteArray crtMsgBts_IniB(const QString& sgfstring, qint32 stdidx);
     template <class Stones, class Marks>
-    static QByteArray crtMsgBts_IniC(const QString& sgfstring, qint32 stdidx,
-                                     const Stones* strecd, const Marks* mkrecd) {
-        return frame(0, 102,
-                     seq({string(sgfstring), integer(stdidx), go_Stones(strecd),
-                          go_Marks(mkrecd)}));
+    static QByteArray crtMsgBts_IniC(const QString& sgfstring, qint32 stdidx, const Stones* strecd,
+                                     const Marks* mkrecd) {
+        return frame(
+            0, 102, seq({string(sgfstring), integer(stdidx), go_Stones(strecd), go_Marks(mkrecd)}));
     }
     template <class Stones, class Marks>
-    static QByteArray crtMsgBts_IniD(qint32 bdsize, const Stones* strecd,
-                                     const Stones* stdystlist, const Marks* mkrecd,
-                                     const Marks* stdymklist) {
+    static QByteArray crtMsgBts_IniD(qint32 bdsize, const Stones* strecd, const Stones* stdystlist,
+                                     const Marks* mkrecd, const Marks* stdymklist) {
         return frame(0, 118,
                      seq({integer(bdsize), go_Stones(strecd), go_Stones(stdystlist),
                           go_Marks(mkrecd), go_Marks(stdymklist)}));
@@ -88,42 +86,40 @@ public:
     static QByteArray crtMsgBts_GoEndStudy(qint32 tmmark);
     static QByteArray crtMsgBts_GoClrBoard(qint32 tmmark);
     static QByteArray crtMsgBts_ShowTxt(qint32 tmmark, const QString& msgtxt);
-    static QByteArray crtMsgBts_GO_SmcDgm(qint32 tmmark, const QString& smid,
-                                          const QString& smusid, const QString& smqpinfo,
-                                          const QString& smadmkinfo, const QString& smnote,
-                                          const QString& smusnick, const QString& smuslevstr);
+    static QByteArray crtMsgBts_GO_SmcDgm(qint32 tmmark, const QString& smid, const QString& smusid,
+                                          const QString& smqpinfo, const QString& smadmkinfo,
+                                          const QString& smnote, const QString& smusnick,
+                                          const QString& smuslevstr);
 
     // Chess messages: international codes are the Chinese ones plus 1000.
-#define ZQ_RECD_CHESS_BUILDERS(GM, Stone, Mark, Move)                                          \
-    static QByteArray crtMB_##GM##_INI(qint32 rmmode, const QString& qpinfo, qint32 nowstpidx,  \
-                                       const QList<Stone>* addstlist,                           \
-                                       const QList<Mark>* admklist,                             \
-                                       const QList<Move>* stplaymvlist,                         \
-                                       const QList<Move>* ststdymvlist,                         \
-                                       const QList<Mark>* stdymklist);                          \
-    static QByteArray crtMB_##GM##_CLRBOARD(qint32 tmmark);                                     \
-    static QByteArray crtMB_##GM##_SETMDCBD(qint32 tmmark);                                     \
-    static QByteArray crtMB_##GM##_ADDSTONE(qint32 tmmark, qint32 posx, qint32 posy,            \
-                                            qint32 stcol, qint32 sttype);                       \
-    static QByteArray crtMB_##GM##_ADDMARK(qint32 tmmark, qint32 posx, qint32 posy,             \
-                                           const QString& admk);                                \
-    static QByteArray crtMB_##GM##_SETCBDPLAY(qint32 tmmark);                                   \
-    static QByteArray crtMB_##GM##_SETNBDPLAY(qint32 tmmark);                                   \
-    static QByteArray crtMB_##GM##_LOADQP(qint32 tmmark, const QString& qpstr);                 \
-    static QByteArray crtMB_##GM##_GONEXT(qint32 tmmark, qint32 nowstepidx);                    \
-    static QByteArray crtMB_##GM##_GONEXT5(qint32 tmmark, qint32 nowstepidx);                   \
-    static QByteArray crtMB_##GM##_GOEND(qint32 tmmark, qint32 nowstepidx);                     \
-    static QByteArray crtMB_##GM##_GOBACK(qint32 tmmark, qint32 nowstepidx);                    \
-    static QByteArray crtMB_##GM##_GOBACK5(qint32 tmmark, qint32 nowstepidx);                   \
-    static QByteArray crtMB_##GM##_GOSTART(qint32 tmmark, qint32 nowstepidx);                   \
-    static QByteArray crtMB_##GM##_CLRMARK(qint32 tmmark);                                      \
-    static QByteArray crtMB_##GM##_BGSTUDY(qint32 tmmark);                                      \
-    static QByteArray crtMB_##GM##_OVSTUDY(qint32 tmmark);                                      \
-    static QByteArray crtMB_##GM##_SHOWTXT(qint32 tmmark, const QString& msgtxt);               \
-    static QByteArray crtMsgBts_##GM##_SmcDgm(                                                  \
-        qint32 tmmark, const QString& smid, const QString& smusid, const QString& smqpinfo,     \
-        const QString& smadmkinfo, const QString& smnote, const QString& smusnick,              \
-        const QString& smuslevstr);
+#define ZQ_RECD_CHESS_BUILDERS(GM, Stone, Mark, Move)                                              \
+    static QByteArray crtMB_##GM##_INI(                                                            \
+        qint32 rmmode, const QString& qpinfo, qint32 nowstpidx, const QList<Stone>* addstlist,     \
+        const QList<Mark>* admklist, const QList<Move>* stplaymvlist,                              \
+        const QList<Move>* ststdymvlist, const QList<Mark>* stdymklist);                           \
+    static QByteArray crtMB_##GM##_CLRBOARD(qint32 tmmark);                                        \
+    static QByteArray crtMB_##GM##_SETMDCBD(qint32 tmmark);                                        \
+    static QByteArray crtMB_##GM##_ADDSTONE(qint32 tmmark, qint32 posx, qint32 posy, qint32 stcol, \
+                                            qint32 sttype);                                        \
+    static QByteArray crtMB_##GM##_ADDMARK(qint32 tmmark, qint32 posx, qint32 posy,                \
+                                           const QString& admk);                                   \
+    static QByteArray crtMB_##GM##_SETCBDPLAY(qint32 tmmark);                                      \
+    static QByteArray crtMB_##GM##_SETNBDPLAY(qint32 tmmark);                                      \
+    static QByteArray crtMB_##GM##_LOADQP(qint32 tmmark, const QString& qpstr);                    \
+    static QByteArray crtMB_##GM##_GONEXT(qint32 tmmark, qint32 nowstepidx);                       \
+    static QByteArray crtMB_##GM##_GONEXT5(qint32 tmmark, qint32 nowstepidx);                      \
+    static QByteArray crtMB_##GM##_GOEND(qint32 tmmark, qint32 nowstepidx);                        \
+    static QByteArray crtMB_##GM##_GOBACK(qint32 tmmark, qint32 nowstepidx);                       \
+    static QByteArray crtMB_##GM##_GOBACK5(qint32 tmmark, qint32 nowstepidx);                      \
+    static QByteArray crtMB_##GM##_GOSTART(qint32 tmmark, qint32 nowstepidx);                      \
+    static QByteArray crtMB_##GM##_CLRMARK(qint32 tmmark);                                         \
+    static QByteArray crtMB_##GM##_BGSTUDY(qint32 tmmark);                                         \
+    static QByteArray crtMB_##GM##_OVSTUDY(qint32 tmmark);                                         \
+    static QByteArray crtMB_##GM##_SHOWTXT(qint32 tmmark, const QString& msgtxt);                  \
+    static QByteArray crtMsgBts_##GM##_SmcDgm(qint32 tmmark, const QString& smid,                  \
+                                              const QString& smusid, const QString& smqpinfo,      \
+                                              const QString& smadmkinfo, const QString& smnote,    \
+                                              const QString& smusnick, const QString& smuslevstr);
 
     ZQ_RECD_CHESS_BUILDERS(CC, ZQCC_Stone, ZQCC_MARK, ZQCC_MOVPOS)
     ZQ_RECD_CHESS_BUILDERS(IC, ZQIC_Stone, ZQIC_MARK, ZQIC_MOVPOS)
@@ -142,16 +138,19 @@ private:
     static TZQGONETSERObjectPtr string(const QString& v) {
         return std::make_shared<TZQGONETSERStringObject>(v);
     }
-    static TZQGONETSERObjectPtr null() { return std::make_shared<TZQGONETSERNullObject>(); }
+    static TZQGONETSERObjectPtr null() {
+        return std::make_shared<TZQGONETSERNullObject>();
+    }
     static TZQGONETSERObjectPtr seq(QList<TZQGONETSERObjectPtr> items) {
         return std::make_shared<TZQGONETSERSequenceObject>(std::move(items));
     }
-    template <class T>
-    static const T& deref(const T& v) { return v; }
-    template <class T>
-    static const T& deref(const T* v) { return *v; }
-    template <class Stones>
-    static TZQGONETSERObjectPtr go_Stones(const Stones* list) {
+    template <class T> static const T& deref(const T& v) {
+        return v;
+    }
+    template <class T> static const T& deref(const T* v) {
+        return *v;
+    }
+    template <class Stones> static TZQGONETSERObjectPtr go_Stones(const Stones* list) {
         QList<TZQGONETSERObjectPtr> items;
         if (list)
             for (const auto& entry : *list) {
@@ -160,8 +159,7 @@ private:
             }
         return seq(std::move(items));
     }
-    template <class Marks>
-    static TZQGONETSERObjectPtr go_Marks(const Marks* list) {
+    template <class Marks> static TZQGONETSERObjectPtr go_Marks(const Marks* list) {
         QList<TZQGONETSERObjectPtr> items;
         if (list)
             for (const auto& entry : *list) {

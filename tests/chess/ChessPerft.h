@@ -14,7 +14,8 @@
 namespace chesstest {
 
 inline const char* IcStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-inline const char* CcStartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+inline const char* CcStartFen =
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 
 struct Position {
     int side = 1; // the colour to move: red or white 1, black 2
@@ -22,32 +23,46 @@ struct Position {
 
 inline int ic_TypeOf(QChar c) {
     switch (c.toLower().toLatin1()) {
-    case 'k': return ZQIC_ST_KING;
-    case 'q': return ZQIC_ST_QUEEN;
-    case 'b': return ZQIC_ST_BISHOP;
-    case 'n': return ZQIC_ST_KNIGHT;
-    case 'r': return ZQIC_ST_ROOK;
-    case 'p': return ZQIC_ST_PAWN;
-    default: return 0;
+    case 'k':
+        return ZQIC_ST_KING;
+    case 'q':
+        return ZQIC_ST_QUEEN;
+    case 'b':
+        return ZQIC_ST_BISHOP;
+    case 'n':
+        return ZQIC_ST_KNIGHT;
+    case 'r':
+        return ZQIC_ST_ROOK;
+    case 'p':
+        return ZQIC_ST_PAWN;
+    default:
+        return 0;
     }
 }
 
 inline int cc_TypeOf(QChar c) {
     switch (c.toLower().toLatin1()) {
-    case 'k': return ZQCC_ST_JIANG;
-    case 'a': return ZQCC_ST_SHI;
-    case 'b': return ZQCC_ST_XIANG;
-    case 'n': return ZQCC_ST_MA;
-    case 'r': return ZQCC_ST_CHE;
-    case 'c': return ZQCC_ST_PAO;
-    case 'p': return ZQCC_ST_BING;
-    default: return 0;
+    case 'k':
+        return ZQCC_ST_JIANG;
+    case 'a':
+        return ZQCC_ST_SHI;
+    case 'b':
+        return ZQCC_ST_XIANG;
+    case 'n':
+        return ZQCC_ST_MA;
+    case 'r':
+        return ZQCC_ST_CHE;
+    case 'c':
+        return ZQCC_ST_PAO;
+    case 'p':
+        return ZQCC_ST_BING;
+    default:
+        return 0;
     }
 }
 
 // The piece placement field as stones; row 0 of the text is our y 0.
-template <class Stone, class TypeOf>
-QList<Stone> placement(const QString& field, TypeOf typeOf) {
+template <class Stone, class TypeOf> QList<Stone> placement(const QString& field, TypeOf typeOf) {
     QList<Stone> out;
     const QStringList rows = field.split(u'/');
     for (int y = 0; y < rows.size(); ++y) {
@@ -80,10 +95,14 @@ inline Position setup_IC(TZQICBoard& board, const QString& fen) {
         st.Lst_Pst[king] = kingHome;
         st.Lst_Pst[rook] = corner;
     };
-    if (rights.contains(u'K')) grant(1, 2, TPoint(4, 7), TPoint(7, 7));
-    if (rights.contains(u'Q')) grant(1, 0, TPoint(4, 7), TPoint(0, 7));
-    if (rights.contains(u'k')) grant(4, 5, TPoint(4, 0), TPoint(7, 0));
-    if (rights.contains(u'q')) grant(4, 3, TPoint(4, 0), TPoint(0, 0));
+    if (rights.contains(u'K'))
+        grant(1, 2, TPoint(4, 7), TPoint(7, 7));
+    if (rights.contains(u'Q'))
+        grant(1, 0, TPoint(4, 7), TPoint(0, 7));
+    if (rights.contains(u'k'))
+        grant(4, 5, TPoint(4, 0), TPoint(7, 0));
+    if (rights.contains(u'q'))
+        grant(4, 3, TPoint(4, 0), TPoint(0, 0));
     const QString ep = f.value(3);
     if (ep.size() == 2 && ep != QLatin1String("-")) {
         // The double step that made the square: rank 6 after black's, rank 3 after white's.

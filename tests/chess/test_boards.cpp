@@ -10,14 +10,18 @@ using namespace chesstest;
 
 namespace {
 
-TPoint P(int x, int y) { return TPoint(x, y); }
+TPoint P(int x, int y) {
+    return TPoint(x, y);
+}
 
-template <class Board>
-QString board_Text(const Board& b) {
+template <class Board> QString board_Text(const Board& b) {
     QString t;
     for (const auto& st : b.get_NowBoardStones())
-        t += QStringLiteral("%1%2:%3%4 ").arg(st.c_pos.x()).arg(st.c_pos.y()).arg(st.c_col).arg(
-            st.c_type);
+        t += QStringLiteral("%1%2:%3%4 ")
+                 .arg(st.c_pos.x())
+                 .arg(st.c_pos.y())
+                 .arg(st.c_col)
+                 .arg(st.c_type);
     return t;
 }
 
@@ -85,8 +89,9 @@ TEST(ChineseBoard, MoveResults) {
             continue;
         }
         ASSERT_EQ(b.play_history.count(), 1);
-        if (c.result != 4)
+        if (c.result != 4) {
             EXPECT_EQ(b.play_history.stone_movs[0].is_chk, c.checkFlag);
+        }
         EXPECT_TRUE(cc_Undo(b));
         EXPECT_EQ(board_Text(b), before);
         EXPECT_TRUE(b.Have_King_B && b.Have_King_R);
@@ -178,7 +183,7 @@ TEST(ChessDefs, FlipsAndRules) {
     struct Flip {
         TPoint in, cc, ic;
     } flips[] = {
-        {P(0, 0), P(8, 9), P(7, 7)}, {P(4, 9), P(4, 0), P(0, 0)}, {P(9, 0), P(0, 0), P(0, 0)},
+        {P(0, 0), P(8, 9), P(7, 7)},  {P(4, 9), P(4, 0), P(0, 0)}, {P(9, 0), P(0, 0), P(0, 0)},
         {P(-1, 3), P(0, 0), P(0, 0)}, {P(0, 7), P(8, 2), P(7, 0)}, {P(8, 8), P(0, 1), P(0, 0)},
     };
     for (const Flip& f : flips) {
@@ -188,8 +193,9 @@ TEST(ChessDefs, FlipsAndRules) {
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 10; ++y) {
             EXPECT_EQ(flip_CCPos(flip_CCPos(P(x, y))), P(x, y));
-            if (x < 8 && y < 8)
+            if (x < 8 && y < 8) {
                 EXPECT_EQ(flip_ICPos(flip_ICPos(P(x, y))), P(x, y));
+            }
         }
     TPoint out;
     flip_ICPos(1, 2, out);
@@ -265,8 +271,8 @@ TEST(InternationalBoard, CastlingRules) {
 
     // A position laid out piece by piece has no castling.
     TZQICBoard laid;
-    const QList<ZQIC_Stone> stones = {{ZQIC_ST_KING, P(4, 7), 1}, {ZQIC_ST_ROOK, P(7, 7), 1},
-                                      {ZQIC_ST_KING, P(4, 0), 2}};
+    const QList<ZQIC_Stone> stones = {
+        {ZQIC_ST_KING, P(4, 7), 1}, {ZQIC_ST_ROOK, P(7, 7), 1}, {ZQIC_ST_KING, P(4, 0), 2}};
     laid.ini_BoardByAddStones(&stones);
     EXPECT_FALSE(laid.CanMove_Stone(P(4, 7)).contains(P(6, 7)));
 }

@@ -109,8 +109,8 @@ void random_Walks(ChessEngine& engine, const char* startFen, int walks, int plie
             ASSERT_EQ(noMove, ours.isEmpty()) << "after " << played.join(u' ').toStdString();
             if (ours.isEmpty())
                 break;
-            const QString mv = ours[std::uniform_int_distribution<qsizetype>(
-                0, ours.size() - 1)(rng)];
+            const QString mv =
+                ours[std::uniform_int_distribution<qsizetype>(0, ours.size() - 1)(rng)];
             ASSERT_TRUE(play(board, mv)) << mv.toStdString();
             played << mv;
             pos.side = 3 - pos.side;
@@ -123,19 +123,17 @@ void random_Walks(ChessEngine& engine, const char* startFen, int walks, int plie
 TEST(ChessCrossCheck, InternationalRandomWalksAgreeWithStockfish) {
     ChessEngine engine(QStringLiteral("stockfish"));
     for (const char* fen : {IcStartFen, IcCases[1].fen, IcCases[3].fen})
-        random_Walks<TZQICBoard>(
-            engine, fen, 3, 80, setup_IC, ic_LegalMoves, ic_PlayText,
-            [](TZQICBoard& b, int side) {
-                return std::pair{b.is_WillLose(side), b.is_BiHe(side)};
-            });
+        random_Walks<TZQICBoard>(engine, fen, 3, 80, setup_IC, ic_LegalMoves, ic_PlayText,
+                                 [](TZQICBoard& b, int side) {
+                                     return std::pair{b.is_WillLose(side), b.is_BiHe(side)};
+                                 });
 }
 
 TEST(ChessCrossCheck, ChineseRandomWalksAgreeWithFairyStockfish) {
     ChessEngine engine(QStringLiteral("fairy-stockfish"), QStringLiteral("xiangqi"));
     for (const char* fen : {CcStartFen, CcCases[3].fen})
-        random_Walks<TZQCCBoard>(
-            engine, fen, 3, 80, setup_CC, cc_LegalMoves, cc_PlayText,
-            [](TZQCCBoard& b, int side) {
-                return std::pair{b.is_WillLose(side), b.has_NoLegalMove(side)};
-            });
+        random_Walks<TZQCCBoard>(engine, fen, 3, 80, setup_CC, cc_LegalMoves, cc_PlayText,
+                                 [](TZQCCBoard& b, int side) {
+                                     return std::pair{b.is_WillLose(side), b.has_NoLegalMove(side)};
+                                 });
 }

@@ -25,8 +25,8 @@ TZQICQiPu full_IcRecord() {
     rule.time_base = 10;
     rule.time_step = 60;
     rule.time_sec = 30;
-    r.set_QiPuAttrInfo(&rule, "2024-05-01 10:20:30", "Hall & <1>", "Wh\"ite", "5", "Bl", "x",
-                       "WL+", "line1\rline2");
+    r.set_QiPuAttrInfo(&rule, "2024-05-01 10:20:30", "Hall & <1>", "Wh\"ite", "5", "Bl", "x", "WL+",
+                       "line1\rline2");
     r.add_stones = {ZQIC_Stone{2, TPoint(3, 5), 1}};
     r.add_marks = {ZQIC_MARK{TPoint(1, 2), "AB"}, ZQIC_MARK{TPoint(0, 0), ""}};
     r.stone_id = {ZQIC_MOVPOS{TPoint(4, 6), TPoint(4, 4), true, false, 0, ""},
@@ -34,32 +34,31 @@ TZQICQiPu full_IcRecord() {
     return r;
 }
 
-const char* const FullIcText =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r"
-    "<qipu type=\"2\">\r"
-    "<gmname>1</gmname>\r"
-    "<gmdatetime>2024-05-01 10:20:30</gmdatetime>\r"
-    "<gmlocation>Hall &amp; &lt;1&gt;</gmlocation>\r"
-    "<totaltime>10</totaltime>\r"
-    "<steptime>60</steptime>\r"
-    "<sectime>30</sectime>\r"
-    "<whiteid>Wh\"ite</whiteid>\r"
-    "<whitelevel>5</whitelevel>\r"
-    "<blackid>Bl</blackid>\r"
-    "<blacklevel>x</blacklevel>\r"
-    "<result>WL+</result>\r"
-    "<sccnote>line1&#13;line2</sccnote>\r"
-    "<addst>\r"
-    "  <sstn  cdnt=\"35\"  color=\"1\"  type=\"2\"  />\r"
-    "</addst>\r"
-    "<addmark>\r"
-    "  <admk  mkpos=\"12\"  mkval=\"A\" />\r"
-    "</addmark>\r"
-    "<steplist>\r"
-    "  <step  prev=\"46\"  next=\"44\"  pwchg=\"0\" />\r"
-    "  <step  prev=\"01\"  next=\"00\"  pwchg=\"12\">a&lt;b</step>\r"
-    "</steplist>\r"
-    "</qipu>";
+const char* const FullIcText = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r"
+                               "<qipu type=\"2\">\r"
+                               "<gmname>1</gmname>\r"
+                               "<gmdatetime>2024-05-01 10:20:30</gmdatetime>\r"
+                               "<gmlocation>Hall &amp; &lt;1&gt;</gmlocation>\r"
+                               "<totaltime>10</totaltime>\r"
+                               "<steptime>60</steptime>\r"
+                               "<sectime>30</sectime>\r"
+                               "<whiteid>Wh\"ite</whiteid>\r"
+                               "<whitelevel>5</whitelevel>\r"
+                               "<blackid>Bl</blackid>\r"
+                               "<blacklevel>x</blacklevel>\r"
+                               "<result>WL+</result>\r"
+                               "<sccnote>line1&#13;line2</sccnote>\r"
+                               "<addst>\r"
+                               "  <sstn  cdnt=\"35\"  color=\"1\"  type=\"2\"  />\r"
+                               "</addst>\r"
+                               "<addmark>\r"
+                               "  <admk  mkpos=\"12\"  mkval=\"A\" />\r"
+                               "</addmark>\r"
+                               "<steplist>\r"
+                               "  <step  prev=\"46\"  next=\"44\"  pwchg=\"0\" />\r"
+                               "  <step  prev=\"01\"  next=\"00\"  pwchg=\"12\">a&lt;b</step>\r"
+                               "</steplist>\r"
+                               "</qipu>";
 
 const char* const SmallCcText =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r"
@@ -153,18 +152,17 @@ TEST(ChessRecordText, ReaderResults) {
         {"point of one digit", doc("<qipu type=\"2\">", "<addst><sstn cdnt=\"5\"/></addst>"), -1,
          -2},
         {"point of three digits",
-         doc("<qipu type=\"2\">", "<steplist><step prev=\"345\" next=\"11\"/></steplist>"), -1,
-         -2},
+         doc("<qipu type=\"2\">", "<steplist><step prev=\"345\" next=\"11\"/></steplist>"), -1, -2},
         {"point with a letter", doc("<qipu type=\"2\">", "<addmark><admk mkpos=\"a5\"/></addmark>"),
          -1, -2},
         {"colour no integer",
          doc("<qipu type=\"2\">", "<addst><sstn cdnt=\"35\" color=\"x\"/></addst>"), -1, -2},
         {"promotion no integer",
-         doc("<qipu type=\"2\">", "<steplist><step prev=\"01\" next=\"00\" pwchg=\"q\"/></steplist>"),
+         doc("<qipu type=\"2\">",
+             "<steplist><step prev=\"01\" next=\"00\" pwchg=\"q\"/></steplist>"),
          -1, -2},
         {"Chinese move with a bad point",
-         doc("<qipu type=\"1\">", "<steplist><step prev=\"1x\" next=\"11\"/></steplist>"), -2,
-         -1},
+         doc("<qipu type=\"1\">", "<steplist><step prev=\"1x\" next=\"11\"/></steplist>"), -2, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,7 +234,8 @@ TEST(ChessRecordFile, LoadsByByteOrderMarkAndRefusesShortOrBadFiles) {
     EXPECT_EQ(r.loadFromFile(write("utf8.icf", "\xEF\xBB\xBF" + text.toUtf8())), 1);
     EXPECT_EQ(r.stone_id.size(), 2);
     // No mark: the system code page.
-    EXPECT_EQ(r.loadFromFile(write("gb.icf", "<qipu type=\"2\"><blackid>\xC6\xE5</blackid></qipu>")), 1);
+    EXPECT_EQ(
+        r.loadFromFile(write("gb.icf", "<qipu type=\"2\"><blackid>\xC6\xE5</blackid></qipu>")), 1);
     EXPECT_EQ(r.game_black, QString::fromUtf16(u"棋"));
     EXPECT_EQ(r.loadFromFile(write("nine.icf", "<qipu a=\"")), -1);
     EXPECT_EQ(r.loadFromFile(write("dtd.icf", "<!DOCTYPE q><qipu type=\"2\"></qipu>")), -1);
@@ -259,7 +258,8 @@ TEST(ChessRecordFile, SavesIntoTheMonthFolderUnderACleanName) {
     TZQCCQiPu cc;
     cc.game_red = "R";
     cc.game_datetime = "2024-05-01 1";
-    EXPECT_TRUE(cc.saveToFile(dir.path(), Texts, QDate(2024, 12, 1)).endsWith("2024-12/R()vs()202405011.ccf"));
+    EXPECT_TRUE(cc.saveToFile(dir.path(), Texts, QDate(2024, 12, 1))
+                    .endsWith("2024-12/R()vs()202405011.ccf"));
     EXPECT_EQ(r.get_ProposedFileName(Texts), "..abc(L5)vsBl(x)2024-05-01");
     EXPECT_FALSE(TZQCCQiPu().can_SaveByDialog());
 }
@@ -274,9 +274,8 @@ TEST(ChessRecordShow, ResultsTypesAndLines) {
     struct Outcome {
         const char* code;
         int ic, cc;
-    } outcomes[] = {{"st", 3, 3},   {"SJT", 3, 3}, {"WH-", 3, 2}, {"wl-", 1, 2},
-                    {"WJ-", 1, 2},  {"RM-", 2, 1}, {"RL+", 2, 2}, {"NOUSE", 2, 2},
-                    {"bogus", 2, 2}};
+    } outcomes[] = {{"st", 3, 3},  {"SJT", 3, 3}, {"WH-", 3, 2},   {"wl-", 1, 2},  {"WJ-", 1, 2},
+                    {"RM-", 2, 1}, {"RL+", 2, 2}, {"NOUSE", 2, 2}, {"bogus", 2, 2}};
     for (const Outcome& o : outcomes) {
         EXPECT_EQ(TZQICQiPu::get_GMBKResultInteger(o.code), o.ic) << o.code;
         EXPECT_EQ(TZQCCQiPu::get_GMBKResultInteger(o.code), o.cc) << o.code;

@@ -32,7 +32,9 @@ struct GoMark {
     QChar adchr;
 };
 
-QByteArray image_Of(const QByteArray& file) { return TZQGoRecdUtils::crt_DeCompsMsgData(file); }
+QByteArray image_Of(const QByteArray& file) {
+    return TZQGoRecdUtils::crt_DeCompsMsgData(file);
+}
 
 QByteArray record_Image(quint8 type, const QByteArray& sound, qint32 seconds,
                         const QByteArray& msgs) {
@@ -55,7 +57,11 @@ QJsonValue plain(const TZQGONETSERObjectPtr& obj) {
 }
 
 std::string compact(const QJsonValue& v) {
-    return QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).mid(1).chopped(1).toStdString();
+    return QJsonDocument(QJsonArray{v})
+        .toJson(QJsonDocument::Compact)
+        .mid(1)
+        .chopped(1)
+        .toStdString();
 }
 
 std::string json_Of(const TZQGONETSERMessage& m) {
@@ -65,7 +71,9 @@ std::string json_Of(const TZQGONETSERMessage& m) {
                               plain(m.MSG_Body_ATTTCH)});
 }
 
-std::string json_Of(const QByteArray& record) { return json_Of(TZQGONETSERMessage(record)); }
+std::string json_Of(const QByteArray& record) {
+    return json_Of(TZQGONETSERMessage(record));
+}
 
 } // namespace
 
@@ -91,8 +99,8 @@ TEST(LessonRecordFile, WorkedExamplesByteForByte) {
 
 TEST(LessonRecordFile, ReadsBackWhatItWrote) {
     const QByteArray sound(1625 * 2, '\x5A');
-    QByteArray msgs = TZQGoRecdUtils::crtMsgBts_IniA<QList<GoStone>, QList<GoMark>>(19, nullptr,
-                                                                                   nullptr);
+    QByteArray msgs =
+        TZQGoRecdUtils::crtMsgBts_IniA<QList<GoStone>, QList<GoMark>>(19, nullptr, nullptr);
     msgs = TZQGoRecdUtils::crt_ZQGOMsgUnit(msgs, TZQGoRecdUtils::crtMsgBts_GoStone(5, 3, 4, 1));
     msgs = TZQGoRecdUtils::crt_ZQGOMsgUnit(msgs, TZQGoRecdUtils::crtMsgBts_ShowTxt(9, "好\r棋"));
     const QByteArray file = TZQGoRecdUtils::crt_MornaRecData(3, sound, msgs, 1800);
@@ -143,8 +151,11 @@ TEST(LessonRecordFile, HeaderChecks) {
         {"type 4", from_Hex("04 00 00 00 00 00 04 B5 27 00 00 00 07"), -1, 7, {}},
         {"no marker", from_Hex("01 00 00 00 00 00 00 00 00 00 00 00 07"), -1, 7, {}},
         {"negative sound length", from_Hex("01 FF FF FF FF 00 04 B5 27 00 00 00 07"), -1, -1, {}},
-        {"sound length past the end", from_Hex("01 7F FF FF F0 00 04 B5 27 00 00 00 07"), -1,
-         -1, {}},
+        {"sound length past the end",
+         from_Hex("01 7F FF FF F0 00 04 B5 27 00 00 00 07"),
+         -1,
+         -1,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +197,7 @@ TEST(LessonRecordFile, MessageAreaSkipsBadRecordsAndStopsAtCutOnes) {
 
 TEST(LessonRecordFile, InflateRefusesBadAndOversizedStreams) {
     EXPECT_TRUE(TZQGoRecdUtils::crt_DeCompsMsgData({}).isEmpty());
-    EXPECT_THROW(TZQGoRecdUtils::crt_DeCompsMsgData(QByteArray("not zlib at all")),
-                 TZQGoRecdError);
+    EXPECT_THROW(TZQGoRecdUtils::crt_DeCompsMsgData(QByteArray("not zlib at all")), TZQGoRecdError);
     const QByteArray file = TZQGoRecdUtils::crt_MornaRecData(1, QByteArray(5000, 'x'), {}, 1);
     EXPECT_THROW(TZQGoRecdUtils::crt_DeCompsMsgData(file.left(file.size() - 3)), TZQGoRecdError);
     // Any level is read.
