@@ -1,6 +1,8 @@
 #include "shell/CZQGoDrawUtil.h"
 
 #include "controls/CZQImgGdiBitBtn.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -74,4 +76,35 @@ void TZQGoDrawUtil::set_GdiBtnSkin(TZQImgGdiBitBtn* btn, const QFont& btnfont, b
     btn->set_S_Font(btnfont, skin.fontColor);
     btn->set_S_FontColor(skin.fontColor);
     btn->set_S_HotFontColor(skin.hotFontColor);
+}
+
+void TZQGoDrawUtil::set_GdiBtnSkin_Dark(TZQImgGdiBitBtn* btn, const QFont& btnfont,
+                                        bool isTransparent, const TZQGoResourceMIX& res) {
+    set_GdiBtnSkin(btn, btnfont, isTransparent,
+                   get_DarkSkin(QPixmap::fromImage(res.BTNBKDARK_NM),
+                                QPixmap::fromImage(res.BTNBKDARK_HOT),
+                                QPixmap::fromImage(res.BTNBKDARK_PRS),
+                                QPixmap::fromImage(res.BTNBKIMG_DSB)));
+}
+
+void TZQGoDrawUtil::set_GdiBtnSkin_LightA(TZQImgGdiBitBtn* btn, const QFont& btnfont,
+                                          bool isTransparent, const TZQGoResourceMIX& res) {
+    set_GdiBtnSkin(btn, btnfont, isTransparent,
+                   get_LightASkin(QPixmap::fromImage(res.BTNBKLGTA_NM),
+                                  QPixmap::fromImage(res.BTNBKLGTA_HOT),
+                                  QPixmap::fromImage(res.BTNBKLGTA_PRS),
+                                  QPixmap::fromImage(res.BTNBKIMG_DSB)));
+}
+
+void TZQGoDrawUtil::set_GdiBtnSkin_LightB(TZQImgGdiBitBtn* btn, const QFont& btnfont,
+                                          bool isTransparent, const TZQGoResourceMIX& res) {
+    set_GdiBtnSkin(btn, btnfont, isTransparent,
+                   get_LightBSkin(QPixmap::fromImage(res.BTNBKLGTB_NM),
+                                  QPixmap::fromImage(res.BTNBKLGTB_HOT),
+                                  QPixmap::fromImage(res.BTNBKLGTB_PRS),
+                                  QPixmap::fromImage(res.BTNBKIMG_DSB)));
+}
+
+QString TZQGoDrawUtil::get_TimeStringShow(qint64 sectime) {
+    return TZQGoUtils::get_TimeStringShow(sectime);
 }

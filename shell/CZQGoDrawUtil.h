@@ -10,6 +10,7 @@
 class QFont;
 class QImage;
 class QLabel;
+class TZQGoResourceMIX;
 class TZQImgGdiBitBtn;
 
 // Skin drawing class operations shared by the main window, the hall, the rooms
@@ -32,7 +33,14 @@ public:
     // The same on an image control: its picture becomes a bitmap of its size.
     static void draw_BakImg(QLabel* bk_img, const QPixmap& bk_bmp);
 
-    // The dark, light A and light B skins with their pictures.
+    // The dark, light A and light B skins from the resource pack's button pictures.
+    static void set_GdiBtnSkin_Dark(TZQImgGdiBitBtn* btn, const QFont& btnfont,
+                                    bool isTransparent, const TZQGoResourceMIX& res);
+    static void set_GdiBtnSkin_LightA(TZQImgGdiBitBtn* btn, const QFont& btnfont,
+                                      bool isTransparent, const TZQGoResourceMIX& res);
+    static void set_GdiBtnSkin_LightB(TZQImgGdiBitBtn* btn, const QFont& btnfont,
+                                      bool isTransparent, const TZQGoResourceMIX& res);
+    // The same skins with their pictures given directly.
     static BtnSkin get_DarkSkin(const QPixmap& nm, const QPixmap& hot, const QPixmap& prs,
                                 const QPixmap& dsb);
     static BtnSkin get_LightASkin(const QPixmap& nm, const QPixmap& hot, const QPixmap& prs,
@@ -51,4 +59,6 @@ public:
     static QColor get_DfColor(quint32 dfColor) {
         return QColor::fromRgba(trs_DfColorToGDIColor(dfColor));
     }
+
+    static QString get_TimeStringShow(qint64 sectime);
 };

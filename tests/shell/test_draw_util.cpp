@@ -1,5 +1,8 @@
 #include "controls/CZQImgGdiBitBtn.h"
+#include "platform/messagebox/MessageBoxRecorder.h"
 #include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "tests/shell/ProgramFolderFixture.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -83,6 +86,44 @@ TEST(DrawUtil, SkinsSetPicturesAndCaptionColours) {
         EXPECT_EQ(btn.get_S_BKDisablePic().cacheKey(), dsb.cacheKey());
         EXPECT_EQ(btn.get_S_BKNormPic().cacheKey(), nm.cacheKey());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawUtil, SkinsTakeTheResourcePacksButtonPictures) {
+    ProgramFolderFixture folder;
+    ASSERT_TRUE(folder.install());
+    platform::MessageBoxRecorder messages;
+    const TZQGoResourceMIX res(folder.folder());
+    ASSERT_TRUE(res.res_OK);
+    const struct {
+        void (*apply)(TZQImgGdiBitBtn*, const QFont&, bool, const TZQGoResourceMIX&);
+        const QImage &nm, &hot, &prs;
+        quint32 hotColour;
+    } cases[] = {
+        {&TZQGoDrawUtil::set_GdiBtnSkin_Dark, res.BTNBKDARK_NM, res.BTNBKDARK_HOT,
+         res.BTNBKDARK_PRS, 65535},
+        {&TZQGoDrawUtil::set_GdiBtnSkin_LightA, res.BTNBKLGTA_NM, res.BTNBKLGTA_HOT,
+         res.BTNBKLGTA_PRS, 125},
+        {&TZQGoDrawUtil::set_GdiBtnSkin_LightB, res.BTNBKLGTB_NM, res.BTNBKLGTB_HOT,
+         res.BTNBKLGTB_PRS, 413958},
+    };
+    const auto same = [](const QPixmap& shown, const QImage& pack) {
+        return !pack.isNull() && shown.toImage().convertToFormat(QImage::Format_ARGB32) ==
+                                     pack.convertToFormat(QImage::Format_ARGB32);
+    };
+    for (const auto& c : cases) {
+        TZQImgGdiBitBtn btn;
+        c.apply(&btn, QFont("DejaVu Sans", 9), false, res);
+        EXPECT_TRUE(same(btn.get_S_BKNormPic(), c.nm));
+        EXPECT_TRUE(same(btn.get_S_BKHotPic(), c.hot));
+        EXPECT_TRUE(same(btn.get_S_BKPressPic(), c.prs));
+        EXPECT_TRUE(same(btn.get_S_BKDisablePic(), res.BTNBKIMG_DSB));
+        EXPECT_EQ(btn.get_S_HotFontColor(), c.hotColour);
+    }
+    EXPECT_EQ(TZQGoDrawUtil::get_TimeStringShow(3725), "01:02:05");
 }
 
 } // namespace
