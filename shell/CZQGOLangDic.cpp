@@ -31,8 +31,8 @@ const TextKey kTextKeys[] = {ZQGO_LANG_TEXT_KEYS(ZQGO_LANG_ROW)};
 #undef ZQGO_LANG_ROW
 
 constexpr std::array kWebAddressFields{
-    &TZQGOLangDic::NTURL_USREG,  &TZQGOLangDic::NTURL_USBBS,  &TZQGOLangDic::NTURL_WBBOC,
-    &TZQGOLangDic::NTURL_WBADV,  &TZQGOLangDic::NTURL_WBHELP, &TZQGOLangDic::NTURL_USUPSGN,
+    &TZQGOLangDic::NTURL_USREG, &TZQGOLangDic::NTURL_USBBS,  &TZQGOLangDic::NTURL_WBBOC,
+    &TZQGOLangDic::NTURL_WBADV, &TZQGOLangDic::NTURL_WBHELP, &TZQGOLangDic::NTURL_USUPSGN,
 };
 
 const QString kRecordSection = QStringLiteral("ZQREC");

@@ -67,12 +67,14 @@ QString TZQGOSettingInfoDic::get_SettingFileName() {
     if (!settingFileOverride().isEmpty())
         return settingFileOverride();
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString base = program.suffix().isEmpty() ? program.fileName()
-                                                    : program.completeBaseName();
+    const QString base =
+        program.suffix().isEmpty() ? program.fileName() : program.completeBaseName();
     return program.absolutePath() + QLatin1Char('/') + base + QStringLiteral(".INI");
 }
 
-void TZQGOSettingInfoDic::set_SettingFileName(const QString& path) { settingFileOverride() = path; }
+void TZQGOSettingInfoDic::set_SettingFileName(const QString& path) {
+    settingFileOverride() = path;
+}
 
 void TZQGOSettingInfoDic::loadSettingInfo() {
     const platform::ProfileFile ini(get_SettingFileName());
@@ -84,8 +86,8 @@ void TZQGOSettingInfoDic::loadSettingInfo() {
         else if (auto b = std::get_if<bool Dic::*>(&k.field))
             this->*(*b) = ini.readBool(section, key, std::get<bool>(k.fileDefault));
         else if (auto s = std::get_if<QString Dic::*>(&k.field))
-            this->*(*s) = ini.readString(section, key,
-                                         QLatin1String(std::get<const char*>(k.fileDefault)));
+            this->*(*s) =
+                ini.readString(section, key, QLatin1String(std::get<const char*>(k.fileDefault)));
     }
 }
 

@@ -35,31 +35,31 @@ constexpr int kUserFaceTextBuffer = 20;
 constexpr int kCursorSide = 32;
 
 const std::array kSounds{
-    SoundField{6000, &Pack::WAVEHANDLE_GO},      SoundField{6001, &Pack::WAVEHANDLE_PASS},
-    SoundField{6002, &Pack::WAVEHANDLE_EATONE},  SoundField{6003, &Pack::WAVEHANDLE_EATMORE},
-    SoundField{7004, &Pack::WAVEHANDLE_REQ},     SoundField{7005, &Pack::WAVEHANDLE_CCREQ},
-    SoundField{7006, &Pack::WAVEHANDLE_ICREQ},   SoundField{7008, &Pack::WAVEHANDLE_CSPF},
-    SoundField{7009, &Pack::WAVEHANDLE_QZY},     SoundField{7010, &Pack::WAVEHANDLE_GMBEGIN},
-    SoundField{7011, &Pack::WAVEHANDLE_BGSCT},   SoundField{7012, &Pack::WAVEHANDLE_CT4},
-    SoundField{7013, &Pack::WAVEHANDLE_CT3},     SoundField{7014, &Pack::WAVEHANDLE_CT2},
-    SoundField{7015, &Pack::WAVEHANDLE_CT1},     SoundField{7016, &Pack::WAVEHANDLE_S58M},
-    SoundField{7017, &Pack::WAVEHANDLE_S55M},    SoundField{7018, &Pack::WAVEHANDLE_S50M},
-    SoundField{7019, &Pack::WAVEHANDLE_S40M},    SoundField{7020, &Pack::WAVEHANDLE_S30M},
-    SoundField{7021, &Pack::WAVEHANDLE_S28M},    SoundField{7023, &Pack::WAVEHANDLE_S25M},
-    SoundField{7024, &Pack::WAVEHANDLE_S20M},    SoundField{7025, &Pack::WAVEHANDLE_S10M},
-    SoundField{7026, &Pack::WAVEHANDLE_S9},      SoundField{7027, &Pack::WAVEHANDLE_S8},
-    SoundField{7028, &Pack::WAVEHANDLE_S7},      SoundField{7029, &Pack::WAVEHANDLE_S6},
-    SoundField{7030, &Pack::WAVEHANDLE_S5},      SoundField{7031, &Pack::WAVEHANDLE_S4},
-    SoundField{7032, &Pack::WAVEHANDLE_S3},      SoundField{7033, &Pack::WAVEHANDLE_S2},
-    SoundField{7034, &Pack::WAVEHANDLE_S1},      SoundField{7035, &Pack::WAVEHANDLE_S8M},
-    SoundField{7036, &Pack::WAVEHANDLE_S5M},     SoundField{7501, &Pack::WAVEHANDLE_CC_SEL},
-    SoundField{7502, &Pack::WAVEHANDLE_CC_GO},   SoundField{7503, &Pack::WAVEHANDLE_CC_EAT},
-    SoundField{7504, &Pack::WAVEHANDLE_CC_CHK},  SoundField{7601, &Pack::WAVEHANDLE_IC_SEL},
-    SoundField{7602, &Pack::WAVEHANDLE_IC_GO},   SoundField{7603, &Pack::WAVEHANDLE_IC_EAT},
+    SoundField{6000, &Pack::WAVEHANDLE_GO},     SoundField{6001, &Pack::WAVEHANDLE_PASS},
+    SoundField{6002, &Pack::WAVEHANDLE_EATONE}, SoundField{6003, &Pack::WAVEHANDLE_EATMORE},
+    SoundField{7004, &Pack::WAVEHANDLE_REQ},    SoundField{7005, &Pack::WAVEHANDLE_CCREQ},
+    SoundField{7006, &Pack::WAVEHANDLE_ICREQ},  SoundField{7008, &Pack::WAVEHANDLE_CSPF},
+    SoundField{7009, &Pack::WAVEHANDLE_QZY},    SoundField{7010, &Pack::WAVEHANDLE_GMBEGIN},
+    SoundField{7011, &Pack::WAVEHANDLE_BGSCT},  SoundField{7012, &Pack::WAVEHANDLE_CT4},
+    SoundField{7013, &Pack::WAVEHANDLE_CT3},    SoundField{7014, &Pack::WAVEHANDLE_CT2},
+    SoundField{7015, &Pack::WAVEHANDLE_CT1},    SoundField{7016, &Pack::WAVEHANDLE_S58M},
+    SoundField{7017, &Pack::WAVEHANDLE_S55M},   SoundField{7018, &Pack::WAVEHANDLE_S50M},
+    SoundField{7019, &Pack::WAVEHANDLE_S40M},   SoundField{7020, &Pack::WAVEHANDLE_S30M},
+    SoundField{7021, &Pack::WAVEHANDLE_S28M},   SoundField{7023, &Pack::WAVEHANDLE_S25M},
+    SoundField{7024, &Pack::WAVEHANDLE_S20M},   SoundField{7025, &Pack::WAVEHANDLE_S10M},
+    SoundField{7026, &Pack::WAVEHANDLE_S9},     SoundField{7027, &Pack::WAVEHANDLE_S8},
+    SoundField{7028, &Pack::WAVEHANDLE_S7},     SoundField{7029, &Pack::WAVEHANDLE_S6},
+    SoundField{7030, &Pack::WAVEHANDLE_S5},     SoundField{7031, &Pack::WAVEHANDLE_S4},
+    SoundField{7032, &Pack::WAVEHANDLE_S3},     SoundField{7033, &Pack::WAVEHANDLE_S2},
+    SoundField{7034, &Pack::WAVEHANDLE_S1},     SoundField{7035, &Pack::WAVEHANDLE_S8M},
+    SoundField{7036, &Pack::WAVEHANDLE_S5M},    SoundField{7501, &Pack::WAVEHANDLE_CC_SEL},
+    SoundField{7502, &Pack::WAVEHANDLE_CC_GO},  SoundField{7503, &Pack::WAVEHANDLE_CC_EAT},
+    SoundField{7504, &Pack::WAVEHANDLE_CC_CHK}, SoundField{7601, &Pack::WAVEHANDLE_IC_SEL},
+    SoundField{7602, &Pack::WAVEHANDLE_IC_GO},  SoundField{7603, &Pack::WAVEHANDLE_IC_EAT},
     SoundField{7604, &Pack::WAVEHANDLE_IC_CHK},
 };
 
-const std::array kFlashFiles{"bkwin.swf", "wtwin.swf", "rdwin.swf", "bkfail.swf",
+const std::array kFlashFiles{"bkwin.swf",  "wtwin.swf",  "rdwin.swf", "bkfail.swf",
                              "wtfail.swf", "rdfail.swf", "he.swf"};
 const std::array kToolButtonFiles{"bt_stp.png", "bt_htp.png", "bt_cod.png", "bt_max.png"};
 
@@ -229,7 +229,9 @@ TZQGoResourceMIX::TZQGoResourceMIX(const QString& filepath) : file_path(filepath
     CC_NowStImgIdx = 0;
 }
 
-TZQGoResourceMIX::~TZQGoResourceMIX() { free_AllRes(); }
+TZQGoResourceMIX::~TZQGoResourceMIX() {
+    free_AllRes();
+}
 
 void TZQGoResourceMIX::free_AllRes() {
     face_names.clear();
@@ -277,7 +279,8 @@ void TZQGoResourceMIX::load_res() {
 }
 
 void TZQGoResourceMIX::load_TerritoryDll() {
-    const QString path = file_path + platform::ProgramFiles::linuxName(QStringLiteral("Vantor5M.dll"));
+    const QString path =
+        file_path + platform::ProgramFiles::linuxName(QStringLiteral("Vantor5M.dll"));
     platform::SharedLibrary engine;
     if (!engine.load(QDir::cleanPath(QDir(path).absolutePath()))) {
         report_Fault(path + QStringLiteral("Not Found!"));
@@ -366,22 +369,21 @@ void TZQGoResourceMIX::load_icons() {
     if (!writeFile(iconPath, *icon))
         return fail_Silently(QStringLiteral("cannot write ") + iconPath);
 
-    const bool pictures =
-        lib.fill(*this, Kind::Bitmap,
-                 {{4000, &Pack::listbmp_rmic},
-                  {4002, &Pack::listbmp_uspos},
-                  {2001, &Pack::trs_virmoney},
-                  {2002, &Pack::trs_vmnmax},
-                  {2003, &Pack::BebBmp_Money}}) &&
-        lib.fill(*this, Kind::Png,
-                 {{1001, &Pack::uscrimg_win},
-                  {1002, &Pack::uscrimg_fail},
-                  {1003, &Pack::uscrimg_stdoff},
-                  {2004, &Pack::BebBmp_NowMoney},
-                  {2005, &Pack::BebBmp_NowTool},
-                  {12600, &Pack::Invate_Go},
-                  {12601, &Pack::Invate_CChs},
-                  {12602, &Pack::Invate_IChs}});
+    const bool pictures = lib.fill(*this, Kind::Bitmap,
+                                   {{4000, &Pack::listbmp_rmic},
+                                    {4002, &Pack::listbmp_uspos},
+                                    {2001, &Pack::trs_virmoney},
+                                    {2002, &Pack::trs_vmnmax},
+                                    {2003, &Pack::BebBmp_Money}}) &&
+                          lib.fill(*this, Kind::Png,
+                                   {{1001, &Pack::uscrimg_win},
+                                    {1002, &Pack::uscrimg_fail},
+                                    {1003, &Pack::uscrimg_stdoff},
+                                    {2004, &Pack::BebBmp_NowMoney},
+                                    {2005, &Pack::BebBmp_NowTool},
+                                    {12600, &Pack::Invate_Go},
+                                    {12601, &Pack::Invate_CChs},
+                                    {12602, &Pack::Invate_IChs}});
     if (!pictures)
         return fail_Silently(lib.path + QStringLiteral(": an icon picture is missing"));
 
@@ -616,9 +618,13 @@ void TZQGoResourceMIX::save_ToolBtnImgs() {
     }
 }
 
-void TZQGoResourceMIX::del_faces() { removeFolder(file_path + QStringLiteral("other/faces")); }
+void TZQGoResourceMIX::del_faces() {
+    removeFolder(file_path + QStringLiteral("other/faces"));
+}
 
-void TZQGoResourceMIX::del_flash() { removeFolder(file_path + QStringLiteral("other/flash")); }
+void TZQGoResourceMIX::del_flash() {
+    removeFolder(file_path + QStringLiteral("other/flash"));
+}
 
 void TZQGoResourceMIX::clr_ccStones() {
     CC_StoneList.clear();
@@ -654,9 +660,13 @@ void TZQGoResourceMIX::set_StoneImg(int index) {
     }
 }
 
-void TZQGoResourceMIX::set_CCHsSkinShadow(int shdidx) { CC_NowShaDow = shdidx >= 1 ? shdidx + 7 : 0; }
+void TZQGoResourceMIX::set_CCHsSkinShadow(int shdidx) {
+    CC_NowShaDow = shdidx >= 1 ? shdidx + 7 : 0;
+}
 
-void TZQGoResourceMIX::set_CCHsSkinBD3D(int bd3didx) { CC_Board3D = bd3didx * 15; }
+void TZQGoResourceMIX::set_CCHsSkinBD3D(int bd3didx) {
+    CC_Board3D = bd3didx * 15;
+}
 
 QImage TZQGoResourceMIX::trsTBmpToGdipGrpcs(const QImage& srcpic) {
     return trsTPicToGdipGrpcs(srcpic);

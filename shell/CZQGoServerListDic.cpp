@@ -8,7 +8,8 @@ namespace {
 const QString kSection = QStringLiteral("TEST");
 
 QString routeKey(const char* name, int server, int route) {
-    return QLatin1String(name) + QString::number(server) + QLatin1Char('_') + QString::number(route);
+    return QLatin1String(name) + QString::number(server) + QLatin1Char('_') +
+           QString::number(route);
 }
 } // namespace
 
@@ -23,7 +24,8 @@ TZQGoServerListDic::TZQGoServerListDic(const QString& filepath) {
 // False when a route count is not a number: the whole list is then unusable.
 bool TZQGoServerListDic::load_ServerList(const QString& path) {
     const platform::ProfileFile ini(path);
-    const int count = qMin(ini.readInteger(kSection, QStringLiteral("SERVERCOUNT"), 0), kMaxServers);
+    const int count =
+        qMin(ini.readInteger(kSection, QStringLiteral("SERVERCOUNT"), 0), kMaxServers);
     for (int i = 1; i <= count; ++i) {
         const QString n = QString::number(i);
         TZQGoServerInfo server;

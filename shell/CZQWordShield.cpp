@@ -16,9 +16,11 @@ TZQWordShield::TZQWordShield(const QString& filepath) {
 }
 
 void TZQWordShield::load_WordList(const platform::ProfileFile& lang_res) {
-    const int count = qMin(lang_res.readInteger(kSection, QStringLiteral("WDSHDCOUNT"), 0), kMaxWords);
+    const int count =
+        qMin(lang_res.readInteger(kSection, QStringLiteral("WDSHDCOUNT"), 0), kMaxWords);
     for (int n = 1; n <= count; ++n)
-        wdshd_list.append(lang_res.readString(kSection, QStringLiteral("WDSHD") + QString::number(n)));
+        wdshd_list.append(
+            lang_res.readString(kSection, QStringLiteral("WDSHD") + QString::number(n)));
 }
 
 bool TZQWordShield::Is_InWordShield(const QString& chatstr) const {

@@ -7,7 +7,9 @@ MessageBoxRecorder::MessageBoxRecorder(MessageBox::Answer defaultAnswer)
     previous_ = MessageBox::setHandler([this](const MessageBox::Request& r) { return answer(r); });
 }
 
-MessageBoxRecorder::~MessageBoxRecorder() { MessageBox::setHandler(std::move(previous_)); }
+MessageBoxRecorder::~MessageBoxRecorder() {
+    MessageBox::setHandler(std::move(previous_));
+}
 
 QStringList MessageBoxRecorder::texts() const {
     QStringList result;

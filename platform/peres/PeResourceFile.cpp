@@ -25,8 +25,7 @@ public:
         if (!has(offset, 4))
             return std::nullopt;
         const auto* p = reinterpret_cast<const uchar*>(bytes_.constData()) + offset;
-        return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) |
-               (quint32(p[3]) << 24);
+        return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
     }
 
 private:
@@ -115,8 +114,8 @@ bool PeResourceFile::parseHeaders() {
     const quint64 countField = optional + (*magic == 0x10b ? 92 : 108);
     const quint64 directories = countField + 4;
     const auto directoryCount = r.u32(countField);
-    if (!directoryCount || directories + 8 * quint64(kResourceDirectoryIndex + 1) >
-                               optional + optionalSize)
+    if (!directoryCount ||
+        directories + 8 * quint64(kResourceDirectoryIndex + 1) > optional + optionalSize)
         return fail(QStringLiteral("no resource directory"));
     if (*directoryCount <= kResourceDirectoryIndex)
         return true;
@@ -296,8 +295,7 @@ std::optional<QByteArray> PeResourceFile::cursorFile(quint16 groupId) const {
     const Reader g(*group);
     const auto kind = g.u16(2);
     const auto count = g.u16(4);
-    if (!kind || *kind != kCursorKind || !count || *count == 0 ||
-        !g.has(6, 14 * quint64(*count)))
+    if (!kind || *kind != kCursorKind || !count || *count == 0 || !g.has(6, 14 * quint64(*count)))
         return std::nullopt;
 
     QList<QByteArray> images;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr char kSystemCodePage[] = "GB18030";
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 QStringView trimBlanks(QStringView text) {
     qsizetype begin = 0;

@@ -13,7 +13,7 @@ using platform::PeResourceFile;
 namespace {
 
 const QStringList kLibraries = {"ZQGOA", "ZQGOB", "ZQGOBN", "ZQMGP", "ZQGOC", "ZQGOD", "VAZUZ",
-                                "ZQGOF", "ZQGOK", "ZQGOP", "ZQGOS", "ZQCCS", "ZQICS"};
+                                "ZQGOF", "ZQGOK", "ZQGOP",  "ZQGOS", "ZQCCS", "ZQICS"};
 
 QString programFile(const QString& name) {
     return QStringLiteral(ZQ_TEST_PROGRAM_DIR) + QLatin1Char('/') + name;
@@ -35,12 +35,12 @@ QStringList wrestoolListing(const QString& path) {
     if (!tool.waitForFinished(30000))
         return {"wrestool did not finish"};
     QStringList lines;
-    const QRegularExpression line(
-        R"(--type=(\S+) --name=(\S+) --language=(\d+) \[.*size=(\d+)\])");
+    const QRegularExpression line(R"(--type=(\S+) --name=(\S+) --language=(\d+) \[.*size=(\d+)\])");
     for (const QString& text : QString::fromLocal8Bit(tool.readAllStandardOutput()).split('\n')) {
         const auto m = line.match(text);
         if (m.hasMatch())
-            lines << QStringList{m.captured(1), m.captured(2), m.captured(3), m.captured(4)}.join(' ');
+            lines << QStringList{m.captured(1), m.captured(2), m.captured(3), m.captured(4)}.join(
+                ' ');
     }
     return lines;
 }
@@ -96,16 +96,33 @@ TEST(PeResourceFile, RebuildsAGroupCursorAsACursorFile) {
     // A 32 x 32 cursor of 1 bit per pixel with its hot spot at (5, 7).
     QByteArray image;
     const auto u16 = [&](int v) { image.append(char(v & 0xff)).append(char(v >> 8)); };
-    const auto u32 = [&](quint32 v) { u16(int(v & 0xffff)); u16(int(v >> 16)); };
-    u32(40); u32(32); u32(64); u16(1); u16(1); u32(0); u32(0); u32(0); u32(0); u32(2); u32(0);
-    u32(0x000000); u32(0xffffff);
-    image.append(QByteArray(32 * 4, '\x55'));  // colour bits
-    image.append(QByteArray(32 * 4, '\0'));    // mask: all opaque
+    const auto u32 = [&](quint32 v) {
+        u16(int(v & 0xffff));
+        u16(int(v >> 16));
+    };
+    u32(40);
+    u32(32);
+    u32(64);
+    u16(1);
+    u16(1);
+    u32(0);
+    u32(0);
+    u32(0);
+    u32(0);
+    u32(2);
+    u32(0);
+    u32(0x000000);
+    u32(0xffffff);
+    image.append(QByteArray(32 * 4, '\x55')); // colour bits
+    image.append(QByteArray(32 * 4, '\0'));   // mask: all opaque
     QByteArray cur;
     const auto c16 = [&](int v) { cur.append(char(v & 0xff)).append(char(v >> 8)); };
-    c16(0); c16(2); c16(1);
+    c16(0);
+    c16(2);
+    c16(1);
     cur.append(char(32)).append(char(32)).append(char(2)).append('\0');
-    c16(5); c16(7);
+    c16(5);
+    c16(7);
     const quint32 size = quint32(image.size());
     cur.append(char(size & 0xff)).append(char((size >> 8) & 0xff)).append('\0').append('\0');
     cur.append(char(22)).append('\0').append('\0').append('\0');

@@ -72,8 +72,10 @@ TEST(MessageBoxRecorder, RecordsAndAnswersWithoutBlocking) {
     using platform::MessageBox;
     platform::MessageBoxRecorder recorder(MessageBox::Answer::No);
     recorder.queueAnswer(MessageBox::Answer::Yes);
-    EXPECT_EQ(MessageBox::show({"first?", "t", MessageBox::Buttons::YesNo}), MessageBox::Answer::Yes);
-    EXPECT_EQ(MessageBox::show({"second?", "t", MessageBox::Buttons::YesNo}), MessageBox::Answer::No);
+    EXPECT_EQ(MessageBox::show({"first?", "t", MessageBox::Buttons::YesNo}),
+              MessageBox::Answer::Yes);
+    EXPECT_EQ(MessageBox::show({"second?", "t", MessageBox::Buttons::YesNo}),
+              MessageBox::Answer::No);
     MessageBox::show(QStringLiteral("plain"));
     EXPECT_EQ(recorder.texts(), (QStringList{"first?", "second?", "plain"}));
     {

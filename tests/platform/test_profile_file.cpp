@@ -9,7 +9,9 @@ using platform::ProfileFile;
 
 namespace {
 
-ProfileFile parse(const char* text) { return ProfileFile::fromBytes(QByteArray(text)); }
+ProfileFile parse(const char* text) {
+    return ProfileFile::fromBytes(QByteArray(text));
+}
 
 } // namespace
 
@@ -49,11 +51,23 @@ TEST(ProfileFile, ReadsIntegersInDecimalOrHexWithFallBack) {
         const char* text;
         int expected;
     } cases[] = {
-        {"12", 12},        {" -5 ", -5},      {"+7", 7},         {"0x1F", 31},
-        {"0X2", 2},        {"0xffffffff", -1}, {"2147483647", 2147483647},
-        {"-2147483648", -2147483648LL},       {"abc", 99},       {"0x", 99},
-        {"12abc", 99},     {"", 99},          {"0x123456789", 99}, {"2147483648", 99},
-        {"1.5", 99},       {"0xg1", 99},      {"-", 99},
+        {"12", 12},
+        {" -5 ", -5},
+        {"+7", 7},
+        {"0x1F", 31},
+        {"0X2", 2},
+        {"0xffffffff", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483648LL},
+        {"abc", 99},
+        {"0x", 99},
+        {"12abc", 99},
+        {"", 99},
+        {"0x123456789", 99},
+        {"2147483648", 99},
+        {"1.5", 99},
+        {"0xg1", 99},
+        {"-", 99},
     };
     for (const auto& c : cases) {
         const ProfileFile ini = ProfileFile::fromBytes(QByteArray("[S]\nk=") + c.text + "\n");
@@ -75,7 +89,8 @@ TEST(ProfileFile, DecodesTheSystemCodePageAndByteOrderMarks) {
     // "中文" in GB18030, in UTF-8 after a mark, and in UTF-16 after a mark.
     const ProfileFile gb = ProfileFile::fromBytes("[S]\nk=\xd6\xd0\xce\xc4\n");
     EXPECT_EQ(gb.readString("S", "k"), QString::fromUtf8("中文"));
-    const ProfileFile utf8 = ProfileFile::fromBytes("\xEF\xBB\xBF[S]\nk=\xe4\xb8\xad\xe6\x96\x87\n");
+    const ProfileFile utf8 =
+        ProfileFile::fromBytes("\xEF\xBB\xBF[S]\nk=\xe4\xb8\xad\xe6\x96\x87\n");
     EXPECT_EQ(utf8.readString("S", "k"), QString::fromUtf8("中文"));
     const QString text = QString::fromUtf8("[S]\r\nk=中文\r\n");
     QByteArray utf16("\xFF\xFE");

@@ -179,7 +179,8 @@ TEST_F(ResourcePack, DamagedLibrariesFailCleanly) {
     } cases[] = {
         {"ZQGOB.dll", stones.left(stones.size() / 2)},
         {"ZQGOS.dll", QByteArray(5000, '\x5a')},
-        {"libVantor5M.so", QByteArray("\x7f" "ELF garbage")},
+        {"libVantor5M.so", QByteArray("\x7f"
+                                      "ELF garbage")},
     };
     for (const auto& c : cases) {
         ProgramFolderFixture own;
@@ -215,8 +216,7 @@ TEST_F(ResourcePack, BoardsWithoutPicturesAreTheLoadsFailure) {
 }
 
 TEST_F(ResourcePack, AMissingStoneFailsTheLoad) {
-    replaceLibrary("ZQGOB.dll",
-                   "STRINGTABLE\nBEGIN\n 200, \"1\"\nEND\n2000 RCDATA \"w.png\"\n",
+    replaceLibrary("ZQGOB.dll", "STRINGTABLE\nBEGIN\n 200, \"1\"\nEND\n2000 RCDATA \"w.png\"\n",
                    {{"w.png", pngOf(20)}});
     const auto pack = build();
     EXPECT_FALSE(pack->res_OK);
@@ -268,7 +268,8 @@ TEST_F(ResourcePack, DisplaySettersFollowTheirRules) {
     pack->set_BoardImg(3);
     EXPECT_EQ(pack->get_BoardImg(), &pack->img_bg[3]);
     pack->set_BoardImg(4);
-    EXPECT_EQ(pack->get_BoardImg(), &pack->img_bg[3]) << "an index outside the list changes nothing";
+    EXPECT_EQ(pack->get_BoardImg(), &pack->img_bg[3])
+        << "an index outside the list changes nothing";
     pack->set_StoneImg(1);
     EXPECT_EQ(pack->get_WTStoneImg(), &pack->imgstone_wt[1]);
 }

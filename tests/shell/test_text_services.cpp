@@ -83,11 +83,11 @@ TEST(Settings, FirstStartGivesTheFileDefaults) {
     TextFolder dir;
     TZQGOSettingInfoDic::set_SettingFileName(dir.file("ZQGo.INI"));
     const TZQGOSettingInfoDic s(true);
-    const int ints[] = {s.INFO_SKIN_BOARD,    s.INFO_SKIN_STONE,     s.INFO_SKIN_SHADOW,
-                        s.INFO_SKIN_BOARD3D,  s.INFO_SKIN_MOUSEDTIMG, s.INFO_CCSKIN_BOARD,
-                        s.INFO_CCSKIN_STONE,  s.INFO_CCSKIN_SHADOW,  s.INFO_CCSKIN_BOARD3D,
-                        s.INFO_ICSKIN_STONE,  s.INFO_ICSKIN_BOARD,   s.INFO_FONT_CHARSET,
-                        s.INFO_FONT_SIZE,     s.INFO_FONT_HEIGHT,    s.INFO_STSDAFFECT};
+    const int ints[] = {s.INFO_SKIN_BOARD,   s.INFO_SKIN_STONE,      s.INFO_SKIN_SHADOW,
+                        s.INFO_SKIN_BOARD3D, s.INFO_SKIN_MOUSEDTIMG, s.INFO_CCSKIN_BOARD,
+                        s.INFO_CCSKIN_STONE, s.INFO_CCSKIN_SHADOW,   s.INFO_CCSKIN_BOARD3D,
+                        s.INFO_ICSKIN_STONE, s.INFO_ICSKIN_BOARD,    s.INFO_FONT_CHARSET,
+                        s.INFO_FONT_SIZE,    s.INFO_FONT_HEIGHT,     s.INFO_STSDAFFECT};
     EXPECT_EQ(std::vector<int>(std::begin(ints), std::end(ints)),
               (std::vector<int>{3, 1, 5, 3, 3, 11, 0, 4, 7, 0, 2, 1, 9, -12, 3}));
     for (bool flag : {s.INFO_ICSKIN_STONE3D, s.INFO_ICSKIN_STMVAVI, s.INFO_SYS_SHORTCUT,
@@ -198,8 +198,8 @@ TEST(WordShield, MatchesCleanedTextsCaselessly) {
         const char* text;
         bool caught;
     } cases[] = {
-        {"a b", true},  {"A-B", true},   {"x.a_b~y", true}, {"XAB*Z", true},
-        {"   ", false}, {"-.-.", false}, {"c d", false},   {"cd", false},
+        {"a b", true},  {"A-B", true},    {"x.a_b~y", true}, {"XAB*Z", true},
+        {"   ", false}, {"-.-.", false},  {"c d", false},    {"cd", false},
         {"", false},    {"a c b", false}, {"这不好", true},  {"ba", false},
     };
     for (const auto& c : cases)

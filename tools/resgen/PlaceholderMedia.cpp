@@ -101,13 +101,17 @@ QImage board(int width, int height, int seed, int lines) {
     return image;
 }
 
-QByteArray png(const QImage& image) { return encode(image, "PNG"); }
+QByteArray png(const QImage& image) {
+    return encode(image, "PNG");
+}
 
 QByteArray jpeg(const QImage& image) {
     return encode(image.convertToFormat(QImage::Format_RGB32), "JPG", 85);
 }
 
-QByteArray bmp(const QImage& image) { return encode(image.convertToFormat(QImage::Format_RGB32), "BMP"); }
+QByteArray bmp(const QImage& image) {
+    return encode(image.convertToFormat(QImage::Format_RGB32), "BMP");
+}
 
 QByteArray gif(int width, int height, const std::array<QColor, 4>& palette, int seed) {
     QByteArray out("GIF89a");
@@ -121,7 +125,8 @@ QByteArray gif(int width, int height, const std::array<QColor, 4>& palette, int 
         out.append(char(c.green()));
         out.append(char(c.blue()));
     }
-    out.append(QByteArray::fromHex("21f90401000000" "00")); // colour 0 transparent
+    out.append(QByteArray::fromHex("21f90401000000"
+                                   "00")); // colour 0 transparent
     out.append(char(0x2c));
     putU16(out, 0);
     putU16(out, 0);
@@ -217,11 +222,11 @@ QByteArray wave(int pitch, int milliseconds) {
 
 QByteArray swf() {
     QByteArray body;
-    body.append('\0');                    // an empty frame rectangle
-    putU16(body, 12 << 8);                // 12 frames a second
-    putU16(body, 1);                      // one frame
-    putU16(body, 1 << 6);                 // show frame
-    putU16(body, 0);                      // end
+    body.append('\0');     // an empty frame rectangle
+    putU16(body, 12 << 8); // 12 frames a second
+    putU16(body, 1);       // one frame
+    putU16(body, 1 << 6);  // show frame
+    putU16(body, 0);       // end
     QByteArray out("FWS");
     out.append(char(6));
     putU32(out, quint32(8 + body.size()));

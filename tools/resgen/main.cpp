@@ -49,8 +49,10 @@ public:
             script += QStringLiteral("END\n");
         }
         for (const Item& item : items_) {
-            const QString file =
-                QStringLiteral("%1_%2.%3").arg(item.type.toLower()).arg(item.id).arg(item.extension);
+            const QString file = QStringLiteral("%1_%2.%3")
+                                     .arg(item.type.toLower())
+                                     .arg(item.id)
+                                     .arg(item.extension);
             if (!writeFile(folder + QLatin1Char('/') + file, item.bytes))
                 return false;
             script += QStringLiteral("%1 %2 \"%3\"\n").arg(item.id).arg(item.type, file);
@@ -156,7 +158,8 @@ ResourceLibrary icons() {
     QImage clear(16, 16, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
     lib.rcdata(9999, png(clear), "png");
-    lib.rcdata(7001, gif(32, 32, {Qt::white, QColor(40, 90, 200), QColor(120, 170, 240), kWhite}, 7),
+    lib.rcdata(7001,
+               gif(32, 32, {Qt::white, QColor(40, 90, 200), QColor(120, 170, 240), kWhite}, 7),
                "gif");
     return lib;
 }
@@ -227,13 +230,15 @@ QByteArray languageFile() {
         add(records, QStringLiteral("%1_RECSL_KEY=%1REC").arg(g.game));
         add(records, QStringLiteral("%1_QPUNSL_KEY=%1QPUN").arg(g.game));
         for (int level = 1; level <= g.levels; ++level)
-            add(records, QStringLiteral("%1_RECLV_%2=%3 level %2").arg(g.game).arg(level).arg(g.name));
+            add(records,
+                QStringLiteral("%1_RECLV_%2=%3 level %2").arg(g.game).arg(level).arg(g.name));
         for (int kind = 1; kind <= 8; ++kind)
             add(records, QStringLiteral("%1_RECSD_%2=Kind %2").arg(g.game).arg(kind));
     }
     QString text;
     for (const QString& section : order)
-        text += QStringLiteral("[%1]\r\n").arg(section) + sections[section] + QStringLiteral("\r\n");
+        text +=
+            QStringLiteral("[%1]\r\n").arg(section) + sections[section] + QStringLiteral("\r\n");
     return text.trimmed().toLatin1() + "\r\n";
 }
 
@@ -290,8 +295,10 @@ ResourceLibrary faces() {
         lib.text(301 + g, QStringLiteral("Faces %1").arg(g + 1));
         for (int j = 0; j < kFaceGroups[g]; ++j) {
             const int id = 1100 + 100 * g + j;
-            lib.rcdata(id, gif(24, 24, {Qt::white, QColor(250, 200, 40), QColor(230, 150, 20), kBlack}, id),
-                       "gif");
+            lib.rcdata(
+                id,
+                gif(24, 24, {Qt::white, QColor(250, 200, 40), QColor(230, 150, 20), kBlack}, id),
+                "gif");
         }
     }
     return lib;
@@ -331,7 +338,8 @@ ResourceLibrary chinesePieces() {
     for (int s = 0; s < kChinesePieceSets; ++s) {
         for (int i = 0; i < 14; ++i) {
             const QColor side = i < 7 ? kRed : kBlack;
-            lib.rcdata(1001 + 100 * i + s, png(disc(48, QColor(240, 220, 170), side, i + s)), "png");
+            lib.rcdata(1001 + 100 * i + s, png(disc(48, QColor(240, 220, 170), side, i + s)),
+                       "png");
         }
     }
     return lib;
@@ -352,7 +360,8 @@ ResourceLibrary internationalPieces() {
         for (int i = 0; i < 12; ++i) {
             const bool white = i < 6;
             lib.rcdata(base + 100 * i + set,
-                       png(disc(56, white ? kWhite : kBlack, white ? kBlack : kWhite, i + set)), "png");
+                       png(disc(56, white ? kWhite : kBlack, white ? kBlack : kWhite, i + set)),
+                       "png");
         }
     };
     for (int p = 0; p < kFlatPieceSets; ++p)
@@ -374,8 +383,18 @@ int main(int argc, char** argv) {
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
     const ResourceLibrary libraries[] = {
-        boards(),     stones(), skinButtons(), userTypes(),   icons(),         sounds(),
-        texts(),      faces(),  backgrounds(), animations(),  userPictures(), chinesePieces(),
+        boards(),
+        stones(),
+        skinButtons(),
+        userTypes(),
+        icons(),
+        sounds(),
+        texts(),
+        faces(),
+        backgrounds(),
+        animations(),
+        userPictures(),
+        chinesePieces(),
         internationalPieces(),
     };
     for (const ResourceLibrary& lib : libraries) {
