@@ -135,6 +135,24 @@ TEST(ChessRecordText, RoundTripKeepsEveryText) {
     expect_XmlLintAccepts(cc.get_SaveQiPuString());
 }
 
+TEST(ChessRecordText, CopiesBetweenRecords) {
+    const TZQICQiPu full = full_IcRecord();
+    TZQICQiPu base;
+    base.stone_id = {ZQIC_MOVPOS{}};
+    base.set_QiPuBaseInfo(full);
+    EXPECT_EQ(base.game_white, full.game_white);
+    EXPECT_EQ(base.game_whitelevel, "5");
+    EXPECT_EQ(base.qp_note, full.qp_note);
+    EXPECT_EQ(base.stone_id.size(), 1); // lists untouched
+    base.set_QiPuAttrInfo(full);
+    EXPECT_EQ(base.get_SaveQiPuString(), full.get_SaveQiPuString());
+    base.set_StepList(nullptr);
+    base.removeLastStep();
+    EXPECT_TRUE(base.stone_id.isEmpty());
+    base.initial_sgf();
+    EXPECT_TRUE(base.game_white.isEmpty() && base.add_marks.isEmpty() && base.game_name.isEmpty());
+}
+
 TEST(ChessRecordText, ReaderResults) {
     auto doc = [](const char* root, const char* body) {
         return QString::fromUtf8(root) + QString::fromUtf8(body) + QStringLiteral("</qipu>");
