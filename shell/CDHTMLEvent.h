@@ -22,7 +22,8 @@ public:
 
     quint32 addRef() override;
     quint32 release() override;
-    platform::DispatchResult queryInterface(platform::DispatchInterface iid, void** object) override;
+    platform::DispatchResult queryInterface(platform::DispatchInterface iid,
+                                            void** object) override;
     platform::DispatchResult getTypeInfoCount(quint32* count) override;
     platform::DispatchResult getTypeInfo(quint32 index, void** info) override;
     platform::DispatchResult getIdsOfNames(const QStringList& names, QList<qint32>* ids) override;

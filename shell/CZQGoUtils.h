@@ -85,8 +85,8 @@ public:
     static QString get_ChineseResultCaption(float res, const QString& unitText,
                                             const QString& joinText, const QString& halfText);
 
-    static void to_getStrBySplit(const QString& orgstr, const QString& splitchar,
-                                 TZQGoDArray& res, qint32& arsize);
+    static void to_getStrBySplit(const QString& orgstr, const QString& splitchar, TZQGoDArray& res,
+                                 qint32& arsize);
     static void to_getScrIDFromNetStr(const QString& netstr, qint32& arsize, TZQGoDInteger& res);
 
     // Stone list text "x,y,colour;" per stone. Works on any list of stones (values or
@@ -175,13 +175,16 @@ public:
     // Plain texts behind the list forms; the templates above map them to records.
     static QString to_getStringByPointItems(const QList<TZQGoPointItem>& items, bool markChars);
     static std::optional<QList<TZQGoPointItem>> to_getPointItemsByString(const QString& liststr,
-                                                                        bool markChars);
+                                                                         bool markChars);
 
 private:
     template <class T> static const auto& to_ItemRef(const T& item) {
         if constexpr (std::is_pointer_v<T>)
             return *item;
-        else if constexpr (requires { item.get(); *item; })
+        else if constexpr (requires {
+                               item.get();
+                               *item;
+                           })
             return *item;
         else
             return item;

@@ -8,8 +8,8 @@ namespace {
 
 const QString FontStyle = QStringLiteral("font-size:11px");
 const QString DefaultFontSize = QStringLiteral("11px");
-const QString LineOpener =
-    QStringLiteral("<div width=\"100%\" align=\"left\" style=\"font-size:1.0em;line-height:170%\">");
+const QString LineOpener = QStringLiteral(
+    "<div width=\"100%\" align=\"left\" style=\"font-size:1.0em;line-height:170%\">");
 const QString BlueLinkSpan = QStringLiteral("<span style=\"color:blue;font-isze:1.1em;\">");
 const QString OwnerSpan =
     QStringLiteral("&gt;<span style=\"font-size:1.0em;color:#630000\">&nbsp;");
@@ -23,22 +23,23 @@ QString bodyOpener(const QString& styleOpen, const QString& lineHeight, const QS
            QStringLiteral("overflow:auto;") + FontStyle + styleClose;
 }
 
-const QString StandardInputs = QStringLiteral(
-    "<input type=\"hidden\" id=\"auto_scroll\" onclick=to_scroll()>"
-    "<input type=\"hidden\" id=\"inc_ftsize\" onclick=incFontSz()>"
-    "<input type=\"hidden\" id=\"dec_ftsize\" onclick=decFontSz()>"
-    "<input type=\"hidden\" id=\"dft_ftsize\" onclick=dftFontSz()>"
-    "<input type=\"hidden\" id=\"hd_pmt\">"
-    "<input type=\"hidden\" id=\"hd_event\">"
-    "<input type=\"hidden\" id=\"hd_scdgmpt\">"
-    "<input type=\"hidden\" id=\"hd_scdgevent\">");
+const QString StandardInputs =
+    QStringLiteral("<input type=\"hidden\" id=\"auto_scroll\" onclick=to_scroll()>"
+                   "<input type=\"hidden\" id=\"inc_ftsize\" onclick=incFontSz()>"
+                   "<input type=\"hidden\" id=\"dec_ftsize\" onclick=decFontSz()>"
+                   "<input type=\"hidden\" id=\"dft_ftsize\" onclick=dftFontSz()>"
+                   "<input type=\"hidden\" id=\"hd_pmt\">"
+                   "<input type=\"hidden\" id=\"hd_event\">"
+                   "<input type=\"hidden\" id=\"hd_scdgmpt\">"
+                   "<input type=\"hidden\" id=\"hd_scdgevent\">");
 
 const QString ScriptSetPm = QStringLiteral(
     "function set_pm(pm){window.myform.hd_pmt.value=pm;window.myform.hd_event.click();}");
 const QString ScriptSetScdg = QStringLiteral("function set_scdg(pm){"
                                              "window.myform.hd_scdgmpt.value=pm;"
                                              "window.myform.hd_scdgevent.click();}");
-const QString ScriptToScroll = QStringLiteral("function to_scroll(){document.body.scrollTop=1000000;}");
+const QString ScriptToScroll =
+    QStringLiteral("function to_scroll(){document.body.scrollTop=1000000;}");
 const QString ScriptFontSteps = QStringLiteral(
     "function incFontSz(){var fs = parseInt(document.body.style.fontSize);if (fs > 20){  return; }"
     "fs = fs + 1;document.body.style.fontSize = fs + \"px\";}"
@@ -47,7 +48,8 @@ const QString ScriptFontSteps = QStringLiteral(
 
 QString standardScript() {
     return QStringLiteral("<script>") + ScriptSetPm + ScriptSetScdg + ScriptToScroll +
-           ScriptFontSteps + QStringLiteral("function dftFontSz(){document.body.style.fontSize = \"") +
+           ScriptFontSteps +
+           QStringLiteral("function dftFontSz(){document.body.style.fontSize = \"") +
            DefaultFontSize + QStringLiteral("\";}") + QStringLiteral("</script></html>");
 }
 
@@ -60,7 +62,8 @@ QString standardPageTop() {
 }
 
 QString userLink(const QString& usid, const QString& usnick, const QString& uslevelstr) {
-    return BlueLinkSpan + QStringLiteral("<a ") + QStringLiteral(" style=cursor:hand onclick=set_pm(\"") +
+    return BlueLinkSpan + QStringLiteral("<a ") +
+           QStringLiteral(" style=cursor:hand onclick=set_pm(\"") +
            TZQGoUtils::to_HtmlScriptArg(usid) + QStringLiteral("\")><u>") +
            TZQGoUtils::to_HtmlEscaped(usnick) + QStringLiteral("</u>&nbsp;&nbsp;(") +
            TZQGoUtils::to_HtmlEscaped(uslevelstr) + QStringLiteral(")") +
@@ -87,9 +90,11 @@ const QString& moveCaptionText(const TZQGoHtmlTexts& texts, qint32 chesstype) {
     }
 }
 
-const QString VaryTableOpener = QStringLiteral(
-    "<table width=\"100%\"><tr><td><table border=\"0\" width=\"100%\" align=\"left\" "
-    "cellspacing=\"0\" cellpadding=\"0\" style={") + FontStyle + QStringLiteral(";}>");
+const QString VaryTableOpener =
+    QStringLiteral(
+        "<table width=\"100%\"><tr><td><table border=\"0\" width=\"100%\" align=\"left\" "
+        "cellspacing=\"0\" cellpadding=\"0\" style={") +
+    FontStyle + QStringLiteral(";}>");
 const QString VaryTableCloser = QStringLiteral("</td></tr></table></td></tr></table>");
 
 QString facePath(const QString& imgdir, qint64 faceNumber) {
@@ -203,8 +208,8 @@ QString TZQGoUtils::get_HtmlBocVYDgmNoteCap(const TZQGoHtmlTexts& texts, qint32 
                     QStringLiteral("&nbsp;<font color=\"#800000\">") + QString::number(stidx) +
                         QStringLiteral("</font>&nbsp;"),
                     Qt::CaseInsensitive);
-    return LineOpener + QStringLiteral("<span style=\"color:#0000ff\"><b>") +
-           caption + QStringLiteral("</b></span></div>");
+    return LineOpener + QStringLiteral("<span style=\"color:#0000ff\"><b>") + caption +
+           QStringLiteral("</b></span></div>");
 }
 
 QString TZQGoUtils::get_HtmlBocVYDgmShow(const TZQGoHtmlTexts& texts, qint32 dgmidx,
@@ -245,7 +250,8 @@ QString TZQGoUtils::get_HtmlTextFromGMVaryInfo(const QString& varyhintstr,
                         get_HtmlTextFromMsgString(vary.vary_text) + QStringLiteral(" </font>") +
                         VaryTableCloser;
             if (!vary.vary_id.isEmpty())
-                page += VaryTableOpener + QStringLiteral("<tr><td><font size=\"2\"><font color=blue><a ") +
+                page += VaryTableOpener +
+                        QStringLiteral("<tr><td><font size=\"2\"><font color=blue><a ") +
                         QStringLiteral(" style=cursor:hand onclick=set_pm(\"") +
                         to_HtmlScriptArg(vary.vary_id) + QStringLiteral("\")>") + varyhintstr +
                         u'-' + QString::number(number) + QStringLiteral("</a>") + VaryTableCloser;
@@ -255,10 +261,12 @@ QString TZQGoUtils::get_HtmlTextFromGMVaryInfo(const QString& varyhintstr,
 }
 
 QString TZQGoUtils::get_HtmlPageFacesHeadString() {
-    return QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html;\"/></head>") +
+    return QStringLiteral(
+               "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html;\"/></head>") +
            QStringLiteral("<body bgcolor=#aa88cc align=left ") +
-           QStringLiteral("clientTop=0 clientLeft=0 style={margin:0;") + QStringLiteral("overflow:auto;") +
-           FontStyle + QStringLiteral(";border:0;padding:0}>") + QStringLiteral("<form name=\"myform\">") +
+           QStringLiteral("clientTop=0 clientLeft=0 style={margin:0;") +
+           QStringLiteral("overflow:auto;") + FontStyle + QStringLiteral(";border:0;padding:0}>") +
+           QStringLiteral("<form name=\"myform\">") +
            QStringLiteral("<input type=\"hidden\" id='auto_scroll' onclick=to_scroll()>") +
            QStringLiteral("<input type=\"hidden\" id=\"hd_pmt\">") +
            QStringLiteral("<input type='hidden'  id=\"hd_event\">") + QStringLiteral("</form>");
@@ -333,7 +341,8 @@ QString TZQGoUtils::get_HtmlUsScmDgmMsgString(const TZQGoHtmlTexts& texts, const
     else
         line += userLink(usid, usnick, uslevelstr) + note;
     return line + BlueLinkSpan + diagramLink(scmid) + QStringLiteral(" ( ") + texts.CAP_SCMDGM +
-           u'-' + to_HtmlEscaped(scmid) + QStringLiteral(" )") + QStringLiteral("</a></span></div>");
+           u'-' + to_HtmlEscaped(scmid) + QStringLiteral(" )") +
+           QStringLiteral("</a></span></div>");
 }
 
 QString TZQGoUtils::get_HtmlSystemInfoString(const QString& msg, const QString& msgcolor) {
@@ -353,16 +362,18 @@ QString TZQGoUtils::get_HtmlSystemInfoClipStr(const QString& msg, const QString&
 }
 
 QString TZQGoUtils::get_HtmlSystemTipsString(const QString& tipshead, const QString& tipscont) {
-    return QStringLiteral("<div width=\"100%\" align=\"left\" style=\"font-size:1.0em;line-height:170%\">"
-                          "<span style=\"font-size:1.1em;color:red\">") +
+    return QStringLiteral(
+               "<div width=\"100%\" align=\"left\" style=\"font-size:1.0em;line-height:170%\">"
+               "<span style=\"font-size:1.1em;color:red\">") +
            tipshead + QStringLiteral("&nbsp; &gt;&nbsp; </span>") +
            QStringLiteral("<span style=\"font-size:1.1em;color:blue\">") + tipscont +
            QStringLiteral("</span></div>");
 }
 
 QString TZQGoUtils::get_HtmlSplitLineStr() {
-    return QStringLiteral("<div width=\"100%\" align=\"left\" style=\"font-size:1.0em;line-height:170%\">"
-                          "<span style=\"font-size:1.0em;color:red\">") +
+    return QStringLiteral(
+               "<div width=\"100%\" align=\"left\" style=\"font-size:1.0em;line-height:170%\">"
+               "<span style=\"font-size:1.0em;color:red\">") +
            QStringLiteral(" ※※※※※※※※  </span></div>");
 }
 

@@ -176,8 +176,8 @@ QString TZQGoUtils::get_ChineseResultCaption(float res, const QString& unitText,
     return (n > 0 ? number + joinText : QString()) + QStringLiteral("3/4") + unitText;
 }
 
-void TZQGoUtils::to_getStrBySplit(const QString& orgstr, const QString& splitchar,
-                                  TZQGoDArray& res, qint32& arsize) {
+void TZQGoUtils::to_getStrBySplit(const QString& orgstr, const QString& splitchar, TZQGoDArray& res,
+                                  qint32& arsize) {
     if (orgstr.isEmpty())
         return;
     TZQGoDArray pieces;
@@ -222,7 +222,7 @@ QString TZQGoUtils::to_getStringByPointItems(const QList<TZQGoPointItem>& items,
 }
 
 std::optional<QList<TZQGoPointItem>> TZQGoUtils::to_getPointItemsByString(const QString& liststr,
-                                                                         bool markChars) {
+                                                                          bool markChars) {
     QList<TZQGoPointItem> items;
     TZQGoDArray elements;
     qint32 count = 0;
@@ -237,7 +237,8 @@ std::optional<QList<TZQGoPointItem>> TZQGoUtils::to_getPointItemsByString(const 
         const auto y = toInteger(parts[1]);
         std::optional<qint32> value;
         if (markChars)
-            value = parts[2].isEmpty() ? std::nullopt : std::optional<qint32>(parts[2][0].unicode());
+            value =
+                parts[2].isEmpty() ? std::nullopt : std::optional<qint32>(parts[2][0].unicode());
         else
             value = toInteger(parts[2]);
         if (!x || !y || !value)

@@ -88,7 +88,8 @@ std::optional<VersionBlock> readBlock(const Bytes& bytes, quint64 offset, quint6
     return block;
 }
 
-template <class Visit> void forChildren(const Bytes& bytes, const VersionBlock& parent, Visit visit) {
+template <class Visit>
+void forChildren(const Bytes& bytes, const VersionBlock& parent, Visit visit) {
     quint64 at = parent.children;
     while (at + 6 <= parent.end) {
         const auto child = readBlock(bytes, at, parent.end);
@@ -122,7 +123,8 @@ QString versionFromResource(QByteArrayView resource) {
             forChildren(bytes, child, [&](const VersionBlock& table) { tables.append(table); });
         } else if (child.key.compare(QStringLiteral("VarFileInfo"), Qt::CaseInsensitive) == 0) {
             forChildren(bytes, child, [&](const VersionBlock& var) {
-                if (translation || var.key.compare(QStringLiteral("Translation"), Qt::CaseInsensitive) ||
+                if (translation ||
+                    var.key.compare(QStringLiteral("Translation"), Qt::CaseInsensitive) ||
                     var.valueBytes < 4)
                     return;
                 const quint64 language = *bytes.u16(var.value);
@@ -157,7 +159,8 @@ constexpr quint64 SectionTypeNote = 7;
 QString versionFromNotes(const Bytes& bytes, quint64 offset, quint64 size) {
     const quint64 end = offset + size;
     quint64 at = offset;
-    const QByteArrayView owner(FileVersion::NoteOwner, qsizetype(std::strlen(FileVersion::NoteOwner)) + 1);
+    const QByteArrayView owner(FileVersion::NoteOwner,
+                               qsizetype(std::strlen(FileVersion::NoteOwner)) + 1);
     while (at + 12 <= end) {
         const auto nameSize = bytes.u32(at);
         const auto descSize = bytes.u32(at + 4);
@@ -198,7 +201,8 @@ QString FileVersion::read(const QString& path) {
 QString FileVersion::fromBytes(QByteArrayView bytes) {
     if (bytes.startsWith("MZ"))
         return fromPe(bytes);
-    if (bytes.startsWith("\x7f" "ELF"))
+    if (bytes.startsWith("\x7f"
+                         "ELF"))
         return fromElf(bytes);
     return {};
 }

@@ -44,9 +44,12 @@ bool isSpace(QChar c) {
 
 QString decodeReferences(const QString& text) {
     static const QHash<QString, QString> named = {
-        {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},   {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QString(QChar(0xA0))},
+        {QStringLiteral("amp"), QStringLiteral("&")},
+        {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},
+        {QStringLiteral("nbsp"), QString(QChar(0xA0))},
     };
     static const QRegularExpression reference(
         QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z]{1,8});"));
@@ -146,8 +149,9 @@ QString unescapeScriptString(const QString& text) {
 
 // set_pm("...") or set_scdg("...") as the page writes its click calls.
 bool parseClickCall(const QString& script, QString& function, QString& argument) {
-    static const QRegularExpression call(QStringLiteral(
-        "^\\s*(set_pm|set_scdg)\\(\\s*(\"((?:[^\"\\\\]|\\\\.)*)\"|'((?:[^'\\\\]|\\\\.)*)')\\s*\\)\\s*;?\\s*$"));
+    static const QRegularExpression call(
+        QStringLiteral("^\\s*(set_pm|set_scdg)\\(\\s*(\"((?:[^\"\\\\]|\\\\.)*)\"|'((?:[^'\\\\]|"
+                       "\\\\.)*)')\\s*\\)\\s*;?\\s*$"));
     const auto m = call.match(script);
     if (!m.hasMatch())
         return false;
@@ -300,7 +304,8 @@ void HtmlPane::runClickCall(int index) {
 }
 
 void HtmlPane::runPageAction(const QString& action) {
-    static const QRegularExpression callOf(QStringLiteral("^\\s*([A-Za-z_]\\w*)\\(\\s*\\)\\s*;?\\s*$"));
+    static const QRegularExpression callOf(
+        QStringLiteral("^\\s*([A-Za-z_]\\w*)\\(\\s*\\)\\s*;?\\s*$"));
     const QString function = callOf.match(action).captured(1);
     if (function == QStringLiteral("to_scroll")) {
         scrollToEnd();
@@ -331,9 +336,10 @@ void HtmlPane::setFontPixels(int pixels) {
 
 void HtmlPane::render() {
     const bool atEnd = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
-    const QString bodyTag = background_.isEmpty()
-                                ? QStringLiteral("<body>")
-                                : QStringLiteral("<body bgcolor=\"%1\">").arg(escapeAttribute(background_));
+    const QString bodyTag =
+        background_.isEmpty()
+            ? QStringLiteral("<body>")
+            : QStringLiteral("<body bgcolor=\"%1\">").arg(escapeAttribute(background_));
     setHtml(QStringLiteral("<html>") + bodyTag + body_ + QStringLiteral("</body></html>"));
     if (atEnd)
         scrollToEnd();
@@ -376,7 +382,8 @@ QString HtmlPane::rewrite(const QString& html, bool wholePage) {
             i = close < 0 ? html.size() : close + 3;
             continue;
         }
-        if (html.mid(open, 2) == QStringLiteral("<!") || html.mid(open, 2) == QStringLiteral("<?")) {
+        if (html.mid(open, 2) == QStringLiteral("<!") ||
+            html.mid(open, 2) == QStringLiteral("<?")) {
             const qsizetype close = html.indexOf(u'>', open);
             i = close < 0 ? html.size() : close + 1;
             continue;
@@ -393,8 +400,9 @@ QString HtmlPane::rewrite(const QString& html, bool wholePage) {
         if (tag.name == QStringLiteral("script") || tag.name == QStringLiteral("style") ||
             tag.name == QStringLiteral("title") || tag.name == QStringLiteral("textarea")) {
             if (!tag.closing) {
-                static const QRegularExpression closeRaw(QStringLiteral("</(script|style|title|textarea)\\b"),
-                                                         QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression closeRaw(
+                    QStringLiteral("</(script|style|title|textarea)\\b"),
+                    QRegularExpression::CaseInsensitiveOption);
                 const auto m = closeRaw.match(html, i);
                 const qsizetype close = m.hasMatch() ? html.indexOf(u'>', m.capturedEnd()) : -1;
                 i = close < 0 ? html.size() : close + 1;
@@ -409,16 +417,20 @@ QString HtmlPane::rewrite(const QString& html, bool wholePage) {
             continue;
         if (tag.name == QStringLiteral("input") && !tag.closing) {
             const QString id = tag.value(QStringLiteral("id"));
-            if (!id.isEmpty() && tag.value(QStringLiteral("type")).toLower() == QStringLiteral("hidden") &&
+            if (!id.isEmpty() &&
+                tag.value(QStringLiteral("type")).toLower() == QStringLiteral("hidden") &&
                 !elements_.contains(id))
-                elements_.insert(id, {tag.value(QStringLiteral("value")), tag.value(QStringLiteral("onclick"))});
+                elements_.insert(
+                    id, {tag.value(QStringLiteral("value")), tag.value(QStringLiteral("onclick"))});
             continue;
         }
         if (tag.name == QStringLiteral("body") && !tag.closing && wholePage) {
-            static const QRegularExpression fontSize(QStringLiteral("font-size\\s*:\\s*(\\d{1,3})px"));
+            static const QRegularExpression fontSize(
+                QStringLiteral("font-size\\s*:\\s*(\\d{1,3})px"));
             const auto m = fontSize.match(tag.value(QStringLiteral("style")));
             if (m.hasMatch())
-                fontPixels_ = std::clamp(m.captured(1).toInt(), SmallestFontPixels, LargestFontPixels);
+                fontPixels_ =
+                    std::clamp(m.captured(1).toInt(), SmallestFontPixels, LargestFontPixels);
             background_ = tag.value(QStringLiteral("bgcolor"));
             continue;
         }
@@ -429,21 +441,26 @@ QString HtmlPane::rewrite(const QString& html, bool wholePage) {
             continue;
         }
         ClickCall call;
-        const bool clickable = parseClickCall(tag.value(QStringLiteral("onclick")), call.function, call.argument);
+        const bool clickable =
+            parseClickCall(tag.value(QStringLiteral("onclick")), call.function, call.argument);
         if (clickable)
-            parseHover(tag.value(QStringLiteral("onmouseover")), call.hoverPicture, call.hoverAtRight);
+            parseHover(tag.value(QStringLiteral("onmouseover")), call.hoverPicture,
+                       call.hoverAtRight);
         // The pictures of the emoticon preview are shown by the pane itself.
         if (tag.value(QStringLiteral("id")) == QStringLiteral("s_img"))
             continue;
         QString element = u'<' + tag.name;
         for (const Attribute& attribute : std::as_const(tag.attributes)) {
-            if (attribute.name.startsWith(QStringLiteral("on")) || attribute.name == QStringLiteral("href") ||
+            if (attribute.name.startsWith(QStringLiteral("on")) ||
+                attribute.name == QStringLiteral("href") ||
                 attribute.name == QStringLiteral("action"))
                 continue;
             QString value = attribute.value;
-            if (attribute.name == QStringLiteral("style") && value.startsWith(u'{') && value.endsWith(u'}'))
+            if (attribute.name == QStringLiteral("style") && value.startsWith(u'{') &&
+                value.endsWith(u'}'))
                 value = value.mid(1, value.size() - 2);
-            element += u' ' + attribute.name + QStringLiteral("=\"") + escapeAttribute(value) + u'"';
+            element +=
+                u' ' + attribute.name + QStringLiteral("=\"") + escapeAttribute(value) + u'"';
         }
         QString href;
         if (clickable) {

@@ -33,7 +33,8 @@ TEST(DesktopShortcut, LauncherWithEscapedFields) {
                              "Terminal=false\n"));
     EXPECT_TRUE(QFileInfo(path).permissions() & QFile::ExeOwner);
 
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!validator.isEmpty()) {
         QProcess check;
         check.start(validator, {path});
@@ -53,13 +54,15 @@ TEST(DesktopShortcut, ADesktopLauncherStartsTheProgramInItsFolder) {
     const QString marker = QDir(root.path()).filePath(QStringLiteral("ran.txt"));
     QFile script(program);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\npwd > '%1'\necho \"$0\" >> '%1'\n").arg(marker).toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\npwd > '%1'\necho \"$0\" >> '%1'\n").arg(marker).toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     ASSERT_TRUE(DesktopShortcut::create(QStringLiteral("Launch"), program, root.path()));
     QProcess launch;
-    launch.start(gio, {QStringLiteral("launch"), QDir(root.path()).filePath(QStringLiteral("Launch.desktop"))});
+    launch.start(gio, {QStringLiteral("launch"),
+                       QDir(root.path()).filePath(QStringLiteral("Launch.desktop"))});
     ASSERT_TRUE(launch.waitForFinished(30000));
     ASSERT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().constData();
     for (int i = 0; i < 100 && readText(marker).count(u'\n') < 2; ++i)
@@ -71,11 +74,15 @@ TEST(DesktopShortcut, StaysInsideTheDesktopFolderAndOverwrites) {
     QTemporaryDir root;
     const QString desktop = QDir(root.path()).filePath(QStringLiteral("Desktop"));
     ASSERT_TRUE(QDir().mkpath(desktop));
-    ASSERT_TRUE(DesktopShortcut::create(QStringLiteral("../evil\nname"), QStringLiteral("/bin/a"), desktop));
-    EXPECT_EQ(QDir(desktop).entryList(QDir::Files), QStringList{QStringLiteral("evilname.desktop")});
+    ASSERT_TRUE(DesktopShortcut::create(QStringLiteral("../evil\nname"), QStringLiteral("/bin/a"),
+                                        desktop));
+    EXPECT_EQ(QDir(desktop).entryList(QDir::Files),
+              QStringList{QStringLiteral("evilname.desktop")});
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList());
-    ASSERT_TRUE(DesktopShortcut::create(QStringLiteral("evilname"), QStringLiteral("/bin/b"), desktop));
-    EXPECT_TRUE(readText(QDir(desktop).filePath(QStringLiteral("evilname.desktop"))).contains(QStringLiteral("Exec=\"/bin/b\"")));
+    ASSERT_TRUE(
+        DesktopShortcut::create(QStringLiteral("evilname"), QStringLiteral("/bin/b"), desktop));
+    EXPECT_TRUE(readText(QDir(desktop).filePath(QStringLiteral("evilname.desktop")))
+                    .contains(QStringLiteral("Exec=\"/bin/b\"")));
 }
 
 TEST(DesktopShortcut, RefusesWhatItCannotWrite) {
@@ -83,9 +90,11 @@ TEST(DesktopShortcut, RefusesWhatItCannotWrite) {
     const struct {
         const char* title;
         const char* program;
-    } refused[] = {{"ok", "relative/ZQGo"}, {"ok", "/bin/line\nbreak"}, {"../..", "/bin/a"}, {"ok", ""}};
+    } refused[] = {
+        {"ok", "relative/ZQGo"}, {"ok", "/bin/line\nbreak"}, {"../..", "/bin/a"}, {"ok", ""}};
     for (const auto& c : refused)
-        EXPECT_FALSE(DesktopShortcut::create(QString::fromUtf8(c.title), QString::fromUtf8(c.program), desktop.path()))
+        EXPECT_FALSE(DesktopShortcut::create(QString::fromUtf8(c.title),
+                                             QString::fromUtf8(c.program), desktop.path()))
             << c.title << " " << c.program;
     EXPECT_TRUE(QDir(desktop.path()).isEmpty());
     EXPECT_FALSE(DesktopShortcut::create(QStringLiteral("ok"), QStringLiteral("/bin/a"),

@@ -19,7 +19,8 @@ QByteArray readAll(const QString& path) {
 
 QString readelfNotes(const QString& path) {
     QProcess readelf;
-    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-n"), QStringLiteral("--wide"), path});
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("-n"), QStringLiteral("--wide"), path});
     if (!readelf.waitForFinished(30000))
         return {};
     return QString::fromLocal8Bit(readelf.readAllStandardOutput());

@@ -51,9 +51,10 @@ protected:
         pane.resize(400, 300);
         pane.show();
         pane.loadPage(TZQGoUtils::get_HtmlPageString());
-        pane.setElementClickHandler(QStringLiteral("hd_event"), userSink.HookEventHandler([this](TDHTMLEvent*) {
-            reported.append(pane.elementValue(QStringLiteral("hd_pmt")));
-        }));
+        pane.setElementClickHandler(
+            QStringLiteral("hd_event"), userSink.HookEventHandler([this](TDHTMLEvent*) {
+                reported.append(pane.elementValue(QStringLiteral("hd_pmt")));
+            }));
     }
 
     HtmlPane pane;
@@ -62,8 +63,9 @@ protected:
 };
 
 TEST_F(PaneTest, ClickOnANickReachesTheHostWithTheUserId) {
-    pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(QStringLiteral("user42"), QStringLiteral("Alice"),
-                                                            QStringLiteral("5d"), QStringLiteral("hello"), true));
+    pane.appendFragment(
+        TZQGoUtils::get_HtmlUsTextMsgString(QStringLiteral("user42"), QStringLiteral("Alice"),
+                                            QStringLiteral("5d"), QStringLiteral("hello"), true));
     EXPECT_TRUE(pane.toPlainText().contains(QStringLiteral("Alice  (5d) > hello")));
     ASSERT_TRUE(clickLink(pane, QStringLiteral("Alice")));
     EXPECT_EQ(reported, QStringList{QStringLiteral("user42")});
@@ -73,10 +75,12 @@ TEST_F(PaneTest, ClickOnANickReachesTheHostWithTheUserId) {
 
 TEST_F(PaneTest, ANickHoldingMarkupShowsAsText) {
     pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(
-        QStringLiteral("u1"), QStringLiteral("<b>Bob</b><a href=\"x\" onclick=set_pm(\"admin\")>x</a>"),
+        QStringLiteral("u1"),
+        QStringLiteral("<b>Bob</b><a href=\"x\" onclick=set_pm(\"admin\")>x</a>"),
         QStringLiteral("1k"), QStringLiteral("<i>hi</i>"), true));
     const QString text = pane.toPlainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("<b>Bob</b><a href=\"x\" onclick=set_pm(\"admin\")>x</a>")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("<b>Bob</b><a href=\"x\" onclick=set_pm(\"admin\")>x</a>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<i>hi</i>")));
     ASSERT_TRUE(clickLink(pane, QStringLiteral("Bob")));
     EXPECT_EQ(reported, QStringList{QStringLiteral("u1")});
@@ -84,8 +88,9 @@ TEST_F(PaneTest, ANickHoldingMarkupShowsAsText) {
 
 TEST_F(PaneTest, MarkupOutsideTheBuildersMakesNoLinks) {
     // Unescaped markup cannot forge a report either: only the page's own click calls link.
-    pane.appendFragment(QStringLiteral("<div><a href=\"zqpane:0\">forged</a>"
-                                       "<a onclick=\"evil()\">other</a><script>x()</script></div>"));
+    pane.appendFragment(
+        QStringLiteral("<div><a href=\"zqpane:0\">forged</a>"
+                       "<a onclick=\"evil()\">other</a><script>x()</script></div>"));
     EXPECT_EQ(linkPosition(pane, QStringLiteral("forged")), -1);
     EXPECT_EQ(linkPosition(pane, QStringLiteral("other")), -1);
     EXPECT_FALSE(pane.toPlainText().contains(QStringLiteral("x()")));
@@ -93,11 +98,12 @@ TEST_F(PaneTest, MarkupOutsideTheBuildersMakesNoLinks) {
 
 TEST_F(PaneTest, IdsThatComeBackAreCheckedAgainstTheHost) {
     const std::set<QString> known = {QStringLiteral("friend")};
-    pane.setValueCheck(QStringLiteral("hd_pmt"), [&](const QString& id) { return known.count(id) > 0; });
-    pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(QStringLiteral("stranger"), QStringLiteral("S"),
-                                                            QString(), QString(), true));
-    pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(QStringLiteral("friend"), QStringLiteral("F"),
-                                                            QString(), QString(), true));
+    pane.setValueCheck(QStringLiteral("hd_pmt"),
+                       [&](const QString& id) { return known.count(id) > 0; });
+    pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(
+        QStringLiteral("stranger"), QStringLiteral("S"), QString(), QString(), true));
+    pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(
+        QStringLiteral("friend"), QStringLiteral("F"), QString(), QString(), true));
     ASSERT_TRUE(clickLink(pane, QStringLiteral("S")));
     ASSERT_TRUE(clickLink(pane, QStringLiteral("F")));
     EXPECT_EQ(reported, QStringList{QStringLiteral("friend")});
@@ -105,7 +111,8 @@ TEST_F(PaneTest, IdsThatComeBackAreCheckedAgainstTheHost) {
 
 TEST_F(PaneTest, IdsWithSpecialCharactersComeBackUnchanged) {
     const QString id = QStringLiteral("a \"b\" 'c' \\ <d>&");
-    pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(id, QStringLiteral("Odd"), QString(), QString(), true));
+    pane.appendFragment(
+        TZQGoUtils::get_HtmlUsTextMsgString(id, QStringLiteral("Odd"), QString(), QString(), true));
     ASSERT_TRUE(clickLink(pane, QStringLiteral("Odd")));
     EXPECT_EQ(reported, QStringList{id});
 }
@@ -125,7 +132,8 @@ TEST_F(PaneTest, FontStepsStopAtTheirLimits) {
 
 TEST_F(PaneTest, FragmentsGoToTheEndAndAutoScrollShowsThem) {
     for (int i = 0; i < 60; ++i)
-        pane.appendFragment(TZQGoUtils::get_HtmlTextMsgString(QStringLiteral("line-%1").arg(i), true));
+        pane.appendFragment(
+            TZQGoUtils::get_HtmlTextMsgString(QStringLiteral("line-%1").arg(i), true));
     const QStringList lines = pane.toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 60);
     EXPECT_EQ(lines.first(), QStringLiteral("> line-0"));
@@ -142,14 +150,15 @@ TEST_F(PaneTest, FragmentsGoToTheEndAndAutoScrollShowsThem) {
 TEST_F(PaneTest, DiagramLinksReportThroughTheirOwnInputs) {
     TDHTMLEvent diagramSink;
     QStringList diagrams;
-    pane.setElementClickHandler(QStringLiteral("hd_scdgevent"), diagramSink.HookEventHandler([&](TDHTMLEvent*) {
-        diagrams.append(pane.elementValue(QStringLiteral("hd_scdgmpt")));
-    }));
+    pane.setElementClickHandler(
+        QStringLiteral("hd_scdgevent"), diagramSink.HookEventHandler([&](TDHTMLEvent*) {
+            diagrams.append(pane.elementValue(QStringLiteral("hd_scdgmpt")));
+        }));
     TZQGoHtmlTexts texts;
     texts.CAP_SCMDGM = QStringLiteral("Dgm");
-    pane.appendFragment(TZQGoUtils::get_HtmlUsScmDgmMsgString(texts, QStringLiteral("77"), QStringLiteral("u5"),
-                                                              QStringLiteral("Carol"), QStringLiteral("2d"),
-                                                              QStringLiteral("look"), false));
+    pane.appendFragment(TZQGoUtils::get_HtmlUsScmDgmMsgString(
+        texts, QStringLiteral("77"), QStringLiteral("u5"), QStringLiteral("Carol"),
+        QStringLiteral("2d"), QStringLiteral("look"), false));
     ASSERT_TRUE(clickLink(pane, QStringLiteral("Dgm-77")));
     ASSERT_TRUE(clickLink(pane, QStringLiteral("Carol")));
     EXPECT_EQ(diagrams, QStringList{QStringLiteral("77")});
@@ -166,18 +175,21 @@ TEST(HtmlPane, VariationAndFacePagesReportTheirValues) {
                                                   {QStringLiteral("v2"), QString()}};
     pane.loadPage(TZQGoUtils::get_HtmlTextFromGMVaryInfo(QStringLiteral("Var"), &variations));
     EXPECT_FALSE(pane.hasElement(QStringLiteral("inc_ftsize")));
-    pane.setElementClickHandler(QStringLiteral("hd_event"), sink.HookEventHandler([&](TDHTMLEvent*) {
-        reported.append(pane.elementValue(QStringLiteral("hd_pmt")));
-    }));
+    pane.setElementClickHandler(QStringLiteral("hd_event"),
+                                sink.HookEventHandler([&](TDHTMLEvent*) {
+                                    reported.append(pane.elementValue(QStringLiteral("hd_pmt")));
+                                }));
     ASSERT_TRUE(clickLink(pane, QStringLiteral("Var-2")));
     EXPECT_EQ(reported, QStringList{QStringLiteral("v2")});
 
     // The picker's faces are pictures; a click on one reports its number.
-    pane.loadPage(TZQGoUtils::get_HtmlPageFacesString(QStringLiteral("/nonexistent/"), 2, 1100, 1, 4));
+    pane.loadPage(
+        TZQGoUtils::get_HtmlPageFacesString(QStringLiteral("/nonexistent/"), 2, 1100, 1, 4));
     EXPECT_EQ(sink.get_RefCount(), 0); // the old page let its handler go
-    pane.setElementClickHandler(QStringLiteral("hd_event"), sink.HookEventHandler([&](TDHTMLEvent*) {
-        reported.append(pane.elementValue(QStringLiteral("hd_pmt")));
-    }));
+    pane.setElementClickHandler(QStringLiteral("hd_event"),
+                                sink.HookEventHandler([&](TDHTMLEvent*) {
+                                    reported.append(pane.elementValue(QStringLiteral("hd_pmt")));
+                                }));
     int anchors = 0;
     QString href;
     for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
@@ -226,7 +238,8 @@ TEST(DHTMLEvent, HookReplacesTheHandlerAndAnEmptySinkDoesNothing) {
     EXPECT_EQ(sink.getTypeInfoCount(&count), DispatchResult::Ok);
     EXPECT_EQ(count, 0u);
     void* object = nullptr;
-    EXPECT_EQ(sink.queryInterface(platform::DispatchInterface::Dispatch, &object), DispatchResult::Ok);
+    EXPECT_EQ(sink.queryInterface(platform::DispatchInterface::Dispatch, &object),
+              DispatchResult::Ok);
     EXPECT_EQ(object, static_cast<platform::HtmlDispatch*>(&sink));
     EXPECT_EQ(sink.release(), 0u);
 }

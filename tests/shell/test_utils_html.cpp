@@ -56,17 +56,18 @@ TEST(UtilsHtml, EscapingOfMessageTexts) {
 }
 
 TEST(UtilsHtml, StandardPageAsText) {
-    EXPECT_EQ(TZQGoUtils::get_HtmlPageString(), StandardTop + QStringLiteral("</body>") + StandardScript);
+    EXPECT_EQ(TZQGoUtils::get_HtmlPageString(),
+              StandardTop + QStringLiteral("</body>") + StandardScript);
     // Without a caption, entries or tip the comment pane is the same skeleton.
-    EXPECT_EQ(TZQGoUtils::get_HtmlPageString_Boc(texts(), 1, 0, static_cast<QList<Diagram>*>(nullptr),
-                                                 false),
+    EXPECT_EQ(TZQGoUtils::get_HtmlPageString_Boc(texts(), 1, 0,
+                                                 static_cast<QList<Diagram>*>(nullptr), false),
               TZQGoUtils::get_HtmlPageString());
 }
 
 TEST(UtilsHtml, CommentPaneNumbersEveryDiagramAndLinksOnlyThoseWithARecord) {
-    const QList<Diagram> diagrams = {{QStringLiteral("d1"), QString(), QStringLiteral("first")},
-                                     {QStringLiteral("d2"), QStringLiteral("(;B[aa])"),
-                                      QStringLiteral("second <i>")}};
+    const QList<Diagram> diagrams = {
+        {QStringLiteral("d1"), QString(), QStringLiteral("first")},
+        {QStringLiteral("d2"), QStringLiteral("(;B[aa])"), QStringLiteral("second <i>")}};
     const QString page = TZQGoUtils::get_HtmlPageString_Boc(texts(), 2, 7, &diagrams, true);
     const QString caption =
         LineOpener + QStringLiteral(R"(<span style="color:#0000ff"><b>CC move )") +
@@ -74,12 +75,16 @@ TEST(UtilsHtml, CommentPaneNumbersEveryDiagramAndLinksOnlyThoseWithARecord) {
     const QString entries =
         LineOpener + QStringLiteral("first</div>") + LineOpener + LineOpener +
         QStringLiteral("second&nbsp;&lt;i&gt;</div>") +
-        QStringLiteral(R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_scdg("d2")>)") +
+        QStringLiteral(
+            R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_scdg("d2")>)") +
         QStringLiteral("<b> 【 Diagram-2 】</b></a></span></div>");
-    const QString tip = TZQGoUtils::get_HtmlSystemTipsString(QString(), QStringLiteral("Input error"));
-    EXPECT_EQ(page, StandardTop + caption + entries + tip + QStringLiteral("</body>") + StandardScript);
+    const QString tip =
+        TZQGoUtils::get_HtmlSystemTipsString(QString(), QStringLiteral("Input error"));
+    EXPECT_EQ(page,
+              StandardTop + caption + entries + tip + QStringLiteral("</body>") + StandardScript);
     EXPECT_EQ(TZQGoUtils::get_HtmlBocVYDgmNoteCap(texts(), 7, 2), caption);
-    EXPECT_TRUE(TZQGoUtils::get_HtmlBocVYDgmNoteCap(texts(), 3, 9).contains(QStringLiteral("<b>Move ")));
+    EXPECT_TRUE(
+        TZQGoUtils::get_HtmlBocVYDgmNoteCap(texts(), 3, 9).contains(QStringLiteral("<b>Move ")));
 }
 
 TEST(UtilsHtml, VariationPaneLabelsIdsByPosition) {
@@ -92,9 +97,12 @@ TEST(UtilsHtml, VariationPaneLabelsIdsByPosition) {
     const QString closer = QStringLiteral("</td></tr></table></td></tr></table>");
     const QString expected =
         TZQGoUtils::get_HtmlPageBocRMHeadString() + opener +
-        QStringLiteral(R"(<tr><td><font size="2">text&nbsp;&amp;&nbsp;more </font>)") + closer + opener +
-        QStringLiteral(R"(<tr><td><font size="2"><font color=blue><a  style=cursor:hand onclick=set_pm("v9")>Var-2</a>)") +
-        closer + QStringLiteral(
+        QStringLiteral(R"(<tr><td><font size="2">text&nbsp;&amp;&nbsp;more </font>)") + closer +
+        opener +
+        QStringLiteral(
+            R"(<tr><td><font size="2"><font color=blue><a  style=cursor:hand onclick=set_pm("v9")>Var-2</a>)") +
+        closer +
+        QStringLiteral(
             R"(</body><script>function set_pm(pm){window.myform.hd_pmt.value=pm;window.myform.hd_event.click();})"
             R"(function to_scroll(){document.body.scrollTop=1000000;}</script></html>)");
     EXPECT_EQ(page, expected);
@@ -103,7 +111,8 @@ TEST(UtilsHtml, VariationPaneLabelsIdsByPosition) {
 }
 
 TEST(UtilsHtml, FacePickerFillsOrCutsItsTable) {
-    const QString page = TZQGoUtils::get_HtmlPageFacesString(QStringLiteral("C:\\faces\\"), 5, 1100, 2, 4);
+    const QString page =
+        TZQGoUtils::get_HtmlPageFacesString(QStringLiteral("C:\\faces\\"), 5, 1100, 2, 4);
     EXPECT_EQ(page.count(QStringLiteral("<tr ")), 2);
     EXPECT_EQ(page.count(QStringLiteral("onclick=set_pm(")), 5);
     EXPECT_EQ(page.count(QStringLiteral("<td width=\"32\">&nbsp;</td>")), 3);
@@ -121,18 +130,23 @@ TEST(UtilsHtml, FacePickerFillsOrCutsItsTable) {
 }
 
 TEST(UtilsHtml, ChatLines) {
-    const QString link =
-        QStringLiteral(R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_pm("u7")>)"
-                       R"(<u>Nick</u>&nbsp;&nbsp;(3d)</a></span>&nbsp;&gt;&nbsp;)");
+    const QString link = QStringLiteral(
+        R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_pm("u7")>)"
+        R"(<u>Nick</u>&nbsp;&nbsp;(3d)</a></span>&nbsp;&gt;&nbsp;)");
     EXPECT_EQ(TZQGoUtils::get_HtmlUsTextMsgString(QStringLiteral("u7"), QStringLiteral("Nick"),
-                                                  QStringLiteral("3d"), QStringLiteral("hi <b>"), true),
+                                                  QStringLiteral("3d"), QStringLiteral("hi <b>"),
+                                                  true),
               LineOpener + link + QStringLiteral("hi&nbsp;&lt;b&gt;</div>"));
     // A caller that escaped its text itself may have put pictures into it.
     EXPECT_EQ(TZQGoUtils::get_HtmlUsTextMsgString(QStringLiteral("u7"), QStringLiteral("Nick"),
-                                                  QStringLiteral("3d"), QStringLiteral("<img src=\"f\">"), false),
+                                                  QStringLiteral("3d"),
+                                                  QStringLiteral("<img src=\"f\">"), false),
               LineOpener + link + QStringLiteral("<img src=\"f\"></div>"));
-    EXPECT_EQ(TZQGoUtils::get_HtmlTextMsgString(QStringLiteral("a b"), true),
-              LineOpener + QStringLiteral(R"(&gt;<span style="font-size:1.0em;color:#630000">&nbsp;a&nbsp;b</span></div>)"));
+    EXPECT_EQ(
+        TZQGoUtils::get_HtmlTextMsgString(QStringLiteral("a b"), true),
+        LineOpener +
+            QStringLiteral(
+                R"(&gt;<span style="font-size:1.0em;color:#630000">&nbsp;a&nbsp;b</span></div>)"));
 }
 
 TEST(UtilsHtml, OutsideTextsAndIdsAreEscaped) {
@@ -147,38 +161,58 @@ TEST(UtilsHtml, OutsideTextsAndIdsAreEscaped) {
     EXPECT_EQ(TZQGoUtils::to_HtmlScriptArg(QStringLiteral("a b")), QStringLiteral("a&#32;b"));
 
     const QString diagram = TZQGoUtils::get_HtmlUsScmDgmMsgString(
-        texts(), QStringLiteral("<d>"), QStringLiteral("u1"), QStringLiteral("N"), QStringLiteral("1k"),
-        QStringLiteral("note<"), false);
-    EXPECT_EQ(diagram, LineOpener +
-                           QStringLiteral(R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_pm("u1")>)"
-                                          R"(<u>N</u>&nbsp;&nbsp;(1k)</a></span>&nbsp;&gt;&nbsp;note&lt;)") +
-                           QStringLiteral(R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_scdg("&lt;d&gt;")>)") +
-                           QStringLiteral(" ( Diagram-&lt;d&gt; )</a></span></div>"));
-    EXPECT_TRUE(TZQGoUtils::get_HtmlUsScmDgmMsgString(texts(), QStringLiteral("5"), QString(), QString(),
-                                                      QString(), QStringLiteral("n"), true)
-                    .startsWith(LineOpener + QStringLiteral(R"(&gt;<span style="font-size:1.0em;color:#630000">&nbsp;n</span>)")));
+        texts(), QStringLiteral("<d>"), QStringLiteral("u1"), QStringLiteral("N"),
+        QStringLiteral("1k"), QStringLiteral("note<"), false);
+    EXPECT_EQ(
+        diagram,
+        LineOpener +
+            QStringLiteral(
+                R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_pm("u1")>)"
+                R"(<u>N</u>&nbsp;&nbsp;(1k)</a></span>&nbsp;&gt;&nbsp;note&lt;)") +
+            QStringLiteral(
+                R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_scdg("&lt;d&gt;")>)") +
+            QStringLiteral(" ( Diagram-&lt;d&gt; )</a></span></div>"));
+    EXPECT_TRUE(
+        TZQGoUtils::get_HtmlUsScmDgmMsgString(texts(), QStringLiteral("5"), QString(), QString(),
+                                              QString(), QStringLiteral("n"), true)
+            .startsWith(LineOpener +
+                        QStringLiteral(
+                            R"(&gt;<span style="font-size:1.0em;color:#630000">&nbsp;n</span>)")));
 
-    EXPECT_EQ(TZQGoUtils::get_HtmlSystemInfoString(QStringLiteral("<i>Bob</i> left"), QStringLiteral("#b10006")),
-              QStringLiteral(R"(<div width="100%" align="left" style="line-height:240%"><span style="font-size:1.1em;color:#b10006">)"
-                             R"(&lt;i&gt;Bob&lt;/i&gt; left</span></div>)"));
-    EXPECT_EQ(TZQGoUtils::get_HtmlSystemInfoClipStr(QStringLiteral("&nbsp;A&B&nbsp;"), QStringLiteral("#800000"), true),
-              QStringLiteral(R"(<span style="font-size:1.1em;line-height:240%;color:#800000"><b>&nbsp;A&amp;B&nbsp;</b></span>)"));
-    EXPECT_EQ(TZQGoUtils::get_HtmlBocVYDgmShow(texts(), 3, QStringLiteral("id"), QStringLiteral("a b")),
-              LineOpener + QStringLiteral("a&nbsp;b") +
-                  QStringLiteral(R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_scdg("id")>)") +
-                  QStringLiteral("<b> 【 Diagram-3 】</b></a></span></div>"));
+    EXPECT_EQ(
+        TZQGoUtils::get_HtmlSystemInfoString(QStringLiteral("<i>Bob</i> left"),
+                                             QStringLiteral("#b10006")),
+        QStringLiteral(
+            R"(<div width="100%" align="left" style="line-height:240%"><span style="font-size:1.1em;color:#b10006">)"
+            R"(&lt;i&gt;Bob&lt;/i&gt; left</span></div>)"));
+    EXPECT_EQ(
+        TZQGoUtils::get_HtmlSystemInfoClipStr(QStringLiteral("&nbsp;A&B&nbsp;"),
+                                              QStringLiteral("#800000"), true),
+        QStringLiteral(
+            R"(<span style="font-size:1.1em;line-height:240%;color:#800000"><b>&nbsp;A&amp;B&nbsp;</b></span>)"));
+    EXPECT_EQ(
+        TZQGoUtils::get_HtmlBocVYDgmShow(texts(), 3, QStringLiteral("id"), QStringLiteral("a b")),
+        LineOpener + QStringLiteral("a&nbsp;b") +
+            QStringLiteral(
+                R"(<span style="color:blue;font-isze:1.1em;"><a  style=cursor:hand onclick=set_scdg("id")>)") +
+            QStringLiteral("<b> 【 Diagram-3 】</b></a></span></div>"));
     EXPECT_EQ(TZQGoUtils::get_HtmlBocVYDgmOnlyText(QStringLiteral("<x>")),
               LineOpener + QStringLiteral("&lt;x&gt;</div>"));
 }
 
 TEST(UtilsHtml, SmallFragments) {
-    EXPECT_EQ(TZQGoUtils::get_HtmlSystemTipsString(QStringLiteral("Tip"), QStringLiteral("Go")),
-              LineOpener + QStringLiteral(R"(<span style="font-size:1.1em;color:red">Tip&nbsp; &gt;&nbsp; </span>)"
-                                          R"(<span style="font-size:1.1em;color:blue">Go</span></div>)"));
-    EXPECT_EQ(TZQGoUtils::get_HtmlSplitLineStr(),
-              LineOpener + QStringLiteral(R"(<span style="font-size:1.0em;color:red"> ※※※※※※※※  </span></div>)"));
+    EXPECT_EQ(
+        TZQGoUtils::get_HtmlSystemTipsString(QStringLiteral("Tip"), QStringLiteral("Go")),
+        LineOpener +
+            QStringLiteral(R"(<span style="font-size:1.1em;color:red">Tip&nbsp; &gt;&nbsp; </span>)"
+                           R"(<span style="font-size:1.1em;color:blue">Go</span></div>)"));
+    EXPECT_EQ(
+        TZQGoUtils::get_HtmlSplitLineStr(),
+        LineOpener +
+            QStringLiteral(R"(<span style="font-size:1.0em;color:red"> ※※※※※※※※  </span></div>)"));
     EXPECT_EQ(TZQGoUtils::get_HtmlOnlyIMGString(QStringLiteral("other/faces/1100.gif"), true),
-              QStringLiteral(R"(<img src="other/faces/1100.gif" border="0" style="vertical-align:middle">)"));
+              QStringLiteral(
+                  R"(<img src="other/faces/1100.gif" border="0" style="vertical-align:middle">)"));
     EXPECT_EQ(TZQGoUtils::get_HtmlOnlyIMGString(QStringLiteral("a\"b"), false),
               QStringLiteral(R"(<img src="a&quot;b" border="1" style="vertical-align:middle">)"));
 }
@@ -207,8 +241,10 @@ TEST(UtilsHtml, DictionaryTextsComeFromTheLanguageFile) {
                     .contains(QStringLiteral(" 【 Dgm-2 】")));
     const QString page =
         TZQGoUtils::get_HtmlPageString_Boc(dic, 1, 4, static_cast<QList<Diagram>*>(nullptr), true);
-    EXPECT_TRUE(page.contains(QStringLiteral("<b>Move &nbsp;<font color=\"#800000\">4</font>&nbsp;</b>")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<span style=\"font-size:1.1em;color:blue\">Bad</span>")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<b>Move &nbsp;<font color=\"#800000\">4</font>&nbsp;</b>")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<span style=\"font-size:1.1em;color:blue\">Bad</span>")));
 }
 
 } // namespace

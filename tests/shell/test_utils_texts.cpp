@@ -70,17 +70,22 @@ TEST(UtilsTexts, RandomCoinGivesBothSides) {
 }
 
 TEST(UtilsTexts, MoneyGroups) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"999", "999"}, {"1000", "1,000"}, {"123456", "123,456"}, {"1234567", "1,234,567"}, {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"999", "999"},
+                                                         {"1000", "1,000"},
+                                                         {"123456", "123,456"},
+                                                         {"1234567", "1,234,567"},
+                                                         {"", ""}};
     for (const auto& [amount, text] : cases)
-        EXPECT_EQ(TZQGoUtils::to_splitMoneyStr(QString::fromLatin1(amount)), QString::fromLatin1(text));
+        EXPECT_EQ(TZQGoUtils::to_splitMoneyStr(QString::fromLatin1(amount)),
+                  QString::fromLatin1(text));
 }
 
 TEST(UtilsTexts, ChineseMarginCaption) {
-    const QString unit = QStringLiteral("U"), join = QStringLiteral("J"), half = QStringLiteral("H");
-    const std::pair<float, const char*> cases[] = {
-        {0.0f, ""},       {3.75f, "3J3/4U"}, {0.5f, "HU"}, {2.5f, "2UH"},
-        {0.25f, "1/4U"}, {7.0f, "7U"},      {0.75f, "3/4U"}};
+    const QString unit = QStringLiteral("U"), join = QStringLiteral("J"),
+                  half = QStringLiteral("H");
+    const std::pair<float, const char*> cases[] = {{0.0f, ""},     {3.75f, "3J3/4U"}, {0.5f, "HU"},
+                                                   {2.5f, "2UH"},  {0.25f, "1/4U"},   {7.0f, "7U"},
+                                                   {0.75f, "3/4U"}};
     for (const auto& [margin, text] : cases)
         EXPECT_EQ(TZQGoUtils::get_ChineseResultCaption(margin, unit, join, half),
                   QString::fromUtf8(text))
@@ -93,11 +98,8 @@ TEST(UtilsTexts, SplitKeepsInnerEmptyPiecesAndDropsATrailingOne) {
         const char* separator;
         QStringList pieces;
     } cases[] = {
-        {"a;;b", ";", {"a", "", "b"}},
-        {"1,2;", ";", {"1,2"}},
-        {";a", ";", {"", "a"}},
-        {"abc", ",", {"abc"}},
-        {"a::b:c", "::", {"a", "b:c"}},
+        {"a;;b", ";", {"a", "", "b"}}, {"1,2;", ";", {"1,2"}},         {";a", ";", {"", "a"}},
+        {"abc", ",", {"abc"}},         {"a::b:c", "::", {"a", "b:c"}},
     };
     for (const auto& c : cases) {
         TZQGoDArray pieces;
@@ -126,7 +128,8 @@ TEST(UtilsTexts, StoneListRoundTrip) {
     const QList<Stone> stones = {{3, 3, 1}, {15, 15, 2}, {0, 18, 1}};
     const QString text = TZQGoUtils::to_getStringByStoneList(stones);
     EXPECT_EQ(text, QStringLiteral("3,3,1;15,15,2;0,18,1;"));
-    EXPECT_EQ(TZQGoUtils::to_getStringByStoneList(static_cast<const QList<Stone>*>(nullptr)), QString());
+    EXPECT_EQ(TZQGoUtils::to_getStringByStoneList(static_cast<const QList<Stone>*>(nullptr)),
+              QString());
 
     const auto parsed = TZQGoUtils::to_getStoneListByString<Stone>(text + QStringLiteral("4,4;"));
     ASSERT_TRUE(parsed);
@@ -170,7 +173,8 @@ TEST(UtilsTexts, MemoLines) {
     EXPECT_EQ(TZQGoUtils::get_MemoLinesString(&memo, hasText), QStringLiteral("a\r"));
     EXPECT_TRUE(hasText);
 
-    EXPECT_EQ(TZQGoUtils::get_MemoLinesString(static_cast<QPlainTextEdit*>(nullptr), hasText), QString());
+    EXPECT_EQ(TZQGoUtils::get_MemoLinesString(static_cast<QPlainTextEdit*>(nullptr), hasText),
+              QString());
     EXPECT_FALSE(hasText);
 
     TZQGoUtils::put_StringsToMemo(QStringLiteral("one\r\rthree\r"), &memo);
