@@ -1,3 +1,5 @@
+#include "go/ZQGoRecords.h"
+#include "protocol/ZQMornaSmcDgm_Info.h"
 #include "shell/CZQGoUtils.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +41,16 @@ TZQGoHtmlTexts texts() {
     return t;
 }
 
-struct Diagram {
-    QString sdgm_id, sdgm_qpinfo, sdgm_note;
-};
-struct Variation {
-    QString vary_id, vary_text;
-};
+using Variation = ZQGO_VARYINFO;
+using Diagram = ZQMornaSmcDgm_Info;
+
+Diagram diagram(const QString& id, const QString& record, const QString& note) {
+    Diagram d;
+    d.sdgm_id = id;
+    d.sdgm_qpinfo = record;
+    d.sdgm_note = note;
+    return d;
+}
 
 TEST(UtilsHtml, EscapingOfMessageTexts) {
     EXPECT_EQ(TZQGoUtils::get_HtmlTextFromMsgString(QStringLiteral("a<b> c\r")),
@@ -66,8 +72,8 @@ TEST(UtilsHtml, StandardPageAsText) {
 
 TEST(UtilsHtml, CommentPaneNumbersEveryDiagramAndLinksOnlyThoseWithARecord) {
     const QList<Diagram> diagrams = {
-        {QStringLiteral("d1"), QString(), QStringLiteral("first")},
-        {QStringLiteral("d2"), QStringLiteral("(;B[aa])"), QStringLiteral("second <i>")}};
+        diagram(QStringLiteral("d1"), QString(), QStringLiteral("first")),
+        diagram(QStringLiteral("d2"), QStringLiteral("(;B[aa])"), QStringLiteral("second <i>"))};
     const QString page = TZQGoUtils::get_HtmlPageString_Boc(texts(), 2, 7, &diagrams, true);
     const QString caption =
         LineOpener + QStringLiteral(R"(<span style="color:#0000ff"><b>CC move )") +

@@ -1,3 +1,5 @@
+#include "go/CZQGoStone.h"
+#include "go/ZQGoRecords.h"
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QRegularExpression>
@@ -9,18 +11,8 @@
 
 namespace {
 
-struct Stone {
-    qint32 pos_x = -1;
-    qint32 pos_y = -1;
-    qint32 st_color = -1;
-};
-
-struct Mark {
-    qint32 x = 0;
-    qint32 y = 0;
-    QChar adchr;
-    qint32 imgindex = -1;
-};
+using Stone = TZQGoStone;
+using Mark = Stone_Mark;
 
 TEST(UtilsTexts, PackedPointsCarryXYAndLowByte) {
     EXPECT_EQ(TZQGoUtils::get_GoStoneMsgLongInt(18, 18, 2), 1184258u);
@@ -139,7 +131,7 @@ TEST(UtilsTexts, StoneListRoundTrip) {
 
     // Lists of owned stones serialise the same way.
     std::vector<std::unique_ptr<Stone>> owned;
-    owned.push_back(std::make_unique<Stone>(Stone{1, 2, 1}));
+    owned.push_back(std::make_unique<Stone>(1, 2, 1));
     EXPECT_EQ(TZQGoUtils::to_getStringByStoneList(owned), QStringLiteral("1,2,1;"));
 }
 
