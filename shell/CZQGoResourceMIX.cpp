@@ -645,7 +645,7 @@ const QImage* TZQGoResourceMIX::get_UsFace(const QString& faceid) const {
 }
 
 const QImage* TZQGoResourceMIX::get_UsFace() const {
-    return first_facekey.isEmpty() && User_FaceImg.isEmpty() ? nullptr : get_UsFace(first_facekey);
+    return get_UsFace(first_facekey);
 }
 
 void TZQGoResourceMIX::set_BoardImg(int index) {
