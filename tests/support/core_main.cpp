@@ -1,8 +1,11 @@
 #include <QtCore/QCoreApplication>
 
+#include "tests/support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    zq_setTestEnvironment();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
