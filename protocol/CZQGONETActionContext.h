@@ -5,6 +5,8 @@
 class TZQGONETActionTables;
 class TZQGoMainFormInterface;
 class TZQGoFrameHallInterface;
+class TZQCChsTrsBean;
+class TZQIChsTrsBean;
 
 // Everything an action may reach: the routing tables, the main window (its
 // connection and receivers) and the hall. The main window fills it once.
@@ -12,6 +14,8 @@ struct TZQGONETActionContext {
     const TZQGONETActionTables* tables = nullptr;
     TZQGoMainFormInterface* main = nullptr;
     TZQGoFrameHallInterface* hall = nullptr;
+    TZQCChsTrsBean* cchs = nullptr;
+    TZQIChsTrsBean* ichs = nullptr;
 
     // A receiver that is not there is a failure of the message's handling.
     TZQGoMainFormInterface& get_Main() const {

@@ -1,9 +1,11 @@
 #include "protocol/actions/CZQGONETActionCatalogue.h"
 
+#include "protocol/actions/CZQGONETChessActions.h"
 #include "protocol/actions/CZQGONETGeneralActions.h"
 
 std::vector<const TZQGONETActionFamily*> TZQGONETActionCatalogue::get_Families() {
-    return {&TZQGONETGeneralActions::get_Family()};
+    return {&TZQGONETGeneralActions::get_Family(), &TZQGONETChessActions::get_CChsFamily(),
+            &TZQGONETChessActions::get_IChsFamily()};
 }
 
 const TZQGONETActionTables& TZQGONETActionCatalogue::get_Tables() {
