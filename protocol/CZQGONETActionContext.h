@@ -5,6 +5,8 @@
 class TZQGONETActionTables;
 class TZQGoMainFormInterface;
 class TZQGoFrameHallInterface;
+class TZQGoMainFormGoInterface;
+class TZQGoTrsBeanInterface;
 class TZQCChsTrsBean;
 class TZQIChsTrsBean;
 
@@ -14,6 +16,8 @@ struct TZQGONETActionContext {
     const TZQGONETActionTables* tables = nullptr;
     TZQGoMainFormInterface* main = nullptr;
     TZQGoFrameHallInterface* hall = nullptr;
+    TZQGoMainFormGoInterface* goMain = nullptr; // the main window's Go receivers
+    TZQGoTrsBeanInterface* goBean = nullptr;
     TZQCChsTrsBean* cchs = nullptr;
     TZQIChsTrsBean* ichs = nullptr;
 

@@ -1,0 +1,510 @@
+// Go lesson rooms, relayed-game rooms and broadcast rooms.
+#include "protocol/CZQGoMainFormGoInterface.h"
+#include "protocol/CZQGoTrsBeanInterface.h"
+#include "protocol/actions/CZQGONETGoReader.h"
+#include "protocol/actions/CZQGONETRecordReader.h"
+#include "protocol/actions/CZQGONETRowBuilder.h"
+
+namespace {
+
+using R = TZQGONETRowBuilder;
+using Ctx = TZQGONETActionContext;
+using Rc = TZQGONETReceived;
+using Body = TZQGONETBodyReader;
+using G = TZQGONETGoReader;
+using Cls = TZQGONETActionClass;
+using M = TZQGoMainFormGoInterface;
+using Bean = TZQGoTrsBeanInterface;
+
+// Parameters sent in order as the given kinds; only a list of exactly that
+// many items is sent.
+TZQGONETSendForm exactly(qint32 head, const char* kinds) {
+    std::vector<R::Item> items;
+    for (int i = 0; kinds[i]; ++i)
+        items.push_back(kinds[i] == 'I' ? R::I(i) : kinds[i] == 'B' ? R::B(i) : R::S(i));
+    const int count = int(items.size());
+    return R::form(0, head, R::Seq(std::move(items)), count, count);
+}
+
+TZQGONETSendForm roomAlone(qint32 head) {
+    return R::form(0, head, R::I(0), 1);
+}
+
+// [room, [colour, x, y]] and [room, [mark text, x, y]] from [room, a, x, y].
+TZQGONETSendForm roomAndStone(qint32 head) {
+    return R::form(0, head, R::Seq({R::I(0), R::Seq({R::I(1), R::I(2), R::I(3)})}), 4);
+}
+TZQGONETSendForm roomAndMark(qint32 head) {
+    return R::form(0, head, R::Seq({R::I(0), R::Seq({R::S(1), R::I(2), R::I(3)})}), 4);
+}
+
+// ---- Lesson rooms
+
+Cls lessonRoomOnly(const char* name, qint32 trsId, qint32 head, void (M::*receiver)(int),
+                   TZQGONETSendForm form = {}) {
+    if (form.head == 0)
+        form = roomAlone(head);
+    return {.name = name,
+            .sendIds = {trsId},
+            .sends = {form},
+            .rules = {R::on(head, 0)},
+            .receive = [receiver](const Ctx& ctx, const Rc& rc) {
+                const int room = rc.body.to_Integer();
+                (G::go_Main(ctx).*receiver)(room);
+                return 0;
+            }};
+}
+
+Cls lessonRoomAndNumber(const char* name, qint32 trsId, qint32 head, void (M::*receiver)(int, int)) {
+    return {.name = name,
+            .sendIds = {trsId},
+            .sends = {R::form(0, head, R::Seq({R::I(0), R::I(1)}), 2)},
+            .rules = {R::on(head, 0)},
+            .receive = [receiver](const Ctx& ctx, const Rc& rc) {
+                const int room = rc.body.integer_At(0);
+                const int number = rc.body.integer_At(1);
+                (G::go_Main(ctx).*receiver)(room, number);
+                return 0;
+            }};
+}
+
+// The items 0 to 5 that every join message starts with; item 2 is the
+// record text or the board size.
+struct LessonJoin {
+    int room;
+    bool sound;
+    QString teacher;
+    int port;
+    QStringList users;
+    explicit LessonJoin(const Body& b)
+        : room(b.integer_At(0)), sound(b.boolean_At(1)), teacher(b.string_At(3)),
+          port(b.integer_At(4)), users(b.at(5).to_Strings()) {}
+};
+
+std::vector<Cls> lessons() {
+    return {
+        {.name = "TZQGONTAct_SCLCRTRoom",
+         .sendIds = {1501},
+         .sends = {R::form(0, 1001, R::Seq({R::S(0), R::B(1), R::B(2), R::S(3)}), 4)},
+         .rules = {R::on(1024, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 G::go_Main(ctx).dotrs_CrtSchoolRoom(rc.body.integer_At(0), rc.body.boolean_At(1));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_SCLUSERCM",
+         .rules = {R::on(1016, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const Body& b = rc.body;
+                 G::go_Main(ctx).dotrs_CmUserToSCLRM(b.integer_At(0), b.string_At(1),
+                                                     b.integer_At(2));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_SCLCMSLA",
+         .rules = {R::on(1021, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const LessonJoin j(rc.body);
+                 const QString record = rc.body.string_At(2);
+                 const int step = rc.body.integer_At(6);
+                 G::go_Main(ctx).dotrs_CrtStudyLookOnRM(j.room, j.sound, record, j.teacher, j.port,
+                                                        j.users, step);
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_SCLCMSLB",
+         .rules = {R::on(1022, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const LessonJoin j(rc.body);
+                 const QString record = rc.body.string_At(2);
+                 const int step = rc.body.integer_At(6);
+                 const QList<TZQGoStone> stones = G::read_Stones(rc.body.at(7));
+                 const QList<Stone_Mark> marks = G::read_Marks(rc.body.at(8));
+                 G::go_Main(ctx).dotrs_CrtStudyLookOnRM(j.room, j.sound, record, j.teacher, j.port,
+                                                        j.users, step, stones, marks);
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_SCLCMSLC",
+         .rules = {R::on(1020, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const LessonJoin j(rc.body);
+                 const int size = rc.body.integer_At(2);
+                 const QList<TZQGoStone> stones = G::read_Stones(rc.body.at(6));
+                 const QList<Stone_Mark> marks = G::read_Marks(rc.body.at(7));
+                 G::go_Main(ctx).dotrs_CrtStudyLookOnRM(j.room, j.sound, size, j.teacher, j.port,
+                                                        j.users, stones, marks);
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_SCLCMSLD",
+         .rules = {R::on(1023, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const LessonJoin j(rc.body);
+                 const int size = rc.body.integer_At(2);
+                 const QList<TZQGoStone> stones = G::read_Stones(rc.body.at(6));
+                 const QList<TZQGoStone> studyStones = G::read_Stones(rc.body.at(7));
+                 const QList<Stone_Mark> marks = G::read_Marks(rc.body.at(8));
+                 const QList<Stone_Mark> studyMarks = G::read_Marks(rc.body.at(9));
+                 G::go_Main(ctx).dotrs_CrtStudyLookOnRM(j.room, j.sound, size, j.teacher, j.port,
+                                                        j.users, stones, studyStones, marks,
+                                                        studyMarks);
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_SCLGOSTONE",
+         .sendIds = {1502},
+         .sends = {roomAndStone(1002)},
+         .rules = {R::on(1002, 0)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const int room = rc.body.integer_At(0);
+                 const TZQGoStone st = G::read_Stone(rc.body.at(1));
+                 G::go_Main(ctx).dotrs_SclLkOnRmGoStone(room, st.pos_x, st.pos_y, st.st_color);
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_SCLGOMARK",
+         .sendIds = {1503},
+         .sends = {roomAndMark(1003)},
+         .rules = {R::on(1003, 0)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const int room = rc.body.integer_At(0);
+                 const Stone_Mark mk = G::read_Mark(rc.body.at(1));
+                 G::go_Main(ctx).dotrs_SclLkOnRmGoMark(room, mk.x, mk.y, mk.adchr);
+                 return 0;
+             }},
+        lessonRoomOnly("TZQGONTAct_SCLCLRMARK", 1504, 1004, &M::dotrs_SclLkOnRmClrMark),
+        lessonRoomOnly("TZQGONTAct_SCLGOBACK", 1505, 1005, &M::dotrs_SclLkOnRmGoPres),
+        lessonRoomOnly("TZQGONTAct_SCLGOBACK5", 1506, 1006, &M::dotrs_SclLkOnRmGoPres5),
+        lessonRoomOnly("TZQGONTAct_SCLGOTOBEGIN", 1507, 1007, &M::dotrs_SclLkOnRmGoStart),
+        lessonRoomOnly("TZQGONTAct_SCLGONEXT", 1508, 1008, &M::dotrs_SclLkOnRmGoNext),
+        lessonRoomOnly("TZQGONTAct_SCLGONEXT5", 1509, 1009, &M::dotrs_SclLkOnRmGoNext5),
+        lessonRoomAndNumber("TZQGONTAct_SCLGOJUMP", 1510, 1010, &M::dotrs_SclLkOnRmGoJump),
+        lessonRoomAndNumber("TZQGONTAct_SCLRESIZE", 1511, 1011, &M::dotrs_SclLkOnRmRBdSz),
+        {.name = "TZQGONTAct_SCLLOADSGF",
+         .sendIds = {1512},
+         .sends = {R::form(0, 1012, R::Seq({R::I(0), R::B(1), R::I(2), R::S(3)}), 4)},
+         .rules = {R::on(1012, 0)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 G::go_Main(ctx).dotrs_SclLkOnRmLoadSGF(rc.body.integer_At(0),
+                                                        rc.body.string_At(1));
+                 return 0;
+             }},
+        lessonRoomOnly("TZQGONTAct_SCLBGSTUDY", 1513, 1013, &M::dotrs_SclLkOnRmBgPlay),
+        lessonRoomOnly("TZQGONTAct_SCLENDSTUDY", 1514, 1014, &M::dotrs_SclLkOnRmEndPlay),
+        // The teacher sends the board size; the students receive the room alone.
+        lessonRoomOnly("TZQGONTAct_SCLCLRSGF", 1515, 1015, &M::dotrs_SclLkOnRmClrSGF,
+                       R::form(0, 1015, R::Seq({R::I(0), R::I(1)}), 2)),
+    };
+}
+
+// ---- Relayed-game rooms
+
+// An answer [room, accepted] to a request of the operator.
+Cls relayAnswer(const char* name, qint32 trsId, TZQGONETSendForm form, qint32 answerHead,
+                void (Bean::*receiver)(int, bool)) {
+    return {.name = name,
+            .sendIds = {trsId},
+            .sends = {std::move(form)},
+            .rules = {R::on(answerHead, 1)},
+            .receive = [receiver](const Ctx& ctx, const Rc& rc) {
+                const int room = rc.body.integer_At(0);
+                const bool ok = rc.body.boolean_At(1);
+                (G::go_Bean(ctx).*receiver)(room, ok);
+                return 0;
+            }};
+}
+
+Cls sendOnly(const char* name, qint32 trsId, TZQGONETSendForm form) {
+    return {.name = name, .sendIds = {trsId}, .sends = {std::move(form)}};
+}
+
+int receive_RelayAgain(const Ctx& ctx, const Rc& rc) {
+    const Body& b = rc.body;
+    const int room = b.integer_At(0);
+    const ZQGO_GAMEINFO info = G::read_GameInfo(b, 1);
+    const int state = b.integer_At(13);
+    const bool saved = b.boolean_At(14);
+    const QString result = b.string_At(15);
+    const QString commentator = b.string_At(16);
+    const Body black = b.at(17), white = b.at(18);
+    const int bkTime = black.integer_At(0), bkCount = black.integer_At(1);
+    const int wtTime = white.integer_At(0), wtCount = white.integer_At(1);
+    const QList<TZQGoStone> moves = G::read_Stones(b.at(19));
+    G::go_Bean(ctx).dts_GORspVRGmCmAgn(room, info.bk_name, info.bk_faceid, info.bk_level,
+                                       info.wt_name, info.wt_faceid, info.wt_level, info.gm_name,
+                                       info.gm_lmttm, info.gm_lmtsec, info.gm_lmtsecct,
+                                       info.gm_bkyet, info.gm_otherinfo, state, saved, result,
+                                       commentator, bkTime, bkCount, wtTime, wtCount, moves);
+    return 0;
+}
+
+std::vector<Cls> relayed_Games() {
+    return {
+        {.name = "TZQGONTAct_CrtVirGmRm",
+         .sendIds = {2001},
+         .sends = {exactly(1100, "SS")},
+         .rules = {R::on(1101, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 G::go_Bean(ctx).dts_GORspCrtVRGmRm(rc.body.to_Integer());
+                 return 0;
+             }},
+        relayAnswer("TZQGONTAct_UpVirGmInfo", 2002, exactly(1102, "ISSSSSSSIIISS"), 1103,
+                    &Bean::dts_GORspUPVRGmInfo),
+        relayAnswer("TZQGONTAct_VirRmGmStart", 2003, roomAlone(1104), 1105,
+                    &Bean::dts_GORspVRGmStart),
+        sendOnly("TZQGONTAct_VirGmGoStone", 2004,
+                 R::form(0, 1106,
+                         R::Seq({R::I(0), R::Seq({R::I(1), R::I(2), R::I(3)}),
+                                 R::Seq({R::I(4), R::I(5)}), R::Seq({R::I(6), R::I(7)})}),
+                         8)),
+        sendOnly("TZQGONTAct_VirGmRegret", 2005, roomAlone(1108)),
+        sendOnly("TZQGONTAct_VirGmPassOne", 2006, roomAlone(1107)),
+        sendOnly("TZQGONTAct_VirGmMidInfo", 2007, exactly(1109, "IIS")),
+        relayAnswer("TZQGONTAct_VirRmGmOver", 2008, exactly(1110, "ISS"), 1111,
+                    &Bean::dts_GORspVRGmOver),
+        relayAnswer("TZQAct_VRSVQP", 2009, roomAlone(1112), 1113, &Bean::dts_GORspVRGmSvQP),
+        sendOnly("TZQAct_EXTVRMTRM", 2010, roomAlone(1114)),
+        sendOnly("TZQAct_EXTVRDELRM", 2011, roomAlone(1115)),
+        {.name = "TZQAct_VRAUTHBOC",
+         .sendIds = {2012},
+         .sends = {exactly(1117, "IS")},
+         .rules = {R::on(1118, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 G::go_Bean(ctx).dts_GORspVRGmAuzhBocUsid(rc.body.integer_At(0),
+                                                          rc.body.string_At(1));
+                 return 0;
+             }},
+        {.name = "TZQGONTAct_ComInVirGmRm", .rules = {R::on(1116, 1)}, .receive = receive_RelayAgain},
+    };
+}
+
+// ---- Broadcast rooms
+
+struct Clocks {
+    int bkTime, bkCount, wtTime, wtCount;
+    Clocks(const Body& black, const Body& white)
+        : bkTime(black.integer_At(0)), bkCount(black.integer_At(1)), wtTime(white.integer_At(0)),
+          wtCount(white.integer_At(1)) {}
+};
+
+int receive_BocCreated(const Ctx& ctx, const Rc& rc) {
+    const Body& b = rc.body;
+    const int related = b.integer_At(0), room = b.integer_At(1);
+    const ZQGO_GAMEINFO info = G::read_GameInfo(b, 2);
+    const int state = b.integer_At(14);
+    const QList<TZQGoStone> moves = G::read_Stones(b.at(15));
+    const Clocks clocks(b.at(16), b.at(17));
+    // The diagrams may be Null when there are none, but they must be there.
+    const Body rows = b.at(18);
+    const QList<ZQMornaSmcDgm_Info> diagrams =
+        rows.is_Null() ? QList<ZQMornaSmcDgm_Info>{}
+                       : TZQGONETRecordReader::read_SmcDgmBroadcastRows(rows);
+    G::go_Bean(ctx).dts_GOCrtVRBocRoom(related, room, info, state, moves, clocks.bkTime,
+                                       clocks.bkCount, clocks.wtTime, clocks.wtCount, diagrams);
+    return 0;
+}
+
+int receive_BocBack(const Ctx& ctx, const Rc& rc) {
+    const Body& b = rc.body;
+    const int related = b.integer_At(0), room = b.integer_At(1);
+    ZQGO_GAMEINFO info = G::read_GameInfo(b, 2);
+    const int state = b.integer_At(14);
+    const QStringList users = b.at(15).to_Strings();
+    const QList<TZQGoStone> moves = G::read_Stones(b.at(16));
+    const QList<ZQMornaSmcDgm_Info> diagrams =
+        TZQGONETRecordReader::read_SmcDgmBroadcastRows(b.at(17));
+    const Clocks clocks(b.at(18), b.at(19));
+    info.gm_result = b.string_At(20);
+    G::go_Bean(ctx).dts_GORspBocMngCnBoc(related, room, info, state, users, moves, clocks.bkTime,
+                                         clocks.bkCount, clocks.wtTime, clocks.wtCount, diagrams);
+    return 0;
+}
+
+int receive_BocViewer(const Ctx& ctx, const Rc& rc) {
+    const Body& b = rc.body;
+    const int related = b.integer_At(0), room = b.integer_At(1);
+    ZQGO_GAMEINFO info = G::read_GameInfo(b, 2);
+    const int state = b.integer_At(14);
+    const QString mngId = b.string_At(15), mngNick = b.string_At(16);
+    const int mngLevel = b.integer_At(17), mngMode = b.integer_At(18), mngStep = b.integer_At(19);
+    const QList<TZQGoStone> mngStones = G::read_Stones(b.at(20));
+    const QList<Stone_Mark> mngMarks = G::read_Marks(b.at(21));
+    const QStringList users = b.at(22).to_Strings();
+    const QList<TZQGoStone> moves = G::read_Stones(b.at(23));
+    const QList<ZQMornaSmcDgm_Info> diagrams =
+        TZQGONETRecordReader::read_SmcDgmBroadcastRows(b.at(24));
+    const Clocks clocks(b.at(25), b.at(26));
+    info.gm_result = b.string_At(27);
+    G::go_Bean(ctx).dts_GOCrtVRBocLkOnRoom(related, room, info, state, mngId, mngNick, mngLevel,
+                                           mngMode, mngStep, mngStones, mngMarks, users, moves,
+                                           clocks.bkTime, clocks.bkCount, clocks.wtTime,
+                                           clocks.wtCount, diagrams);
+    return 0;
+}
+
+// A broadcast message received with the room number alone.
+Cls bocRoom(const char* name, qint32 trsId, TZQGONETSendForm form, qint32 recHead,
+            void (Bean::*receiver)(int)) {
+    Cls cls{.name = name,
+            .rules = {R::on(recHead, 1)},
+            .receive = [receiver](const Ctx& ctx, const Rc& rc) {
+                const int room = rc.body.to_Integer();
+                (G::go_Bean(ctx).*receiver)(room);
+                return 0;
+            }};
+    if (trsId) {
+        cls.sendIds = {trsId};
+        cls.sends = {std::move(form)};
+    }
+    return cls;
+}
+
+// The commentator's step family: [room, step] both ways.
+Cls bocStep(const char* name, qint32 trsId, qint32 head, void (Bean::*receiver)(int, int)) {
+    return {.name = name,
+            .sendIds = {trsId},
+            .sends = {exactly(head, "II")},
+            .rules = {R::on(head + 1, 1)},
+            .receive = [receiver](const Ctx& ctx, const Rc& rc) {
+                const int room = rc.body.integer_At(0);
+                const int step = rc.body.integer_At(1);
+                (G::go_Bean(ctx).*receiver)(room, step);
+                return 0;
+            }};
+}
+
+std::vector<Cls> broadcasts() {
+    return {
+        {.name = "TSAct_GOBocCrtRM",
+         .sendIds = {2020},
+         .sends = {exactly(1120, "ISBS")},
+         .rules = {R::on(1121, 1)},
+         .receive = receive_BocCreated},
+        {.name = "TSAct_GOBocUPDGMINFO",
+         .rules = {R::on(1122, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const int room = rc.body.integer_At(0);
+                 G::go_Bean(ctx).dts_GORspBOCGmInfoChange(room, G::read_GameInfo(rc.body, 1));
+                 return 0;
+             }},
+        bocRoom("TSAct_GOBocGMSTART", 0, {}, 1123, &Bean::dts_GORspBOCGmStart),
+        {.name = "TSAct_GOBocGMGOSTN",
+         .rules = {R::on(1124, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const Body& b = rc.body;
+                 const int room = b.integer_At(0);
+                 const TZQGoStone st = G::read_Stone(b.at(1));
+                 const Clocks clocks(b.at(2), b.at(3));
+                 G::go_Bean(ctx).dts_GORspBOCGoStep(room, st.pos_x, st.pos_y, st.st_color,
+                                                    clocks.bkTime, clocks.bkCount, clocks.wtTime,
+                                                    clocks.wtCount);
+                 return 0;
+             }},
+        bocRoom("TSAct_GOBocGMRegret", 0, {}, 1125, &Bean::dts_GORspBOCRegtOne),
+        bocRoom("TSAct_GOBocGMPassOne", 0, {}, 1126, &Bean::dts_GORspBOCPassOne),
+        {.name = "TSAct_GOBocGMOver",
+         .rules = {R::on(1152, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const Body& b = rc.body;
+                 G::go_Bean(ctx).dts_GORspBocGmOver(b.integer_At(0), b.string_At(1),
+                                                    b.string_At(2));
+                 return 0;
+             }},
+        {.name = "TSAct_GOBocChgStus",
+         .sendIds = {2021},
+         .sends = {exactly(1127, "III")},
+         .rules = {R::on(1128, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const Body& b = rc.body;
+                 G::go_Bean(ctx).dts_GORspBOCMngChgSts(b.integer_At(0), b.integer_At(1),
+                                                       b.integer_At(2));
+                 return 0;
+             }},
+        {.name = "TSAct_GOBocMngGoStn",
+         .sendIds = {2022},
+         .sends = {roomAndStone(1129)},
+         .rules = {R::on(1130, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const int room = rc.body.integer_At(0);
+                 const TZQGoStone st = G::read_Stone(rc.body.at(1));
+                 G::go_Bean(ctx).dts_GORspBOCMngGoStep(room, st.pos_x, st.pos_y, st.st_color);
+                 return 0;
+             }},
+        {.name = "TSAct_GOBocMngMark",
+         .sendIds = {2023},
+         .sends = {roomAndMark(1131)},
+         .rules = {R::on(1132, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const int room = rc.body.integer_At(0);
+                 const Body mark = rc.body.at(1);
+                 const QString text = mark.string_At(0);
+                 G::first_Char(text);
+                 G::go_Bean(ctx).dts_GORspBOCMngAddMark(room, mark.integer_At(1),
+                                                        mark.integer_At(2), text);
+                 return 0;
+             }},
+        bocRoom("TSAct_GOBocMngClrMark", 2024, roomAlone(1133), 1134,
+                &Bean::dts_GORspBOCMngClrMark),
+        bocStep("TSAct_GOBocMngPres", 2025, 1135, &Bean::dts_GORspBOCMngBkOne),
+        bocStep("TSAct_GOBocMngPres5", 2026, 1137, &Bean::dts_GORspBOCMngBk5),
+        bocRoom("TSAct_GOBocMngStart", 2027, roomAlone(1139), 1140, &Bean::dts_GORspBOCMngBkSt),
+        bocStep("TSAct_GOBocMngNext", 2028, 1141, &Bean::dts_GORspBOCMngGNOne),
+        bocStep("TSAct_GOBocMngNext5", 2029, 1143, &Bean::dts_GORspBOCMngGN5),
+        bocStep("TSAct_GOBocMngEnd", 2030, 1145, &Bean::dts_GORspBOCMngGNLst),
+        bocStep("TSAct_GOBocMngJump", 2031, 1147, &Bean::dts_GORspBOCMngJump),
+        {.name = "TSAct_GOBocVryDgm",
+         .sendIds = {2032},
+         .sends = {exactly(1149, "IISSSS")},
+         .rules = {R::on(1150, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 const Body& b = rc.body;
+                 // The full diagram form behind the room number.
+                 ZQMornaSmcDgm_Info diagram;
+                 diagram.sdgm_stdidx = b.integer_At(1);
+                 diagram.sdgm_id = b.string_At(2);
+                 diagram.sdgm_usid = b.string_At(3);
+                 diagram.sdgm_qpinfo = b.string_At(4);
+                 diagram.sdgm_admkinfo = b.string_At(5);
+                 diagram.sdgm_note = b.string_At(6);
+                 G::go_Bean(ctx).dts_GORspBOCMngScmDgm(b.integer_At(0), diagram);
+                 return 0;
+             }},
+        bocRoom("TSAct_GOBocMngPauseBocExtRm", 2033, exactly(1153, "II"), 1154,
+                &Bean::dts_GORspBOCMngMtExtRm),
+        bocRoom("TSAct_GOBocMngOverBocExtRm", 2034, exactly(1155, "II"), 1156,
+                &Bean::dts_GORspBOCMngDelExtRm),
+        {.name = "TSAct_GOBocMngComAgain", .rules = {R::on(1157, 1)}, .receive = receive_BocBack},
+        {.name = "TSAct_GOBocCrtLkOnRm", .rules = {R::on(1158, 1)}, .receive = receive_BocViewer},
+        {.name = "TSAct_GOBocMngComAgainLkOn",
+         .rules = {R::on(1159, 1)},
+         .receive =
+             [](const Ctx& ctx, const Rc& rc) {
+                 G::go_Bean(ctx).dts_GORspBOCMngCnBocLkOn(rc.body.integer_At(0),
+                                                          rc.body.string_At(1));
+                 return 0;
+             }},
+        sendOnly("TSAct_GOBocNmUserExtRm", 2035, exactly(1160, "II")),
+        sendOnly("TSAct_GOTsBocNmUserExtRm", 2036, exactly(1326, "II")),
+    };
+}
+
+} // namespace
+
+std::vector<TZQGONETActionClass> zqgo_rows::room_Rows() {
+    std::vector<Cls> rows;
+    for (auto part : {lessons(), relayed_Games(), broadcasts()})
+        rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}

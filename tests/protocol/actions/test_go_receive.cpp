@@ -1,0 +1,2 @@
+#include "ActionTestSupport.h"
+#include "GoActionMocks.h"
