@@ -96,11 +96,9 @@ void ClassifyOnce() {
     }
 }
 
-// Re-evaluates the areas with the reserved stones rewritten and takes the results
-// as the judged snapshots.
+// Re-evaluates the areas of the board as it stands and takes the results as the
+// judged snapshots.
 void ReevaluateAreas() {
-    std::copy(std::begin(eng.judgedChainStatus), std::end(eng.judgedChainStatus),
-              eng.chains.status);
     engine::CallSlot(233);
     engine::CallSlot(235);
     std::copy(std::begin(eng.chains.status), std::end(eng.chains.status),
@@ -111,12 +109,98 @@ void ReevaluateAreas() {
     }
 }
 
+void ToggleEmptyPoint(int p) {
+    int8_t& area = eng.areaCode[p];
+    if (area > 0) {
+        eng.score = static_cast<int16_t>(eng.score - 2);
+        --eng.territoryCount1;
+        ++eng.territoryCount2;
+        area = -6;
+        eng.owner[p] = 2;
+    } else if (area == -6) {
+        eng.score = static_cast<int16_t>(eng.score + 1);
+        --eng.territoryCount2;
+        area = 0;
+        eng.owner[p] = 0;
+    } else {
+        eng.score = static_cast<int16_t>(eng.score + 1);
+        ++eng.territoryCount1;
+        area = static_cast<int8_t>(area + 6);
+        eng.owner[p] = 1;
+    }
+}
+
+bool IsVirtual(uint8_t value) { return value >= engine::kFirstVirtualChain && value < 0x80; }
+
+void ToggleChain(int p, uint8_t chain) {
+    uint8_t& status = eng.chains.status[chain];
+    const bool dead = (eng.judgedChainStatus[chain] & 0x04) != 0;
+    if (IsVirtual(chain))
+        eng.board[p] = dead ? (chain | 0x7E) : (chain & 0x79);
+    else
+        status = dead ? static_cast<uint8_t>((status & ~0x04) | 0x80)
+                      : static_cast<uint8_t>((status & 0x3F) | 0x04);
+}
+
+// A dead group comes back to life: its stones leave the group, its own chains live.
+void ReviveGroup(uint8_t group) {
+    eng.groups.status[group] = 0;
+    eng.groups.third[group] = 0;
+    for (int q = engine::kLastPoint; q >= 1; --q) {
+        if (eng.groupNumber[q] != group)
+            continue;
+        eng.groupNumber[q] = 0;
+        const uint8_t value = eng.board[q];
+        if (value == 0 || value >= 0x80)
+            continue;
+        const bool own = SameParity(value, group);
+        if (IsVirtual(value))
+            eng.board[q] = own ? (value | 0x7E) : (value & 0x79);
+        else if (own)
+            eng.chains.status[value] =
+                static_cast<uint8_t>((eng.judgedChainStatus[value] & ~0x04) | 0x80);
+    }
+}
+
+void ToggleStone(int p, uint8_t chain) {
+    std::copy(std::begin(eng.judgedChainStatus), std::end(eng.judgedChainStatus),
+              eng.chains.status);
+    const uint8_t group = eng.groupNumber[p];
+    if (group != 0 && !SameParity(group, chain)) {
+        for (int q = engine::kLastPoint; q >= 1; --q)
+            if (eng.board[q] == chain)
+                eng.groupNumber[q] = 0;
+        ToggleChain(p, chain);
+    } else if (group == 0) {
+        ToggleChain(p, chain);
+    } else if (eng.groups.status[group] != 0xFF) {
+        eng.groups.status[group] = 0xFF;
+        engine::CallSlot(257, group);
+    } else {
+        ReviveGroup(group);
+    }
+    ReevaluateAreas();
+    ClassifyTerritoryPoints();
+}
+
 } // namespace
+
+void ToggleJudgementAtPoint(int point) {
+    if (point < 1 || point > engine::kLastPoint)
+        return;
+    const uint8_t value = eng.board[point];
+    if (value == 0)
+        ToggleEmptyPoint(point);
+    else if (value < 0x80)
+        ToggleStone(point, value);
+}
 
 void ClassifyTerritoryPoints() {
     eng.highChainFlag = 0;
     ClassifyOnce();
     if (eng.highChainFlag > 0 && eng.highChainFlag < 0x80) {
+        std::copy(std::begin(eng.judgedChainStatus), std::end(eng.judgedChainStatus),
+                  eng.chains.status);
         ReevaluateAreas();
         eng.highChainFlag = 0xFF;
         ClassifyOnce();

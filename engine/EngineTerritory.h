@@ -11,4 +11,9 @@ void ClassifyTerritoryPoints();
 // ClassifyTerritoryPoints with the engine board and chain status kept.
 void FinishTerritory();
 
+// Flips the judged verdict at one point of a finished judgement and classifies
+// again: an empty point steps through colour 2, nobody and colour 1; a stone's
+// chain or group changes between alive and dead.
+void ToggleJudgementAtPoint(int point);
+
 } // namespace vantor

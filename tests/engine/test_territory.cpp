@@ -108,3 +108,36 @@ TEST_F(Territory, WithoutReservedNumbersOnePassCountsTheScore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Territory, ToggledEmptyPointComesRoundUnchanged) {
+    eng.areaCode[kPoint] = 6;
+    eng.score = 4;
+    const int16_t score = eng.score;
+    vantor::ToggleJudgementAtPoint(kPoint);
+    EXPECT_EQ(eng.owner[kPoint], 2);
+    EXPECT_EQ(eng.areaCode[kPoint], -6);
+    vantor::ToggleJudgementAtPoint(kPoint);
+    EXPECT_EQ(eng.owner[kPoint], 0);
+    vantor::ToggleJudgementAtPoint(kPoint);
+    EXPECT_EQ(eng.owner[kPoint], 1);
+    EXPECT_GT(eng.areaCode[kPoint], 0);
+    EXPECT_EQ(eng.score, score);
+}
+
+TEST_F(Territory, ToggledLiveChainDiesAndItsPointChangesSides) {
+    ASSERT_FALSE(engine::CallSlot(40, kPoint, 1).refused);
+    const uint8_t chain = eng.board[kPoint];
+    eng.judgedChainStatus[chain] = 0x80;
+    vantor::FinishTerritory();
+    EXPECT_EQ(eng.owner[kPoint], 0) << "kept";
+    vantor::ToggleJudgementAtPoint(kPoint);
+    EXPECT_NE(eng.judgedChainStatus[chain] & 0x04, 0);
+    EXPECT_EQ(eng.owner[kPoint], 2) << "taken by the other side";
+    vantor::ToggleJudgementAtPoint(kPoint);
+    EXPECT_EQ(eng.judgedChainStatus[chain] & 0x04, 0);
+    EXPECT_EQ(eng.owner[kPoint], 0);
+}
+
+} // namespace
