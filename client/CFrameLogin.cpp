@@ -1,0 +1,169 @@
+#include "client/CFrameLogin.h"
+
+#include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "platform/messagebox/MessageBox.h"
+#include "platform/process/ProcessLauncher.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoServerListDic.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtCore/QUrl>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
+    setObjectName(QStringLiteral("frame_login"));
+    Image_LoginBakground = named(new QLabel(this), "Image_LoginBakground");
+    Image_LoginBakground->setScaledContents(true);
+    Panel_LogBase = named(new QWidget(this), "Panel_LogBase");
+    Panel_LogBase->resize(420, 230);
+
+    Label1 = named(new QLabel(QStringLiteral("ID :"), Panel_LogBase), "Label1");
+    Label1->setGeometry(20, 20, 90, 24);
+    Edit_UserID = named(new QLineEdit(Panel_LogBase), "Edit_UserID");
+    Edit_UserID->setGeometry(115, 20, 180, 24);
+    Label_pwd = named(new QLabel(Panel_LogBase), "Label_pwd");
+    Label_pwd->setGeometry(20, 54, 90, 24);
+    Edit_UserPWD = named(new QLineEdit(Panel_LogBase), "Edit_UserPWD");
+    Edit_UserPWD->setEchoMode(QLineEdit::Password);
+    Edit_UserPWD->setGeometry(115, 54, 180, 24);
+    CheckBox_SavePwd = named(new QCheckBox(Panel_LogBase), "CheckBox_SavePwd");
+    CheckBox_SavePwd->setGeometry(115, 86, 20, 20);
+    Label_IsSavePwd = named(new QLabel(Panel_LogBase), "Label_IsSavePwd");
+    Label_IsSavePwd->setGeometry(138, 86, 160, 20);
+    Btn_Login = named(new TZQImgGdiBitBtn(Panel_LogBase), "Btn_Login");
+    Btn_Login->setGeometry(310, 20, 90, 58);
+    SBtn_HttpRegst = named(new TZQImgGdiBitBtn(Panel_LogBase), "SBtn_HttpRegst");
+    SBtn_HttpRegst->setGeometry(115, 114, 85, 24);
+    SBtn_HttpFdPwd = named(new TZQImgGdiBitBtn(Panel_LogBase), "SBtn_HttpFdPwd");
+    SBtn_HttpFdPwd->setGeometry(210, 114, 85, 24);
+
+    Label_ServerNames = named(new QLabel(Panel_LogBase), "Label_ServerNames");
+    Label_ServerNames->setGeometry(20, 150, 90, 24);
+    ComboBox_ServList = named(new QComboBox(Panel_LogBase), "ComboBox_ServList");
+    ComboBox_ServList->setGeometry(115, 150, 180, 24);
+    Label_NtRount = named(new QLabel(Panel_LogBase), "Label_NtRount");
+    Label_NtRount->setGeometry(20, 184, 90, 24);
+    Cmbox_NtRount = named(new QComboBox(Panel_LogBase), "Cmbox_NtRount");
+    Cmbox_NtRount->setGeometry(115, 184, 180, 24);
+
+    ini_LoginCaptions();
+
+    for (const TZQGoServerInfo& server : m_main.SERVLIST_DIC->Server_List)
+        ComboBox_ServList->addItem(server.Server_Name);
+    ComboBox_ServList->setCurrentIndex(0);
+    fill_Routes(0);
+    connect(ComboBox_ServList, &QComboBox::activated, this,
+            [this](int index) { fill_Routes(index); });
+    Btn_Login->OnClick = [this](TZQImgGdiBitBtn*) { to_Login(); };
+    SBtn_HttpRegst->OnClick = [this](TZQImgGdiBitBtn*) { open_Register(); };
+    SBtn_HttpFdPwd->OnClick = [this](TZQImgGdiBitBtn*) { open_Register(); };
+
+    const QList<QImage>& pictures = m_main.RES_MIX->bkimg_login;
+    if (!pictures.isEmpty()) {
+        const int pick = TZQGoUtils::get_NowSec() % 4;
+        if (pick < pictures.size())
+            Image_LoginBakground->setPixmap(QPixmap::fromImage(pictures[pick]));
+    }
+}
+
+void TFrameLogin::ini_LoginCaptions() {
+    const TZQGOLangDic& dic = *m_main.LANG_DIC;
+    const QFont& big = *m_main.SFT_BIG;
+    Panel_LogBase->setFont(big);
+    for (QLabel* label : {Label1, Label_pwd, Label_IsSavePwd})
+        label->setStyleSheet(QStringLiteral("color: yellow"));
+    SBtn_HttpRegst->set_Caption(dic.CAP_REGIS);
+    SBtn_HttpFdPwd->set_Caption(dic.CAP_SRCHPWD);
+    Label_pwd->setText(dic.CAP_PWD + QStringLiteral(" :"));
+    Btn_Login->set_Caption(dic.CAP_LOGIN);
+    Label_IsSavePwd->setText(dic.CAP_SAVEPWD);
+    Label_ServerNames->setText(dic.CAP_LABSEVNAMES + QStringLiteral(" : "));
+    Label_NtRount->setText(dic.CAP_NETROUTE + QStringLiteral(" : "));
+    for (QLabel* label : {Label1, Label_pwd, Label_IsSavePwd, Label_ServerNames, Label_NtRount})
+        label->setTextFormat(Qt::PlainText);
+    for (TZQImgGdiBitBtn* button : {Btn_Login, SBtn_HttpRegst, SBtn_HttpFdPwd})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, false, *m_main.RES_MIX);
+    Label_ServerNames->move(Label_ServerNames->x(), ComboBox_ServList->y() + 3);
+}
+
+void TFrameLogin::fill_Routes(int server) {
+    Cmbox_NtRount->clear();
+    const auto& servers = m_main.SERVLIST_DIC->Server_List;
+    if (server < 0 || server >= servers.size())
+        return;
+    for (const SrvRount_Info& route : servers[server].Server_Rount)
+        Cmbox_NtRount->addItem(route.SRount_Name);
+    Cmbox_NtRount->setCurrentIndex(0);
+}
+
+int TFrameLogin::get_ServerIndex() const {
+    return ComboBox_ServList->currentIndex();
+}
+
+int TFrameLogin::get_RouteIndex() const {
+    return Cmbox_NtRount->currentIndex();
+}
+
+void TFrameLogin::set_InputsEnabled(bool enabled) {
+    Btn_Login->set_Enabled(enabled);
+    for (QWidget* input : std::initializer_list<QWidget*>{Edit_UserID, Edit_UserPWD,
+                                                          ComboBox_ServList, Cmbox_NtRount})
+        input->setEnabled(enabled);
+}
+
+void TFrameLogin::put_Login(const QString& usname, const QString& uspwd) {
+    CheckBox_SavePwd->setChecked(true);
+    Edit_UserID->setText(usname);
+    Edit_UserPWD->setText(uspwd);
+}
+
+void TFrameLogin::to_Login() {
+    if (!Btn_Login->isEnabled())
+        return;
+    const QString id = Edit_UserID->text();
+    const QString pwd = Edit_UserPWD->text();
+    if (id.isEmpty() || pwd.isEmpty()) {
+        platform::MessageBox::show(m_main.LANG_DIC->ERR_USERPWDINPUTERROR);
+        return;
+    }
+    m_main.USER_INFO->user_id = id;
+    m_main.USER_INFO->user_pwd = pwd;
+    set_InputsEnabled(false);
+    if (CheckBox_SavePwd->isChecked()) {
+        m_main.auto_SaveUsPwd(id, pwd);
+        m_main.SETTING_DIC->INFO_SYS_AUTOUSPWD = true;
+    } else {
+        m_main.SETTING_DIC->INFO_SYS_AUTOUSPWD = false;
+        m_main.auto_DeleteUsPwd();
+    }
+    m_main.SETTING_DIC->saveSettingInfo();
+    m_main.opt_Login();
+}
+
+void TFrameLogin::open_Register() const {
+    platform::ProcessLauncher::openUrl(QUrl(m_main.LANG_DIC->NTURL_USREG));
+}
+
+void TFrameLogin::resizeEvent(QResizeEvent*) {
+    Image_LoginBakground->setGeometry(rect());
+    Panel_LogBase->move((width() - Panel_LogBase->width()) / 2,
+                        (height() - Panel_LogBase->height()) / 2);
+}

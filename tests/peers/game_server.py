@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""A scripted game server for the client's end-to-end tests and for trying the
+client by hand. It listens on 127.0.0.1 (TCP and UDP, ports chosen by the
+system unless given), plays a scenario file and records what the client sent.
+
+Scenario (JSON):
+  {"rules": [{"on": <head>, "if_body": <body>, "reply": [[type, head, body], ...],
+              "close": false}, ...],
+   "echo_heartbeat": true,          # answer each heartbeat (head 2102) with 2103
+   "udp_ok_after": 3}               # confirm the UDP probe (109) after n probes
+The first rule whose head (and body, when given) matches a received message
+answers it. Bodies use plain JSON: numbers, strings, lists, true/false, null.
+
+Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
+appended to the record file as a JSON line {"tcp": [type, head, body]} or
+{"udp": "<text>", "port": <client port>}.
+"""
+
+import argparse
+import json
+import os
+import select
+import socket
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tlv  # noqa: E402
+
+MAX_FRAME = 16 * 1024 * 1024
+
+
+def plain(value):
+    """tlv values as plain JSON (Raw items as hex)."""
+    if isinstance(value, tlv.Raw):
+        return {"raw": value.tag, "hex": value.content.hex()}
+    if isinstance(value, list):
+        return [plain(v) for v in value]
+    return value
+
+
+class Server:
+    def __init__(self, scenario, record_path, tcp_port, udp_port):
+        self.rules = scenario.get("rules", [])
+        self.echo_heartbeat = scenario.get("echo_heartbeat", True)
+        self.udp_ok_after = scenario.get("udp_ok_after", 1)
+        self.record = open(record_path, "a", encoding="utf-8") if record_path else None
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", tcp_port))
+        self.listener.listen(4)
+        self.udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.udp.bind(("127.0.0.1", udp_port))
+        self.clients = {}
+        self.probes = 0
+
+    def ports(self):
+        return self.listener.getsockname()[1], self.udp.getsockname()[1]
+
+    def note(self, entry):
+        if self.record:
+            self.record.write(json.dumps(entry) + "\n")
+            self.record.flush()
+
+    def send(self, conn, msg_type, head, body):
+        conn.sendall(tlv.encode_message(msg_type, head, body))
+
+    def broadcast(self, msg_type, head, body):
+        for conn in list(self.clients):
+            try:
+                self.send(conn, msg_type, head, body)
+            except OSError:
+                self.drop(conn)
+
+    def drop(self, conn):
+        self.clients.pop(conn, None)
+        conn.close()
+
+    def handle(self, conn, frame):
+        msg_type, heads, body, _ = tlv.decode_message(frame)
+        head = heads[0] if isinstance(heads, list) and heads else heads
+        self.note({"tcp": [msg_type, head, plain(body)]})
+        if head == 2102 and self.echo_heartbeat:
+            self.send(conn, 0, 2103, 1)
+        for rule in self.rules:
+            if rule.get("on") != head:
+                continue
+            if "if_body" in rule and rule["if_body"] != plain(body):
+                continue
+            for reply in rule.get("reply", []):
+                self.send(conn, reply[0], reply[1], reply[2] if len(reply) > 2 else None)
+            if rule.get("close"):
+                self.drop(conn)
+            return
+
+    def on_udp(self):
+        data, addr = self.udp.recvfrom(2048)
+        self.note({"udp": data.decode("utf-8", errors="replace"), "port": addr[1]})
+        self.probes += 1
+        if self.probes == self.udp_ok_after:
+            self.broadcast(2, 109, None)
+
+    def run(self):
+        while True:
+            watched = [self.listener, self.udp] + list(self.clients)
+            readable, _, _ = select.select(watched, [], [])
+            for sock in readable:
+                if sock is self.listener:
+                    conn, _ = self.listener.accept()
+                    self.clients[conn] = b""
+                elif sock is self.udp:
+                    self.on_udp()
+                else:
+                    self.on_tcp(sock)
+
+    def on_tcp(self, conn):
+        try:
+            data = conn.recv(65536)
+        except OSError:
+            data = b""
+        if not data:
+            self.note({"closed": True})
+            self.drop(conn)
+            return
+        buffer = self.clients[conn] + data
+        frames, rest = tlv.split_frames(buffer)
+        if len(rest) >= 4 and int.from_bytes(rest[:4], "big") > MAX_FRAME:
+            self.drop(conn)
+            return
+        self.clients[conn] = rest
+        for frame in frames:
+            self.handle(conn, frame)
+            if conn not in self.clients:
+                return
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("scenario")
+    parser.add_argument("--record", default="")
+    parser.add_argument("--tcp-port", type=int, default=0)
+    parser.add_argument("--udp-port", type=int, default=0)
+    args = parser.parse_args()
+    with open(args.scenario, encoding="utf-8") as f:
+        scenario = json.load(f)
+    server = Server(scenario, args.record, args.tcp_port, args.udp_port)
+    print("PORTS %d %d" % server.ports(), flush=True)
+    try:
+        server.run()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
