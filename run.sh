@@ -10,5 +10,10 @@ if [ ! -x "$build/bin/ZQGo" ]; then
     echo "The client is not there yet: $build/bin/ZQGo was not built."
     exit 0
 fi
+# A scripted game server on the ports of the placeholder server list; any id
+# and password log in.
+python3 tests/peers/game_server.py tests/peers/demo_login.json --tcp-port 7710 --udp-port 7711 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
 cd "$build/bin"
-exec ./ZQGo "$@"
+./ZQGo -NS "$@"

@@ -1,6 +1,7 @@
+#include "client/CMainForm.h"
 #include "shell/CZQGoStartUp.h"
-#include "shell/program/CMainForm.h"
 
 int main(int argc, char** argv) {
-    return TZQGoStartUp::run_Program(argc, argv, [] { return std::make_unique<TMainForm>(); });
+    return TZQGoStartUp::run_Program(
+        argc, argv, [] { return TMainForm::create_MainForm(TZQGoStartUp::get_ProgramFolder()); });
 }
