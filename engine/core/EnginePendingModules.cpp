@@ -32,10 +32,6 @@ void RegisterEngineModule08() {
     RegisterPending(119, 123);
 }
 
-void RegisterEngineModule10() {
-    RegisterPending(152, 152);
-}
-
 void RegisterEngineModule11() {
     RegisterPending(153, 190);
 }

@@ -111,6 +111,7 @@ struct ReadingRecord {
     uint8_t second = 0;
 };
 constexpr int kReadingRecordCapacity = 512;
+constexpr int kKeyPointCapacity = 256;
 
 // The working form of a neighbourhood code, as the pattern modules read it.
 struct CodeWorkingForm {
@@ -187,6 +188,17 @@ struct EngineState {
     // The group evaluation's own copies, kept with its judgement.
     ValueMap keptGroupRegion;
     uint8_t keptGroupRegionTable[32] = {};
+
+    // Empty-point evaluator results and its per-point scratch.
+    ValueMap eyeValueMap;
+    uint8_t evaluatedMarks[kLastPoint + 1] = {};
+    uint8_t keyPoints[kKeyPointCapacity * 4] = {};  // point word, group, kind
+    uint16_t keyPointEnd = 0;                        // write position in bytes
+    uint8_t flankLibertiesW = 0;
+    uint8_t flankLibertiesE = 0;
+    uint8_t flankLibertiesN = 0;
+    uint8_t flankLibertiesS = 0;
+    uint8_t doneFlag = 0;
 
     // Chain reading support.
     uint8_t trialStatus[kChainCount] = {};
