@@ -127,14 +127,12 @@ public:
     // A free board.
     virtual void dotrs_CrtStudyLookOnRM(int roomid, bool issound, int bdsize,
                                         const QString& user_room, int usport,
-                                        const QStringList& uslist,
-                                        const QList<TZQGoStone>& strecd,
+                                        const QStringList& uslist, const QList<TZQGoStone>& strecd,
                                         const QList<Stone_Mark>& mkrecd) = 0;
     // A free board under study.
     virtual void dotrs_CrtStudyLookOnRM(int roomid, bool issound, int bdsize,
                                         const QString& user_room, int usport,
-                                        const QStringList& uslist,
-                                        const QList<TZQGoStone>& strecd,
+                                        const QStringList& uslist, const QList<TZQGoStone>& strecd,
                                         const QList<TZQGoStone>& stdystlist,
                                         const QList<Stone_Mark>& mkrecd,
                                         const QList<Stone_Mark>& stdymklist) = 0;

@@ -69,8 +69,7 @@ TZQGONETSendResult TZQGoTrsBeanInterface::dts_GOAppVRGmExtRmDelRm(int rmid) {
     return send(2011, {num(rmid)});
 }
 
-TZQGONETSendResult TZQGoTrsBeanInterface::dts_GOAppVRGmAuzhBocUsid(int rmid,
-                                                                   const QString& usid) {
+TZQGONETSendResult TZQGoTrsBeanInterface::dts_GOAppVRGmAuzhBocUsid(int rmid, const QString& usid) {
     return send(2012, {num(rmid), usid});
 }
 

@@ -43,12 +43,14 @@ public:
                                             const QString& winscor, const QList<TZQGoStone>& strec,
                                             const QStringList& uslist, const QString& rmowner,
                                             const QString& bdchuser, int stidx) = 0;
-    virtual void dotrs_GoCrtLkOnGmRmRStdPly(
-        int roomid, const TZQGOGameRuleInfo& gmrule, const QString& bknick, const QString& wtnick,
-        int bklevel, int wtlevel, const QString& winner, const QString& winscor,
-        const QList<TZQGoStone>& strec, const QStringList& uslist, const QString& rmowner,
-        const QString& bdchuser, int stidx, const QList<TZQGoStone>& strecd,
-        const QList<Stone_Mark>& mkrecd) = 0;
+    virtual void dotrs_GoCrtLkOnGmRmRStdPly(int roomid, const TZQGOGameRuleInfo& gmrule,
+                                            const QString& bknick, const QString& wtnick,
+                                            int bklevel, int wtlevel, const QString& winner,
+                                            const QString& winscor, const QList<TZQGoStone>& strec,
+                                            const QStringList& uslist, const QString& rmowner,
+                                            const QString& bdchuser, int stidx,
+                                            const QList<TZQGoStone>& strecd,
+                                            const QList<Stone_Mark>& mkrecd) = 0;
     virtual void dotrs_GoRecGmConsultLKON(int roomid, const QString& bkuserid,
                                           const QString& wtuserid,
                                           const TZQGOGameRuleInfo& gmrule) = 0;
@@ -104,8 +106,7 @@ public:
                                     int wtlftm, int wtsct) = 0;
     virtual void dts_GORspBOCRegtOne(int rmid) = 0;
     virtual void dts_GORspBOCPassOne(int rmid) = 0;
-    virtual void dts_GORspBocGmOver(int rmid, const QString& gmrst,
-                                    const QString& gmotherinfo) = 0;
+    virtual void dts_GORspBocGmOver(int rmid, const QString& gmrst, const QString& gmotherinfo) = 0;
     virtual void dts_GORspBOCMngChgSts(int rmid, int nowsts, int stidx) = 0;
     virtual void dts_GORspBOCMngGoStep(int rmid, int posx, int posy, int stcol) = 0;
     // admk is never empty: the action refuses an empty mark text.

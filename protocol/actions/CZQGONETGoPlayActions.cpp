@@ -1,9 +1,9 @@
 // Go play rooms: game requests and arrangement, moves and counting, connection
 // and re-game, bets, the watchers' copies, room snapshots and the review.
 #include "go/CZQGoSGFInfo.h"
+#include "protocol/CZQGONETUtils.h"
 #include "protocol/CZQGoMainFormGoInterface.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
-#include "protocol/CZQGONETUtils.h"
 #include "protocol/actions/CZQGONETGoReader.h"
 #include "protocol/actions/CZQGONETRowBuilder.h"
 
@@ -56,8 +56,7 @@ Cls hand(Cls cls, TZQGONETGoHandBean::SendFn send) {
 
 // The terms of a proposal: [room, [clock], [terms]] from the parameters at `from`.
 R::Item termsItem(int from) {
-    return R::Seq({R::I(from),
-                   R::Seq({R::I(from + 1), R::I(from + 2), R::I(from + 3)}),
+    return R::Seq({R::I(from), R::Seq({R::I(from + 1), R::I(from + 2), R::I(from + 3)}),
                    R::Seq({R::I(from + 4), R::I(from + 5), R::I(from + 6), R::I(from + 7),
                            R::I(from + 8), R::B(from + 9), R::I(from + 10), R::I(from + 11)})});
 }
@@ -67,8 +66,7 @@ R::Item termsItem(int from) {
 TZQGONETSendResult send_Arrangement(const Ctx& ctx, const QStringList& params) {
     static const TZQGONETSendForm answer = R::form(1, 602, R::Seq({R::I(0), R::I(1)}), 2);
     static const TZQGONETSendForm proposal = R::form(0, 601, termsItem(0), 12);
-    static const TZQGONETSendForm counter =
-        R::form(1, 602, R::Seq({R::I(12), termsItem(0)}), 13);
+    static const TZQGONETSendForm counter = R::form(1, 602, R::Seq({R::I(12), termsItem(0)}), 13);
     switch (params.size()) {
     case 2: {
         const auto code = TZQGONETUtils::to_Decimal(params[0]);
@@ -87,13 +85,13 @@ TZQGONETSendResult send_Arrangement(const Ctx& ctx, const QStringList& params) {
 
 // A money amount: decimal digits only, within 64 bits.
 bool is_Amount(const QString& text) {
-    if (text.isEmpty() || text.size() > 18)
-        return false;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     }
-    return true;
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
 }
 
 QString amount_At(const Body& body, qsizetype index) {
@@ -123,7 +121,8 @@ void read_Stakes(const Body& entries, TZQGOBetInfo& bets, bool black) {
 QList<UserSCor_Record> read_Results(const Body& results) {
     QList<UserSCor_Record> list;
     for (const auto& result : results.to_Items())
-        list.append({result.string_At(0), TZQGoSGFInfo::get_GMResultString(result.string_At(1), 0)});
+        list.append(
+            {result.string_At(0), TZQGoSGFInfo::get_GMResultString(result.string_At(1), 0)});
     return list;
 }
 
@@ -153,8 +152,7 @@ std::vector<Cls> request_And_Arrangement() {
     return {
         {.name = "TZQGONTAct_GameApply",
          .sendIds = {1003, 1004},
-         .sends = {R::form(0, 3, R::S(0), 1, 1),
-                   R::form(1, 4, R::Seq({R::I(0), R::S(1)}), 2)},
+         .sends = {R::form(0, 3, R::S(0), 1, 1), R::form(1, 4, R::Seq({R::I(0), R::S(1)}), 2)},
          .rules = {R::on(4, 0), R::on(3, 1)},
          .receive =
              [](const Ctx& ctx, const Rc& rc) {
@@ -224,7 +222,8 @@ std::vector<Cls> request_And_Arrangement() {
                               break;
                           case 2: {
                               const Body terms = b.at(1);
-                              main_Of(ctx).dotrs_ShowGmReqDlg(terms.integer_At(0), G::read_Rule(terms));
+                              main_Of(ctx).dotrs_ShowGmReqDlg(terms.integer_At(0),
+                                                              G::read_Rule(terms));
                               break;
                           }
                           default:
@@ -279,8 +278,8 @@ Cls countingMark(const char* name, qint32 trsId, qint32 head,
 }
 
 // A request of one player to the other: [room] asks, [room, agreed] answers.
-Cls playerRequest(const char* name, qint32 trsId, qint32 head, qint32 answerType,
-                  int answerMax, void (TZQGoMainFormGoInterface::*request)(int),
+Cls playerRequest(const char* name, qint32 trsId, qint32 head, qint32 answerType, int answerMax,
+                  void (TZQGoMainFormGoInterface::*request)(int),
                   void (TZQGoMainFormGoInterface::*response)(int, bool)) {
     return {.name = name,
             .sendIds = {trsId},
@@ -307,9 +306,8 @@ std::vector<Cls> moves_And_Counting() {
     return {
         {.name = "TZQGONTAct_PlayGoStone",
          .sendIds = {1100},
-         .sends = {R::form(0, 701,
-                           R::Seq({R::I(0), R::I(4), R::I(5), R::Seq({R::I(1), R::I(2), R::I(3)})}),
-                           6)},
+         .sends = {R::form(
+             0, 701, R::Seq({R::I(0), R::I(4), R::I(5), R::Seq({R::I(1), R::I(2), R::I(3)})}), 6)},
          .rules = {R::on(701, 0)},
          .receive =
              [](const Ctx& ctx, const Rc& rc) {
@@ -421,7 +419,7 @@ int receive_ContinueOther(const Ctx& ctx, const Rc& rc) {
 // Room, user id and nickname of a disconnect notice.
 Cls disconnectNotice(const char* name, qint32 trsId, qint32 sendHead, qint32 recHead,
                      void (TZQGoMainFormGoInterface::*receiver)(int, const QString&,
-                                                                 const QString&)) {
+                                                                const QString&)) {
     Cls cls{.name = name,
             .rules = {R::on(recHead, 0)},
             .receive = [receiver](const Ctx& ctx, const Rc& rc) {
@@ -534,7 +532,9 @@ std::vector<Cls> bets() {
 // Look-on members of the form [room, user id].
 Cls lookOnUser(const char* name, qint32 head,
                void (TZQGoMainFormGoInterface::*receiver)(int, const QString&)) {
-    return {.name = name, .rules = {R::on(head, 2)}, .receive = [receiver](const Ctx& ctx, const Rc& rc) {
+    return {.name = name,
+            .rules = {R::on(head, 2)},
+            .receive = [receiver](const Ctx& ctx, const Rc& rc) {
                 const int room = rc.body.integer_At(0);
                 const QString usid = rc.body.string_At(1);
                 (main_Of(ctx).*receiver)(room, usid);
@@ -545,7 +545,9 @@ Cls lookOnUser(const char* name, qint32 head,
 // [room, user id, agreed]
 Cls lookOnAnswer(const char* name, qint32 head,
                  void (TZQGoMainFormGoInterface::*receiver)(int, const QString&, bool)) {
-    return {.name = name, .rules = {R::on(head, 2)}, .receive = [receiver](const Ctx& ctx, const Rc& rc) {
+    return {.name = name,
+            .rules = {R::on(head, 2)},
+            .receive = [receiver](const Ctx& ctx, const Rc& rc) {
                 const int room = rc.body.integer_At(0);
                 const QString usid = rc.body.string_At(1);
                 const bool agreed = rc.body.boolean_At(2);
@@ -557,7 +559,9 @@ Cls lookOnAnswer(const char* name, qint32 head,
 // [room, [colour, x, y]]
 Cls lookOnMark(const char* name, qint32 head,
                void (TZQGoMainFormGoInterface::*receiver)(int, int, int, int)) {
-    return {.name = name, .rules = {R::on(head, 2)}, .receive = [receiver](const Ctx& ctx, const Rc& rc) {
+    return {.name = name,
+            .rules = {R::on(head, 2)},
+            .receive = [receiver](const Ctx& ctx, const Rc& rc) {
                 const int room = rc.body.integer_At(0);
                 const TZQGoStone st = G::read_Stone(rc.body.at(1));
                 (main_Of(ctx).*receiver)(room, st.pos_x, st.pos_y, st.st_color);
@@ -658,10 +662,9 @@ std::vector<Cls> snapshots() {
                  const bool ownerBlack = b.boolean_At(9);
                  const int bkTime = b.integer_At(10), wtTime = b.integer_At(11);
                  const int bkCount = b.integer_At(12), wtCount = b.integer_At(13);
-                 G::go_Bean(ctx).dotrs_GoCrtLkOnGmRmSAT(room, rule, moves, users, owner, rival,
-                                                        bkNick, wtNick, bkLevel, wtLevel,
-                                                        ownerBlack, bkTime, wtTime, bkCount,
-                                                        wtCount);
+                 G::go_Bean(ctx).dotrs_GoCrtLkOnGmRmSAT(
+                     room, rule, moves, users, owner, rival, bkNick, wtNick, bkLevel, wtLevel,
+                     ownerBlack, bkTime, wtTime, bkCount, wtCount);
                  return 0;
              }},
         {.name = "TZQGONTAct_RCGMRMOVER",
@@ -682,10 +685,9 @@ std::vector<Cls> snapshots() {
                  const FinishedGame g(rc.body);
                  const QString owner = rc.body.string_At(9), holder = rc.body.string_At(10);
                  const int step = rc.body.integer_At(11);
-                 G::go_Bean(ctx).dotrs_GoCrtLkOnGmRmRStdSng(g.room, g.rule, g.bkNick, g.wtNick,
-                                                            g.bkLevel, g.wtLevel, g.winner,
-                                                            g.margin, g.moves, g.users, owner,
-                                                            holder, step);
+                 G::go_Bean(ctx).dotrs_GoCrtLkOnGmRmRStdSng(
+                     g.room, g.rule, g.bkNick, g.wtNick, g.bkLevel, g.wtLevel, g.winner, g.margin,
+                     g.moves, g.users, owner, holder, step);
                  return 0;
              }},
         {.name = "TZQGONTAct_RCGMRMFuPanStudyPlay",
@@ -697,10 +699,9 @@ std::vector<Cls> snapshots() {
                  const int step = rc.body.integer_At(11);
                  const QList<TZQGoStone> trial = G::read_Stones(rc.body.at(12));
                  const QList<Stone_Mark> marks = G::read_Marks(rc.body.at(13));
-                 G::go_Bean(ctx).dotrs_GoCrtLkOnGmRmRStdPly(g.room, g.rule, g.bkNick, g.wtNick,
-                                                            g.bkLevel, g.wtLevel, g.winner,
-                                                            g.margin, g.moves, g.users, owner,
-                                                            holder, step, trial, marks);
+                 G::go_Bean(ctx).dotrs_GoCrtLkOnGmRmRStdPly(
+                     g.room, g.rule, g.bkNick, g.wtNick, g.bkLevel, g.wtLevel, g.winner, g.margin,
+                     g.moves, g.users, owner, holder, step, trial, marks);
                  return 0;
              }},
         {.name = "TZQGONTAct_RCGMRMArrange",
@@ -735,9 +736,7 @@ Cls reviewRoom(const char* name, qint32 trsId, qint32 head,
 
 std::vector<Cls> review() {
     using M = TZQGoMainFormGoInterface;
-    const auto call = [](void (M::*op)(int)) {
-        return [op](M& m, int room) { (m.*op)(room); };
-    };
+    const auto call = [](void (M::*op)(int)) { return [op](M& m, int room) { (m.*op)(room); }; };
     return {
         {.name = "TZQGONTAct_FPANRMOWNERCANDIS",
          .rules = {R::on(1249, 0)},

@@ -17,8 +17,8 @@ using Cls = TZQGONETActionClass;
 using Bean = TZQGoTrsBeanInterface;
 
 ZQGoSGF_Info read_GameRow(const Body& r) {
-    return {r.string_At(0),  r.string_At(1),  r.string_At(2),  r.string_At(3),  r.integer_At(4),
-            r.string_At(5),  r.string_At(6),  r.integer_At(7), r.integer_At(8), r.integer_At(9),
+    return {r.string_At(0),  r.string_At(1),   r.string_At(2),  r.string_At(3),  r.integer_At(4),
+            r.string_At(5),  r.string_At(6),   r.integer_At(7), r.integer_At(8), r.integer_At(9),
             r.string_At(10), r.integer_At(11), r.integer_At(12)};
 }
 

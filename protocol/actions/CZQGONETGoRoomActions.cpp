@@ -55,7 +55,8 @@ Cls lessonRoomOnly(const char* name, qint32 trsId, qint32 head, void (M::*receiv
             }};
 }
 
-Cls lessonRoomAndNumber(const char* name, qint32 trsId, qint32 head, void (M::*receiver)(int, int)) {
+Cls lessonRoomAndNumber(const char* name, qint32 trsId, qint32 head,
+                        void (M::*receiver)(int, int)) {
     return {.name = name,
             .sendIds = {trsId},
             .sends = {R::form(0, head, R::Seq({R::I(0), R::I(1)}), 2)},
@@ -279,7 +280,9 @@ std::vector<Cls> relayed_Games() {
                                                           rc.body.string_At(1));
                  return 0;
              }},
-        {.name = "TZQGONTAct_ComInVirGmRm", .rules = {R::on(1116, 1)}, .receive = receive_RelayAgain},
+        {.name = "TZQGONTAct_ComInVirGmRm",
+         .rules = {R::on(1116, 1)},
+         .receive = receive_RelayAgain},
     };
 }
 
@@ -340,10 +343,9 @@ int receive_BocViewer(const Ctx& ctx, const Rc& rc) {
         TZQGONETRecordReader::read_SmcDgmBroadcastRows(b.at(24));
     const Clocks clocks(b.at(25), b.at(26));
     info.gm_result = b.string_At(27);
-    G::go_Bean(ctx).dts_GOCrtVRBocLkOnRoom(related, room, info, state, mngId, mngNick, mngLevel,
-                                           mngMode, mngStep, mngStones, mngMarks, users, moves,
-                                           clocks.bkTime, clocks.bkCount, clocks.wtTime,
-                                           clocks.wtCount, diagrams);
+    G::go_Bean(ctx).dts_GOCrtVRBocLkOnRoom(
+        related, room, info, state, mngId, mngNick, mngLevel, mngMode, mngStep, mngStones, mngMarks,
+        users, moves, clocks.bkTime, clocks.bkCount, clocks.wtTime, clocks.wtCount, diagrams);
     return 0;
 }
 

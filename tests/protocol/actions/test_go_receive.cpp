@@ -32,14 +32,14 @@ QString msg(int type, int head, const QString& body) {
     return Seq({I(type), Seq({I(head)}), body, Null});
 }
 // The terms of every test game, and the two moves and one mark of every list.
-const QString Terms = Seq({I(7), Seq({I(10), I(30), I(3)}),
-                           Seq({I(2), I(1), I(19), I(0), I(3), B(true), I(13), I(1)})});
+const QString Terms = Seq(
+    {I(7), Seq({I(10), I(30), I(3)}), Seq({I(2), I(1), I(19), I(0), I(3), B(true), I(13), I(1)})});
 const QString Moves = Seq({Seq({I(1), I(3), I(15)}), Seq({I(2), I(4), I(4)})});
 const QString Marks = Seq({Seq({S("AB"), I(2), I(3)})});
 const QString Users = Seq({S("u1"), S("u2")});
 // The 12 items of the game information block, to be spliced into a body.
-const QString Info = QStringList{S("bk"), S("1101"), S("9D"), S("wt"), S("1102"), S("8D"),
-                                 S("final"), I(3600), I(60), I(3), S("6.5"), S("note")}
+const QString Info = QStringList{S("bk"),    S("1101"), S("9D"), S("wt"), S("1102"), S("8D"),
+                                 S("final"), I(3600),   I(60),   I(3),    S("6.5"),  S("note")}
                          .join(',');
 QString Clock(int time, int count) {
     return Seq({I(time), I(count)});
@@ -129,7 +129,8 @@ TEST_F(GoReceive, RequestsArrangementMovesAndCounting) {
         {msg(0, 602, Terms), [&] { EXPECT_CALL(go, dotrs_ShowGmReqDlg(7, TestRule)); }},
         {msg(1, 601, Seq({I(0), I(7)})), [&] { EXPECT_CALL(go, dotrs_GMPlayOK(7)); }},
         {msg(1, 601, Seq({I(1), I(7)})), [&] { EXPECT_CALL(go, dotrs_GMPlayCancel(7)); }},
-        {msg(1, 601, Seq({I(2), Terms})), [&] { EXPECT_CALL(go, dotrs_ShowGmReqDlg(7, TestRule)); }},
+        {msg(1, 601, Seq({I(2), Terms})),
+         [&] { EXPECT_CALL(go, dotrs_ShowGmReqDlg(7, TestRule)); }},
         {msg(0, 606, Seq({I(7), S("bob")})),
          [&] { EXPECT_CALL(go, dotrs_GMBegin(7, QString("bob"), true)); }},
         {msg(0, 701, Seq({I(7), I(1200), I(3), Seq({I(1), I(3), I(15)})})),
@@ -161,14 +162,14 @@ TEST_F(GoReceive, RequestsArrangementMovesAndCounting) {
 TEST_F(GoReceive, ShortForeignOrUnroutedPlayMessages) {
     const auto none = [] {};
     run({
-        {msg(1, 602, Terms), none},                          // an answer arrives as 601
+        {msg(1, 602, Terms), none}, // an answer arrives as 601
         {msg(2, 602, Terms), none},
-        {msg(0, 601, Seq({I(0), I(7)})), none},              // a proposal arrives as 602
-        {msg(1, 601, Seq({I(9), I(7)})), none},              // unknown answer code
-        {msg(1, 601, Seq({I(2), I(7)})), none, 1001},        // counter-proposal without terms
-        {msg(0, 602, Seq({I(7), Seq({})})), none, 1001},     // too few items
-        {msg(2, 107, Seq({I(7), S("own")})), none},          // dropped without a word
-        {msg(1, 802, Seq({I(7), B(true)})), none},           // the counting answer is type 0
+        {msg(0, 601, Seq({I(0), I(7)})), none},          // a proposal arrives as 602
+        {msg(1, 601, Seq({I(9), I(7)})), none},          // unknown answer code
+        {msg(1, 601, Seq({I(2), I(7)})), none, 1001},    // counter-proposal without terms
+        {msg(0, 602, Seq({I(7), Seq({})})), none, 1001}, // too few items
+        {msg(2, 107, Seq({I(7), S("own")})), none},      // dropped without a word
+        {msg(1, 802, Seq({I(7), B(true)})), none},       // the counting answer is type 0
         {msg(0, 802, Seq({I(7)})), none, 1001},
         {msg(0, 805, Seq({I(7), S("bob")})), none, 1001},
         {msg(0, 701, Seq({I(7), I(1200), I(3), Seq({I(1), I(3)})})), none, 1001},
@@ -178,8 +179,8 @@ TEST_F(GoReceive, ShortForeignOrUnroutedPlayMessages) {
 }
 
 TEST_F(GoReceive, ConnectionAndReGame) {
-    const QString continuation =
-        Seq({I(7), Clock(1200, 3), Clock(900, 2), S("bob"), B(true), S("amy"), Terms, Moves, Users});
+    const QString continuation = Seq(
+        {I(7), Clock(1200, 3), Clock(900, 2), S("bob"), B(true), S("amy"), Terms, Moves, Users});
     run({
         {msg(0, 2101, Null), [&] { EXPECT_CALL(go, dts_AbnormalDisConnect()); }, 1},
         {msg(0, 1200, Seq({I(7), S("bob"), S("Bob")})),
@@ -189,18 +190,19 @@ TEST_F(GoReceive, ConnectionAndReGame) {
         {msg(0, 1205, I(7)), [&] { EXPECT_CALL(go, dotrs_GmFailByDisconnect(7)); }},
         {msg(0, 1201, continuation),
          [&] {
-             EXPECT_CALL(bean, dotrs_GoUsCmBackToGmSelf(7, 1200, 3, 900, 2, QString("bob"), true,
-                                                        QString("amy"), TestRule, TestMoves,
-                                                        TestUsers));
+             EXPECT_CALL(bean,
+                         dotrs_GoUsCmBackToGmSelf(7, 1200, 3, 900, 2, QString("bob"), true,
+                                                  QString("amy"), TestRule, TestMoves, TestUsers));
          }},
-        {msg(0, 1201, Seq({I(7), Clock(1200, 3), Clock(900, 2), S("bob"), B(true), S("amy"), Terms,
-                           Seq({}), Seq({})})),
+        {msg(0, 1201,
+             Seq({I(7), Clock(1200, 3), Clock(900, 2), S("bob"), B(true), S("amy"), Terms, Seq({}),
+                  Seq({})})),
          [&] {
              EXPECT_CALL(bean, dotrs_GoUsCmBackToGmSelf(7, _, _, _, _, _, _, _, _,
                                                         QList<TZQGoStone>{}, QStringList{}));
          }},
-        {msg(0, 1201, Seq({I(7), Clock(1200, 3), Clock(900, 2), S("bob"), B(true), S("amy"), Terms,
-                           Moves})),
+        {msg(0, 1201,
+             Seq({I(7), Clock(1200, 3), Clock(900, 2), S("bob"), B(true), S("amy"), Terms, Moves})),
          [] {}, 1001},
         {msg(0, 1202, Seq({I(7), S("own"), S("bob"), Clock(1200, 3), Clock(900, 2), S("own")})),
          [&] {
@@ -213,7 +215,8 @@ TEST_F(GoReceive, ConnectionAndReGame) {
         {msg(0, 623, I(7)), [&] { EXPECT_CALL(go, dotrs_RecRMReGMQuery(7, 2)); }},
         {msg(0, 631, Seq({I(7), I(2)})), [&] { EXPECT_CALL(go, dotrs_RecRMReGMQuery(7, 4)); }},
         {msg(0, 633, Seq({I(7), I(0)})), [&] { EXPECT_CALL(go, dotrs_RecRMReGMQuery(7, 3)); }},
-        {msg(1, 615, Seq({I(7), B(false)})), [&] { EXPECT_CALL(go, dotrs_RecCHRspReGM(7, false)); }},
+        {msg(1, 615, Seq({I(7), B(false)})),
+         [&] { EXPECT_CALL(go, dotrs_RecCHRspReGM(7, false)); }},
         {msg(0, 617, I(7)), [&] { EXPECT_CALL(go, dotrs_RspReGM(7)); }},
         {msg(0, 618, Seq({I(7), S("bob")})),
          [&] { EXPECT_CALL(go, dotrs_RspReGM(7, QString("bob"))); }},
@@ -230,17 +233,20 @@ TEST_F(GoReceive, BetsSumStakesAsSixtyFourBitNumbers) {
              Seq({}), player, Seq({I(4), I(900), S("1"), S("2"), Seq({})})});
     TZQGOBetInfo bets;
     const auto bad = [](const char* amount) {
-        return msg(2, 413, Seq({I(7), Seq({Seq({S("u1"), S("One"), S(amount)})}), Seq({}),
-                                Seq({I(3), I(1), S("a"), S("b"), Seq({})}),
-                                Seq({I(4), I(1), S("a"), S("b"), Seq({})})}));
+        return msg(2, 413,
+                   Seq({I(7), Seq({Seq({S("u1"), S("One"), S(amount)})}), Seq({}),
+                        Seq({I(3), I(1), S("a"), S("b"), Seq({})}),
+                        Seq({I(4), I(1), S("a"), S("b"), Seq({})})}));
     };
     run({
-        {msg(1, 416, Seq({I(7), S("880")})), [&] { EXPECT_CALL(go, dotrs_RspAppBet(7, QString("880"))); }},
-        {msg(1, 412, Seq({I(7), S("780")})), [&] { EXPECT_CALL(go, dotrs_ResToBet(7, QString("780"))); }},
+        {msg(1, 416, Seq({I(7), S("880")})),
+         [&] { EXPECT_CALL(go, dotrs_RspAppBet(7, QString("880"))); }},
+        {msg(1, 412, Seq({I(7), S("780")})),
+         [&] { EXPECT_CALL(go, dotrs_ResToBet(7, QString("780"))); }},
         {msg(2, 414, Seq({I(7), I(2), S("u1"), S("One"), S("100")})),
          [&] {
-             EXPECT_CALL(go, dotrs_GetRmBetInfoUpdt(7, 2, QString("u1"), QString("One"),
-                                                    QString("100")));
+             EXPECT_CALL(
+                 go, dotrs_GetRmBetInfoUpdt(7, 2, QString("u1"), QString("One"), QString("100")));
          }},
         {msg(2, 414, Seq({I(7), I(2), S("u1"), S("One"), S("1O0")})), [] {}, 1001},
         {msg(2, 413, state),
@@ -298,8 +304,9 @@ TEST_F(GoReceive, WatchersCopiesOnlyWithTypeTwo) {
 }
 
 TEST_F(GoReceive, PlayRoomSnapshots) {
-    const QString over = QStringList{Terms, S("bk"), I(12), S("wt"), I(11), S("bob"), S("3.5"),
-                                     Moves, Users}.join(',');
+    const QString over =
+        QStringList{Terms, S("bk"), I(12), S("wt"), I(11), S("bob"), S("3.5"), Moves, Users}.join(
+            ',');
     const QString bgn = Seq({Terms, Moves, Users, S("own"), S("ch"), S("bk"), I(12), S("wt"), I(11),
                              B(true), I(1200), I(900), I(3), I(2)});
     run({
@@ -308,16 +315,16 @@ TEST_F(GoReceive, PlayRoomSnapshots) {
         {msg(1, 906, Seq({I(7), Users})), [] {}},
         {msg(1, 905, bgn),
          [&] {
-             EXPECT_CALL(bean, dotrs_GoCrtLkOnGmRmSAT(7, TestRule, TestMoves, TestUsers,
-                                                      QString("own"), QString("ch"), QString("bk"),
-                                                      QString("wt"), 12, 11, true, 1200, 900, 3, 2));
+             EXPECT_CALL(bean, dotrs_GoCrtLkOnGmRmSAT(
+                                   7, TestRule, TestMoves, TestUsers, QString("own"), QString("ch"),
+                                   QString("bk"), QString("wt"), 12, 11, true, 1200, 900, 3, 2));
          }},
         {msg(1, 905, Seq({Terms, Moves, Users})), [] {}, 1001},
         {msg(1, 908, "[" + over + "," + S("own") + "]"),
          [&] {
-             EXPECT_CALL(bean, dotrs_GoCrtLkOnGmRmOVR(7, TestRule, QString("bk"), QString("wt"),
-                                                      12, 11, QString("bob"), QString("3.5"),
-                                                      TestMoves, TestUsers, QString("own")));
+             EXPECT_CALL(bean, dotrs_GoCrtLkOnGmRmOVR(7, TestRule, QString("bk"), QString("wt"), 12,
+                                                      11, QString("bob"), QString("3.5"), TestMoves,
+                                                      TestUsers, QString("own")));
          }},
         {msg(1, 908, "[" + over + "]"), [] {}, 1001},
         {msg(1, 908, Seq({Terms, S("bk"), I(12), S("wt"), I(11), S("bob"), S("3.5"), Moves})),
@@ -328,20 +335,22 @@ TEST_F(GoReceive, PlayRoomSnapshots) {
                                                           TestMoves, TestUsers, QString("own"),
                                                           QString("holder"), 40));
          }},
-        {msg(1, 1281, "[" + over + "," + S("own") + "," + S("holder") + "," + I(40) + "," + Moves +
-                          "," + Marks + "]"),
+        {msg(1, 1281,
+             "[" + over + "," + S("own") + "," + S("holder") + "," + I(40) + "," + Moves + "," +
+                 Marks + "]"),
          [&] {
-             EXPECT_CALL(bean, dotrs_GoCrtLkOnGmRmRStdPly(7, TestRule, _, _, 12, 11, _, _,
-                                                          TestMoves, TestUsers, QString("own"),
-                                                          QString("holder"), 40, TestMoves,
-                                                          TestMarks));
+             EXPECT_CALL(bean, dotrs_GoCrtLkOnGmRmRStdPly(
+                                   7, TestRule, _, _, 12, 11, _, _, TestMoves, TestUsers,
+                                   QString("own"), QString("holder"), 40, TestMoves, TestMarks));
          }},
-        {msg(1, 1281, "[" + over + "," + S("own") + "," + S("holder") + "," + I(40) + "," +
-                          Seq({}) + "," + Seq({Seq({S(""), I(1), I(1)})}) + "]"),
+        {msg(1, 1281,
+             "[" + over + "," + S("own") + "," + S("holder") + "," + I(40) + "," + Seq({}) + "," +
+                 Seq({Seq({S(""), I(1), I(1)})}) + "]"),
          [] {}, 1001},
         {msg(2, 607, Seq({S("bob"), S("amy"), Terms})),
          [&] {
-             EXPECT_CALL(bean, dotrs_GoRecGmConsultLKON(7, QString("bob"), QString("amy"), TestRule));
+             EXPECT_CALL(bean,
+                         dotrs_GoRecGmConsultLKON(7, QString("bob"), QString("amy"), TestRule));
          }},
         {msg(2, 607, Seq({S("bob"), S("amy")})), [] {}, 1001},
     });
@@ -381,39 +390,45 @@ TEST_F(GoReceive, LessonRooms) {
     const QString stone = Seq({I(1), I(2), I(3)});
     const QString common = QStringList{I(5), B(true)}.join(',');
     QList<Case> cases = {
-        {msg(1, 1024, Seq({I(5), B(true)})), [&] { EXPECT_CALL(go, dotrs_CrtSchoolRoom(5, true)); }},
+        {msg(1, 1024, Seq({I(5), B(true)})),
+         [&] { EXPECT_CALL(go, dotrs_CrtSchoolRoom(5, true)); }},
         {msg(1, 1016, Seq({I(5), S("kid"), I(4001)})),
          [&] { EXPECT_CALL(go, dotrs_CmUserToSCLRM(5, QString("kid"), 4001)); }},
-        {msg(1, 1021, "[" + common + "," + S("(;SZ[19])") + "," + S("teach") + "," + I(4000) + "," +
-                          Users + "," + I(-1) + "]"),
+        {msg(1, 1021,
+             "[" + common + "," + S("(;SZ[19])") + "," + S("teach") + "," + I(4000) + "," + Users +
+                 "," + I(-1) + "]"),
          [&] {
              EXPECT_CALL(go, dotrs_CrtStudyLookOnRM(5, true, QString("(;SZ[19])"), QString("teach"),
                                                     4000, TestUsers, -1));
          }},
-        {msg(1, 1022, "[" + common + "," + S("(;SZ[19])") + "," + S("teach") + "," + I(4000) + "," +
-                          Seq({}) + "," + I(8) + "," + Moves + "," + Marks + "]"),
+        {msg(1, 1022,
+             "[" + common + "," + S("(;SZ[19])") + "," + S("teach") + "," + I(4000) + "," +
+                 Seq({}) + "," + I(8) + "," + Moves + "," + Marks + "]"),
          [&] {
              EXPECT_CALL(go, dotrs_CrtStudyLookOnRM(5, true, QString("(;SZ[19])"), QString("teach"),
                                                     4000, QStringList{}, 8, TestMoves, TestMarks));
          }},
-        {msg(1, 1020, "[" + common + "," + I(13) + "," + S("teach") + "," + I(4000) + "," + Users +
-                          "," + Moves + "," + Seq({}) + "]"),
+        {msg(1, 1020,
+             "[" + common + "," + I(13) + "," + S("teach") + "," + I(4000) + "," + Users + "," +
+                 Moves + "," + Seq({}) + "]"),
          [&] {
              EXPECT_CALL(go, dotrs_CrtStudyLookOnRM(5, true, 13, QString("teach"), 4000, TestUsers,
                                                     TestMoves, QList<Stone_Mark>{}));
          }},
-        {msg(1, 1023, "[" + common + "," + I(13) + "," + S("teach") + "," + I(4000) + "," + Users +
-                          "," + Moves + "," + Seq({}) + "," + Marks + "," + Marks + "]"),
+        {msg(1, 1023,
+             "[" + common + "," + I(13) + "," + S("teach") + "," + I(4000) + "," + Users + "," +
+                 Moves + "," + Seq({}) + "," + Marks + "," + Marks + "]"),
          [&] {
              EXPECT_CALL(go, dotrs_CrtStudyLookOnRM(5, true, 13, QString("teach"), 4000, TestUsers,
                                                     TestMoves, QList<TZQGoStone>{}, TestMarks,
                                                     TestMarks));
          }},
-        {msg(1, 1023, "[" + common + "," + I(13) + "," + S("teach") + "," + I(4000) + "," + Users +
-                          "," + Moves + "," + Seq({}) + "," + Seq({Seq({S(""), I(0), I(0)})}) +
-                          "," + Marks + "]"),
+        {msg(1, 1023,
+             "[" + common + "," + I(13) + "," + S("teach") + "," + I(4000) + "," + Users + "," +
+                 Moves + "," + Seq({}) + "," + Seq({Seq({S(""), I(0), I(0)})}) + "," + Marks + "]"),
          [] {}, 1001},
-        {msg(0, 1002, Seq({I(5), stone})), [&] { EXPECT_CALL(go, dotrs_SclLkOnRmGoStone(5, 2, 3, 1)); }},
+        {msg(0, 1002, Seq({I(5), stone})),
+         [&] { EXPECT_CALL(go, dotrs_SclLkOnRmGoStone(5, 2, 3, 1)); }},
         {msg(0, 1003, Seq({I(5), Seq({S("Z9"), I(2), I(3)})})),
          [&] { EXPECT_CALL(go, dotrs_SclLkOnRmGoMark(5, 2, 3, QChar('Z'))); }},
         {msg(0, 1004, I(5)), [&] { EXPECT_CALL(go, dotrs_SclLkOnRmClrMark(5)); }},
@@ -438,20 +453,25 @@ TEST_F(GoReceive, RelayedGameAnswers) {
     run({
         {msg(1, 1101, I(3)), [&] { EXPECT_CALL(bean, dts_GORspCrtVRGmRm(3)); }},
         {msg(1, 1101, Seq({I(3)})), [] {}, 1001},
-        {msg(1, 1103, Seq({I(3), B(true)})), [&] { EXPECT_CALL(bean, dts_GORspUPVRGmInfo(3, true)); }},
-        {msg(1, 1105, Seq({I(3), B(false)})), [&] { EXPECT_CALL(bean, dts_GORspVRGmStart(3, false)); }},
-        {msg(1, 1111, Seq({I(3), B(true)})), [&] { EXPECT_CALL(bean, dts_GORspVRGmOver(3, true)); }},
-        {msg(1, 1113, Seq({I(3), B(true)})), [&] { EXPECT_CALL(bean, dts_GORspVRGmSvQP(3, true)); }},
+        {msg(1, 1103, Seq({I(3), B(true)})),
+         [&] { EXPECT_CALL(bean, dts_GORspUPVRGmInfo(3, true)); }},
+        {msg(1, 1105, Seq({I(3), B(false)})),
+         [&] { EXPECT_CALL(bean, dts_GORspVRGmStart(3, false)); }},
+        {msg(1, 1111, Seq({I(3), B(true)})),
+         [&] { EXPECT_CALL(bean, dts_GORspVRGmOver(3, true)); }},
+        {msg(1, 1113, Seq({I(3), B(true)})),
+         [&] { EXPECT_CALL(bean, dts_GORspVRGmSvQP(3, true)); }},
         {msg(1, 1118, Seq({I(3), S("bob")})),
          [&] { EXPECT_CALL(bean, dts_GORspVRGmAuzhBocUsid(3, QString("bob"))); }},
-        {msg(1, 1116, "[" + I(3) + "," + Info + "," + I(2) + "," + B(true) + "," + S("B+R") + "," +
-                          S("bob") + "," + Clock(1200, 3) + "," + Clock(900, 2) + "," + Moves + "]"),
+        {msg(1, 1116,
+             "[" + I(3) + "," + Info + "," + I(2) + "," + B(true) + "," + S("B+R") + "," +
+                 S("bob") + "," + Clock(1200, 3) + "," + Clock(900, 2) + "," + Moves + "]"),
          [&] {
-             EXPECT_CALL(bean, VRGmCmAgn(3,
-                                         QStringList{"bk", "1101", "9D", "wt", "1102", "8D",
-                                                     "final", "6.5", "note", "B+R", "bob"},
-                                         QList<int>{3600, 60, 3, 2, 1200, 3, 900, 2}, true,
-                                         TestMoves));
+             EXPECT_CALL(bean,
+                         VRGmCmAgn(3,
+                                   QStringList{"bk", "1101", "9D", "wt", "1102", "8D", "final",
+                                               "6.5", "note", "B+R", "bob"},
+                                   QList<int>{3600, 60, 3, 2, 1200, 3, 900, 2}, true, TestMoves));
          }},
         {msg(1, 1106, I(3)), [] {}},
         {msg(1, 1115, I(3)), [] {}},
@@ -464,9 +484,8 @@ TEST_F(GoReceive, BroadcastRooms) {
     full.sdgm_usid = "boc";
     const QString created = "[" + I(3) + "," + I(40) + "," + Info + "," + I(2) + "," + Moves + "," +
                             Clock(1200, 3) + "," + Clock(900, 2);
-    const auto withResult = Truly([](const ZQGO_GAMEINFO& g) {
-        return g.gm_name == "final" && g.gm_result == "B+R";
-    });
+    const auto withResult =
+        Truly([](const ZQGO_GAMEINFO& g) { return g.gm_name == "final" && g.gm_result == "B+R"; });
     QList<Case> cases = {
         {msg(1, 1121, created + "," + Seq({Row}) + "]"),
          [&] {
@@ -475,27 +494,28 @@ TEST_F(GoReceive, BroadcastRooms) {
          }},
         {msg(1, 1121, created + "," + Null + "]"),
          [&] {
-             EXPECT_CALL(bean, dts_GOCrtVRBocRoom(3, 40, _, 2, _, _, _, _, _,
-                                                  QList<ZQMornaSmcDgm_Info>{}));
+             EXPECT_CALL(
+                 bean, dts_GOCrtVRBocRoom(3, 40, _, 2, _, _, _, _, _, QList<ZQMornaSmcDgm_Info>{}));
          }},
         {msg(1, 1121, created + "]"), [] {}, 1001},
-        {msg(1, 1157, "[" + I(3) + "," + I(40) + "," + Info + "," + I(2) + "," + Users + "," +
-                          Moves + "," + Seq({Row}) + "," + Clock(1200, 3) + "," + Clock(900, 2) +
-                          "," + S("B+R") + "]"),
+        {msg(1, 1157,
+             "[" + I(3) + "," + I(40) + "," + Info + "," + I(2) + "," + Users + "," + Moves + "," +
+                 Seq({Row}) + "," + Clock(1200, 3) + "," + Clock(900, 2) + "," + S("B+R") + "]"),
          [&] {
-             EXPECT_CALL(bean, dts_GORspBocMngCnBoc(3, 40, withResult, 2, TestUsers, TestMoves,
-                                                    1200, 3, 900, 2,
-                                                    QList<ZQMornaSmcDgm_Info>{row}));
+             EXPECT_CALL(bean,
+                         dts_GORspBocMngCnBoc(3, 40, withResult, 2, TestUsers, TestMoves, 1200, 3,
+                                              900, 2, QList<ZQMornaSmcDgm_Info>{row}));
          }},
-        {msg(1, 1158, "[" + I(3) + "," + I(40) + "," + Info + "," + I(2) + "," + S("boc") + "," +
-                          S("Boc") + "," + I(20) + "," + I(15) + "," + I(57) + "," + Moves + "," +
-                          Marks + "," + Users + "," + Moves + "," + Seq({Row}) + "," +
-                          Clock(1200, 3) + "," + Clock(900, 2) + "," + S("B+R") + "]"),
+        {msg(1, 1158,
+             "[" + I(3) + "," + I(40) + "," + Info + "," + I(2) + "," + S("boc") + "," + S("Boc") +
+                 "," + I(20) + "," + I(15) + "," + I(57) + "," + Moves + "," + Marks + "," + Users +
+                 "," + Moves + "," + Seq({Row}) + "," + Clock(1200, 3) + "," + Clock(900, 2) + "," +
+                 S("B+R") + "]"),
          [&] {
-             EXPECT_CALL(bean, VRBocLkOn(3, 40, withResult,
-                                         QList<int>{2, 20, 15, 57, 1200, 3, 900, 2},
-                                         QStringList{"boc", "Boc"}, TestMoves, TestMarks,
-                                         TestUsers, TestMoves, QList<ZQMornaSmcDgm_Info>{row}));
+             EXPECT_CALL(bean,
+                         VRBocLkOn(3, 40, withResult, QList<int>{2, 20, 15, 57, 1200, 3, 900, 2},
+                                   QStringList{"boc", "Boc"}, TestMoves, TestMarks, TestUsers,
+                                   TestMoves, QList<ZQMornaSmcDgm_Info>{row}));
          }},
         {msg(1, 1159, Seq({I(40), S("boc")})),
          [&] { EXPECT_CALL(bean, dts_GORspBOCMngCnBocLkOn(40, QString("boc"))); }},
@@ -516,13 +536,17 @@ TEST_F(GoReceive, BroadcastRooms) {
          [&] { EXPECT_CALL(bean, dts_GORspBOCMngAddMark(40, 3, 4, QString("CD"))); }},
         {msg(1, 1132, Seq({I(40), Seq({S(""), I(3), I(4)})})), [] {}, 1001},
         {msg(1, 1134, I(40)), [&] { EXPECT_CALL(bean, dts_GORspBOCMngClrMark(40)); }},
-        {msg(1, 1136, Seq({I(40), I(12)})), [&] { EXPECT_CALL(bean, dts_GORspBOCMngBkOne(40, 12)); }},
+        {msg(1, 1136, Seq({I(40), I(12)})),
+         [&] { EXPECT_CALL(bean, dts_GORspBOCMngBkOne(40, 12)); }},
         {msg(1, 1138, Seq({I(40), I(12)})), [&] { EXPECT_CALL(bean, dts_GORspBOCMngBk5(40, 12)); }},
         {msg(1, 1140, I(40)), [&] { EXPECT_CALL(bean, dts_GORspBOCMngBkSt(40)); }},
-        {msg(1, 1142, Seq({I(40), I(12)})), [&] { EXPECT_CALL(bean, dts_GORspBOCMngGNOne(40, 12)); }},
+        {msg(1, 1142, Seq({I(40), I(12)})),
+         [&] { EXPECT_CALL(bean, dts_GORspBOCMngGNOne(40, 12)); }},
         {msg(1, 1144, Seq({I(40), I(12)})), [&] { EXPECT_CALL(bean, dts_GORspBOCMngGN5(40, 12)); }},
-        {msg(1, 1146, Seq({I(40), I(12)})), [&] { EXPECT_CALL(bean, dts_GORspBOCMngGNLst(40, 12)); }},
-        {msg(1, 1148, Seq({I(40), I(12)})), [&] { EXPECT_CALL(bean, dts_GORspBOCMngJump(40, 12)); }},
+        {msg(1, 1146, Seq({I(40), I(12)})),
+         [&] { EXPECT_CALL(bean, dts_GORspBOCMngGNLst(40, 12)); }},
+        {msg(1, 1148, Seq({I(40), I(12)})),
+         [&] { EXPECT_CALL(bean, dts_GORspBOCMngJump(40, 12)); }},
         {msg(1, 1150, Seq({I(40), I(57), S("d1"), S("boc"), S("(;B[pd])"), S("A:pd"), S("look")})),
          [&] { EXPECT_CALL(bean, dts_GORspBOCMngScmDgm(40, full)); }},
         {msg(1, 1154, I(40)), [&] { EXPECT_CALL(bean, dts_GORspBOCMngMtExtRm(40)); }},
@@ -583,26 +607,25 @@ TEST_F(GoReceive, RecordLists) {
     const ZQMornaSmcDgm_Info row = testRow();
     const QByteArray bytes("\xff\x00\x80ZQ", 5);
     run({
-        {msg(1, 126, Seq({game})),
-         [&] { EXPECT_CALL(go, dotrs_GetRspUserSGFListSingle(gameIs)); }},
+        {msg(1, 126, Seq({game})), [&] { EXPECT_CALL(go, dotrs_GetRspUserSGFListSingle(gameIs)); }},
         {msg(1, 126, Seq({})),
          [&] { EXPECT_CALL(go, dotrs_GetRspUserSGFListSingle(::testing::IsEmpty())); }},
         {msg(1, 126, Seq({Seq({S("g1"), S("2026-01-02")})})), [] {}, 1001},
         {msg(1, 129, S("(;GM[1])")),
          [&] { EXPECT_CALL(go, dotrs_GetRspUserSGFInfoSingle(QString("(;GM[1])"))); }},
         {msg(1, 131, Seq({S("bob"), I(-2), Seq({game})})),
-         [&] {
-             EXPECT_CALL(bean, dts_GOSclRspQPLIST(QString("bob"), -2, gameIs));
-         }},
+         [&] { EXPECT_CALL(bean, dts_GOSclRspQPLIST(QString("bob"), -2, gameIs)); }},
         {msg(1, 1031, Seq({I(5), S("(;GM[1])")})),
          [&] { EXPECT_CALL(bean, dts_GOSclRspQPINFO(5, QString("(;GM[1])"))); }},
         {msg(1, 1407, Seq({I(-2), S("(;GM[1])")})),
          [&] { EXPECT_CALL(bean, dts_GOSclRspQPINFO(-2, QString("(;GM[1])"))); }},
-        {msg(1, 171, Seq({I(2), Seq({Seq({S("c1"), S("teach"), S("joseki"), S("10101"), I(1),
-                                           I(20), S("2026"), S("en")})})})),
+        {msg(1, 171,
+             Seq({I(2), Seq({Seq({S("c1"), S("teach"), S("joseki"), S("10101"), I(1), I(20),
+                                  S("2026"), S("en")})})})),
          [&] { EXPECT_CALL(go, dotrs_RspSRVSGFUNLIST(2, QList<ZQGoSGFUN_Info>{courseware})); }},
-        {msg(1, 181, Seq({I(2), Seq({Seq({S("v1"), S("teach"), S("lesson"), S("10102"), I(2),
-                                           I(30), S("2026"), S("zh"), I(3600)})})})),
+        {msg(1, 181,
+             Seq({I(2), Seq({Seq({S("v1"), S("teach"), S("lesson"), S("10102"), I(2), I(30),
+                                  S("2026"), S("zh"), I(3600)})})})),
          [&] { EXPECT_CALL(go, dotrs_RspSRVVIDLIST(2, QList<ZQGoVid_Info>{recording})); }},
         {msg(1, 173, S("courseware")),
          [&] { EXPECT_CALL(go, dotrs_RspSRVSGFUNINFO(QString("courseware"))); }},
@@ -614,18 +637,18 @@ TEST_F(GoReceive, RecordLists) {
          [&] { EXPECT_CALL(bean, dts_GORspBocQPList(5, Truly(relayIs))); }},
         {msg(1, 1405, Seq({I(5), S("(;GM[1])"), Seq({Row})})),
          [&] {
-             EXPECT_CALL(bean, dts_GORspVRGmQPInfo(5, QString("(;GM[1])"),
-                                                   QList<ZQMornaSmcDgm_Info>{row}));
+             EXPECT_CALL(
+                 bean, dts_GORspVRGmQPInfo(5, QString("(;GM[1])"), QList<ZQMornaSmcDgm_Info>{row}));
          }},
         {msg(1, 1409, Seq({I(-2), S("(;GM[1])"), Seq({})})),
          [&] {
-             EXPECT_CALL(bean, dts_GORspVRGmQPInfo(-2, QString("(;GM[1])"),
-                                                   QList<ZQMornaSmcDgm_Info>{}));
+             EXPECT_CALL(bean,
+                         dts_GORspVRGmQPInfo(-2, QString("(;GM[1])"), QList<ZQMornaSmcDgm_Info>{}));
          }},
         {msg(1, 1411, Seq({I(-2), S("(;GM[1])"), Seq({Row})})),
          [&] {
-             EXPECT_CALL(bean, dts_GORspBocQPInfo(-2, QString("(;GM[1])"),
-                                                  QList<ZQMornaSmcDgm_Info>{row}));
+             EXPECT_CALL(
+                 bean, dts_GORspBocQPInfo(-2, QString("(;GM[1])"), QList<ZQMornaSmcDgm_Info>{row}));
          }},
     });
 }
