@@ -173,4 +173,34 @@ TEST_F(EmptyPoints, TwoLibertyCaptureTable) {
     }
 }
 
+TEST_F(EmptyPoints, MouthRowsAndCoveredPoints) {
+    // A closed mouth: P is settled and the mouth point, covered, is not evaluated.
+    Put(1, {{9, 10}, {11, 10}, {10, 11}, {9, 9}, {11, 9}, {10, 8}});
+    eng.influence[At(10, 10)] = 5;
+    eng.influence[At(10, 9)] = 5;
+    Evaluate();
+    EXPECT_EQ(eng.eyeValueMap[At(10, 10)], 12);
+    EXPECT_EQ(eng.eyeValueMap[At(10, 9)], 0);
+    EXPECT_EQ(eng.influence[At(10, 9)], 5);
+    EXPECT_TRUE(Keys().empty());
+
+    // An open mouth: half an eye and a key at the mouth for the group below.
+    SetUp();
+    Put(1, {{9, 10}, {11, 10}, {10, 11}});
+    eng.groupNumber[At(10, 11)] = 3;
+    eng.influence[At(10, 10)] = 5;
+    eng.influence[At(10, 9)] = 3;
+    Evaluate();
+    EXPECT_EQ(eng.eyeValueMap[At(10, 10)], 6);
+    EXPECT_EQ(eng.influence[At(10, 10)], 4);
+    EXPECT_EQ(Keys(), (std::vector<KeyRecord>{{At(10, 9), 3, 0x22}}));
+
+    SetUp();
+    Put(1, {{9, 10}, {11, 10}, {10, 11}});
+    eng.influence[At(10, 10)] = 5;
+    eng.influence[At(10, 9)] = 4;
+    Evaluate();
+    EXPECT_EQ(eng.eyeValueMap[At(10, 10)], 0) << "the mouth leans too far";
+}
+
 } // namespace
