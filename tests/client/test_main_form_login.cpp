@@ -216,6 +216,28 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     EXPECT_TRUE(wait_Until([&] { return !form->is_UdpProbing(); }, 3000));
     EXPECT_EQ(server.udp(), QStringList(3, QStringLiteral("tester")));
 
+    // Voice: a second is 850 bytes and the rest; only the route's relay is heard.
+    QList<qsizetype> played;
+    form->OnPlayVoice = [&](const QByteArray& voice) { played << voice.size(); };
+    const QString relay = QStringLiteral("127.0.0.1");
+    const struct {
+        int size;
+        QString from;
+        int port;
+    } feed[] = {
+        {99, relay, server.udpPort},                        // too short
+        {100, relay, server.udpPort},                       // no lead datagram yet
+        {850, relay, server.udpPort},                       // lead
+        {850, relay, server.udpPort},                       // a new second replaces it
+        {775, QStringLiteral("127.0.0.2"), server.udpPort}, // another sender
+        {775, relay, server.udpPort + 1},                   // another port
+        {775, relay, server.udpPort},                       // the rest: 1625 bytes played
+        {775, relay, server.udpPort},                       // nothing buffered any more
+    };
+    for (const auto& datagram : feed)
+        form->UDPSv_SysUDPRead(QByteArray(datagram.size, 'v'), datagram.from, datagram.port);
+    EXPECT_EQ(played, QList<qsizetype>{1625});
+
     // Without echoes the watchdog ends the client after 1952 and ERR_CONNECT.
     ASSERT_TRUE(wait_Until([&] { return ended; }, 8000));
     EXPECT_GE(server.heads(2102).size(), 2);
