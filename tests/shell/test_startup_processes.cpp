@@ -3,6 +3,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -24,6 +25,10 @@ protected:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString built = QStringLiteral(ZQ_CLIENT_PROGRAM);
         ASSERT_TRUE(QFile::copy(built, client())) << built.toStdString();
+        // The main window needs the resource libraries and the engine beside it.
+        const QDir builtDir = QFileInfo(built).absoluteDir();
+        for (const QString& name : builtDir.entryList({"*.dll", "libVantor5M.so"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(builtDir.filePath(name), m_program.filePath(name))) << name.toStdString();
         writeUpdater(updater(), "installed");
     }
 
