@@ -1,6 +1,8 @@
-// Module 16: life and death. Built so far: the liberty finder the chain readers
-// share; the readings themselves are still pending.
+// Module 16: life and death of chains. This file holds the liberty finder the
+// chain readers share and the module's registration; the readings live in
+// their own files.
 #include "engine/core/EngineBoard.h"
+#include "engine/core/EngineModule16.h"
 
 namespace engine {
 
@@ -33,6 +35,8 @@ void RegisterEngineModule16() {
         engineDispatchTable[slot] = PendingRoutine;
     engineDispatchTable[206] = FindChainLiberties;
     engineDispatchTable[215] = ReturnAtOnce;
+    RegisterChainLifeSlots();
+    RegisterReadingMoveSlots();
 }
 
 } // namespace engine

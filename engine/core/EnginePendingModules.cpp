@@ -52,14 +52,6 @@ void RegisterEngineModule15() {
     RegisterPending(196, 201);
 }
 
-void RegisterEngineModule17() {
-    RegisterPending(219, 219);
-}
-
-void RegisterEngineModule18() {
-    RegisterPending(220, 226);
-}
-
 void RegisterEngineModule19() {
     RegisterPending(227, 239);
 }

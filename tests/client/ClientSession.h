@@ -1,0 +1,48 @@
+// What the client's end-to-end tests share: a program folder whose server list
+// names the scripted game server, the server process and its record, and small
+// input helpers.
+#pragma once
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QProcess>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+class QWidget;
+class TFrameLogin;
+
+// Runs the event loop until done() holds or ms pass; returns done().
+bool wait_Until(const std::function<bool()>& done, int ms);
+
+// A program folder with the placeholder resources whose server list names the
+// scripted server's ports.
+bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort);
+
+// tests/peers/game_server.py playing a scenario and recording what the client sent.
+struct ScriptedServer {
+    QProcess process;
+    QString recordPath;
+    int tcpPort = 0;
+    int udpPort = 0;
+
+    bool start(const QString& scenario, const QString& record);
+    ~ScriptedServer();
+
+    // What the client sent: TCP messages as [type, head, body], UDP texts.
+    QList<QJsonArray> tcp() const;
+    QStringList udp() const;
+    QList<QJsonArray> heads(int head) const;
+
+private:
+    QList<QJsonObject> lines() const;
+    QList<QJsonArray> entries(const QString& key) const;
+};
+
+// A left click in the middle of the widget.
+void click(QWidget* button);
+
+void type_Login(TFrameLogin& login, const QString& id, const QString& pwd);
