@@ -1,7 +1,7 @@
+#include "fuzz/FuzzNullReceivers.h"
 #include "protocol/CZQGONETSERCodeUtils.h"
 #include "protocol/CZQGONETSERNullObject.h"
 #include "protocol/CZQGONETTransActionRoot.h"
-#include "protocol/CZQGoMainFormInterface.h"
 #include "protocol/actions/CZQCChsTrsBean.h"
 #include "protocol/actions/CZQGONETActionCatalogue.h"
 #include "protocol/actions/CZQGONETChessActions.h"
@@ -41,42 +41,6 @@ template <class Base> struct TouchingBean : Base {
 #undef ZQ_FUZZ_RECEIVER
 };
 
-struct NullMain : TZQGoMainFormInterface {
-    void net_SendMsg(const QByteArray&) override {}
-    void opt_Error(int) override {}
-    QString get_SelfUserId() const override { return {}; }
-    void dotrs_LoginOk() override {}
-    void dotrs_LoginFail() override {}
-    void dotrs_RecInfoOver() override {}
-    void dotrs_UsInfoUpdate(TZQGoUserInfoPtr) override {}
-    int dotrs_RmInfoUpdate(TZQGoRoomInfoPtr) override { return -1; }
-    void dotrs_UserEnterRoom(int, const QString&) override {}
-    void dotrs_UserExitRoom(int, const QString&) override {}
-    void dotrs_RecServDelRoom(int) override {}
-    void dotrs_UDPOK() override {}
-    void do_ReceiveUsCmd(const QString&, const QString&) override {}
-    void dotrs_ShowChatMsg(int, const QString&, const QString&) override {}
-    void dotrs_ShowChatMsg(int, const QString&, int) override {}
-    void dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo&, const QList<UserPos_Info>&) override {}
-    void dotrs_GetRspUserPostion(const QString&, const QString&, const QString&, int,
-                                 const QList<UserPos_Info>&) override {}
-    void dotrs_RspAddUserToSAct(int, TZQGoUserInfoPtr) override {}
-    void dotrs_RspDelUserToSAct(int, const QString&) override {}
-    void dotrs_RspAppTrsVirMoney(const QString&, const QString&, const QString&,
-                                 const QString&) override {}
-    void dotrs_RspTrsVirMoney(const QString&) override {}
-    void dotrs_RspUserSetInfo(const USER_SETTING&) override {}
-    void dotrs_UserRecSendShortMsg(const QString&, const QString&) override {}
-    void dotrs_UserRecTickOffRm(int, bool) override {}
-    void dotrs_UserRecForbidMsg(int, bool) override {}
-    void dotrs_UserRecPermitMsg(int) override {}
-    void dotrs_UserBeTickOffPtForm() override {}
-    void dotrs_UserBeForbitMsgAll() override {}
-    void net_GMRMNtMngResult(int, int) override {}
-    void dotrs_NtMngBeCalled(int, const QString&, int) override {}
-    void dts_RecSmcDgm(int, const ZQMornaSmcDgm_Info&) override {}
-};
-
 // Every head code of the two chess families.
 const QList<qint32>& chessHeads() {
     static const QList<qint32> heads = [] {
@@ -110,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArrayView(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3)));
     msg.MSG_Body_ATTTCH = std::make_shared<TZQGONETSERNullObject>();
 
-    static NullMain main;
+    static fuzz_support::NullMain main;
     static TouchingBean<TZQCChsTrsBean> cchs;
     static TouchingBean<TZQIChsTrsBean> ichs;
     TZQGONETActionContext ctx{&TZQGONETActionCatalogue::get_Tables(), &main, nullptr};
