@@ -5,7 +5,6 @@
 #include <gsm.h>
 
 #include <algorithm>
-#include <new>
 
 namespace platform {
 
@@ -14,29 +13,14 @@ namespace {
 constexpr std::size_t FrameSamples = gsm610::BlockSamples / 2;
 constexpr std::size_t FirstFrameBytes = 33;
 
-gsm_state* createWav49State() {
-    gsm_state* state = gsm_create();
-    if (!state)
-        throw std::bad_alloc();
-    int wav49 = 1;
-    gsm_option(state, GSM_OPT_WAV49, &wav49);
-    return state;
-}
-
 } // namespace
 
-Gsm610Decoder::Gsm610Decoder() : state_(createWav49State()) {
+Gsm610Decoder::Gsm610Decoder() {
     pending_.reserve(gsm610::BlockBytes);
 }
 
-Gsm610Decoder::~Gsm610Decoder() {
-    gsm_destroy(state_);
-}
-
 void Gsm610Decoder::reset() {
-    gsm_state* fresh = createWav49State();
-    gsm_destroy(state_);
-    state_ = fresh;
+    state_.reset();
     pending_.clear();
 }
 
@@ -67,9 +51,9 @@ void Gsm610Decoder::decodeBlock(uint8_t* block, std::vector<int16_t>& out) {
     out.resize(start + gsm610::BlockSamples);
     int16_t* samples = out.data() + start;
     // A frame the library refuses still lasts its 20 ms: it plays as silence.
-    if (gsm_decode(state_, block, samples) != 0)
+    if (gsm_decode(state_.get(), block, samples) != 0)
         std::fill_n(samples, FrameSamples, int16_t{0});
-    if (gsm_decode(state_, block + FirstFrameBytes, samples + FrameSamples) != 0)
+    if (gsm_decode(state_.get(), block + FirstFrameBytes, samples + FrameSamples) != 0)
         std::fill_n(samples + FrameSamples, FrameSamples, int16_t{0});
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/gsm/Gsm610State.h"
+
 #include <cstdint>
 #include <vector>
-
-struct gsm_state;
 
 namespace platform {
 
@@ -12,7 +12,6 @@ namespace platform {
 class Gsm610Decoder {
 public:
     Gsm610Decoder();
-    ~Gsm610Decoder();
     Gsm610Decoder(const Gsm610Decoder&) = delete;
     Gsm610Decoder& operator=(const Gsm610Decoder&) = delete;
 
@@ -24,7 +23,7 @@ public:
 private:
     void decodeBlock(uint8_t* block, std::vector<int16_t>& out);
 
-    gsm_state* state_ = nullptr;
+    gsm610::Wav49State state_;
     std::vector<uint8_t> pending_;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/gsm/Gsm610State.h"
+
 #include <cstdint>
 #include <vector>
-
-struct gsm_state;
 
 namespace platform {
 
@@ -12,7 +12,6 @@ namespace platform {
 class Gsm610Encoder {
 public:
     Gsm610Encoder();
-    ~Gsm610Encoder();
     Gsm610Encoder(const Gsm610Encoder&) = delete;
     Gsm610Encoder& operator=(const Gsm610Encoder&) = delete;
 
@@ -24,7 +23,7 @@ public:
 private:
     void encodeBlock(int16_t* block, std::vector<uint8_t>& out);
 
-    gsm_state* state_ = nullptr;
+    gsm610::Wav49State state_;
     std::vector<int16_t> pending_;
 };
 
