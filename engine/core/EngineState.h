@@ -112,6 +112,7 @@ struct ReadingRecord {
 };
 constexpr int kReadingRecordCapacity = 512;
 constexpr int kKeyPointCapacity = 256;
+constexpr int kAnswerListCapacity = 144;
 
 // The working form of a neighbourhood code, as the pattern modules read it.
 struct CodeWorkingForm {
@@ -153,6 +154,70 @@ struct TimeControl {
     uint16_t margin = 0;
     uint8_t perMoveTime = 0;
     uint8_t remainingMoveEstimate = 0;
+};
+
+// Chain life and the chain reading search.
+constexpr int kReadingTreeBytes = 32784;
+constexpr int kTreeStoreBytes = 0x10000;
+constexpr int kRecordAreaBytes = 1024;
+
+// What a reading restores before every replay: ko state, chain tables and board.
+struct ReadingSnapshot {
+    uint16_t koPoint = 0;
+    uint8_t koColour = 0;
+    uint8_t captureCount = 0;
+    uint8_t side = 0;
+    ChainTables chains;
+    ByteMap board;
+};
+
+struct ChainReading {
+    std::array<uint8_t, kReadingTreeBytes> tree{};            // word 0: the tree size
+    std::array<uint8_t, kReadingTreeBytes> savedAttackTree{};
+    std::array<uint8_t, kTreeStoreBytes> store{};             // word 0: next free offset
+    uint16_t attackTree[kChainCount] = {};                    // store offsets, 0 for none
+    uint16_t defenceTree[kChainCount] = {};
+    std::array<uint8_t, kRecordAreaBytes> records{};          // word 0: record counter
+    uint16_t attackRecord[kChainCount] = {};                  // record offsets, 0 for none
+    uint16_t defenceRecord[kChainCount] = {};
+    SignedMap history;                                        // move history map
+    uint8_t chain = 0;          // the chain under reading
+    uint8_t side = 0;           // colour to move at the current node
+    uint8_t depth = 0;          // 0 at the root
+    uint8_t callerFlag = 0;     // bit 0: entered from another module
+    uint8_t prioritySlots = 0;  // leading candidates that are forced moves
+    uint8_t escapeLimit = 4;
+    uint8_t lastMover = 0;
+    uint8_t rootAttackResult = 0;  // the attack result a judging defence search follows
+    uint8_t entriesDropped = 0;    // a candidate did not fit into its node
+    uint16_t node = 0;             // the node whose children are being generated
+    int32_t nodeByteLimit = 0;
+    int32_t childByteLimit = 0;
+    ReadingSnapshot snapshot;
+    ReadingSnapshot secondSnapshot;
+    uint8_t weakNeighbours[kChainCount + 1] = {};  // zero-terminated, for the weak-chain search
+    uint16_t extensions[4] = {};  // the reading chain's liberties, best extension first
+    uint8_t extensionLiberties[4] = {};  // the owner's liberties there; bit 7 on captures
+    uint8_t extensionCount = 0;
+};
+
+// Reading move generators and double-threat reading (module 16).
+constexpr int kVisitListCapacity = 51;
+constexpr int kSafePointCapacity = 6;
+
+struct ReadingMoveScratch {
+    uint8_t scores[256] = {};  // ordering score of each entry of the node being filled
+    uint8_t visitChains[kVisitListCapacity] = {};  // chains a friendly-chain defence handled
+    uint8_t visitDepths[kVisitListCapacity] = {};
+    uint8_t visitCount = 0;
+    uint8_t visitDepth = 0;
+    uint8_t visitDepthStart = 0;
+    uint16_t safePoints[kSafePointCapacity] = {};
+    uint8_t safePointCount = 0;
+    uint8_t relatedChain = 0;
+    uint8_t secondRelatedChain = 0;
+    uint16_t threatPoint = 0;
+    uint16_t replyPoint = 0;
 };
 
 struct EngineState {
@@ -266,6 +331,11 @@ struct EngineState {
     uint8_t readingResultTable[256] = {};
     uint16_t generatorChosenPoint = 0;
 
+    // Chain life and the chain reading search; the tactical point list is
+    // readingRecords with readingRecordEnd entries.
+    ChainReading reading;
+    ReadingMoveScratch readingMoves;
+
     // Command layer and glue cells.
     uint16_t lastMoveCoordinates = 0;
     uint8_t passPendingCount = 0;
@@ -281,6 +351,11 @@ struct EngineState {
     // Opening data of the book module: four book pointers and ten words.
     int32_t bookPointers[4] = {};
     uint16_t bookWords[10] = {};
+
+    // The move generator's answer list of candidate words (mark high, point in the
+    // low nine bits), shared with the shape tests that propose further candidates.
+    uint16_t answerList[kAnswerListCapacity] = {};
+    uint16_t answerCount = 0;
 };
 
 // The one engine state. Load-time values are the member initialisers.
