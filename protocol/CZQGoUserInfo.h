@@ -1,13 +1,61 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
+
+// A desktop colour: red in the low byte, then green, then blue.
+constexpr quint32 zq_DfColor(int red, int green, int blue) {
+    return quint32(red) | (quint32(green) << 8) | (quint32(blue) << 16);
+}
 
 // One user as the hall and the rooms know him; the wire record fills all but
 // user_pwd and user_seq.
 class TZQGoUserInfo {
 public:
+    // Level colours as desktop colours (red in the low byte).
+    static constexpr quint32 LevelColorBlack = zq_DfColor(0, 0, 0);
+    static constexpr quint32 LevelColorDarkGreen = zq_DfColor(0, 99, 0);
+    static constexpr quint32 LevelColorBrown = zq_DfColor(169, 89, 1);
+    static constexpr quint32 LevelColorBlue = zq_DfColor(0, 0, 255);
+    static constexpr quint32 LevelColorRed = zq_DfColor(255, 0, 0);
+    static constexpr quint32 LevelColorPurple = zq_DfColor(128, 0, 128);
+
+    // Copies every field of usinfo but the password, which only the own record holds.
+    void update_User(const TZQGoUserInfo& usinfo);
+
+    // Go levels: 1 to 18 are 18K to 1K, 19 to 27 are 1D to 9D, above that P1 on.
+    static QString getUserLevelString(int userlevel);
+    static quint32 getUserLevelColor(int userlevel);
+    static quint32 getUserLevelColorByString(const QString& userlevelstr);
+    // The level a Go text stands for, or -1.
+    static int getUsGoLevIntVal(const QString& levelstr);
+    // The 36 Go level texts from 18K to P9.
+    static QStringList getUserLevelStringList();
+
+    // Chess levels: 1 to 9 count down with the lower rank word, 10 to 18 up
+    // with the higher one. The words come from the language dictionary.
+    static void set_ChessRankWords(const QString& cchsLower, const QString& cchsHigher,
+                                   const QString& ichsLower, const QString& ichsHigher);
+    static QString getUserCCHSLevelString(int userlevel);
+    static QString getUserICHSLevelString(int userlevel);
+    static quint32 getUserCChsLevelColor(int userlevel);
+    static quint32 getUserIChsLevelColor(int userlevel);
+    static quint32 getUserCChsLevelColorByString(const QString& userlevelstr);
+    static quint32 getUserIChsLevelColorByString(const QString& userlevelstr);
+    static int getUsCChsLevIntVal(const QString& levelstr);
+    static int getUsIChsLevIntVal(const QString& levelstr);
+
+    // Upload rights by level.
+    bool can_UpLoad_Go() const { return user_level >= 23; }
+    bool can_UpLoad_CC() const { return us_cchs_level >= 14; }
+    bool can_UpLoad_IC() const { return us_ichs_level >= 14; }
+    bool can_UpLoadVod() const { return can_UpLoad_Go() || can_UpLoad_CC() || can_UpLoad_IC(); }
+    // "1" or "0" for Go, Chinese chess and international chess, each "1" from
+    // level 23 on, as the upload query takes it.
+    QString get_CanUsUpLoadQyStr() const;
+
     QString user_id;
     QString user_nickname;
     int user_level = 0;

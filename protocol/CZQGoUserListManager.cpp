@@ -12,3 +12,17 @@ void TZQGoUserListManager::clear_alluser() {
     m_users.clear();
     m_byId.clear();
 }
+
+int TZQGoUserListManager::delete_user(const QString& userid, bool) {
+    const TZQGoUserInfoPtr user = m_byId.take(userid);
+    if (!user)
+        return 0;
+    m_users.removeOne(user);
+    return 1;
+}
+
+std::optional<QList<TZQGoUserInfoPtr>> TZQGoUserListManager::get_userlist() const {
+    if (m_users.isEmpty())
+        return std::nullopt;
+    return m_users;
+}
