@@ -1,0 +1,281 @@
+// Candidate lists of the chain reading search and the double-threat test, on small
+// positions.
+#include "engine/core/EngineChainSearch.h"
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+#include "tests/engine/core/EnginePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using engine_test::At;
+using engine_test::SetUpPosition;
+
+constexpr int kNode = 8;
+constexpr uint16_t kPass = 0xFFFF;
+
+class ReadingMoves : public ::testing::Test {
+protected:
+    // Makes the chain at (x, y) the reading chain and opens an empty node for
+    // `side` at `depth`, with the engine and reading snapshots taken.
+    static void OpenNode(int x, int y, uint8_t side, int depth = 0, uint8_t caller = 0) {
+        ChainReading& r = eng.reading;
+        r.chain = eng.board[At(x, y)];
+        ASSERT_TRUE(r.chain != 0 && r.chain < 0x80) << x << "," << y;
+        r.side = side;
+        r.depth = static_cast<uint8_t>(depth);
+        r.callerFlag = caller;
+        r.escapeLimit = 4;
+        r.node = kNode;
+        for (int i = 0; i < kNodeHeaderBytes; ++i)
+            SetByteAt(r.tree, kNode + i, 0);
+        SetTreeSize(kNode + kNodeHeaderBytes);
+        // Statuses as the judging pass's first pass leaves them.
+        for (int c = 1; c < kChainCount; ++c)
+            if (eng.chains.liberties[c] != 0)
+                eng.chains.status[c] = eng.chains.liberties[c] >= 4 ? 0xF1 : 0;
+        CallSlot(62);
+        TakeReadingSnapshot(r.snapshot);
+    }
+    static void RankReadingChain() {
+        const int liberties = std::min<int>(eng.chains.liberties[eng.reading.chain], 4);
+        ASSERT_FALSE(CallSlot(206, eng.reading.chain, liberties).refused);
+        readingGenerators.rankExtensions(liberties);
+    }
+    static std::vector<uint16_t> Candidates() {
+        std::vector<uint16_t> points;
+        for (int i = 0; i < ChildCount(kNode); ++i)
+            points.push_back(ChildPoint(kNode, i));
+        return points;
+    }
+    static std::vector<uint16_t> Points(std::initializer_list<std::pair<int, int>> xy) {
+        std::vector<uint16_t> points;
+        for (auto [x, y] : xy)
+            points.push_back(x == 0 ? kPass : static_cast<uint16_t>(At(x, y)));
+        return points;
+    }
+    static std::vector<uint16_t> AttackCandidates() {
+        RankReadingChain();
+        readingGenerators.attackCandidates();
+        return Candidates();
+    }
+};
+
+TEST_F(ReadingMoves, OrderingScoreCountsNeighboursAndLine) {
+    ASSERT_TRUE(SetUpPosition({
+        ".X.......",
+        "XOX......",
+        ".........",
+        "....O....",
+        "...OXX...",
+        "....O.O..",
+        ".........",
+        ".........",
+        "X........",
+    }));
+    OpenNode(5, 5, 1);
+    struct Case {
+        int x, y;
+        uint8_t score;
+    } const cases[] = {
+        {6, 4, 4 + 12},                // touches the chain; one empty neighbour; fourth line
+        {7, 5, 8 + 12},                // touches the chain; two empty neighbours
+        {3, 3, (16 - 2) / 2 + 12},     // away from the chain
+        {2, 7, (7 + 12 - 2) / 2 + 12}, // next to a capturable stone, which outweighs the line
+        {1, 2, (6 + 8 - 2) / 2 + 1},   // first line, beside a friend with two liberties
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readingGenerators.orderingScore(At(c.x, c.y)), c.score) << c.x << "," << c.y;
+}
+
+TEST_F(ReadingMoves, ExtensionsRankByLibertiesWithCapturesLast) {
+    ASSERT_TRUE(SetUpPosition({
+        ".........",
+        ".........",
+        ".........",
+        "....O.X..",
+        "...OX.OX.",
+        "......X..",
+        ".........",
+        ".........",
+        ".........",
+    }));
+    OpenNode(5, 5, 2);
+    RankReadingChain();
+    ASSERT_EQ(eng.reading.extensionCount, 2);
+    EXPECT_EQ(eng.reading.extensions[0], At(5, 4));
+    EXPECT_EQ(eng.reading.extensionLiberties[0], 4);
+    EXPECT_EQ(eng.reading.extensions[1], At(6, 5));
+    EXPECT_EQ(eng.reading.extensionLiberties[1], 0x80 | 4) << "a capture is marked and ranked last";
+    EXPECT_EQ(eng.header.koPoint, 0);
+}
+
+struct AttackCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::pair<int, int> chain;
+    std::pair<int, int> ko;                    // (0, 0): none
+    std::vector<std::pair<int, int>> expected; // (0, 0): a pass
+};
+
+TEST_F(ReadingMoves, AttackCandidatesFillLibertiesThenHelpWeakNeighbours) {
+    const std::vector<std::string> open = {".........", ".........", ".........",
+                                           ".........", "...OXO...", ".........",
+                                           ".........", ".........", "........."};
+    const AttackCase cases[] = {
+        {"edge rule, then the neighbours' own liberties from the last listed",
+         {".........", ".........", ".........", ".........", ".........", "....O....", ".........",
+          "...OXO...", "........."},
+         {5, 2},
+         {0, 0},
+         {{4, 1}, {6, 1}, {5, 3}, {5, 1}}},
+        {"a ko liberty is a pass and then the point",
+         open,
+         {5, 5},
+         {5, 6},
+         {{5, 4}, {0, 0}, {5, 6}}},
+        {"diagonal liberties put their empty corner first",
+         {".........", ".........", "....O....", ".........", "...OX.O..", "....O....", ".........",
+          ".........", "........."},
+         {5, 5},
+         {0, 0},
+         {{5, 3}, {4, 4}, {6, 6}, {6, 5}, {5, 6}}},
+        {"a strong extension puts the corner last and leaves the neighbours alone",
+         {".........", ".........", ".........", ".........", "...OX....", "....O....", ".........",
+          ".........", "........."},
+         {5, 5},
+         {0, 0},
+         {{6, 5}, {5, 6}, {6, 6}}},
+        {"no corner when both corners hold stones",
+         {".........", ".........", ".........", ".....O...", "...OX....", "....O....", ".........",
+          ".........", "........."},
+         {5, 5},
+         {0, 0},
+         {{5, 3}, {4, 4}, {6, 5}, {5, 6}}},
+    };
+    for (const AttackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpPosition(c.rows));
+        OpenNode(c.chain.first, c.chain.second, 2);
+        if (c.ko.first != 0) {
+            eng.header.koPoint = static_cast<uint16_t>(At(c.ko.first, c.ko.second));
+            eng.header.koColour = 2;
+        }
+        std::vector<uint16_t> expected;
+        for (auto [x, y] : c.expected)
+            expected.push_back(x == 0 ? kPass : static_cast<uint16_t>(At(x, y)));
+        EXPECT_EQ(AttackCandidates(), expected);
+    }
+}
+
+TEST_F(ReadingMoves, SafeNeighbourGetsNoAtariMoves) {
+    const std::vector<std::string> rows = {".........", ".........", "....O....",
+                                           ".........", "..XOXO...", ".........",
+                                           "....O....", ".........", "........."};
+    ASSERT_TRUE(SetUpPosition(rows));
+    OpenNode(5, 5, 2);
+    EXPECT_EQ(AttackCandidates(), Points({{4, 4}, {6, 4}, {5, 4}, {5, 6}, {4, 6}}))
+        << "both liberties of the two-liberty neighbour pass the fill test";
+
+    ASSERT_TRUE(SetUpPosition(rows));
+    eng.chains.status[eng.board[At(4, 5)]] = 0xF1;
+    OpenNode(5, 5, 2);
+    eng.saved.chains.status[eng.board[At(4, 5)]] = 0xF1;
+    EXPECT_EQ(AttackCandidates(), Points({{4, 4}, {6, 4}, {5, 4}, {5, 6}}));
+}
+
+TEST_F(ReadingMoves, DefenceCandidatesByDepth) {
+    const std::vector<std::string> rows = {".........", ".........", ".........",
+                                           ".........", "...OXO...", ".........",
+                                           ".........", ".........", "........."};
+    ASSERT_TRUE(SetUpPosition(rows));
+    OpenNode(5, 5, 1, 1);
+    readingGenerators.defenceCandidates();
+    EXPECT_EQ(Candidates(),
+              Points({{5, 4}, {5, 6}, {4, 6}, {3, 5}, {4, 4}, {6, 6}, {7, 5}, {6, 4}}))
+        << "below the root: the liberties, then the three liberties of each neighbour";
+    EXPECT_EQ(eng.reading.prioritySlots, 2);
+
+    ASSERT_TRUE(SetUpPosition(rows));
+    OpenNode(5, 5, 1, 0);
+    readingGenerators.defenceCandidates();
+    EXPECT_EQ(Candidates(),
+              Points({{5, 4}, {5, 6}, {4, 4}, {5, 3}, {6, 4}, {4, 6}, {6, 6}, {5, 7}}))
+        << "at the root: the liberties, then the empty points next to them";
+}
+
+TEST_F(ReadingMoves, OneLibertyDefenceExtendsAndCaptures) {
+    ASSERT_TRUE(SetUpPosition({
+        ".........",
+        ".........",
+        ".........",
+        "....OX...",
+        "...OXOX..",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+    }));
+    OpenNode(5, 5, 1);
+    readingGenerators.oneLibertyDefenceCandidates();
+    EXPECT_EQ(Candidates(), Points({{6, 4}, {5, 4}}))
+        << "the capture goes first when the chain itself is in atari";
+}
+
+// A root at offset 8 whose explored moves each have a first answer.
+void BuildAttackTree(std::initializer_list<std::pair<uint16_t, uint16_t>> moveAndReply) {
+    auto& tree = eng.reading.tree;
+    const int root = 8;
+    const int count = static_cast<int>(moveAndReply.size());
+    int node = root + kNodeHeaderBytes + kChildBytes * count;
+    SetByteAt(tree, root + kNodeCount, static_cast<uint8_t>(count));
+    SetByteAt(tree, root + kNodeExplored, static_cast<uint8_t>(count));
+    int i = 0;
+    for (auto [move, reply] : moveAndReply) {
+        SetWordAt(tree, ChildEntry(root, i), move);
+        SetWordAt(tree, ChildEntry(root, i) + 2, static_cast<uint16_t>(node));
+        SetWordAt(tree, node, root);
+        SetByteAt(tree, node + kNodeCount, 1);
+        SetByteAt(tree, node + kNodeExplored, 1);
+        SetWordAt(tree, node + kNodeHeaderBytes, reply);
+        node += kNodeHeaderBytes + kChildBytes;
+        ++i;
+    }
+    SetTreeSize(node);
+}
+
+TEST_F(ReadingMoves, ThreatMovesMustTouchAnotherChainAndHaveAnAnswer) {
+    ASSERT_TRUE(SetUpPosition({
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        "...OX.X..",
+        "....O....",
+        ".........",
+        ".........",
+        ".........",
+    }));
+    OpenNode(5, 5, 2);
+    const auto lower = static_cast<uint16_t>(At(6, 5)), higher = static_cast<uint16_t>(At(5, 6));
+    ASSERT_LT(lower, higher);
+    BuildAttackTree(
+        {{higher, static_cast<uint16_t>(At(4, 6))}, {lower, static_cast<uint16_t>(At(6, 6))}});
+    const EngineResult found = CallSlot(212, eng.reading.chain);
+    ASSERT_FALSE(found.refused);
+    EXPECT_EQ(found.value, 0) << "the higher liberty touches only the chain under reading";
+    EXPECT_EQ(found.value2, 0);
+    EXPECT_EQ(eng.readingMoves.threatPoint, lower);
+    EXPECT_EQ(eng.readingMoves.replyPoint, At(6, 6));
+
+    BuildAttackTree({{higher, static_cast<uint16_t>(At(4, 6))}});
+    CallSlot(212, eng.reading.chain);
+    EXPECT_EQ(eng.readingMoves.threatPoint, 0)
+        << "a move the attack tree never explored has no answer";
+}
+
+} // namespace
