@@ -94,11 +94,35 @@ uint16_t CopyTreeToStore(const std::array<uint8_t, kReadingTreeBytes>& tree, int
 // The root node of a stored copy.
 inline int StoredTreeRoot(uint16_t copy) { return copy + 4; }
 
+// Root searches: each builds its node at the current tree size (parent 0) for
+// the reading chain with the reading side to move, leaves the result in the node
+// and returns it. Every line is undone by replay, so the board, the chain tables
+// and the ko point are as they were on return.
+uint8_t SearchAttackOneLiberty();
+uint8_t SearchDefendOneLiberty();
+uint8_t SearchDefendOneLibertyNode();
+uint8_t SearchAttackChain();
+uint8_t SearchDefendChain();
+// The weak-chain defence over the neighbour list in eng.reading.weakNeighbours.
+uint8_t SearchDefendWeakChain();
+// The capture test of a one-liberty chain: 3, 2, 1 or 0xFF.
+uint8_t TestDirectCapture(uint8_t chain);
+// Copies the used part of the reading tree into the saved attack tree.
+void SaveAttackTree();
+
+// Trial placement (slot 39) that keeps the ko point, ko colour and capture count;
+// the liberties of the stone's chain, or -1 when refused.
+int TrialLiberties(int point, uint8_t colour);
+
+void RegisterChainSearchSlots();
+
 // The move generators and the double-threat reading install themselves here when
 // their module part registers; until then no node gets a candidate and no double
 // threat is found.
 struct ReadingGenerators {
-    // Each fills eng.reading.node with candidates for the reading chain.
+    // Each fills eng.reading.node with candidates for the reading chain; the
+    // one-liberty defence starts with the extension at the only liberty, which
+    // the search adds itself while no generator is installed.
     void (*attackCandidates)() = nullptr;
     void (*defenceCandidates)() = nullptr;
     void (*oneLibertyDefenceCandidates)() = nullptr;

@@ -1,0 +1,250 @@
+// Life and death of chains: status bytes of small positions, the records and
+// stored trees they leave, and the judgement leaving the position untouched.
+#include "engine/core/EngineChainSearch.h"
+#include "tests/engine/core/EnginePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using namespace engine;
+using engine_test::At;
+
+// The judging road's limits (level 7): budget 8192 bytes, depth threshold 8.
+bool Judging(const std::vector<std::string>& rows) {
+    if (!engine_test::SetUpPosition(rows))
+        return false;
+    CallSlot(50);
+    return true;
+}
+
+uint8_t StatusAt(int x, int y) { return eng.chains.status[eng.board[At(x, y)]]; }
+
+struct Extra {
+    int x = 0, y = 0, colour = 0;  // a move played after the rows, 0 for none
+};
+
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> rows;
+    Extra extra;
+    int x, y;
+    uint8_t status;
+    bool needsGenerators = false;  // read beyond the first move
+};
+
+const std::vector<std::string> kKoShape = {
+    ".........", ".........", ".........", "..XO.....", ".XO.O....",
+    "..XO.....", ".........", ".........", "........."};
+
+const StatusCase kStatusCases[] = {
+    {"FourLibertiesAreSafe",
+     {".........", ".........", ".........", ".........", "....O....", ".........",
+      ".........", ".........", "........."},
+     {}, 5, 5, 0xF1},
+    {"CornerStoneWithoutEscapeIsDead",
+     {".........", ".........", ".........", ".........", ".........", ".........",
+      ".........", "XX.......", "O.X......"},
+     {}, 1, 1, 0x1F},
+    {"AtariWithAnOpenExtensionIsUnsettled",
+     {".........", ".........", ".........", "....X....", "...XOX...", ".........",
+      ".........", ".........", "........."},
+     {}, 5, 5, 0x11},
+    {"LadderToTheEdgeIsDead",
+     {".........", ".........", ".........", ".........", ".........", ".XX......",
+      "XO.......", ".X.......", "........."},
+     {}, 2, 3, 0x1F, true},
+    {"CaptureIntoKo", kKoShape, {}, 3, 5, 0x21},
+    {"OnlyLibertyIsTheKoPoint", kKoShape, {4, 5, 1}, 4, 5, 0x31},
+};
+
+bool GeneratorsInstalled() {
+    return readingGenerators.attackCandidates != nullptr &&
+           readingGenerators.readDoubleThreat != nullptr;
+}
+
+class StatusTable : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusTable, GivesTheStatusByte) {
+    const StatusCase& c = GetParam();
+    ASSERT_TRUE(Judging(c.rows));
+    if (c.needsGenerators && !GeneratorsInstalled())
+        GTEST_SKIP() << "no move generators";
+    if (c.extra.colour != 0) {
+        ASSERT_FALSE(CallSlot(40, At(c.extra.x, c.extra.y), c.extra.colour).refused);
+    }
+    CallSlot(202);
+    EXPECT_EQ(StatusAt(c.x, c.y), c.status) << std::hex << int(StatusAt(c.x, c.y));
+    const uint8_t chain = eng.board[At(c.x, c.y)];
+    EXPECT_EQ(eng.saved.chains.status[chain], c.status) << "the snapshot keeps the status";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StatusTable, ::testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChainLife, DoubleAtariCapturesOneOfTwoChains) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", "..XO.....",
+                       "...XO....", "....X....", ".........", "........."}));
+    if (!GeneratorsInstalled())
+        GTEST_SKIP() << "no move generators";
+    CallSlot(202);
+    EXPECT_EQ(StatusAt(4, 5), 0x51) << std::hex << int(StatusAt(4, 5));
+    EXPECT_EQ(StatusAt(5, 4), 0x51) << std::hex << int(StatusAt(5, 4));
+}
+
+// Records and stored trees of an unsettled chain: the capture at the liberty is
+// the attacker's move, the extension there the owner's.
+TEST(ChainLife, UnsettledChainGetsRecordsAndStoredTrees) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XOX...",
+                       ".........", ".........", ".........", "........."}));
+    CallSlot(202);
+    const uint8_t chain = eng.board[At(5, 5)];
+    const ChainReading& r = eng.reading;
+    const auto liberty = static_cast<uint16_t>(At(5, 4));
+    for (const uint16_t record : {r.attackRecord[chain], r.defenceRecord[chain]}) {
+        ASSERT_NE(record, 0);
+        EXPECT_EQ(ByteAt(r.records, record), 1) << "one entry";
+        EXPECT_EQ(ByteAt(r.records, record + 1), 0) << "no related chain";
+        EXPECT_EQ(WordAt(r.records, record + 2), liberty);
+        EXPECT_EQ(ByteAt(r.records, record + 4), kReadSuccess);
+    }
+    EXPECT_NE(eng.pointFlags[liberty] & 0x10, 0);
+
+    ASSERT_NE(r.attackTree[chain], 0);
+    ASSERT_NE(r.defenceTree[chain], 0);
+    const int storeEnd = WordAt(r.store, 0);
+    for (const uint16_t copy : {r.attackTree[chain], r.defenceTree[chain]}) {
+        EXPECT_EQ(WordAt(r.store, copy), storeEnd) << "link to the end of the chain's copies";
+        EXPECT_EQ(ByteAt(r.store, copy + 2), chain);
+        const int root = StoredTreeRoot(copy);
+        EXPECT_EQ(ByteAt(r.store, root + kNodeResult), kReadSuccess);
+        EXPECT_EQ(WordAt(r.store, root + kNodeHeaderBytes), liberty) << "principal move first";
+        const int child = WordAt(r.store, root + kNodeHeaderBytes + 2);
+        ASSERT_GT(child, root) << "child offsets point into the store";
+        EXPECT_EQ(WordAt(r.store, child + kNodeParent), root);
+    }
+    EXPECT_EQ(ByteAt(r.store, r.attackTree[chain] + 3), OtherColour(ChainColour(chain)));
+    EXPECT_EQ(ByteAt(r.store, r.defenceTree[chain] + 3), ChainColour(chain));
+}
+
+TEST(ChainLife, SettledChainsGetNoRecords) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", ".........",
+                       ".........", ".........", "XX.......", "O.X......"}));
+    CallSlot(202);
+    const uint8_t dead = eng.board[At(1, 1)];
+    EXPECT_EQ(eng.reading.attackRecord[dead], 0);
+    EXPECT_EQ(eng.reading.defenceRecord[dead], 0);
+    EXPECT_EQ(WordAt(eng.reading.records, 0), 2) << "the record area stays empty";
+}
+
+TEST(ChainSearch, DepthLimitExhaustsEveryNode) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XO....",
+                       "....X....", ".........", ".........", "........."}));
+    const uint8_t chain = eng.board[At(5, 5)];
+    ASSERT_FALSE(CallSlot(203, chain).refused);
+    eng.reading.depth = kMaxReadingDepth;
+    EXPECT_EQ(CallSlot(210).value, kReadExhausted);
+    eng.reading.depth = kMaxReadingDepth;
+    EXPECT_EQ(CallSlot(211).value, kReadExhausted);
+    eng.reading.callerFlag = 0;
+}
+
+TEST(ChainSearch, OneLibertyCaptureTest) {
+    // A: a stone whose capture leaves the capturer with liberties; B: the ko shape,
+    // where capturing leaves the lone capturer in atari.
+    ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XOX...",
+                       ".........", ".........", ".........", "........."}));
+    EXPECT_EQ(TestDirectCapture(eng.board[At(5, 5)]), kReadSuccess);
+    ASSERT_TRUE(Judging(kKoShape));
+    EXPECT_EQ(TestDirectCapture(eng.board[At(3, 5)]), kReadKoFirst);
+    ASSERT_FALSE(CallSlot(40, At(4, 5), 1).refused);
+    EXPECT_EQ(TestDirectCapture(eng.board[At(4, 5)]), kReadKoRetake);
+    EXPECT_EQ(TestDirectCapture(0x7A), kReadFailure) << "no table chain";
+}
+
+TEST(ChainSearch, FullStoreRefusesACopyAndKeepsItsOffset) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XOX...",
+                       ".........", ".........", ".........", "........."}));
+    const uint8_t chain = eng.board[At(5, 5)];
+    ASSERT_FALSE(CallSlot(203, chain).refused);
+    CallSlot(207);
+    SetWordAt(eng.reading.store, 0, kTreeStoreBytes - 8);
+    EXPECT_EQ(CopyTreeToStore(eng.reading.tree, 4), 0);
+    EXPECT_EQ(WordAt(eng.reading.store, 0), kTreeStoreBytes - 8);
+    SetWordAt(eng.reading.store, 0, 2);
+    EXPECT_EQ(CopyTreeToStore(eng.reading.tree, 4), 2);
+    eng.reading.callerFlag = 0;
+}
+
+// What a judgement must leave exactly as it found it.
+struct PositionBytes {
+    ByteMap board;
+    uint8_t liberties[kChainCount];
+    uint8_t stones[kChainCount];
+    uint16_t koPoint;
+    uint8_t koColour, captureCount;
+    CodeTable codes;
+
+    static PositionBytes Take() {
+        PositionBytes p{eng.board, {}, {}, eng.header.koPoint, eng.header.koColour,
+                        eng.header.captureCount, eng.codes};
+        std::copy(std::begin(eng.chains.liberties), std::end(eng.chains.liberties), p.liberties);
+        std::copy(std::begin(eng.chains.stones), std::end(eng.chains.stones), p.stones);
+        return p;
+    }
+    bool operator==(const PositionBytes& o) const {
+        return board.cells == o.board.cells && std::equal(liberties, liberties + kChainCount, o.liberties) &&
+               std::equal(stones, stones + kChainCount, o.stones) && koPoint == o.koPoint &&
+               koColour == o.koColour && captureCount == o.captureCount && codes == o.codes;
+    }
+};
+
+// Random legal games, crowded enough for ataris, captures and kos.
+void PlayRandomPosition(std::mt19937& random, int size) {
+    engine_test::SetUpPosition(std::vector<std::string>(static_cast<std::size_t>(size)));
+    CallSlot(50);
+    std::uniform_int_distribution<int> coordinate(1, size);
+    const int moves = size * size / 2;
+    uint8_t colour = 1;
+    for (int played = 0, tries = 0; played < moves && tries < moves * 20; ++tries) {
+        if (CallSlot(40, At(coordinate(random), coordinate(random)), colour).refused)
+            continue;
+        colour = OtherColour(colour);
+        ++played;
+    }
+    eng.sideToMove = colour;
+}
+
+// The second chain of a double-threat record, whose status the merge may raise
+// whatever its liberties.
+bool IsRelatedChain(int chain) {
+    for (int c = 1; c < kFirstVirtualChain; ++c) {
+        const int record = eng.reading.attackRecord[c];
+        if (record != 0 && ByteAt(eng.reading.records, record + 1) == chain)
+            return true;
+    }
+    return false;
+}
+
+TEST(ChainLife, JudgementLeavesThePositionByteIdentical) {
+    std::mt19937 random(20261217);
+    constexpr int kSizes[] = {9, 13, 19};
+    for (int game = 0; game < 50; ++game) {
+        PlayRandomPosition(random, kSizes[game % 3]);
+        const PositionBytes before = PositionBytes::Take();
+        CallSlot(202);
+        EXPECT_TRUE(PositionBytes::Take() == before) << "position " << game;
+        for (int c = 1; c <= eng.chains.stones[0] && c < kFirstVirtualChain; ++c) {
+            if (eng.chains.liberties[c] >= 4 && !IsRelatedChain(c)) {
+                EXPECT_EQ(eng.chains.status[c], kStatusOpen) << "position " << game;
+            } else if (eng.chains.liberties[c] == 0) {
+                EXPECT_EQ(eng.chains.status[c], kStatusFree) << "position " << game;
+            }
+        }
+    }
+}
+
+} // namespace
