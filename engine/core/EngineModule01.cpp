@@ -5,6 +5,7 @@
 #include "engine/core/EngineState.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -106,9 +107,131 @@ EngineResult RecordChangedPoint(EngineArgs in) {
     return Accepted();
 }
 
-// Without handicap stones only the reading limits follow from the level; the
-// library never sets a handicap.
+// Handicap placement.
+constexpr int8_t kHandicapOffsets[][2] = {
+    {-6, 6}, {6, -6}, {-6, -6}, {6, 6}, {-6, 0}, {6, 0}, {0, 6}, {0, -6}, {-3, 3}, {3, -3},
+};
+constexpr int kHandicapTableSize = static_cast<int>(std::size(kHandicapOffsets));
+
+uint16_t Coordinates(int dx, int dy) {
+    return static_cast<uint16_t>((static_cast<uint8_t>(dy) << 8) | static_cast<uint8_t>(dx));
+}
+
+// Offsets of the 19x19 table move this far toward the centre on the board in play.
+int HandicapMargin() {
+    const int margin = 9 - eng.header.sizeCode;
+    return margin == 0 || margin == 3 ? margin : margin - 1;
+}
+
+int TowardCentre(int offset, int margin) {
+    return offset > 0 ? offset - margin : offset < 0 ? offset + margin : 0;
+}
+
+// Plays the current move for colour 2 as a handicap stone, with its bookkeeping.
+void PlayHandicapStone() {
+    eng.stoneCounter = 0xFFFF;
+    const int p = CallSlot(53, eng.currentMove).value;
+    if (CallSlot(67, 2).refused)
+        return;
+    if (eng.header.mode == 1)
+        eng.lastMoveCoordinates = eng.currentMove;
+    const int entry = (2 << 12) | p | (eng.header.mode == 0 ? kEntryHandicap : 0);
+    CallSlot(57, entry);
+    CallSlot(227);
+    CallSlot(59, p);
+}
+
+void PlaceTableStone(int index, int margin) {
+    const int8_t* offset = kHandicapOffsets[index];
+    eng.currentMove =
+        Coordinates(TowardCentre(offset[0], margin), TowardCentre(offset[1], margin));
+    PlayHandicapStone();
+}
+
+// The opening book's handicap point when it is empty and worth 12 or more, else the
+// move generator's choice at level 2; 0 when neither names an empty point.
+int EngineHandicapPoint() {
+    eng.sideToMove = 2;
+    CallSlot(62);
+    const EngineResult book = CallSlot(85);
+    if (!book.refused && book.value >= 1 && book.value <= kLastPoint && eng.board[book.value] == 0 &&
+        book.value2 >= 12)
+        return book.value;
+    CallSlot(65);
+    const uint8_t level = eng.header.level;
+    eng.header.level = 2;
+    CallSlot(38);
+    eng.header.level = level;
+    const int chosen = eng.generatorChosenPoint;
+    return chosen >= 1 && chosen <= kLastPoint && eng.board[chosen] == 0 ? chosen : 0;
+}
+
+// Places the handicap stones of the header and returns the coordinates they leave.
+uint16_t PlaceHandicapStones() {
+    const bool modeZero = eng.header.mode == 0;
+    const bool engineSide = eng.header.side == 2;
+    const int count = eng.header.handicapCount;
+    const int margin = HandicapMargin();
+    eng.sideToMove = 2;
+    eng.currentSide = 2;
+    eng.stoneCounter = 0;
+    eng.extraHandicapCount = 0;
+    int remaining = count;
+    if (modeZero && remaining >= 5 && (remaining > 9 || remaining % 2 == 1)) {
+        if (remaining > 9)
+            eng.extraHandicapCount = static_cast<uint8_t>(remaining - 9);
+        eng.currentMove = Coordinates(0, 0);
+        PlayHandicapStone();
+        --remaining;
+    }
+    for (int next = 0; remaining > 0; --remaining) {
+        if (remaining <= eng.extraHandicapCount) {
+            --eng.stoneCounter;
+            if (!engineSide)
+                continue;
+            const int p = EngineHandicapPoint();
+            if (p == 0)
+                continue;
+            eng.currentMove = CallSlot(54, p).value;
+            PlayHandicapStone();
+            continue;
+        }
+        // Beyond the table there is no point to place; the rest is left out.
+        if (next >= kHandicapTableSize)
+            break;
+        PlaceTableStone(next++, margin);
+        if (!modeZero && remaining > 1) {
+            CallSlot(57, 0x1000);
+            ++eng.stoneCounter;
+        }
+    }
+    eng.sideToMove = 1;
+    if (engineSide)
+        eng.extraHandicapCount = 0;
+    if (eng.header.sizeCode == 9)
+        return count < 4 ? Coordinates(7, 6) : Coordinates(7, 4);
+    return Coordinates(0, 0);
+}
+
+// Handicap stones and the first current move, after the board is set up.
 EngineResult SetUpHandicap(EngineArgs) {
+    if (eng.header.handicapCount >= 2) {
+        uint16_t coordinates = eng.header.sizeCode == 9 ? Coordinates(7, -6) : Coordinates(0, 0);
+        bool store = true;
+        if (eng.header.mode == 0) {
+            coordinates = PlaceHandicapStones();
+        } else if (eng.header.side == 2) {
+            // The engine's own placement keeps the coordinates of its last stone.
+            PlaceHandicapStones();
+            store = false;
+        } else {
+            eng.passPendingCount = eng.header.handicapCount;
+        }
+        if (store) {
+            eng.currentMove = coordinates;
+            eng.lastMoveCoordinates = coordinates;
+        }
+    }
     CallSlot(50);
     return Accepted();
 }

@@ -1,0 +1,450 @@
+// The empty-point evaluator's edge families and the inner mouth closed above, on small
+// fixture positions. The evaluated point sits on the top edge (or in the middle with
+// its only empty neighbour above it in the rows), so its first view is the one the
+// families read: a view position (a, b) is the board point (x + a, y - b), and the
+// rows below picture the view upside down.
+#include "tests/engine/core/EnginePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using engine_test::At;
+
+struct Record {
+    int point;
+    int group;
+    int kind;
+    bool operator==(const Record&) const = default;
+};
+using Records = std::vector<Record>;
+
+std::ostream& operator<<(std::ostream& out, const Record& r) {
+    return out << "{" << r.point << ", " << r.group << ", 0x" << std::hex << r.kind << std::dec
+               << "}";
+}
+
+// Sets up the rows with every chain open (neither marked nor settled); tests mark or
+// settle the chains they need.
+void Position(const std::vector<std::string>& rows) {
+    ASSERT_TRUE(engine_test::SetUpPosition(rows));
+    for (int chain = 1; chain < kChainCount; ++chain)
+        if (eng.chains.stones[chain] != 0)
+            eng.chains.status[chain] = 0;
+}
+void SetInfluence(int x, int y, int value) { eng.influence[At(x, y)] = static_cast<int8_t>(value); }
+void SetMarks(int x, int y, uint8_t marks) { eng.areaMark[At(x, y)] = marks; }
+void SetGroup(int x, int y, uint8_t group) { eng.groupNumber[At(x, y)] = group; }
+void MarkChain(int x, int y) { eng.chains.status[eng.board[At(x, y)] & 0x7F] |= 0x08; }
+void SettleChain(int x, int y) { eng.chains.status[eng.board[At(x, y)] & 0x7F] |= 0x80; }
+int Eye(int x, int y) { return eng.eyeValueMap[At(x, y)]; }
+int Influence(int x, int y) { return eng.influence[At(x, y)]; }
+bool Marked(int x, int y) { return eng.evaluatedMarks[At(x, y)] != 0; }
+void Evaluate() { CallSlot(152); }
+
+Records Keys() {
+    Records keys;
+    for (int i = 0; i < eng.keyPointEnd; i += 4)
+        keys.push_back({eng.keyPoints[i] | (eng.keyPoints[i + 1] << 8), eng.keyPoints[i + 2],
+                        eng.keyPoints[i + 3]});
+    return keys;
+}
+
+const std::string kEmptyRow = ".........";
+
+// Nine rows: the given top rows, then empty ones.
+std::vector<std::string> Rows(std::vector<std::string> top) {
+    while (top.size() < 9)
+        top.push_back(kEmptyRow);
+    return top;
+}
+
+// ---- First line ----
+
+TEST(EmptyPointsFirstLine, BetweenOwnStonesWithAnOwnStoneAboveIsSettled) {
+    Position(Rows({"...X.X...",
+                   "....X...."}));
+    SetInfluence(5, 9, 5);
+    Evaluate();
+    EXPECT_EQ(Eye(5, 9), 12);
+    EXPECT_EQ(Influence(5, 9), 8);
+}
+
+// An opponent stone above P between own stones, with the liberties P and (5,7).
+TEST(EmptyPointsFirstLine, StoneAboveWithTwoLibertiesIsCaptured) {
+    for (const bool libertyExposed : {false, true}) {
+        Position(Rows({"...X.X...",
+                       "...XOX...",
+                       "...X.X...",
+                       "....X...."}));
+        MarkChain(5, 8);
+        SetGroup(5, 8, 4);
+        SetInfluence(5, 9, 5);
+        SetMarks(5, 7, libertyExposed ? 0x01 : 0);
+        Evaluate();
+        EXPECT_EQ(Eye(5, 8), libertyExposed ? 6 : 12) << libertyExposed;
+        EXPECT_EQ(Influence(5, 8), libertyExposed ? 4 : 8) << libertyExposed;
+        EXPECT_EQ(Keys(), (libertyExposed ? Records{{At(5, 7), 4, 0x22}} : Records{}));
+        EXPECT_TRUE(Marked(5, 7));
+    }
+}
+
+// P (5,9) with an own stone on one side and above, an opponent stone on the other
+// with the liberties P and (7,9).
+TEST(EmptyPointsFirstLine, StoneBesideWithTwoLibertiesIsCaptured) {
+    Position(Rows({"...X.O.X.",
+                   "....XXX.."}));
+    MarkChain(6, 9);
+    SetInfluence(5, 9, 5);
+    Evaluate();
+    EXPECT_EQ(Eye(6, 9), 12);
+    EXPECT_EQ(Influence(6, 9), 8);
+    EXPECT_TRUE(Marked(7, 9));
+}
+
+// P (5,9) between an own stone and an empty point closed by own stones.
+TEST(EmptyPointsFirstLine, EmptyNeighbourClosedByOwnStones) {
+    struct Case {
+        uint8_t marksP, marksBeside;
+        int eyeP, inflP, eyeBeside, inflBeside;
+    };
+    const Case cases[] = {
+        {0x00, 0x00, 12, 8, 0, 0}, // unhalved
+        {0x00, 0x01, 6, 4, 0, 0},  // the neighbour exposed: halved
+        {0x00, 0x04, 0, 5, 0, 0},  // the neighbour half held: nothing
+        {0x04, 0x01, 0, 3, 0, 0},
+        {0x04, 0x04, 6, 4, 0, 0},
+        {0x04, 0x00, 0, 5, 12, 8}, // the stone above has many liberties: the neighbour
+    };
+    for (const Case& c : cases) {
+        Position(Rows({"...X..X..",
+                       "....XX..."}));
+        SetInfluence(5, 9, 5);
+        SetMarks(5, 9, c.marksP);
+        SetMarks(6, 9, c.marksBeside);
+        Evaluate();
+        const auto label = ::testing::Message() << int(c.marksP) << "/" << int(c.marksBeside);
+        EXPECT_EQ(Eye(5, 9), c.eyeP) << label;
+        EXPECT_EQ(Influence(5, 9), c.inflP) << label;
+        EXPECT_EQ(Eye(6, 9), c.eyeBeside) << label;
+        EXPECT_EQ(Influence(6, 9), c.inflBeside) << label;
+        EXPECT_TRUE(Marked(6, 9)) << label;
+    }
+}
+
+// P (5,9) between own stones, the mouth (5,8) closed by own stones above.
+TEST(EmptyPointsFirstLine, MouthClosedAbove) {
+    struct Case {
+        uint8_t marksMouth;
+        int eye, infl;
+    };
+    for (const Case& c : {Case{0x00, 12, 8}, Case{0x02, 6, 4}, Case{0x40, 9, 7}}) {
+        Position(Rows({"...X.X...",
+                       "...X.X...",
+                       "....X...."}));
+        SetInfluence(5, 9, 5);
+        SetInfluence(5, 8, 5);
+        SetMarks(5, 8, c.marksMouth);
+        SetMarks(5, 9, c.marksMouth & 0xF0);
+        Evaluate();
+        EXPECT_EQ(Eye(5, 9), c.eye) << int(c.marksMouth);
+        EXPECT_EQ(Influence(5, 9), c.infl) << int(c.marksMouth);
+        EXPECT_EQ(Eye(5, 8), 0) << "the mouth is covered";
+        EXPECT_EQ(Influence(5, 8), 5);
+    }
+}
+
+// The third point (3,9) from the corner, its corner side closed by own stones; the
+// right side's exposure picks the outcome.
+TEST(EmptyPointsFirstLine, ThirdPointRows) {
+    struct Case {
+        bool stoneInCorner; // an opponent stone at (1,8)
+        int inflRight;      // influence at (4,9)
+        int inflP, inflLeft, inflCorner, eyeCorner;
+        bool keys;
+    };
+    const Case cases[] = {
+        {false, 0, 5, 7, 7, 12, true}, // open
+        {false, 1, 5, 7, 8, 0, false}, // half-open
+        {false, 3, 5, 8, 8, 0, false}, // closed
+        {true, 0, 9, 9, 0, 0, false},
+        {true, 1, 5, 5, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Position(Rows({".........",
+                       c.stoneInCorner ? "OXXX....." : ".XXX.....",
+                       ".X.......",
+                       "XX......."}));
+        SetGroup(3, 9, 2);
+        SetInfluence(3, 9, 5);
+        SetInfluence(4, 9, c.inflRight);
+        Evaluate();
+        const auto label = ::testing::Message() << c.stoneInCorner << " " << c.inflRight;
+        EXPECT_EQ(Eye(3, 9), 12) << label;
+        EXPECT_EQ(Influence(3, 9), c.inflP) << label;
+        EXPECT_EQ(Influence(2, 9), c.inflLeft) << label;
+        EXPECT_TRUE(Marked(2, 9)) << label;
+        if (!c.stoneInCorner) {
+            EXPECT_EQ(Influence(1, 8), c.inflCorner) << label;
+            EXPECT_EQ(Eye(1, 8), c.eyeCorner) << label;
+        }
+        EXPECT_EQ(Keys(), (c.keys ? Records{{At(4, 9), 2, 0x02}, {At(1, 8), 2, 0x20}} : Records{}))
+            << label;
+    }
+}
+
+// The point (2,9) next to the corner, under an own wall with the far point (2,7)
+// empty: the eye lies at (2,7).
+TEST(EmptyPointsFirstLine, CornerAdjacentMouth) {
+    struct Case {
+        bool stone, settled;
+        int inflBeside; // at (3,9)
+        int infl, eye;
+        bool key;
+    };
+    const Case cases[] = {
+        {true, false, 0, 8, 12, false}, {true, true, 0, 7, 12, true},
+        {false, false, 0, 7, 12, true}, {false, false, 3, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Position(Rows({c.stone ? "...O....." : ".........",
+                       "X.X......",
+                       "..X......",
+                       ".XX......"}));
+        if (c.settled)
+            SettleChain(4, 9);
+        SetGroup(2, 7, 3);
+        SetInfluence(2, 9, 5);
+        SetInfluence(3, 9, c.inflBeside);
+        Evaluate();
+        const auto label = ::testing::Message() << c.stone << c.settled << c.inflBeside;
+        EXPECT_EQ(Influence(1, 9), c.infl) << label;
+        EXPECT_EQ(Influence(2, 7), c.infl) << label;
+        EXPECT_EQ(Eye(2, 7), c.eye) << label;
+        EXPECT_EQ(Keys(), (c.key ? Records{{At(2, 9), 3, 0x22}} : Records{})) << label;
+    }
+}
+
+// ---- Second line ----
+
+// The 2-2 point (2,8) under own stones at (2,7), (3,7) and (4,8).
+TEST(EmptyPointsSecondLine, TwoTwoRows) {
+    struct Case {
+        const char* topRow;
+        const char* thirdRow;
+        const char* fourthRow;
+        bool settle;
+        int inflP, inflBelow, inflCorner, eyeBelow;
+        Records keys;
+    };
+    const int p = At(2, 8), below = At(2, 9);
+    const Case cases[] = {
+        // No opponent stone: a full eye at P and the point below.
+        {".........", ".XX......", ".........", false, 8, 8, 0, 0, {}},
+        // An opponent stone at (5,9): the sides are guarded and P keyed.
+        {"....O....", ".XX......", ".........", false, 5, 0, 7, 0, {{p, 1, 0x22}}},
+        {"....O....", ".XX......", ".........", true, 8, 8, 0, 0, {}},
+        // An opponent stone at (1,6) above the corner.
+        {".........", ".XXX.....", "O........", false, 5, 0, 7, 12,
+         {{p, 1, 0x20}, {below, 1, 0x02}}},
+        {".........", ".XXX.....", "O........", true, 8, 8, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        Position(Rows({c.topRow, "...X.....", c.thirdRow, c.fourthRow}));
+        if (c.settle)
+            SettleChain(c.topRow[4] == 'O' ? 5 : 1, c.topRow[4] == 'O' ? 9 : 6);
+        SetGroup(2, 8, 1);
+        SetInfluence(2, 8, 5);
+        Evaluate();
+        const auto label = ::testing::Message() << c.topRow << "/" << c.fourthRow << c.settle;
+        EXPECT_EQ(Eye(2, 8), 12) << label;
+        EXPECT_EQ(Influence(2, 8), c.inflP) << label;
+        EXPECT_EQ(Influence(2, 9), c.inflBelow) << label;
+        EXPECT_EQ(Influence(1, 9), c.inflCorner) << label;
+        EXPECT_EQ(Influence(3, 8), c.inflCorner) << label;
+        EXPECT_EQ(Eye(2, 9), c.eyeBelow) << label;
+        EXPECT_EQ(Keys(), c.keys) << label;
+    }
+}
+
+// P (5,8) between own stones with an own stone above and the first line below empty:
+// half an eye keyed at (5,9), unless the diagonals above let the opponent in.
+TEST(EmptyPointsSecondLine, BetweenOwnStonesOverAnEmptyFirstLine) {
+    struct Case {
+        const char* diagonalRow; // row y = 7: the diagonals (4,7) and (6,7)
+        bool settleLeft, settleRight, markLeft;
+        int inflRightDiagonal;
+        int inflBelow;
+        bool written;
+    };
+    const Case cases[] = {
+        {"....X....", false, false, false, 0, 0, true},
+        {"....X....", false, false, false, 0, 4, false}, // the point below leans too far
+        {"...OX....", false, false, false, 0, 0, true},  // an open opponent chain
+        {"...OX....", true, false, false, 2, 0, false},  // a settled one
+        {"...OX....", true, false, false, 3, 0, true},
+        {"...OXO...", false, false, true, 0, 0, true},   // both opponent, the left marked
+        {"...OXO...", false, true, false, 0, 0, false},  // the left open, the right settled
+        {"...OXO...", true, false, false, 0, 0, false},  // the left settled, the right open
+    };
+    for (const Case& c : cases) {
+        Position(Rows({".........", "...X.X...", c.diagonalRow}));
+        if (c.settleLeft)
+            SettleChain(4, 7);
+        if (c.markLeft)
+            MarkChain(4, 7);
+        if (c.settleRight)
+            SettleChain(6, 7);
+        SetGroup(5, 8, 5);
+        SetInfluence(5, 8, 5);
+        SetInfluence(6, 7, c.inflRightDiagonal);
+        SetInfluence(5, 9, c.inflBelow);
+        Evaluate();
+        const auto label = ::testing::Message() << c.diagonalRow << c.settleLeft << c.settleRight
+                                                << c.markLeft << c.inflRightDiagonal;
+        EXPECT_EQ(Eye(5, 8), c.written ? 6 : 0) << label;
+        EXPECT_EQ(Influence(5, 8), c.written ? 4 : 5) << label;
+        EXPECT_EQ(Keys(), (c.written ? Records{{At(5, 9), 5, 0x22}} : Records{})) << label;
+    }
+}
+
+// P (5,8) with own stones on the left and above and open points on the right: the
+// influence at the lower left decides between a keyed half eye and a lean.
+TEST(EmptyPointsSecondLine, OneOwnSideOverAnOpenRight) {
+    struct Case {
+        int inflLowerLeft;
+        bool stoneRight; // an opponent stone at (7,7)
+        int eye, infl;
+        Records keys;
+    };
+    const int beside = At(6, 8);
+    const Case cases[] = {
+        {5, false, 6, 4, {{beside, 6, 0x22}}},
+        {6, false, 4, 4, {{beside, 6, 0x22}}},
+        {5, true, 6, 4, {{beside, 6, 0x33}}},
+        {1, false, 0, 5, {}},
+    };
+    for (const Case& c : cases) {
+        Position(Rows({".........", "...X.....", c.stoneRight ? "....X.O.." : "....X...."}));
+        SetGroup(5, 7, 6);
+        SetInfluence(5, 8, 3);
+        SetInfluence(4, 9, c.inflLowerLeft);
+        Evaluate();
+        const auto label = ::testing::Message() << c.inflLowerLeft << c.stoneRight;
+        EXPECT_EQ(Eye(5, 8), c.eye) << label;
+        EXPECT_EQ(Influence(5, 8), c.infl) << label;
+        EXPECT_EQ(Keys(), c.keys) << label;
+    }
+}
+
+// ---- Inner mouth rows with both upper diagonals own ----
+
+// P (5,5) with own stones below and beside it and on both upper diagonals; the mouth
+// (5,4) is empty. Rows from y = 6 (below P) to y = 2, the rest empty.
+std::vector<std::string> Mouth(const char* below, const char* sides, const char* diagonals,
+                               const char* knights, const char* beyond = ".........") {
+    return {kEmptyRow, kEmptyRow, kEmptyRow, below, sides, diagonals, knights, beyond, kEmptyRow};
+}
+
+// The mouth closed by an own stone at (5,3), field B of P set, the mouth's fields clear.
+TEST(EmptyPointsInner, WeakSideRowsKeyTheMouthsSides) {
+    struct Case {
+        const char* below;
+        const char* sides;
+        const char* diagonals;
+        const char* knights;
+        int eyeMouth, inflMouth;
+        Records keys;
+    };
+    const int p = At(5, 5);
+    const Case cases[] = {
+        // Long flanks on both sides: the mouth is settled whole.
+        {"....X....", "...X.X...", "...X.X...", "....X....", 12, 8, {}},
+        // The right flank down to four with its lower corner free: a key at (6,3).
+        {"....X....", "...X.XO..", "...X.XO..", "....X....", 6, 4, {{At(6, 3), 9, 0x02}}},
+        // The right flank short: the left key block, the knight stone's atari liberty.
+        {"....XO...", "...X.XO..", "...X.XO..", "....XOX..", 6, 4,
+         {{At(4, 6), 9, 0x02}, {At(6, 2), 9, 0x02}, {p, 9, 0x20}}},
+    };
+    for (const Case& c : cases) {
+        Position(Mouth(c.below, c.sides, c.diagonals, c.knights));
+        SetGroup(5, 5, 9);
+        SetInfluence(5, 5, 5);
+        SetMarks(5, 5, 0x04);
+        Evaluate();
+        const auto label = ::testing::Message() << c.below << "/" << c.sides << "/" << c.knights;
+        EXPECT_EQ(Eye(5, 4), c.eyeMouth) << label;
+        EXPECT_EQ(Influence(5, 4), c.inflMouth) << label;
+        EXPECT_EQ(Eye(5, 5), 0) << label;
+        EXPECT_EQ(Keys(), c.keys) << label;
+        EXPECT_TRUE(Marked(5, 4)) << label;
+    }
+}
+
+// As above with field B of the mouth set too.
+TEST(EmptyPointsInner, LibertyRowsWhenTheMouthIsHalfHeldToo) {
+    struct Case {
+        const char* below;
+        const char* sides;
+        const char* diagonals;
+        const char* knights;
+        int inflP;
+        int eyeP, inflAfter, inflMouth;
+    };
+    const Case cases[] = {
+        // Long flanks: P is settled halved.
+        {"....X....", "...X.X...", "...X.X...", "....X....", 5, 6, 4, 0},
+        // P already leans 3: nothing.
+        {"....X....", "...X.X...", "...X.X...", "....X....", 3, 0, 3, 0},
+        // The right flank short: P and the mouth lean 3.
+        {"....XO...", "...X.XO..", "...X.XO..", "....XOX..", 5, 0, 3, 3},
+    };
+    for (const Case& c : cases) {
+        Position(Mouth(c.below, c.sides, c.diagonals, c.knights));
+        SetInfluence(5, 5, c.inflP);
+        SetMarks(5, 5, 0x04);
+        SetMarks(5, 4, 0x08);
+        Evaluate();
+        const auto label = ::testing::Message() << c.sides << " " << c.inflP;
+        EXPECT_EQ(Eye(5, 5), c.eyeP) << label;
+        EXPECT_EQ(Influence(5, 5), c.inflAfter) << label;
+        EXPECT_EQ(Influence(5, 4), c.inflMouth) << label;
+        EXPECT_TRUE(Keys().empty()) << label;
+    }
+}
+
+// The point (5,3) above the mouth empty, an opponent stone on the knight point (4,3)
+// and the other knight point (6,3) empty.
+TEST(EmptyPointsInner, MouthWithOneOpponentKnight) {
+    struct Case {
+        const char* knights; // y = 3
+        const char* beyond;  // y = 2
+        int eye, infl;
+        bool key;
+    };
+    const Case cases[] = {
+        // Both probes find room: half an eye keyed at the mouth.
+        {"...O.....", ".........", 6, 4, true},
+        // The knight stone down to two liberties and the left flank long: settled.
+        {"..XO.....", ".........", 12, 8, false},
+        // The opponent cannot play at (6,3) beside an own stone at (5,3): settled.
+        {"...O..X..", ".....X...", 12, 8, false},
+    };
+    for (const Case& c : cases) {
+        Position(Mouth("....X....", "...X.X...", "...X.X...", c.knights, c.beyond));
+        SetGroup(4, 5, 7);
+        SetInfluence(5, 5, 5);
+        Evaluate();
+        const auto label = ::testing::Message() << c.knights << "/" << c.beyond;
+        EXPECT_EQ(Eye(5, 5), c.eye) << label;
+        EXPECT_EQ(Influence(5, 5), c.infl) << label;
+        EXPECT_EQ(Keys(), (c.key ? Records{{At(5, 4), 7, 0x22}} : Records{})) << label;
+        EXPECT_TRUE(Marked(5, 4)) << label;
+    }
+}
+
+} // namespace
