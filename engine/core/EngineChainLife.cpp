@@ -127,6 +127,9 @@ void WriteDefenceRoot(uint8_t chain, uint8_t result, uint16_t move) {
     SetTreeSize(root + kNodeHeaderBytes + kChildBytes);
 }
 
+// The searches go through their slots, as every caller of them does.
+uint8_t Search(int slot) { return static_cast<uint8_t>(CallSlot(slot).value); }
+
 void StartAttack(uint8_t chain) {
     ChainReading& r = eng.reading;
     r.chain = chain;
@@ -164,8 +167,8 @@ void Settle(uint8_t chain, uint8_t attack, uint8_t defence) {
 
 void ReadOneLiberty(uint8_t chain) {
     StartAttack(chain);
-    const uint8_t attack = SearchAttackOneLiberty();
-    SaveAttackTree();
+    const uint8_t attack = Search(207);
+    CallSlot(218);
     if (attack == kReadFailure) {
         WriteStatus(chain, kStatusOpen);
         WriteDefenceRoot(chain, kReadSuccess, 0);
@@ -173,16 +176,16 @@ void ReadOneLiberty(uint8_t chain) {
         return;
     }
     StartDefence(chain, attack);
-    Settle(chain, attack, SearchDefendOneLiberty());
+    Settle(chain, attack, Search(208));
 }
 
 void ReadTwoLiberties(uint8_t chain) {
     StartAttack(chain);
-    const uint8_t attack = SearchAttackChain();
-    SaveAttackTree();
+    const uint8_t attack = Search(210);
+    CallSlot(218);
     if (attack == kReadSuccess || attack == kReadKoFirst || attack == kReadKoRetake) {
         StartDefence(chain, attack);
-        Settle(chain, attack, SearchDefendChain());
+        Settle(chain, attack, Search(211));
         return;
     }
     const bool tried = ExploredCount(kAttackRoot) > 0;
@@ -200,19 +203,19 @@ void ReadTwoLiberties(uint8_t chain) {
         return;
     }
     StartDefence(chain, attack);
-    Settle(chain, attack, SearchDefendChain());
+    Settle(chain, attack, Search(211));
 }
 
 void ReadThreeLiberties(uint8_t chain) {
     StartAttack(chain);
-    const uint8_t attack = SearchAttackChain();
+    const uint8_t attack = Search(210);
     if (attack == kReadFailure) {
         WriteStatus(chain, kStatusOpen);
         return;
     }
-    SaveAttackTree();
+    CallSlot(218);
     StartDefence(chain, attack);
-    Settle(chain, attack, SearchDefendChain());
+    Settle(chain, attack, Search(211));
 }
 
 // A chain keeps only the failure marks of its entry status before it is read.

@@ -140,6 +140,33 @@ TEST(ChainLife, SettledChainsGetNoRecords) {
     EXPECT_EQ(WordAt(eng.reading.records, 0), 2) << "the record area stays empty";
 }
 
+// A corner stone that either atari captures: the judging root reads both moves,
+// a reading entered from another module stops at the first success.
+TEST(ChainSearch, JudgingRootReadsEveryCandidate) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", ".........",
+                         ".........", "X........", ".........", "O.X......"}));
+    if (!GeneratorsInstalled())
+        GTEST_SKIP() << "no move generators";
+    const uint8_t chain = eng.board[At(1, 1)];
+    const ByteMap board = eng.board;
+    ChainReading& r = eng.reading;
+    r.callerFlag = 0;
+    r.chain = chain;
+    r.side = 1;
+    TakeReadingSnapshot(r.snapshot);
+    const int root = StartReadingTree(chain, 1, 4);
+    EXPECT_EQ(SearchAttackChain(), kReadSuccess);
+    EXPECT_GE(ChildCount(root), 2);
+    EXPECT_EQ(ExploredCount(root), ChildCount(root));
+    EXPECT_TRUE(eng.board.cells == board.cells);
+
+    ASSERT_EQ(CallSlot(203, chain).value, 4);
+    EXPECT_EQ(CallSlot(210).value, kReadSuccess);
+    EXPECT_EQ(ExploredCount(4), 1);
+    EXPECT_TRUE(eng.board.cells == board.cells);
+    r.callerFlag = 0;
+}
+
 TEST(ChainSearch, DepthLimitExhaustsEveryNode) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XO....",
                        "....X....", ".........", ".........", "........."}));
