@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -276,6 +277,79 @@ TEST_F(ReadingMoves, ThreatMovesMustTouchAnotherChainAndHaveAnAnswer) {
     CallSlot(212, eng.reading.chain);
     EXPECT_EQ(eng.readingMoves.threatPoint, 0)
         << "a move the attack tree never explored has no answer";
+}
+
+// Black's (5,5) has two liberties; white at (6,5) also puts (6,4) in atari, and
+// after black connects at (5,6) white takes (6,4).
+const std::vector<std::string> kDoubleThreat = {".........", ".........", "...XXX...",
+                                                ".........", "...OX....", "....OXO..",
+                                                ".........", ".........", "........."};
+
+TEST_F(ReadingMoves, DoubleThreatIsRecordedForBothChains) {
+    ASSERT_TRUE(SetUpPosition(kDoubleThreat));
+    const ByteMap board = eng.board;
+    CallSlot(202);
+    const uint8_t chain = eng.board[At(5, 5)], related = eng.board[At(6, 4)];
+    const auto threat = static_cast<uint16_t>(At(6, 5));
+    EXPECT_EQ(eng.board.cells, board.cells);
+    EXPECT_EQ(eng.chains.status[chain], 0x51) << "merged: 4 plus the related chain's result";
+    EXPECT_EQ(eng.chains.status[related], 0x51);
+
+    bool listed = false;
+    for (int i = 0; i < eng.readingRecordEnd; ++i) {
+        const ReadingRecord& entry = eng.readingRecords[i];
+        listed = listed || (entry.point == threat && entry.chain == (chain | 0x80) &&
+                            entry.second == related);
+    }
+    EXPECT_TRUE(listed) << "a related chain captured outright carries no 0x80";
+
+    const auto& records = eng.reading.records;
+    const int attack = eng.reading.attackRecord[chain], defence = eng.reading.defenceRecord[chain];
+    ASSERT_NE(attack, 0);
+    ASSERT_NE(defence, 0);
+    EXPECT_EQ(ByteAt(records, attack), 1);
+    EXPECT_EQ(ByteAt(records, attack + 1), related);
+    EXPECT_EQ(WordAt(records, attack + 2), threat);
+    EXPECT_EQ(ByteAt(records, attack + 4), 1);
+    // Threat, the answer, then the first two free points beside the threat.
+    const std::vector<uint16_t> expected = Points({{6, 5}, {5, 6}, {7, 5}, {6, 6}});
+    ASSERT_EQ(ByteAt(records, defence), expected.size());
+    EXPECT_EQ(ByteAt(records, defence + 1), related);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(WordAt(records, defence + 2 + 3 * static_cast<int>(i)), expected[i]) << i;
+        EXPECT_EQ(ByteAt(records, defence + 4 + 3 * static_cast<int>(i)), 1) << i;
+        EXPECT_NE(eng.pointFlags[expected[i]] & 0x10, 0) << i;
+    }
+}
+
+TEST_F(ReadingMoves, RelatedChainTouchingTheAnswerIsNotRead) {
+    ASSERT_TRUE(SetUpPosition(kDoubleThreat));
+    const ByteMap board = eng.board;
+    const ChainTables chains = eng.chains;
+    eng.reading.chain = eng.board[At(5, 5)];
+    eng.reading.callerFlag = 1;
+    eng.readingMoves.threatPoint = static_cast<uint16_t>(At(6, 5));
+    eng.readingMoves.replyPoint = static_cast<uint16_t>(At(6, 3));
+    EXPECT_TRUE(CallSlot(213).refused) << "(6,4) touches the answer at (6,3)";
+
+    eng.readingMoves.replyPoint = static_cast<uint16_t>(At(5, 6));
+    const EngineResult read = CallSlot(213);
+    ASSERT_FALSE(read.refused);
+    EXPECT_EQ(read.value, 1);
+    EXPECT_EQ(eng.readingMoves.relatedChain, eng.board[At(6, 4)]);
+    EXPECT_EQ(eng.board.cells, board.cells);
+    EXPECT_EQ(0, std::memcmp(&eng.chains, &chains, sizeof chains));
+}
+
+TEST_F(ReadingMoves, CaptureTouchingBothChainsRefutesTheThreat) {
+    // Black can answer the threat by taking (5,4), which frees both chains.
+    ASSERT_TRUE(SetUpPosition({".........", ".........", "...XXX...", ".........", "...OX....",
+                               "...XOXO..", ".........", ".........", "........."}));
+    CallSlot(202);
+    const uint8_t chain = eng.board[At(5, 5)];
+    EXPECT_EQ(eng.chains.status[chain], 0xF1);
+    for (int i = 0; i < eng.readingRecordEnd; ++i)
+        EXPECT_NE(eng.readingRecords[i].chain, chain | 0x80) << i;
 }
 
 } // namespace
