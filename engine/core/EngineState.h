@@ -220,6 +220,21 @@ struct ReadingMoveScratch {
     uint16_t replyPoint = 0;
 };
 
+// Chain status recomputation while the move search plays (module 18).
+constexpr int kStatusChangeCapacity = 240;
+constexpr int kPlyCount = 256;  // every value of the search ply byte
+
+struct StatusRefresh {
+    uint8_t preRefresh[kChainCount] = {};  // the status table after the last invalidation
+    uint16_t savedKoPoint = 0;             // ko point of the last move played here
+    uint16_t plyMove[kPlyCount] = {};      // 0 for a pass
+    uint8_t plyCapture[kPlyCount] = {};
+    uint8_t plyChangeStart[kPlyCount + 1] = {};  // entry index; the next ply's start ends it
+    uint8_t plyStatusCopy[kChainCount] = {};     // the status table before this ply's refresh
+    uint8_t changeChain[kStatusChangeCapacity] = {};
+    uint8_t changeStatus[kStatusChangeCapacity] = {};  // the status before the change
+};
+
 struct EngineState {
     EngineHeader header;
     ChainTables chains;
@@ -335,6 +350,9 @@ struct EngineState {
     // readingRecords with readingRecordEnd entries.
     ChainReading reading;
     ReadingMoveScratch readingMoves;
+    StatusRefresh statusRefresh;
+    uint8_t searchPly = 0;          // ply of the move search
+    uint16_t lastPatternPoint = 0;  // point kept by the pattern evaluator of slot 88
 
     // Command layer and glue cells.
     uint16_t lastMoveCoordinates = 0;
