@@ -8,7 +8,9 @@ namespace engine {
 
 namespace eyes {
 
-void SetInf(int point, int value) { CallSlot(143, point, kSelf, value); }
+void SetInf(int point, int value) {
+    CallSlot(143, point, kSelf, value);
+}
 
 void SetEye(int point, uint8_t value) {
     if (point >= 0 && point <= kLastPoint)
@@ -44,7 +46,9 @@ void HalfOrThreeQuarter(int point) {
         ThreeQuarter(point);
 }
 
-bool RecordsFit(int count) { return eng.keyPointEnd + 4 * count <= 4 * kKeyPointCapacity; }
+bool RecordsFit(int count) {
+    return eng.keyPointEnd + 4 * count <= 4 * kKeyPointCapacity;
+}
 
 namespace {
 
@@ -123,7 +127,9 @@ int OtherStoneOf(int y) {
 
 namespace {
 
-int LibertiesOfPoint(int point) { return eng.chains.liberties[eng.board[point] & 0x7F]; }
+int LibertiesOfPoint(int point) {
+    return eng.chains.liberties[eng.board[point] & 0x7F];
+}
 
 } // namespace
 

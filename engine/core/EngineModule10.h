@@ -42,7 +42,8 @@ inline constexpr auto kCodeByPosition = [] {
 constexpr uint8_t CodeOf(int a, int b) {
     if (a < -kReach || a > kReach || b < -kReach || b > kReach)
         return kSelf;
-    return kCodeByPosition[static_cast<std::size_t>(a + kReach)][static_cast<std::size_t>(b + kReach)];
+    return kCodeByPosition[static_cast<std::size_t>(a + kReach)]
+                          [static_cast<std::size_t>(b + kReach)];
 }
 
 // A position relative to the evaluated point.
@@ -114,7 +115,8 @@ public:
     // A play of the own (1) or the other (2) side at q beside a temporary stone of
     // the opposite side at beside.
     EngineResult PlayBeside(Pos beside, Pos q, int colour) const {
-        const int absolute = eng.viewColourSwap ? OtherColour(static_cast<uint8_t>(colour)) : colour;
+        const int absolute =
+            eng.viewColourSwap ? OtherColour(static_cast<uint8_t>(colour)) : colour;
         return CallSlot(149, p_, Code(beside), Code(q), absolute);
     }
 

@@ -44,8 +44,12 @@ void CornerEmptyBeside(const View& v) {
                 return;
             }
             switch (SideExposure(v, false)) {
-            case Exposure::Open: Half(p); break;
-            case Exposure::HalfOpen: ThreeQuarter(p); break;
+            case Exposure::Open:
+                Half(p);
+                break;
+            case Exposure::HalfOpen:
+                ThreeQuarter(p);
+                break;
             case Exposure::Closed:
                 if (v.Infl({2, 1}) >= 3)
                     break;
@@ -169,14 +173,14 @@ constexpr ShapeCell kCornerStoneShape[] = {
 
 // Corner-adjacent rows a and c (b and d are their mirror images).
 constexpr ShapeCell kCornerMouthShape[] = {
-    {-1, 0, E}, {0, 1, E},  {1, 0, E}, {0, 2, E}, {-1, 2, E}, {-1, 3, E},
-    {-1, 1, X}, {1, 1, X},  {1, 2, X}, {0, 3, X}, {-2, 1, H}, {1, 3, E | X},
+    {-1, 0, E}, {0, 1, E}, {1, 0, E}, {0, 2, E}, {-1, 2, E}, {-1, 3, E},
+    {-1, 1, X}, {1, 1, X}, {1, 2, X}, {0, 3, X}, {-2, 1, H}, {1, 3, E | X},
 };
 constexpr ShapeCell kCornerMouthStone[] = {{2, 0, O}};
 
 // Third-point rows X1 and X3 (X2 and X4 mirrored); the point at (-2,1) tells them apart.
 constexpr ShapeCell kThirdPointCapShape[] = {
-    {-1, 0, E}, {1, 0, E}, {-1, 1, X}, {1, 1, X},  {-2, 0, E},
+    {-1, 0, E}, {1, 0, E},  {-1, 1, X}, {1, 1, X},  {-2, 0, E},
     {-2, 2, E}, {-1, 2, X}, {-1, 3, X}, {-3, 1, H}, {-2, 3, X},
 };
 constexpr ShapeCell kThirdPointOpen[] = {{-2, 1, E}};
@@ -184,7 +188,7 @@ constexpr ShapeCell kThirdPointStone[] = {{-2, 1, O}};
 
 // Third-point rows Y1 to Y4: the common shape, and the opponent stone of Y1.
 constexpr ShapeCell kThirdPointMouthShape[] = {
-    {-1, 0, E}, {0, 1, E},  {1, 0, E},  {-1, 1, X},  {1, 1, X},  {0, 2, X},
+    {-1, 0, E}, {0, 1, E},  {1, 0, E},  {-1, 1, X}, {1, 1, X},  {0, 2, X},
     {-2, 0, E}, {-2, 1, E}, {-2, 2, E}, {-1, 2, X}, {-3, 0, H},
 };
 constexpr ShapeCell kThirdPointMouthStone[] = {{2, 0, O}, {1, 2, E | X}};
@@ -849,7 +853,7 @@ constexpr Pos kBelow{0, -1}, kLowerLeft{-1, -1};
 // The 2-2 rows with (-2,0) off the board: the common shape, the opponent stone of
 // row 1 and that of row 3.
 constexpr ShapeCell kTwoTwoShape[] = {
-    {-1, 0, E}, {1, 0, E}, {0, -1, E}, {-1, -1, E}, {-1, 1, E},
+    {-1, 0, E}, {1, 0, E},  {0, -1, E}, {-1, -1, E}, {-1, 1, E},
     {1, -1, E}, {2, -1, E}, {1, 1, X},  {2, 0, X},   {2, 1, E | X},
 };
 constexpr ShapeCell kTwoTwoLowStone[] = {{3, -1, O}};
@@ -857,11 +861,11 @@ constexpr ShapeCell kTwoTwoHighStone[] = {{-1, 2, O}};
 
 // The wide rows: the whole code and the six farther points.
 constexpr ShapeCell kWideShape[] = {
-    {1, 0, X},   {-1, 1, X},  {1, 1, X},  {-2, 1, X},  {-3, 0, X},  {0, 2, O},   {-2, 2, O},
-    {-1, 2, O},  {-3, 1, O},  {3, 1, O},  {-1, 0, E},  {0, 1, E},   {0, -1, E},  {-1, -1, E},
-    {1, -1, E},  {-2, 0, E},  {2, 0, E},  {2, 2, E},   {-2, -1, E}, {1, 2, E},   {2, 1, E},
-    {2, -1, E},  {-3, -1, E}, {1, 3, E},  {3, -1, E},  {3, 0, E},   {-4, 0, E},  {4, 0, E},
-    {-4, 1, E},  {-4, -1, E}, {4, 1, E},  {4, -1, E},  {3, 2, E},   {-3, 2, O},  {2, 3, O},
+    {1, 0, X},  {-1, 1, X},  {1, 1, X}, {-2, 1, X}, {-3, 0, X},  {0, 2, O},  {-2, 2, O},
+    {-1, 2, O}, {-3, 1, O},  {3, 1, O}, {-1, 0, E}, {0, 1, E},   {0, -1, E}, {-1, -1, E},
+    {1, -1, E}, {-2, 0, E},  {2, 0, E}, {2, 2, E},  {-2, -1, E}, {1, 2, E},  {2, 1, E},
+    {2, -1, E}, {-3, -1, E}, {1, 3, E}, {3, -1, E}, {3, 0, E},   {-4, 0, E}, {4, 0, E},
+    {-4, 1, E}, {-4, -1, E}, {4, 1, E}, {4, -1, E}, {3, 2, E},   {-3, 2, O}, {2, 3, O},
 };
 // (5,0), (5,1), (4,2), (6,0), (6,1), (5,2) of P, seen from (3,0).
 constexpr Pos kWideFarther[] = {{2, 0}, {2, 1}, {1, 2}, {3, 0}, {3, 1}, {2, 2}};
@@ -880,8 +884,8 @@ constexpr ShapeCell kSideReachShape[] = {
 };
 
 constexpr ShapeCell kOpenShape[] = {
-    {-1, 0, E}, {1, 0, E},  {0, -1, E},  {-1, -1, E}, {-1, 1, E},
-    {1, -1, E}, {-2, 0, E}, {-2, 1, E},  {-2, -1, E}, {1, 1, E | X},
+    {-1, 0, E}, {1, 0, E},  {0, -1, E}, {-1, -1, E}, {-1, 1, E},
+    {1, -1, E}, {-2, 0, E}, {-2, 1, E}, {-2, -1, E}, {1, 1, E | X},
 };
 
 void TwoTwoRows(const View& v) {
@@ -994,7 +998,9 @@ void BothOwnRow(const View& v) {
     Key(v.Point(kBelow), v.Group(kP), 0x22);
 }
 
-void SetArea(int point, int value) { CallSlot(142, point, kSelf, value); }
+void SetArea(int point, int value) {
+    CallSlot(142, point, kSelf, value);
+}
 
 // The liberty of the chain at (-1,0) other than P and (-1,-1), from its first three.
 int ThirdLiberty(const View& v, uint8_t chain) {
@@ -1066,8 +1072,7 @@ void OpenRows(const View& v) {
             continue;
         if (w.Infl(kLeft) > 3)
             continue;
-        if (w.Infl(kP) == 6 && w.Infl(kBelow) >= 5 && w.Infl({-2, 0}) <= 0 &&
-            w.Infl(kRight) >= 6) {
+        if (w.Infl(kP) == 6 && w.Infl(kBelow) >= 5 && w.Infl({-2, 0}) <= 0 && w.Infl(kRight) >= 6) {
             SetInf(w.P(), 5);
             SetInf(w.Point(kBelow), 5);
         }
@@ -1108,7 +1113,8 @@ void EvaluateSecondLine(const View& v) {
     }
     const bool nearCorner =
         v.Class({2, 2}) <= kSecondLineClass || v.Class({-2, 2}) <= kSecondLineClass;
-    if (!nearCorner && (v.Class({-3, 2}) == kSecondLineClass || v.Class({3, 2}) == kSecondLineClass))
+    if (!nearCorner &&
+        (v.Class({-3, 2}) == kSecondLineClass || v.Class({3, 2}) == kSecondLineClass))
         if (WideRow(v) || WideRow(v.Mirrored()))
             return;
     OrdinarySecondLine(v);

@@ -3,10 +3,12 @@
 // its only empty neighbour above it in the rows), so its first view is the one the
 // families read: a view position (a, b) is the board point (x + a, y - b), and the
 // rows below picture the view upside down.
+#include "engine/core/EngineModule10.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,15 +38,33 @@ void Position(const std::vector<std::string>& rows) {
         if (eng.chains.stones[chain] != 0)
             eng.chains.status[chain] = 0;
 }
-void SetInfluence(int x, int y, int value) { eng.influence[At(x, y)] = static_cast<int8_t>(value); }
-void SetMarks(int x, int y, uint8_t marks) { eng.areaMark[At(x, y)] = marks; }
-void SetGroup(int x, int y, uint8_t group) { eng.groupNumber[At(x, y)] = group; }
-void MarkChain(int x, int y) { eng.chains.status[eng.board[At(x, y)] & 0x7F] |= 0x08; }
-void SettleChain(int x, int y) { eng.chains.status[eng.board[At(x, y)] & 0x7F] |= 0x80; }
-int Eye(int x, int y) { return eng.eyeValueMap[At(x, y)]; }
-int Influence(int x, int y) { return eng.influence[At(x, y)]; }
-bool Marked(int x, int y) { return eng.evaluatedMarks[At(x, y)] != 0; }
-void Evaluate() { CallSlot(152); }
+void SetInfluence(int x, int y, int value) {
+    eng.influence[At(x, y)] = static_cast<int8_t>(value);
+}
+void SetMarks(int x, int y, uint8_t marks) {
+    eng.areaMark[At(x, y)] = marks;
+}
+void SetGroup(int x, int y, uint8_t group) {
+    eng.groupNumber[At(x, y)] = group;
+}
+void MarkChain(int x, int y) {
+    eng.chains.status[eng.board[At(x, y)] & 0x7F] |= 0x08;
+}
+void SettleChain(int x, int y) {
+    eng.chains.status[eng.board[At(x, y)] & 0x7F] |= 0x80;
+}
+int Eye(int x, int y) {
+    return eng.eyeValueMap[At(x, y)];
+}
+int Influence(int x, int y) {
+    return eng.influence[At(x, y)];
+}
+bool Marked(int x, int y) {
+    return eng.evaluatedMarks[At(x, y)] != 0;
+}
+void Evaluate() {
+    CallSlot(152);
+}
 
 Records Keys() {
     Records keys;
@@ -63,11 +83,45 @@ std::vector<std::string> Rows(std::vector<std::string> top) {
     return top;
 }
 
+// The families read near cells from the loaded code and far ones from the board; both
+// must agree in every view, mirrored or not, and with the colours swapped.
+TEST(EmptyPointsView, CodeCellsAgreeWithTheBoardInEveryView) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> rows(9, kEmptyRow);
+        for (std::string& row : rows)
+            for (char& c : row)
+                c = "..XO"[random() % 4];
+        // Captures would make the rows differ from the board; any legal result will do.
+        engine_test::SetUpPosition(rows);
+        for (int p = 1; p <= kLastPoint; ++p) {
+            if (eng.board[p] != 0)
+                continue;
+            CallSlot(124, p);
+            eng.viewOrientation = 4;
+            eng.viewColourSwap = 0;
+            if (random() % 2)
+                CallSlot(126);
+            for (int turn = 0; turn < 4; ++turn) {
+                for (int mirror : {1, -1}) {
+                    const eyes::View v(p, mirror);
+                    for (int k = 0; k < kCodeCells; ++k) {
+                        const eyes::Pos q{kRelativeDx[k] * mirror, -kRelativeDy[k]};
+                        ASSERT_EQ(v.Cell(q), v.FarCell(q))
+                            << "point " << p << " code " << k << " turn " << turn;
+                    }
+                }
+                CallSlot(125);
+                eng.viewOrientation = static_cast<uint8_t>(eng.viewOrientation - 1);
+            }
+        }
+    }
+}
+
 // ---- First line ----
 
 TEST(EmptyPointsFirstLine, BetweenOwnStonesWithAnOwnStoneAboveIsSettled) {
-    Position(Rows({"...X.X...",
-                   "....X...."}));
+    Position(Rows({"...X.X...", "....X...."}));
     SetInfluence(5, 9, 5);
     Evaluate();
     EXPECT_EQ(Eye(5, 9), 12);
@@ -77,10 +131,7 @@ TEST(EmptyPointsFirstLine, BetweenOwnStonesWithAnOwnStoneAboveIsSettled) {
 // An opponent stone above P between own stones, with the liberties P and (5,7).
 TEST(EmptyPointsFirstLine, StoneAboveWithTwoLibertiesIsCaptured) {
     for (const bool libertyExposed : {false, true}) {
-        Position(Rows({"...X.X...",
-                       "...XOX...",
-                       "...X.X...",
-                       "....X...."}));
+        Position(Rows({"...X.X...", "...XOX...", "...X.X...", "....X...."}));
         MarkChain(5, 8);
         SetGroup(5, 8, 4);
         SetInfluence(5, 9, 5);
@@ -96,8 +147,7 @@ TEST(EmptyPointsFirstLine, StoneAboveWithTwoLibertiesIsCaptured) {
 // P (5,9) with an own stone on one side and above, an opponent stone on the other
 // with the liberties P and (7,9).
 TEST(EmptyPointsFirstLine, StoneBesideWithTwoLibertiesIsCaptured) {
-    Position(Rows({"...X.O.X.",
-                   "....XXX.."}));
+    Position(Rows({"...X.O.X.", "....XXX.."}));
     MarkChain(6, 9);
     SetInfluence(5, 9, 5);
     Evaluate();
@@ -116,13 +166,11 @@ TEST(EmptyPointsFirstLine, EmptyNeighbourClosedByOwnStones) {
         {0x00, 0x00, 12, 8, 0, 0}, // unhalved
         {0x00, 0x01, 6, 4, 0, 0},  // the neighbour exposed: halved
         {0x00, 0x04, 0, 5, 0, 0},  // the neighbour half held: nothing
-        {0x04, 0x01, 0, 3, 0, 0},
-        {0x04, 0x04, 6, 4, 0, 0},
+        {0x04, 0x01, 0, 3, 0, 0},  {0x04, 0x04, 6, 4, 0, 0},
         {0x04, 0x00, 0, 5, 12, 8}, // the stone above has many liberties: the neighbour
     };
     for (const Case& c : cases) {
-        Position(Rows({"...X..X..",
-                       "....XX..."}));
+        Position(Rows({"...X..X..", "....XX..."}));
         SetInfluence(5, 9, 5);
         SetMarks(5, 9, c.marksP);
         SetMarks(6, 9, c.marksBeside);
@@ -143,9 +191,7 @@ TEST(EmptyPointsFirstLine, MouthClosedAbove) {
         int eye, infl;
     };
     for (const Case& c : {Case{0x00, 12, 8}, Case{0x02, 6, 4}, Case{0x40, 9, 7}}) {
-        Position(Rows({"...X.X...",
-                       "...X.X...",
-                       "....X...."}));
+        Position(Rows({"...X.X...", "...X.X...", "....X...."}));
         SetInfluence(5, 9, 5);
         SetInfluence(5, 8, 5);
         SetMarks(5, 8, c.marksMouth);
@@ -171,14 +217,11 @@ TEST(EmptyPointsFirstLine, ThirdPointRows) {
         {false, 0, 5, 7, 7, 12, true}, // open
         {false, 1, 5, 7, 8, 0, false}, // half-open
         {false, 3, 5, 8, 8, 0, false}, // closed
-        {true, 0, 9, 9, 0, 0, false},
-        {true, 1, 5, 5, 0, 0, false},
+        {true, 0, 9, 9, 0, 0, false},  {true, 1, 5, 5, 0, 0, false},
     };
     for (const Case& c : cases) {
-        Position(Rows({".........",
-                       c.stoneInCorner ? "OXXX....." : ".XXX.....",
-                       ".X.......",
-                       "XX......."}));
+        Position(Rows(
+            {".........", c.stoneInCorner ? "OXXX....." : ".XXX.....", ".X.......", "XX......."}));
         SetGroup(3, 9, 2);
         SetInfluence(3, 9, 5);
         SetInfluence(4, 9, c.inflRight);
@@ -207,14 +250,14 @@ TEST(EmptyPointsFirstLine, CornerAdjacentMouth) {
         bool key;
     };
     const Case cases[] = {
-        {true, false, 0, 8, 12, false}, {true, true, 0, 7, 12, true},
-        {false, false, 0, 7, 12, true}, {false, false, 3, 0, 0, false},
+        {true, false, 0, 8, 12, false},
+        {true, true, 0, 7, 12, true},
+        {false, false, 0, 7, 12, true},
+        {false, false, 3, 0, 0, false},
     };
     for (const Case& c : cases) {
-        Position(Rows({c.stone ? "...O....." : ".........",
-                       "X.X......",
-                       "..X......",
-                       ".XX......"}));
+        Position(
+            Rows({c.stone ? "...O....." : ".........", "X.X......", "..X......", ".XX......"}));
         if (c.settled)
             SettleChain(4, 9);
         SetGroup(2, 7, 3);
@@ -249,7 +292,14 @@ TEST(EmptyPointsSecondLine, TwoTwoRows) {
         {"....O....", ".XX......", ".........", false, 5, 0, 7, 0, {{p, 1, 0x22}}},
         {"....O....", ".XX......", ".........", true, 8, 8, 0, 0, {}},
         // An opponent stone at (1,6) above the corner.
-        {".........", ".XXX.....", "O........", false, 5, 0, 7, 12,
+        {".........",
+         ".XXX.....",
+         "O........",
+         false,
+         5,
+         0,
+         7,
+         12,
          {{p, 1, 0x20}, {below, 1, 0x02}}},
         {".........", ".XXX.....", "O........", true, 8, 8, 0, 0, {}},
     };
@@ -287,9 +337,9 @@ TEST(EmptyPointsSecondLine, BetweenOwnStonesOverAnEmptyFirstLine) {
         {"...OX....", false, false, false, 0, 0, true},  // an open opponent chain
         {"...OX....", true, false, false, 2, 0, false},  // a settled one
         {"...OX....", true, false, false, 3, 0, true},
-        {"...OXO...", false, false, true, 0, 0, true},   // both opponent, the left marked
-        {"...OXO...", false, true, false, 0, 0, false},  // the left open, the right settled
-        {"...OXO...", true, false, false, 0, 0, false},  // the left settled, the right open
+        {"...OXO...", false, false, true, 0, 0, true},  // both opponent, the left marked
+        {"...OXO...", false, true, false, 0, 0, false}, // the left open, the right settled
+        {"...OXO...", true, false, false, 0, 0, false}, // the left settled, the right open
     };
     for (const Case& c : cases) {
         Position(Rows({".........", "...X.X...", c.diagonalRow}));
@@ -367,7 +417,12 @@ TEST(EmptyPointsInner, WeakSideRowsKeyTheMouthsSides) {
         // The right flank down to four with its lower corner free: a key at (6,3).
         {"....X....", "...X.XO..", "...X.XO..", "....X....", 6, 4, {{At(6, 3), 9, 0x02}}},
         // The right flank short: the left key block, the knight stone's atari liberty.
-        {"....XO...", "...X.XO..", "...X.XO..", "....XOX..", 6, 4,
+        {"....XO...",
+         "...X.XO..",
+         "...X.XO..",
+         "....XOX..",
+         6,
+         4,
          {{At(4, 6), 9, 0x02}, {At(6, 2), 9, 0x02}, {p, 9, 0x20}}},
     };
     for (const Case& c : cases) {

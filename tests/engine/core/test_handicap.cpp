@@ -60,9 +60,9 @@ TEST(Handicap, TwoStonesOnNineteen) {
     EXPECT_TRUE(StonesOfColour(1).empty());
     EXPECT_EQ(eng.stoneCounter, 0);
     EXPECT_EQ(eng.sideToMove, 1);
-    EXPECT_EQ(MoveEntries(), (std::vector<uint16_t>{
-                                 static_cast<uint16_t>(0x2000 | kEntryHandicap | first),
-                                 static_cast<uint16_t>(0x2000 | kEntryHandicap | second)}));
+    EXPECT_EQ(MoveEntries(),
+              (std::vector<uint16_t>{static_cast<uint16_t>(0x2000 | kEntryHandicap | first),
+                                     static_cast<uint16_t>(0x2000 | kEntryHandicap | second)}));
     // Fewer than four stones: the offsets (7,6).
     EXPECT_EQ(eng.currentMove, 0x0607);
     EXPECT_EQ(eng.lastMoveCoordinates, 0x0607);
@@ -70,10 +70,10 @@ TEST(Handicap, TwoStonesOnNineteen) {
 
 TEST(Handicap, OddCountsAndMoreThanNineStartWithTheCentre) {
     NewGame(9, 9);
-    const std::vector<int> nine = Sorted({PointIndex(10, 10), PointIndex(4, 16), PointIndex(16, 4),
-                                          PointIndex(4, 4), PointIndex(16, 16), PointIndex(4, 10),
-                                          PointIndex(16, 10), PointIndex(10, 16),
-                                          PointIndex(10, 4)});
+    const std::vector<int> nine =
+        Sorted({PointIndex(10, 10), PointIndex(4, 16), PointIndex(16, 4), PointIndex(4, 4),
+                PointIndex(16, 16), PointIndex(4, 10), PointIndex(16, 10), PointIndex(10, 16),
+                PointIndex(10, 4)});
     EXPECT_EQ(StonesOfColour(2), nine);
     EXPECT_EQ(eng.moveList[0] & kEntryPointMask, PointIndex(10, 10));
     EXPECT_EQ(eng.currentMove, 0x0407);
@@ -98,8 +98,7 @@ TEST(Handicap, SmallerBoardsMoveTheOffsetsInward) {
     for (const Case& c : {Case{6, 7, 13}, Case{4, 8, 12}}) {
         NewGame(c.sizeCode, 4);
         EXPECT_EQ(StonesOfColour(2), Sorted({PointIndex(c.low, c.high), PointIndex(c.high, c.low),
-                                             PointIndex(c.low, c.low),
-                                             PointIndex(c.high, c.high)}))
+                                             PointIndex(c.low, c.low), PointIndex(c.high, c.high)}))
             << int(c.sizeCode);
         EXPECT_EQ(eng.currentMove, 0) << "the centre";
     }
