@@ -1080,6 +1080,8 @@ TrialOutcome TrialPlace(int point, uint8_t colour, bool clearKo) {
     if (!IsBoardPoint(point) || eng.board[point] != 0)
         return out;
     EngineHeader& h = eng.header;
+    if (!clearKo && point == h.koPoint && colour == h.koColour)
+        return out;
     const uint16_t koPoint = h.koPoint;
     const uint8_t koColour = h.koColour, captures = h.captureCount;
     if (clearKo) {

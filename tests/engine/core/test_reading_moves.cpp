@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -350,6 +351,44 @@ TEST_F(ReadingMoves, CaptureTouchingBothChainsRefutesTheThreat) {
     EXPECT_EQ(eng.chains.status[chain], 0xF1);
     for (int i = 0; i < eng.readingRecordEnd; ++i)
         EXPECT_NE(eng.readingRecords[i].chain, chain | 0x80) << i;
+}
+
+TEST_F(ReadingMoves, DiagonalPatternDefendsTheFriendlyChain) {
+    // The corner (6,6) of the diagonal liberties sees the friend at (7,6)-(7,5);
+    // its liberties join the candidates unless (6,4) holds a firm white chain.
+    auto has = [](const std::vector<uint16_t>& list, int x, int y) {
+        return std::find(list.begin(), list.end(), At(x, y)) != list.end();
+    };
+    for (const char* third : {".", "O"}) {
+        SCOPED_TRACE(third);
+        const std::string row4 = std::string("....O") + third + "...";
+        ASSERT_TRUE(SetUpPosition({".........", ".........", ".........", "......X..", "...OX.X..",
+                                   row4, ".........", ".........", "........."}));
+        OpenNode(5, 5, 1, 1);
+        readingGenerators.defenceCandidates();
+        const std::vector<uint16_t> list = Candidates();
+        EXPECT_TRUE(has(list, 6, 6)) << "the empty corner";
+        const bool open = third[0] == '.';
+        EXPECT_EQ(has(list, 8, 5), open);
+        EXPECT_EQ(has(list, 8, 6), open);
+        EXPECT_EQ(has(list, 7, 4), open);
+    }
+}
+
+TEST_F(ReadingMoves, TacticalEntriesNameTheirChainForOtherModules) {
+    ASSERT_TRUE(SetUpPosition({".........", ".........", "....O....", ".........", "..XOXO...",
+                               ".........", "....O....", ".........", "........."}));
+    OpenNode(5, 5, 1, 0, 1);
+    const uint8_t neighbour = eng.board[At(6, 5)];
+    eng.readingRecordEnd = 0;
+    eng.readingRecords[eng.readingRecordEnd++] = {static_cast<uint16_t>(At(8, 8)), neighbour, 0x30};
+    eng.readingRecords[eng.readingRecordEnd++] = {static_cast<uint16_t>(At(7, 5)), neighbour, 0x10};
+    readingGenerators.defenceCandidates();
+    const std::vector<uint16_t> list = Candidates();
+    EXPECT_NE(std::find(list.begin(), list.end(), At(7, 5)), list.end());
+    EXPECT_EQ(std::find(list.begin(), list.end(), At(8, 8)), list.end())
+        << "a flag of 0x30 or more is not a plain entry for the chain";
+    EXPECT_EQ(eng.chains.status[neighbour], 4) << "marked for the rest of the search";
 }
 
 } // namespace
