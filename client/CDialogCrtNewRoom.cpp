@@ -129,6 +129,11 @@ void TDialogCrtNewRoom::build_Controls() {
     auto* buttons = new QHBoxLayout;
     Btn_Ok = new QPushButton(Panel_Base);
     Btn_Cancel = new QPushButton(Panel_Base);
+    // Only the buttons confirm: Enter in an edit must not press OK.
+    for (QPushButton* button : {Btn_Ok, Btn_Cancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     buttons->addStretch();
     buttons->addWidget(Btn_Ok);
     buttons->addWidget(Btn_Cancel);

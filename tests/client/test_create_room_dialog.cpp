@@ -4,6 +4,8 @@
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -157,6 +159,16 @@ TEST(CreateRoomDialog, OkRefusesAMissingPasswordOrRelayedGame) {
     d.dlg.Btn_Ok->click();
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(d.dlg.result(), 1);
+
+    // Enter in an edit does not confirm.
+    Dialog typing;
+    typing.dlg.setResult(0);
+    typing.dlg.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(typing.dlg.Memo_RmMsg, &enter);
+    QApplication::sendEvent(typing.dlg.Edit_Pwd, &enter);
+    EXPECT_EQ(typing.dlg.result(), 0);
+    EXPECT_TRUE(typing.dlg.isVisible());
 
     Dialog cancelled;
     cancelled.dlg.Btn_Cancel->click();
