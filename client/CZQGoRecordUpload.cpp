@@ -1,5 +1,7 @@
 #include "client/CZQGoRecordUpload.h"
 
+#include "shell/CZQGOLangDic.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
@@ -91,6 +93,15 @@ QString TZQGoRecordUpload::crt_ContentType(const QString& categoryText, int game
                                            int typeIndex) {
     const int base = game == 2 ? 20001 : game == 3 ? 30001 : 10001;
     return categoryText + QString::number(levelIndex * 100 + typeIndex + base);
+}
+
+QString TZQGoRecordUpload::crt_ContentType(const TZQGOLangDic& lang, int game, int kind,
+                                           int levelIndex, int typeIndex) {
+    const bool courseware = kind == TZQGoUploadInfo::KindCourseware;
+    const QString& text = game == 2   ? (courseware ? lang.HDSTR_ZQCCQPUN : lang.HDSTR_ZQCCREC)
+                          : game == 3 ? (courseware ? lang.HDSTR_ZQICQPUN : lang.HDSTR_ZQICREC)
+                                      : (courseware ? lang.HDSTR_ZQGOQPUN : lang.HDSTR_ZQGOREC);
+    return crt_ContentType(text, game, levelIndex, typeIndex);
 }
 
 TZQGoRecordUpload::Outcome TZQGoRecordUpload::get_AnswerOutcome(const QString& answer) {

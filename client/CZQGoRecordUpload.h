@@ -11,6 +11,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTemporaryDir;
+class TZQGOLangDic;
 
 // The fields of the upload descriptor, one line each, in this order.
 struct TZQGoUploadInfo {
@@ -68,6 +69,9 @@ public:
     // number of the chosen level and sub-category (game 1 Go, 2 Chinese chess,
     // 3 international chess).
     static QString crt_ContentType(const QString& categoryText, int game, int levelIndex,
+                                   int typeIndex);
+    // The same with the dictionary's category text of that game and kind.
+    static QString crt_ContentType(const TZQGOLangDic& lang, int game, int kind, int levelIndex,
                                    int typeIndex);
     // Maps an answer text to its outcome (Accepted, Refused or NoAnswer).
     static Outcome get_AnswerOutcome(const QString& answer);

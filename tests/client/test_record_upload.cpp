@@ -1,5 +1,6 @@
 #include "client/CZQGoRecordUpload.h"
 
+#include "shell/CZQGOLangDic.h"
 #include "tests/client/ClientSession.h"
 
 #include <QtCore/QFile>
@@ -117,6 +118,16 @@ TEST(RecordUpload, DescriptorLinesAndTheirValues) {
     } contents[] = {{1, 0, 0, "X10001"}, {2, 1, 7, "X20108"}, {3, 4, 2, "X30403"}};
     for (const auto& c : contents)
         EXPECT_EQ(Upload::crt_ContentType("X", c.game, c.level, c.type), c.expect);
+    QTemporaryDir noLanguageFile;
+    TZQGOLangDic lang(noLanguageFile.path() + "/");
+    lang.HDSTR_ZQGOQPUN = "GQ", lang.HDSTR_ZQGOREC = "GR";
+    lang.HDSTR_ZQCCQPUN = "CQ", lang.HDSTR_ZQCCREC = "CR";
+    lang.HDSTR_ZQICQPUN = "IQ", lang.HDSTR_ZQICREC = "IR";
+    const int course = TZQGoUploadInfo::KindCourseware, rec = TZQGoUploadInfo::KindRecording;
+    EXPECT_EQ(Upload::crt_ContentType(lang, 1, course, 0, 1), "GQ10002");
+    EXPECT_EQ(Upload::crt_ContentType(lang, 1, rec, 6, 0), "GR10601");
+    EXPECT_EQ(Upload::crt_ContentType(lang, 2, rec, 0, 0), "CR20001");
+    EXPECT_EQ(Upload::crt_ContentType(lang, 3, course, 0, 0), "IQ30001");
     EXPECT_EQ(Upload::remove_LineBreaks(QString("a\u2028b\u0085c\vd")), "abcd");
 }
 
