@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_engine_empty_points SOURCES fuzz_engine_empty_points.cpp LIBS zq_engine_core)
