@@ -391,6 +391,18 @@ TEST(EmptyPointsSecondLine, OneOwnSideOverAnOpenRight) {
     }
 }
 
+// No second-line row decides P (5,8) with the own stone (5,9) below it on the first
+// line: the inner evaluator then reads the point as an open mouth.
+TEST(EmptyPointsSecondLine, UndecidedPointsGoToTheInnerEvaluator) {
+    Position(Rows({"....X....", "...X.X..."}));
+    SetGroup(5, 9, 8);
+    SetInfluence(5, 8, 5);
+    Evaluate();
+    EXPECT_EQ(Eye(5, 8), 6);
+    EXPECT_EQ(Influence(5, 8), 4);
+    EXPECT_EQ(Keys(), (Records{{At(5, 7), 8, 0x22}}));
+}
+
 // ---- Inner mouth rows with both upper diagonals own ----
 
 // P (5,5) with own stones below and beside it and on both upper diagonals; the mouth
