@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -25,9 +26,13 @@ protected:
     // Makes the chain at (x, y) the reading chain and opens an empty node for
     // `side` at `depth`, with the engine and reading snapshots taken.
     static void OpenNode(int x, int y, uint8_t side, int depth = 0, uint8_t caller = 0) {
+        const uint8_t chain = eng.board[At(x, y)];
+        ASSERT_TRUE(chain != 0 && chain < 0x80) << x << "," << y;
+        OpenNodeFor(chain, side, depth, caller);
+    }
+    static void OpenNodeFor(uint8_t chain, uint8_t side, int depth = 0, uint8_t caller = 0) {
         ChainReading& r = eng.reading;
-        r.chain = eng.board[At(x, y)];
-        ASSERT_TRUE(r.chain != 0 && r.chain < 0x80) << x << "," << y;
+        r.chain = chain;
         r.side = side;
         r.depth = static_cast<uint8_t>(depth);
         r.callerFlag = caller;
@@ -395,6 +400,76 @@ TEST_F(ReadingMoves, TacticalEntriesNameTheirChainForOtherModules) {
     EXPECT_EQ(std::find(list.begin(), list.end(), At(8, 8)), list.end())
         << "a flag of 0x30 or more is not a plain entry for the chain";
     EXPECT_EQ(eng.chains.status[neighbour], 4) << "marked for the rest of the search";
+}
+
+// Every generator on random positions: candidates are distinct empty points (or a
+// pass), and the board, the chain liberties and stones and the ko point are left
+// as they were.
+TEST_F(ReadingMoves, GeneratorsLeaveThePositionAndGiveDistinctEmptyPoints) {
+    std::mt19937 random(17);
+    for (int game = 0; game < 12; ++game) {
+        ASSERT_TRUE(
+            SetUpPosition(std::vector<std::string>(game % 2 ? 9 : 13, std::string(13, '.'))));
+        for (int move = 0; move < 40 + game * 6; ++move)
+            CallSlot(40, static_cast<int>(random() % 380), static_cast<int>(1 + random() % 2));
+        for (int c = eng.chains.stones[0]; c >= 1; --c) {
+            const int liberties = eng.chains.liberties[c];
+            if (liberties < 1 || liberties > 3)
+                continue;
+            const int stone = [&] {
+                for (int p = 1; p <= kLastPoint; ++p)
+                    if (eng.board[p] == c)
+                        return p;
+                return 0;
+            }();
+            ASSERT_NE(stone, 0);
+            const ByteMap board = eng.board;
+            const ChainTables chains = eng.chains;
+            const uint16_t ko = eng.header.koPoint;
+            for (int kind = 0; kind < 4; ++kind) {
+                const auto owner = ChainColour(static_cast<uint8_t>(c));
+                const bool attack = kind == 0;
+                const int depth = static_cast<int>(random() % 3);
+                OpenNodeFor(static_cast<uint8_t>(c), attack ? OtherColour(owner) : owner, depth,
+                            static_cast<uint8_t>(random() % 2));
+                ChainReading& r = eng.reading;
+                r.weakNeighbours[0] = 0;
+                if (kind == 0) {
+                    if (liberties < 2)
+                        continue;
+                    CallSlot(206, c, liberties);
+                    readingGenerators.rankExtensions(liberties);
+                    readingGenerators.attackCandidates();
+                } else if (kind == 1) {
+                    if (liberties < 2)
+                        continue;
+                    readingGenerators.defenceCandidates();
+                } else if (kind == 2) {
+                    if (liberties != 1)
+                        continue;
+                    readingGenerators.oneLibertyDefenceCandidates();
+                } else {
+                    CallSlot(100, c, 3);
+                    std::copy(std::begin(eng.adjacentChainList), std::end(eng.adjacentChainList),
+                              r.weakNeighbours);
+                    readingGenerators.weakChainCandidates();
+                }
+                const std::vector<uint16_t> list = Candidates();
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    const uint16_t p = list[i];
+                    EXPECT_TRUE(p == kPass || (p >= 1 && p <= kLastPoint && eng.board[p] == 0))
+                        << "game " << game << " chain " << c << " kind " << kind << " point " << p;
+                    EXPECT_EQ(std::count(list.begin(), list.end(), p), 1) << p;
+                }
+                ASSERT_EQ(eng.board.cells, board.cells) << "game " << game << " kind " << kind;
+                ASSERT_EQ(0, std::memcmp(chains.liberties, eng.chains.liberties,
+                                         sizeof chains.liberties));
+                ASSERT_EQ(0, std::memcmp(chains.stones, eng.chains.stones, sizeof chains.stones));
+                ASSERT_EQ(eng.header.koPoint, ko);
+                eng.chains = chains; // the live status marks belong to one search
+            }
+        }
+    }
 }
 
 } // namespace
