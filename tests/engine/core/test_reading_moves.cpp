@@ -2,6 +2,7 @@
 // positions.
 #include "engine/core/EngineChainSearch.h"
 #include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineReadingMoves.h"
 #include "engine/core/EngineState.h"
 #include "tests/engine/core/EnginePosition.h"
 
@@ -470,6 +471,47 @@ TEST_F(ReadingMoves, GeneratorsLeaveThePositionAndGiveDistinctEmptyPoints) {
             }
         }
     }
+}
+
+TEST_F(ReadingMoves, InsertionModesKeepForcedCandidatesAhead) {
+    ASSERT_TRUE(SetUpPosition(std::vector<std::string>(9, ".........")));
+    ASSERT_FALSE(CallSlot(40, At(9, 9), 1).refused);
+    OpenNode(9, 9, 1, 1);
+    // Away from the chain: 19 on the third line, 15 on the second, 6 on the edge,
+    // 3 in a corner.
+    const auto a = static_cast<uint16_t>(At(3, 3)), b = static_cast<uint16_t>(At(2, 5));
+    const auto c = static_cast<uint16_t>(At(1, 5)), d = static_cast<uint16_t>(At(1, 1));
+    InsertCandidate(a, Insertion::Append);
+    InsertCandidate(b, Insertion::Append);
+    InsertCandidate(c, Insertion::Priority);
+    EXPECT_EQ(Candidates(), (std::vector<uint16_t>{c, a, b}));
+    InsertCandidate(b, Insertion::Priority);
+    EXPECT_EQ(Candidates(), (std::vector<uint16_t>{b, c, a})) << "moved among the forced by score";
+    InsertCandidate(c, Insertion::Priority);
+    InsertCandidate(a, Insertion::First);
+    InsertCandidate(d, Insertion::Scored);
+    EXPECT_EQ(Candidates(), (std::vector<uint16_t>{a, b, c, d}));
+    EXPECT_EQ(eng.reading.prioritySlots, 3);
+
+    for (int x = 2; x <= 8; ++x)
+        for (int y = 2; y <= 8; ++y)
+            InsertCandidate(static_cast<uint16_t>(At(x, y)), Insertion::Scored);
+    EXPECT_EQ(ChildCount(kNode), 16) << "scored insertion stops at (level + 1) x 2";
+}
+
+TEST_F(ReadingMoves, SharedLibertyOfTwoWeakNeighboursGoesFirst) {
+    ASSERT_TRUE(SetUpPosition({".........", ".........", ".........", "...X.....", "...OX....",
+                               "....OX...", ".........", ".........", "........."}));
+    const uint8_t left = eng.board[At(4, 5)], below = eng.board[At(5, 4)];
+    eng.chains.status[left] = eng.chains.status[below] = 0x10;
+    OpenNode(5, 5, 1, 1);
+    eng.chains.status[left] = eng.chains.status[below] = 0x10;
+    readingGenerators.defenceCandidates();
+    const std::vector<uint16_t> list = Candidates();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0], At(4, 4));
+    EXPECT_EQ(eng.chains.status[left], 0x00) << "attack nibbles cleared for the search";
+    EXPECT_EQ(eng.chains.status[below], 0x00);
 }
 
 } // namespace
