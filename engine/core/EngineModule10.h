@@ -136,6 +136,13 @@ struct ShapeCell {
     int8_t a, b;
     uint8_t allow;
 };
+// Every cell of a shape table lies within the relative point table.
+constexpr bool InReach(std::span<const ShapeCell> shape) {
+    for (const ShapeCell& cell : shape)
+        if (CodeOf(cell.a, cell.b) == kSelf)
+            return false;
+    return true;
+}
 inline bool Matches(const View& v, std::span<const ShapeCell> shape) {
     for (const ShapeCell& cell : shape)
         if ((cell.allow & (1 << v.Cell({cell.a, cell.b}))) == 0)

@@ -226,6 +226,10 @@ constexpr SideCaptureRow kSideCaptureRows[] = {
     {{{{1, 1, E}, {2, 0, X}, {1, 2, X}, {2, 1, X}}}, {1, 1}, {1, 2}},
 };
 
+static_assert(InReach(kCornerStoneShape) && InReach(kCornerMouthShape) &&
+              InReach(kThirdPointCapShape) && InReach(kThirdPointMouthShape) &&
+              InReach(kThirdPointMouthStone));
+
 bool MatchesRow(const View& v, const ShapeCell* cells, int count) {
     return Matches(v, std::span<const ShapeCell>(cells, static_cast<std::size_t>(count)));
 }
@@ -887,6 +891,10 @@ constexpr ShapeCell kOpenShape[] = {
     {-1, 0, E}, {1, 0, E},  {0, -1, E}, {-1, -1, E}, {-1, 1, E},
     {1, -1, E}, {-2, 0, E}, {-2, 1, E}, {-2, -1, E}, {1, 1, E | X},
 };
+
+static_assert(InReach(kTwoTwoShape) && InReach(kTwoTwoLowStone) && InReach(kTwoTwoHighStone) &&
+              InReach(kWideShape) && InReach(kSideGiveShape) && InReach(kSideOpenShape) &&
+              InReach(kSideReachShape) && InReach(kOpenShape));
 
 void TwoTwoRows(const View& v) {
     if (!v.Own(kAbove) || !Matches(v, kTwoTwoShape))
