@@ -1,9 +1,14 @@
 #include "client/CMainForm.h"
 
+#include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
+#include "client/CZQGoFrameInterface.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "dlgfrms/CDialogFlashCtrl.h"
 #include "dlgfrms/CDialogWaitSvInfo.h"
 #include "platform/messagebox/MessageBox.h"
+#include "platform/process/ProcessLauncher.h"
 #include "platform/secret/SecretStore.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -11,17 +16,26 @@
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
+#include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoServerListDic.h"
 #include "shell/CZQGoUtils.h"
 #include "shell/CZQWordShield.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFont>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtNetwork/QNetworkDatagram>
 #include <QtNetwork/QUdpSocket>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 #include <array>
@@ -34,6 +48,14 @@ namespace {
 constexpr int UdpReceiveBuffer = 1024;
 constexpr int VoiceLeadLength = 850;
 constexpr int VoiceMinLength = 100;
+constexpr int FirstRoomPage = 2;
+// The frame of the page area, as full screen pushes it off the screen.
+constexpr int PanelBevelWidth = 1;
+constexpr int IconSize = 16;
+constexpr int RoomIconCount = 16;
+constexpr int UserIconRows = 15;
+constexpr int UserIconColumns = 20;
+constexpr int HallRmImageSize = 22;
 
 // Server codes with a text of their own; code 1000 also closes the window.
 constexpr std::array<std::pair<int, QString TZQGOLangDic::*>, 13> ErrorTexts{{
@@ -52,17 +74,96 @@ constexpr std::array<std::pair<int, QString TZQGOLangDic::*>, 13> ErrorTexts{{
     {14001, &TZQGOLangDic::ERR_DSTREJECTSHTMSG},
 }};
 
+// The result animations by id.
+constexpr std::array<std::pair<int, const char*>, 7> FlashFiles{{
+    {1, "bkwin.swf"},
+    {2, "wtwin.swf"},
+    {3, "rdwin.swf"},
+    {4, "bkfail.swf"},
+    {5, "wtfail.swf"},
+    {6, "rdfail.swf"},
+    {7, "he.swf"},
+}};
+
+// One row of the skin range check: the setting, how many choices the pack
+// has, and what replaces a value outside 0 .. count - 1.
+struct SkinRange {
+    int TZQGOSettingInfoDic::*setting;
+    int (*count)(const TZQGOSettingInfoDic&, const TZQGoResourceMIX&);
+    int replacement;
+};
+
+int fixed_Count(int n) {
+    return n;
+}
+
+const std::array<SkinRange, 9> SkinRanges{{
+    {&TZQGOSettingInfoDic::INFO_SKIN_BOARD,
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) { return int(r.img_bg.size()); }, 3},
+    {&TZQGOSettingInfoDic::INFO_SKIN_STONE,
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) {
+         return int(std::min(r.imgstone_bk.size(), r.imgstone_wt.size()));
+     },
+     1},
+    {&TZQGOSettingInfoDic::INFO_SKIN_SHADOW,
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(10); }, 5},
+    {&TZQGOSettingInfoDic::INFO_SKIN_BOARD3D,
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(10); }, 3},
+    {&TZQGOSettingInfoDic::INFO_CCSKIN_STONE,
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) {
+         return int(r.CC_StoneList.size());
+     },
+     0},
+    {&TZQGOSettingInfoDic::INFO_CCSKIN_SHADOW,
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(5); }, 4},
+    {&TZQGOSettingInfoDic::INFO_CCSKIN_BOARD3D,
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(10); }, 7},
+    {&TZQGOSettingInfoDic::INFO_ICSKIN_BOARD,
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) {
+         return int(r.IC_BoardList.size());
+     },
+     2},
+    {&TZQGOSettingInfoDic::INFO_ICSKIN_STONE,
+     [](const TZQGOSettingInfoDic& s, const TZQGoResourceMIX& r) {
+         return int(s.INFO_ICSKIN_STONE3D ? r.IC_3DStoneList.size() : r.IC_PtStoneList.size());
+     },
+     0},
+}};
+// The Chinese-chess board has no range of its own; it goes back to its
+// default together with the Go board.
+constexpr int DefaultCChsBoard = 11;
+
+// Tool button caption colours (desktop colours, red in the low byte).
+constexpr quint32 ToolFontColor = 6412286;
+constexpr quint32 ToolHotFontColor = 125;
+
 const platform::SecretStore& login_Store() {
     static const platform::SecretStore store(QStringLiteral("ZQGo"));
     return store;
+}
+
+QPixmap cut_Icon(const QImage& sheet, int left, int top) {
+    QImage icon = sheet.copy(left, top, IconSize, IconSize).convertToFormat(QImage::Format_ARGB32);
+    // Transparent drawing: the bottom-left pixel's colour is the see-through one.
+    const QRgb key = icon.pixel(0, IconSize - 1);
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            if (icon.pixel(x, y) == key)
+                icon.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return QPixmap::fromImage(icon);
 }
 
 } // namespace
 
 std::unique_ptr<TMainForm> TMainForm::create_MainForm(const QString& programFolder) {
     std::unique_ptr<TMainForm> form(new TMainForm(programFolder));
-    if (!form->FormCreate())
+    try {
+        if (!form->FormCreate())
+            return nullptr;
+    } catch (const std::exception&) {
+        // Anything else that fails while the window is built ends the client silently.
         return nullptr;
+    }
     return form;
 }
 
@@ -80,18 +181,22 @@ TMainForm::~TMainForm() {
     Client_Socket.OnDisconnect = nullptr;
     Client_Socket.OnError = nullptr;
     Client_Socket.Close();
+    Timer_SysUdp.stop();
+    delete WORDSHIELD_DIC;
+    WORDSHIELD_DIC = nullptr;
     if (UDPSv_Sys)
         UDPSv_Sys->close();
     delete SW_DLG;
     if (ACWave_Out)
         ACWave_Out->Close();
-    delete WORDSHIELD_DIC;
+    IMGLIST_ICONS.clear();
     delete SETTING_DIC;
     delete RES_MIX;
     delete LANG_DIC;
     delete SERVLIST_DIC;
     delete USER_INFO;
     delete NetTrans_Util;
+    dlg_showflash.reset();
     delete SFT_SMALL;
     delete SFT_NORM;
     delete SFT_BIG;
@@ -114,24 +219,167 @@ bool TMainForm::FormCreate() {
     }
     WORDSHIELD_DIC = new TZQWordShield(m_folder);
     SETTING_DIC = new TZQGOSettingInfoDic(true);
+    check_SettingInfo(SETTING_DIC, RES_MIX);
+    ini_Fonts();
     USER_INFO = new TZQGoUserInfo();
+    USER_INFO->user_id = QStringLiteral("test_mainid");
     NetTrans_Util = new TZQGoUtils(*this);
-    SFT_SMALL = new QFont(SETTING_DIC->INFO_FONT_NAME, 9);
-    SFT_NORM = new QFont(SETTING_DIC->INFO_FONT_NAME, 10);
-    SFT_BIG = new QFont(SETTING_DIC->INFO_FONT_NAME, 11);
-    SFT_XBIG = new QFont(SETTING_DIC->INFO_FONT_NAME, 14);
-    setFont(*SFT_BIG);
+    set_ResSkins();
+    ini_ScreenCursors();
+    ini_HallRmImages();
+    ini_RoomIconList();
+    ini_UserIconList();
+    SysOpeTipInfo_RmOpe = get_SysChsRmOpeInfos();
 
     m_ctx.tables = &TZQGONETActionCatalogue::get_Tables();
     m_ctx.main = this;
+    m_ctx.goMain = this;
 
     build_Layout();
     m_ctx.hall = frame_hall;
+    to_maxWindow();
+    dlg_showflash = TDialogFlashCtrl::crt_Dialog();
+    if (!dlg_showflash)
+        show_Text(LANG_DIC->ERR_FLASHACTXNO);
+    build_Menus();
+    ini_PreChatMenu();
+    SW_DLG = new TDialogWaitSvInfo(this, *SFT_BIG, LANG_DIC->MSG_WSSVUDPINFO);
     ini_Sockets();
-    Set_ZQTitle(LANG_DIC->APP_TITLE);
-    setWindowTitle(LANG_DIC->APP_TITLE);
+    PageControl_Main->setTabVisible(1, false);
+    ini_FormCaptions();
     Show_LoginFrame();
     return true;
+}
+
+void TMainForm::ini_Fonts() {
+    const int size = SETTING_DIC->INFO_FONT_SIZE;
+    const int height = SETTING_DIC->INFO_FONT_HEIGHT;
+    // Heights are negative pixel heights and win over the size, as a height
+    // set after the size does.
+    const auto make = [&](int sizeStep, int heightStep) {
+        auto* font = new QFont(SETTING_DIC->INFO_FONT_NAME);
+        if (height + heightStep < 0)
+            font->setPixelSize(-(height + heightStep));
+        else if (size + sizeStep > 0)
+            font->setPointSize(size + sizeStep);
+        return font;
+    };
+    SFT_NORM = make(0, 0);
+    SFT_SMALL = make(-1, 1);
+    SFT_BIG = make(1, -2);
+    SFT_XBIG = make(2, -4);
+}
+
+void TMainForm::check_SettingInfo(TZQGOSettingInfoDic* settings, const TZQGoResourceMIX* res) {
+    if (!settings || !res)
+        return;
+    for (const SkinRange& range : SkinRanges) {
+        int& value = settings->*range.setting;
+        if (value >= 0 && value < range.count(*settings, *res))
+            continue;
+        value = range.replacement;
+        if (range.setting == &TZQGOSettingInfoDic::INFO_SKIN_BOARD)
+            settings->INFO_CCSKIN_BOARD = DefaultCChsBoard;
+    }
+}
+
+void TMainForm::set_ResSkins() {
+    const TZQGOSettingInfoDic& s = *SETTING_DIC;
+    TZQGoResourceMIX& r = *RES_MIX;
+    r.set_BoardImg(s.INFO_SKIN_BOARD);
+    r.set_StoneImg(s.INFO_SKIN_STONE);
+    r.now_shadow = s.INFO_SKIN_SHADOW > 0 ? s.INFO_SKIN_SHADOW + 6 : 0;
+    r.now_board3d = s.INFO_SKIN_BOARD3D > 0 ? s.INFO_SKIN_BOARD3D * 15 : 0;
+    r.is_mouseCrt = s.INFO_SYS_MOUSECRT;
+    r.CC_NowBdImgIdx = s.INFO_CCSKIN_BOARD;
+    r.CC_NowStImgIdx = s.INFO_CCSKIN_STONE;
+    r.set_CCHsSkinShadow(s.INFO_CCSKIN_SHADOW);
+    r.set_CCHsSkinBD3D(s.INFO_CCSKIN_BOARD3D);
+    r.IC_IsStone3D = s.INFO_ICSKIN_STONE3D;
+    if (s.INFO_ICSKIN_STONE3D)
+        r.IC_NowStImg3DIdx = s.INFO_ICSKIN_STONE;
+    else
+        r.IC_NowStImg2DIdx = s.INFO_ICSKIN_STONE;
+    r.IC_NowBdImgIdx = s.INFO_ICSKIN_BOARD;
+    r.IC_StoneMove = s.INFO_ICSKIN_STMVAVI;
+}
+
+void TMainForm::ini_ScreenCursors() {
+    const std::array<std::pair<int, const ZQGO_CURSOR*>, 3> cursors{
+        {{3, &RES_MIX->CURSOR_BK}, {4, &RES_MIX->CURSOR_WT}, {5, &RES_MIX->CURSOR_ZQ}}};
+    for (const auto& [id, cursor] : cursors) {
+        if (!cursor->image.isNull())
+            m_screenCursors[id] = QCursor(QPixmap::fromImage(cursor->image), cursor->hotSpot.x(),
+                                          cursor->hotSpot.y());
+    }
+}
+
+const QCursor* TMainForm::get_ScreenCursor(int id) const {
+    const auto found = m_screenCursors.find(id);
+    return found == m_screenCursors.end() ? nullptr : &found->second;
+}
+
+void TMainForm::ini_HallRmImages() {
+    // Go, Chinese chess, international chess, then a board and a book.
+    const auto draw = [](const std::function<void(QPainter&)>& paint) {
+        QPixmap picture(HallRmImageSize, HallRmImageSize);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(painter);
+        return picture;
+    };
+    ImageList_HallRm = {
+        draw([](QPainter& p) {
+            p.setPen(Qt::black);
+            p.setBrush(Qt::black);
+            p.drawEllipse(QRectF(1, 5, 12, 12));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QRectF(9, 5, 12, 12));
+        }),
+        draw([](QPainter& p) {
+            p.setPen(QPen(QColor(160, 0, 0), 2));
+            p.setBrush(QColor(240, 210, 150));
+            p.drawEllipse(QRectF(2, 2, 18, 18));
+            p.drawEllipse(QRectF(6, 6, 10, 10));
+        }),
+        draw([](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 40, 40));
+            p.drawEllipse(QRectF(7, 2, 8, 8));
+            p.drawPolygon(
+                QPolygonF({QPointF(6, 19), QPointF(9, 9), QPointF(13, 9), QPointF(16, 19)}));
+            p.drawRect(QRectF(4, 18, 14, 3));
+        }),
+        draw([](QPainter& p) {
+            p.setPen(QColor(90, 60, 20));
+            p.setBrush(QColor(220, 180, 100));
+            p.drawRect(QRectF(2, 2, 18, 18));
+            for (int line = 6; line <= 16; line += 5) {
+                p.drawLine(QPointF(2, line), QPointF(20, line));
+                p.drawLine(QPointF(line, 2), QPointF(line, 20));
+            }
+        }),
+        draw([](QPainter& p) {
+            p.setPen(QColor(30, 60, 120));
+            p.setBrush(QColor(90, 140, 210));
+            p.drawRect(QRectF(4, 3, 14, 17));
+            p.drawLine(QPointF(7, 3), QPointF(7, 20));
+        }),
+    };
+}
+
+void TMainForm::ini_RoomIconList() {
+    IMGLIST_ICONS.clear();
+    for (int i = 0; i < RoomIconCount; ++i)
+        IMGLIST_ICONS.append(cut_Icon(RES_MIX->listbmp_rmic, i * IconSize, 0));
+}
+
+void TMainForm::ini_UserIconList() {
+    for (int row = 0; row < UserIconRows; ++row)
+        for (int column = 0; column < UserIconColumns; ++column)
+            IMGLIST_ICONS.append(
+                cut_Icon(RES_MIX->listbmp_usty, column * IconSize, row * IconSize));
 }
 
 void TMainForm::build_Layout() {
@@ -142,20 +390,182 @@ void TMainForm::build_Layout() {
 
     Panel_FrameAll = new QWidget(m_body);
     Panel_FrameAll->setObjectName(QStringLiteral("Panel_FrameAll"));
-    PageControl_Main = new QTabWidget(Panel_FrameAll);
+    Panel_FrameAll_Upper = new QWidget(Panel_FrameAll);
+    Panel_FrameAll_Upper->setObjectName(QStringLiteral("Panel_FrameAll_Upper"));
+    Image_HallBagup = new QLabel(Panel_FrameAll_Upper);
+    Image_HallBagup->setObjectName(QStringLiteral("Image_HallBagup"));
+    PageControl_Main = new QTabWidget(Panel_FrameAll_Upper);
     PageControl_Main->setObjectName(QStringLiteral("PageControl_Main"));
     PageControl_Main->setTabPosition(QTabWidget::South);
-    PageControl_Main->setFont(*SFT_NORM);
+    PageControl_Main->setIconSize(QSize(HallRmImageSize, HallRmImageSize));
+    PageControl_Main->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: %1px; }").arg(TabHeight - 4));
     frame_hall = new TFrameHall(*this);
-    PageControl_Main->addTab(frame_hall, LANG_DIC->CAP_HALLNAME);
+    frame_hall->setObjectName(QStringLiteral("frame_hall"));
+    PageControl_Main->addTab(frame_hall, QString());
     // The area page exists from the start; its frame comes with the area.
     auto* area = new QWidget();
     area->setObjectName(QStringLiteral("TabSheet_QVArea"));
-    PageControl_Main->addTab(area, LANG_DIC->CAP_QVAREA);
-    PageControl_Main->setTabVisible(1, false);
+    PageControl_Main->addTab(area, QString());
+    connect(PageControl_Main, &QTabWidget::currentChanged, this,
+            [this] { PageControl_MainChange(); });
+    build_RightTools();
     Panel_FrameAll->hide();
+}
 
-    SW_DLG = new TDialogWaitSvInfo(this, *SFT_BIG, LANG_DIC->MSG_WSSVUDPINFO);
+void TMainForm::build_RightTools() {
+    Panel_RightTools = new QWidget(Panel_FrameAll_Upper);
+    Panel_RightTools->setObjectName(QStringLiteral("Panel_RightTools"));
+    Image_HallBagup2 = new QLabel(Panel_RightTools);
+    Image_HallBagup2->setObjectName(QStringLiteral("Image_HallBagup2"));
+    const std::array<std::pair<TZQImgGdiBitBtn**, const char*>, 4> buttons{{
+        {&Btn_BaseTools_1, "Btn_BaseTools_1"},
+        {&Btn_BaseTools_2, "Btn_BaseTools_2"},
+        {&Btn_BaseTools_3, "Btn_BaseTools_3"},
+        {&Btn_BaseTools_4, "Btn_BaseTools_4"},
+    }};
+    constexpr int ButtonHeight = 52;
+    for (int i = 0; i < int(buttons.size()); ++i) {
+        auto* button = new TZQImgGdiBitBtn(Panel_RightTools);
+        button->setObjectName(QLatin1String(buttons[i].second));
+        button->setGeometry(2, 4 + i * (ButtonHeight + 4), RightToolsWidth - 4, ButtonHeight);
+        button->OnClick = [this, i](TZQImgGdiBitBtn*) { Btn_BaseToolsClick(i + 1); };
+        *buttons[i].first = button;
+    }
+}
+
+void TMainForm::build_Menus() {
+    PMnu_PreChatMsg = new QMenu(this);
+    PMnu_PreChatMsg->setObjectName(QStringLiteral("PMnu_PreChatMsg"));
+
+    // The user menu's handlers come with the room and hall menus that open it.
+    PopMenu_User = new QMenu(this);
+    PopMenu_User->setObjectName(QStringLiteral("PopMenu_User"));
+    const auto userItem = [this](QMenu* menu, const char* name) {
+        QAction* item = menu->addAction(QString());
+        item->setObjectName(QLatin1String(name));
+        return item;
+    };
+    MenuUs_PlayApply = userItem(PopMenu_User, "MenuUs_PlayApply");
+    MenuUs_Usinfo = userItem(PopMenu_User, "MenuUs_Usinfo");
+    MenuUs_UsAddFd = userItem(PopMenu_User, "MenuUs_UsAddFd");
+    MenuUs_UsSetPris = userItem(PopMenu_User, "MenuUs_UsSetPris");
+    MenuUs_SdMsg = userItem(PopMenu_User, "MenuUs_SdMsg");
+    MenuUs_TrsMoney = userItem(PopMenu_User, "MenuUs_TrsMoney");
+    MenuUs_TickOff = userItem(PopMenu_User, "MenuUs_TickOff");
+    MenuUs_ForbidMsg = userItem(PopMenu_User, "MenuUs_ForbidMsg");
+    MenuUs_PermitMsg = userItem(PopMenu_User, "MenuUs_PermitMsg");
+    MenuUsMNG_FT = PopMenu_User->addMenu(QString());
+    MenuUsMNG_FT->setObjectName(QStringLiteral("MenuUsMNG_FT"));
+    MenuUsMNG_FBTAllChat = userItem(MenuUsMNG_FT, "MenuUsMNG_FBTAllChat");
+    MenuUsMNG_FBTRmEnter = userItem(MenuUsMNG_FT, "MenuUsMNG_FBTRmEnter");
+    MenuUsMNG_FBTPTCom = userItem(MenuUsMNG_FT, "MenuUsMNG_FBTPTCom");
+
+    // The tools menu; the record maker, recorded lessons and record study
+    // open with the rooms and dialogs that serve them.
+    PMnu_AssTol = new QMenu(this);
+    PMnu_AssTol->setObjectName(QStringLiteral("PMnu_AssTol"));
+    const std::array<std::pair<QMenu**, const char*>, 3> tools{{
+        {&Mnu_CrtSgfMaker, "Mnu_CrtSgfMaker"},
+        {&Mnu_CrtVdLkOn, "Mnu_CrtVdLkOn"},
+        {&Mnu_QPPC, "Mnu_QPPC"},
+    }};
+    for (const auto& [menu, name] : tools) {
+        *menu = PMnu_AssTol->addMenu(QString());
+        (*menu)->setObjectName(QLatin1String(name));
+        for (int game = 0; game < 3; ++game)
+            (*menu)->addAction(ImageList_HallRm.value(game), QString());
+    }
+}
+
+void TMainForm::ini_FormCaptions() {
+    const TZQGOLangDic& dic = *LANG_DIC;
+    Lab_Caption->setFont(*SFT_BIG);
+    QPalette titlePalette = Lab_Caption->palette();
+    titlePalette.setColor(QPalette::WindowText, Qt::white);
+    Lab_Caption->setPalette(titlePalette);
+    Lab_Caption->adjustSize();
+    Lab_Caption->move(Lab_Caption->x(),
+                      std::max(0, (Panel_Title->height() - Lab_Caption->height()) / 2));
+    setFont(*SFT_BIG);
+    PageControl_Main->setFont(*SFT_NORM);
+
+    const std::array<std::pair<QMenu*, const QString*>, 3> tools{{
+        {Mnu_CrtSgfMaker, &dic.USPOS_RMSGFMK},
+        {Mnu_CrtVdLkOn, &dic.USPOS_RMVDLK},
+        {Mnu_QPPC, &dic.QP_QPAPPC},
+    }};
+    const std::array<const QString*, 3> games{&dic.CAP_CPGO, &dic.CAP_CPCCHS, &dic.CAP_CPICHS};
+    for (const auto& [menu, caption] : tools) {
+        menu->setTitle(*caption);
+        const QList<QAction*> items = menu->actions();
+        for (int game = 0; game < int(games.size()) && game < items.size(); ++game)
+            items[game]->setText(*games[game]);
+    }
+
+    const std::array<std::pair<TZQImgGdiBitBtn*, QString>, 4> buttons{{
+        {Btn_BaseTools_1, dic.CAP_PTHELP},
+        {Btn_BaseTools_2, dic.CAP_PTSET},
+        {Btn_BaseTools_3, dic.CAP_PTASS},
+        {Btn_BaseTools_4, QStringLiteral("BBS")},
+    }};
+    QFont toolFont(*SFT_BIG);
+    toolFont.setBold(true);
+    const TZQGoResourceMIX& res = *RES_MIX;
+    for (int i = 0; i < int(buttons.size()); ++i) {
+        TZQImgGdiBitBtn* button = buttons[i].first;
+        button->set_Caption(buttons[i].second);
+        button->set_S_Spacing(2);
+        button->set_S_BKHotPic(QPixmap::fromImage(res.BTNBKDARK_HOT));
+        button->set_S_BKPressPic(QPixmap::fromImage(res.BTNBKDARK_PRS));
+        button->set_S_BKNormPic(QPixmap::fromImage(res.BTNBKDARK_NM));
+        button->set_S_BKDisablePic(QPixmap::fromImage(res.BTNBKDARK_NM));
+        button->set_S_bkTransparent(false);
+        button->set_S_Font(toolFont, ToolFontColor);
+        button->set_S_HotFontColor(ToolHotFontColor);
+        button->set_S_ShowPicLayout(TZQImgGdiBitBtn::LayoutTop);
+        if (i < res.NormToolsBtnList.size()) {
+            button->set_S_ShowPic(QPixmap::fromImage(res.NormToolsBtnList[i]));
+            button->set_S_IsShowIcon(true);
+        }
+        if (i < res.NormToolsBtnAList.size())
+            button->set_S_DisableShowPic(QPixmap::fromImage(res.NormToolsBtnAList[i]));
+    }
+
+    PageControl_Main->setTabText(0, dic.CAP_HALLNAME);
+    PageControl_Main->setTabText(1, dic.CAP_QVAREA);
+    Set_ZQTitle(dic.APP_TITLE);
+    setWindowTitle(dic.APP_TITLE);
+    QApplication::setApplicationDisplayName(dic.APP_TITLE);
+    draw_Backgrounds();
+
+    const std::array<std::pair<QAction*, const QString*>, 12> userItems{{
+        {MenuUs_PlayApply, &dic.MENU_PLAYAPPLY},
+        {MenuUs_Usinfo, &dic.MENU_USINFO},
+        {MenuUs_UsAddFd, &dic.MENU_ADDFD},
+        {MenuUs_UsSetPris, &dic.MENU_ADDPRS},
+        {MenuUs_SdMsg, &dic.MENU_ZQDMSG},
+        {MenuUs_TrsMoney, &dic.MENU_TRSMNY},
+        {MenuUs_TickOff, &dic.MENU_TICKOFFRM},
+        {MenuUs_ForbidMsg, &dic.MENU_FORBIDMSG},
+        {MenuUs_PermitMsg, &dic.MENU_PERMITMSG},
+        {MenuUsMNG_FBTAllChat, &dic.MENU_FBTMSGALL},
+        {MenuUsMNG_FBTRmEnter, &dic.MENU_TICKOFFRM},
+        {MenuUsMNG_FBTPTCom, &dic.MENU_TICKOFFPTFM},
+    }};
+    for (const auto& [item, caption] : userItems)
+        item->setText(*caption);
+    MenuUsMNG_FT->setTitle(dic.MENU_MNGOPCP);
+}
+
+void TMainForm::draw_Backgrounds() {
+    if (RES_MIX->bak_bmpList.isEmpty())
+        return;
+    const QPixmap background = QPixmap::fromImage(RES_MIX->bak_bmpList.first());
+    if (Image_HallBagup->size().isValid() && !Image_HallBagup->size().isEmpty())
+        TZQGoDrawUtil::draw_BakImg(Image_HallBagup, background);
+    if (Image_HallBagup2->size().isValid() && !Image_HallBagup2->size().isEmpty())
+        TZQGoDrawUtil::draw_BakImg(Image_HallBagup2, background);
 }
 
 void TMainForm::ini_Sockets() {
@@ -194,19 +604,40 @@ void TMainForm::set_NetIntervals(int heartbeat, int watchdog, int udpProbe) {
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
     TZQForm::resizeEvent(event);
+    layout_Body();
+}
+
+void TMainForm::layout_Body() {
     if (!m_body)
         return;
-    m_body->setGeometry(0, TitleHeight, width(), height() - TitleHeight);
+    const int top = Is_FullScreen ? 0 : TitleHeight;
+    m_body->setGeometry(0, top, width(), height() - top);
     const QRect client(QPoint(0, 0), m_body->size());
     Panel_FrameLogin->setGeometry(client);
-    Panel_FrameAll->setGeometry(client);
-    PageControl_Main->setGeometry(client);
     frame_login->setGeometry(client);
+    if (Is_FullScreen) {
+        // The frame, the tab row and the tool column fall outside the screen.
+        const QRect work = screen() ? screen()->availableGeometry() : client;
+        const int tools = Panel_RightTools->isVisibleTo(Panel_FrameAll_Upper) ? RightToolsWidth : 0;
+        Panel_FrameAll->setGeometry(0, 0, work.width() + 6 * PanelBevelWidth + tools,
+                                    work.height() + 6 * PanelBevelWidth + TabHeight);
+    } else {
+        Panel_FrameAll->setGeometry(client);
+    }
+    const QRect all(QPoint(0, 0), Panel_FrameAll->size());
+    Panel_FrameAll_Upper->setGeometry(all);
+    Image_HallBagup->setGeometry(all);
+    const bool toolsShown = Panel_RightTools->isVisibleTo(Panel_FrameAll_Upper);
+    const int toolsWidth = toolsShown ? RightToolsWidth : 0;
+    PageControl_Main->setGeometry(0, 0, all.width() - toolsWidth, all.height());
+    Panel_RightTools->setGeometry(all.width() - toolsWidth, 0, toolsWidth, all.height());
+    Image_HallBagup2->setGeometry(0, 0, toolsWidth, all.height());
+    draw_Backgrounds();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && Panel_FrameLogin->isVisible()) {
+    if (enter && Panel_FrameLogin->isVisible() && !Panel_FrameAll->isVisible()) {
         frame_login->to_Login();
         return;
     }
@@ -223,6 +654,200 @@ void TMainForm::center_Widget(QWidget* widget) const {
 
 void TMainForm::show_Text(const QString& text) const {
     platform::MessageBox::show(text);
+}
+
+// Dialogs and display
+
+namespace {
+
+void move_ToWorkAreaCentre(QWidget* dlg, const QWidget* main) {
+    const QScreen* shown = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    const QRect work = shown ? shown->availableGeometry() : QRect();
+    dlg->move(work.left() + (work.width() - dlg->width()) / 2,
+              work.top() + (work.height() - dlg->height()) / 2);
+}
+
+} // namespace
+
+void TMainForm::showDlg_InCenter(QWidget* dlg) {
+    if (!dlg)
+        return;
+    move_ToWorkAreaCentre(dlg, this);
+    dlg->show();
+}
+
+int TMainForm::showModelDlg_InCenter(QDialog* dlg) {
+    if (!dlg)
+        return 0;
+    move_ToWorkAreaCentre(dlg, this);
+    set_SmDlgsOnTop(false);
+    const int result = dlg->exec();
+    set_SmDlgsOnTop(true);
+    return result;
+}
+
+void TMainForm::set_SmDlgsOnTop(bool isontop) {
+    const std::array<const QPointer<QWidget>*, 15> dialogs{
+        &UsInfo_DLG,     &UsSetting_DLG, &USSGF_DLG,     &USCCHS_QPDLG,  &USICHS_QPDLG,
+        &SVSGF_DLG,      &SVQPDLG_CCHS,  &SVQPDLG_ICHS,  &user_sgfsddlg, &user_cchsqpdlg,
+        &user_ichsqpdlg, &dlg_vdlist,    &dlg_cc_vdlist, &dlg_ic_vdlist, &dlg_unlist};
+    for (const QPointer<QWidget>* dialog : dialogs) {
+        QWidget* shown = dialog->data();
+        if (!shown || !shown->isVisible())
+            continue;
+        if (shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == isontop)
+            continue;
+        // A new window style hides the window; show it again where it was.
+        shown->setWindowFlag(Qt::WindowStaysOnTopHint, isontop);
+        shown->show();
+    }
+}
+
+QString TMainForm::get_FlashFilePath(int flashid) const {
+    for (const auto& [id, file] : FlashFiles)
+        if (id == flashid)
+            return m_folder + QStringLiteral("other/flash/") + QLatin1String(file);
+    return {};
+}
+
+void TMainForm::showDlg_Flash(int flashid) {
+    if (!dlg_showflash || !SETTING_DIC->INFO_USER_IsOverFlash)
+        return;
+    dlg_showflash->move(TDialogFlashCtrl::get_ShowPos(geometry(), dlg_showflash->size()));
+    dlg_showflash->to_Show(get_FlashFilePath(flashid));
+}
+
+void TMainForm::opt_FullScreen() {
+    Is_FullScreen = !Is_FullScreen;
+    if (Is_FullScreen) {
+        to_maxWindow();
+        Panel_Title->hide();
+    } else {
+        Panel_Title->show();
+    }
+    layout_Body();
+    update();
+}
+
+QList<QWidget*> TMainForm::get_RoomPages() const {
+    QList<QWidget*> rooms;
+    for (int page = FirstRoomPage; page < PageControl_Main->count(); ++page)
+        rooms.append(PageControl_Main->widget(page));
+    return rooms;
+}
+
+void TMainForm::update_FormCaption() {
+    const int server = SERVLIST_DIC->Server_Index;
+    const QString serverName = server >= 0 && server < SERVLIST_DIC->Server_List.size()
+                                   ? SERVLIST_DIC->Server_List[server].Server_Name
+                                   : QString();
+    QString title =
+        LANG_DIC->APP_TITLE + QStringLiteral("  [ ") + serverName + QStringLiteral(" ]");
+    const int page = PageControl_Main->currentIndex();
+    if (page == 0) {
+        title += QStringLiteral("  ") + LANG_DIC->CAP_HALLNAME;
+    } else if (page == 1) {
+        title += QStringLiteral("  ") + LANG_DIC->CAP_QVAREA;
+    } else if (PageControl_Main->count() > FirstRoomPage) {
+        auto* room = dynamic_cast<TZQGoFrameInterface*>(PageControl_Main->currentWidget());
+        title += QStringLiteral("  ") + (room ? room->get_FrameTitleInfo() : QString());
+    }
+    Set_ZQTitle(title);
+    setWindowTitle(title);
+}
+
+void TMainForm::update_RoomSoundAffect() {
+    const int scope = SETTING_DIC->INFO_STSDAFFECT;
+    QWidget* active = PageControl_Main->currentWidget();
+    for (QWidget* page : get_RoomPages()) {
+        auto* room = dynamic_cast<TZQGoFrameInterface*>(page);
+        if (!room)
+            continue;
+        // 3 every room, 2 only the room of the active tab, otherwise none.
+        const bool on = scope == 3 || (scope == 2 && page == active);
+        try {
+            room->set_StoneSoundAffect(on);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void TMainForm::PageControl_MainChange() {
+    update_RoomSoundAffect();
+    update_FormCaption();
+}
+
+void TMainForm::apply_SelfSetting() {
+    if (SETTING_DIC->INFO_SYS_SHORTCUT)
+        TZQGoUtils::create_DesktopShotCut(LANG_DIC->APP_TITLE,
+                                          m_folder + QStringLiteral("ZQGoUpGrade.exe"));
+    set_ResSkins();
+    for (QWidget* page : get_RoomPages()) {
+        auto* room = dynamic_cast<TZQGoFrameInterface*>(page);
+        if (!room)
+            continue;
+        try {
+            room->reset_GoImg(RES_MIX);
+            room->reset_WebFont();
+        } catch (const std::exception&) {
+        }
+    }
+    USER_SETTING record;
+    const TZQGOSettingInfoDic& s = *SETTING_DIC;
+    record.IS_RCGMINVAT = s.INFO_USER_IsGmInvate;
+    record.IS_RCCCHSGMINVAT = s.INFO_USER_CCHSInvate;
+    record.IS_RCICHSGMINVAT = s.INFO_USER_ICHSInvate;
+    record.IS_RCRMINVAT = s.INFO_USER_IsRMInvate;
+    record.IS_RCRMINVAT_CCHS = s.INFO_USER_IsRMInvate_CChs;
+    record.IS_RCRMINVAT_ICHS = s.INFO_USER_IsRMInvate_IChs;
+    record.IS_DRTRDMSG = s.INFO_USER_IsDrtMsg;
+    record.IS_RCBETMSG = s.INFO_USER_IsRcBetMsg;
+    USER_INFO->is_invated = s.INFO_USER_IsGmInvate;
+    USER_INFO->us_cchs_isinvated = s.INFO_USER_CCHSInvate;
+    USER_INFO->us_ichs_isinvated = s.INFO_USER_ICHSInvate;
+    frame_hall->update_MainUser(*USER_INFO);
+    update_RoomSoundAffect();
+    dotrs_ReqUpdateUserSetInfo(record);
+}
+
+void TMainForm::set_SelfSysSetting() {
+    // The settings dialog hands its record over when it comes; without it
+    // there is nothing to take.
+    if (!UsSetting_DLG)
+        return;
+    apply_SelfSetting();
+}
+
+void TMainForm::Btn_BaseToolsClick(int button) {
+    switch (button) {
+    case 1:
+        // The help address comes with the hall's web pages.
+        break;
+    case 2:
+        // The settings dialog comes with its own form.
+        break;
+    case 3:
+        PMnu_AssTol->popup(QCursor::pos());
+        break;
+    case 4:
+        platform::ProcessLauncher::openUrl(QUrl(LANG_DIC->NTURL_USBBS));
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::terminate_Form() {
+    Is_TerminaForm = true;
+    close();
+}
+
+int TMainForm::ask_Question(const QString& caption, const QString& text) {
+    TDialogSysInfoQuery question(*LANG_DIC, *SFT_BIG);
+    question.setWindowTitle(caption);
+    question.set_ShowInfo(text);
+    question.Auto_TM_Refuse = false;
+    return showModelDlg_InCenter(&question);
 }
 
 // Connection and login
@@ -301,6 +926,15 @@ void TMainForm::dotrs_Login() {
 void TMainForm::dotrs_LogOut() {
     if (Client_Socket.Active())
         TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1002);
+}
+
+void TMainForm::dotrs_ReqUpdateUserSetInfo(const USER_SETTING& ustinfo) {
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    TZQGONETTransActionRoot::do_SendTrs(
+        m_ctx, 1811,
+        {flag(ustinfo.IS_RCGMINVAT), flag(ustinfo.IS_RCCCHSGMINVAT), flag(ustinfo.IS_RCICHSGMINVAT),
+         flag(ustinfo.IS_RCRMINVAT), flag(ustinfo.IS_RCRMINVAT_CCHS),
+         flag(ustinfo.IS_RCRMINVAT_ICHS), flag(ustinfo.IS_DRTRDMSG), flag(ustinfo.IS_RCBETMSG)});
 }
 
 void TMainForm::dotrs_ReqUserSetInfo() {
@@ -410,7 +1044,8 @@ void TMainForm::Timer_NMNetDisctTimer() {
 }
 
 void TMainForm::dts_AbnormalDisConnect() {
-    end_ByLostConnection();
+    QMetaObject::invokeMethod(
+        this, [this] { end_ByLostConnection(); }, Qt::QueuedConnection);
 }
 
 void TMainForm::opt_Error(int errorcode) {
@@ -420,8 +1055,11 @@ void TMainForm::opt_Error(int errorcode) {
         if (code != errorcode)
             continue;
         show_Text(LANG_DIC->*text);
+        // Closing runs the rooms' own leaving, so it waits until the
+        // message that reported the code has been handled.
         if (code == 1000)
-            terminate_Form();
+            QMetaObject::invokeMethod(
+                this, [this] { terminate_Form(); }, Qt::QueuedConnection);
         else if (code == 9001)
             frame_hall->auto_AppGmStop();
         return;
@@ -432,24 +1070,20 @@ QString TMainForm::get_SelfUserId() const {
     return USER_INFO ? USER_INFO->user_id : QString();
 }
 
-void TMainForm::terminate_Form() {
-    Is_TerminaForm = true;
-    close();
-}
-
 // Closing
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!Is_TerminaForm) {
-        platform::MessageBox::Request ask{LANG_DIC->MSG_SUREQUIT, LANG_DIC->APP_TITLE,
-                                          platform::MessageBox::Buttons::YesNo,
-                                          platform::MessageBox::Icon::Question};
-        if (platform::MessageBox::show(ask) != platform::MessageBox::Answer::Yes) {
-            event->ignore();
-            return;
-        }
+    // A room's own question may run an event loop that asks to close again.
+    if (m_closing) {
+        event->ignore();
+        return;
     }
-    if (!close_AllRoomsAndLogOut()) {
+    m_closing = true;
+    const bool mayClose =
+        (Is_TerminaForm || ask_Question(LANG_DIC->APP_TITLE, LANG_DIC->MSG_SUREQUIT) == 1) &&
+        close_AllRoomsAndLogOut();
+    m_closing = false;
+    if (!mayClose) {
         event->ignore();
         return;
     }
@@ -469,9 +1103,22 @@ bool TMainForm::close_AllRoomsAndLogOut() {
 }
 
 bool TMainForm::close_AllRoomsQuery() {
-    // Room pages come after the hall and the area; their frames and the game
-    // beans that tell a game in play arrive with the rooms.
-    constexpr int FirstRoomPage = 2;
+    // The question about games in play comes with the game beans that know
+    // them (MSG_QTRMINGMING with MSG_ACQSURE).
+    // Each room is asked to leave once; a room that stays keeps the window
+    // open, so that no logout goes out while a room is still there.
+    QList<QPointer<QWidget>> rooms;
+    for (QWidget* page : get_RoomPages())
+        rooms.append(page);
+    for (const QPointer<QWidget>& page : rooms) {
+        auto* room = dynamic_cast<TZQGoFrameInterface*>(page.data());
+        if (!room)
+            continue;
+        try {
+            room->exit_Room();
+        } catch (const std::exception&) {
+        }
+    }
     return PageControl_Main->count() <= FirstRoomPage;
 }
 
@@ -545,35 +1192,3 @@ bool TMainForm::Is_HaveVoiceRm() const {
     // Lesson rooms and recorded-lesson players arrive with the rooms.
     return false;
 }
-
-// Receivers whose owners (hall lists, rooms, dialogs) come later: they do
-// nothing until then.
-
-void TMainForm::dotrs_UsInfoUpdate(TZQGoUserInfoPtr) {}
-int TMainForm::dotrs_RmInfoUpdate(TZQGoRoomInfoPtr) {
-    return -1;
-}
-void TMainForm::dotrs_UserEnterRoom(int, const QString&) {}
-void TMainForm::dotrs_UserExitRoom(int, const QString&) {}
-void TMainForm::dotrs_RecServDelRoom(int) {}
-void TMainForm::do_ReceiveUsCmd(const QString&, const QString&) {}
-void TMainForm::dotrs_ShowChatMsg(int, const QString&, const QString&) {}
-void TMainForm::dotrs_ShowChatMsg(int, const QString&, int) {}
-void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo&, const QList<UserPos_Info>&) {}
-void TMainForm::dotrs_GetRspUserPostion(const QString&, const QString&, const QString&, int,
-                                        const QList<UserPos_Info>&) {}
-void TMainForm::dotrs_RspAddUserToSAct(int, TZQGoUserInfoPtr) {}
-void TMainForm::dotrs_RspDelUserToSAct(int, const QString&) {}
-void TMainForm::dotrs_RspAppTrsVirMoney(const QString&, const QString&, const QString&,
-                                        const QString&) {}
-void TMainForm::dotrs_RspTrsVirMoney(const QString&) {}
-void TMainForm::dotrs_RspUserSetInfo(const USER_SETTING&) {}
-void TMainForm::dotrs_UserRecSendShortMsg(const QString&, const QString&) {}
-void TMainForm::dotrs_UserRecTickOffRm(int, bool) {}
-void TMainForm::dotrs_UserRecForbidMsg(int, bool) {}
-void TMainForm::dotrs_UserRecPermitMsg(int) {}
-void TMainForm::dotrs_UserBeTickOffPtForm() {}
-void TMainForm::dotrs_UserBeForbitMsgAll() {}
-void TMainForm::net_GMRMNtMngResult(int, int) {}
-void TMainForm::dotrs_NtMngBeCalled(int, const QString&, int) {}
-void TMainForm::dts_RecSmcDgm(int, const ZQMornaSmcDgm_Info&) {}

@@ -3,21 +3,34 @@
 #include "controls/CZQForm.h"
 #include "platform/socket/ClientSocket.h"
 #include "protocol/CZQGONETActionContext.h"
+#include "protocol/CZQGoMainFormGoInterface.h"
 #include "protocol/CZQGoMainFormInterface.h"
+#include "protocol/CZQGoMainFormRequests.h"
 #include "protocol/CZQGoNetReceiveSink.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
+#include <QtGui/QPixmap>
 
 #include <functional>
+#include <map>
 #include <memory>
 
+class QAction;
+class QDialog;
 class QFont;
+class QLabel;
+class QMenu;
 class QStackedWidget;
 class QTabWidget;
 class QUdpSocket;
 class TACMWaveOut;
+class TDialogFlashCtrl;
 class TDialogWaitSvInfo;
 class TFrameHall;
 class TFrameLogin;
@@ -27,12 +40,17 @@ class TZQGoResourceMIX;
 class TZQGoServerListDic;
 class TZQGoUserInfo;
 class TZQGoUtils;
+class TZQImgGdiBitBtn;
 class TZQWordShield;
 
 // The client's one main window: owner of the connection, the UDP endpoint, the
 // timers, the shared services, the own user record, and the login and hall
 // frames. Every loss of the connection ends the client after ERR_CONNECT.
-class TMainForm : public TZQForm, public TZQGoMainFormInterface, public TZQGoNetReceiveSink {
+class TMainForm : public TZQForm,
+                  public TZQGoMainFormInterface,
+                  public TZQGoMainFormGoInterface,
+                  public TZQGoMainFormRequests,
+                  public TZQGoNetReceiveSink {
 public:
     static constexpr int HeartBeatInterval = 120000;
     static constexpr int WatchdogInterval = 240000;
@@ -65,25 +83,104 @@ public:
     QFont* SFT_BIG = nullptr;
     QFont* SFT_XBIG = nullptr;
 
+    // Layout.
     TFrameLogin* frame_login = nullptr;
     TFrameHall* frame_hall = nullptr;
     TDialogWaitSvInfo* SW_DLG = nullptr;
+    QWidget* Panel_FrameLogin = nullptr;
+    QWidget* Panel_FrameAll = nullptr;
+    QWidget* Panel_FrameAll_Upper = nullptr;
+    QLabel* Image_HallBagup = nullptr;
     QTabWidget* PageControl_Main = nullptr;
+    QWidget* Panel_RightTools = nullptr;
+    QLabel* Image_HallBagup2 = nullptr;
+    TZQImgGdiBitBtn* Btn_BaseTools_1 = nullptr; // help
+    TZQImgGdiBitBtn* Btn_BaseTools_2 = nullptr; // settings
+    TZQImgGdiBitBtn* Btn_BaseTools_3 = nullptr; // tools menu
+    TZQImgGdiBitBtn* Btn_BaseTools_4 = nullptr; // forum
+    static constexpr int RightToolsWidth = 45;
+    static constexpr int TabHeight = 26;
+
+    // Tab pictures (Go, Chinese chess, international chess, two spare) and
+    // the 16 x 16 icons: 16 room icons, then 300 user icons.
+    QList<QPixmap> ImageList_HallRm;
+    QList<QPixmap> IMGLIST_ICONS;
+    // Board cursors registered as screen cursors 3, 4 and 5.
+    const QCursor* get_ScreenCursor(int id) const;
+
+    // Menus: preset phrases, the user menu and the tools menu.
+    QMenu* PMnu_PreChatMsg = nullptr;
+    QMenu* PopMenu_User = nullptr;
+    QMenu* PMnu_AssTol = nullptr;
+    QMenu* Mnu_CrtSgfMaker = nullptr;
+    QMenu* Mnu_CrtVdLkOn = nullptr;
+    QMenu* Mnu_QPPC = nullptr;
+    QAction* MenuUs_PlayApply = nullptr;
+    QAction* MenuUs_Usinfo = nullptr;
+    QAction* MenuUs_UsAddFd = nullptr;
+    QAction* MenuUs_UsSetPris = nullptr;
+    QAction* MenuUs_SdMsg = nullptr;
+    QAction* MenuUs_TrsMoney = nullptr;
+    QAction* MenuUs_TickOff = nullptr;
+    QAction* MenuUs_ForbidMsg = nullptr;
+    QAction* MenuUs_PermitMsg = nullptr;
+    QMenu* MenuUsMNG_FT = nullptr;
+    QAction* MenuUsMNG_FBTAllChat = nullptr;
+    QAction* MenuUsMNG_FBTRmEnter = nullptr;
+    QAction* MenuUsMNG_FBTPTCom = nullptr;
+
+    // The result-animation popup; null without an animation player.
+    std::unique_ptr<TDialogFlashCtrl> dlg_showflash;
+    // The long-lived dialogs, created on demand by their owners; the main
+    // window only switches their stay-on-top style around its modal dialogs.
+    QPointer<QWidget> UsInfo_DLG, UsSetting_DLG, USSGF_DLG, USCCHS_QPDLG, USICHS_QPDLG, SVSGF_DLG,
+        SVQPDLG_CCHS, SVQPDLG_ICHS, user_sgfsddlg, user_cchsqpdlg, user_ichsqpdlg, dlg_vdlist,
+        dlg_cc_vdlist, dlg_ic_vdlist, dlg_unlist;
+
+    // Room and game state shared with the rooms and dialogs.
+    QList<int> FbdRm_EnterList;
+    QList<int> FbdRm_ChatList;
+    QStringList SysOpeTipInfo_RmOpe;
+    int RMNUM_CHATMSG = 0;
+    bool Is_FullScreen = false;
+    bool IS_CanChatAll = true;
+    bool USIs_GmApping = false;
+    bool USIs_GmRsting = false;
+    bool UsIs_GmPlying = false;
+    int study_PlayGmRoomNum = 0;
+
+    // Dialogs and display.
+    void showDlg_InCenter(QWidget* dlg);
+    int showModelDlg_InCenter(QDialog* dlg);
+    void set_SmDlgsOnTop(bool isontop);
+    void showDlg_Flash(int flashid);
+    QString get_FlashFilePath(int flashid) const;
+    void opt_FullScreen();
+    void update_FormCaption();
+    void update_RoomSoundAffect();
+    void apply_SelfSetting();
+    void set_SelfSysSetting();
+    void set_ResSkins();
+    // Replaces every skin choice outside what the resource pack delivered.
+    static void check_SettingInfo(TZQGOSettingInfoDic* settings, const TZQGoResourceMIX* res);
+    const QString& get_ProgramFolder() const { return m_folder; }
 
     // Connection and login.
     void opt_Login();
-    void dotrs_Login();
-    void dotrs_LogOut();
-    void dotrs_ReqUserSetInfo();
+    void dotrs_Login() override;
+    void dotrs_LogOut() override;
+    void dotrs_ReqUserSetInfo() override;
     void Show_LoginFrame();
     void Show_Hall();
     void auto_GetUsPwd(QString& usname, QString& uspwd) const;
     void auto_SaveUsPwd(const QString& usname, const QString& uspwd);
     void auto_DeleteUsPwd();
-    void dts_SdHeartBeatToServer();
+    void dts_SdHeartBeatToServer() override;
     void dts_RecServerHeartBeatInfo();
-    void dts_SdNMNetDisconnectSelf();
-    void dts_AbnormalDisConnect();
+    void dts_SdNMNetDisconnectSelf() override;
+    // The server's notice that the connection is broken: ERR_CONNECT and the
+    // end, queued so that the receive drain that delivers it finishes first.
+    void dts_AbnormalDisConnect() override;
     // Closes the window without the quit question (rooms closed, logout sent).
     void terminate_Form();
     bool is_Connected() const { return Client_Socket.Connected(); }
@@ -100,6 +197,25 @@ public:
     quint16 get_UdpLocalPort() const;
     // Voice playback goes here; by default the wave-out component.
     std::function<void(const QByteArray&)> OnPlayVoice;
+
+    // Chat lines, preset phrases and user-state notices.
+    QString get_ShowChatMsg(const QString& userid, const QString& msg, int cstype) const;
+    QString get_ShowChatMsg(const QString& msg) const;
+    QString get_ShowChatMsg(const QString& userid, int msgid, int cstype) const;
+    QString get_ShowChatMsg(int msgid) const;
+    QString parse_RecChatMsg(const QString& msg) const;
+    QString get_SysTipsWordCivility() const;
+    QStringList get_SysChsRmOpeInfos() const;
+    bool is_ChineseApp() const;
+    static int preMsg_TrsToCmd(int group, int index);
+    QString preMsg_TrsCmdToStr(int cmd) const;
+    void preMsg_SetRmNum(int rmnum) { RMNUM_CHATMSG = rmnum; }
+    void PreChatMenuItemClick(QAction* item);
+    QString build_UserStateText(const QString& userid, const QString& nickname,
+                                const QString& statekey) const;
+    void do_SendUsCmd(const QString& userid, const QString& cmdmsg) override;
+    void dotrs_SendPreChatMsg(int msgid) override;
+    void dotrs_ReqUpdateUserSetInfo(const USER_SETTING& ustinfo) override;
 
     // Closing.
     bool close_AllRoomsQuery();
@@ -118,34 +234,163 @@ public:
     void dotrs_LoginOk() override;
     void dotrs_LoginFail() override;
     void dotrs_RecInfoOver() override;
-    void dotrs_UsInfoUpdate(TZQGoUserInfoPtr newuser) override;
-    int dotrs_RmInfoUpdate(TZQGoRoomInfoPtr newrm) override;
-    void dotrs_UserEnterRoom(int roomid, const QString& usid) override;
-    void dotrs_UserExitRoom(int roomid, const QString& usid) override;
-    void dotrs_RecServDelRoom(int rmid) override;
     void dotrs_UDPOK() override;
     void do_ReceiveUsCmd(const QString& userid, const QString& cmdmsg) override;
-    void dotrs_ShowChatMsg(int roomid, const QString& userid, const QString& msg) override;
-    void dotrs_ShowChatMsg(int roomid, const QString& userid, int msgid) override;
-    void dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
-                                 const QList<UserPos_Info>& posinfo) override;
-    void dotrs_GetRspUserPostion(const QString& usid, const QString& usnick, const QString& usposid,
-                                 int uslevel, const QList<UserPos_Info>& posinfo) override;
-    void dotrs_RspAddUserToSAct(int usertype, TZQGoUserInfoPtr usinfo) override;
-    void dotrs_RspDelUserToSAct(int usertype, const QString& usid) override;
-    void dotrs_RspAppTrsVirMoney(const QString& usid, const QString& usnick,
-                                 const QString& selfmoney, const QString& othermoney) override;
-    void dotrs_RspTrsVirMoney(const QString& selfmoney) override;
-    void dotrs_RspUserSetInfo(const USER_SETTING& ust_info) override;
-    void dotrs_UserRecSendShortMsg(const QString& usid, const QString& shdmsg) override;
-    void dotrs_UserRecTickOffRm(int rmid, bool isrmowner) override;
-    void dotrs_UserRecForbidMsg(int rmid, bool isrmowner) override;
-    void dotrs_UserRecPermitMsg(int rmid) override;
-    void dotrs_UserBeTickOffPtForm() override;
-    void dotrs_UserBeForbitMsgAll() override;
-    void net_GMRMNtMngResult(int rmid, int resid) override;
-    void dotrs_NtMngBeCalled(int rmid, const QString& usid, int callrst) override;
-    void dts_RecSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) override;
+
+    // The hall lists, rooms, social operations and dialogs that these
+    // receivers and requests serve come later; until then they do nothing.
+    void dotrs_UsInfoUpdate(TZQGoUserInfoPtr) override {}
+    int dotrs_RmInfoUpdate(TZQGoRoomInfoPtr) override { return -1; }
+    void dotrs_UserEnterRoom(int, const QString&) override {}
+    void dotrs_UserExitRoom(int, const QString&) override {}
+    void dotrs_RecServDelRoom(int) override {}
+    void dotrs_ShowChatMsg(int, const QString&, const QString&) override {}
+    void dotrs_ShowChatMsg(int, const QString&, int) override {}
+    void dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo&, const QList<UserPos_Info>&) override {}
+    void dotrs_GetRspUserPostion(const QString&, const QString&, const QString&, int,
+                                 const QList<UserPos_Info>&) override {}
+    void dotrs_RspAddUserToSAct(int, TZQGoUserInfoPtr) override {}
+    void dotrs_RspDelUserToSAct(int, const QString&) override {}
+    void dotrs_RspAppTrsVirMoney(const QString&, const QString&, const QString&,
+                                 const QString&) override {}
+    void dotrs_RspTrsVirMoney(const QString&) override {}
+    void dotrs_RspUserSetInfo(const USER_SETTING&) override {}
+    void dotrs_UserRecSendShortMsg(const QString&, const QString&) override {}
+    void dotrs_UserRecTickOffRm(int, bool) override {}
+    void dotrs_UserRecForbidMsg(int, bool) override {}
+    void dotrs_UserRecPermitMsg(int) override {}
+    void dotrs_UserBeTickOffPtForm() override {}
+    void dotrs_UserBeForbitMsgAll() override {}
+    void net_GMRMNtMngResult(int, int) override {}
+    void dotrs_NtMngBeCalled(int, const QString&, int) override {}
+    void dts_RecSmcDgm(int, const ZQMornaSmcDgm_Info&) override {}
+
+    // TZQGoMainFormRequests: room entry and leave, chat, users, money, user
+    // settings, moderation and diagrams come with their rooms and dialogs.
+    void dotrs_AppComInRoom(int) override {}
+    void dotrs_CloseCurRoom(int, bool) override {}
+    void dotrs_SendChatTxtMsg(int, const QString&) override {}
+    void dotrs_ReqUserInfo(const QString&, bool) override {}
+    void dotrs_ReqUserPostion(const QString&, bool) override {}
+    void dotrs_ReqAddUserToSAct(int, const QString&) override {}
+    void dotrs_ReqDelUserToSAct(int, const QString&) override {}
+    void dotrs_ReqAppTrsVirMoney(const QString&) override {}
+    void dotrs_ReqTrsVirMoney(const QString&, const QString&) override {}
+    void dotrs_UserReqSendShortMsg(const QString&, const QString&) override {}
+    void dotrs_UserReqTickOffRm(int, const QString&) override {}
+    void dotrs_UserReqForbidMsg(int, const QString&) override {}
+    void dotrs_UserReqPermitMsg(int, const QString&) override {}
+    void dotrs_UserReqTickOffRmByMng(int, const QString&) override {}
+    void dotrs_UserReqTickOffPtFormByMng(const QString&) override {}
+    void dotrs_UserReqForbidMsgPtFormByMng(const QString&) override {}
+    void dotrs_NTMngJdgGMLoss(int, int) override {}
+    void dotrs_USCallNTMNG(int, int) override {}
+    void dts_SdSmcDgm(int, const ZQMornaSmcDgm_Info&) override {}
+
+    // TZQGoMainFormGoInterface: the Go play rooms, their watchers, reviews,
+    // bets, lessons and record lists come later; until then the receivers
+    // below do nothing.
+    void dotrs_RecGMApply(const QString&) override {}
+    void dotrs_RecGMResponse(int, const QString&) override {}
+    void dts_RecUsCNotRspGmAppByRmOvFw(const QString&) override {}
+    void dts_RecRmOvFwByGmApp(const QString&, int) override {}
+    void dotrs_CrtGameRoom(int) override {}
+    void dotrs_CrtGameRoom(int, const QString&, const QString&) override {}
+    void dotrs_SetGmRmChallanger(int, int) override {}
+    void dotrs_ShowGmReqDlg(int, const TZQGOGameRuleInfo&) override {}
+    void dotrs_GMPlayOK(int) override {}
+    void dotrs_GMPlayCancel(int) override {}
+    void dotrs_GMBegin(int, const QString&, bool) override {}
+    void dotrs_PlayGoStone(int, int, int, int, int, int) override {}
+    void dotrs_PlayPassOne(int, int, int) override {}
+    void dotrs_GMTimeFlow(int) override {}
+    void dotrs_GMRegRequest(int) override {}
+    void dotrs_GMRegResponse(int, bool) override {}
+    void dotrs_GMStdOffRequest(int) override {}
+    void dotrs_GMStdOffResponse(int, bool) override {}
+    void dotrs_GMAPPCalcReq(int) override {}
+    void dotrs_GMAPPCalcRsp(int, bool) override {}
+    void dotrs_GMSurrend(int) override {}
+    void dotrs_GMNotValid(int) override {}
+    void dotrs_GMCalcDeadStone(int, int, int, int) override {}
+    void dotrs_GMCalcDBAlive(int, int, int, int) override {}
+    void dotrs_GMCalOVERReq(int) override {}
+    void dotrs_GMCalResultReq(int, const QString&, const QString&) override {}
+    void dotrs_GMCalAgreeRst(int) override {}
+    void dotrs_GMContinue(int) override {}
+    void dotrs_DisConnectSomeOne(int, const QString&, const QString&) override {}
+    void dotrs_DisConnectUserGmLose(int, const QString&, const QString&) override {}
+    void dotrs_GmFailByDisconnect(int) override {}
+    void dotrs_RecRMReGMQuery(int, int) override {}
+    void dotrs_RecCHRspReGM(int, bool) override {}
+    void dotrs_RspReGM(int) override {}
+    void dotrs_RspReGM(int, const QString&) override {}
+    void dotrs_RspAppBet(int, const QString&) override {}
+    void dotrs_ResToBet(int, const QString&) override {}
+    void dotrs_GetRmBetInfo(int, const TZQGOBetInfo&) override {}
+    void dotrs_GetRmBetInfoUpdt(int, int, const QString&, const QString&, const QString&) override {
+    }
+    void net_LKONGoStone(int, int, int, int, int, int) override {}
+    void net_LKONAppRegRet(int, const QString&) override {}
+    void net_LKONRespRegRet(int, const QString&, bool) override {}
+    void net_LKONGoPass(int, const QString&, int, int) override {}
+    void net_LKONGMSurrend(int, const QString&) override {}
+    void net_LKONAppStdOff(int, const QString&) override {}
+    void net_LKONRespStdOff(int, const QString&, bool) override {}
+    void net_LKONGMTimeFlow(int, const QString&) override {}
+    void net_LKONAPPCalc(int, const QString&) override {}
+    void net_LKONRespCalc(int, const QString&, bool) override {}
+    void net_LKONStoneMarkDead(int, int, int, int) override {}
+    void net_LKONCalcOver(int, const QString&) override {}
+    void net_LKONCalcResult(int, const QString&, const QString&) override {}
+    void net_LKONCancelCalc(int, const QString&) override {}
+    void net_LKONStoneMarkDBAlive(int, int, int, int) override {}
+    void fupan_RecCanDiscuss(int) override {}
+    void fupan_RecToDiscuss(int, bool) override {}
+    void fupan_RecDSGoPres(int) override {}
+    void fupan_RecDSGoPres5(int) override {}
+    void fupan_RecDSGoStart(int) override {}
+    void fupan_RecDSGoNext(int) override {}
+    void fupan_RecDSGoNext5(int) override {}
+    void fupan_RecDSGoJump(int, int) override {}
+    void fupan_RecDSToStudyPlay(int) override {}
+    void fupan_RecDSToStudyOnly(int) override {}
+    void fupan_RecDSAddStone(int, int, int, int) override {}
+    void fupan_RecDSAddMark(int, int, int, QChar) override {}
+    void fupan_RecDSClrMarks(int) override {}
+    void fupan_RecToOwnDiscuss(int, const QString&) override {}
+    void fupan_RecUsOwnerRecPower(int) override {}
+    void dotrs_CrtSchoolRoom(int, bool) override {}
+    void dotrs_CmUserToSCLRM(int, const QString&, int) override {}
+    void dotrs_CrtStudyLookOnRM(int, bool, const QString&, const QString&, int, const QStringList&,
+                                int) override {}
+    void dotrs_CrtStudyLookOnRM(int, bool, const QString&, const QString&, int, const QStringList&,
+                                int, const QList<TZQGoStone>&, const QList<Stone_Mark>&) override {}
+    void dotrs_CrtStudyLookOnRM(int, bool, int, const QString&, int, const QStringList&,
+                                const QList<TZQGoStone>&, const QList<Stone_Mark>&) override {}
+    void dotrs_CrtStudyLookOnRM(int, bool, int, const QString&, int, const QStringList&,
+                                const QList<TZQGoStone>&, const QList<TZQGoStone>&,
+                                const QList<Stone_Mark>&, const QList<Stone_Mark>&) override {}
+    void dotrs_SclLkOnRmGoStone(int, int, int, int) override {}
+    void dotrs_SclLkOnRmGoMark(int, int, int, QChar) override {}
+    void dotrs_SclLkOnRmClrMark(int) override {}
+    void dotrs_SclLkOnRmGoPres(int) override {}
+    void dotrs_SclLkOnRmGoPres5(int) override {}
+    void dotrs_SclLkOnRmGoStart(int) override {}
+    void dotrs_SclLkOnRmGoNext(int) override {}
+    void dotrs_SclLkOnRmGoNext5(int) override {}
+    void dotrs_SclLkOnRmGoJump(int, int) override {}
+    void dotrs_SclLkOnRmRBdSz(int, int) override {}
+    void dotrs_SclLkOnRmLoadSGF(int, const QString&) override {}
+    void dotrs_SclLkOnRmBgPlay(int) override {}
+    void dotrs_SclLkOnRmEndPlay(int) override {}
+    void dotrs_SclLkOnRmClrSGF(int) override {}
+    void dotrs_GetRspUserSGFListSingle(const QList<ZQGoSGF_Info>&) override {}
+    void dotrs_GetRspUserSGFInfoSingle(const QString&) override {}
+    void dotrs_RspSRVSGFUNLIST(int, const QList<ZQGoSGFUN_Info>&) override {}
+    void dotrs_RspSRVVIDLIST(int, const QList<ZQGoVid_Info>&) override {}
+    void dotrs_RspSRVSGFUNINFO(const QString&) override {}
+    void dotrs_RspSRVVIDINFO(const QByteArray&) override {}
 
     // Centres a dialog or frame over the main window.
     void center_Widget(QWidget* widget) const;
@@ -158,8 +403,27 @@ protected:
 private:
     explicit TMainForm(const QString& programFolder);
     bool FormCreate();
+    void ini_Fonts();
     void build_Layout();
+    void build_RightTools();
+    void build_Menus();
+    void ini_ScreenCursors();
+    void ini_HallRmImages();
+    void ini_RoomIconList();
+    void ini_UserIconList();
+    void ini_PreChatMenu();
+    void ini_FormCaptions();
     void ini_Sockets();
+    void layout_Body();
+    void PageControl_MainChange();
+    void draw_Backgrounds();
+    void Btn_BaseToolsClick(int button);
+    // The room frames of pages 2 and up.
+    QList<QWidget*> get_RoomPages() const;
+    // The own record or a user the hall knows; null for anyone else.
+    const TZQGoUserInfo* find_User(const QString& userid) const;
+    static QString get_UserLevelText(const TZQGoUserInfo& user, int cstype);
+    int ask_Question(const QString& caption, const QString& text);
     void Client_SocketConnect();
     void Client_SocketRead();
     void Client_SocketDisconnect();
@@ -176,8 +440,7 @@ private:
 
     QString m_folder;
     QWidget* m_body = nullptr;
-    QWidget* Panel_FrameLogin = nullptr;
-    QWidget* Panel_FrameAll = nullptr;
+    std::map<int, QCursor> m_screenCursors;
 
     platform::ClientSocket Client_Socket;
     QUdpSocket* UDPSv_Sys = nullptr;
@@ -195,4 +458,5 @@ private:
     bool is_autoclose = false;
     bool Is_TerminaForm = false;
     bool m_ended = false;
+    bool m_closing = false;
 };

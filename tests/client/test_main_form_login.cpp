@@ -30,6 +30,9 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     platform::MessageBoxRecorder boxes;
     std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
     ASSERT_TRUE(form);
+    // The animation player is missing here, which the start reports.
+    EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_FLASHACTXNO});
+    boxes.clear();
     bool ended = false;
     form->OnProgramEnd = [&] { ended = true; };
     form->set_NetIntervals(1000, 4500, 1000);

@@ -1,0 +1,191 @@
+// The main window's layout and shared operations: the skin range check, full
+// screen, the menus and icons, the forced quit from the server.
+
+#include "tests/client/ClientSession.h"
+
+#include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
+#include "platform/messagebox/MessageBoxRecorder.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QScreen>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A started main window in a program folder of its own.
+struct Window {
+    QTemporaryDir dir;
+    QString folder;
+    platform::MessageBoxRecorder boxes;
+    std::unique_ptr<TMainForm> form;
+    bool ended = false;
+
+    bool start(int tcpPort = 1, int udpPort = 1) {
+        folder = dir.path() + QLatin1Char('/');
+        if (!make_ProgramFolder(folder, tcpPort, udpPort))
+            return false;
+        TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
+        form = TMainForm::create_MainForm(folder);
+        if (!form)
+            return false;
+        form->OnProgramEnd = [this] { ended = true; };
+        return true;
+    }
+};
+
+QStringList item_Names(const QMenu& menu) {
+    QStringList names;
+    for (const QAction* item : menu.actions())
+        names << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+    return names;
+}
+
+} // namespace
+
+TEST(MainFormWindow, SkinChoicesOutsideThePackAreReplaced) {
+    Window window;
+    ASSERT_TRUE(window.start());
+    const TZQGoResourceMIX& res = *window.form->RES_MIX;
+    const int boards = int(res.img_bg.size());
+    const int stones = int(std::min(res.imgstone_bk.size(), res.imgstone_wt.size()));
+    const int ccStones = int(res.CC_StoneList.size());
+    const int icBoards = int(res.IC_BoardList.size());
+    ASSERT_GT(boards, 0);
+
+    using S = TZQGOSettingInfoDic;
+    const struct {
+        int S::*setting;
+        int value;
+        int expected;
+    } cases[] = {
+        {&S::INFO_SKIN_BOARD, boards, 3}, {&S::INFO_SKIN_BOARD, boards - 1, boards - 1},
+        {&S::INFO_SKIN_BOARD, -1, 3},     {&S::INFO_SKIN_STONE, stones, 1},
+        {&S::INFO_SKIN_SHADOW, 10, 5},    {&S::INFO_SKIN_SHADOW, 9, 9},
+        {&S::INFO_SKIN_BOARD3D, 10, 3},   {&S::INFO_CCSKIN_STONE, ccStones, 0},
+        {&S::INFO_CCSKIN_SHADOW, 5, 4},   {&S::INFO_CCSKIN_SHADOW, 0, 0},
+        {&S::INFO_CCSKIN_BOARD3D, 10, 7}, {&S::INFO_ICSKIN_BOARD, icBoards, 2},
+    };
+    for (const auto& c : cases) {
+        S settings;
+        settings.INFO_SKIN_BOARD = 0;
+        settings.*c.setting = c.value;
+        TMainForm::check_SettingInfo(&settings, &res);
+        EXPECT_EQ(settings.*c.setting, c.expected) << c.value;
+    }
+
+    // The Chinese-chess board goes back to its default with the Go board only.
+    S settings;
+    settings.INFO_SKIN_BOARD = boards;
+    settings.INFO_CCSKIN_BOARD = 0;
+    TMainForm::check_SettingInfo(&settings, &res);
+    EXPECT_EQ(settings.INFO_CCSKIN_BOARD, 11);
+    settings.INFO_CCSKIN_BOARD = 0;
+    TMainForm::check_SettingInfo(&settings, &res);
+    EXPECT_EQ(settings.INFO_CCSKIN_BOARD, 0);
+
+    // International-chess pieces are checked against the kind that is chosen.
+    for (const bool standing : {true, false}) {
+        const int sets = int(standing ? res.IC_3DStoneList.size() : res.IC_PtStoneList.size());
+        settings.INFO_ICSKIN_STONE3D = standing;
+        settings.INFO_ICSKIN_STONE = sets;
+        TMainForm::check_SettingInfo(&settings, &res);
+        EXPECT_EQ(settings.INFO_ICSKIN_STONE, 0) << standing;
+    }
+    TMainForm::check_SettingInfo(nullptr, &res);
+    TMainForm::check_SettingInfo(&settings, nullptr);
+}
+
+TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
+    Window window;
+    ASSERT_TRUE(window.start());
+    TMainForm& form = *window.form;
+    // Without an animation player the client says so once and goes on.
+    EXPECT_EQ(window.boxes.texts(), QStringList{form.LANG_DIC->ERR_FLASHACTXNO});
+    EXPECT_FALSE(form.dlg_showflash);
+    form.showDlg_Flash(1);
+
+    form.show();
+    EXPECT_TRUE(form.frame_login->isVisible());
+    EXPECT_FALSE(form.PageControl_Main->isVisible());
+    EXPECT_FALSE(form.PageControl_Main->isTabVisible(1));
+    EXPECT_EQ(form.IMGLIST_ICONS.size(), 316);
+    EXPECT_EQ(form.ImageList_HallRm.size(), 5);
+    EXPECT_EQ(form.Panel_RightTools->width(), TMainForm::RightToolsWidth);
+
+    // Eight phrase groups with separators between them, six phrases each.
+    const QList<QAction*> groups = form.PMnu_PreChatMsg->actions();
+    ASSERT_EQ(groups.size(), 15);
+    QStringList expected;
+    for (int phrase = 1; phrase <= 6; ++phrase)
+        expected << QStringLiteral("pcmsg_%1").arg(20300 + phrase) << QStringLiteral("-");
+    expected.removeLast();
+    for (int i = 0; i < groups.size(); ++i) {
+        EXPECT_EQ(groups[i]->isSeparator(), i % 2 == 1) << i;
+        if (i % 2 == 0) {
+            EXPECT_EQ(groups[i]->text(), form.LANG_DIC->CHAT_PRMSG[i / 2 + 1][0]);
+        }
+    }
+    ASSERT_TRUE(groups[4]->menu());
+    EXPECT_EQ(item_Names(*groups[4]->menu()), expected);
+    EXPECT_EQ(groups[4]->menu()->actions()[0]->text(), form.LANG_DIC->CHAT_PRMSG[3][1]);
+
+    // The tools menu: three entries with one item per game.
+    const QList<QAction*> tools = form.PMnu_AssTol->actions();
+    ASSERT_EQ(tools.size(), 3);
+    EXPECT_EQ(tools[2]->text(), form.LANG_DIC->QP_QPAPPC);
+    ASSERT_TRUE(tools[2]->menu());
+    ASSERT_EQ(tools[2]->menu()->actions().size(), 3);
+    EXPECT_EQ(tools[2]->menu()->actions()[1]->text(), form.LANG_DIC->CAP_CPCCHS);
+}
+
+TEST(MainFormWindow, FullScreenPushesTheFrameOutOfSightAndBack) {
+    Window window;
+    ASSERT_TRUE(window.start());
+    TMainForm& form = *window.form;
+    form.show();
+    const QRect normal = form.Panel_FrameAll->geometry();
+    EXPECT_EQ(normal.size(), QSize(form.width(), form.height() - TMainForm::TitleHeight));
+
+    form.opt_FullScreen();
+    EXPECT_TRUE(form.Is_FullScreen);
+    const QRect work = form.screen()->availableGeometry();
+    const QRect full = form.Panel_FrameAll->geometry();
+    EXPECT_EQ(full.topLeft(), QPoint(0, 0));
+    EXPECT_GE(full.width(), work.width() + TMainForm::RightToolsWidth);
+    EXPECT_GE(full.height(), work.height() + TMainForm::TabHeight);
+    EXPECT_EQ(form.Panel_FrameAll->mapTo(&form, QPoint(0, 0)), QPoint(0, 0));
+
+    form.opt_FullScreen();
+    EXPECT_FALSE(form.Is_FullScreen);
+    EXPECT_EQ(form.Panel_FrameAll->geometry().size(),
+              QSize(form.width(), form.height() - TMainForm::TitleHeight));
+}
+
+TEST(MainFormWindow, ServerForcedQuitEndsTheClientAfterTheReceiveDrain) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ScriptedServer server;
+    ASSERT_TRUE(server.start(QStringLiteral("game_quit.json"), dir.path() + "/record.jsonl"));
+    Window window;
+    ASSERT_TRUE(window.start(server.tcpPort, server.udpPort));
+    TMainForm& form = *window.form;
+    bool drainingAtEnd = true;
+    form.OnProgramEnd = [&] {
+        window.ended = true;
+        drainingAtEnd = form.NetTrans_Util->is_Draining();
+    };
+    form.show();
+    window.boxes.clear();
+    type_Login(*form.frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return window.ended; }, 8000));
+    EXPECT_FALSE(drainingAtEnd);
+    EXPECT_EQ(window.boxes.texts(), QStringList{form.LANG_DIC->ERR_CONNECT});
+}
