@@ -335,6 +335,23 @@ TEST_F(ReadingMoves, DoubleThreatIsRecordedForBothChains) {
     }
 }
 
+TEST_F(ReadingMoves, RelatedChainTakenByKoMarksTheEntry) {
+    // White at (6,3) ataris both; black connects at (5,4) and white takes (6,2)
+    // only as a ko on the edge.
+    ASSERT_TRUE(SetUpPosition({".........", ".........", "...XXX...", "....X....", "....X....",
+                               ".........", "...OX....", "...OOXO..", "....X.X.."}));
+    CallSlot(202);
+    const uint8_t chain = eng.board[At(5, 3)], related = eng.board[At(6, 2)];
+    EXPECT_EQ(eng.chains.status[chain], 0x61) << "merged: 4 plus the ko result 2";
+    bool listed = false;
+    for (int i = 0; i < eng.readingRecordEnd; ++i) {
+        const ReadingRecord& entry = eng.readingRecords[i];
+        listed = listed || (entry.point == At(6, 3) && entry.chain == (chain | 0x80) &&
+                            entry.second == (related | 0x80));
+    }
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(ReadingMoves, RelatedChainTouchingTheAnswerIsNotRead) {
     ASSERT_TRUE(SetUpPosition(kDoubleThreat));
     const ByteMap board = eng.board;
