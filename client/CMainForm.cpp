@@ -1189,6 +1189,19 @@ void TMainForm::UDPSv_SysUDPRead(const QByteArray& data, const QString& sender, 
 }
 
 bool TMainForm::Is_HaveVoiceRm() const {
-    // Lesson rooms and recorded-lesson players arrive with the rooms.
+    for (QWidget* page : get_RoomPages()) {
+        auto* room = dynamic_cast<TZQGoFrameInterface*>(page);
+        if (!room)
+            continue;
+        try {
+            const int type = room->get_RoomType();
+            const int number = room->get_RoomNum();
+            if (type == RoomTypeSchool || type == RoomTypeStudent ||
+                number == LocalRoomLessonPlayerGo || number == LocalRoomLessonPlayerCChs ||
+                number == LocalRoomLessonPlayerIChs)
+                return true;
+        } catch (const std::exception&) {
+        }
+    }
     return false;
 }

@@ -29,9 +29,9 @@ class FakeRoom : public TZQGoFrameInterface {
 public:
     FakeRoom(TMainForm& main, QString title) : m_main(main), m_title(std::move(title)) {}
 
-    void reset_GoImg(TZQGoResourceMIX*) override {}
-    void reset_WebFont() override {}
-    int get_RoomType() override { return 2; }
+    void reset_GoImg(TZQGoResourceMIX*) override { ++skinResets; }
+    void reset_WebFont() override { ++fontResets; }
+    int get_RoomType() override { return type; }
     void add_user(const TZQGoUserInfo*, bool) override {}
     void del_user(const QString&) override {}
     void update_user(const TZQGoUserInfo*) override {}
@@ -50,8 +50,11 @@ public:
     void set_StoneSoundAffect(bool issd) override { sound = issd; }
     QString get_FrameTitleInfo() override { return m_title; }
 
+    int type = RoomTypePlayer;
     bool leaves = true;
     bool sound = false;
+    int skinResets = 0;
+    int fontResets = 0;
     int exits = 0;
 
 private:
@@ -131,6 +134,29 @@ TEST(MainFormRooms, TitleSoundPresetPhrasesAndClosingWithRoomsOpen) {
         EXPECT_EQ(first->sound, s.first) << s.scope;
         EXPECT_EQ(second->sound, s.second) << s.scope;
     }
+
+    // Lesson rooms and recorded-lesson players are voice rooms.
+    EXPECT_FALSE(form->Is_HaveVoiceRm());
+    first->type = RoomTypeStudent;
+    EXPECT_TRUE(form->Is_HaveVoiceRm());
+    first->type = RoomTypePlayer;
+    second->set_RoomNum(LocalRoomLessonPlayerCChs);
+    EXPECT_TRUE(form->Is_HaveVoiceRm());
+    second->set_RoomNum(0);
+
+    // Applying the settings reskins the rooms and sends the eight server flags.
+    TZQGOSettingInfoDic& settings = *form->SETTING_DIC;
+    settings.INFO_SYS_SHORTCUT = false;
+    settings.INFO_USER_IsGmInvate = false;
+    settings.INFO_USER_IsRcBetMsg = false;
+    form->apply_SelfSetting();
+    EXPECT_FALSE(form->USER_INFO->is_invated);
+    EXPECT_TRUE(form->USER_INFO->us_cchs_isinvated);
+    EXPECT_EQ(first->skinResets + second->skinResets, 2);
+    EXPECT_EQ(first->fontResets + second->fontResets, 2);
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(201).isEmpty(); }, 3000));
+    EXPECT_EQ(server.heads(201).last(),
+              (QJsonArray{0, 201, QJsonArray{false, true, true, true, true, true, true, false}}));
 
     // A preset phrase goes to the room the menu was opened for, unless chat is barred.
     form->preMsg_SetRmNum(-1);
