@@ -222,6 +222,18 @@ TEST_F(ReadingMoves, DefenceCandidatesByDepth) {
         << "at the root: the liberties, then the empty points next to them";
 }
 
+TEST_F(ReadingMoves, SideBySideLibertiesAddTheLineAndTheOpenSide) {
+    ASSERT_TRUE(SetUpPosition({".........", ".........", ".........", ".........", "...OXXO..",
+                               "....OO...", ".........", ".........", "........."}));
+    OpenNode(5, 5, 1, 1);
+    readingGenerators.defenceCandidates();
+    // By score: the liberties, the open side, the points beyond them; then the
+    // liberties of the three-liberty neighbours.
+    EXPECT_EQ(
+        Candidates(),
+        Points({{5, 6}, {6, 6}, {5, 7}, {6, 7}, {4, 6}, {7, 6}, {3, 5}, {4, 4}, {8, 5}, {7, 4}}));
+}
+
 TEST_F(ReadingMoves, OneLibertyDefenceExtendsAndCaptures) {
     ASSERT_TRUE(SetUpPosition({
         ".........",
