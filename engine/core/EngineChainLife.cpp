@@ -179,6 +179,23 @@ void ReadOneLiberty(uint8_t chain) {
     Settle(chain, attack, Search(208));
 }
 
+// The double-threat test; its plays may find no chain number left on a crowded
+// board, which then counts as no threat, from the position as it was.
+uint16_t ReadThreat(uint8_t chain) {
+    if (readingGenerators.readDoubleThreat == nullptr)
+        return 0;
+    const uint8_t interest = eng.chainOfInterest;
+    try {
+        return readingGenerators.readDoubleThreat();
+    } catch (const EngineAbandoned&) {
+        eng.chainOfInterest = interest;
+        CallSlot(97);
+        eng.reading.chain = chain;
+        TakeReadingSnapshot(eng.reading.snapshot);
+        return 0;
+    }
+}
+
 void ReadTwoLiberties(uint8_t chain) {
     StartAttack(chain);
     const uint8_t attack = Search(210);
@@ -188,9 +205,7 @@ void ReadTwoLiberties(uint8_t chain) {
         Settle(chain, attack, Search(211));
         return;
     }
-    const bool tried = ExploredCount(kAttackRoot) > 0;
-    const uint16_t threat =
-        tried && readingGenerators.readDoubleThreat ? readingGenerators.readDoubleThreat() : 0;
+    const uint16_t threat = ExploredCount(kAttackRoot) > 0 ? ReadThreat(chain) : 0;
     if (threat != 0) {
         WriteStatus(chain, static_cast<uint8_t>(((attack << 4) & 0xF0) | kReadSuccess));
         WriteDefenceRoot(chain, kReadSuccess, threat);

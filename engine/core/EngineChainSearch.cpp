@@ -237,6 +237,22 @@ bool PlayReadingMove(uint16_t point, uint8_t side) {
     return !play.refused && eng.playResultLiberties > 0;
 }
 
+void ReplayLine();
+
+// A move of the search on a crowded board may find no chain number left; the
+// play then stops half done, so the line is rebuilt and the move counts as
+// refused rather than abandoning the whole judgement.
+bool PlaySearchMove(uint16_t point, uint8_t side) {
+    const uint8_t interest = eng.chainOfInterest;
+    try {
+        return PlayReadingMove(point, side);
+    } catch (const EngineAbandoned&) {
+        eng.chainOfInterest = interest;
+        ReplayLine();
+        return false;
+    }
+}
+
 void ReplayLine() {
     RestoreReadingSnapshot(eng.reading.snapshot);
     for (int d = 0; d < eng.reading.depth && d < kMaxReadingDepth; ++d)
@@ -266,6 +282,25 @@ void PrepareNode(int node) {
     eng.reading.node = static_cast<uint16_t>(node);
     eng.reading.prioritySlots = 0;
     eng.reading.entriesDropped = 0;
+}
+
+// Runs a move generator for the node. A generator's own play may find no chain
+// number left on a crowded board; the node then keeps no candidate and is
+// inconclusive, and the line is rebuilt from the snapshot.
+bool Generate(void (*generator)(), int node) {
+    if (generator == nullptr)
+        return true;
+    const uint8_t interest = eng.chainOfInterest;
+    try {
+        generator();
+        return true;
+    } catch (const EngineAbandoned&) {
+        eng.chainOfInterest = interest;
+        ReplayLine();
+        SetByteAt(eng.reading.tree, node + kNodeCount, 0);
+        SetTreeSize(node + kNodeHeaderBytes);
+        return false;
+    }
 }
 
 // The budget check on entry to a searcher that expands children.
@@ -376,9 +411,11 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind) {
         return kReadKoRetake;
     if (r.depth >= kMaxReadingDepth)
         return kReadExhausted;
+    if (move != kPassMove && (move < 1 || move > kLastPoint))
+        return kReadFailure;
     if (move != kPassMove && !PassesHistory(move))
         return attack ? kReadFailure : kReadUndecided;
-    if (!PlayReadingMove(move, r.side))
+    if (!PlaySearchMove(move, r.side))
         return kReadFailure;
     pathPoint[r.depth] = move;
     pathSide[r.depth] = r.side;
@@ -507,8 +544,8 @@ uint8_t AttackChainAt(int node) {
             return Finish(node, kReadFailure);
         if (r.depth > 0 && escapes(0))
             AppendChild(node, r.extensions[0]);
-        else if (readingGenerators.attackCandidates)
-            readingGenerators.attackCandidates();
+        else if (!Generate(readingGenerators.attackCandidates, node))
+            return Finish(node, kReadExhausted);
         return SearchChildren(node, NodeKind::Attack);
     });
 }
@@ -521,8 +558,8 @@ uint8_t DefendChainAt(int node) {
         CallSlot(9);
         PrepareNode(node);
         r.escapeLimit = r.depth > eng.readingDepth ? 3 : 4;
-        if (readingGenerators.defenceCandidates)
-            readingGenerators.defenceCandidates();
+        if (!Generate(readingGenerators.defenceCandidates, node))
+            return Finish(node, kReadExhausted);
         if (r.depth > 0 || (r.callerFlag == 0 && r.rootAttackResult == kReadKoRetake))
             AppendChild(node, kPassMove);
         FilterDefenceCandidates(node);
@@ -554,7 +591,8 @@ uint8_t DefendOneLibertyBody(int node, bool root) {
     if (ReadingLiberties() == 0)
         return Finish(node, kReadFailure);
     if (readingGenerators.oneLibertyDefenceCandidates) {
-        readingGenerators.oneLibertyDefenceCandidates();
+        if (!Generate(readingGenerators.oneLibertyDefenceCandidates, node))
+            return Finish(node, kReadExhausted);
     } else {
         const EngineResult liberty = CallSlot(206, r.chain, 1);
         if (!liberty.refused && AppendChild(node, static_cast<uint16_t>(liberty.value)))
@@ -579,8 +617,8 @@ uint8_t DefendWeakChainAt(int node) {
     return WithNodeBudget([&] {
         CallSlot(9);
         PrepareNode(node);
-        if (readingGenerators.weakChainCandidates)
-            readingGenerators.weakChainCandidates();
+        if (!Generate(readingGenerators.weakChainCandidates, node))
+            return Finish(node, kReadExhausted);
         const bool koAttack = IsTableChain(r.chain) && (eng.chains.status[r.chain] >> 4) == 3;
         if (r.depth > 0 || koAttack)
             AppendChild(node, kPassMove);

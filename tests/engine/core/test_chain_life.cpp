@@ -230,11 +230,11 @@ struct PositionBytes {
 };
 
 // Random legal games, crowded enough for ataris, captures and kos.
-void PlayRandomPosition(std::mt19937& random, int size) {
+void PlayRandomPosition(std::mt19937& random, int size, int percent = 50) {
     engine_test::SetUpPosition(std::vector<std::string>(static_cast<std::size_t>(size)));
     CallSlot(50);
     std::uniform_int_distribution<int> coordinate(1, size);
-    const int moves = size * size / 2;
+    const int moves = size * size * percent / 100;
     uint8_t colour = 1;
     for (int played = 0, tries = 0; played < moves && tries < moves * 20; ++tries) {
         if (CallSlot(40, At(coordinate(random), coordinate(random)), colour).refused)
@@ -271,6 +271,23 @@ TEST(ChainLife, JudgementLeavesThePositionByteIdentical) {
                 EXPECT_EQ(eng.chains.status[c], kStatusFree) << "position " << game;
             }
         }
+    }
+}
+
+// Positions of a seeded stream of random games where the reading's plays ran
+// out of chain numbers: the judgement still finishes and leaves the position as
+// it was.
+TEST(ChainLife, PositionsShortOfChainNumbersAreJudgedToTheEnd) {
+    std::mt19937 random(777);
+    constexpr int kShort[] = {260, 323, 380};
+    for (int game = 0; game <= 380; ++game) {
+        const int size = game % 3 == 0 ? 9 : game % 3 == 1 ? 13 : 19;
+        PlayRandomPosition(random, size, 30 + game % 60);
+        if (std::find(std::begin(kShort), std::end(kShort), game) == std::end(kShort))
+            continue;
+        const PositionBytes before = PositionBytes::Take();
+        EXPECT_NO_THROW(CallSlot(202)) << "position " << game;
+        EXPECT_TRUE(PositionBytes::Take() == before) << "position " << game;
     }
 }
 
