@@ -101,24 +101,31 @@ uint8_t ReadRelated() {
     const uint8_t chain = R().chain;
     const uint8_t owner = ChainColour(chain), attacker = OtherColour(owner);
     const uint8_t lastPlay = eng.lastPlayResult;
+    const uint8_t interest = eng.chainOfInterest;
     TakeReadingSnapshot(R().secondSnapshot);
-    CallSlot(41, s.threatPoint, attacker);
-    if (s.replyPoint != 0)
-        CallSlot(41, s.replyPoint, owner);
-
     const uint8_t first = s.relatedChain, second = s.secondRelatedChain;
     uint8_t result = kReadFailure, captured = 0;
-    for (const uint8_t related : {first, second}) {
-        // While the related chain is read it is the reading chain.
-        R().chain = related;
-        s.relatedChain = chain;
-        result = ReadOneRelated(related, attacker);
-        if (IsCaptureResult(result)) {
-            captured = related;
-            break;
+    try {
+        if (!CallSlot(41, s.threatPoint, attacker).refused) {
+            if (s.replyPoint != 0)
+                CallSlot(41, s.replyPoint, owner);
+            for (const uint8_t related : {first, second}) {
+                // While the related chain is read it is the reading chain.
+                R().chain = related;
+                s.relatedChain = chain;
+                result = ReadOneRelated(related, attacker);
+                if (IsCaptureResult(result)) {
+                    captured = related;
+                    break;
+                }
+                if (second == first)
+                    break;
+            }
         }
-        if (second == first)
-            break;
+    } catch (const EngineAbandoned&) {
+        // A play found no chain number left on a crowded board: no threat.
+        captured = 0;
+        eng.chainOfInterest = interest;
     }
 
     RestoreReadingSnapshot(R().secondSnapshot);
@@ -217,8 +224,13 @@ void AddEscapingCaptures(RecordWriter& record, uint8_t related, uint8_t owner) {
             continue;
         eng.header.koPoint = 0;
         eng.header.koColour = 0;
-        const bool played = !CallSlot(41, liberty, owner).refused;
-        const int liberties = played ? LibertiesOf(eng.board[stone]) : 0;
+        int liberties = 0;
+        try {
+            if (!CallSlot(41, liberty, owner).refused)
+                liberties = LibertiesOf(eng.board[stone]);
+        } catch (const EngineAbandoned&) {
+            liberties = 0;
+        }
         RestoreReadingSnapshot(R().snapshot);
         if (liberties >= kEscapedLiberties)
             record.Add(liberty, kReadSuccess);

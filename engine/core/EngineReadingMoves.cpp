@@ -202,15 +202,20 @@ bool AttackerStoneWeak(int point) {
 }
 
 // Whether the attacker's stone at `liberty` would have at most one liberty
-// once the owner holds `held`; the position is put back afterwards.
+// once the owner holds `held`; the position is put back afterwards, also when
+// the play finds no chain number left.
 bool AttackerWeakAfterOwnerAt(int held, int liberty) {
     ReadingSnapshot before;
     TakeReadingSnapshot(before);
     const uint8_t lastPlay = eng.lastPlayResult;
     const uint8_t origin = eng.playOriginFlag;
     eng.playOriginFlag = 0;
-    const bool played = !CallSlot(41, held, Owner()).refused;
-    const bool weak = played && AttackerStoneWeak(liberty);
+    bool weak = false;
+    try {
+        weak = !CallSlot(41, held, Owner()).refused && AttackerStoneWeak(liberty);
+    } catch (const EngineAbandoned&) {
+        // No chain number left for the stone on a crowded board: not weak.
+    }
     RestoreReadingSnapshot(before);
     eng.playOriginFlag = origin;
     eng.lastPlayResult = lastPlay;
