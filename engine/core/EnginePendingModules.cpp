@@ -52,10 +52,6 @@ void RegisterEngineModule15() {
     RegisterPending(196, 201);
 }
 
-void RegisterEngineModule19() {
-    RegisterPending(227, 239);
-}
-
 void RegisterEngineModule20() {
     RegisterPending(240, 246);
 }

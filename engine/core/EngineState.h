@@ -354,6 +354,10 @@ struct EngineState {
     uint8_t searchPly = 0;          // ply of the move search
     uint16_t lastPatternPoint = 0;  // point kept by the pattern evaluator of slot 88
 
+    // Area evaluation (module 19): the reach table of the point being valued, one
+    // byte per relative cell (0xFF beyond the edge, 0x40 shadowed, flank marks).
+    uint8_t reachTable[kRelativeCodes] = {};
+
     // Command layer and glue cells.
     uint16_t lastMoveCoordinates = 0;
     uint8_t passPendingCount = 0;
