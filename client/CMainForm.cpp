@@ -14,6 +14,7 @@
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/actions/CZQGONETActionCatalogue.h"
 #include "shell/CACMWaveOut.h"
+#include "shell/CDialogVoiceDict.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -184,6 +185,11 @@ TMainForm::~TMainForm() {
     Timer_SysUdp.stop();
     delete WORDSHIELD_DIC;
     WORDSHIELD_DIC = nullptr;
+    delete dlg_vcdct;
+    dlg_vcdct = nullptr;
+    // The frames and rooms go while the services they use are still there.
+    delete m_body;
+    m_body = nullptr;
     if (UDPSv_Sys)
         UDPSv_Sys->close();
     delete SW_DLG;
@@ -248,6 +254,7 @@ bool TMainForm::FormCreate() {
     PageControl_Main->setTabVisible(1, false);
     ini_FormCaptions();
     Show_LoginFrame();
+    dlg_vcdct = new TDialogVoiceDict(frame_hall);
     return true;
 }
 

@@ -31,6 +31,7 @@ class QTabWidget;
 class QUdpSocket;
 class TACMWaveOut;
 class TDialogFlashCtrl;
+class TDialogVoiceDict;
 class TDialogWaitSvInfo;
 class TFrameHall;
 class TFrameLogin;
@@ -129,6 +130,8 @@ public:
     QAction* MenuUsMNG_FBTRmEnter = nullptr;
     QAction* MenuUsMNG_FBTPTCom = nullptr;
 
+    // The voice diagnosis window, owned by the hall frame.
+    TDialogVoiceDict* dlg_vcdct = nullptr;
     // The result-animation popup; null without an animation player.
     std::unique_ptr<TDialogFlashCtrl> dlg_showflash;
     // The long-lived dialogs, created on demand by their owners; the main
