@@ -76,7 +76,9 @@ void RemoveChild(int node, int index);
 void MoveChild(int node, int from, int to);  // shifts the entries in between
 
 // Takes and restores the reading snapshot (ko state, chain tables, board; the
-// side is kept in the snapshot but restored only by callers that want it).
+// side is kept in the snapshot but restored only by callers that want it). The
+// search restores it before every replay, so a status meant to last for the
+// rest of a search goes into the snapshot's status table as well.
 void TakeReadingSnapshot(ReadingSnapshot& snapshot);
 void RestoreReadingSnapshot(const ReadingSnapshot& snapshot);
 

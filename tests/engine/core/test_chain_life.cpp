@@ -23,6 +23,29 @@ bool Judging(const std::vector<std::string>& rows) {
 
 uint8_t StatusAt(int x, int y) { return eng.chains.status[eng.board[At(x, y)]]; }
 
+// What a judgement must leave exactly as it found it.
+struct PositionBytes {
+    ByteMap board;
+    uint8_t liberties[kChainCount];
+    uint8_t stones[kChainCount];
+    uint16_t koPoint;
+    uint8_t koColour, captureCount;
+    CodeTable codes;
+
+    static PositionBytes Take() {
+        PositionBytes p{eng.board, {}, {}, eng.header.koPoint, eng.header.koColour,
+                        eng.header.captureCount, eng.codes};
+        std::copy(std::begin(eng.chains.liberties), std::end(eng.chains.liberties), p.liberties);
+        std::copy(std::begin(eng.chains.stones), std::end(eng.chains.stones), p.stones);
+        return p;
+    }
+    bool operator==(const PositionBytes& o) const {
+        return board.cells == o.board.cells && std::equal(liberties, liberties + kChainCount, o.liberties) &&
+               std::equal(stones, stones + kChainCount, o.stones) && koPoint == o.koPoint &&
+               koColour == o.koColour && captureCount == o.captureCount && codes == o.codes;
+    }
+};
+
 struct Extra {
     int x = 0, y = 0, colour = 0;  // a move played after the rows, 0 for none
 };
@@ -167,6 +190,20 @@ TEST(ChainSearch, JudgingRootReadsEveryCandidate) {
     r.callerFlag = 0;
 }
 
+// With a budget of a few bytes the ladder cannot be read out: the capture is
+// certain, the escape is not concluded.
+TEST(ChainSearch, TinyBudgetLeavesTheDefenceUnconcluded) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", ".........",
+                         ".XX......", "XO.......", ".X.......", "........."}));
+    if (!GeneratorsInstalled())
+        GTEST_SKIP() << "no move generators";
+    eng.readingBudget = 16;
+    const PositionBytes before = PositionBytes::Take();
+    CallSlot(202);
+    EXPECT_EQ(StatusAt(2, 3), 0x18) << std::hex << int(StatusAt(2, 3));
+    EXPECT_TRUE(PositionBytes::Take() == before);
+}
+
 TEST(ChainSearch, DepthLimitExhaustsEveryNode) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XO....",
                        "....X....", ".........", ".........", "........."}));
@@ -205,29 +242,6 @@ TEST(ChainSearch, FullStoreRefusesACopyAndKeepsItsOffset) {
     EXPECT_EQ(CopyTreeToStore(eng.reading.tree, 4), 2);
     eng.reading.callerFlag = 0;
 }
-
-// What a judgement must leave exactly as it found it.
-struct PositionBytes {
-    ByteMap board;
-    uint8_t liberties[kChainCount];
-    uint8_t stones[kChainCount];
-    uint16_t koPoint;
-    uint8_t koColour, captureCount;
-    CodeTable codes;
-
-    static PositionBytes Take() {
-        PositionBytes p{eng.board, {}, {}, eng.header.koPoint, eng.header.koColour,
-                        eng.header.captureCount, eng.codes};
-        std::copy(std::begin(eng.chains.liberties), std::end(eng.chains.liberties), p.liberties);
-        std::copy(std::begin(eng.chains.stones), std::end(eng.chains.stones), p.stones);
-        return p;
-    }
-    bool operator==(const PositionBytes& o) const {
-        return board.cells == o.board.cells && std::equal(liberties, liberties + kChainCount, o.liberties) &&
-               std::equal(stones, stones + kChainCount, o.stones) && koPoint == o.koPoint &&
-               koColour == o.koColour && captureCount == o.captureCount && codes == o.codes;
-    }
-};
 
 // Random legal games, crowded enough for ataris, captures and kos.
 void PlayRandomPosition(std::mt19937& random, int size, int percent = 50) {
