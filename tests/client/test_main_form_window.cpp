@@ -189,3 +189,41 @@ TEST(MainFormWindow, ServerForcedQuitEndsTheClientAfterTheReceiveDrain) {
     EXPECT_FALSE(drainingAtEnd);
     EXPECT_EQ(window.boxes.texts(), QStringList{form.LANG_DIC->ERR_CONNECT});
 }
+
+TEST(MainFormWindow, ServerCodesShowTheirTextAndCode1000ClosesWithoutAsking) {
+    Window window;
+    ASSERT_TRUE(window.start());
+    TMainForm& form = *window.form;
+    const TZQGOLangDic& dic = *form.LANG_DIC;
+    const struct {
+        int code;
+        QStringList texts;
+    } cases[] = {
+        {-1, {}},
+        {0, {}},
+        {1, {}},
+        {1001, {dic.ERR_NETMSG}},
+        {3001, {dic.ERR_LOGINED}},
+        {3002, {dic.ERR_UNPWD}},
+        {9001, {dic.ERR_RMFLOW}},
+        {9013, {dic.ERR_GMOVERBOCNO}},
+        {14001, {dic.ERR_DSTREJECTSHTMSG}},
+        {4242, {}},
+    };
+    for (const auto& c : cases) {
+        window.boxes.clear();
+        form.opt_Error(c.code);
+        EXPECT_EQ(window.boxes.texts(), c.texts) << c.code;
+    }
+    EXPECT_FALSE(window.ended);
+
+    // 1000: the text at once, the window closes once the caller has returned.
+    form.show();
+    window.boxes.clear();
+    form.opt_Error(1000);
+    EXPECT_EQ(window.boxes.texts(), QStringList{dic.ERR_CONNECT});
+    EXPECT_FALSE(window.ended);
+    ASSERT_TRUE(wait_Until([&] { return window.ended; }, 2000));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(window.boxes.texts(), QStringList{dic.ERR_CONNECT});
+}
