@@ -11,23 +11,29 @@ namespace engine {
 
 namespace {
 
-constexpr int kAttackRoot = 8;   // four zero bytes and the root header
-constexpr int kDefenceRoot = 6;  // two zero bytes and the root header
+constexpr int kAttackRoot = 8;  // four zero bytes and the root header
+constexpr int kDefenceRoot = 6; // two zero bytes and the root header
 constexpr int kRecordStartLimit = 1008;
 constexpr int kTreeRecordStartLimit = 1020;
 constexpr int kRecordEntryLimit = 1022;
 constexpr int kRecordEntryBytes = 3;
 
-bool IsTableChain(int chain) { return chain >= 1 && chain < kFirstVirtualChain; }
+bool IsTableChain(int chain) {
+    return chain >= 1 && chain < kFirstVirtualChain;
+}
 
-int HighestChain() { return std::min<int>(eng.chains.stones[0], kFirstVirtualChain - 1); }
+int HighestChain() {
+    return std::min<int>(eng.chains.stones[0], kFirstVirtualChain - 1);
+}
 
 void WriteStatus(uint8_t chain, uint8_t status) {
     eng.chains.status[chain] = status;
     eng.saved.chains.status[chain] = status;
 }
 
-int RecordCounter() { return WordAt(eng.reading.records, 0); }
+int RecordCounter() {
+    return WordAt(eng.reading.records, 0);
+}
 void SetRecordCounter(int offset) {
     SetWordAt(eng.reading.records, 0, static_cast<uint16_t>(offset));
 }
@@ -48,7 +54,8 @@ int WriteTreeRecord(const std::array<uint8_t, N>& tree, int root, uint8_t relate
     if (start < 2 || start >= kRecordStartLimit || start >= kTreeRecordStartLimit)
         return 0;
     int free = start + 2;
-    const int explored = std::min(ByteAt(tree, root + kNodeExplored), ByteAt(tree, root + kNodeCount));
+    const int explored =
+        std::min(ByteAt(tree, root + kNodeExplored), ByteAt(tree, root + kNodeCount));
     for (int i = 0; i < explored; ++i) {
         const int entry = root + kNodeHeaderBytes + kChildBytes * i;
         const int child = WordAt(tree, entry + 2);
@@ -128,7 +135,9 @@ void WriteDefenceRoot(uint8_t chain, uint8_t result, uint16_t move) {
 }
 
 // The searches go through their slots, as every caller of them does.
-uint8_t Search(int slot) { return static_cast<uint8_t>(CallSlot(slot).value); }
+uint8_t Search(int slot) {
+    return static_cast<uint8_t>(CallSlot(slot).value);
+}
 
 void StartAttack(uint8_t chain) {
     ChainReading& r = eng.reading;
@@ -304,7 +313,8 @@ void ReadWeakChain(uint8_t chain) {
     StartDefence(chain, static_cast<uint8_t>(eng.chains.status[chain] >> 4));
     const uint8_t defence = SearchDefendWeakChain();
     if ((defence & 0x80) == 0) {
-        WriteStatus(chain, static_cast<uint8_t>((eng.chains.status[chain] & 0xF0) | (defence & 0x0F)));
+        WriteStatus(chain,
+                    static_cast<uint8_t>((eng.chains.status[chain] & 0xF0) | (defence & 0x0F)));
         const uint16_t copy = CopyTreeToStore(r.tree, kDefenceRoot);
         if (copy != 0)
             SetWordAt(r.store, copy, WordAt(r.store, 0));

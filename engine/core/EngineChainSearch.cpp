@@ -12,11 +12,16 @@ ReadingGenerators readingGenerators;
 
 uint8_t ConvertResult(uint8_t result) {
     switch (result) {
-    case kReadSuccess: return kReadFailure;
-    case kReadFailure: return kReadSuccess;
-    case kReadKoFirst: return kReadKoRetake;
-    case kReadKoRetake: return kReadKoFirst;
-    default: return result;
+    case kReadSuccess:
+        return kReadFailure;
+    case kReadFailure:
+        return kReadSuccess;
+    case kReadKoFirst:
+        return kReadKoRetake;
+    case kReadKoRetake:
+        return kReadKoFirst;
+    default:
+        return result;
     }
 }
 
@@ -46,7 +51,9 @@ bool InsertChild(int node, int index, uint16_t point) {
     return true;
 }
 
-bool AppendChild(int node, uint16_t point) { return InsertChild(node, ChildCount(node), point); }
+bool AppendChild(int node, uint16_t point) {
+    return InsertChild(node, ChildCount(node), point);
+}
 
 void RemoveChild(int node, int index) {
     auto& tree = eng.reading.tree;
@@ -92,7 +99,9 @@ void RestoreReadingSnapshot(const ReadingSnapshot& snapshot) {
 }
 
 namespace {
-void ResetHistory() { eng.reading.history.cells.fill(4); }
+void ResetHistory() {
+    eng.reading.history.cells.fill(4);
+}
 } // namespace
 
 int StartReadingTree(uint8_t chain, uint8_t side, int zeroBytes) {
@@ -123,8 +132,8 @@ bool IsTreeNode(const std::array<uint8_t, kReadingTreeBytes>& tree, int node) {
 
 struct CopyStep {
     uint16_t source;
-    uint16_t parent;   // store offset of the parent copy
-    uint16_t patchAt;  // store offset of the parent's child word
+    uint16_t parent;  // store offset of the parent copy
+    uint16_t patchAt; // store offset of the parent's child word
 };
 constexpr int kMaxCopySteps = kReadingTreeBytes / kNodeHeaderBytes + 1;
 
@@ -136,7 +145,7 @@ uint16_t CopyTreeToStore(const std::array<uint8_t, kReadingTreeBytes>& tree, int
     if (!IsTreeNode(tree, root) || start < 2)
         return 0;
     int free = start;
-    auto fits = [&](int bytes) { return free + bytes < kTreeStoreBytes; };  // offsets stay 16-bit
+    auto fits = [&](int bytes) { return free + bytes < kTreeStoreBytes; }; // offsets stay 16-bit
     if (!fits(4))
         return 0;
     SetWordAt(store, free, 0);
@@ -149,8 +158,8 @@ uint16_t CopyTreeToStore(const std::array<uint8_t, kReadingTreeBytes>& tree, int
     while (pending > 0) {
         const CopyStep step = steps[--pending];
         const int node = step.source;
-        const int explored = std::min(ByteAt(tree, node + kNodeExplored),
-                                      ByteAt(tree, node + kNodeCount));
+        const int explored =
+            std::min(ByteAt(tree, node + kNodeExplored), ByteAt(tree, node + kNodeCount));
         const int bytes = kNodeHeaderBytes + kChildBytes * explored;
         if (!fits(bytes))
             return 0;
@@ -202,9 +211,13 @@ enum class NodeKind { Attack, Defence, WeakDefence };
 uint16_t pathPoint[kMaxReadingDepth + 1];
 uint8_t pathSide[kMaxReadingDepth + 1];
 
-bool IsJudgingRoot() { return eng.reading.depth == 0 && eng.reading.callerFlag == 0; }
+bool IsJudgingRoot() {
+    return eng.reading.depth == 0 && eng.reading.callerFlag == 0;
+}
 
-bool IsTableChain(int chain) { return chain >= 1 && chain < kFirstVirtualChain; }
+bool IsTableChain(int chain) {
+    return chain >= 1 && chain < kFirstVirtualChain;
+}
 
 int ReadingLiberties() {
     const uint8_t chain = eng.reading.chain;
@@ -386,8 +399,8 @@ uint8_t ChooseResult(int node) {
         if (held) {
             if (result >= value)
                 continue;
-            if (strict && (result == kReadExhausted ||
-                           (result == kReadFailure && value == kReadExhausted)))
+            if (strict &&
+                (result == kReadExhausted || (result == kReadFailure && value == kReadExhausted)))
                 continue;
         }
         held = true;
@@ -428,9 +441,9 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind) {
     }
     ++r.depth;
     r.side = OtherColour(r.side);
-    const uint8_t result =
-        !attack ? AttackChainAt(child)
-                : liberties < 2 ? DefendOneLibertyAt(child, false) : DefendChainAt(child);
+    const uint8_t result = !attack         ? AttackChainAt(child)
+                           : liberties < 2 ? DefendOneLibertyAt(child, false)
+                                           : DefendChainAt(child);
     r.side = OtherColour(r.side);
     --r.depth;
     return ConvertResult(result);
@@ -538,7 +551,7 @@ uint8_t AttackChainAt(int node) {
         if (readingGenerators.rankExtensions)
             readingGenerators.rankExtensions(liberties);
         const auto escapes = [&](int i) {
-            return i < r.extensionCount && static_cast<int8_t>(r.extensionLiberties[i]) > r.escapeLimit;
+            return i<r.extensionCount&& static_cast<int8_t>(r.extensionLiberties[i])> r.escapeLimit;
         };
         if (r.depth > 0 && escapes(1))
             return Finish(node, kReadFailure);
@@ -704,16 +717,24 @@ uint8_t TestDirectCapture(uint8_t chain) {
     return kReadFailure;
 }
 
-uint8_t SearchAttackOneLiberty() { return AtRoot(AttackOneLibertyAt); }
+uint8_t SearchAttackOneLiberty() {
+    return AtRoot(AttackOneLibertyAt);
+}
 uint8_t SearchDefendOneLiberty() {
     return AtRoot([](int node) { return DefendOneLibertyAt(node, true); });
 }
 uint8_t SearchDefendOneLibertyNode() {
     return AtRoot([](int node) { return DefendOneLibertyAt(node, false); });
 }
-uint8_t SearchAttackChain() { return AtRoot(AttackChainAt); }
-uint8_t SearchDefendChain() { return AtRoot(DefendChainAt); }
-uint8_t SearchDefendWeakChain() { return AtRoot(DefendWeakChainAt); }
+uint8_t SearchAttackChain() {
+    return AtRoot(AttackChainAt);
+}
+uint8_t SearchDefendChain() {
+    return AtRoot(DefendChainAt);
+}
+uint8_t SearchDefendWeakChain() {
+    return AtRoot(DefendWeakChainAt);
+}
 
 namespace {
 
@@ -730,8 +751,12 @@ EngineResult StartReadingFromModule(EngineArgs in, bool attack) {
     return Accepted(StartReadingTree(chain, r.side, 0));
 }
 
-EngineResult StartAttackReading(EngineArgs in) { return StartReadingFromModule(in, true); }
-EngineResult StartDefenceReading(EngineArgs in) { return StartReadingFromModule(in, false); }
+EngineResult StartAttackReading(EngineArgs in) {
+    return StartReadingFromModule(in, true);
+}
+EngineResult StartDefenceReading(EngineArgs in) {
+    return StartReadingFromModule(in, false);
+}
 
 EngineResult RestoreEvaluationMaps(EngineArgs) {
     eng.influence = eng.savedGroups.influence;

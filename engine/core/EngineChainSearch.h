@@ -10,11 +10,11 @@ namespace engine {
 
 // Reading results, always from the side to move at a node.
 constexpr uint8_t kReadSuccess = 1;
-constexpr uint8_t kReadKoFirst = 2;   // success by taking a ko first
-constexpr uint8_t kReadKoRetake = 3;  // success only through a ko the mover must retake
+constexpr uint8_t kReadKoFirst = 2;  // success by taking a ko first
+constexpr uint8_t kReadKoRetake = 3; // success only through a ko the mover must retake
 constexpr uint8_t kReadFailure = 0xFF;
 constexpr uint8_t kReadUndecided = 0xF9;
-constexpr uint8_t kReadExhausted = 0xF8;  // depth limit or tree budget reached
+constexpr uint8_t kReadExhausted = 0xF8; // depth limit or tree budget reached
 constexpr uint16_t kPassMove = 0xFFFF;
 
 // A node: parent word, result, candidate count, explored count, then entries of a
@@ -25,7 +25,7 @@ constexpr int kNodeCount = 3;
 constexpr int kNodeExplored = 4;
 constexpr int kNodeHeaderBytes = 5;
 constexpr int kChildBytes = 4;
-constexpr int kChildAreaLimit = 8192;  // entries start only below this offset
+constexpr int kChildAreaLimit = 8192; // entries start only below this offset
 constexpr int kMaxReadingDepth = 70;
 
 // Little-endian words in a byte buffer; reads past the end give 0, writes past
@@ -36,7 +36,8 @@ template <std::size_t N> uint16_t WordAt(const std::array<uint8_t, N>& buffer, i
     return static_cast<uint16_t>(buffer[static_cast<std::size_t>(offset)] |
                                  buffer[static_cast<std::size_t>(offset) + 1] << 8);
 }
-template <std::size_t N> void SetWordAt(std::array<uint8_t, N>& buffer, int offset, uint16_t value) {
+template <std::size_t N>
+void SetWordAt(std::array<uint8_t, N>& buffer, int offset, uint16_t value) {
     if (offset < 0 || static_cast<std::size_t>(offset) + 2 > N)
         return;
     buffer[static_cast<std::size_t>(offset)] = static_cast<uint8_t>(value);
@@ -53,14 +54,30 @@ template <std::size_t N> void SetByteAt(std::array<uint8_t, N>& buffer, int offs
 }
 
 // The live reading tree.
-inline int TreeSize() { return WordAt(eng.reading.tree, 0); }
-inline void SetTreeSize(int size) { SetWordAt(eng.reading.tree, 0, static_cast<uint16_t>(size)); }
-inline int ChildCount(int node) { return ByteAt(eng.reading.tree, node + kNodeCount); }
-inline int ExploredCount(int node) { return ByteAt(eng.reading.tree, node + kNodeExplored); }
-inline uint8_t NodeResult(int node) { return ByteAt(eng.reading.tree, node + kNodeResult); }
-inline int ChildEntry(int node, int index) { return node + kNodeHeaderBytes + kChildBytes * index; }
-inline uint16_t ChildPoint(int node, int index) { return WordAt(eng.reading.tree, ChildEntry(node, index)); }
-inline int ChildNode(int node, int index) { return WordAt(eng.reading.tree, ChildEntry(node, index) + 2); }
+inline int TreeSize() {
+    return WordAt(eng.reading.tree, 0);
+}
+inline void SetTreeSize(int size) {
+    SetWordAt(eng.reading.tree, 0, static_cast<uint16_t>(size));
+}
+inline int ChildCount(int node) {
+    return ByteAt(eng.reading.tree, node + kNodeCount);
+}
+inline int ExploredCount(int node) {
+    return ByteAt(eng.reading.tree, node + kNodeExplored);
+}
+inline uint8_t NodeResult(int node) {
+    return ByteAt(eng.reading.tree, node + kNodeResult);
+}
+inline int ChildEntry(int node, int index) {
+    return node + kNodeHeaderBytes + kChildBytes * index;
+}
+inline uint16_t ChildPoint(int node, int index) {
+    return WordAt(eng.reading.tree, ChildEntry(node, index));
+}
+inline int ChildNode(int node, int index) {
+    return WordAt(eng.reading.tree, ChildEntry(node, index) + 2);
+}
 
 // The other side's result seen from this side: success and failure swap, the two
 // ko results swap, 0 and the undecided codes stay.
@@ -69,11 +86,11 @@ uint8_t ConvertResult(uint8_t result);
 // Candidate entries of a node. A node's entries may only grow while its first free
 // entry lies below the child area limit and inside the tree; an entry that does
 // not fit is dropped and the call answers false.
-int FindChild(int node, uint16_t point);  // index or -1
+int FindChild(int node, uint16_t point); // index or -1
 bool AppendChild(int node, uint16_t point);
 bool InsertChild(int node, int index, uint16_t point);
 void RemoveChild(int node, int index);
-void MoveChild(int node, int from, int to);  // shifts the entries in between
+void MoveChild(int node, int from, int to); // shifts the entries in between
 
 // Takes and restores the reading snapshot (ko state, chain tables, board; the
 // side is kept in the snapshot but restored only by callers that want it). The
@@ -94,7 +111,9 @@ int StartReadingTree(uint8_t chain, uint8_t side, int zeroBytes);
 // store is then left where it stood).
 uint16_t CopyTreeToStore(const std::array<uint8_t, kReadingTreeBytes>& tree, int root);
 // The root node of a stored copy.
-inline int StoredTreeRoot(uint16_t copy) { return copy + 4; }
+inline int StoredTreeRoot(uint16_t copy) {
+    return copy + 4;
+}
 
 // Root searches: each builds its node at the current tree size (parent 0) for
 // the reading chain with the reading side to move, leaves the result in the node

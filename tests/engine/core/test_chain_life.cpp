@@ -21,7 +21,9 @@ bool Judging(const std::vector<std::string>& rows) {
     return true;
 }
 
-uint8_t StatusAt(int x, int y) { return eng.chains.status[eng.board[At(x, y)]]; }
+uint8_t StatusAt(int x, int y) {
+    return eng.chains.status[eng.board[At(x, y)]];
+}
 
 // What a judgement must leave exactly as it found it.
 struct PositionBytes {
@@ -33,21 +35,23 @@ struct PositionBytes {
     CodeTable codes;
 
     static PositionBytes Take() {
-        PositionBytes p{eng.board, {}, {}, eng.header.koPoint, eng.header.koColour,
-                        eng.header.captureCount, eng.codes};
+        PositionBytes p{
+            eng.board, {}, {}, eng.header.koPoint, eng.header.koColour, eng.header.captureCount,
+            eng.codes};
         std::copy(std::begin(eng.chains.liberties), std::end(eng.chains.liberties), p.liberties);
         std::copy(std::begin(eng.chains.stones), std::end(eng.chains.stones), p.stones);
         return p;
     }
     bool operator==(const PositionBytes& o) const {
-        return board.cells == o.board.cells && std::equal(liberties, liberties + kChainCount, o.liberties) &&
+        return board.cells == o.board.cells &&
+               std::equal(liberties, liberties + kChainCount, o.liberties) &&
                std::equal(stones, stones + kChainCount, o.stones) && koPoint == o.koPoint &&
                koColour == o.koColour && captureCount == o.captureCount && codes == o.codes;
     }
 };
 
 struct Extra {
-    int x = 0, y = 0, colour = 0;  // a move played after the rows, 0 for none
+    int x = 0, y = 0, colour = 0; // a move played after the rows, 0 for none
 };
 
 struct StatusCase {
@@ -56,30 +60,43 @@ struct StatusCase {
     Extra extra;
     int x, y;
     uint8_t status;
-    bool needsGenerators = false;  // read beyond the first move
+    bool needsGenerators = false; // read beyond the first move
 };
 
-const std::vector<std::string> kKoShape = {
-    ".........", ".........", ".........", "..XO.....", ".XO.O....",
-    "..XO.....", ".........", ".........", "........."};
+const std::vector<std::string> kKoShape = {".........", ".........", ".........",
+                                           "..XO.....", ".XO.O....", "..XO.....",
+                                           ".........", ".........", "........."};
 
 const StatusCase kStatusCases[] = {
     {"FourLibertiesAreSafe",
-     {".........", ".........", ".........", ".........", "....O....", ".........",
-      ".........", ".........", "........."},
-     {}, 5, 5, 0xF1},
+     {".........", ".........", ".........", ".........", "....O....", ".........", ".........",
+      ".........", "........."},
+     {},
+     5,
+     5,
+     0xF1},
     {"CornerStoneWithoutEscapeIsDead",
-     {".........", ".........", ".........", ".........", ".........", ".........",
-      ".........", "XX.......", "O.X......"},
-     {}, 1, 1, 0x1F},
+     {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+      "XX.......", "O.X......"},
+     {},
+     1,
+     1,
+     0x1F},
     {"AtariWithAnOpenExtensionIsUnsettled",
-     {".........", ".........", ".........", "....X....", "...XOX...", ".........",
-      ".........", ".........", "........."},
-     {}, 5, 5, 0x11},
+     {".........", ".........", ".........", "....X....", "...XOX...", ".........", ".........",
+      ".........", "........."},
+     {},
+     5,
+     5,
+     0x11},
     {"LadderToTheEdgeIsDead",
-     {".........", ".........", ".........", ".........", ".........", ".XX......",
-      "XO.......", ".X.......", "........."},
-     {}, 2, 3, 0x1F, true},
+     {".........", ".........", ".........", ".........", ".........", ".XX......", "XO.......",
+      ".X.......", "........."},
+     {},
+     2,
+     3,
+     0x1F,
+     true},
     {"CaptureIntoKo", kKoShape, {}, 3, 5, 0x21},
     {"OnlyLibertyIsTheKoPoint", kKoShape, {4, 5, 1}, 4, 5, 0x31},
 };
@@ -110,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, StatusTable, ::testing::ValuesIn(kStatusCase
 
 TEST(ChainLife, DoubleAtariCapturesOneOfTwoChains) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", "..XO.....",
-                       "...XO....", "....X....", ".........", "........."}));
+                         "...XO....", "....X....", ".........", "........."}));
     if (!GeneratorsInstalled())
         GTEST_SKIP() << "no move generators";
     CallSlot(202);
@@ -122,7 +139,7 @@ TEST(ChainLife, DoubleAtariCapturesOneOfTwoChains) {
 // the attacker's move, the extension there the owner's.
 TEST(ChainLife, UnsettledChainGetsRecordsAndStoredTrees) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XOX...",
-                       ".........", ".........", ".........", "........."}));
+                         ".........", ".........", ".........", "........."}));
     CallSlot(202);
     const uint8_t chain = eng.board[At(5, 5)];
     const ChainReading& r = eng.reading;
@@ -155,7 +172,7 @@ TEST(ChainLife, UnsettledChainGetsRecordsAndStoredTrees) {
 
 TEST(ChainLife, SettledChainsGetNoRecords) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", ".........",
-                       ".........", ".........", "XX.......", "O.X......"}));
+                         ".........", ".........", "XX.......", "O.X......"}));
     CallSlot(202);
     const uint8_t dead = eng.board[At(1, 1)];
     EXPECT_EQ(eng.reading.attackRecord[dead], 0);
@@ -206,7 +223,7 @@ TEST(ChainSearch, TinyBudgetLeavesTheDefenceUnconcluded) {
 
 TEST(ChainSearch, DepthLimitExhaustsEveryNode) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XO....",
-                       "....X....", ".........", ".........", "........."}));
+                         "....X....", ".........", ".........", "........."}));
     const uint8_t chain = eng.board[At(5, 5)];
     ASSERT_FALSE(CallSlot(203, chain).refused);
     eng.reading.depth = kMaxReadingDepth;
@@ -220,7 +237,7 @@ TEST(ChainSearch, OneLibertyCaptureTest) {
     // A: a stone whose capture leaves the capturer with liberties; B: the ko shape,
     // where capturing leaves the lone capturer in atari.
     ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XOX...",
-                       ".........", ".........", ".........", "........."}));
+                         ".........", ".........", ".........", "........."}));
     EXPECT_EQ(TestDirectCapture(eng.board[At(5, 5)]), kReadSuccess);
     ASSERT_TRUE(Judging(kKoShape));
     EXPECT_EQ(TestDirectCapture(eng.board[At(3, 5)]), kReadKoFirst);
@@ -231,7 +248,7 @@ TEST(ChainSearch, OneLibertyCaptureTest) {
 
 TEST(ChainSearch, FullStoreRefusesACopyAndKeepsItsOffset) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XOX...",
-                       ".........", ".........", ".........", "........."}));
+                         ".........", ".........", ".........", "........."}));
     const uint8_t chain = eng.board[At(5, 5)];
     ASSERT_FALSE(CallSlot(203, chain).refused);
     CallSlot(207);
