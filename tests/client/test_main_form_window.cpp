@@ -12,7 +12,9 @@
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QScreen>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
 
@@ -226,4 +228,34 @@ TEST(MainFormWindow, ServerCodesShowTheirTextAndCode1000ClosesWithoutAsking) {
     ASSERT_TRUE(wait_Until([&] { return window.ended; }, 2000));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(window.boxes.texts(), QStringList{dic.ERR_CONNECT});
+}
+
+TEST(MainFormWindow, ModalDialogsRunCentredWithTheLongLivedDialogsOffTop) {
+    Window window;
+    ASSERT_TRUE(window.start());
+    TMainForm& form = *window.form;
+    form.show();
+    QWidget stayOnTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    QWidget hidden(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    stayOnTop.show();
+    form.UsInfo_DLG = &stayOnTop;
+    form.dlg_unlist = &hidden;
+
+    QDialog dialog;
+    dialog.resize(200, 100);
+    bool onTopWhileModal = true;
+    QPoint shownAt;
+    QTimer::singleShot(0, &dialog, [&] {
+        onTopWhileModal = stayOnTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        shownAt = dialog.pos();
+        dialog.done(1);
+    });
+    EXPECT_EQ(form.showModelDlg_InCenter(&dialog), 1);
+    EXPECT_FALSE(onTopWhileModal);
+    EXPECT_TRUE(stayOnTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(stayOnTop.isVisible());
+    EXPECT_FALSE(hidden.isVisible());
+    const QRect work = form.screen()->availableGeometry();
+    EXPECT_EQ(shownAt, QPoint(work.left() + (work.width() - 200) / 2,
+                              work.top() + (work.height() - 100) / 2));
 }
