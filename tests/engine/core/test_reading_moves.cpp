@@ -437,11 +437,13 @@ TEST_F(ReadingMoves, TacticalEntriesNameTheirChainForOtherModules) {
 // as they were.
 TEST_F(ReadingMoves, GeneratorsLeaveThePositionAndGiveDistinctEmptyPoints) {
     std::mt19937 random(17);
-    for (int game = 0; game < 12; ++game) {
-        ASSERT_TRUE(
-            SetUpPosition(std::vector<std::string>(game % 2 ? 9 : 13, std::string(13, '.'))));
-        for (int move = 0; move < 40 + game * 6; ++move)
-            CallSlot(40, static_cast<int>(random() % 380), static_cast<int>(1 + random() % 2));
+    // Sizes 13, 9 and a crowded 19, where plays can run out of chain numbers.
+    for (int game = 0; game < 15; ++game) {
+        const int size = game % 3 == 0 ? 13 : game % 3 == 1 ? 9 : 19;
+        ASSERT_TRUE(SetUpPosition(std::vector<std::string>(size, std::string(19, '.'))));
+        const int moves = size == 19 ? 300 + game * 10 : 40 + game * 6;
+        for (int move = 0; move < moves; ++move)
+            CallSlot(40, static_cast<int>(random() % 380), static_cast<int>(1 + move % 2));
         for (int c = eng.chains.stones[0]; c >= 1; --c) {
             const int liberties = eng.chains.liberties[c];
             if (liberties < 1 || liberties > 3)
