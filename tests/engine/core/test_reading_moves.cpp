@@ -234,6 +234,17 @@ TEST_F(ReadingMoves, SideBySideLibertiesAddTheLineAndTheOpenSide) {
         Points({{5, 6}, {6, 6}, {5, 7}, {6, 7}, {4, 6}, {7, 6}, {3, 5}, {4, 4}, {8, 5}, {7, 4}}));
 }
 
+TEST_F(ReadingMoves, CornerLibertyAddsThePointsThatLeaveTheAttackerInAtari) {
+    // (6,5) has the chain on two sides; black at (7,5) or (6,6) would leave a white
+    // stone at (6,5) with one liberty. (5,3) is an open liberty.
+    ASSERT_TRUE(SetUpPosition({".........", ".........", ".........", "....O....", "...OX....",
+                               "...OXXO..", ".....O...", ".........", "........."}));
+    OpenNode(5, 5, 1, 1);
+    readingGenerators.defenceCandidates();
+    EXPECT_EQ(Candidates(),
+              Points({{5, 3}, {7, 5}, {6, 6}, {7, 3}, {6, 2}, {8, 4}, {5, 7}, {4, 6}}));
+}
+
 TEST_F(ReadingMoves, OneLibertyDefenceExtendsAndCaptures) {
     ASSERT_TRUE(SetUpPosition({
         ".........",
