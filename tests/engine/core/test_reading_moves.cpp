@@ -245,6 +245,27 @@ TEST_F(ReadingMoves, CornerLibertyAddsThePointsThatLeaveTheAttackerInAtari) {
               Points({{5, 3}, {7, 5}, {6, 6}, {7, 3}, {6, 2}, {8, 4}, {5, 7}, {4, 6}}));
 }
 
+TEST_F(ReadingMoves, WeakChainDefenceScansTheNeighboursLiberties) {
+    // White (5,5) cannot be saved (defence nibble F): black's candidates are its
+    // liberties that pass the fill test, highest point first.
+    for (const int influence : {0, 7, 6}) {
+        SCOPED_TRACE(influence);
+        ASSERT_TRUE(SetUpPosition({".........", ".........", ".........", ".........", "...XO....",
+                                   "....X....", ".........", ".........", "........."}));
+        OpenNode(4, 5, 1);
+        const uint8_t neighbour = eng.board[At(5, 5)];
+        eng.chains.status[neighbour] = 0x1F;
+        eng.reading.weakNeighbours[0] = neighbour;
+        eng.reading.weakNeighbours[1] = 0;
+        eng.savedGroups.influence[At(5, 6)] = static_cast<int8_t>(influence);
+        readingGenerators.weakChainCandidates();
+        // An influence above 3 with an odd count of one bits skips the point.
+        EXPECT_EQ(Candidates(), influence == 7 ? Points({{6, 5}}) : Points({{5, 6}, {6, 5}}));
+        EXPECT_EQ(eng.reading.prioritySlots, Candidates().size()) << "at the root: forced";
+        eng.savedGroups.influence[At(5, 6)] = 0;
+    }
+}
+
 TEST_F(ReadingMoves, OneLibertyDefenceExtendsAndCaptures) {
     ASSERT_TRUE(SetUpPosition({
         ".........",
