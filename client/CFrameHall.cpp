@@ -1,34 +1,574 @@
 #include "client/CFrameHall.h"
 
-#include "protocol/CZQGoUserInfo.h"
+#include "client/CFrameHallWebPane.h"
+#include "client/CMainForm.h"
+#include "client/CZQGoRecordUpload.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "platform/messagebox/MessageBox.h"
+#include "protocol/CZQGONETTransActionRoot.h"
+#include "protocol/actions/CZQGONETActionCatalogue.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoServerListDic.h"
+#include "shell/CZQGoUtils.h"
+#include "shell/CZQWordShield.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLabel* make_Label(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+TZQImgGdiBitBtn* make_Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new TZQImgGdiBitBtn(parent);
+    button->setObjectName(QLatin1String(name));
+    button->set_Caption(caption);
+    button->setMinimumSize(64, 24);
+    return button;
+}
+
+QWidget* make_Panel(QWidget* parent, const char* name) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    return panel;
+}
+
+void set_TextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+const QColor Maroon(128, 0, 0);
+const QColor Yellow(255, 255, 0);
+const QColor SkyBlue(166, 202, 240);
+const QString HallFailColor = QStringLiteral("#490101");
+
+} // namespace
 
 TFrameHall::TFrameHall(TMainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
-    Q_UNUSED(m_main);
     setObjectName(QStringLiteral("frame_hall"));
-    Label_ServName = new QLabel(this);
-    Label_ServName->setObjectName(QStringLiteral("Label_ServName"));
-    Label_ServName->setTextFormat(Qt::PlainText);
-    Label_ServName->setGeometry(10, 10, 300, 24);
-    Label_MainUser = new QLabel(this);
-    Label_MainUser->setObjectName(QStringLiteral("Label_MainUser"));
-    Label_MainUser->setTextFormat(Qt::PlainText);
-    Label_MainUser->setGeometry(10, 40, 300, 24);
+    // Chess level texts take their rank words from the dictionary.
+    TZQGoUserInfo::set_ChessRankWords(dic().USER_CCHSLV_K, dic().USER_CCHSLV_D, dic().USER_ICHSLV_K,
+                                      dic().USER_ICHSLV_D);
+    RmPopMn_Sel = RoomMenuNone;
+    Sort_FQ = true;
+    Comp_Sort = 0;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    build_TopBar();
+    layout->addWidget(Panel_TopBase);
+
+    auto* body = new QWidget(this);
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QWidget(body);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    build_RoomLists(left);
+    build_ChatArea(left);
+    auto* right = make_Panel(body, "Panel_RightBase");
+    right->setFixedWidth(RightBaseWidth);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    build_UserLists(right);
+    build_ToolRow(right);
+    build_WebPages(right);
+    columns->addWidget(left, 1);
+    columns->addWidget(right);
+    layout->addWidget(body, 1);
+
+    build_Menus();
+    for (const TZQGoServerInfo& server : m_main.SERVLIST_DIC->Server_List)
+        ComboBox_ServList->addItem(server.Server_Name);
+    if (ComboBox_ServList->count() > 0)
+        ComboBox_ServList->setCurrentIndex(0);
+    connect(ComboBox_ServList, &QComboBox::currentIndexChanged, this, [this](int index) {
+        Btn_ChangeServer->setEnabled(index != m_main.SERVLIST_DIC->Server_Index);
+    });
+
+    set_IconLists(m_main.IMGLIST_ICONS, m_main.ImageList_HallRm);
+    // The own user is the first row of the online list from the start.
+    add_UserListItem(ListView_UsInfo_All, *m_main.USER_INFO, false);
+    Is_InPage = false;
+    Is_InWeb = false;
+    ini_HallCtrls();
 }
 
-void TFrameHall::update_MainUser(const TZQGoUserInfo& user) {
-    Label_MainUser->setText(user.user_id);
+TFrameHall::~TFrameHall() {
+    clear_AllList();
 }
 
-void TFrameHall::show_Server(int, const QString& serverName) {
+const TZQGOLangDic& TFrameHall::dic() const {
+    return *m_main.LANG_DIC;
+}
+
+// Construction
+
+void TFrameHall::build_TopBar() {
+    Panel_TopBase = make_Panel(this, "Panel_TopBase");
+    Panel_TopBase->setAutoFillBackground(true);
+    QPalette palette = Panel_TopBase->palette();
+    palette.setColor(QPalette::Window, SkyBlue);
+    Panel_TopBase->setPalette(palette);
+    auto* bar = new QHBoxLayout(Panel_TopBase);
+    bar->setContentsMargins(5, 2, 4, 2);
+    bar->setSpacing(6);
+    Label_TitleUserPos = make_Label(Panel_TopBase, "Label_TitleUserPos");
+    Label_ServName = make_Label(Panel_TopBase, "Label_ServName");
+    set_TextColor(Label_ServName, Maroon);
+    auto* servBase = make_Panel(Panel_TopBase, "Panel_ChangeServBase");
+    auto* servLayout = new QHBoxLayout(servBase);
+    servLayout->setContentsMargins(0, 0, 0, 0);
+    ComboBox_ServList = new QComboBox(servBase);
+    ComboBox_ServList->setObjectName(QStringLiteral("ComboBox_ServList"));
+    servLayout->addWidget(ComboBox_ServList);
+    Btn_ChangeServer = make_Button(Panel_TopBase, "Btn_ChangeServer", QString());
+    Btn_ChangeServer->setEnabled(false);
+    auto* adv = make_Panel(Panel_TopBase, "Panel_TopAdv");
+    auto* advLayout = new QHBoxLayout(adv);
+    advLayout->setContentsMargins(0, 0, 0, 0);
+    WBS_TopAdv = new TFrameHallWebPane(adv);
+    WBS_TopAdv->setObjectName(QStringLiteral("WBS_TopAdv"));
+    WBS_TopAdv->setFixedHeight(26);
+    WBS_TopAdv->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Btn_HSRightTBar = make_Button(adv, "Btn_HSRightTBar", QString());
+    advLayout->addWidget(WBS_TopAdv, 1);
+    advLayout->addWidget(Btn_HSRightTBar);
+    bar->addWidget(Label_TitleUserPos);
+    bar->addWidget(Label_ServName);
+    bar->addWidget(servBase);
+    bar->addWidget(Btn_ChangeServer);
+    bar->addWidget(adv, 1);
+    Btn_HSRightTBar->OnClick = [this](TZQImgGdiBitBtn*) {
+        QWidget* tools = m_main.Panel_RightTools;
+        const bool show = !tools->isVisibleTo(tools->parentWidget());
+        tools->setVisible(show);
+        Btn_HSRightTBar->set_Caption(show ? dic().CAP_HIDERIGHTTOOLBAR
+                                          : dic().CAP_SHOWRIGHTTOOLBAR);
+        // The main window lays its panels out again for the new width.
+        QResizeEvent relayout(m_main.size(), m_main.size());
+        QCoreApplication::sendEvent(&m_main, &relayout);
+    };
+}
+
+void TFrameHall::build_ChatArea(QWidget* host) {
+    auto* titleBase = make_Panel(host, "Panel_ChtTitleBase");
+    auto* titleLayout = new QHBoxLayout(titleBase);
+    titleLayout->setContentsMargins(2, 0, 2, 0);
+    Label_ChatMsgTitle = make_Label(titleBase, "Label_ChatMsgTitle");
+    set_TextColor(Label_ChatMsgTitle, Yellow);
+    titleLayout->addWidget(Label_ChatMsgTitle);
+    WBsw_HallInfo = new platform::HtmlPane(host);
+    WBsw_HallInfo->setObjectName(QStringLiteral("WBsw_HallInfo"));
+    WBsw_HallInfo->installEventFilter(this);
+    WBsw_HallInfo->viewport()->installEventFilter(this);
+    WBsw_HallInfo->setContextMenuPolicy(Qt::NoContextMenu);
+    WBsw_HallInfo->setValueCheck(QStringLiteral("hd_pmt"),
+                                 [this](const QString& id) { return !id.isEmpty(); });
+
+    auto* chatEdit = make_Panel(host, "Panel_ChatEdit");
+    auto* chatLayout = new QHBoxLayout(chatEdit);
+    chatLayout->setContentsMargins(0, 0, 0, 0);
+    Edit_Chat = new QLineEdit(chatEdit);
+    Edit_Chat->setObjectName(QStringLiteral("Edit_Chat"));
+    Edit_Chat->installEventFilter(this);
+    Btn_ChatImgs = make_Button(chatEdit, "Btn_ChatImgs", QString());
+    Btn_ChatImgs->setMinimumWidth(28);
+    Btn_PreChatMsg = make_Button(chatEdit, "Btn_PreChatMsg", QString());
+    chatLayout->addWidget(Edit_Chat, 1);
+    chatLayout->addWidget(Btn_ChatImgs);
+    chatLayout->addWidget(Btn_PreChatMsg);
+    connect(Edit_Chat, &QLineEdit::returnPressed, this, [this] { Edit_ChatSend(); });
+    Btn_PreChatMsg->OnClick = [this](TZQImgGdiBitBtn*) {
+        m_main.preMsg_SetRmNum(HallChatRoom);
+        if (m_main.PMnu_PreChatMsg)
+            m_main.PMnu_PreChatMsg->popup(QCursor::pos());
+    };
+
+    auto* layout = static_cast<QVBoxLayout*>(host->layout());
+    layout->addWidget(titleBase);
+    layout->addWidget(WBsw_HallInfo, 1);
+    layout->addWidget(chatEdit);
+}
+
+void TFrameHall::build_ToolRow(QWidget* host) {
+    Panel_RTBase = make_Panel(host, "Panel_RTBase");
+    auto* rows = new QVBoxLayout(Panel_RTBase);
+    rows->setContentsMargins(2, 2, 2, 2);
+    auto* first = new QHBoxLayout();
+    auto* second = new QHBoxLayout();
+    Label_SrchUserCap = make_Label(Panel_RTBase, "Label_SrchUserCap");
+    set_TextColor(Label_SrchUserCap, Yellow);
+    Edit_SearchName = new QLineEdit(Panel_RTBase);
+    Edit_SearchName->setObjectName(QStringLiteral("Edit_SearchName"));
+    Edit_SearchName->setMaxLength(64);
+    Btn_SearchByUserID = make_Button(Panel_RTBase, "Btn_SearchByUserID", QString());
+    Btn_SearchByUserNick = make_Button(Panel_RTBase, "Btn_SearchByUserNick", QString());
+    Btn_AutoReq = make_Button(Panel_RTBase, "Btn_AutoReq", QString());
+    Btn_CreateRoom = make_Button(Panel_RTBase, "Btn_CreateRoom", QString());
+    first->addWidget(Label_SrchUserCap);
+    first->addWidget(Edit_SearchName, 1);
+    first->addWidget(Btn_SearchByUserID);
+    first->addWidget(Btn_SearchByUserNick);
+    second->addWidget(Btn_AutoReq);
+    second->addWidget(Btn_CreateRoom);
+    second->addStretch(1);
+    rows->addLayout(first);
+    rows->addLayout(second);
+    static_cast<QVBoxLayout*>(host->layout())->addWidget(Panel_RTBase);
+
+    Btn_SearchByUserID->OnClick = [this](TZQImgGdiBitBtn*) { Btn_SearchClick(true); };
+    Btn_SearchByUserNick->OnClick = [this](TZQImgGdiBitBtn*) { Btn_SearchClick(false); };
+    Btn_AutoReq->OnClick = [this](TZQImgGdiBitBtn*) {
+        PopMenu_AutpAppGm->popup(Btn_AutoReq->mapToGlobal(QPoint(0, Btn_AutoReq->height())));
+    };
+    Btn_CreateRoom->OnClick = [this](TZQImgGdiBitBtn*) { Btn_CreateRoomClick(); };
+}
+
+void TFrameHall::build_WebPages(QWidget* host) {
+    auto* base = make_Panel(host, "Panel_HallBoc");
+    auto* layout = new QVBoxLayout(base);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PgCtrl_WBBs = new QTabWidget(base);
+    PgCtrl_WBBs->setObjectName(QStringLiteral("PgCtrl_WBBs"));
+    TbSht_WBSBoc = make_Panel(PgCtrl_WBBs, "TbSht_WBSBoc");
+    auto* bocLayout = new QVBoxLayout(TbSht_WBSBoc);
+    bocLayout->setContentsMargins(0, 0, 0, 0);
+    WBS_HallBoc = new TFrameHallWebPane(TbSht_WBSBoc);
+    WBS_HallBoc->setObjectName(QStringLiteral("WBS_HallBoc"));
+    bocLayout->addWidget(WBS_HallBoc);
+    TbSht_WBSUpVid = make_Panel(PgCtrl_WBBs, "TbSht_WBSUpVid");
+    build_UpLoadPage(TbSht_WBSUpVid);
+    PgCtrl_WBBs->addTab(TbSht_WBSBoc, QString());
+    PgCtrl_WBBs->addTab(TbSht_WBSUpVid, QString());
+    // The upload tab shows only for users allowed to upload.
+    PgCtrl_WBBs->setTabVisible(1, false);
+    layout->addWidget(PgCtrl_WBBs);
+    static_cast<QVBoxLayout*>(host->layout())->addWidget(base, 1);
+}
+
+void TFrameHall::build_Menus() {
+    PopMenu_Room = new QMenu(this);
+    PopMenu_Room->setObjectName(QStringLiteral("PopMenu_Room"));
+    MenuRm_Comin = PopMenu_Room->addAction(dic().MENU_CMINROOM);
+    // Shown with their captions; they have no action.
+    PopMenu_Room->addAction(dic().MENU_RMUSINFO);
+    PopMenu_Room->addAction(dic().MENU_RMCTOBRM);
+    connect(MenuRm_Comin, &QAction::triggered, this, [this] { MenuRm_CominClick(); });
+
+    PopMenu_AutpAppGm = new QMenu(this);
+    PopMenu_AutpAppGm->setObjectName(QStringLiteral("PopMenu_AutpAppGm"));
+    connect(PopMenu_AutpAppGm->addAction(dic().CAP_CPGO), &QAction::triggered, this,
+            [this] { auto_AppGoGmStart(); });
+    connect(PopMenu_AutpAppGm->addAction(dic().CAP_CPCCHS), &QAction::triggered, this,
+            [this] { auto_AppCChsGmStart(); });
+    connect(PopMenu_AutpAppGm->addAction(dic().CAP_CPICHS), &QAction::triggered, this,
+            [this] { auto_AppIChsGmStart(); });
+
+    PopMenu_CrtRoom = new QMenu(this);
+    PopMenu_CrtRoom->setObjectName(QStringLiteral("PopMenu_CrtRoom"));
+    const QString games[] = {dic().CAP_CPGO, dic().CAP_CPCCHS, dic().CAP_CPICHS};
+    for (int game = 0; game < 3; ++game)
+        connect(PopMenu_CrtRoom->addAction(games[game]), &QAction::triggered, this,
+                [this, game] { to_CrtNewRoom(game); });
+
+    PopMenu_User = new QMenu(this);
+    PopMenu_User->setObjectName(QStringLiteral("PopMenu_User"));
+    MenuUs_PlayApply = PopMenu_User->addMenu(dic().MENU_PLAYAPPLY);
+    MenuUs_AplyGO = MenuUs_PlayApply->addAction(dic().CAP_CPGO);
+    MenuUs_AplyCCHS = MenuUs_PlayApply->addAction(dic().CAP_CPCCHS);
+    MenuUs_AplyICHS = MenuUs_PlayApply->addAction(dic().CAP_CPICHS);
+    MenuUs_Usinfo = PopMenu_User->addAction(dic().MENU_USINFO);
+    MenuUs_UsAddFd = PopMenu_User->addAction(dic().MENU_ADDFD);
+    MenuUs_UsSetPris = PopMenu_User->addAction(dic().MENU_ADDPRS);
+    MenuUs_SdMsg = PopMenu_User->addAction(dic().MENU_ZQDMSG);
+    MenuUs_TrsMoney = PopMenu_User->addAction(dic().MENU_TRSMNY);
+    MenuUsMNG_FT = PopMenu_User->addMenu(dic().MENU_MNGOPCP);
+    MenuUsMNG_FBTAllChat = MenuUsMNG_FT->addAction(dic().MENU_FBTMSGALL);
+    MenuUsMNG_FBTPTCom = MenuUsMNG_FT->addAction(dic().MENU_TICKOFFPTFM);
+    connect(MenuUs_AplyGO, &QAction::triggered, this,
+            [this] { send_PlayRequest(TFrameHallLists::GameGo, USID_SHOW); });
+    connect(MenuUs_AplyCCHS, &QAction::triggered, this,
+            [this] { send_PlayRequest(TFrameHallLists::GameCChs, USID_SHOW); });
+    connect(MenuUs_AplyICHS, &QAction::triggered, this,
+            [this] { send_PlayRequest(TFrameHallLists::GameIChs, USID_SHOW); });
+    connect(MenuUs_Usinfo, &QAction::triggered, this,
+            [this] { dotrs_ReqUserInfo(USID_SHOW, true); });
+    connect(MenuUs_UsAddFd, &QAction::triggered, this,
+            [this] { MenuUs_FriendOrBlock(UsersFriends); });
+    connect(MenuUs_UsSetPris, &QAction::triggered, this,
+            [this] { MenuUs_FriendOrBlock(UsersBlocked); });
+    // MenuUs_SdMsg opens the main window's short-message dialog, which comes
+    // with the general dialogs.
+    connect(MenuUs_TrsMoney, &QAction::triggered, this, [this] { send_Trs(1805, {USID_SHOW}); });
+    connect(MenuUsMNG_FBTAllChat, &QAction::triggered, this, [this] {
+        if (m_main.USER_INFO->user_type == TFrameHallLists::ManagerType)
+            send_Trs(2202, {USID_SHOW});
+    });
+    connect(MenuUsMNG_FBTPTCom, &QAction::triggered, this, [this] {
+        if (m_main.USER_INFO->user_type == TFrameHallLists::ManagerType)
+            send_Trs(2201, {USID_SHOW});
+    });
+
+    PopMenu_WBOpe = new QMenu(this);
+    PopMenu_WBOpe->setObjectName(QStringLiteral("PopMenu_WBOpe"));
+    connect(PopMenu_WBOpe->addAction(dic().MENU_INCFTSIZE), &QAction::triggered, this,
+            [this] { click_PaneElement("inc_ftsize"); });
+    connect(PopMenu_WBOpe->addAction(dic().MENU_DECFTSIZE), &QAction::triggered, this,
+            [this] { click_PaneElement("dec_ftsize"); });
+    connect(PopMenu_WBOpe->addAction(dic().MENU_DFTFTSIZE), &QAction::triggered, this,
+            [this] { click_PaneElement("dft_ftsize"); });
+    connect(PopMenu_WBOpe->addAction(dic().MENU_CLRWBINFO), &QAction::triggered, this,
+            [this] { clear_HallInfo(); });
+}
+
+void TFrameHall::ini_HallCtrls() {
+    const TZQGOLangDic& d = dic();
+    const QFont& norm = *m_main.SFT_NORM;
+    const QFont& big = *m_main.SFT_BIG;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             PgCtrl_Room, PgCtrl_User, PgCtrl_WBBs, Label_TitleUserPos, Label_ServName,
+             ComboBox_ServList, Edit_Chat, Label_SrchUserCap, Label_UpDesc})
+        w->setFont(norm);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Edit_SearchName, Label_RestShow, Label_SucNum})
+        w->setFont(big);
+    Label_ChatMsgTitle->setFont(*m_main.SFT_XBIG);
+
+    Label_TitleUserPos->setText(d.CAP_USERPOSITION + QStringLiteral(" :"));
+    Btn_ChangeServer->set_Hint(d.HINT_GOJUMP);
+    Label_SrchUserCap->setText(d.CAP_SEARCHBYNAME + QStringLiteral(" :"));
+    Edit_SearchName->clear();
+    Btn_AutoReq->set_Caption(d.CAP_AUTOAPPLYGO);
+    Btn_SearchByUserID->set_Caption(d.CAP_USERID);
+    Btn_CreateRoom->set_Caption(d.CAP_CREATEROOM);
+    Btn_SearchByUserNick->set_Caption(d.CAP_USNICK);
+    Label_ChatMsgTitle->setText(QStringLiteral(" ") + d.CAP_HALLCHATMSGWINDOW);
+    Btn_PreChatMsg->set_Caption(d.PRECHAT_TITLE);
+    Btn_HSRightTBar->set_Caption(d.CAP_HIDERIGHTTOOLBAR);
+    PgCtrl_WBBs->setTabText(0, d.CAP_BOTTOALL);
+    PgCtrl_WBBs->setTabText(1, d.CAP_UPLDVID);
+    PgCtrl_WBBs->tabBar()->setTabTextColor(0, QColor(0, 0, 255));
+    PgCtrl_WBBs->tabBar()->setTabTextColor(1, Maroon);
+
+    const TZQGoResourceMIX& res = *m_main.RES_MIX;
+    TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_AutoReq, big, false, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_CreateRoom, big, false, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_ChangeServer, norm, false, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_SearchByUserID, norm, false, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_SearchByUserNick, norm, false, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_PreChatMsg, norm, false, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_HSRightTBar, norm, false, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ChatImgs, norm, false, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_FileSel, norm, false, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_SureUpLoad, norm, false, res);
+}
+
+void TFrameHall::set_IconLists(const QList<QPixmap>& icons, const QList<QPixmap>& hallRm) {
+    m_icons = icons;
+    m_hallRm = hallRm;
+    for (ListView* view :
+         {ListView_RmInfo_All, ListView_RmInfo_Go, ListView_RmInfo_CChs, ListView_RmInfo_IChs,
+          ListView_VRRm_ALL, ListView_UsInfo_All, ListView_Us_PsList, ListView_Us_FdList})
+        view->set_SmallImages(icons);
+    const auto picture = [&](int index) {
+        return index >= 0 && index < hallRm.size() ? QIcon(hallRm[index]) : QIcon();
+    };
+    // Tab pictures: none for all rooms, then the three games and relayed games.
+    const int roomTabs[] = {-1, 0, 1, 2, 4};
+    for (int tab = 0; tab < PgCtrl_Room->count(); ++tab)
+        PgCtrl_Room->setTabIcon(tab, picture(roomTabs[tab]));
+    const QList<QMenu*> gameMenus{MenuUs_PlayApply, PopMenu_AutpAppGm, PopMenu_CrtRoom};
+    for (QMenu* menu : gameMenus) {
+        const QList<QAction*> actions = menu->actions();
+        for (int game = 0; game < actions.size() && game < 3; ++game)
+            actions[game]->setIcon(picture(game));
+    }
+}
+
+void TFrameHall::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    set_TopBarLayout();
+}
+
+void TFrameHall::set_TopBarLayout() {
+    // The advertisement follows the width of its panel once the hall shows.
+    if (m_panesLoaded && !WBS_TopAdv->is_Loading())
+        WBS_TopAdv->load_Url(dic().NTURL_WBADV);
+}
+
+void TFrameHall::show_Server(int serverIndex, const QString& serverName) {
     Label_ServName->setText(serverName);
+    Btn_ChangeServer->setEnabled(ComboBox_ServList->currentIndex() != serverIndex);
 }
 
-void TFrameHall::user_Add(int, const TZQGoUserListManager&) {}
+// Information pane
 
-void TFrameHall::user_Delete(int, const QString&) {}
+void TFrameHall::ini_WebBrowserCtrl() {
+    WBsw_HallInfo->loadPage(TZQGoUtils::get_HtmlPageString());
+    WBsw_HallInfoDocumentComplete();
+    if (!m_panesLoaded) {
+        m_panesLoaded = true;
+        WBS_HallBoc->load_Url(dic().NTURL_WBBOC);
+        WBS_TopAdv->load_Url(dic().NTURL_WBADV);
+    }
+}
 
-int TFrameHall::roomAll_Add(const TZQGoRoomListManager& roomlist) {
-    return roomlist.count() == 0 ? -1 : 1;
+void TFrameHall::WBsw_HallInfoDocumentComplete() {
+    reset_WebFont();
+    WBsw_HallInfo->setElementClickHandler(
+        QStringLiteral("hd_scdgevent"),
+        Hook_WBScmDgmInfo.HookEventHandler([this](TDHTMLEvent*) { WBsw_HallInfoDgmClick(); }));
+    WBsw_HallInfo->setElementClickHandler(
+        QStringLiteral("hd_event"),
+        Hook_WBHallInfo.HookEventHandler([this](TDHTMLEvent*) { WBsw_HallInfoUserClick(); }));
+}
+
+void TFrameHall::reset_WebFont() {
+    if (!WBsw_HallInfo->hasPage())
+        return;
+    QFont font = WBsw_HallInfo->document()->defaultFont();
+    if (m_main.SETTING_DIC->INFO_USER_IsWebFontEqPrgFont)
+        font.setFamilies({m_main.SFT_NORM->family()});
+    else
+        font.setFamilies({});
+    WBsw_HallInfo->document()->setDefaultFont(font);
+}
+
+void TFrameHall::add_HallInfo(const QString& infostr, bool) {
+    if (!WBsw_HallInfo->hasPage())
+        return;
+    WBsw_HallInfo->appendFragment(infostr);
+    click_PaneElement("auto_scroll");
+}
+
+void TFrameHall::clear_HallInfo() {
+    WBsw_HallInfo->loadPage(TZQGoUtils::get_HtmlPageString());
+    WBsw_HallInfoDocumentComplete();
+}
+
+void TFrameHall::click_PaneElement(const char* id) {
+    WBsw_HallInfo->clickElement(QLatin1String(id));
+}
+
+void TFrameHall::WBsw_HallInfoUserClick() {
+    Is_InWeb = true;
+    Is_InPage = false;
+    USID_SHOW = WBsw_HallInfo->elementValue(QStringLiteral("hd_pmt"));
+    set_UserMenuState();
+    PopMenu_User->popup(QCursor::pos());
+}
+
+void TFrameHall::WBsw_HallInfoDgmClick() {
+    Is_InWeb = true;
+    Is_InPage = false;
+    platform::MessageBox::show(WBsw_HallInfo->elementValue(QStringLiteral("hd_scdgmpt")));
+}
+
+bool TFrameHall::eventFilter(QObject* watched, QEvent* event) {
+    const bool inPane = watched == WBsw_HallInfo || watched == WBsw_HallInfo->viewport();
+    if (inPane) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            PopMenu_WBOpe->popup(QCursor::pos());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5)
+            return true;
+    }
+    if (watched == Edit_Chat && event->type() == QEvent::MouseButtonDblClick) {
+        Edit_ChatSend();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Hall chat
+
+void TFrameHall::Edit_ChatSend() {
+    const QString text = Edit_Chat->text();
+    Edit_Chat->setFocus();
+    if (text.isEmpty())
+        return;
+    to_SendHallChat(text);
+    Edit_Chat->clear();
+}
+
+void TFrameHall::to_SendHallChat(const QString& text) {
+    if (m_main.WORDSHIELD_DIC->Is_InWordShield(text)) {
+        add_HallInfo(m_main.get_SysTipsWordCivility(), true);
+        return;
+    }
+    const int room = TZQGoUtils::parse_ChatMsgIsToRoom(text);
+    if (room >= 1) {
+        dotrs_AppComInRoom(room);
+        return;
+    }
+    dotrs_SendChatTxtMsg(HallChatRoom, text);
+}
+
+// Requests. The main window's senders of these transactions are still
+// placeholders, so the hall sends them as they stand, in their parameter order.
+
+void TFrameHall::send_Trs(int trsid, const QStringList& params) {
+    if (!m_main.is_Connected())
+        return;
+    TZQGONETActionContext ctx;
+    ctx.tables = &TZQGONETActionCatalogue::get_Tables();
+    ctx.main = &m_main;
+    TZQGONETTransActionRoot::do_SendTrs(ctx, trsid, params);
+}
+
+void TFrameHall::dotrs_AppComInRoom(int roomid) {
+    // Locked rooms wait for the main window's password question.
+    const TZQGoRoomInfo* room = get_RoomInfo_InAll(roomid);
+    if (room && !room->is_lock)
+        send_Trs(1410, {QString::number(roomid), QString()});
+}
+
+void TFrameHall::dotrs_SendChatTxtMsg(int rmid, const QString& msg) {
+    send_Trs(1402, {QString::number(rmid), m_main.get_SelfUserId(), msg});
+}
+
+void TFrameHall::dotrs_ReqUserInfo(const QString& usid, bool isusid) {
+    send_Trs(1601, {isusid ? QStringLiteral("1001") : QStringLiteral("1004"), usid});
+}
+
+void TFrameHall::send_PlayRequest(int game, const QString& userid) {
+    if (userid.isEmpty())
+        return;
+    if (user_IsInPS(userid))
+        return;
+    static constexpr int RequestIds[] = {1003, 20001, 30001};
+    send_Trs(RequestIds[qBound(0, game, 2)], {userid});
+}
+
+void TFrameHall::auto_AppGmFail() {
+    add_HallInfo(TZQGoUtils::get_HtmlSystemInfoString(dic().MSG_GMAUTOAPPFAIL, HallFailColor),
+                 true);
 }

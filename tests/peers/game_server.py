@@ -10,6 +10,12 @@ Scenario (JSON):
    "udp_ok_after": 3}               # confirm the UDP probe (109) after n probes
 The first rule whose head (and body, when given) matches a received message
 answers it. Bodies use plain JSON: numbers, strings, lists, true/false, null.
+A rule with "times": n answers only its first n matches; later matches fall
+through to the next rule.
+
+Each line written to the server's standard input is a JSON array
+[type, head, body] sent at once to every connected client, so a test can
+push a server message whenever it likes.
 
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
@@ -86,6 +92,10 @@ class Server:
                 continue
             if "if_body" in rule and rule["if_body"] != plain(body):
                 continue
+            if "times" in rule:
+                if rule["times"] <= 0:
+                    continue
+                rule["times"] -= 1
             for reply in rule.get("reply", []):
                 self.send(conn, reply[0], reply[1], reply[2] if len(reply) > 2 else None)
             if rule.get("close"):
@@ -99,12 +109,34 @@ class Server:
         if self.probes == self.udp_ok_after:
             self.broadcast(2, 109, None)
 
+    def on_stdin(self):
+        data = os.read(sys.stdin.fileno(), 65536)
+        if not data:
+            self.stdin_open = False
+            return
+        self.pushes += data
+        *lines, self.pushes = self.pushes.split(b"\n")
+        for line in lines:
+            if not line.strip():
+                continue
+            try:
+                msg = json.loads(line)
+                self.broadcast(msg[0], msg[1], msg[2] if len(msg) > 2 else None)
+            except (ValueError, IndexError, TypeError) as err:
+                print("bad push: %s" % err, file=sys.stderr, flush=True)
+
     def run(self):
+        self.stdin_open = True
+        self.pushes = b""
         while True:
             watched = [self.listener, self.udp] + list(self.clients)
+            if self.stdin_open:
+                watched.append(sys.stdin)
             readable, _, _ = select.select(watched, [], [])
             for sock in readable:
-                if sock is self.listener:
+                if sock is sys.stdin:
+                    self.on_stdin()
+                elif sock is self.listener:
                     conn, _ = self.listener.accept()
                     self.clients[conn] = b""
                 elif sock is self.udp:

@@ -1,0 +1,321 @@
+// The hall against the scripted game server: the lists after login, updates
+// pushed by the server, sorting, auto match and the hall chat.
+
+#include "tests/client/ClientSession.h"
+
+#include "client/CFrameHall.h"
+#include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/lessons/CZQGoRecdUtils.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "platform/messagebox/MessageBoxRecorder.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A logged-in client in its own program folder against hall_lists.json.
+class HallSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.path() + QLatin1Char('/');
+        ASSERT_TRUE(server.start(QStringLiteral("hall_lists.json"), folder + "record.jsonl"));
+        ASSERT_TRUE(make_ProgramFolder(folder, server.tcpPort, server.udpPort));
+        TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
+        form = TMainForm::create_MainForm(folder);
+        ASSERT_TRUE(form);
+        form->OnProgramEnd = [] {};
+        // No page of the service is fetched in a test.
+        form->LANG_DIC->NTURL_WBBOC.clear();
+        form->LANG_DIC->NTURL_WBADV.clear();
+        form->show();
+        hall = form->frame_hall;
+        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("secret"));
+        ASSERT_TRUE(
+            wait_Until([&] { return hall->isVisible() && hall->WBsw_HallInfo->hasPage(); }, 8000));
+    }
+
+    void TearDown() override {
+        // A closed window is hidden before it goes, as at the end of the program.
+        if (form)
+            form->hide();
+    }
+
+    // Sends a server message to the client.
+    void push(int type, int head, const QJsonValue& body) {
+        const QJsonArray msg{type, head, body};
+        server.process.write(QJsonDocument(msg).toJson(QJsonDocument::Compact) + '\n');
+    }
+
+    QStringList column(TZQReportListView* view, int col) const {
+        QStringList texts;
+        for (int row = 0; row < view->row_Count(); ++row)
+            texts << view->get_Cell(view->item_At(row), col);
+        return texts;
+    }
+
+    QString tab_Text(QWidget* page) const {
+        return hall->PgCtrl_Room->tabText(hall->PgCtrl_Room->indexOf(page));
+    }
+
+    QTemporaryDir dir;
+    ScriptedServer server;
+    platform::MessageBoxRecorder boxes;
+    std::unique_ptr<TMainForm> form;
+    TFrameHall* hall = nullptr;
+};
+
+QJsonArray room(int num, int type, int users, int chess, const QString& bklevel, int status) {
+    return {num, type, users, chess, "Kaz", bklevel, 0, "", "", 0, status, "note", false, false, 1};
+}
+
+} // namespace
+
+TEST_F(HallSession, ListsFollowTheServer) {
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    ASSERT_TRUE(wait_Until([&] { return hall->ListView_RmInfo_Go->row_Count() == 3; }, 5000));
+    EXPECT_EQ(tab_Text(hall->TabSht_RmGo), d.ROOM_ARGO + QStringLiteral(" ( 3 ) "));
+    EXPECT_EQ(tab_Text(hall->TabSht_RmCChs), d.ROOM_ARCCHS + QStringLiteral(" ( 1 ) "));
+    EXPECT_EQ(column(hall->ListView_RmInfo_All, 0), (QStringList{"11", "12", "13", "21"}));
+    // The relayed room is known but listed only for managers.
+    EXPECT_TRUE(hall->get_RoomInfo_InAll(91));
+    EXPECT_EQ(hall->ListView_VRRm_ALL->row_Count(), 1);
+    EXPECT_FALSE(hall->PgCtrl_Room->isTabVisible(hall->PgCtrl_Room->indexOf(hall->TabSht_VRRm)));
+    // Numeric levels arrive as level texts.
+    EXPECT_EQ(hall->ListView_RmInfo_Go->get_Cell(hall->ListView_RmInfo_Go->item_At(0), 4),
+              QStringLiteral("18K"));
+
+    // The own user heads the online list, filled from the list's own record.
+    EXPECT_EQ(column(hall->ListView_UsInfo_All, 8),
+              (QStringList{"tester", "kaz", "far", "lee", "busy"}));
+    EXPECT_EQ(hall->get_UserInfo_InAll(QStringLiteral("tester")), form->USER_INFO);
+    EXPECT_EQ(form->USER_INFO->user_level, 19);
+
+    // A second list updates the known room and adds a new one.
+    push(2, 102, QJsonArray{QJsonArray{room(12, 3, 7, 0, "1D", 3), room(14, 3, 1, 0, "2D", 1)}});
+    ASSERT_TRUE(wait_Until([&] { return hall->ListView_RmInfo_Go->row_Count() == 4; }, 5000));
+    TZQReportListView::Item* row12 = hall->ListView_RmInfo_Go->find_Item(0, QStringLiteral("12"));
+    ASSERT_TRUE(row12);
+    EXPECT_EQ(hall->ListView_RmInfo_Go->get_Cell(row12, 2), QStringLiteral("7"));
+    EXPECT_EQ(hall->ListView_RmInfo_Go->get_Cell(row12, 7), d.ROOM_GMPLAY);
+    EXPECT_EQ(tab_Text(hall->TabSht_RmGo), d.ROOM_ARGO + QStringLiteral(" ( 4 ) "));
+
+    // A user who leaves loses his row.
+    push(2, 106, QStringLiteral("far"));
+    ASSERT_TRUE(wait_Until([&] { return !hall->get_UserInfo_InAll(QStringLiteral("far")); }, 5000));
+    EXPECT_FALSE(hall->ListView_UsInfo_All->find_Item(8, QStringLiteral("far")));
+
+    // Rooms the server deletes go with their rows and the count.
+    hall->roomAll_Delete(14);
+    hall->roomAll_Delete(13);
+    EXPECT_EQ(column(hall->ListView_RmInfo_Go, 0), (QStringList{"11", "12"}));
+    EXPECT_EQ(tab_Text(hall->TabSht_RmGo), d.ROOM_ARGO + QStringLiteral(" ( 2 ) "));
+}
+
+TEST_F(HallSession, LevelHeaderSortsByLevel) {
+    TZQReportListView* go = hall->ListView_RmInfo_Go;
+    ASSERT_TRUE(wait_Until([&] { return go->row_Count() == 3; }, 5000));
+    QHeaderView* header = go->tree()->header();
+    // The first click sorts descending, the next ascending, on any list.
+    emit header->sectionClicked(4);
+    EXPECT_EQ(column(go, 4), (QStringList{"1D", "5K", "18K"}));
+    emit hall->ListView_RmInfo_All->tree()->header()->sectionClicked(0);
+    emit header->sectionClicked(4);
+    EXPECT_EQ(column(go, 4), (QStringList{"1D", "5K", "18K"}));
+    emit header->sectionClicked(4);
+    EXPECT_EQ(column(go, 4), (QStringList{"18K", "5K", "1D"}));
+
+    // Sorting the online list keeps the own user first.
+    emit hall->ListView_UsInfo_All->tree()->header()->sectionClicked(0);
+    EXPECT_EQ(column(hall->ListView_UsInfo_All, 8).first(), QStringLiteral("tester"));
+}
+
+TEST_F(HallSession, AutoMatchAsksEachCandidateThenGivesUp) {
+    const QString fail = form->LANG_DIC->MSG_GMAUTOAPPFAIL;
+    ASSERT_TRUE(wait_Until([&] { return hall->ListMng_User_All.count() == 4; }, 5000));
+    hall->PopMenu_AutpAppGm->actions().at(0)->trigger();
+    EXPECT_FALSE(hall->Btn_AutoReq->isEnabled());
+    ASSERT_TRUE(wait_Until([&] { return server.heads(3).size() == 1; }, 5000));
+    EXPECT_EQ(server.heads(3)[0], (QJsonArray{0, 3, "kaz"}));
+    // Each refusal asks the next candidate; the receiver of the answer calls on.
+    hall->auto_AppGmContinue();
+    ASSERT_TRUE(wait_Until([&] { return server.heads(3).size() == 2; }, 5000));
+    EXPECT_EQ(server.heads(3)[1], (QJsonArray{0, 3, "lee"}));
+    EXPECT_FALSE(hall->WBsw_HallInfo->toPlainText().contains(fail));
+    hall->auto_AppGmContinue();
+    EXPECT_TRUE(hall->WBsw_HallInfo->toPlainText().contains(fail));
+    EXPECT_TRUE(hall->Btn_AutoReq->isEnabled());
+    EXPECT_FALSE(hall->is_AutoApping());
+    wait_Until([] { return false; }, 200);
+    EXPECT_EQ(server.heads(3).size(), 2);
+}
+
+TEST_F(HallSession, ChatEntersARoomOrSpeaksToTheHall) {
+    ASSERT_TRUE(wait_Until([&] { return hall->get_RoomInfo_InAll(12); }, 5000));
+    const auto say = [&](const QString& text) {
+        hall->Edit_Chat->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(hall->Edit_Chat, &enter);
+    };
+    say(QStringLiteral("/12"));
+    ASSERT_TRUE(wait_Until([&] { return server.heads(904).size() == 1; }, 5000));
+    EXPECT_EQ(server.heads(904)[0], (QJsonArray{0, 904, QJsonArray{12, ""}}));
+    EXPECT_TRUE(hall->Edit_Chat->text().isEmpty());
+    for (const QString& text : {QStringLiteral("/"), QStringLiteral("/0"), QStringLiteral("/ab")})
+        say(text);
+    ASSERT_TRUE(wait_Until([&] { return server.heads(902).size() == 3; }, 5000));
+    EXPECT_EQ(server.heads(902)[2], (QJsonArray{2, 902, QJsonArray{-1, "tester", "/ab"}}));
+    EXPECT_EQ(server.heads(904).size(), 1);
+
+    // A blocked word is not sent; the pane asks for polite words instead.
+    say(QStringLiteral("such a badword"));
+    EXPECT_TRUE(
+        hall->WBsw_HallInfo->toPlainText().contains(form->LANG_DIC->CAP_SYSWORDCIVILITYPLS));
+    wait_Until([] { return false; }, 200);
+    EXPECT_EQ(server.heads(902).size(), 3);
+
+    // The tool column beside the tabs hides and shows again.
+    QWidget* tools = form->Panel_RightTools;
+    click(hall->Btn_HSRightTBar);
+    EXPECT_FALSE(tools->isVisibleTo(tools->parentWidget()));
+    EXPECT_EQ(hall->Btn_HSRightTBar->get_Caption(), form->LANG_DIC->CAP_SHOWRIGHTTOOLBAR);
+    click(hall->Btn_HSRightTBar);
+    EXPECT_TRUE(tools->isVisibleTo(tools->parentWidget()));
+}
+
+TEST_F(HallSession, UserMenuFollowsWhereItOpens) {
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    TZQReportListView* friends = hall->ListView_Us_FdList;
+    ASSERT_TRUE(wait_Until([&] { return hall->ListMng_User_PS.count() == 1; }, 5000));
+    ASSERT_EQ(friends->row_Count(), 2);
+
+    // A friend who leaves stays listed, offline and grey, without his picture.
+    push(2, 106, QStringLiteral("kaz"));
+    ASSERT_TRUE(wait_Until([&] { return !hall->get_UserInfo_InAll(QStringLiteral("kaz")); }, 5000));
+    TZQReportListView::Item* kaz = friends->find_Item(8, QStringLiteral("kaz"));
+    ASSERT_TRUE(kaz);
+    EXPECT_EQ(friends->get_Cell(kaz, 7), d.USER_PSNOT);
+    EXPECT_EQ(friends->cell_Color(kaz, 1), QColor(128, 128, 128));
+    EXPECT_EQ(friends->get_CellImage(kaz, 1), -1);
+
+    const auto open_On = [&](const QString& id) {
+        hall->PgCtrl_User->setCurrentWidget(hall->TabSht_UserFdList);
+        friends->set_Selected(friends->find_Item(8, id));
+        hall->Is_InPage = true;
+        hall->open_UserMenu(friends, QPoint(10, 10));
+        hall->PopMenu_User->hide();
+    };
+    open_On(QStringLiteral("kaz"));
+    EXPECT_TRUE(hall->MenuUs_PlayApply->isEnabled());
+    EXPECT_TRUE(hall->MenuUs_Usinfo->isEnabled());
+    for (QAction* item : {hall->MenuUs_AplyGO, hall->MenuUs_AplyCCHS, hall->MenuUs_AplyICHS,
+                          hall->MenuUs_UsAddFd, hall->MenuUs_SdMsg, hall->MenuUs_TrsMoney})
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+
+    // An online friend can be dropped from the friends page, not from the pane.
+    open_On(QStringLiteral("lee"));
+    EXPECT_EQ(hall->MenuUs_UsAddFd->text(), d.MENU_DELFD);
+    EXPECT_TRUE(hall->MenuUs_UsAddFd->isEnabled());
+    EXPECT_TRUE(hall->MenuUs_AplyGO->isEnabled());
+    hall->MenuUs_UsAddFd->trigger();
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(142).isEmpty(); }, 5000));
+    EXPECT_EQ(server.heads(142)[0], (QJsonArray{0, 142, "lee"}));
+
+    // A name clicked in the pane opens the menu for that user, also after clearing.
+    hall->clear_HallInfo();
+    ASSERT_TRUE(
+        hall->WBsw_HallInfo->setElementValue(QStringLiteral("hd_pmt"), QStringLiteral("lee")));
+    ASSERT_TRUE(hall->WBsw_HallInfo->clickElement(QStringLiteral("hd_event")));
+    EXPECT_TRUE(hall->PopMenu_User->isVisible());
+    hall->PopMenu_User->hide();
+    EXPECT_EQ(hall->USID_SHOW, QStringLiteral("lee"));
+    EXPECT_TRUE(hall->Is_InWeb);
+    EXPECT_EQ(hall->MenuUs_UsAddFd->text(), d.MENU_ADDFD);
+    EXPECT_FALSE(hall->MenuUs_UsAddFd->isEnabled());
+
+    // A right click in the pane opens the pane menu.
+    QWidget* pane = hall->WBsw_HallInfo->viewport();
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), pane->mapToGlobal(QPointF(5, 5)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &right);
+    EXPECT_TRUE(hall->PopMenu_WBOpe->isVisible());
+    hall->PopMenu_WBOpe->hide();
+}
+
+TEST_F(HallSession, ManagerSeesRelayedRoomsAndNoAutoMatch) {
+    ASSERT_TRUE(wait_Until([&] { return hall->ListMng_User_All.count() == 4; }, 5000));
+    EXPECT_TRUE(hall->Btn_AutoReq->isEnabled());
+    hall->set_IconLists(QList<QPixmap>(12, QPixmap(16, 16)), QList<QPixmap>(5, QPixmap(16, 16)));
+    QJsonArray self{"tester", "Tester", 19, 0,    0, true, 0, 0, 0,           true,
+                    0,        0,        0,  true, 1, -1,   0, 0, "127.0.0.1", "1"};
+    push(2, 101, QJsonArray{QJsonArray{self}});
+    ASSERT_TRUE(wait_Until([&] { return form->USER_INFO->user_type == -1; }, 5000));
+    EXPECT_TRUE(hall->PgCtrl_Room->isTabVisible(hall->PgCtrl_Room->indexOf(hall->TabSht_VRRm)));
+    EXPECT_FALSE(hall->Btn_AutoReq->isEnabled());
+    hall->auto_AppGmStop();
+    EXPECT_FALSE(hall->Btn_AutoReq->isEnabled());
+    EXPECT_EQ(hall->ListView_UsInfo_All->get_CellImage(hall->ListView_UsInfo_All->item_At(0), 1),
+              TFrameHallLists::ImageManager);
+}
+
+TEST_F(HallSession, UploadPageChecksItsInputs) {
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    TZQGoUserInfo teacher;
+    teacher.user_level = 23;
+    teacher.us_cchs_level = 14;
+    hall->ini_UpVidPage(teacher);
+    EXPECT_TRUE(hall->PgCtrl_WBBs->isTabVisible(1));
+    EXPECT_TRUE(hall->RdBtn_GO->isChecked());
+    EXPECT_FALSE(hall->RdBtn_IC->isEnabled());
+    EXPECT_TRUE(hall->CBox_GdorGn->isEnabled());
+    hall->RdBtn_CC->click();
+    EXPECT_FALSE(hall->CBox_GdorGn->isEnabled());
+    EXPECT_EQ(hall->CBox_GdorGn->currentIndex(), 0);
+
+    // Each empty field is named in turn and nothing goes out.
+    const QString recording = dir.path() + QStringLiteral("/go.sgd");
+    QFile file(recording);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(TZQGoRecdUtils::crt_CompsMsgData(
+        TZQGoRecdUtils::crt_MornaRecData(TZQGoRecdUtils::TypeGo, QByteArray(10, 's'), {}, 42)));
+    file.close();
+    const struct {
+        QLineEdit* edit;
+        QString text;
+        QString error;
+    } steps[] = {{hall->Edit_VdName, QStringLiteral(" Openings "), d.ERR_NAMECNTEMPTY},
+                 {hall->Edit_LGSD, QStringLiteral("Kaz"), d.ERR_LGSDCNTEMPTY},
+                 {hall->Edit_FileSel, recording, d.ERR_UPFECNTEMPTY}};
+    for (const auto& step : steps) {
+        boxes.clear();
+        click(hall->Btn_SureUpLoad);
+        EXPECT_EQ(boxes.texts(), QStringList{step.error});
+        step.edit->setText(step.text);
+    }
+    // A Go recording does not go up as Chinese chess.
+    boxes.clear();
+    click(hall->Btn_SureUpLoad);
+    EXPECT_EQ(boxes.texts(), QStringList{d.ERR_VDFILEERROR});
+    EXPECT_TRUE(hall->Btn_SureUpLoad->isEnabled());
+    EXPECT_FALSE(hall->ProgressBar1->isVisible());
+}
