@@ -170,6 +170,19 @@ TEST(ChainLife, UnsettledChainGetsRecordsAndStoredTrees) {
     EXPECT_EQ(ByteAt(r.store, r.defenceTree[chain] + 3), ChainColour(chain));
 }
 
+// The lone O stone can be attacked, but the only short chain it touches is a
+// larger X chain that cannot be saved: it wins the race and gets no records.
+TEST(ChainLife, RaceAgainstALargerDeadChainIsTakenAsSafe) {
+    ASSERT_TRUE(Judging({".......OX", "........X", "......OO.", ".........", ".........",
+                         ".........", ".........", ".........", "........."}));
+    CallSlot(202);
+    const uint8_t stone = eng.board[At(8, 9)], corner = eng.board[At(9, 9)];
+    EXPECT_EQ(StatusAt(8, 9), 0x81) << std::hex << int(StatusAt(8, 9));
+    EXPECT_NE(eng.chains.status[corner] & 0x08, 0) << std::hex << int(eng.chains.status[corner]);
+    EXPECT_EQ(eng.reading.attackRecord[stone], 0);
+    EXPECT_EQ(eng.reading.defenceRecord[stone], 0);
+}
+
 TEST(ChainLife, SettledChainsGetNoRecords) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", ".........",
                          ".........", ".........", "XX.......", "O.X......"}));
