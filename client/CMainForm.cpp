@@ -789,6 +789,7 @@ void TMainForm::apply_SelfSetting() {
         TZQGoUtils::create_DesktopShotCut(LANG_DIC->APP_TITLE,
                                           m_folder + QStringLiteral("ZQGoUpGrade.exe"));
     set_ResSkins();
+    frame_hall->reset_WebFont();
     for (QWidget* page : get_RoomPages()) {
         auto* room = dynamic_cast<TZQGoFrameInterface*>(page);
         if (!room)
@@ -828,7 +829,8 @@ void TMainForm::set_SelfSysSetting() {
 void TMainForm::Btn_BaseToolsClick(int button) {
     switch (button) {
     case 1:
-        // The help address comes with the hall's web pages.
+        // The hall's help address is the dictionary's help page.
+        platform::ProcessLauncher::openUrl(QUrl(LANG_DIC->NTURL_WBHELP));
         break;
     case 2:
         // The settings dialog comes with its own form.

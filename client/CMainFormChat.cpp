@@ -3,6 +3,7 @@
 
 #include "client/CMainForm.h"
 
+#include "client/CFrameHall.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -35,10 +36,9 @@ constexpr std::array<std::pair<const char*, QString TZQGOLangDic::*>, 4> UserSta
 } // namespace
 
 const TZQGoUserInfo* TMainForm::find_User(const QString& userid) const {
-    // Other users join through the hall's lists.
     if (USER_INFO && userid == USER_INFO->user_id)
         return USER_INFO;
-    return nullptr;
+    return frame_hall ? frame_hall->get_UserInfo_InAll(userid) : nullptr;
 }
 
 QString TMainForm::get_UserLevelText(const TZQGoUserInfo& user, int cstype) {

@@ -3,6 +3,7 @@
 
 #include "tests/client/ClientSession.h"
 
+#include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -124,7 +125,16 @@ TEST_F(MainFormChat, ChatLinesCarryTheSendersNameAndLevelForTheGame) {
                                                       game.level, shown, false))
             << game.cstype;
     }
-    // An unknown sender has no name and no level.
+    // Other senders come from the hall's lists; unknown ones have no name and no level.
+    auto other = std::make_shared<TZQGoUserInfo>();
+    other->user_id = QStringLiteral("lee");
+    other->user_nickname = QStringLiteral("Lee");
+    other->us_cchs_level = 7;
+    form->frame_hall->user_Add(1, other, false);
+    EXPECT_EQ(form->get_ShowChatMsg(QStringLiteral("lee"), 20201, 2),
+              TZQGoUtils::get_HtmlUsTextMsgString(QStringLiteral("lee"), QStringLiteral("Lee"),
+                                                  TZQGoUserInfo::getUserCCHSLevelString(7),
+                                                  form->LANG_DIC->CHAT_PRMSG[2][1], true));
     EXPECT_EQ(form->get_ShowChatMsg(QStringLiteral("stranger"), 20201, 1),
               TZQGoUtils::get_HtmlUsTextMsgString(QStringLiteral("stranger"), QString(), QString(),
                                                   form->LANG_DIC->CHAT_PRMSG[2][1], true));
@@ -159,9 +169,12 @@ TEST_F(MainFormChat, UserStateCommandsShowTheirNoticeWithTheSender) {
     form->USER_INFO->user_nickname = QStringLiteral("Myself");
     form->do_ReceiveUsCmd(QStringLiteral("me"), QStringLiteral("ps_04"));
     form->do_ReceiveUsCmd(QStringLiteral("someone"), QStringLiteral("hello"));
+    form->do_ReceiveUsCmd(QStringLiteral("someone"), QStringLiteral("ps_01"));
     QString expected = dic.MSG_USPS_NOTRCGMAPP;
     expected.replace(QStringLiteral("%1%"), QStringLiteral("Myself ( me )"), Qt::CaseInsensitive);
-    EXPECT_EQ(boxes.texts(), QStringList{expected});
+    QString unknown = dic.MSG_USPS_NOTSDMSG;
+    unknown.replace(QStringLiteral("%1%"), QStringLiteral(" ( someone )"), Qt::CaseInsensitive);
+    EXPECT_EQ(boxes.texts(), (QStringList{expected, unknown}));
 }
 
 TEST_F(MainFormChat, SystemTipsNameTheirPictures) {
