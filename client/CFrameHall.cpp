@@ -18,6 +18,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCursor>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QComboBox>
@@ -371,6 +372,13 @@ void TFrameHall::ini_HallCtrls() {
     PgCtrl_WBBs->setTabText(1, d.CAP_UPLDVID);
     PgCtrl_WBBs->tabBar()->setTabTextColor(0, QColor(0, 0, 255));
     PgCtrl_WBBs->tabBar()->setTabTextColor(1, Maroon);
+
+    // Picture buttons are as wide as their captions.
+    for (TZQImgGdiBitBtn* button : {Btn_AutoReq, Btn_CreateRoom, Btn_SearchByUserID,
+                                    Btn_SearchByUserNick, Btn_PreChatMsg, Btn_HSRightTBar})
+        button->setMinimumWidth(
+            qMax(button->minimumWidth(),
+                 QFontMetrics(big).horizontalAdvance(button->get_Caption()) + 28));
 
     const TZQGoResourceMIX& res = *m_main.RES_MIX;
     TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_AutoReq, big, false, res);

@@ -253,6 +253,17 @@ TEST_F(HallSession, UserMenuFollowsWhereItOpens) {
     EXPECT_EQ(hall->MenuUs_UsAddFd->text(), d.MENU_ADDFD);
     EXPECT_FALSE(hall->MenuUs_UsAddFd->isEnabled());
 
+    // The search names what is missing, else asks for the user by id or nickname.
+    boxes.clear();
+    hall->Edit_SearchName->setText(QStringLiteral("  "));
+    click(hall->Btn_SearchByUserNick);
+    EXPECT_EQ(boxes.texts(), QStringList{d.MSG_INPUT_ERROR + QStringLiteral(" : ") + d.CAP_USNICK});
+    hall->Edit_SearchName->setText(QStringLiteral(" Kaz "));
+    click(hall->Btn_SearchByUserNick);
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(120).isEmpty(); }, 5000));
+    EXPECT_EQ(server.heads(120)[0], (QJsonArray{0, 120, QJsonArray{1004, "Kaz"}}));
+    EXPECT_TRUE(hall->Edit_SearchName->text().isEmpty());
+
     // A right click in the pane opens the pane menu.
     QWidget* pane = hall->WBsw_HallInfo->viewport();
     QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), pane->mapToGlobal(QPointF(5, 5)),
