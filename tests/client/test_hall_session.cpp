@@ -120,6 +120,16 @@ TEST_F(HallSession, ListsFollowTheServer) {
     EXPECT_EQ(hall->ListView_RmInfo_Go->get_Cell(row12, 7), d.ROOM_GMPLAY);
     EXPECT_EQ(tab_Text(hall->TabSht_RmGo), d.ROOM_ARGO + QStringLiteral(" ( 4 ) "));
 
+    // A room that turns into a relayed room, or changes its game, moves with its rows.
+    push(2, 102, QJsonArray{QJsonArray{room(13, 9, 0, 0, "", 1), room(21, 3, 1, 2, "3", 1)}});
+    ASSERT_TRUE(wait_Until([&] { return hall->ListView_VRRm_ALL->row_Count() == 2; }, 5000));
+    EXPECT_FALSE(hall->ListMng_Room_All.get_room(13));
+    EXPECT_EQ(column(hall->ListView_RmInfo_Go, 0), (QStringList{"11", "12", "14"}));
+    EXPECT_EQ(column(hall->ListView_RmInfo_All, 0), (QStringList{"11", "12", "21", "14"}));
+    EXPECT_EQ(hall->ListView_RmInfo_CChs->row_Count(), 0);
+    EXPECT_EQ(column(hall->ListView_RmInfo_IChs, 0), QStringList{"21"});
+    EXPECT_EQ(tab_Text(hall->TabSht_RmCChs), d.ROOM_ARCCHS);
+
     // A user who leaves loses his row.
     push(2, 106, QStringLiteral("far"));
     ASSERT_TRUE(wait_Until([&] { return !hall->get_UserInfo_InAll(QStringLiteral("far")); }, 5000));
@@ -130,6 +140,8 @@ TEST_F(HallSession, ListsFollowTheServer) {
     hall->roomAll_Delete(13);
     EXPECT_EQ(column(hall->ListView_RmInfo_Go, 0), (QStringList{"11", "12"}));
     EXPECT_EQ(tab_Text(hall->TabSht_RmGo), d.ROOM_ARGO + QStringLiteral(" ( 2 ) "));
+    EXPECT_FALSE(hall->get_RoomInfo_InAll(13));
+    EXPECT_EQ(hall->ListView_VRRm_ALL->row_Count(), 1);
 }
 
 TEST_F(HallSession, LevelHeaderSortsByLevel) {
