@@ -183,6 +183,16 @@ TEST(ChainLife, RaceAgainstALargerDeadChainIsTakenAsSafe) {
     EXPECT_EQ(eng.reading.defenceRecord[stone], 0);
 }
 
+// The X stone on the right edge cannot be saved by its own moves, but its weak
+// O neighbour can be attacked: the weak-chain defence saves it.
+TEST(ChainLife, WeakChainIsSavedByAttackingItsNeighbour) {
+    ASSERT_TRUE(Judging({".XX.O..XX", ".O..O....", "......O..", "..X.X.O.O", ".....OO.X",
+                         "....XOO..", "..X......", ".X.XO....", "..X...X.."}));
+    CallSlot(202);
+    EXPECT_EQ(StatusAt(9, 5), 0x11) << std::hex << int(StatusAt(9, 5));
+    EXPECT_NE(eng.reading.defenceTree[eng.board[At(9, 5)]], 0);
+}
+
 TEST(ChainLife, SettledChainsGetNoRecords) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", ".........",
                          ".........", ".........", "XX.......", "O.X......"}));
