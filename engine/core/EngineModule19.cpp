@@ -1,6 +1,6 @@
 // Module 19: area evaluation. This file holds the shadow table, the reach table
 // helpers, the eye test and the module's registration; the values of stones and
-// of empty points live in their own files.
+// of empty points and the area pass live in their own files.
 #include "engine/core/EngineModule19.h"
 
 #include <algorithm>
@@ -387,6 +387,7 @@ void RegisterEngineModule19() {
         {239, ShadowBehindCell},
     };
     RegisterSlots(kEntries);
+    RegisterAreaEvaluationSlots();
 }
 
 } // namespace engine

@@ -56,6 +56,9 @@ void ValueStone(int p);
 // The area value of a pending empty point from the stones within four lines.
 void ValueEmptyPoint(int p);
 
+// Registers the area pass and its entries (slots 227 to 236).
+void RegisterAreaEvaluationSlots();
+
 // Slot routines of the module.
 EngineResult ValueLoneStone(EngineArgs point);
 EngineResult TestEyePoint(EngineArgs pointAndSide);

@@ -357,6 +357,12 @@ struct EngineState {
     // Area evaluation (module 19): the reach table of the point being valued, one
     // byte per relative cell (0xFF beyond the edge, 0x40 shadowed, flank marks).
     uint8_t reachTable[kRelativeCodes] = {};
+    uint8_t patternColour = 0;    // the side to move, kept by the area pass
+    uint8_t tacticResult = 0;     // the result byte of slot 101 after the group rating
+    // Group evaluation data the area pass clears or reads.
+    ValueMap pointSearchMarks;
+    uint8_t focusGroup = 0;
+    uint8_t deadGroupCount = 0;
 
     // Command layer and glue cells.
     uint16_t lastMoveCoordinates = 0;

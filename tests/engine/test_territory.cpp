@@ -83,6 +83,9 @@ TEST_F(Territory, StonesAreTakenKeptOrMarked) {
 TEST_F(Territory, ReservedNumbersRunASecondPassAndTheBoardComesBack) {
     eng.board[kPoint] = 0x7A;
     eng.workingArea[kOther] = 5; // what the re-evaluation leaves for the second pass
+    // The area pass would value the hand-made board afresh; keep the prepared areas.
+    engine::engineDispatchTable[233] = engine::ReturnAtOnce;
+    engine::engineDispatchTable[235] = engine::ReturnAtOnce;
     eng.chains.status[9] = 0x33;
     const engine::ByteMap board = eng.board;
     vantor::FinishTerritory();
