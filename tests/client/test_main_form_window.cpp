@@ -5,6 +5,8 @@
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "dlgfrms/CDialogFlashCtrl.h"
+#include "platform/flashplayer/FlashPlayer.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
@@ -258,4 +260,46 @@ TEST(MainFormWindow, ModalDialogsRunCentredWithTheLongLivedDialogsOffTop) {
     const QRect work = form.screen()->availableGeometry();
     EXPECT_EQ(shownAt, QPoint(work.left() + (work.width() - 200) / 2,
                               work.top() + (work.height() - 100) / 2));
+}
+
+namespace {
+
+// An animation player that notes what it was given to play.
+class RecordingPlayer : public platform::FlashPlayer {
+public:
+    explicit RecordingPlayer(QStringList& played) : m_played(played) {}
+    void setMovie(const QString& file) override { m_played << file; }
+    void setLoop(bool) override {}
+    void setTransparentMode() override {}
+    void play() override {}
+    void stop() override {}
+    bool isPlaying() const override { return true; }
+    void paintFrame(QPainter&, const QRect&) override {}
+
+private:
+    QStringList& m_played;
+};
+
+} // namespace
+
+TEST(MainFormWindow, ResultAnimationsPlayBesideTheWindowWhenTheSettingAllows) {
+    Window window;
+    ASSERT_TRUE(window.start());
+    TMainForm& form = *window.form;
+    QStringList played;
+    form.dlg_showflash =
+        std::make_unique<TDialogFlashCtrl>(std::make_unique<RecordingPlayer>(played));
+
+    form.SETTING_DIC->INFO_USER_IsOverFlash = false;
+    form.showDlg_Flash(1);
+    EXPECT_TRUE(played.isEmpty());
+
+    form.SETTING_DIC->INFO_USER_IsOverFlash = true;
+    form.showDlg_Flash(42);
+    EXPECT_TRUE(played.isEmpty());
+    form.showDlg_Flash(5);
+    EXPECT_EQ(played, QStringList{window.folder + QStringLiteral("other/flash/wtfail.swf")});
+    EXPECT_EQ(form.dlg_showflash->pos(),
+              TDialogFlashCtrl::get_ShowPos(form.geometry(), form.dlg_showflash->size()));
+    EXPECT_EQ(form.get_FlashFilePath(7), window.folder + QStringLiteral("other/flash/he.swf"));
 }
