@@ -91,6 +91,38 @@ TEST(AreaEvaluation, EvaluatedFourTurnsSixThenMeetsItsNeighbours) {
     EXPECT_EQ(eng.influence[At(5, 5)], 0);
 }
 
+TEST(AreaEvaluation, LoneFirmStoneTakesItsSingleStoneValue) {
+    std::vector<std::string> rows = EmptyRows(19);
+    rows[9][9] = 'X';
+    ASSERT_TRUE(engine_test::SetUpPosition(rows));
+    SetStatus(10, 10, kStatusOpen);
+    Evaluate();
+    EXPECT_EQ(eng.influence[At(10, 10)], -2) << "alone in the centre: 2 against colour 1";
+    EXPECT_EQ(eng.emptyPoint[At(10, 10)], 0);
+    for (auto [x, y] : {std::pair{9, 10}, {11, 10}, {10, 9}, {10, 11}})
+        EXPECT_GT(eng.influence[At(x, y)], 0) << x << "," << y;
+}
+
+TEST(AreaEvaluation, FivesWithTwoWeakNeighboursSoften) {
+    // Prepared values around (5, 5): 5 in the middle, 2 on weak neighbours, 6 on
+    // the others; the rest of the board is valued afresh to 0.
+    for (int weak : {2, 1}) {
+        ASSERT_TRUE(engine_test::SetUpPosition(EmptyRows(9)));
+        CallSlot(kResetEmptyPoints);
+        const std::pair<int, int> around[] = {{4, 5}, {6, 5}, {5, 4}, {5, 6}};
+        for (int i = 0; i < 4; ++i) {
+            const int q = At(around[i].first, around[i].second);
+            eng.emptyPoint[q] = kValuedPoint;
+            eng.influence[q] = static_cast<int8_t>(i < weak ? 2 : 6);
+        }
+        eng.emptyPoint[At(5, 5)] = kValuedPoint;
+        eng.influence[At(5, 5)] = 5;
+        CallSlot(kComputeArea);
+        // A five that stays is raised to 10 in the open, all eight around it empty.
+        EXPECT_EQ(eng.influence[At(5, 5)], weak == 2 ? 3 : 10) << weak;
+    }
+}
+
 TEST(AreaEvaluation, ThePassLeavesTheBoardAndTheKo) {
     ASSERT_TRUE(engine_test::SetUpPosition({
         ".........", "..XO.....", ".X.XO....", "..XO.....", ".........",

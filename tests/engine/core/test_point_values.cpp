@@ -165,6 +165,19 @@ TEST(StoneValues, LoneStoneValueFromOwnStonesAround) {
     EXPECT_TRUE(CallSlot(kValueLoneStone, At(5, 6)).refused);
 }
 
+TEST(StoneValues, SecondLineStoneExtendsAlongTheEdge) {
+    // O at (5, 2) with the open point (6, 2) beside it, an X stone above that, and
+    // the O chain two along: reaching (8, 2) along the line settles the stone.
+    for (bool reaches : {true, false}) {
+        Position({".........", ".........", ".........", ".........", ".........",
+                  ".........", ".....X...", reaches ? "....O.OO." : "....O.O..", "........."});
+        SetStatus(7, 2, kStatusOpen);
+        // The X stone shadows the O stones behind it, so only the extension counts:
+        // without the far stone it declines both ways, lowering 3 to 2.
+        EXPECT_EQ(CallSlot(kValueLoneStone, At(5, 2)).value, reaches ? 0 : 2) << reaches;
+    }
+}
+
 // Area values of empty points.
 struct EmptyCase {
     const char* name;
