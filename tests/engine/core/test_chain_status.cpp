@@ -369,3 +369,34 @@ TEST_F(ChainStatus, PlayAndRefreshReadsTheChainAtThePoint) {
 }
 
 } // namespace
+
+namespace {
+
+// With the real searches, a re-read of a clear-cut chain gives what the judging
+// pass gave it.
+TEST(ChainStatusReading, RereadAgreesWithTheJudgingPassOnClearCases) {
+    using namespace engine;
+    const std::vector<std::vector<std::string>> positions = {
+        {".........", ".........", "...O.....", "..OXO....", ".........",
+         ".........", ".........", ".........", "........."},
+        {".........", "...OO....", "..OXXO...", "..O......", ".........",
+         ".........", ".........", ".........", "........."},
+    };
+    for (const auto& rows : positions) {
+        ASSERT_TRUE(engine_test::SetUpPosition(rows));
+        CallSlot(202);
+        uint8_t judged[kChainCount];
+        std::copy(eng.chains.status, eng.chains.status + kChainCount, judged);
+        const ByteMap board = eng.board;
+        for (int c = 1; c <= eng.chains.stones[0] && c < kFirstVirtualChain; ++c) {
+            if (eng.chains.liberties[c] == 0)
+                continue;
+            eng.chains.status[c] &= 0xCC;
+            CallSlot(221, c);
+            EXPECT_EQ(eng.chains.status[c], judged[c]) << "chain " << c;
+        }
+        EXPECT_EQ(board.cells, eng.board.cells);
+    }
+}
+
+} // namespace
