@@ -16,12 +16,14 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
@@ -319,8 +321,8 @@ TEST_F(HallSession, UploadPageChecksItsInputs) {
     const QString recording = dir.path() + QStringLiteral("/go.sgd");
     QFile file(recording);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(TZQGoRecdUtils::crt_CompsMsgData(
-        TZQGoRecdUtils::crt_MornaRecData(TZQGoRecdUtils::TypeGo, QByteArray(10, 's'), {}, 42)));
+    file.write(
+        TZQGoRecdUtils::crt_MornaRecData(TZQGoRecdUtils::TypeGo, QByteArray(10, 's'), {}, 42));
     file.close();
     const struct {
         QLineEdit* edit;
@@ -341,4 +343,60 @@ TEST_F(HallSession, UploadPageChecksItsInputs) {
     EXPECT_EQ(boxes.texts(), QStringList{d.ERR_VDFILEERROR});
     EXPECT_TRUE(hall->Btn_SureUpLoad->isEnabled());
     EXPECT_FALSE(hall->ProgressBar1->isVisible());
+}
+
+TEST_F(HallSession, UploadPagePostsTheRecordingWithItsDescriptor) {
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    QProcess page;
+    const QString record = dir.path() + QStringLiteral("/posts.jsonl");
+    page.start(
+        QStringLiteral("python3"),
+        {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/upload_server.py"),
+         QStringLiteral("--record"), record, QStringLiteral("--answer"), QStringLiteral("70012")});
+    ASSERT_TRUE(page.waitForReadyRead(10000));
+    const int port = page.readLine().trimmed().toInt();
+    ASSERT_GT(port, 0);
+    form->LANG_DIC->NTURL_USUPSGN = QStringLiteral("http://127.0.0.1:%1/up").arg(port);
+    QFile settings(TZQGOSettingInfoDic::get_SettingFileName());
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("\r\n[UPLOAD]\r\nTOKEN=A1b2C3d4E5\r\n");
+    settings.close();
+
+    TZQGoUserInfo teacher;
+    teacher.user_level = 23;
+    hall->ini_UpVidPage(teacher);
+    const QString recording = dir.path() + QStringLiteral("/lesson.sgd");
+    QFile file(recording);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        TZQGoRecdUtils::crt_MornaRecData(TZQGoRecdUtils::TypeGo, QByteArray(10, 's'), {}, 42));
+    file.close();
+    hall->Edit_VdName->setText(QStringLiteral(" Openings "));
+    hall->Edit_LGSD->setText(QStringLiteral("Kaz"));
+    hall->Edit_FileSel->setText(recording);
+    hall->CBox_UsType->setCurrentIndex(1);
+    click(hall->Btn_SureUpLoad);
+    EXPECT_FALSE(hall->Btn_SureUpLoad->isEnabled());
+    ASSERT_TRUE(wait_Until([&] { return hall->Btn_SureUpLoad->isEnabled(); }, 10000));
+    EXPECT_EQ(hall->Label_RestShow->text(), d.ZQREC_MSGUPOK);
+    EXPECT_EQ(hall->Label_SucNum->text(), QStringLiteral("70012"));
+    EXPECT_FALSE(hall->ProgressBar1->isVisible());
+
+    QFile posts(record);
+    ASSERT_TRUE(posts.open(QIODevice::ReadOnly));
+    const QJsonObject post = QJsonDocument::fromJson(posts.readLine()).object();
+    const QJsonArray parts = post.value(QStringLiteral("parts")).toArray();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].toObject().value(QStringLiteral("name")).toString(), "u_baseinfo");
+    EXPECT_EQ(parts[1].toObject().value(QStringLiteral("name")).toString(), "u_data");
+    const QByteArray descriptor = QByteArray::fromBase64(
+        parts[0].toObject().value(QStringLiteral("data")).toString().toLatin1());
+    const QString expected = QStringLiteral("t=A1b2C3d4E5\nu_type=2\nu_name=Openings\nu_lang=Kaz\n"
+                                            "content_type=") +
+                             d.HDSTR_ZQGOREC +
+                             QStringLiteral("10001\nu_g_type=1\nauth_type=2\nu_user=tester\n"
+                                            "u_time=42\n");
+    EXPECT_EQ(QString::fromUtf8(descriptor), expected);
+    page.closeWriteChannel();
+    page.waitForFinished(3000);
 }
