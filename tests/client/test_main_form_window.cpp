@@ -15,8 +15,11 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
 
@@ -302,4 +305,23 @@ TEST(MainFormWindow, ResultAnimationsPlayBesideTheWindowWhenTheSettingAllows) {
     EXPECT_EQ(form.dlg_showflash->pos(),
               TDialogFlashCtrl::get_ShowPos(form.geometry(), form.dlg_showflash->size()));
     EXPECT_EQ(form.get_FlashFilePath(7), window.folder + QStringLiteral("other/flash/he.swf"));
+}
+
+TEST(MainFormWindow, EnterOnTheLoginPanelStartsTheLogin) {
+    Window window;
+    ASSERT_TRUE(window.start());
+    TMainForm& form = *window.form;
+    form.show();
+    window.boxes.clear();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.frame_login->Edit_UserPWD, &enter);
+    // Empty inputs: the login ran and refused them.
+    EXPECT_EQ(window.boxes.texts(), QStringList{form.LANG_DIC->ERR_USERPWDINPUTERROR});
+
+    // With the hall showing Enter starts nothing.
+    form.Show_Hall();
+    window.boxes.clear();
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
+    QApplication::sendEvent(&form, &again);
+    EXPECT_TRUE(window.boxes.texts().isEmpty());
 }
