@@ -687,7 +687,8 @@ uint8_t TestDirectCapture(uint8_t chain) {
     if (found.refused)
         return kReadFailure;
     const int liberty = found.value;
-    if (eng.header.koPoint != 0 && liberty == eng.header.koPoint)
+    const uint8_t attacker = OtherColour(ChainColour(chain));
+    if (IsForbiddenKo(static_cast<uint16_t>(liberty), attacker))
         return kReadKoRetake;
     if (eng.chains.stones[chain] > 1)
         return kReadSuccess;
@@ -695,7 +696,6 @@ uint8_t TestDirectCapture(uint8_t chain) {
     for (int offset : kNeighbourOffset)
         if (eng.board[liberty + offset] == chain)
             stone = liberty + offset;
-    const uint8_t attacker = OtherColour(ChainColour(chain));
     const int liberties = TrialLiberties(liberty, attacker);
     if (liberties < 0 || stone == 0)
         return kReadFailure;
