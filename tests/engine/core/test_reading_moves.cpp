@@ -202,6 +202,25 @@ TEST_F(ReadingMoves, SafeNeighbourGetsNoAtariMoves) {
     EXPECT_EQ(AttackCandidates(), Points({{4, 4}, {6, 4}, {5, 4}, {5, 6}}));
 }
 
+TEST_F(ReadingMoves, SafeNeighbourGivesTheDefenderOnlyItsLowerLiberty) {
+    // White (2,5)-(4,5) has two liberties, (1,5) and (2,4), away from black's.
+    const std::vector<std::string> rows = {".........", ".........", ".........",
+                                           ".XXX.....", ".OOOX....", "..XXO....",
+                                           "....OO...", ".........", "........."};
+    for (const bool safe : {false, true}) {
+        SCOPED_TRACE(safe);
+        ASSERT_TRUE(SetUpPosition(rows));
+        OpenNode(5, 5, 1);
+        if (safe)
+            eng.saved.chains.status[eng.board[At(3, 5)]] = 0xF1;
+        readingGenerators.defenceCandidates();
+        EXPECT_EQ(Candidates(),
+                  safe ? Points({{5, 6}, {6, 5}, {6, 6}, {5, 7}, {2, 4}, {6, 4}, {7, 5}})
+                       : Points({{5, 6}, {6, 5}, {6, 6}, {5, 7}, {2, 4}, {1, 5}, {6, 4}, {7, 5}}));
+        EXPECT_EQ(eng.reading.prioritySlots, safe ? 4 : 6);
+    }
+}
+
 TEST_F(ReadingMoves, DefenceCandidatesByDepth) {
     const std::vector<std::string> rows = {".........", ".........", ".........",
                                            ".........", "...OXO...", ".........",
