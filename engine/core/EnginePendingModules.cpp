@@ -52,10 +52,6 @@ void RegisterEngineModule15() {
     RegisterPending(196, 201);
 }
 
-void RegisterEngineModule20() {
-    RegisterPending(240, 246);
-}
-
 void RegisterEngineModule21() {
     RegisterPending(247, 258);
 }

@@ -121,6 +121,9 @@ struct CodeWorkingForm {
     uint8_t distance3 = 0;
 };
 
+// Group numbers stay below this limit: odd 1..79 for colour 1, even 2..78 for colour 2.
+constexpr int kGroupLimit = 80;
+
 // Per-group byte tables of the group evaluation, indexed by group number.
 struct GroupTables {
     uint8_t size[256] = {};  // entry 0: the group count
@@ -131,7 +134,30 @@ struct GroupTables {
     uint8_t eyeValue[256] = {};
     uint8_t weight[256] = {};
     uint8_t spaceValue[256] = {};
+    // Groups of chains (module 20); the danger, stake and stone tables are status,
+    // second and third above.
+    uint8_t eyeWeight[256] = {};
+    uint8_t outsideWeight[256] = {};
+    uint8_t status1[256] = {};  // liberty measure
+    uint8_t status2[256] = {};  // area count
+    uint8_t status3[256] = {};  // liberty and outside measure
+    uint8_t savedDanger[256] = {};
+    uint8_t savedStake[256] = {};
+    uint8_t escape[256] = {};
+    uint8_t moveGeneration1[256] = {};
+    uint8_t moveGeneration2[256] = {};
+    // Bit h of row g set: groups g and h touch.
+    uint8_t adjacency[kGroupLimit][kGroupLimit / 8] = {};
 };
+
+// Two groups of one colour meeting at a point where the opponent could still cut.
+struct GroupLink {
+    uint8_t low = 0;
+    uint8_t high = 0;
+    uint16_t point = 0;
+};
+constexpr int kGroupLinkCapacity = 32;
+constexpr int kGroupWorkCapacity = 16;
 
 // Copies of the group and area state taken before a move search.
 struct SavedGroups {
@@ -235,6 +261,52 @@ struct StatusRefresh {
     uint8_t changeStatus[kStatusChangeCapacity] = {};  // the status before the change
 };
 
+// Region passes (module 23): the eye space of one group. The callers read the
+// eye list, the escape and outside values and the candidate list after a pass.
+constexpr int kRegionPointCapacity = 8;
+constexpr int kEyeListCapacity = 10;
+constexpr int kNeighbourChainCapacity = 8;
+constexpr int kRegionCandidateCapacity = 20;
+constexpr int kRegionResultCapacity = 20;
+
+// Point in bits 0-8 and eye code in bits 9-15 of the word (the high byte is the
+// code byte, its bit 0 the point's bit 8); bit k of the neighbour bits names cell k
+// of the neighbour offset table.
+struct EyeListEntry {
+    uint16_t word = 0;
+    uint8_t neighbours = 0;
+    uint8_t value = 0;  // value tally in the high nibble, eye value in the low one
+};
+
+struct RegionPassData {
+    uint16_t coordinates[kRegionPointCapacity] = {};  // centred x low byte, y high byte
+    uint16_t points[kRegionPointCapacity] = {};
+    uint8_t pointCount = 0;
+    EyeListEntry eyes[kEyeListCapacity] = {};
+    uint8_t eyeCount = 0;
+    uint8_t neighbourChains[kNeighbourChainCapacity] = {};  // 0x80: first seen at value 1
+    uint8_t neighbourChainCount = 0;
+    uint16_t candidates[kRegionCandidateCapacity] = {};
+    uint8_t candidateCount = 0;
+    uint8_t candidatesWanted = 0;  // 0: the caller passed no list
+    uint8_t outsideValue = 0;
+    uint8_t escapeValue = 0;
+    uint8_t strongCount = 0;
+    uint8_t openCount = 0;
+    uint8_t valueFiveCount = 0;
+    uint8_t higherEvenCount = 0;
+    uint8_t newChainCount = 0;
+    uint8_t weakNeighbourTally = 0;
+    uint32_t splitGroup = 0;  // the trial result group: 0, or the group split off
+    ValueMap groupNumberCopy;
+};
+
+// The region search's result list (module 24): point in bits 0-8, grade in 9-15.
+struct RegionSearchResults {
+    uint16_t words[kRegionResultCapacity] = {};
+    uint8_t count = 0;
+};
+
 struct EngineState {
     EngineHeader header;
     ChainTables chains;
@@ -268,6 +340,13 @@ struct EngineState {
     // The group evaluation's own copies, kept with its judgement.
     ValueMap keptGroupRegion;
     uint8_t keptGroupRegionTable[32] = {};
+    // Groups of chains (module 20).
+    uint8_t groupShare[kGroupLimit] = {};
+    GroupLink groupLinks[kGroupLinkCapacity] = {};
+    uint8_t groupLinkCount = 0;
+    uint8_t groupWork[kGroupWorkCapacity] = {};
+    uint8_t groupWorkCount = 0;
+    ValueMap savedShapePointMap;  // move generation's copy, shaped when no group exists
 
     // Empty-point evaluator results and its per-point scratch.
     ValueMap eyeValueMap;
@@ -384,6 +463,10 @@ struct EngineState {
     // low nine bits), shared with the shape tests that propose further candidates.
     uint16_t answerList[kAnswerListCapacity] = {};
     uint16_t answerCount = 0;
+
+    // Region passes (module 23) and the region search's results they apply.
+    RegionPassData region;
+    RegionSearchResults regionSearch;
 };
 
 // The one engine state. Load-time values are the member initialisers.
