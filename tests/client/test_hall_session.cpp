@@ -400,3 +400,25 @@ TEST_F(HallSession, UploadPagePostsTheRecordingWithItsDescriptor) {
     page.closeWriteChannel();
     page.waitForFinished(3000);
 }
+
+TEST_F(HallSession, RoomRowsEnterTheirRoom) {
+    TZQReportListView* go = hall->ListView_RmInfo_Go;
+    ASSERT_TRUE(wait_Until([&] { return go->row_Count() == 3; }, 5000));
+    // Without a selected row nothing is asked.
+    hall->ListView_RmInfo_DblClick(go);
+    go->set_Selected(go->find_Item(0, QStringLiteral("13")));
+    EXPECT_EQ(hall->Sel_Item_RoomGo, go->selected_Item());
+    hall->ListView_RmInfo_DblClick(go);
+    ASSERT_TRUE(wait_Until([&] { return server.heads(904).size() == 1; }, 5000));
+    EXPECT_EQ(server.heads(904)[0], (QJsonArray{0, 904, QJsonArray{13, ""}}));
+
+    // The room menu enters the room selected in the list it was opened on.
+    TZQReportListView* all = hall->ListView_RmInfo_All;
+    all->set_Selected(all->find_Item(0, QStringLiteral("21")));
+    all->OnMouseDown(Qt::RightButton, QPoint(10, 10));
+    EXPECT_EQ(hall->RmPopMn_Sel, TFrameHall::RoomMenuAll);
+    hall->PopMenu_Room->hide();
+    hall->MenuRm_Comin->trigger();
+    ASSERT_TRUE(wait_Until([&] { return server.heads(904).size() == 2; }, 5000));
+    EXPECT_EQ(server.heads(904)[1], (QJsonArray{0, 904, QJsonArray{21, ""}}));
+}
