@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_engine_groups SOURCES fuzz_engine_groups.cpp LIBS zq_engine_core)
