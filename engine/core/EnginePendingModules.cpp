@@ -56,10 +56,6 @@ void RegisterEngineModule21() {
     RegisterPending(247, 258);
 }
 
-void RegisterEngineModule22() {
-    RegisterPending(259, 262);
-}
-
 void RegisterEngineModule23() {
     RegisterPending(263, 265);
 }

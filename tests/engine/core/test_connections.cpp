@@ -1,0 +1,397 @@
+// The connection analysis of one empty point on small fixture positions. Rows run
+// from the top of the board down (row 1 is the top edge), so N is up in the text.
+// The group slots are replaced by recorders so the merges, links and joins the
+// analysis asks for are seen as they are asked; touches land in the real matrix.
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+#include "tests/engine/core/EnginePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+struct Effect {
+    char kind; // 'M' merge, 'L' link, 'J' join, 'R' relate all, 'T' touch
+    int g, h;
+    bool operator==(const Effect&) const = default;
+    bool operator<(const Effect& o) const {
+        return std::tie(kind, g, h) < std::tie(o.kind, o.g, o.h);
+    }
+};
+using Effects = std::vector<Effect>;
+
+std::ostream& operator<<(std::ostream& out, const Effect& e) {
+    return out << e.kind << "(" << e.g << "," << e.h << ")";
+}
+
+Effects recorded;
+
+void Rename(int from, int to) {
+    for (int p = 0; p <= kLastPoint; ++p)
+        if (eng.groupNumber[p] == from)
+            eng.groupNumber[p] = static_cast<uint8_t>(to);
+}
+
+EngineResult RecordMerge(EngineArgs in) {
+    recorded.push_back({'M', in.a, in.b});
+    Rename(in.b, in.a);
+    return Accepted();
+}
+EngineResult RecordRelateAll(EngineArgs in) {
+    recorded.push_back({'R', in.a, 0});
+    return Accepted();
+}
+EngineResult RecordLink(EngineArgs in) {
+    recorded.push_back({'L', std::min(in.a, in.b), std::max(in.a, in.b)});
+    return Accepted();
+}
+EngineResult RecordJoin(EngineArgs in) {
+    const int low = std::min(in.a, in.b), high = std::max(in.a, in.b);
+    recorded.push_back({'J', low, high});
+    Rename(high, low);
+    return Accepted();
+}
+
+int Pt(int col, int row) {
+    return engine_test::At(col, row);
+}
+
+// Sets up the rows (top row first) with every chain safe and each stone's group
+// numbered like its chain; empty points belong to no group.
+void Position(std::vector<std::string> rows) {
+    std::reverse(rows.begin(), rows.end());
+    ASSERT_TRUE(engine_test::SetUpPosition(rows));
+    for (int chain = 1; chain < kChainCount; ++chain)
+        eng.chains.status[chain] = eng.chains.stones[chain] != 0 ? 0x80 : 0;
+    for (int p = 0; p < kFramePoints; ++p)
+        eng.groupNumber[p] = eng.board[p] == kBorder ? 0xFF : eng.board[p] & 0x7F;
+    eng.emptyPoint.cells.fill(0xFF);
+    static constexpr SlotEntry kRecorders[] = {
+        {243, RecordMerge}, {244, RecordRelateAll}, {245, RecordLink}, {246, RecordJoin}};
+    RegisterSlots(kRecorders);
+    recorded.clear();
+}
+
+uint8_t Chain(int col, int row) {
+    return eng.board[Pt(col, row)];
+}
+uint8_t GroupOf(int col, int row) {
+    return eng.groupNumber[Pt(col, row)];
+}
+void SetStatus(int col, int row, uint8_t status) {
+    eng.chains.status[Chain(col, row)] = status;
+}
+void Unsettle(int col, int row) {
+    SetStatus(col, row, 0);
+}
+void MarkDead(int col, int row) {
+    SetStatus(col, row, 0x08);
+}
+
+bool Touching(int g, int h) {
+    return (eng.groups.adjacency[g][h / 8] >> (h % 8)) & 1;
+}
+
+// What the analysis of one point did: the recorded effects followed by every
+// touching pair of the matrix, sorted.
+Effects Analyse(int col, int row) {
+    CallSlot(259, Pt(col, row));
+    Effects all = recorded;
+    for (int g = 1; g < kGroupLimit; ++g)
+        for (int h = g + 1; h < kGroupLimit; ++h)
+            if (Touching(g, h))
+                all.push_back({'T', g, h});
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+Effect L(int g, int h) {
+    return {'L', std::min(g, h), std::max(g, h)};
+}
+Effect J(int g, int h) {
+    return {'J', std::min(g, h), std::max(g, h)};
+}
+Effect M(int g, int h) {
+    return {'M', std::min(g, h), std::max(g, h)};
+}
+Effect T(int g, int h) {
+    return {'T', std::min(g, h), std::max(g, h)};
+}
+
+Effects Sorted(Effects e) {
+    std::sort(e.begin(), e.end());
+    return e;
+}
+
+TEST(ConnectionAdjacency, TouchSetsBothBitsOnceAndIgnoresBadGroups) {
+    ResetEngineState();
+    EngineInitialize();
+    CallSlot(260, 3, 12);
+    EXPECT_TRUE(Touching(3, 12));
+    EXPECT_TRUE(Touching(12, 3));
+    eng.groups.adjacency[3][1] = 0; // bit 12 of row 3 cleared: row 12 already has bit 3
+    CallSlot(260, 3, 12);
+    EXPECT_FALSE(Touching(3, 12));
+    for (auto [g, h] : {std::pair{0, 5}, {5, 5}, {5, 80}, {127, 3}, {-1, 3}}) {
+        ResetEngineState();
+        EngineInitialize();
+        CallSlot(260, g, h);
+        for (const auto& row : eng.groups.adjacency)
+            for (uint8_t byte : row)
+                EXPECT_EQ(byte, 0) << g << "," << h;
+    }
+}
+
+TEST(ConnectionAdjacency, BitAddressesAreRowTimesTenPlusByte) {
+    EngineInitialize();
+    const EngineResult bit = CallSlot(261, 7, 19);
+    EXPECT_EQ(bit.value, 72);
+    EXPECT_EQ(bit.value2, 1 << 3);
+    const EngineResult inRow = CallSlot(262, 70, 19);
+    EXPECT_EQ(inRow.value, 72);
+    EXPECT_EQ(inRow.value2, 1 << 3);
+}
+
+TEST(ConnectionEntry, CornerPointRelatesAllOnly) {
+    Position({".X.......", "X........", ".........", ".........", ".........", ".........",
+              ".........", ".........", "........."});
+    EXPECT_EQ(Analyse(1, 1), (Effects{{'R', Pt(1, 1), 0}}));
+}
+
+TEST(ConnectionGeneral, FourOwnNeighboursLinkSixPairsUnlessInfluenceDecides) {
+    // W and N one group, E and S their own groups.
+    const std::vector<std::string> rows = {".........", ".........", "...XX....",
+                                           "..X.X....", "...X.....", ".........",
+                                           ".........", ".........", "........."};
+    for (auto [influence, links] : {std::pair{2, true}, {1, false}, {5, false}, {3, true}}) {
+        Position(rows);
+        eng.groupNumber[Pt(4, 3)] = GroupOf(3, 4); // N joins W's group
+        eng.groupNumber[Pt(5, 3)] = GroupOf(3, 4);
+        eng.influence[Pt(4, 4)] = static_cast<int8_t>(influence);
+        const int w = GroupOf(3, 4), e = GroupOf(5, 4), s = GroupOf(4, 5);
+        const Effects expected =
+            links ? Sorted({L(w, e), L(w, s), L(w, s), L(e, s), L(w, e)}) : Effects{};
+        EXPECT_EQ(Analyse(4, 4), expected) << "influence " << influence;
+    }
+}
+
+TEST(ConnectionGeneral, OnePointJump) {
+    const std::vector<std::string> rows = {".........", ".........", ".........",
+                                           "..X.X....", ".........", ".........",
+                                           ".........", ".........", "........."};
+    Position(rows);
+    const int w = GroupOf(3, 4), e = GroupOf(5, 4);
+    EXPECT_EQ(Analyse(4, 4), (Effects{J(w, e)}));
+
+    Position(rows);
+    eng.groupNumber[Pt(5, 4)] = static_cast<uint8_t>(w);
+    EXPECT_EQ(Analyse(4, 4), Effects{});
+
+    Position(rows);
+    Unsettle(5, 4);
+    EXPECT_EQ(Analyse(4, 4), (Effects{L(w, e)}));
+
+    Position(rows);
+    MarkDead(3, 4);
+    EXPECT_EQ(Analyse(4, 4), Effects{});
+
+    // Strong other stones on both sides: linked, not joined.
+    Position({".........", ".........", "..O......", "..X.X....", "....O....", ".........",
+              ".........", ".........", "........."});
+    EXPECT_EQ(Analyse(4, 4), (Effects{L(GroupOf(3, 4), GroupOf(5, 4))}));
+
+    // The same turned a quarter and in the other colour.
+    Position({".........", ".........", "...O.....", ".........", "...O.....", ".........",
+              ".........", ".........", "........."});
+    EXPECT_EQ(Analyse(4, 4), (Effects{J(GroupOf(4, 3), GroupOf(4, 5))}));
+}
+
+TEST(ConnectionGeneral, DiagonalCrossLinksBothPairs) {
+    Position({".........", ".........", "..X.O....", ".........", "..O.X....", ".........",
+              ".........", ".........", "........."});
+    const int nw = GroupOf(3, 3), ne = GroupOf(5, 3), sw = GroupOf(3, 5), se = GroupOf(5, 5);
+    EXPECT_EQ(Analyse(4, 4), Sorted({L(nw, se), L(ne, sw)}));
+}
+
+TEST(ConnectionGeneral, DiagonalPairWithOpenSidesLinksOnce) {
+    Position({".........", ".........", "..X......", ".........", "....X....", ".........",
+              ".........", ".........", "........."});
+    const int nw = GroupOf(3, 3), se = GroupOf(5, 5);
+    const Effects effects = Analyse(4, 4);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), L(nw, se)), 1)
+        << ::testing::PrintToString(effects);
+}
+
+TEST(ConnectionOpenPoint, TwoPointJumpLinksUnlessWalled) {
+    const std::vector<std::string> open = {".........", ".........", "....X....",
+                                           ".........", ".........", ".........",
+                                           "....X....", ".........", "........."};
+    Position(open);
+    EXPECT_EQ(Analyse(5, 5), (Effects{L(GroupOf(5, 3), GroupOf(5, 7))}));
+
+    Position({".........", ".........", "...OXO...", ".........", ".........", ".........",
+              "....X....", ".........", "........."});
+    const Effects walled = Analyse(5, 5);
+    EXPECT_EQ(std::count(walled.begin(), walled.end(), L(GroupOf(5, 3), GroupOf(5, 7))), 0);
+}
+
+TEST(ConnectionOpenPoint, KnightCrossLinksFourPairsPerColour) {
+    Position({".........", ".........", "...X.X...", "..O...O..", ".........", "..O...O..",
+              "...X.X...", ".........", "........."});
+    const int a = GroupOf(4, 3), b = GroupOf(6, 3), c = GroupOf(4, 7), d = GroupOf(6, 7);
+    const int p = GroupOf(3, 4), q = GroupOf(3, 6), r = GroupOf(7, 4), s = GroupOf(7, 6);
+    EXPECT_EQ(Analyse(5, 5),
+              Sorted({L(a, c), L(a, d), L(b, c), L(b, d), L(p, r), L(p, s), L(q, r), L(q, s)}));
+}
+
+TEST(ConnectionOpenPoint, DiagonalAndTwoAwayStoneLinkAndCloseTheCorner) {
+    // SW own and E2 own, the rest of the lower-right quarter empty.
+    Position({".........", ".........", ".........", ".........", ".........", "......X..",
+              "...X.....", ".........", "........."});
+    const int sw = GroupOf(4, 7), e2 = GroupOf(7, 6);
+    EXPECT_EQ(Analyse(5, 6), (Effects{L(sw, e2)}));
+    EXPECT_EQ(eng.emptyPoint[Pt(6, 7)], 0);
+}
+
+TEST(ConnectionFirstLine, OwnStonesAlongTheEdge) {
+    // X . X on the top edge.
+    const std::vector<std::string> rows = {"..X.X....", ".........", ".........",
+                                           ".........", ".........", ".........",
+                                           ".........", ".........", "........."};
+    Position(rows);
+    const int w = GroupOf(3, 1), e = GroupOf(5, 1);
+    EXPECT_EQ(Analyse(4, 1), (Effects{M(w, e)}));
+    Position(rows);
+    Unsettle(5, 1);
+    EXPECT_EQ(Analyse(4, 1), (Effects{T(w, e)}));
+    Position(rows);
+    MarkDead(3, 1);
+    EXPECT_EQ(Analyse(4, 1), Effects{});
+}
+
+TEST(ConnectionFirstLine, OtherStoneBetweenOwnStones) {
+    // X O X with O above the point: safe O with 3 liberties only touches; weaker, merges.
+    const std::vector<std::string> rows = {"..X.X....", "...O.....", ".........",
+                                           ".........", ".........", ".........",
+                                           ".........", ".........", "........."};
+    Position(rows);
+    const int w = GroupOf(3, 1), e = GroupOf(5, 1);
+    EXPECT_EQ(eng.chains.liberties[Chain(4, 2)], 4);
+    EXPECT_EQ(Analyse(4, 1), (Effects{T(w, e)}));
+    Position(rows);
+    Unsettle(4, 2);
+    EXPECT_EQ(Analyse(4, 1), (Effects{M(w, e)}));
+}
+
+TEST(ConnectionFirstLine, NoOwnStoneInEitherColourDoesNothing) {
+    Position({"...O.....", ".........", ".........", ".........", ".........", ".........",
+              ".........", ".........", "........."});
+    EXPECT_EQ(Analyse(3, 1), Effects{});
+}
+
+TEST(ConnectionAdjacentStone, CornerShapeJoinsSafeStones) {
+    // W and S own around the point, N and E empty, nothing on the diagonals.
+    Position({".........", ".........", ".........", "...X.....", "....X....", ".........",
+              ".........", ".........", "........."});
+    const int w = GroupOf(4, 4), s = GroupOf(5, 5);
+    EXPECT_EQ(Analyse(5, 4), (Effects{J(w, s)}));
+}
+
+TEST(ConnectionAdjacentStone, DeadStoneJoinsItsNeighbours) {
+    Position({".........", ".........", ".........", "...X.X...", "....X....", ".........",
+              ".........", ".........", "........."});
+    MarkDead(5, 5);
+    const int w = GroupOf(4, 4), e = GroupOf(6, 4), s = GroupOf(5, 5);
+    EXPECT_EQ(Analyse(5, 4), Sorted({J(s, w), J(std::min(s, w), e)}));
+}
+
+TEST(ConnectionAdjacentStone, OtherStonesBesideTouchTheOwnStone) {
+    // S own, W and E other, nothing on the diagonals: W and E are joined (both cut
+    // tests answer on their own) or linked, and both touch S.
+    Position({".........", ".........", ".........", "...O.O...", "....X....", ".........",
+              ".........", ".........", "........."});
+    const int w = GroupOf(4, 4), e = GroupOf(6, 4), s = GroupOf(5, 5);
+    const Effects effects = Analyse(5, 4);
+    EXPECT_NE(std::find(effects.begin(), effects.end(), T(s, w)), effects.end());
+    EXPECT_NE(std::find(effects.begin(), effects.end(), T(s, e)), effects.end());
+}
+
+bool Has(const Effects& effects, const Effect& e) {
+    return std::find(effects.begin(), effects.end(), e) != effects.end();
+}
+
+TEST(ConnectionAdjacentStone, OtherStoneAboveOnlyTouches) {
+    Position({".........", ".........", ".........", "....O....", ".........", "....X....",
+              ".........", ".........", "........."});
+    EXPECT_EQ(Analyse(5, 5), (Effects{T(GroupOf(5, 6), GroupOf(5, 4))}));
+}
+
+TEST(ConnectionAdjacentStone, StoneTwoAboveJoinsOrLinksTheStoneBelow) {
+    // Only S own among the eight neighbours, nothing at N2: no effect.
+    Position({".........", ".........", ".........", ".........", ".........", "....X....",
+              ".........", ".........", "........."});
+    EXPECT_EQ(Analyse(5, 5), Effects{});
+
+    // N2 safe with a friend beside it: joined.
+    Position({".........", ".........", "...XX....", ".........", ".........", "....X....",
+              ".........", ".........", "........."});
+    EXPECT_EQ(Analyse(5, 5), (Effects{J(GroupOf(5, 3), GroupOf(5, 6))}));
+
+    // An other stone beside N2: linked, and N is closed.
+    Position({".........", ".........", "...OX....", ".........", ".........", "....X....",
+              ".........", ".........", "........."});
+    const Effects effects = Analyse(5, 5);
+    EXPECT_TRUE(Has(effects, L(GroupOf(5, 3), GroupOf(5, 6)))) << ::testing::PrintToString(effects);
+    EXPECT_FALSE(Has(effects, J(GroupOf(5, 3), GroupOf(5, 6))));
+    EXPECT_EQ(eng.emptyPoint[Pt(5, 4)], 0);
+}
+
+// The examined point (5,8) sits on the second line above the bottom edge.
+TEST(ConnectionSecondLine, KnightAndDiagonalStonesTouch) {
+    // W own and an own stone at (2,-1) with E, NE and E2 empty.
+    Position({".........", ".........", ".........", ".........", ".........", ".........",
+              "......X..", "...X.....", "........."});
+    const Effects knight = Analyse(5, 8);
+    EXPECT_TRUE(Has(knight, T(GroupOf(4, 8), GroupOf(7, 7)))) << ::testing::PrintToString(knight);
+
+    // Own stones at NW and SE around an other stone at E: touched unless SE is dead.
+    const std::vector<std::string> rows = {".........", ".........", ".........",
+                                           ".........", ".........", ".........",
+                                           "...X.....", ".....O...", ".....X..."};
+    Position(rows);
+    const Effects diagonal = Analyse(5, 8);
+    EXPECT_TRUE(Has(diagonal, T(GroupOf(4, 7), GroupOf(6, 9))))
+        << ::testing::PrintToString(diagonal);
+    Position(rows);
+    MarkDead(6, 9);
+    EXPECT_FALSE(Has(Analyse(5, 8), T(GroupOf(4, 7), GroupOf(6, 9))));
+}
+
+TEST(ConnectionSecondLine, PointOwnedByAGroupIsLeftAlone) {
+    Position({".........", ".........", ".........", ".........", ".........", ".........",
+              "...OXX...", "...X.....", "........."});
+    eng.groupNumber[Pt(5, 8)] = GroupOf(4, 8);
+    const Effects effects = Analyse(5, 8);
+    EXPECT_FALSE(Has(effects, J(GroupOf(4, 8), GroupOf(5, 7))));
+}
+
+TEST(ConnectionSecondLine, OpenRowOfOneGroupEndsWithoutEffect) {
+    // (-1,-2) and (2,-1) own stones of one group, everything else of O1 empty.
+    Position({".........", ".........", ".........", ".........", ".........", "....X....",
+              ".......X.", ".........", "........."});
+    eng.groupNumber[Pt(8, 7)] = GroupOf(5, 6);
+    EXPECT_EQ(Analyse(6, 8), Effects{});
+    // Two groups in the same shape are joined.
+    Position({".........", ".........", ".........", ".........", ".........", "....X....",
+              ".......X.", ".........", "........."});
+    EXPECT_TRUE(Has(Analyse(6, 8), J(GroupOf(5, 6), GroupOf(8, 7))));
+}
+
+} // namespace
