@@ -119,6 +119,34 @@ TEST_F(GroupsTest, DeadStonesBelongToTheSurroundingColour) {
     EXPECT_EQ(GroupStones(g), 3) << "the dead stone is no live stone of the group";
 }
 
+TEST_F(GroupsTest, OnePointJumpJoinsAtLevelSevenWithAnOpenSide) {
+    // Stones two apart along a row or a column, the point between them leaning 3
+    // towards them; a second such point beside it opens the link.
+    struct Case {
+        const char* name;
+        std::pair<int, int> first, between, side;
+        int sideInfluence;
+        bool joined;
+    };
+    const std::vector<Case> cases = {
+        {"row, open side", {3, 5}, {4, 5}, {4, 4}, 3, true},
+        {"row, side leaning 2", {3, 5}, {4, 5}, {4, 4}, 2, false},
+        {"column, open side", {5, 3}, {5, 4}, {4, 4}, 4, true},
+        {"column, side of the other colour", {5, 3}, {5, 4}, {4, 4}, -3, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> rows(9, ".........");
+        rows[9 - c.first.second][c.first.first - 1] = 'X';
+        rows[4][4] = 'X'; // (5, 5)
+        Position(rows);
+        Influence(c.between.first, c.between.second, 3);
+        Influence(c.side.first, c.side.second, c.sideInfluence);
+        ASSERT_TRUE(Build()) << c.name;
+        EXPECT_EQ(GroupAt(c.first.first, c.first.second) == GroupAt(5, 5), c.joined) << c.name;
+        EXPECT_EQ(GroupAt(c.between.first, c.between.second), 0) << c.name;
+    }
+}
+
 TEST_F(GroupsTest, OneLibertyChainGetsItsOwnGroupLinkedToItsNeighbours) {
     Position({".........", ".........", ".........", ".........", ".........", ".........",
               ".O.......", "OXO......", "........."});
