@@ -177,6 +177,40 @@ TEST_F(GroupsTest, OwnedPointsJoinATouchingGroupWithStones) {
     EXPECT_EQ(GroupEyeWeight(1), 2);
 }
 
+TEST_F(GroupsTest, SizeValueFromStonesAreaAndStake) {
+    // A lone stone owning its two side points, at level 1 where nothing else weighs in.
+    struct Case {
+        const char* name;
+        int stoneArea, sideArea;
+        uint8_t stoneMark;
+        int size;
+    };
+    const std::vector<Case> cases = {
+        {"plain", 0, 0, 0, 1 + 1 + 2},
+        {"whole area unit at the stone", 6, 0, 0, 1 + 2 + 2},
+        {"stone on a marked eye point", 0, 0, 0x01, 1 + 1 + 1},
+        {"stake above 3 counts one more", 0, 2, 0, 1 + 2 + 2},
+    };
+    for (const Case& c : cases) {
+        Position({".........", ".........", ".........", ".........", "....X....", ".........",
+                  ".........", ".........", "........."},
+                 1);
+        Influence(4, 5, 4);
+        Influence(6, 5, 5);
+        eng.workingArea[At(5, 5)] = static_cast<int8_t>(c.stoneArea);
+        eng.workingArea[At(4, 5)] = static_cast<int8_t>(c.sideArea);
+        eng.workingArea[At(6, 5)] = static_cast<int8_t>(c.sideArea);
+        eng.areaMark[At(5, 5)] = c.stoneMark;
+        ASSERT_TRUE(Build()) << c.name;
+        const int g = GroupAt(5, 5);
+        EXPECT_EQ(GroupAt(4, 5), g) << c.name;
+        EXPECT_EQ(GroupAt(6, 5), g) << c.name;
+        EXPECT_EQ(GroupSize(g), c.size) << c.name;
+        EXPECT_EQ(GroupStones(g), 1) << c.name;
+        EXPECT_EQ(GroupEyeWeight(g), 2 + 1) << c.name;
+    }
+}
+
 TEST_F(GroupsTest, MergeMovesDataAndAdjacency) {
     Position(kEmpty9);
     eng.groupNumber[At(1, 1)] = 3;
