@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -392,6 +393,101 @@ TEST(ConnectionSecondLine, OpenRowOfOneGroupEndsWithoutEffect) {
     Position({".........", ".........", ".........", ".........", ".........", "....X....",
               ".......X.", ".........", "........."});
     EXPECT_TRUE(Has(Analyse(6, 8), J(GroupOf(5, 6), GroupOf(8, 7))));
+}
+
+void SetLiberties(int col, int row, uint8_t liberties) {
+    eng.chains.liberties[Chain(col, row)] = liberties;
+}
+
+TEST(ConnectionAdjacentStone, CornerWithOwnStoneBeyondTheDiagonal) {
+    // W and S own, N and E empty, NE own; SW empty or own.
+    const std::vector<std::string> open = {".........", ".........", ".........",
+                                           ".....X...", "...X.....", "....X....",
+                                           ".........", ".........", "........."};
+    Position(open);
+    const int w = GroupOf(4, 5), s = GroupOf(5, 6), ne = GroupOf(6, 4);
+    EXPECT_EQ(Analyse(5, 5), Sorted({J(w, s), J(std::min(w, s), ne)}));
+
+    Position(open);
+    Unsettle(6, 4);
+    EXPECT_EQ(Analyse(5, 5), Sorted({J(w, s), L(std::min(w, s), ne)}));
+    EXPECT_EQ(eng.emptyPoint[Pt(6, 5)], 0);
+    EXPECT_EQ(eng.emptyPoint[Pt(5, 4)], 0);
+
+    // SW own: W and S are one chain already; only the NE step acts.
+    Position({".........", ".........", ".........", ".....X...", "...X.....", "...XX....",
+              ".........", ".........", "........."});
+    EXPECT_EQ(Analyse(5, 5), (Effects{J(GroupOf(5, 6), GroupOf(6, 4))}));
+}
+
+TEST(ConnectionAdjacentStone, OtherStonesBesideWithOwnDiagonalsAndAWeakStoneBelow) {
+    // W and E other, NW and NE own, S own and in atari.
+    const std::vector<std::string> rows = {".........", ".........", ".........",
+                                           "...X.X...", "...O.O...", "....X....",
+                                           ".........", ".........", "........."};
+    struct Case {
+        uint8_t libsW, libsE;
+        char expected;
+    };
+    for (const Case c : {Case{1, 3, 'L'}, Case{2, 2, 'J'}, Case{3, 1, 'L'}}) {
+        Position(rows);
+        SetLiberties(5, 6, 1);
+        SetLiberties(4, 5, c.libsW);
+        SetLiberties(6, 5, c.libsE);
+        const int w = GroupOf(4, 5), e = GroupOf(6, 5), s = GroupOf(5, 6);
+        const Effect across = c.expected == 'J' ? J(w, e) : L(w, e);
+        EXPECT_EQ(Analyse(5, 5), Sorted({across, T(s, w), T(s, e)}))
+            << int(c.libsW) << "," << int(c.libsE);
+    }
+}
+
+// Every empty point of random positions analysed with the real group slots: group
+// numbers stay in range and the adjacency matrix stays symmetric with a clear
+// diagonal.
+TEST(ConnectionRandom, AnalysisKeepsTheGroupTablesConsistent) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> rows(9, std::string(9, '.'));
+        for (auto& row : rows)
+            for (char& c : row) {
+                const unsigned r = random() % 10;
+                c = r < 2 ? 'X' : r < 4 ? 'O' : '.';
+            }
+        ResetEngineState();
+        EngineInitialize();
+        eng.header.sizeCode = 4;
+        CallSlot(47);
+        for (int y = 1; y <= 9; ++y)
+            for (int x = 1; x <= 9; ++x) {
+                const char c =
+                    rows[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)];
+                if (c != '.')
+                    CallSlot(40, Pt(x, y), c == 'X' ? 1 : 2);
+            }
+        static constexpr uint8_t kStatuses[] = {0, 0x80, 0x08, 0x88};
+        for (int chain = 1; chain < kChainCount; ++chain)
+            eng.chains.status[chain] = kStatuses[random() % 4];
+        for (int p = 0; p < kFramePoints; ++p) {
+            const uint8_t b = eng.board[p];
+            eng.groupNumber[p] = b == kBorder ? 0xFF : b != 0 && b < kGroupLimit ? b : 0;
+            eng.influence[p] = static_cast<int8_t>(static_cast<int>(random() % 19) - 9);
+        }
+        eng.emptyPoint.cells.fill(0xFF);
+        eng.groups.size[0] = kGroupLimit - 1; // every number may be in use
+        for (int p = kLastPoint; p >= 1; --p)
+            if (eng.board[p] == 0)
+                CallSlot(259, p);
+        for (int p = 0; p <= kLastPoint; ++p) {
+            const uint8_t g = eng.groupNumber[p];
+            EXPECT_TRUE(g < kGroupLimit || g == 0xFF) << p;
+        }
+        for (int g = 0; g < kGroupLimit; ++g) {
+            EXPECT_FALSE(Touching(g, g));
+            for (int h = 0; h < kGroupLimit; ++h)
+                ASSERT_EQ(Touching(g, h), Touching(h, g)) << g << "," << h;
+        }
+        EXPECT_LE(eng.groupLinkCount, kGroupLinkCapacity);
+    }
 }
 
 } // namespace
