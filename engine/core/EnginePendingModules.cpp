@@ -56,10 +56,6 @@ void RegisterEngineModule21() {
     RegisterPending(247, 258);
 }
 
-void RegisterEngineModule23() {
-    RegisterPending(263, 265);
-}
-
 void RegisterEngineModule24() {
     RegisterPending(266, 266);
 }
