@@ -570,10 +570,26 @@ void TFrameHall::dotrs_ReqUserInfo(const QString& usid, bool isusid) {
 void TFrameHall::send_PlayRequest(int game, const QString& userid) {
     if (userid.isEmpty())
         return;
-    if (user_IsInPS(userid))
+    // A blocked user is not asked; the own client tells why.
+    if (user_IsInPS(userid)) {
+        m_main.do_ReceiveUsCmd(userid, QStringLiteral("ps_03"));
         return;
+    }
     static constexpr int RequestIds[] = {1003, 20001, 30001};
     send_Trs(RequestIds[qBound(0, game, 2)], {userid});
+    const TZQGoUserInfo* user = get_UserInfo_InAll(userid);
+    if (!user)
+        return;
+    const QString nbsp = QStringLiteral("&nbsp;");
+    add_HallInfo(QStringLiteral("<div align=\"left\">") +
+                     TZQGoUtils::get_HtmlSystemInfoClipStr(dic().MSG_GMAPRECPRE,
+                                                           QStringLiteral("#0000ff"), false) +
+                     TZQGoUtils::get_HtmlSystemInfoClipStr(nbsp + user->user_nickname + nbsp,
+                                                           QStringLiteral("#800000"), true) +
+                     TZQGoUtils::get_HtmlSystemInfoClipStr(dic().MSG_GMAPRECAFT,
+                                                           QStringLiteral("#0000ff"), false) +
+                     QStringLiteral("</div>"),
+                 true);
 }
 
 void TFrameHall::auto_AppGmFail() {

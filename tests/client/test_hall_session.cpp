@@ -171,6 +171,7 @@ TEST_F(HallSession, AutoMatchAsksEachCandidateThenGivesUp) {
     EXPECT_FALSE(hall->Btn_AutoReq->isEnabled());
     ASSERT_TRUE(wait_Until([&] { return server.heads(3).size() == 1; }, 5000));
     EXPECT_EQ(server.heads(3)[0], (QJsonArray{0, 3, "kaz"}));
+    EXPECT_TRUE(hall->WBsw_HallInfo->toPlainText().contains(QStringLiteral("Kaz")));
     // Each refusal asks the next candidate; the receiver of the answer calls on.
     hall->auto_AppGmContinue();
     ASSERT_TRUE(wait_Until([&] { return server.heads(3).size() == 2; }, 5000));
