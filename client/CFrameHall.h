@@ -7,11 +7,9 @@
 #include "protocol/CZQGoUserListManager.h"
 #include "shell/CDHTMLEvent.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -21,7 +19,6 @@ class QMenu;
 class QAction;
 class QProgressBar;
 class QRadioButton;
-class QScrollArea;
 class QTabWidget;
 class TFrameHallWebPane;
 class TMainForm;
