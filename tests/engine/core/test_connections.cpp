@@ -95,6 +95,9 @@ void Unsettle(int col, int row) {
 void MarkDead(int col, int row) {
     SetStatus(col, row, 0x08);
 }
+void SetLiberties(int col, int row, uint8_t liberties) {
+    eng.chains.liberties[Chain(col, row)] = liberties;
+}
 
 bool Touching(int g, int h) {
     return (eng.groups.adjacency[g][h / 8] >> (h % 8)) & 1;
@@ -291,6 +294,39 @@ TEST(ConnectionFirstLine, OtherStoneBetweenOwnStones) {
     EXPECT_EQ(Analyse(4, 1), (Effects{M(w, e)}));
 }
 
+TEST(ConnectionFirstLine, StoneAboveAndDiagonalStoneAlongTheEdge) {
+    struct Case {
+        std::vector<std::string> rows;
+        int ax, ay, bx, by; // the pair that meets at (4,1)
+        void (*prepare)();
+        char expected; // 'M' merged, 'T' touching, '-' nothing
+    };
+    const std::vector<std::string> beside = {"....X....", "...X.....", ".........",
+                                             ".........", ".........", ".........",
+                                             ".........", ".........", "........."};
+    const std::vector<std::string> diagonal = {".X.......", "....X....", ".........",
+                                               ".........", ".........", ".........",
+                                               ".........", ".........", "........."};
+    const Case cases[] = {
+        {beside, 5, 1, 4, 2, [] {}, 'M'},
+        {beside, 5, 1, 4, 2, [] { Unsettle(4, 2); }, 'T'},
+        {beside, 5, 1, 4, 2, [] { MarkDead(5, 1); }, '-'},
+        {diagonal, 2, 1, 5, 2, [] {}, 'M'},
+        {diagonal, 2, 1, 5, 2, [] { SetLiberties(2, 1, 2); }, 'T'},
+        {diagonal, 2, 1, 5, 2, [] { Unsettle(5, 2); }, 'T'},
+        {diagonal, 2, 1, 5, 2, [] { Unsettle(5, 2), Unsettle(2, 1); }, '-'},
+    };
+    for (const Case& c : cases) {
+        Position(c.rows);
+        c.prepare();
+        const int a = GroupOf(c.ax, c.ay), b = GroupOf(c.bx, c.by);
+        const Effects expected = c.expected == 'M'   ? Effects{M(a, b)}
+                                 : c.expected == 'T' ? Effects{T(a, b)}
+                                                     : Effects{};
+        EXPECT_EQ(Analyse(4, 1), expected) << c.ax << "," << c.ay << " " << c.expected;
+    }
+}
+
 TEST(ConnectionFirstLine, NoOwnStoneInEitherColourDoesNothing) {
     Position({"...O.....", ".........", ".........", ".........", ".........", ".........",
               ".........", ".........", "........."});
@@ -393,10 +429,6 @@ TEST(ConnectionSecondLine, OpenRowOfOneGroupEndsWithoutEffect) {
     Position({".........", ".........", ".........", ".........", ".........", "....X....",
               ".......X.", ".........", "........."});
     EXPECT_TRUE(Has(Analyse(6, 8), J(GroupOf(5, 6), GroupOf(8, 7))));
-}
-
-void SetLiberties(int col, int row, uint8_t liberties) {
-    eng.chains.liberties[Chain(col, row)] = liberties;
 }
 
 TEST(ConnectionAdjacentStone, CornerWithOwnStoneBeyondTheDiagonal) {
