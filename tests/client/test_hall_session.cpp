@@ -3,6 +3,7 @@
 
 #include "tests/client/ClientSession.h"
 
+#include "client/CDialogCrtNewRoom.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -422,4 +424,29 @@ TEST_F(HallSession, RoomRowsEnterTheirRoom) {
     hall->MenuRm_Comin->trigger();
     ASSERT_TRUE(wait_Until([&] { return server.heads(904).size() == 2; }, 5000));
     EXPECT_EQ(server.heads(904)[1], (QJsonArray{0, 904, QJsonArray{21, ""}}));
+}
+
+TEST_F(HallSession, CreateRoomOffersTheHallsRelayedGames) {
+    ASSERT_TRUE(wait_Until([&] { return hall->get_RoomInfo_InAll(91); }, 5000));
+    int relayedOffered = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TDialogCrtNewRoom*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->RdBtn_RmBdBoc->click();
+        relayedOffered = dialog->CmBox_AllVRRm->count();
+        dialog->Btn_OkClick();
+    });
+    // A dialog that is still open later is closed, so the test cannot hang.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    guard.start(5000);
+    hall->PopMenu_CrtRoom->actions().at(0)->trigger();
+    EXPECT_EQ(relayedOffered, 1);
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(1120).isEmpty(); }, 5000));
+    EXPECT_EQ(server.heads(1120)[0].at(2), (QJsonArray{91, "", false, ""}));
 }
