@@ -374,6 +374,8 @@ void WidenGroup(int g) {
         if (i > kGroupWorkCapacity)
             continue;
         const uint8_t merged = eng.groupWork[i - 1];
+        if (!IsGroupNumber(merged))
+            continue;
         for (int p = 1; p <= kLastPoint; ++p)
             if (eng.groupNumber[p] == merged)
                 eng.groupNumber[p] = static_cast<uint8_t>(g);
@@ -411,7 +413,6 @@ EngineResult RegionPass(EngineArgs in) {
         }
         eng.groupNumber = eng.region.groupNumberCopy;
         eng.region.groupNumberCopy = ValueMap{};
-        eng.region.groupNumberCopy.cells.fill(0);
     }
     return Accepted(Life(g), eng.region.escapeValue);
 }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -370,6 +373,77 @@ TEST(RegionPass, RegroupSplitsTheEyeChainsOff) {
     EXPECT_EQ(CallSlot(kRegionRegroup, kGroup, 20).value, 7);
     EXPECT_EQ(eng.groupNumber[west], kGroup);
     EXPECT_EQ(eng.groups.status3[7], 0);
+}
+
+} // namespace
+
+namespace {
+
+// Arbitrary positions, influence, eye flags and group maps: the pass keeps its
+// lists within their sizes and leaves board, chains and codes as they were.
+TEST(RegionPass, ArbitraryEyeSpacesKeepTheBoard) {
+    static constexpr int kValues[] = {0, 1, 2, 3, 4, 5, 6, 6, 6, 9, 10, 12, 15};
+    static constexpr int kSizes[] = {9, 13, 19};
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 1000; ++round) {
+        const int size = kSizes[round % 3];
+        std::vector<std::string> rows(static_cast<std::size_t>(size), std::string(static_cast<std::size_t>(size), '.'));
+        for (std::string& row : rows)
+            for (char& c : row) {
+                const unsigned pick = random() % 8;
+                c = pick == 0 ? 'X' : pick == 1 ? 'O' : '.';
+            }
+        engine_test::SetUpPosition(rows);  // a refused play leaves the rest empty
+        const int g = 1 + static_cast<int>(random() % 6);
+        eng.header.level = static_cast<uint8_t>(1 + random() % 7);
+        // A small box of the group's points with eye-like values, weak values elsewhere.
+        const int centre = 1 + static_cast<int>(random() % kLastPoint), reach = 1 + static_cast<int>(random() % 2);
+        for (int p = 1; p <= kLastPoint; ++p) {
+            if (eng.board[p] == kBorder) {
+                eng.groupNumber[p] = kBorder;
+                continue;
+            }
+            const bool inBox = std::abs(PointX(p) - PointX(centre)) <= reach &&
+                               std::abs(PointY(p) - PointY(centre)) <= reach;
+            const int value = inBox ? kValues[random() % std::size(kValues)] : static_cast<int>(random() % 4);
+            eng.influence[p] = static_cast<int8_t>(random() % 4 != 0 ? value : -value);
+            eng.areaMark[p] = static_cast<uint8_t>(random() % 4 == 0 ? random() % 16 : 0);
+            const unsigned pick = random() % 4;
+            eng.groupNumber[p] = static_cast<uint8_t>(inBox ? g : pick == 0 ? 1 + random() % 8 : 0);
+        }
+        for (int h = 1; h <= 8; ++h) {
+            eng.groups.size[h] = 1;
+            eng.groups.outsideWeight[h] = static_cast<uint8_t>(random() % 20);
+        }
+        eng.groups.size[0] = 8;
+        eng.groupWorkCount = static_cast<uint8_t>(random() % 3);
+        for (int i = 0; i < eng.groupWorkCount; ++i)
+            eng.groupWork[i] = static_cast<uint8_t>(1 + random() % 8);
+        const bool withList = random() % 2 != 0;
+        const Unchanged before;
+        CallSlot(kRegionPass, g, withList ? 1 : 0);
+        EXPECT_EQ(before.board.cells, eng.board.cells);
+        EXPECT_EQ(0, std::memcmp(&before.chains, &eng.chains, sizeof before.chains));
+        EXPECT_EQ(before.codes, eng.codes);
+        if (!withList) {
+            EXPECT_EQ(before.groupNumber.cells, eng.groupNumber.cells);
+        }
+        const RegionPassData& pass = eng.region;
+        EXPECT_LE(pass.pointCount, kRegionPointCapacity);
+        EXPECT_LE(pass.eyeCount, kEyeListCapacity);
+        EXPECT_LE(pass.neighbourChainCount, kNeighbourChainCapacity);
+        EXPECT_LE(pass.candidateCount, kRegionCandidateCapacity);
+        for (int i = 0; i < pass.eyeCount; ++i) {
+            const int p = pass.eyes[i].word & kEntryPointMask;
+            EXPECT_TRUE(p >= 1 && p <= kLastPoint && eng.board[p] != kBorder);
+        }
+        CallSlot(kRegionRegroup, g, 20);
+        EXPECT_EQ(before.board.cells, eng.board.cells);
+        for (int p = 1; p <= kLastPoint; ++p)
+            EXPECT_TRUE(eng.groupNumber[p] < kGroupLimit || eng.groupNumber[p] == kBorder);
+        if (HasFailure())
+            break;
+    }
 }
 
 } // namespace
