@@ -411,6 +411,35 @@ TEST(ConnectionSecondLine, KnightAndDiagonalStonesTouch) {
     EXPECT_FALSE(Has(Analyse(5, 8), T(GroupOf(4, 7), GroupOf(6, 9))));
 }
 
+TEST(ConnectionSecondLine, FarSideDecidesOverStrongOtherStone) {
+    // W and W2 own at three liberties, NW other and strong, NE own; the far side
+    // (2,-1) and (3,0) decides.
+    struct Case {
+        const char* thirdRow;  // row 7
+        const char* secondRow; // row 8
+        bool nwUnsettled;      // with W at two liberties
+        bool joined;
+    };
+    const Case cases[] = {
+        {"...O.XX..", "..XX.....", false, true},
+        {"...O.X...", "..XX...O.", false, false},
+        {"...O.X...", "..XX.....", false, true},
+        {"...O.X...", "..XX.....", true, false},
+    };
+    for (const Case& c : cases) {
+        Position({".........", ".........", ".........", ".........", ".........", "...O.....",
+                  c.thirdRow, c.secondRow, "........."});
+        SetLiberties(4, 8, c.nwUnsettled ? 2 : 3);
+        SetLiberties(4, 7, 4);
+        if (c.nwUnsettled)
+            Unsettle(4, 7);
+        const int w = GroupOf(4, 8), ne = GroupOf(6, 7); // before the join renames them
+        const Effects effects = Analyse(5, 8);
+        EXPECT_EQ(Has(effects, J(w, ne)), c.joined)
+            << c.thirdRow << " " << c.secondRow << " " << ::testing::PrintToString(effects);
+    }
+}
+
 TEST(ConnectionSecondLine, PointOwnedByAGroupIsLeftAlone) {
     Position({".........", ".........", ".........", ".........", ".........", ".........",
               "...OXX...", "...X.....", "........."});
