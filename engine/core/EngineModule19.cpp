@@ -269,7 +269,8 @@ struct EyeTest {
                 marks += 0x20;
                 return;
             }
-            if (move.refused || move.value <= 1)
+            // While a ko is pending every legal move counts as having room.
+            if (move.refused || (move.value <= 1 && eng.header.koPoint == 0))
                 return;
         }
         if (a <= 0)

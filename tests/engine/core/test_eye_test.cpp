@@ -108,6 +108,43 @@ TEST_F(EyeTest, DiagonalMarks) {
     }
 }
 
+TEST_F(EyeTest, DiagonalBetweenTwoStonesIsTestedAsAMove) {
+    // (4, 6) is a diagonal of (5, 5) with stones on both points between them; a
+    // firm O stone on (6, 4) has already taken two of the four diagonals.
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool ko;        // a ko point is pending elsewhere
+        int value;      // the point's value afterwards
+        uint8_t flags;  // its eye flags
+    };
+    const std::vector<std::string> xAround = {
+        ".........", ".........", ".........", "..X.X....", "...X.....",
+        ".....O...", ".........", ".........", "........."};
+    const std::vector<std::string> oEye = {
+        ".........", ".........", "...O.....", "..O.O....", "...O.....",
+        ".....O...", ".........", ".........", "........."};
+    const std::vector<Case> cases = {
+        {"an O stone there would be in atari: the diagonal holds", xAround, false, 6, 0},
+        {"with a ko pending the move has room: the diagonal is lost", xAround, true, 5, 0x04},
+        {"an O eye: a doubtful diagonal, no loss", oEye, false, 6, 0x10},
+    };
+    for (const Case& c : cases) {
+        Position(c.rows);
+        for (int c1 = 1; c1 < kFirstVirtualChain; ++c1)
+            if (eng.chains.liberties[c1] != 0)
+                eng.chains.status[c1] = kStatusOpen;
+        Around(5, 5, 4, 1);
+        eng.influence[At(4, 6)] = 0;
+        eng.influence[At(5, 5)] = 9;
+        if (c.ko)
+            eng.header.koPoint = static_cast<uint16_t>(At(9, 1));
+        EXPECT_FALSE(Test(5, 5, 1).refused) << c.name;
+        EXPECT_EQ(eng.influence[At(5, 5)], c.value) << c.name;
+        EXPECT_EQ(eng.areaMark[At(5, 5)], c.flags) << c.name;
+    }
+}
+
 TEST_F(EyeTest, EdgePointWithCapturableStones) {
     const std::vector<std::string> one = {
         ".........", ".........", ".........", ".........", ".........",
