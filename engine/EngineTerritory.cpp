@@ -13,7 +13,9 @@ namespace {
 
 enum class Outcome { Taken, Kept, Marked };
 
-bool SameParity(uint8_t a, uint8_t b) { return ((a ^ b) & 1) == 0; }
+bool SameParity(uint8_t a, uint8_t b) {
+    return ((a ^ b) & 1) == 0;
+}
 
 Outcome OutcomeOfStone(uint8_t chain, uint8_t group) {
     const uint8_t judged = eng.judgedChainStatus[chain];
@@ -101,8 +103,7 @@ void ClassifyOnce() {
 void ReevaluateAreas() {
     engine::CallSlot(233);
     engine::CallSlot(235);
-    std::copy(std::begin(eng.chains.status), std::end(eng.chains.status),
-              eng.judgedChainStatus);
+    std::copy(std::begin(eng.chains.status), std::end(eng.chains.status), eng.judgedChainStatus);
     for (int p = 0; p < 380; ++p) {
         eng.influenceSnapshot[p] = eng.influence[p];
         eng.areaCode[p] = eng.workingArea[p];
@@ -130,7 +131,10 @@ void ToggleEmptyPoint(int p) {
     }
 }
 
-bool IsVirtual(uint8_t value) { return value >= engine::kFirstVirtualChain && value < 0x80; }
+// The reserved numbers of virtual stones, whose number carries their verdict.
+bool IsVirtual(uint8_t value) {
+    return value >= engine::kFirstReservedChain && value < 0x80;
+}
 
 void ToggleChain(int p, uint8_t chain) {
     uint8_t& status = eng.chains.status[chain];

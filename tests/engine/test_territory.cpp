@@ -37,45 +37,70 @@ TEST_F(Territory, EmptyPointsFollowTheirAreaCode) {
     }
 }
 
+// Every row of the stone outcomes for a stone of either side, real or carrying a
+// reserved number; a reserved number is rewritten by the outcome and classified once
+// more, and the rewritten number must give the same outcome again.
 TEST_F(Territory, StonesAreTakenKeptOrMarked) {
     enum { Taken, Kept, Marked };
     struct {
-        uint8_t group, groupStatus, third, judged;
+        bool grouped, sameParity;
+        uint8_t groupStatus, third, judged;
         int outcome;
     } const cases[] = {
-        {0, 0, 0, 0x04, Taken},  {0, 0, 0, 0x80, Kept},     {5, 0xFF, 0, 0, Kept},
-        {6, 0xFF, 0, 0, Taken},  {5, 1, 0, 0x80, Taken},    {6, 1, 2, 0x80, Marked},
-        {6, 1, 0, 0x00, Marked}, {6, 1, 0, 0x80, Kept},
+        {false, false, 0, 0, 0x04, Taken}, {false, false, 0, 0, 0x80, Kept},
+        {true, false, 0xFF, 0, 0, Kept},   {true, true, 0xFF, 0, 0, Taken},
+        {true, false, 1, 0, 0x80, Taken},  {true, true, 1, 2, 0x80, Marked},
+        {true, true, 1, 0, 0x00, Marked},  {true, true, 1, 0, 0x80, Kept},
     };
-    const uint8_t chain = 4; // a side-2 chain
-    for (const auto& c : cases) {
-        SetUp();
-        eng.board[kPoint] = chain;
-        eng.areaCode[kPoint] = 3;
-        eng.groupNumber[kPoint] = c.group;
-        eng.groups.status[c.group] = c.groupStatus;
-        eng.groups.third[c.group] = c.third;
-        eng.judgedChainStatus[chain] = c.judged;
-        vantor::ClassifyTerritoryPoints();
-        const std::string row = "group " + std::to_string(c.group) + " status " +
-                                std::to_string(c.groupStatus) + " third " +
-                                std::to_string(c.third) + " judged " + std::to_string(c.judged);
-        switch (c.outcome) {
-        case Taken:
-            EXPECT_EQ(eng.owner[kPoint], 1) << row;
-            EXPECT_EQ(eng.areaCode[kPoint], 6) << row;
-            EXPECT_EQ(eng.territoryCount1, 1) << row;
-            break;
-        case Kept:
-            EXPECT_EQ(eng.owner[kPoint], 0) << row;
-            EXPECT_EQ(eng.areaCode[kPoint], 3) << row;
-            EXPECT_EQ(eng.territoryCount2, 1) << row;
-            break;
-        case Marked:
-            EXPECT_EQ(eng.owner[kPoint], 0x81) << row;
-            EXPECT_EQ(eng.areaCode[kPoint], 3) << row;
-            EXPECT_EQ(eng.territoryCount2, 1) << row;
-            break;
+    for (const uint8_t chain : {uint8_t{4}, uint8_t{5}, uint8_t{0x7A}, uint8_t{0x7B}}) {
+        const uint8_t side = (chain & 1) != 0 ? 1 : 2;
+        const uint8_t other = 3 - side;
+        const bool reserved = chain >= engine::kFirstReservedChain;
+        for (const auto& c : cases) {
+            SetUp();
+            // The second pass values the areas afresh; keep the prepared ones.
+            engine::engineDispatchTable[233] = engine::ReturnAtOnce;
+            engine::engineDispatchTable[235] = engine::ReturnAtOnce;
+            const uint8_t group = !c.grouped                                    ? 0
+                                  : ((chain ^ (c.sameParity ? 0 : 1)) & 1) != 0 ? 5
+                                                                                : 6;
+            eng.board[kPoint] = chain;
+            eng.areaCode[kPoint] = 3;
+            eng.workingArea[kPoint] = 3;
+            eng.groupNumber[kPoint] = group;
+            eng.groups.status[group] = c.groupStatus;
+            eng.groups.third[group] = c.third;
+            // The numbers a reserved stone may be rewritten to share its verdict.
+            for (const uint8_t number : {chain, uint8_t(chain & 0x79), uint8_t(chain | 0x7E)})
+                eng.judgedChainStatus[number] = c.judged;
+            vantor::ClassifyTerritoryPoints();
+            const std::string row = "chain " + std::to_string(chain) + " group " +
+                                    std::to_string(group) + " status " +
+                                    std::to_string(c.groupStatus) + " third " +
+                                    std::to_string(c.third) + " judged " + std::to_string(c.judged);
+            const int count1 = eng.territoryCount1, count2 = eng.territoryCount2;
+            switch (c.outcome) {
+            case Taken:
+                EXPECT_EQ(eng.owner[kPoint], other) << row;
+                EXPECT_EQ(eng.areaCode[kPoint], other == 1 ? 6 : -6) << row;
+                EXPECT_EQ(other == 1 ? count1 : count2, 1) << row;
+                EXPECT_EQ(eng.board[kPoint], reserved ? (chain & 0x79) : chain) << row;
+                break;
+            case Kept:
+                EXPECT_EQ(eng.owner[kPoint], 0) << row;
+                EXPECT_EQ(eng.areaCode[kPoint], 3) << row;
+                EXPECT_EQ(side == 1 ? count1 : count2, 1) << row;
+                EXPECT_EQ(eng.board[kPoint], reserved ? (chain | 0x7E) : chain) << row;
+                break;
+            case Marked:
+                EXPECT_EQ(eng.owner[kPoint], 0x80 + other) << row;
+                EXPECT_EQ(eng.areaCode[kPoint], 3) << row;
+                EXPECT_EQ(side == 1 ? count1 : count2, 1) << row;
+                EXPECT_EQ(eng.board[kPoint], reserved ? (chain & 0x79) + 2 : chain) << row;
+                break;
+            }
+            EXPECT_EQ(count1 + count2, 1) << row;
+            EXPECT_EQ(eng.highChainFlag, reserved ? 0xFF : 0) << row;
         }
     }
 }
@@ -141,6 +166,24 @@ TEST_F(Territory, ToggledLiveChainDiesAndItsPointChangesSides) {
     vantor::ToggleJudgementAtPoint(kPoint);
     EXPECT_EQ(eng.judgedChainStatus[chain] & 0x04, 0);
     EXPECT_EQ(eng.owner[kPoint], 0);
+}
+
+// A stone with a reserved number changes its number, not a chain status, each time.
+TEST_F(Territory, ToggledReservedStoneChangesItsNumber) {
+    engine::engineDispatchTable[233] = engine::ReturnAtOnce;
+    engine::engineDispatchTable[235] = engine::ReturnAtOnce;
+    eng.board[kPoint] = 0x7A;
+    eng.judgedChainStatus[0x7A] = 0x80;
+    eng.judgedChainStatus[0x78] = 0x1F;
+    eng.judgedChainStatus[0x7E] = 0x80;
+    vantor::ToggleJudgementAtPoint(kPoint);
+    EXPECT_EQ(eng.board[kPoint], 0x78);
+    EXPECT_EQ(eng.owner[kPoint], 1) << "taken by the other side";
+    vantor::ToggleJudgementAtPoint(kPoint);
+    EXPECT_EQ(eng.board[kPoint], 0x7E);
+    EXPECT_EQ(eng.owner[kPoint], 0) << "kept";
+    EXPECT_EQ(eng.chains.status[0x78], 0x1F);
+    EXPECT_EQ(eng.judgedChainStatus[0x78], 0x1F);
 }
 
 } // namespace
