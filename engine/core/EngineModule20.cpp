@@ -447,7 +447,7 @@ void RegisterEngineModule20() {
     for (int slot = 240; slot <= 246; ++slot)
         engineDispatchTable[slot] = PendingRoutine;
     static constexpr SlotEntry kEntries[] = {
-        {240, BuildGroups},  {242, MergeGroupsIfSameColour},
+        {240, BuildGroups},  {241, RateGroups}, {242, MergeGroupsIfSameColour},
         {243, MergeGroups},  {244, RelateGroupsAtPoint},
         {245, RelateGroups}, {246, MergeGroupsOfColour},
     };

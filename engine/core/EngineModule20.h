@@ -97,5 +97,7 @@ EngineResult MergeGroups(EngineArgs keptMergedLimit);
 EngineResult RelateGroupsAtPoint(EngineArgs point);
 EngineResult RelateGroups(EngineArgs groupsAndPoint);
 EngineResult MergeGroupsOfColour(EngineArgs groups);
+// Rates every group: first danger and stake, shares, and vital points (slot 241).
+EngineResult RateGroups(EngineArgs);
 
 } // namespace engine

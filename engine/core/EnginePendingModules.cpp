@@ -52,10 +52,6 @@ void RegisterEngineModule15() {
     RegisterPending(196, 201);
 }
 
-void RegisterEngineModule21() {
-    RegisterPending(247, 258);
-}
-
 void RegisterEngineModule24() {
     RegisterPending(266, 266);
 }

@@ -307,6 +307,43 @@ struct RegionSearchResults {
     uint8_t count = 0;
 };
 
+// Group life (module 21): the work words of the judgement, its saved sets and
+// the move generator's copies it takes.
+constexpr int kGroupPairCapacity = 16;
+constexpr int kMoveGeneratorBlockBytes = 224;
+
+struct GroupLifeData {
+    int16_t scoreDifferenceWork = 0;  // colour 1 sum minus colour 2 sum, in sixths
+    int16_t differenceReference = 0;
+    int16_t differenceChange = 0;
+    int16_t adjustedScore = 0;        // the score change ScoreToValue last valued
+    int16_t prisonerTotals[2] = {};   // colour 1, colour 2
+    int16_t areaSum2 = 0;
+    int16_t areaSum1 = 0;
+    uint8_t pairs[kGroupPairCapacity + 1] = {};  // the group under trial first, zero-terminated
+    uint8_t pairCount = 0;
+    // Base set and trial set.
+    uint8_t baseStatus[kChainCount] = {};
+    SignedMap baseInfluence;
+    uint8_t trialStatus[kChainCount] = {};
+    SignedMap trialInfluence;
+    SignedMap trialWorkingArea;
+    ValueMap trialEyeFlags;
+    ValueMap eyeFlagCopy;          // taken when a judgement with pass flag 0 starts
+    SignedMap keptInfluence;       // read by move generation
+    SignedMap keptWorkingArea;
+    ValueMap savedGroupNumber;     // the dead trial's copy
+    // Move generation data the judgement copies or resets.
+    ValueMap shapePointMap;
+    uint8_t moveGeneratorBlock[kMoveGeneratorBlockBytes] = {};
+    uint8_t savedMoveGeneratorBlock[kMoveGeneratorBlockBytes] = {};
+    uint16_t regionWord = 0;
+    uint8_t regionFlag = 0;
+    int8_t keptLastCapture = 0;    // the last capture as move generation kept it
+    ValueMap savedEyeValueMap;
+    ValueMap savedPointSearchMarks;
+};
+
 struct EngineState {
     EngineHeader header;
     ChainTables chains;
@@ -467,6 +504,9 @@ struct EngineState {
     // Region passes (module 23) and the region search's results they apply.
     RegionPassData region;
     RegionSearchResults regionSearch;
+
+    // Group life (module 21).
+    GroupLifeData groupLife;
 };
 
 // The one engine state. Load-time values are the member initialisers.
