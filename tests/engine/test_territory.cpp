@@ -3,8 +3,11 @@
 #include "engine/EngineTerritory.h"
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
+#include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -121,6 +124,36 @@ TEST_F(Territory, ReservedNumbersRunASecondPassAndTheBoardComesBack) {
     EXPECT_EQ(eng.chains.status[9], 0x33);
     EXPECT_EQ(eng.chains.status[0x78], engine::kStatusFree);
     EXPECT_EQ(eng.judgedChainStatus[0x78], 0x1F);
+}
+
+// The whole judgement on a played position: what the life and area passes leave on
+// the board and in the chain status is there again after the classification.
+TEST_F(Territory, PlayedPositionKeepsBoardAndStatusesThroughTheClassification) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".XO......",
+        "XXO..O...",
+        ".XO.OXO..",
+        "XXOO.O...",
+        ".X.O.....",
+        "XX.O..X..",
+        "..XO.....",
+        ".XOO..OO.",
+        ".XO......",
+    }));
+    engine::CallSlot(202);
+    eng.lastPlayResult = 0;
+    engine::CallSlot(227);
+    const engine::ByteMap board = eng.board;
+    uint8_t status[engine::kChainCount];
+    std::copy(std::begin(eng.chains.status), std::end(eng.chains.status), status);
+    vantor::FinishTerritory();
+    EXPECT_EQ(board.cells, eng.board.cells);
+    EXPECT_TRUE(std::equal(std::begin(status), std::end(status), std::begin(eng.chains.status)));
+    for (int y = 1; y <= 9; ++y)
+        for (int x = 1; x <= 9; ++x) {
+            const uint8_t owner = eng.owner[engine_test::At(x, y)];
+            EXPECT_TRUE(owner <= 2 || owner == 0x81 || owner == 0x82) << x << "," << y;
+        }
 }
 
 TEST_F(Territory, WithoutReservedNumbersOnePassCountsTheScore) {
