@@ -2,6 +2,7 @@
 // from the top of the board down (row 1 is the top edge), so N is up in the text.
 // The group slots are replaced by recorders so the merges, links and joins the
 // analysis asks for are seen as they are asked; touches land in the real matrix.
+#include "engine/core/EngineConnections.h"
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 #include "tests/engine/core/EnginePosition.h"
@@ -438,6 +439,63 @@ TEST(ConnectionSecondLine, FarSideDecidesOverStrongOtherStone) {
         EXPECT_EQ(Has(effects, J(w, ne)), c.joined)
             << c.thirdRow << " " << c.secondRow << " " << ::testing::PrintToString(effects);
     }
+}
+
+// The second-line rules alone, without the general rules that run before them.
+Effects AnalyseSecondLine(int col, int row) {
+    connect::SecondLineRules(Pt(col, row));
+    return Sorted(recorded);
+}
+
+void Influence(int col, int row, int value) {
+    eng.influence[Pt(col, row)] = static_cast<int8_t>(value);
+}
+
+TEST(ConnectionSecondLine, StoneOnTheThirdLineAboveThePoint) {
+    struct Case {
+        const char* thirdRow;  // row 7
+        const char* secondRow; // row 8
+        void (*prepare)();
+        char expected; // 'J' joined, 'L' linked, '-' nothing
+        int ax, ay, bx, by;
+    };
+    const Case cases[] = {
+        // W and N own, NW other, NE own.
+        {"...OXX...", "...X.....", [] {}, 'J', 4, 8, 5, 7},
+        {"...OXX...", "...X.....", [] { Unsettle(5, 7); }, 'L', 4, 8, 5, 7},
+        {"...OXX...", "...X.....", [] { MarkDead(4, 8); }, '-', 4, 8, 5, 7},
+        // NE empty, N at two liberties and W at three: the point beyond E decides.
+        {"...OX....", "...X.....",
+         [] { SetLiberties(5, 7, 2), SetLiberties(4, 8, 3), Influence(7, 8, -6); }, 'L', 4, 8, 5,
+         7},
+        {"...OX....", "...X.....",
+         [] { SetLiberties(5, 7, 2), SetLiberties(4, 8, 3), Influence(7, 8, -5); }, 'J', 4, 8, 5,
+         7},
+        // An other stone above in the mirrored shape: the colours are exchanged first.
+        {"...OOX...", ".....O...", [] {}, 'J', 6, 8, 5, 7},
+    };
+    for (const Case& c : cases) {
+        Position({".........", ".........", ".........", ".........", ".........", ".........",
+                  c.thirdRow, c.secondRow, "........."});
+        c.prepare();
+        const int a = GroupOf(c.ax, c.ay), b = GroupOf(c.bx, c.by);
+        const Effects expected = c.expected == 'J'   ? Effects{J(a, b)}
+                                 : c.expected == 'L' ? Effects{L(a, b)}
+                                                     : Effects{};
+        EXPECT_EQ(AnalyseSecondLine(5, 8), expected)
+            << c.thirdRow << " " << c.secondRow << " " << c.expected;
+    }
+}
+
+TEST(ConnectionSecondLine, OpenPointBesideTheCornerIsLeftAlone) {
+    // All eight neighbours empty and (3,0) off the board; the same stones one
+    // point further in are joined.
+    Position({".........", ".........", ".........", ".........", ".........", ".....X...",
+              "........X", ".........", "........."});
+    EXPECT_EQ(AnalyseSecondLine(7, 8), Effects{});
+    Position({".........", ".........", ".........", ".........", ".........", "....X....",
+              ".......X.", ".........", "........."});
+    EXPECT_EQ(AnalyseSecondLine(6, 8), (Effects{J(GroupOf(5, 6), GroupOf(8, 7))}));
 }
 
 TEST(ConnectionSecondLine, PointOwnedByAGroupIsLeftAlone) {
