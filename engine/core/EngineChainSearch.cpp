@@ -740,9 +740,10 @@ namespace {
 
 EngineResult StartReadingFromModule(EngineArgs in, bool attack) {
     ChainReading& r = eng.reading;
-    const auto chain = static_cast<uint8_t>(in.a != 0 ? in.a : r.chain);
-    if (!IsTableChain(chain))
+    const int number = in.a != 0 ? in.a : r.chain;
+    if (!IsTableChain(number))
         return Refused();
+    const auto chain = static_cast<uint8_t>(number);
     r.callerFlag |= 1;
     const uint8_t owner = ChainColour(chain);
     r.chain = chain;
@@ -772,6 +773,8 @@ template <uint8_t (*Search)()> EngineResult SearchSlot(EngineArgs) {
 }
 
 EngineResult TestDirectCaptureSlot(EngineArgs in) {
+    if (!IsTableChain(in.a))
+        return Accepted(kReadFailure, 0);
     return Accepted(TestDirectCapture(static_cast<uint8_t>(in.a)), eng.libertyWords[0]);
 }
 

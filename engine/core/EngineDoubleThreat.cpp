@@ -314,10 +314,11 @@ uint8_t CheckCommonNeighbour(uint8_t result) {
 }
 
 EngineResult FindThreatMovesSlot(EngineArgs in) {
-    const auto chain = static_cast<uint8_t>(in.a != 0 ? in.a : R().chain);
+    const int number = in.a != 0 ? in.a : R().chain;
     ThreatPair higher;
-    if (chain == 0 || chain >= kFirstVirtualChain ||
-        !FindThreatMoves(chain, in.b != 0 ? in.b : kAttackRootOffset, higher))
+    if (number <= 0 || number >= kFirstVirtualChain ||
+        !FindThreatMoves(static_cast<uint8_t>(number), in.b != 0 ? in.b : kAttackRootOffset,
+                         higher))
         return Refused();
     return Accepted(higher.threat, higher.reply);
 }

@@ -1,18 +1,18 @@
 // Module 16: life and death of chains. This file holds the liberty finder the
 // chain readers share and the module's registration; the readings live in
 // their own files.
-#include "engine/core/EngineBoard.h"
 #include "engine/core/EngineModule16.h"
+#include "engine/core/EngineBoard.h"
 
 namespace engine {
 
 namespace {
 
 EngineResult FindChainLiberties(EngineArgs in) {
-    const auto chain = static_cast<uint8_t>(in.a);
     const int wanted = in.b;
-    if (chain >= kFirstVirtualChain || wanted < 1 || wanted > 4)
+    if (in.a < 0 || in.a >= kFirstVirtualChain || wanted < 1 || wanted > 4)
         return Refused();
+    const auto chain = static_cast<uint8_t>(in.a);
     int found = 0;
     for (int p = 1; p <= kLastPoint && found < 4; ++p) {
         if (eng.board[p] != 0)

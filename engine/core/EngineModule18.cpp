@@ -11,21 +11,30 @@ namespace engine {
 
 namespace {
 
-constexpr int kAttackRoot = 8;   // judging-pass attack tree: four zero bytes, root header
-constexpr int kDefenceRoot = 6;  // defence tree: two zero bytes, root header
+constexpr int kAttackRoot = 8;  // judging-pass attack tree: four zero bytes, root header
+constexpr int kDefenceRoot = 6; // defence tree: two zero bytes, root header
 constexpr uint8_t kInvalidMask = 0xCC;
 constexpr uint8_t kRereadCallerFlag = 2;
 constexpr int kSweeps = 4;
 
-bool IsTableChain(int chain) { return chain >= 1 && chain < kFirstVirtualChain; }
-int HighestChain() { return std::min<int>(eng.chains.stones[0], kFirstVirtualChain - 1); }
-// The table chain a board value names, 0 for anything else.
+bool IsTableChain(int chain) {
+    return chain >= 1 && chain < kFirstVirtualChain;
+}
+int HighestChain() {
+    return std::min<int>(eng.chains.stones[0], kFirstVirtualChain - 1);
+}
+// The table chain a board value names, 0 for anything else (also for a point
+// outside the board's index range).
 uint8_t TableChainAt(int p) {
+    if (p < 1 || p > kLastPoint)
+        return 0;
     const uint8_t value = eng.board[p];
     return IsTableChain(value) ? value : 0;
 }
 
-StatusRefresh& Refresh() { return eng.statusRefresh; }
+StatusRefresh& Refresh() {
+    return eng.statusRefresh;
+}
 
 // Statuses written here survive a restore of the reading snapshot.
 void WriteStatus(uint8_t chain, uint8_t status) {
@@ -33,14 +42,18 @@ void WriteStatus(uint8_t chain, uint8_t status) {
     eng.reading.snapshot.chains.status[chain] = status;
 }
 
-void Invalidate(uint8_t chain) { eng.chains.status[chain] &= kInvalidMask; }
+void Invalidate(uint8_t chain) {
+    eng.chains.status[chain] &= kInvalidMask;
+}
 
 bool AwaitsReread(int chain) {
     const uint8_t status = eng.chains.status[chain];
     return status == Refresh().preRefresh[chain] && ((status & 0x03) == 0 || (status & 0x30) == 0);
 }
 
-bool Undecided(uint8_t result) { return result == kReadExhausted || result == kReadUndecided; }
+bool Undecided(uint8_t result) {
+    return result == kReadExhausted || result == kReadUndecided;
+}
 
 // Opposing chains with at most three liberties in contact (slot 100), zero-terminated.
 int ShortNeighbours(uint8_t chain, uint8_t (&list)[kChainCount + 1]) {
@@ -63,7 +76,8 @@ void AddTacticalPoint(uint16_t point, uint8_t chain, uint8_t flag) {
 template <typename Visit>
 void ForEachSuccessfulRootMove(const std::array<uint8_t, kReadingTreeBytes>& tree, int root,
                                Visit visit) {
-    const int explored = std::min(ByteAt(tree, root + kNodeExplored), ByteAt(tree, root + kNodeCount));
+    const int explored =
+        std::min(ByteAt(tree, root + kNodeExplored), ByteAt(tree, root + kNodeCount));
     for (int i = 0; i < explored; ++i) {
         const int entry = root + kNodeHeaderBytes + kChildBytes * i;
         const int child = WordAt(tree, entry + 2);
@@ -76,10 +90,9 @@ void ForEachSuccessfulRootMove(const std::array<uint8_t, kReadingTreeBytes>& tre
 }
 
 void RecordDefenceMoves(uint8_t chain) {
-    ForEachSuccessfulRootMove(eng.reading.tree, kDefenceRoot,
-                              [chain](uint16_t point, uint8_t result) {
-                                  AddTacticalPoint(point, chain, result);
-                              });
+    ForEachSuccessfulRootMove(
+        eng.reading.tree, kDefenceRoot,
+        [chain](uint16_t point, uint8_t result) { AddTacticalPoint(point, chain, result); });
 }
 
 void RecordAttackMoves(uint8_t chain, uint8_t attackFlag) {
@@ -106,6 +119,8 @@ EngineResult RecordTacticalPoints(EngineArgs in) {
 // ---- Invalidation ---------------------------------------------------------------
 
 void InvalidateNear(int p) {
+    if (p < 1 || p > kLastPoint || eng.board[p] == kBorder)
+        return;
     uint8_t reach[kRelativeCodes];
     CallSlot(73, p);
     std::copy(eng.borderCells, eng.borderCells + kRelativeCodes, reach);
@@ -168,7 +183,9 @@ void StartDefence(uint8_t chain, uint8_t attackResult) {
     CallSlot(215);
 }
 
-uint8_t Search(int slot) { return static_cast<uint8_t>(CallSlot(slot).value); }
+uint8_t Search(int slot) {
+    return static_cast<uint8_t>(CallSlot(slot).value);
+}
 
 // The status from the defence result and the first (attack) result; the chain's
 // current status keeps its dead and safe marks where a search did not decide.
@@ -322,7 +339,9 @@ struct ReadingFrame {
 constexpr uint8_t kOwn = 1, kEmptyCell = 0;
 
 // Cells of the first orientation: c0 W, c1 N, c2 E, c3 S, c4 SW, c5 NW, c6 NE, c7 SE.
-uint8_t Cell(int k) { return static_cast<uint8_t>((eng.loadedCode.inner >> (2 * k)) & 3); }
+uint8_t Cell(int k) {
+    return static_cast<uint8_t>((eng.loadedCode.inner >> (2 * k)) & 3);
+}
 
 struct SpreadPattern {
     uint8_t own;     // cells that hold own stones
@@ -564,12 +583,9 @@ EngineResult RefreshStatusesForPly(EngineArgs in) {
 
 void RegisterEngineModule18() {
     static constexpr SlotEntry kEntries[] = {
-        {220, RereadInvalidatedChains},
-        {221, RereadChain},
-        {222, InvalidateChainsAround},
-        {223, RefreshStatusesForPly},
-        {224, PlayAndRefreshStatuses},
-        {225, RefreshStatusesAtPoint},
+        {220, RereadInvalidatedChains}, {221, RereadChain},
+        {222, InvalidateChainsAround},  {223, RefreshStatusesForPly},
+        {224, PlayAndRefreshStatuses},  {225, RefreshStatusesAtPoint},
         {226, RecordTacticalPoints},
     };
     RegisterSlots(kEntries);

@@ -1036,6 +1036,8 @@ bool IsBoardPoint(int point) {
 }
 
 bool Touches(int point, uint8_t chain) {
+    if (point < 0 || point >= kFramePoints)
+        return false;
     for (int offset : kNeighbourOffset)
         if (eng.board[point + offset] == chain)
             return true;

@@ -61,6 +61,7 @@ struct StatusCase {
     int x, y;
     uint8_t status;
     bool needsGenerators = false; // read beyond the first move
+    int x2 = 0, y2 = 0;           // a second chain with the same status, 0 for none
 };
 
 const std::vector<std::string> kKoShape = {".........", ".........", ".........",
@@ -97,6 +98,17 @@ const StatusCase kStatusCases[] = {
      3,
      0x1F,
      true},
+    // Either O stone alone escapes, but X at the shared liberty threatens both.
+    {"DoubleThreatOnTwoChains",
+     {".........", ".........", ".........", ".........", "..XO.....", "...XO....", "....X....",
+      ".........", "........."},
+     {},
+     4,
+     5,
+     0x51,
+     true,
+     5,
+     4},
     {"CaptureIntoKo", kKoShape, {}, 3, 5, 0x21},
     {"OnlyLibertyIsTheKoPoint", kKoShape, {4, 5, 1}, 4, 5, 0x31},
 };
@@ -120,20 +132,13 @@ TEST_P(StatusTable, GivesTheStatusByte) {
     EXPECT_EQ(StatusAt(c.x, c.y), c.status) << std::hex << int(StatusAt(c.x, c.y));
     const uint8_t chain = eng.board[At(c.x, c.y)];
     EXPECT_EQ(eng.saved.chains.status[chain], c.status) << "the snapshot keeps the status";
+    if (c.x2 != 0) {
+        EXPECT_EQ(StatusAt(c.x2, c.y2), c.status) << std::hex << int(StatusAt(c.x2, c.y2));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, StatusTable, ::testing::ValuesIn(kStatusCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ChainLife, DoubleAtariCapturesOneOfTwoChains) {
-    ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", "..XO.....",
-                         "...XO....", "....X....", ".........", "........."}));
-    if (!GeneratorsInstalled())
-        GTEST_SKIP() << "no move generators";
-    CallSlot(202);
-    EXPECT_EQ(StatusAt(4, 5), 0x51) << std::hex << int(StatusAt(4, 5));
-    EXPECT_EQ(StatusAt(5, 4), 0x51) << std::hex << int(StatusAt(5, 4));
-}
 
 // Records and stored trees of an unsettled chain: the capture at the liberty is
 // the attacker's move, the extension there the owner's.
@@ -283,6 +288,59 @@ TEST(ChainSearch, FullStoreRefusesACopyAndKeepsItsOffset) {
     eng.reading.callerFlag = 0;
 }
 
+// The judging budget lets a node claim more bytes than the tree holds: a tree
+// filled up to its end gets no node or no entry past it, and the reading ends
+// as not concluded instead of writing beyond.
+TEST(ChainSearch, TreeWritesStayInsideTheBuffer) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XO....",
+                         "....X....", ".........", ".........", "........."}));
+    const uint8_t chain = eng.board[At(5, 5)];
+    ChainReading& r = eng.reading;
+    for (const int size : {kReadingTreeBytes - 7, kReadingTreeBytes - 2, kReadingTreeBytes}) {
+        r.callerFlag = 0;
+        TakeReadingSnapshot(r.snapshot);
+        StartReadingTree(chain, 1, 4);
+        EXPECT_GT(r.nodeByteLimit, kReadingTreeBytes) << "the budget alone would pass the end";
+        r.savedAttackTree.fill(0xA5);
+        SetTreeSize(size);
+        const ByteMap board = eng.board;
+        EXPECT_EQ(CallSlot(210).value, kReadExhausted) << size;
+        EXPECT_EQ(CallSlot(211).value, kReadExhausted) << size;
+        EXPECT_LE(TreeSize(), kReadingTreeBytes);
+        EXPECT_TRUE(std::all_of(r.savedAttackTree.begin(), r.savedAttackTree.end(), [](uint8_t b) {
+            return b == 0xA5;
+        })) << "the buffer after the tree is untouched";
+        EXPECT_TRUE(eng.board.cells == board.cells);
+    }
+}
+
+// Chain numbers that name no table chain are refused, or read as nothing to
+// capture, instead of indexing the chain tables with whatever they alias.
+TEST(ChainSearch, EntriesRefuseChainNumbersOutsideTheTables) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XO....",
+                         "....X....", ".........", ".........", "........."}));
+    const uint8_t chain = eng.board[At(5, 5)];
+    ASSERT_EQ(CallSlot(217, chain).value, kReadSuccess);
+    const PositionBytes before = PositionBytes::Take();
+    // 256 + chain and -256 + chain alias the real chain in a byte.
+    for (const int number : {-1, int(kFirstVirtualChain), 127, 255, 256 + chain, chain - 256}) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(CallSlot(203, number).refused);
+        EXPECT_TRUE(CallSlot(204, number).refused);
+        EXPECT_TRUE(CallSlot(206, number, 1).refused);
+        EXPECT_TRUE(CallSlot(212, number).refused);
+        EXPECT_TRUE(CallSlot(221, number).refused);
+        EXPECT_EQ(CallSlot(217, number).value, kReadFailure);
+    }
+    // Points outside the board invalidate nothing and re-read nothing.
+    for (const int point : {-500, 0, 400, 5000}) {
+        CallSlot(222, point);
+        CallSlot(225, point);
+    }
+    EXPECT_TRUE(PositionBytes::Take() == before);
+    eng.reading.callerFlag = 0;
+}
+
 // Random legal games, crowded enough for ataris, captures and kos.
 void PlayRandomPosition(std::mt19937& random, int size, int percent = 50) {
     engine_test::SetUpPosition(std::vector<std::string>(static_cast<std::size_t>(size)));
@@ -299,6 +357,23 @@ void PlayRandomPosition(std::mt19937& random, int size, int percent = 50) {
     eng.sideToMove = colour;
 }
 
+// Plays the first capture that takes a ko, for either side, if there is one.
+void TakeAKoIfThereIsOne() {
+    for (const uint8_t colour : {eng.sideToMove, OtherColour(eng.sideToMove)})
+        for (int p = kLastPoint; p >= 1; --p) {
+            const uint16_t koPoint = eng.header.koPoint;
+            const uint8_t koColour = eng.header.koColour;
+            const bool legal = !CallSlot(39, p, colour).refused;
+            const bool takesKo = legal && eng.header.koPoint != 0 && eng.header.koPoint != koPoint;
+            eng.header.koPoint = koPoint;
+            eng.header.koColour = koColour;
+            if (takesKo && !CallSlot(40, p, colour).refused) {
+                eng.sideToMove = OtherColour(colour);
+                return;
+            }
+        }
+}
+
 // The second chain of a double-threat record, whose status the merge may raise
 // whatever its liberties.
 bool IsRelatedChain(int chain) {
@@ -313,8 +388,11 @@ bool IsRelatedChain(int chain) {
 TEST(ChainLife, JudgementLeavesThePositionByteIdentical) {
     std::mt19937 random(20261217);
     constexpr int kSizes[] = {9, 13, 19};
+    int withKo = 0;
     for (int game = 0; game < 50; ++game) {
         PlayRandomPosition(random, kSizes[game % 3]);
+        TakeAKoIfThereIsOne();
+        withKo += eng.header.koPoint != 0;
         const PositionBytes before = PositionBytes::Take();
         CallSlot(202);
         EXPECT_TRUE(PositionBytes::Take() == before) << "position " << game;
@@ -326,6 +404,7 @@ TEST(ChainLife, JudgementLeavesThePositionByteIdentical) {
             }
         }
     }
+    EXPECT_GE(withKo, 5) << "some positions are judged with a ko point set";
 }
 
 // Positions of a seeded stream of random games where the reading's plays ran
