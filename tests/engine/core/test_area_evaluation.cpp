@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -33,94 +35,166 @@ void Evaluate() {
     CallSlot(kComputeArea);
 }
 
-TEST(AreaEvaluation, EmptyBoardsAreNeutral) {
-    for (int size : {9, 13, 19}) {
-        ASSERT_TRUE(engine_test::SetUpPosition(EmptyRows(size)));
-        eng.influence.cells.fill(7);
-        Evaluate();
-        for (int x = 1; x <= size; ++x)
-            for (int y = 1; y <= size; ++y) {
-                ASSERT_EQ(eng.influence[At(x, y)], 0) << size << ": " << x << "," << y;
-                ASSERT_EQ(eng.workingArea[At(x, y)], 0) << size << ": " << x << "," << y;
-                ASSERT_EQ(eng.emptyPoint[At(x, y)], kValuedPoint);
-            }
-        EXPECT_EQ(eng.territoryCount1, 0);
-        EXPECT_EQ(eng.territoryCount2, 0);
-    }
+// The cases of the pass over whole positions. Every chain is firm (0xF1) unless
+// the case sets its status; prepared points get their mark and value after the
+// reset, as another module or an earlier pass would have left them.
+struct Status {
+    int x, y;
+    uint8_t status;
+};
+struct Prepared {
+    int x, y;
+    uint8_t mark;
+    int value;
+};
+struct Expected {
+    int x, y;
+    int value;
+    std::optional<int> area = std::nullopt;
+    std::optional<uint8_t> mark = std::nullopt;
+};
+struct PassCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<Status> statuses;
+    std::vector<Prepared> prepared;
+    std::vector<Expected> expected;
+    int count1 = 0, count2 = 0;
+    bool allNeutral = false;  // every board point 0 in both maps
+};
+
+std::vector<std::string> WithStones(int size, std::vector<std::tuple<int, int, char>> stones) {
+    std::vector<std::string> rows = EmptyRows(size);
+    for (auto [x, y, c] : stones)
+        rows[static_cast<std::size_t>(size - y)][static_cast<std::size_t>(x - 1)] = c;
+    return rows;
 }
 
-TEST(AreaEvaluation, DeadChainCountsSixPerStone) {
-    std::vector<std::string> rows = EmptyRows(9);
-    rows[4] = "...OOO...";
-    ASSERT_TRUE(engine_test::SetUpPosition(rows));
-    SetStatus(4, 5, 0x1F);
-    Evaluate();
-    EXPECT_EQ(eng.territoryCount2, 18);
-    EXPECT_EQ(eng.territoryCount1, 0);
-    for (int x : {4, 5, 6}) {
-        EXPECT_EQ(eng.emptyPoint[At(x, 5)], kDeadStoneMark);
-        EXPECT_EQ(eng.influence[At(x, 5)], 6) << "the opponent's firm claim on a dead stone";
-    }
-    EXPECT_GT(eng.influence[At(5, 6)], 0) << "the points beside the dead chain lean to colour 1";
-}
-
-TEST(AreaEvaluation, EvaluatedFourTurnsSixThenMeetsItsNeighbours) {
-    struct Case {
-        const char* name;
-        int x, y;
-        int value;     // influence afterwards
-        int area;      // working area code afterwards
-    };
-    // The point keeps 4 from another module; its empty neighbours of value 0 cap
-    // the 6 of step C to 3, and 3 is neutral: 0 in the open, 2 beside the edge.
-    const std::vector<Case> cases = {{"centre", 5, 5, 3, 0}, {"edge", 5, 1, 3, 2}};
-    for (const Case& c : cases) {
-        ASSERT_TRUE(engine_test::SetUpPosition(EmptyRows(9)));
-        CallSlot(kResetEmptyPoints);
-        eng.emptyPoint[At(c.x, c.y)] = kValuedPoint;
-        eng.influence[At(c.x, c.y)] = 4;
-        CallSlot(kComputeArea);
-        EXPECT_EQ(eng.influence[At(c.x, c.y)], c.value) << c.name;
-        EXPECT_EQ(eng.workingArea[At(c.x, c.y)], c.area) << c.name;
-    }
-    // A pending point with 4 is valued afresh.
-    ASSERT_TRUE(engine_test::SetUpPosition(EmptyRows(9)));
+void RunPassCase(const PassCase& c) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(engine_test::SetUpPosition(c.rows));
+    const int size = static_cast<int>(c.rows.size());
+    for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+        if (eng.chains.liberties[chain] != 0)
+            eng.chains.status[chain] = kStatusOpen;
+    for (const Status& s : c.statuses)
+        eng.chains.status[eng.board[At(s.x, s.y)]] = s.status;
+    eng.saved.chains = eng.chains;
+    eng.saved.board = eng.board;
+    eng.influence.cells.fill(7);  // left over from an earlier position
+    eng.territoryCount1 = eng.territoryCount2 = 99;
     CallSlot(kResetEmptyPoints);
-    eng.influence[At(5, 5)] = 4;
-    CallSlot(kComputeArea);
-    EXPECT_EQ(eng.influence[At(5, 5)], 0);
-}
-
-TEST(AreaEvaluation, LoneFirmStoneTakesItsSingleStoneValue) {
-    std::vector<std::string> rows = EmptyRows(19);
-    rows[9][9] = 'X';
-    ASSERT_TRUE(engine_test::SetUpPosition(rows));
-    SetStatus(10, 10, kStatusOpen);
-    Evaluate();
-    EXPECT_EQ(eng.influence[At(10, 10)], -2) << "alone in the centre: 2 against colour 1";
-    EXPECT_EQ(eng.emptyPoint[At(10, 10)], 0);
-    for (auto [x, y] : {std::pair{9, 10}, {11, 10}, {10, 9}, {10, 11}})
-        EXPECT_GT(eng.influence[At(x, y)], 0) << x << "," << y;
-}
-
-TEST(AreaEvaluation, FivesWithTwoWeakNeighboursSoften) {
-    // Prepared values around (5, 5): 5 in the middle, 2 on weak neighbours, 6 on
-    // the others; the rest of the board is valued afresh to 0.
-    for (int weak : {2, 1}) {
-        ASSERT_TRUE(engine_test::SetUpPosition(EmptyRows(9)));
-        CallSlot(kResetEmptyPoints);
-        const std::pair<int, int> around[] = {{4, 5}, {6, 5}, {5, 4}, {5, 6}};
-        for (int i = 0; i < 4; ++i) {
-            const int q = At(around[i].first, around[i].second);
-            eng.emptyPoint[q] = kValuedPoint;
-            eng.influence[q] = static_cast<int8_t>(i < weak ? 2 : 6);
-        }
-        eng.emptyPoint[At(5, 5)] = kValuedPoint;
-        eng.influence[At(5, 5)] = 5;
-        CallSlot(kComputeArea);
-        // A five that stays is raised to 10 in the open, all eight around it empty.
-        EXPECT_EQ(eng.influence[At(5, 5)], weak == 2 ? 3 : 10) << weak;
+    for (const Prepared& q : c.prepared) {
+        eng.emptyPoint[At(q.x, q.y)] = q.mark;
+        eng.influence[At(q.x, q.y)] = static_cast<int8_t>(q.value);
     }
+    CallSlot(kComputeArea);
+    EXPECT_EQ(eng.territoryCount1, c.count1);
+    EXPECT_EQ(eng.territoryCount2, c.count2);
+    for (const Expected& e : c.expected) {
+        const int q = At(e.x, e.y);
+        EXPECT_EQ(eng.influence[q], e.value) << e.x << "," << e.y;
+        if (e.area) {
+            EXPECT_EQ(eng.workingArea[q], *e.area) << e.x << "," << e.y;
+        }
+        if (e.mark) {
+            EXPECT_EQ(eng.emptyPoint[q], *e.mark) << e.x << "," << e.y;
+        }
+    }
+    if (!c.allNeutral)
+        return;
+    for (int x = 1; x <= size; ++x)
+        for (int y = 1; y <= size; ++y) {
+            ASSERT_EQ(eng.influence[At(x, y)], 0) << x << "," << y;
+            ASSERT_EQ(eng.workingArea[At(x, y)], 0) << x << "," << y;
+            ASSERT_EQ(eng.emptyPoint[At(x, y)], kValuedPoint) << x << "," << y;
+        }
+    // The 2-2 points of the 19x19 frame lie outside the smaller boards, so the
+    // corner rule leaves them alone there.
+    if (size < 19) {
+        for (int corner : {22, 38, 342, 358})
+            EXPECT_EQ(eng.influence[corner], 7) << corner;
+    }
+}
+
+TEST(AreaEvaluation, CasesOfThePass) {
+    // X wall around an O stone in atari whose one liberty is (5, 6); with `two`
+    // the eye is two points long, (5, 6) and (5, 7).
+    auto walled = [](bool two) {
+        std::vector<std::string> rows = EmptyRows(9);
+        rows[1] = two ? "...XXX..." : ".........";
+        rows[2] = two ? "...X.X..." : "...XXX...";
+        rows[3] = "...X.X...";
+        rows[4] = "...XOX...";
+        rows[5] = "...XXX...";
+        return rows;
+    };
+    // Prepared values around (5, 5): 5 in the middle, 2 on `weak` of its
+    // neighbours, 6 on the others.
+    auto five = [](int weak) {
+        std::vector<Prepared> prepared = {{5, 5, kValuedPoint, 5}};
+        const std::pair<int, int> around[] = {{4, 5}, {6, 5}, {5, 4}, {5, 6}};
+        for (int i = 0; i < 4; ++i)
+            prepared.push_back({around[i].first, around[i].second, kValuedPoint, i < weak ? 2 : 6});
+        return prepared;
+    };
+    const std::vector<PassCase> cases = {
+        {"empty 9x9 board", EmptyRows(9), {}, {}, {}, 0, 0, true},
+        {"empty 13x13 board", EmptyRows(13), {}, {}, {}, 0, 0, true},
+        {"empty 19x19 board", EmptyRows(19), {}, {}, {}, 0, 0, true},
+        // Its neighbours lean to colour 1 with 3: the sixes of the empty-point
+        // values are capped by the twos around them.
+        {"lone firm stone in the centre: 2 against colour 1",
+         WithStones(19, {{10, 10, 'X'}}),
+         {},
+         {},
+         {{10, 10, -2, std::nullopt, 0}, {9, 10, 3}, {11, 10, 3}, {10, 9, 3}, {10, 11, 3}, {8, 10, 2}}},
+        {"lone firm stone on the fourth line, valued by its single-stone value",
+         WithStones(19, {{4, 10, 'X'}}),
+         {},
+         {},
+         {{4, 10, -2, std::nullopt, 0}}},
+        {"dead chain of three colour-2 stones",
+         WithStones(9, {{4, 5, 'O'}, {5, 5, 'O'}, {6, 5, 'O'}}),
+         {{4, 5, 0x1F}},
+         {},
+         {{4, 5, 6, std::nullopt, kDeadStoneMark},
+          {5, 5, 6, std::nullopt, kDeadStoneMark},
+          {6, 5, 6, std::nullopt, kDeadStoneMark},
+          {5, 6, 10}},
+         0,
+         18},
+        {"dead chain of three colour-1 stones",
+         WithStones(9, {{4, 5, 'X'}, {5, 5, 'X'}, {6, 5, 'X'}}),
+         {{4, 5, 0xDD}},
+         {},
+         {{4, 5, -6, std::nullopt, kDeadStoneMark}, {6, 5, -6, std::nullopt, kDeadStoneMark}},
+         18,
+         0},
+        {"an evaluated 4 becomes 6, is capped to 3 by its open neighbours, area 0",
+         EmptyRows(9),
+         {},
+         {{5, 5, kValuedPoint, 4}},
+         {{5, 5, 3, 0}}},
+        {"the same on the edge: area 2", EmptyRows(9), {}, {{5, 1, kValuedPoint, 4}}, {{5, 1, 3, 2}}},
+        {"a pending 4 is valued afresh", EmptyRows(9), {}, {{5, 5, kPendingPoint, 4}}, {{5, 5, 0, 0}}},
+        {"a five with two weak neighbours softens to 3", EmptyRows(9), {}, five(2), {{5, 5, 3}}},
+        {"a five with one weak neighbour stays, and open all round becomes 10",
+         EmptyRows(9),
+         {},
+         five(1),
+         {{5, 5, 10}}},
+        {"a six beside a dead stone grows to 9, and closed by own stones to 15",
+         walled(false),
+         {{5, 5, 0x1F}},
+         {},
+         {{5, 6, 15, 6}, {5, 5, 6, std::nullopt, kDeadStoneMark}},
+         0,
+         6},
+        {"the same beside another six: 10", walled(true), {{5, 5, 0x1F}}, {}, {{5, 6, 10}, {5, 7, 6}}, 0, 6},
+    };
+    for (const PassCase& c : cases)
+        RunPassCase(c);
 }
 
 TEST(AreaEvaluation, ThePassLeavesTheBoardAndTheKo) {
