@@ -328,6 +328,24 @@ TEST(ConnectionFirstLine, StoneAboveAndDiagonalStoneAlongTheEdge) {
     }
 }
 
+TEST(ConnectionFirstLine, PointNextToTheCorner) {
+    // The corner point is on the board beside the point; the cells beyond it are not.
+    Position({"X.X......", ".........", ".........", ".........", ".........", ".........",
+              ".........", ".........", "........."});
+    EXPECT_EQ(Analyse(2, 1), (Effects{M(GroupOf(1, 1), GroupOf(3, 1))}));
+
+    // A diagonal stone and a stone two along the edge, the far cell off the board.
+    const std::vector<std::string> rows = {"...X.....", "X........", ".........",
+                                           ".........", ".........", ".........",
+                                           ".........", ".........", "........."};
+    Position(rows);
+    const int d = GroupOf(1, 2), t = GroupOf(4, 1);
+    EXPECT_EQ(Analyse(2, 1), (Effects{M(d, t)}));
+    Position(rows);
+    SetLiberties(1, 2, 2);
+    EXPECT_EQ(Analyse(2, 1), (Effects{T(d, t)}));
+}
+
 TEST(ConnectionFirstLine, NoOwnStoneInEitherColourDoesNothing) {
     Position({"...O.....", ".........", ".........", ".........", ".........", ".........",
               ".........", ".........", "........."});
