@@ -118,6 +118,55 @@ TEST(EmptyPointsView, CodeCellsAgreeWithTheBoardInEveryView) {
     }
 }
 
+// ---- Corner ----
+
+// The corner (1,9) with an own stone below it at (1,8) and its other neighbour (2,9)
+// empty: the point beyond and the diagonal (2,8) decide.
+TEST(EmptyPointsCorner, EmptyNeighbourRows) {
+    struct Case {
+        std::vector<std::string> rows;
+        uint8_t marksBeside; // area marks of (2,9)
+        int eyeP, inflP;
+        int eyeFar, inflFar; // at (3,9), or at the diagonal (2,8) when diagonal
+        bool diagonal;
+        Records keys;
+    };
+    const int beside = At(2, 9);
+    const Case cases[] = {
+        // Own stones at (2,8) and (3,9): a full eye, a quarter when (2,9) is exposed.
+        {{"..X......", "XX......."}, 0x00, 12, 8, 0, 0, false, {}},
+        {{"..X......", "XX......."}, 0x01, 4, 4, 0, 0, false, {}},
+        // (3,9) free between (2,8), (3,8) and (4,9): it is settled and P halved.
+        {{"...X.....", "XXX......"}, 0x00, 6, 4, 12, 8, false, {{beside, 4, 0x22}}},
+        // An opponent stone of one stone at (3,9): half an eye.
+        {{"..O......", "XX......."}, 0x00, 6, 4, 0, 0, false, {}},
+        // The diagonal (2,8) free inside own stones: it is settled and P halved.
+        {{"..X......", "X.X......", ".X......."}, 0x00, 6, 4, 12, 8, true, {{beside, 3, 0x22}}},
+    };
+    for (const Case& c : cases) {
+        Position(Rows(c.rows));
+        SetGroup(2, 9, 4);
+        SetGroup(1, 9, 3);
+        SetInfluence(1, 9, 5);
+        // A leaning but neutral value: not evaluated itself, yet not zero.
+        SetInfluence(3, 9, eng.board[At(3, 9)] == 0 ? 2 : 0);
+        SetInfluence(2, 8, eng.board[At(2, 8)] == 0 ? 2 : 0);
+        SetMarks(2, 9, c.marksBeside);
+        Evaluate();
+        const auto label = ::testing::Message()
+                           << c.rows[0] << "/" << c.rows[1] << " " << int(c.marksBeside);
+        EXPECT_EQ(Eye(1, 9), c.eyeP) << label;
+        EXPECT_EQ(Influence(1, 9), c.inflP) << label;
+        const int fx = c.diagonal ? 2 : 3, fy = c.diagonal ? 8 : 9;
+        if (eng.board[At(fx, fy)] == 0) {
+            EXPECT_EQ(Eye(fx, fy), c.eyeFar) << label;
+            EXPECT_EQ(Influence(fx, fy), c.inflFar ? c.inflFar : 2) << label;
+        }
+        EXPECT_EQ(Keys(), c.keys) << label;
+        EXPECT_TRUE(Marked(2, 9)) << label;
+    }
+}
+
 // ---- First line ----
 
 TEST(EmptyPointsFirstLine, BetweenOwnStonesWithAnOwnStoneAboveIsSettled) {
@@ -201,6 +250,32 @@ TEST(EmptyPointsFirstLine, MouthClosedAbove) {
         EXPECT_EQ(Influence(5, 9), c.infl) << int(c.marksMouth);
         EXPECT_EQ(Eye(5, 8), 0) << "the mouth is covered";
         EXPECT_EQ(Influence(5, 8), 5);
+    }
+}
+
+// As above with the mouth half held: a short flank keys the knight point on the other
+// side and P, and halves P.
+TEST(EmptyPointsFirstLine, MouthClosedAboveWithAShortFlank) {
+    struct Case {
+        std::vector<std::string> rows;
+        int knightX;
+    };
+    // Opponent stones leave the chain on one side of P two liberties, P and the mouth.
+    const Case cases[] = {
+        {{"...X.XO..", "...X.XO..", "....XO..."}, 4},
+        {{"..OX.X...", "..OX.X...", "...OX...."}, 6},
+    };
+    for (const Case& c : cases) {
+        Position(Rows(c.rows));
+        SetGroup(5, 9, 6);
+        SetInfluence(5, 9, 5);
+        SetMarks(5, 8, 0x04);
+        Evaluate();
+        const auto label = ::testing::Message() << c.rows[0];
+        EXPECT_EQ(Eye(5, 9), 6) << label;
+        EXPECT_EQ(Influence(5, 9), 4) << label;
+        EXPECT_EQ(Keys(), (Records{{At(c.knightX, 7), 6, 0x02}, {At(5, 9), 6, 0x20}})) << label;
+        EXPECT_TRUE(Marked(5, 8)) << label;
     }
 }
 
@@ -391,6 +466,34 @@ TEST(EmptyPointsSecondLine, OneOwnSideOverAnOpenRight) {
     }
 }
 
+// P (5,8) with own stones at (4,8) and (5,7), an opponent stone on the diagonal (4,7)
+// and a settled one at (3,8): the point and the first line below give way, and the
+// area values there are rewritten; an unsettled stone at (3,8) changes nothing.
+TEST(EmptyPointsSecondLine, SideGivenUpToASettledStone) {
+    for (const bool settled : {true, false}) {
+        Position(Rows({".........", "..OX.....", "...OX...."}));
+        if (settled)
+            SettleChain(3, 8);
+        SetInfluence(5, 8, 5);
+        for (const int x : {4, 5, 6}) {
+            SetInfluence(x, 9, 2);
+            eng.workingArea[At(x, 9)] = 7;
+        }
+        eng.workingArea[At(5, 8)] = 7;
+        Evaluate();
+        const auto label = ::testing::Message() << settled;
+        EXPECT_EQ(Influence(5, 8), settled ? 3 : 5) << label;
+        EXPECT_EQ(Influence(6, 9), settled ? 3 : 2) << label;
+        EXPECT_EQ(Influence(5, 9), settled ? 0 : 2) << label;
+        EXPECT_EQ(Influence(4, 9), settled ? 0 : 2) << label;
+        EXPECT_EQ(eng.workingArea[At(6, 9)], settled ? 3 : 7) << label;
+        for (const int q : {At(5, 8), At(5, 9), At(4, 9)})
+            EXPECT_EQ(eng.workingArea[q], settled ? 0 : 7) << label << " at " << q;
+        EXPECT_EQ(Eye(5, 8), 0) << label;
+        EXPECT_TRUE(Keys().empty()) << label;
+    }
+}
+
 // No second-line row decides P (5,8) with the own stone (5,9) below it on the first
 // line: the inner evaluator then reads the point as an open mouth.
 TEST(EmptyPointsSecondLine, UndecidedPointsGoToTheInnerEvaluator) {
@@ -512,6 +615,35 @@ TEST(EmptyPointsInner, MouthWithOneOpponentKnight) {
         EXPECT_EQ(Keys(), (c.key ? Records{{At(5, 4), 7, 0x22}} : Records{})) << label;
         EXPECT_TRUE(Marked(5, 4)) << label;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A full key list takes no more records; the families still write their values.
+TEST(EmptyPointsKeys, FullListDropsRecordsButKeepsTheValues) {
+    // An open mouth at (5,5): own stones beside and below, the mouth (5,4) free.
+    Position(Mouth("....X....", "...X.X...", ".........", "........."));
+    SetGroup(5, 6, 2);
+    SetInfluence(5, 5, 5);
+    for (const int end : {4 * (kKeyPointCapacity - 1), 4 * kKeyPointCapacity}) {
+        const int p = At(5, 5);
+        eng.eyeValueMap[p] = 0;
+        eng.influence[p] = 5;
+        CallSlot(124, p);
+        eng.viewOrientation = 4;
+        eng.viewColourSwap = 0;
+        eng.doneFlag = 0;
+        eng.keyPointEnd = static_cast<uint16_t>(end);
+        eyes::EvaluateInner(eyes::View(p));
+        EXPECT_EQ(eng.eyeValueMap[p], 6) << end;
+        EXPECT_EQ(eng.influence[p], 4) << end;
+        EXPECT_EQ(eng.keyPointEnd, 4 * kKeyPointCapacity) << "one record fits in the last slot";
+    }
+    eng.keyPointEnd = 4 * (kKeyPointCapacity - 1);
+    EXPECT_FALSE(eyes::KeyPair(At(1, 1), 0x02, At(2, 2), 0x20, 1)) << "a pair needs two slots";
+    EXPECT_EQ(eng.keyPointEnd, 4 * (kKeyPointCapacity - 1));
 }
 
 } // namespace
