@@ -13,7 +13,9 @@ using engine::eng;
 
 namespace {
 
-int EngineShouldContinue() { return 1; }
+int EngineShouldContinue() {
+    return 1;
+}
 void EngineDebugHook() {}
 void EngineLevelLoweredHook() {}
 
@@ -158,6 +160,75 @@ void JudgeTerritory() {
         CallSlot(227);
         FinishTerritory();
     });
+}
+
+void EngineListBookMoves(uint8_t colour) {
+    RunEngineOperation([colour] { CallSlot(87, colour); });
+}
+
+uint8_t EngineReplayCommand(uint8_t command) {
+    uint8_t result = 0;
+    RunEngineOperation([&] { result = static_cast<uint8_t>(CallSlot(1, command).value); });
+    return result;
+}
+
+void EngineRestartFromMoveList() {
+    RunEngineOperation([] { CallSlot(3); });
+}
+
+void EngineResetBoard() {
+    RunEngineOperation([] {
+        eng.chosenPoint = 1;
+        CallSlot(47);
+        eng.playOriginFlag = 2;
+        eng.replayPosition = 0;
+    });
+}
+
+namespace {
+
+// A command at a point: the point's coordinates become the current move first.
+uint8_t PointCommand(int slot, uint8_t command, uint16_t point) {
+    uint8_t result = 0;
+    RunEngineOperation([&] {
+        eng.chosenPoint = point;
+        if (point != 0)
+            eng.currentMove = static_cast<uint16_t>(CallSlot(54, point).value);
+        result = static_cast<uint8_t>(CallSlot(slot, command).value);
+    });
+    return result;
+}
+
+} // namespace
+
+uint8_t EngineVariationCommand(uint8_t command, uint16_t point) {
+    return PointCommand(35, command, point);
+}
+
+void EngineBoardCommand(uint8_t command, uint16_t point) {
+    PointCommand(34, command, point);
+}
+
+void EngineRestartGame() {
+    RunEngineOperation([] {
+        engine::EngineHeader& h = eng.header;
+        uint8_t* const fields[5] = {&h.mode, &h.side, &h.handicapCount, &h.sizeCode, &h.level};
+        for (int i = 0; i < 5; ++i)
+            *fields[i] = eng.gameRecordHeader[i];
+        CallSlot(47);
+        eng.moveListLength = 0;
+        eng.playOriginFlag = 2;
+    });
+}
+
+uint16_t EngineScore() {
+    const engine::EngineHeader& h = eng.header;
+    int komi = static_cast<int8_t>(eng.gameRecordHeader[5]);
+    if (h.mode > 1 && h.handicapCount >= 2)
+        komi += 2 * h.handicapCount;
+    const int difference = h.mode == 0 ? eng.score : eng.territoryCount1 - eng.territoryCount2;
+    eng.engineScoreWord = static_cast<uint16_t>(2 * difference + komi);
+    return eng.engineScoreWord;
 }
 
 } // namespace vantor

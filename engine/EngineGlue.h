@@ -21,4 +21,15 @@ uint16_t EngineSuggest(uint8_t side);
 // The territory run: life and death, area evaluation, then the owner map.
 void JudgeTerritory();
 
+// Entries no export reaches; they run their slots and hand back what the slots leave.
+void EngineListBookMoves(uint8_t colour);
+uint8_t EngineReplayCommand(uint8_t command);
+void EngineRestartFromMoveList();
+void EngineResetBoard();
+uint8_t EngineVariationCommand(uint8_t command, uint16_t point);
+void EngineBoardCommand(uint8_t command, uint16_t point);
+void EngineRestartGame();
+// Twice the score plus the komi (and the handicap in the variant modes).
+uint16_t EngineScore();
+
 } // namespace vantor

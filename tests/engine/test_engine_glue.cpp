@@ -1,0 +1,92 @@
+// The glue entries between the facade and the engine core.
+#include "engine/EngineGlue.h"
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::eng;
+
+class Glue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetEngineState();
+        vantor::EngineStart();
+        vantor::EngineNewGame();
+    }
+};
+
+TEST_F(Glue, PlayReportsRefusalsAndPasses) {
+    const uint16_t point = engine::PointIndex(4, 4);
+    EXPECT_EQ(vantor::EnginePlay(1, point), 1);
+    EXPECT_NE(eng.board[point], 0);
+    EXPECT_EQ(eng.sideToMove, 2);
+    EXPECT_EQ(eng.moveListLength, 2);
+    EXPECT_EQ(vantor::EnginePlay(2, point), 0) << "occupied";
+    EXPECT_EQ(eng.moveListLength, 2);
+    EXPECT_EQ(vantor::EnginePlay(2, 0), 0) << "a pass";
+    EXPECT_EQ(eng.passPendingCount, 1);
+}
+
+// Two passes in a row end the game only when the engine plays no side.
+TEST_F(Glue, SecondPassEndsTheGameWithoutAnEngineSide) {
+    for (const uint8_t side : {uint8_t{0}, uint8_t{1}}) {
+        SetUp();
+        eng.header.side = side;
+        vantor::EnginePlay(1, 0);
+        EXPECT_EQ(eng.gameOverFlag, 0) << int(side);
+        vantor::EnginePlay(1, 0);
+        EXPECT_EQ(eng.gameOverFlag, side == 0 ? 1 : 0) << int(side);
+    }
+}
+
+TEST_F(Glue, ScoreDoublesTheDifferenceAndAddsTheKomi) {
+    struct Case {
+        uint8_t mode, handicap;
+        int8_t komi;
+        int16_t score;
+        uint16_t count1, count2;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 0, 16, 5, 40, 10, 26},  // mode 0 counts the score word
+        {0, 4, -13, -7, 0, 0, -27}, // a signed komi; the handicap only in modes above 1
+        {1, 4, 16, 5, 40, 10, 76},  // other modes count the territory
+        {2, 3, 16, 5, 40, 10, 82},  // and add twice the handicap from two stones on
+        {2, 1, 16, 5, 40, 10, 76},
+    };
+    for (const Case& c : cases) {
+        eng.header.mode = c.mode;
+        eng.header.handicapCount = c.handicap;
+        eng.gameRecordHeader[5] = static_cast<uint8_t>(c.komi);
+        eng.score = c.score;
+        eng.territoryCount1 = c.count1;
+        eng.territoryCount2 = c.count2;
+        EXPECT_EQ(static_cast<int16_t>(vantor::EngineScore()), c.expected) << int(c.mode);
+        EXPECT_EQ(static_cast<int16_t>(eng.engineScoreWord), c.expected);
+    }
+}
+
+TEST_F(Glue, RestartGameTakesTheHeaderBackFromTheGameRecord) {
+    EXPECT_EQ(vantor::EnginePlay(1, engine::PointIndex(4, 4)), 1);
+    const uint8_t level = eng.header.level;
+    eng.header.level = 2;
+    eng.header.side = 0;
+    vantor::EngineRestartGame();
+    EXPECT_EQ(eng.header.level, level);
+    EXPECT_EQ(eng.header.side, eng.gameRecordHeader[1]);
+    EXPECT_EQ(eng.moveListLength, 0);
+    EXPECT_EQ(eng.board[engine::PointIndex(4, 4)], 0);
+    EXPECT_EQ(eng.playOriginFlag, 2);
+
+    EXPECT_EQ(vantor::EnginePlay(1, engine::PointIndex(4, 4)), 1);
+    eng.replayPosition = 9;
+    vantor::EngineResetBoard();
+    EXPECT_EQ(eng.board[engine::PointIndex(4, 4)], 0);
+    EXPECT_EQ(eng.replayPosition, 0);
+    EXPECT_EQ(eng.playOriginFlag, 2);
+}
+
+} // namespace
