@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -213,6 +214,55 @@ TEST(AreaEvaluation, ThePassLeavesTheBoardAndTheKo) {
     EXPECT_EQ(eng.header.koPoint, At(9, 9));
     EXPECT_EQ(eng.viewOrientation, 2);
     EXPECT_EQ(eng.viewColourSwap, 1);
+}
+
+// Entry 0 of the chain tables belongs to no chain (the take-back routine counts in
+// its liberty entry): empty and off-board points must read as no chain, so the
+// maps may not depend on what entry 0 holds. Random crowded positions on every
+// board size, random statuses, every pass run twice.
+TEST(AreaEvaluation, ChainEntryZeroNeverDecides) {
+    constexpr uint8_t kStatuses[] = {0x81, 0xF1, 0xF0, 0xE1, 0x11, 0x21, 0x41, 0x51,
+                                     0x71, 0x1F, 0xDD, 0x8C, 0x88, 0x05};
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 60; ++round) {
+        const int size = round % 3 == 0 ? 9 : round % 3 == 1 ? 13 : 19;
+        ASSERT_TRUE(engine_test::SetUpPosition(EmptyRows(size)));
+        const int stones = size * size * (20 + static_cast<int>(random() % 40)) / 100;
+        for (int i = 0; i < stones; ++i) {
+            const int x = 1 + static_cast<int>(random() % static_cast<unsigned>(size));
+            const int y = 1 + static_cast<int>(random() % static_cast<unsigned>(size));
+            CallSlot(40, At(x, y), 1 + static_cast<int>(random() % 2));
+        }
+        for (int chain = 1; chain < kChainCount; ++chain)
+            eng.chains.status[chain] = kStatuses[random() % std::size(kStatuses)];
+        eng.saved.chains = eng.chains;
+        eng.saved.board = eng.board;
+        struct Maps {
+            SignedMap influence, workingArea;
+            ValueMap emptyPoint, eyeFlags;
+            uint16_t count1, count2;
+        };
+        // Entry 0 as between operations, then two kinds of leftovers.
+        constexpr std::pair<uint8_t, uint8_t> kEntryZero[] = {{0, 0}, {1, 0x8D}, {4, 0x04}};
+        Maps runs[std::size(kEntryZero)];
+        for (std::size_t run = 0; run < std::size(kEntryZero); ++run) {
+            eng.chains.liberties[0] = eng.saved.chains.liberties[0] = kEntryZero[run].first;
+            eng.chains.status[0] = eng.saved.chains.status[0] = kEntryZero[run].second;
+            eng.influence.cells.fill(0);
+            Evaluate();
+            runs[run] = {eng.influence, eng.workingArea, eng.emptyPoint, eng.areaMark,
+                         eng.territoryCount1, eng.territoryCount2};
+        }
+        for (std::size_t run = 1; run < std::size(kEntryZero); ++run) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", leftover " << run);
+            EXPECT_EQ(runs[0].influence.cells, runs[run].influence.cells);
+            EXPECT_EQ(runs[0].workingArea.cells, runs[run].workingArea.cells);
+            EXPECT_EQ(runs[0].emptyPoint.cells, runs[run].emptyPoint.cells);
+            EXPECT_EQ(runs[0].eyeFlags.cells, runs[run].eyeFlags.cells);
+            EXPECT_EQ(runs[0].count1, runs[run].count1);
+            EXPECT_EQ(runs[0].count2, runs[run].count2);
+        }
+    }
 }
 
 // A 19x19 middle game: its influence and working area maps after the area pass,

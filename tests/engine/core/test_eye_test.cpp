@@ -203,10 +203,12 @@ TEST_F(EyeTest, FailedPointSurroundedByOwnStones) {
 
 TEST_F(EyeTest, FirstLineDiagonalCutAlongTheEdge) {
     // (5, 2) claimed by X; its diagonal (4, 1) on the edge is cut through by the
-    // safe O stone at (3, 1), and the point above the cut gets a weak claim.
-    for (bool hostile : {true, false}) {
+    // safe O stone at (3, 1), and the point above the cut gets a weak claim. The
+    // empty point beside (5, 2) has no chain, whatever entry 0 of the tables holds.
+    for (auto [hostile, leftover] : {std::pair{true, 0}, {true, 4}, {false, 0}}) {
         Position({".........", ".........", ".........", ".........", ".........",
                   ".........", ".........", ".........", hostile ? "..O......" : "........."});
+        eng.chains.liberties[0] = static_cast<uint8_t>(leftover);
         Around(5, 2, 4, 1);
         eng.influence[At(4, 1)] = 1;
         eng.influence[At(5, 1)] = 0;
