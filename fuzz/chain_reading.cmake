@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_engine_chain_reading SOURCES fuzz_engine_chain_reading.cpp LIBS zq_engine_core)

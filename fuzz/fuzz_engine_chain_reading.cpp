@@ -1,0 +1,172 @@
+// Runs the chain readings over arbitrary positions with arbitrary leftovers in
+// the reading state (records, indexes, tactical points, trees, statuses), then
+// calls the reading, re-reading and shape entries with arbitrary chain numbers,
+// points and colours. Nothing may crash, read or write outside its tables,
+// change the board, or let a list or a tree grow past its size.
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using namespace engine;
+
+// The input read byte by byte; zeros once it runs out.
+struct Input {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    uint8_t Next() { return at < size ? data[at++] : 0; }
+    uint16_t Word() { return static_cast<uint16_t>(Next() | Next() << 8); }
+};
+
+uint16_t WordOf(const uint8_t* bytes) {
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+void CheckBounds() {
+    const ChainReading& r = eng.reading;
+    if (WordOf(r.tree.data()) > kReadingTreeBytes || WordOf(r.records.data()) > kRecordAreaBytes ||
+        eng.readingRecordEnd > kReadingRecordCapacity || eng.answerCount > kAnswerListCapacity)
+        std::abort();
+}
+
+void CheckPosition(const ByteMap& board, const ChainTables& chains) {
+    if (std::memcmp(board.cells.data(), eng.board.cells.data(), board.cells.size()) != 0 ||
+        std::memcmp(chains.liberties, eng.chains.liberties, sizeof chains.liberties) != 0 ||
+        std::memcmp(chains.stones, eng.chains.stones, sizeof chains.stones) != 0)
+        std::abort();
+    CheckBounds();
+}
+
+// Leftovers of an earlier reading, as arbitrary as the input makes them.
+void ScribbleReadingState(Input& in) {
+    ChainReading& r = eng.reading;
+    for (int i = 0; i < 24; ++i) {
+        const uint16_t at = in.Word() % kRecordAreaBytes;
+        r.records[at] = in.Next();
+    }
+    for (int i = 0; i < 8; ++i) {
+        const uint8_t chain = in.Next() % kChainCount;
+        r.attackRecord[chain] = in.Word();
+        r.defenceRecord[chain] = in.Word();
+        r.attackTree[chain] = in.Word();
+        r.defenceTree[chain] = in.Word();
+    }
+    for (int i = 0; i < 24; ++i) {
+        const uint16_t at = in.Word();
+        r.store[at] = in.Next();
+        r.savedAttackTree[at % kReadingTreeBytes] = in.Next();
+    }
+    eng.readingRecordEnd = static_cast<uint16_t>(in.Next() * 2);
+    for (int i = 0; i < eng.readingRecordEnd && i < 16; ++i)
+        eng.readingRecords[i] = {in.Word(), in.Next(), in.Next()};
+    eng.readingMoves.threatPoint = in.Word();
+    eng.readingMoves.replyPoint = in.Word();
+    eng.readingMoves.relatedChain = in.Next();
+    eng.readingMoves.secondRelatedChain = in.Next();
+    eng.lastPatternPoint = in.Word();
+    eng.searchPly = in.Next();
+}
+
+int SignedWord(Input& in) {
+    return static_cast<int16_t>(in.Word());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static constexpr uint8_t kSizeCodes[] = {4, 6, 9};
+    Input in{data, size};
+    ResetEngineState();
+    EngineInitialize();
+    eng.header.sizeCode = kSizeCodes[in.Next() % 3];
+    CallSlot(47);
+    eng.header.level = static_cast<uint8_t>(in.Next() % 8);
+    CallSlot(50);
+    for (int p = 1; p <= kLastPoint; ++p) {
+        if (eng.board[p] == kBorder)
+            continue;
+        const uint8_t cell = in.Next();
+        // A crowded board can run out of chain numbers; the stones so far stay.
+        if ((cell & 3) == 1 || (cell & 3) == 2) {
+            try {
+                CallSlot(40, p, cell & 3);
+            } catch (const EngineAbandoned&) {
+                break;
+            }
+        }
+    }
+    for (int c = 0; c < kChainCount; ++c)
+        eng.chains.status[c] = in.Next();
+    eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
+    ScribbleReadingState(in);
+
+    const ByteMap board = eng.board;
+    const ChainTables chains = eng.chains;
+    try {
+        CallSlot(202);
+    } catch (const EngineAbandoned&) {
+        std::abort(); // the judgement must finish on any legal position
+    }
+    CheckPosition(board, chains);
+
+    // Arbitrary calls of the module's entries; plays may change the position, so
+    // only the bounds are checked after them.
+    while (in.at < in.size) {
+        const uint8_t op = in.Next();
+        const int a = SignedWord(in), b = SignedWord(in);
+        try {
+            switch (op % 12) {
+            case 0:
+                CallSlot(206, a, b);
+                break;
+            case 1:
+                if (!CallSlot(op & 0x10 ? 203 : 204, a).refused)
+                    CallSlot(207 + (op >> 5) % 5);
+                break;
+            case 2:
+                CallSlot(212, a, b);
+                break;
+            case 3:
+                CallSlot(213);
+                break;
+            case 4:
+                CallSlot(214);
+                break;
+            case 5:
+                CallSlot(217, a);
+                break;
+            case 6:
+                CallSlot(221, a);
+                break;
+            case 7:
+                CallSlot(222, a);
+                CallSlot(220);
+                break;
+            case 8:
+                CallSlot(op & 0x10 ? 223 : 225, a);
+                break;
+            case 9:
+                CallSlot(224, a, b);
+                break;
+            case 10:
+                CallSlot(226, a, b);
+                break;
+            default: // the shape test's callers load the code of a point index first
+                if (!CallSlot(124, a & 0x1FF).refused)
+                    CallSlot(219, a & 0x1FF);
+                break;
+            }
+        } catch (const EngineAbandoned&) {
+            // A play found no chain number left: the operation stops, as on a stop.
+        }
+        eng.reading.callerFlag = 0;
+        CheckBounds();
+    }
+    return 0;
+}
