@@ -494,6 +494,34 @@ TEST(EmptyPointsSecondLine, SideGivenUpToASettledStone) {
     }
 }
 
+// The wide shape on 13x13: P (5,12) on the second line, four points from the side edge,
+// between an own wall and opponent stones. What lies beyond (8,12) decides whether the
+// first line below gives way.
+TEST(EmptyPointsSecondLine, WideRowReadsBeyondTheWall) {
+    for (const bool opponentBeyond : {false, true}) {
+        const std::vector<std::string> rows = {
+            ".............", opponentBeyond ? ".X...X...O..." : ".X...X.......",
+            ".OXX.X.O.....", ".OOOO........",
+            "......O......", ".............",
+            ".............", ".............",
+            ".............", ".............",
+            ".............", ".............",
+            ".............",
+        };
+        Position(rows);
+        SetInfluence(5, 12, 5);
+        SetInfluence(5, 13, 2);
+        SetInfluence(3, 13, 2);
+        Evaluate();
+        const auto label = ::testing::Message() << opponentBeyond;
+        EXPECT_EQ(Influence(5, 13), opponentBeyond ? 2 : 8) << label;
+        EXPECT_EQ(Influence(3, 13), opponentBeyond ? 2 : 8) << label;
+        EXPECT_EQ(Influence(5, 12), 5) << label;
+        EXPECT_EQ(Eye(5, 12), 0) << label;
+        EXPECT_TRUE(Keys().empty()) << label;
+    }
+}
+
 // No second-line row decides P (5,8) with the own stone (5,9) below it on the first
 // line: the inner evaluator then reads the point as an open mouth.
 TEST(EmptyPointsSecondLine, UndecidedPointsGoToTheInnerEvaluator) {
