@@ -52,8 +52,4 @@ void RegisterEngineModule15() {
     RegisterPending(196, 201);
 }
 
-void RegisterEngineModule24() {
-    RegisterPending(266, 266);
-}
-
 } // namespace engine

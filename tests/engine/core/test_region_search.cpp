@@ -1,0 +1,517 @@
+// The region search: the other side's stones in an eye space listed, joined and
+// classified, its stops, its result list and the board left as it was found.
+#include "engine/core/EngineModule24.h"
+#include "tests/engine/core/EnginePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using engine::regionsearch::search;
+using engine_test::At;
+
+constexpr int kRegionSearch = 266;
+constexpr int kGroup = 1;
+
+// Rows of a 9x9 position: 'X' the group's stones, 'O' region stones listed in
+// the region point list, 'o' other-colour stones left out of it, '+' an empty
+// point of the list, ',' an empty point of the eye space left out of it,
+// anything else empty. The eye space (O, o, + and ,) leans to the group at 6.
+bool SetUpRegion(const std::vector<std::string>& rows) {
+    std::vector<std::string> stones = rows;
+    for (std::string& row : stones)
+        for (char& c : row)
+            c = c == 'X' ? 'X' : (c == 'O' || c == 'o') ? 'O' : '.';
+    if (!engine_test::SetUpPosition(stones))
+        return false;
+    eng.influence.cells.fill(0);
+    eng.region = RegionPassData{};
+    for (int r = 0; r < 9; ++r)
+        for (int x = 1; x <= 9; ++x) {
+            const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x - 1)];
+            const int p = At(x, 9 - r);
+            if (c == 'X')
+                eng.influence[p] = 12;
+            else if (c == 'O' || c == 'o' || c == '+' || c == ',')
+                eng.influence[p] = 6;
+            if ((c == 'O' || c == '+') && eng.region.pointCount < kRegionPointCapacity)
+                eng.region.points[eng.region.pointCount++] = static_cast<uint16_t>(p);
+        }
+    eng.region.outsideValue = 3;
+    return true;
+}
+
+std::array<uint8_t, kFramePoints> BoardCopy() {
+    std::array<uint8_t, kFramePoints> copy{};
+    for (int p = 0; p < kFramePoints; ++p)
+        copy[static_cast<std::size_t>(p)] = eng.board[p];
+    return copy;
+}
+
+// Runs the search for the group and checks that the board comes back as it was.
+void RunSearch(int point = 0, int code = 0) {
+    const auto before = BoardCopy();
+    CallSlot(kRegionSearch, kGroup, point, code);
+    EXPECT_EQ(BoardCopy(), before);
+}
+
+struct ShapeCase {
+    const char* name;
+    std::vector<std::string> rows;
+    uint8_t shape;
+    int keyX, keyY; // 0: no first key point
+    uint8_t stop;
+};
+
+// Without the group's stones around them the shapes are classified and the
+// search stops for want of a surrounding block.
+TEST(RegionSearchShapes, ClassifiesTheRegionStones) {
+    const ShapeCase cases[] = {
+        {"single eye stone",
+         {".........", ".........", ".........", "...O.....", ".........", ".........", ".........",
+          ".........", "........."},
+         0x11,
+         0,
+         0,
+         2},
+        {"two stones",
+         {".........", ".........", ".........", "...OO....", ".........", ".........", ".........",
+          ".........", "........."},
+         0x21,
+         0,
+         0,
+         2},
+        {"straight three across",
+         {".........", ".........", ".........", "...OOO...", ".........", ".........", ".........",
+          ".........", "........."},
+         0x31,
+         0,
+         0,
+         2},
+        {"straight three down",
+         {".........", ".........", "....O....", "....O....", "....O....", ".........", ".........",
+          ".........", "........."},
+         0x31,
+         0,
+         0,
+         2},
+        {"bent three, open square point",
+         {".........", ".........", ".........", "...OO....", "...O+....", ".........", ".........",
+          ".........", "........."},
+         0x33,
+         5,
+         5,
+         2},
+        {"bent three, filled square point",
+         {".........", ".........", ".........", "...OO....", "...OX....", ".........", ".........",
+          ".........", "........."},
+         0x32,
+         0,
+         0,
+         9},
+        {"square four",
+         {".........", ".........", ".........", "...OO....", "...OO....", ".........", ".........",
+          ".........", "........."},
+         0x44,
+         0,
+         0,
+         2},
+        {"straight four",
+         {".........", ".........", ".........", "..OOOO...", ".........", ".........", ".........",
+          ".........", "........."},
+         0x40,
+         0,
+         0,
+         1},
+        {"pyramid four",
+         {".........", ".........", ".........", "...OOO...", "....O....", ".........", ".........",
+          ".........", "........."},
+         0x43,
+         6,
+         5,
+         2},
+        {"cross five",
+         {".........", ".........", "....O....", "...OOO...", "....O....", ".........", ".........",
+          ".........", "........."},
+         0x53,
+         0,
+         0,
+         2},
+        {"rectangle six",
+         {".........", ".........", ".........", "...OOO...", "...OOO...", ".........", ".........",
+          ".........", "........."},
+         0x61,
+         0,
+         0,
+         1},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpRegion(c.rows));
+        eng.groups.eyeWeight[kGroup] = 20;
+        RunSearch();
+        EXPECT_EQ(search.state.shape, c.shape);
+        EXPECT_EQ(search.state.keyPoints[0], c.keyX == 0 ? 0 : At(c.keyX, c.keyY));
+        EXPECT_EQ(search.stopReason, c.stop);
+        EXPECT_EQ(eng.groups.eyeWeight[kGroup], 20);
+    }
+}
+
+TEST(RegionSearchShapes, CentreIsTheRoundedCentroid) {
+    // Halves round upward: the straight four's centre is its third stone from
+    // the west; the square's is the stone of its higher row and column.
+    ASSERT_TRUE(SetUpRegion({".........", ".........", ".........", "..OOOO...", ".........",
+                             ".........", ".........", ".........", "........."}));
+    RunSearch();
+    EXPECT_EQ(search.state.centre, At(5, 6));
+    ASSERT_TRUE(SetUpRegion({".........", ".........", ".........", "...OO....", "...OO....",
+                             ".........", ".........", ".........", "........."}));
+    RunSearch();
+    EXPECT_EQ(search.state.centre, At(5, 6));
+}
+
+TEST(RegionSearchStops, SevenStonesStopWithTheLifeValueKept) {
+    // Six stones from the list and a seventh of the same chain pulled in
+    // through its influence.
+    ASSERT_TRUE(SetUpRegion({".........", ".........", "...OOO...", "...OOO...", "....o....",
+                             ".........", ".........", ".........", "........."}));
+    eng.influence[At(5, 6)] = 5;
+    eng.influence[At(5, 5)] = 9;
+    eng.groups.eyeWeight[kGroup] = 21;
+    RunSearch();
+    EXPECT_EQ(search.stopReason, regionsearch::kStopRegionShape);
+    EXPECT_EQ(eng.groups.eyeWeight[kGroup], 21);
+}
+
+TEST(RegionSearchStops, PulledInStoneCompletesTheShape) {
+    ASSERT_TRUE(SetUpRegion({".........", ".........", ".........", "...OOO...", "....o....",
+                             ".........", ".........", ".........", "........."}));
+    eng.influence[At(5, 6)] = 5;
+    eng.influence[At(5, 5)] = 9;
+    RunSearch();
+    EXPECT_EQ(search.state.stoneCount, 4);
+    EXPECT_EQ(search.state.shape, 0x43);
+}
+
+TEST(RegionSearchJoins, StonesAKnightsMoveApartCannotBeJoined) {
+    ASSERT_TRUE(SetUpRegion({".........", ".........", ".........", "...O.....", ".....O...",
+                             ".........", ".........", ".........", "........."}));
+    RunSearch();
+    EXPECT_EQ(search.state.shape, regionsearch::kNotJoinable);
+    EXPECT_EQ(search.stopReason, regionsearch::kStopRegionShape);
+}
+
+TEST(RegionSearchJoins, DiagonalStonesFindBothJoiningPointsAndLeaveTheBoard) {
+    ASSERT_TRUE(SetUpRegion({".........", ".........", ".........", "...O.....", "....O....",
+                             ".........", ".........", ".........", "........."}));
+    // The list is walked from its end, so the south-east stone comes first.
+    RunSearch();
+    EXPECT_EQ(search.joinKind, regionsearch::kJoinTwoPoints);
+    EXPECT_EQ(search.joinPoints[0], static_cast<uint32_t>(At(5, 6)));
+    EXPECT_EQ(search.joinPoints[1], static_cast<uint32_t>(At(4, 5)));
+    EXPECT_EQ(search.state.stoneCount, 3);
+    EXPECT_EQ(search.state.shape, 0x33);
+}
+
+TEST(RegionSearchJoins, OneOpenPointBetweenTwoChains) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int joinX, joinY;
+    } cases[] = {
+        {"diagonal, one touching point taken",
+         {".........", ".........", ".........", "...OX....", "....O....", ".........", ".........",
+          ".........", "........."},
+         4,
+         5},
+        {"two steps apart",
+         {".........", ".........", ".........", "...O.O...", ".........", ".........", ".........",
+          ".........", "........."},
+         5,
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpRegion(c.rows));
+        RunSearch();
+        EXPECT_EQ(search.joinKind, regionsearch::kJoinOnePoint);
+        EXPECT_EQ(search.joinPoints[0], static_cast<uint32_t>(At(c.joinX, c.joinY)));
+    }
+}
+
+TEST(RegionSearchJoins, StartPointJoinsEveryChainItTouches) {
+    const std::vector<std::string> rows = {".........", ".........", ".........",
+                                           "...O+O...", ".........", "....O....",
+                                           ".........", ".........", "........."};
+    ASSERT_TRUE(SetUpRegion(rows));
+    RunSearch(At(5, 6), regionsearch::kStartPointCode);
+    EXPECT_EQ(search.stopReason, regionsearch::kStopRegionShape); // (5,4) is out of reach
+    ASSERT_TRUE(SetUpRegion({".........", ".........", ".........", "...O+O...", ".........",
+                             ".........", ".........", ".........", "........."}));
+    RunSearch(At(5, 6), regionsearch::kStartPointCode);
+    EXPECT_EQ(search.joinKind, regionsearch::kJoinAtStart);
+    EXPECT_EQ(search.state.shape, 0x31);
+}
+
+TEST(RegionSearchStops, BentThreeWhoseKeyPointIsTheStartPoint) {
+    const std::vector<std::string> rows = {".........", ".XXXXX...", ".XOO,X...",
+                                           ".XO,,X...", ".XXXXX...", ".........",
+                                           ".........", ".........", "........."};
+    ASSERT_TRUE(SetUpRegion(rows));
+    eng.groups.eyeWeight[kGroup] = 20;
+    RunSearch(At(4, 6), regionsearch::kStartPointCode);
+    EXPECT_EQ(search.stopReason, regionsearch::kStopRegionShape);
+    EXPECT_EQ(eng.regionSearch.count, 0);
+    ASSERT_TRUE(SetUpRegion(rows));
+    RunSearch(At(4, 6), 0x30);
+    EXPECT_EQ(search.stopReason, 0);
+    EXPECT_EQ(search.state.shape, 0x33);
+}
+
+TEST(RegionSearchResults, APointIsListedOnceWithItsHighestGrade) {
+    eng.regionSearch = RegionSearchResults{};
+    regionsearch::AddResult(100, 2);
+    regionsearch::AddResult(101, 3);
+    regionsearch::AddResult(100, 3);
+    regionsearch::AddResult(101, 1);
+    ASSERT_EQ(eng.regionSearch.count, 2);
+    EXPECT_EQ(eng.regionSearch.words[0], 100 | 0x600);
+    EXPECT_EQ(eng.regionSearch.words[1], 101 | 0x600);
+    for (int p = 110; p < 140; ++p)
+        regionsearch::AddResult(p, 2);
+    EXPECT_EQ(eng.regionSearch.count, kRegionResultCapacity);
+}
+
+TEST(RegionSearchPosition, OverlayAndNestedSaves) {
+    ASSERT_TRUE(SetUpRegion({".........", ".........", ".........", "...OO....", "...O+....",
+                             ".........", ".........", ".........", "........."}));
+    RunSearch();
+    using regionsearch::PointState;
+    const int key = At(5, 5);
+    EXPECT_EQ(regionsearch::StateAt(key), PointState::Empty);
+    regionsearch::PushMove(key, search.regionStoneValue);
+    EXPECT_EQ(regionsearch::StateAt(key), PointState::Region);
+    regionsearch::PushMove(key, 0x81);
+    EXPECT_EQ(regionsearch::StateAt(key), PointState::Owner);
+    EXPECT_EQ(eng.board[key], 0);
+
+    search.stateDepth = 0;
+    const uint8_t shape = search.state.shape;
+    for (int i = 0; i < regionsearch::kStateStackCapacity; ++i)
+        regionsearch::SaveState();
+    search.state.shape = 0;
+    EXPECT_THROW(regionsearch::SaveState(), regionsearch::SearchStop);
+    for (int i = 0; i < regionsearch::kStateStackCapacity; ++i)
+        regionsearch::RestoreState();
+    EXPECT_EQ(search.state.shape, shape);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegionSearchPosition, LibertiesOfTheRegionStones) {
+    // A bent three in a six-point eye space: two direct liberties, the third
+    // empty point reached beyond them.
+    ASSERT_TRUE(SetUpRegion({".........", ".XXXXX...", ".XOO,X...", ".XO,,X...", ".XXXXX...",
+                             ".........", ".........", ".........", "........."}));
+    RunSearch();
+    EXPECT_EQ(search.stopReason, 0);
+    EXPECT_EQ(search.state.libertyCount, 2);
+    EXPECT_EQ(search.state.areaCount, 6);
+    EXPECT_EQ(search.state.blockCount, 1);
+    EXPECT_EQ(search.state.ownerStoneValue, 0x81); // region stones are colour 2
+
+    // Six teeth of one chain have 18 liberties, more than the list holds.
+    ASSERT_TRUE(SetUpRegion({".........", ".........", ".........", ".o..o..o.", "ooooooooo",
+                             ".O..O..O.", ".........", ".........", "........."}));
+    for (int x : {2, 5, 8})
+        eng.region.points[eng.region.pointCount++] = static_cast<uint16_t>(At(x, 6));
+    RunSearch();
+    EXPECT_EQ(search.state.stoneCount, 6);
+    EXPECT_EQ(search.stopReason, regionsearch::kStopListFull);
+}
+
+} // namespace
+
+namespace {
+
+struct Graded {
+    int x, y, grade;
+};
+
+std::vector<Graded> Results() {
+    std::vector<Graded> out;
+    const int margin = 9 - eng.header.sizeCode;
+    for (int i = 0; i < eng.regionSearch.count; ++i) {
+        const int p = eng.regionSearch.words[i] & kEntryPointMask;
+        out.push_back({PointX(p) - margin, PointY(p) - margin, eng.regionSearch.words[i] >> 9});
+    }
+    return out;
+}
+
+bool operator==(const Graded& a, const Graded& b) {
+    return a.x == b.x && a.y == b.y && a.grade == b.grade;
+}
+
+// Region stones inside eye spaces walled in by the group: the outcome, the
+// life value from 20 with an outside value of 3, and the graded key points.
+TEST(RegionSearchOutcomes, EyeSpacesWithStonesInside) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        uint8_t shape;
+        int status;
+        int life;
+        std::vector<Graded> results;
+    };
+    const std::vector<Case> cases = {
+        {"single stone in a nine-point eye: the group lives",
+         {".........", ".XXXXX...", ".X,,,X...", ".X,O,X...", ".X,,,X...", ".XXXXX...", ".........",
+          ".........", "........."},
+         0x11,
+         2,
+         27,
+         {}},
+        {"single stone in a two-point eye: no second eye",
+         {".........", ".XXXX....", ".X,OX....", ".XXXX....", ".........", ".........", ".........",
+          ".........", "........."},
+         0x11,
+         0,
+         20,
+         {}},
+        {"straight three in a straight five",
+         {".........", ".XXXXXXX.", ".X,OOO,X.", ".XXXXXXX.", ".........", ".........", ".........",
+          ".........", "........."},
+         0x31,
+         0,
+         20,
+         {}},
+        {"bent three filling a square four",
+         {".........", ".XXXX....", ".XOOX....", ".XO,X....", ".XXXX....", ".........", ".........",
+          ".........", "........."},
+         0x33,
+         0,
+         20,
+         {}},
+        {"bent three in six points: its key point decides",
+         {".........", ".XXXXX...", ".XOO,X...", ".XO,,X...", ".XXXXX...", ".........", ".........",
+          ".........", "........."},
+         0x33,
+         1,
+         20,
+         {{4, 6, 3}}},
+        {"square four in six points",
+         {".........", ".XXXXX...", ".XOO,X...", ".XOO,X...", ".XXXXX...", ".........", ".........",
+          ".........", "........."},
+         0x44,
+         0,
+         20,
+         {}},
+        {"two stones in six points: unsettled, split off",
+         {".........", ".XXXXX...", ".XOO,X...", ".X,,,X...", ".XXXXX...", ".........", ".........",
+          ".........", "........."},
+         0x21,
+         1,
+         21,
+         {{4, 6, 3}}},
+        {"pyramid four in eight points",
+         {".........", ".XXXXXX..", ".X,OOOX..", ".X,,O,X..", ".XXXXXX..", ".........", ".........",
+          ".........", "........."},
+         0x43,
+         2,
+         27,
+         {{6, 6, 2}, {4, 6, 2}}},
+        {"two diagonal stones: both joining points",
+         {".........", ".XXXXX...", ".XO,,X...", ".X,O,X...", ".X,,,X...", ".XXXXX...", ".........",
+          ".........", "........."},
+         0x32,
+         1,
+         20,
+         {{3, 6, 3}, {4, 7, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpRegion(c.rows));
+        eng.groups.eyeWeight[kGroup] = 20;
+        RunSearch();
+        EXPECT_EQ(search.stopReason, 0);
+        EXPECT_EQ(search.state.shape, c.shape);
+        EXPECT_EQ(search.state.status, c.status);
+        EXPECT_EQ(eng.groups.eyeWeight[kGroup], c.life);
+        EXPECT_EQ(Results(), c.results);
+    }
+}
+
+// Points the search takes into the region leave the candidate list and are
+// refunded from the value the life value is built on.
+TEST(RegionSearchOutcomes, TakenCandidatesAreRefunded) {
+    const std::vector<std::string> rows = {".........", ".XXXXX...", ".X,,,X...",
+                                           ".X,O,X...", ".X,,,X...", ".XXXXX...",
+                                           ".........", ".........", "........."};
+    ASSERT_TRUE(SetUpRegion(rows));
+    const int stone = At(4, 6), outside = At(8, 2);
+    eng.region.candidates[0] = static_cast<uint16_t>(stone);
+    eng.region.candidates[1] = static_cast<uint16_t>(outside);
+    eng.region.candidateCount = 2;
+    const int refund = CallSlot(265, stone, kGroup, 6).value;
+    eng.groups.eyeWeight[kGroup] = 20;
+    RunSearch();
+    EXPECT_EQ(eng.region.candidates[0], stone);
+    EXPECT_EQ(eng.region.candidates[1], outside);
+    EXPECT_EQ(search.valueAdjustment, 3 - refund);
+    EXPECT_EQ(eng.groups.eyeWeight[kGroup], 24 + 3 - refund);
+}
+
+// Arbitrary stones, influence and region point lists: every stop and every
+// normal end leave the board, the chains and the codes as they were, and the
+// result list within its size.
+TEST(RegionSearchStops, ArbitraryRegionsKeepTheBoard) {
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 600; ++round) {
+        std::vector<std::string> rows(9, std::string(9, '.'));
+        for (std::string& row : rows)
+            for (char& c : row) {
+                const unsigned pick = random() % 6;
+                c = pick == 0 ? 'X' : pick <= 2 ? 'O' : '.';
+            }
+        engine_test::SetUpPosition(rows);
+        for (int p = 1; p <= kLastPoint; ++p) {
+            if (eng.board[p] == kBorder)
+                continue;
+            static constexpr int kValues[] = {0, 1, 2, 3, 4, 5, 6, 6, 9, 12};
+            const int v = kValues[random() % std::size(kValues)];
+            eng.influence[p] = static_cast<int8_t>(random() % 3 != 0 ? v : -v);
+        }
+        eng.region = RegionPassData{};
+        eng.region.outsideValue = static_cast<uint8_t>(random() % 12);
+        const int count = 1 + static_cast<int>(random() % kRegionPointCapacity);
+        for (int i = 0; i < count; ++i)
+            eng.region.points[eng.region.pointCount++] =
+                static_cast<uint16_t>(At(1 + random() % 9, 1 + random() % 9));
+        for (int i = 0; i < 6; ++i)
+            eng.region.candidates[eng.region.candidateCount++] =
+                static_cast<uint16_t>(At(1 + random() % 9, 1 + random() % 9));
+        const auto chains = eng.chains;
+        const auto codes = eng.codes;
+        const int point = At(1 + random() % 9, 1 + random() % 9);
+        eng.groups.eyeWeight[kGroup] = 18;
+        RunSearch(point, random() % 2 != 0 ? regionsearch::kStartPointCode : 0x30);
+        EXPECT_EQ(0, std::memcmp(&chains, &eng.chains, sizeof chains));
+        EXPECT_EQ(codes, eng.codes);
+        EXPECT_LE(eng.regionSearch.count, kRegionResultCapacity);
+        for (int i = 0; i < eng.region.candidateCount; ++i)
+            EXPECT_EQ(eng.region.candidates[i] & 0x8000, 0);
+        if (HasFailure())
+            break;
+    }
+}
+
+} // namespace
