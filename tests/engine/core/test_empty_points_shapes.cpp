@@ -494,6 +494,34 @@ TEST(EmptyPointsSecondLine, SideGivenUpToASettledStone) {
     }
 }
 
+// P (5,8) with an own stone of three liberties at (4,8), an own stone above and an
+// opponent chain on the diagonal (4,7): when P and the point below lean far enough and
+// the stone's third liberty (3,8) is open, the first line gives way a little.
+TEST(EmptyPointsSecondLine, SideReachingOverAThreeLibertyStone) {
+    struct Case {
+        int inflBelow, inflThirdLiberty;
+        int inflP, inflAfterBelow, inflLowerLeft;
+    };
+    const Case cases[] = {
+        {4, 0, 5, 5, 1},
+        {3, 0, 7, 3, 3}, // the sum of P and the point below stays under 11
+        {4, 3, 7, 4, 3}, // the third liberty leans to the stone's side
+    };
+    for (const Case& c : cases) {
+        Position(Rows({".........", "...X.....", "...OX....", "...O....."}));
+        SetInfluence(5, 8, 7);
+        SetInfluence(5, 9, c.inflBelow);
+        SetInfluence(4, 9, 3);
+        SetInfluence(3, 8, c.inflThirdLiberty);
+        Evaluate();
+        const auto label = ::testing::Message() << c.inflBelow << " " << c.inflThirdLiberty;
+        EXPECT_EQ(Influence(5, 8), c.inflP) << label;
+        EXPECT_EQ(Influence(5, 9), c.inflAfterBelow) << label;
+        EXPECT_EQ(Influence(4, 9), c.inflLowerLeft) << label;
+        EXPECT_TRUE(Keys().empty()) << label;
+    }
+}
+
 // The wide shape on 13x13: P (5,12) on the second line, four points from the side edge,
 // between an own wall and opponent stones. What lies beyond (8,12) decides whether the
 // first line below gives way.
