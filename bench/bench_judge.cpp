@@ -1,0 +1,135 @@
+// The territory judgement of the 19x19 corpus positions through the client's
+// binding of the engine library, next to GNU Go's final status on the same
+// positions over GTP, with the ratio of the two printed at the end.
+#include "go/CZQGoOrbitJudge.h"
+#include "tools/judge/JudgePosition.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+const QString CorpusDir = QStringLiteral(ZQ_JUDGE_CORPUS_DIR);
+const QString LibraryDir = QStringLiteral(ZQ_JUDGE_LIBRARY_DIR);
+
+// A GNU Go process in GTP mode; ask() is false on an error answer or a dead process.
+class Gtp {
+public:
+    explicit Gtp(const QString& program) {
+        process.start(program, {QStringLiteral("--mode"), QStringLiteral("gtp")});
+        running = process.waitForStarted(10000);
+    }
+    ~Gtp() {
+        if (running) {
+            process.write("quit\n");
+            process.waitForFinished(5000);
+        }
+    }
+    bool ask(const QByteArray& command) {
+        if (!running)
+            return false;
+        process.write(command + '\n');
+        QByteArray reply;
+        while (!reply.endsWith("\n\n")) {
+            if (!process.waitForReadyRead(60000))
+                return running = false;
+            reply += process.readAllStandardOutput();
+        }
+        return reply.startsWith('=');
+    }
+
+private:
+    QProcess process;
+    bool running = false;
+};
+
+QString gnugo_Program() {
+    const QString path = QStandardPaths::findExecutable(QStringLiteral("gnugo"));
+    return path.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("gnugo"), {"/usr/games"})
+                          : path;
+}
+
+void BM_CalcTerritory(benchmark::State& state, judge::Position position) {
+    QList<int> owners(position.size * position.size, 0);
+    for (auto _ : state)
+        if (!TZQGoOrbitJudge::do_DllJudgeIn(LibraryDir, position.codes, position.size, owners)) {
+            state.SkipWithError("the engine library cannot be used");
+            break;
+        }
+}
+
+void BM_GnuGoFinalStatus(benchmark::State& state, QString sgfPath) {
+    Gtp gtp(gnugo_Program());
+    const QByteArray load = "loadsgf " + sgfPath.toUtf8();
+    for (auto _ : state) {
+        state.PauseTiming(); // a fresh position, so nothing is kept from the last call
+        const bool loaded = gtp.ask(load);
+        state.ResumeTiming();
+        if (!loaded || !gtp.ask("final_status_list dead")) {
+            state.SkipWithError("gnugo did not answer");
+            break;
+        }
+    }
+}
+
+// The console table, and the seconds per iteration of every run by name.
+class TimingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration)
+                seconds[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QStringList games;
+    for (const QString& file :
+         QDir(CorpusDir).entryList({QStringLiteral("game19-*.sgf")}, QDir::Files)) {
+        const QString path = QDir(CorpusDir).filePath(file);
+        judge::Position position;
+        QString error;
+        if (!judge::read_SgfPosition(path, position, error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        const std::string game = QFileInfo(file).completeBaseName().toStdString();
+        benchmark::RegisterBenchmark(("CalcTerritory/" + game).c_str(), BM_CalcTerritory, position)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("GnuGoFinalStatus/" + game).c_str(), BM_GnuGoFinalStatus,
+                                     path)
+            ->Unit(benchmark::kMillisecond);
+        games << QString::fromStdString(game);
+    }
+    TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    for (const QString& game : games) {
+        const std::string ours = "CalcTerritory/" + game.toStdString();
+        const std::string theirs = "GnuGoFinalStatus/" + game.toStdString();
+        if (reporter.seconds.count(ours) && reporter.seconds.count(theirs))
+            std::printf("%s: CalcTerritory %.3f ms, GNU Go final_status_list %.3f ms, "
+                        "ratio %.3f\n",
+                        qPrintable(game), reporter.seconds[ours] * 1e3,
+                        reporter.seconds[theirs] * 1e3,
+                        reporter.seconds[ours] / reporter.seconds[theirs]);
+    }
+    return 0;
+}
