@@ -100,6 +100,10 @@ void SetLiberties(int col, int row, uint8_t liberties) {
     eng.chains.liberties[Chain(col, row)] = liberties;
 }
 
+void Influence(int col, int row, int value) {
+    eng.influence[Pt(col, row)] = static_cast<int8_t>(value);
+}
+
 bool Touching(int g, int h) {
     return (eng.groups.adjacency[g][h / 8] >> (h % 8)) & 1;
 }
@@ -465,10 +469,6 @@ Effects AnalyseSecondLine(int col, int row) {
     return Sorted(recorded);
 }
 
-void Influence(int col, int row, int value) {
-    eng.influence[Pt(col, row)] = static_cast<int8_t>(value);
-}
-
 TEST(ConnectionSecondLine, StoneOnTheThirdLineAboveThePoint) {
     struct Case {
         const char* thirdRow;  // row 7
@@ -555,6 +555,63 @@ TEST(ConnectionAdjacentStone, CornerWithOwnStoneBeyondTheDiagonal) {
     Position({".........", ".........", ".........", ".....X...", "...X.....", "...XX....",
               ".........", ".........", "........."});
     EXPECT_EQ(Analyse(5, 5), (Effects{J(GroupOf(5, 6), GroupOf(6, 4))}));
+}
+
+TEST(ConnectionAdjacentStone, CornerBesideAStrongOtherStone) {
+    // W and S own, N and E empty, SW other and safe; NE, NW and SE as the rows say.
+    struct Case {
+        const char* upperRow; // row 4: NW at (4,4), NE at (6,4)
+        const char* lowerRow; // row 6: SW, S, SE at (6,6)
+        void (*prepare)();
+        // 'J' join or 'L' link of (W, S); 'C' corner link, 'K' corner join, 'B' link and touches
+        char expected;
+    };
+    const Case cases[] = {
+        // NE empty: joined where the open side leans towards the stones.
+        {".........", "...OX....", [] {}, 'L'},
+        {".........", "...OX....", [] { Influence(5, 4, 4); }, 'J'},
+        {".........", "...OX....", [] { Influence(5, 4, 4), SetLiberties(5, 6, 2); }, 'L'},
+        {".........", "...OX....", [] { Influence(5, 4, 4), Influence(6, 4, -1); }, 'L'},
+        {".........", "...OX....", [] { Influence(6, 5, 3); }, 'L'},
+        {"...X.....", "...OX....", [] { Influence(6, 5, 3); }, 'J'},
+        {"...X.....", "...OX....", [] { Influence(6, 5, 2); }, 'L'},
+        {"...O.....", "...OXO...",
+         [] { SetLiberties(4, 5, 3), SetLiberties(5, 6, 3), MarkDead(4, 4), MarkDead(6, 6); }, 'J'},
+        {"...O.....", "...OXO...",
+         [] { SetLiberties(4, 5, 3), SetLiberties(5, 6, 3), MarkDead(4, 4); }, 'L'},
+        // NE own: a corner link, or by the liberty sum where a side leans.
+        {".....X...", "...OX....", [] {}, 'C'},
+        {".....X...", "...OX....", [] { Influence(5, 4, 4); }, 'K'},
+        {".....X...", "...OX....",
+         [] { Influence(5, 4, 4), SetLiberties(4, 5, 2), SetLiberties(5, 6, 2); }, 'C'},
+        // NE other and safe.
+        {".....O...", "...OX....", [] {}, 'B'},
+    };
+    for (const Case& c : cases) {
+        Position({".........", ".........", ".........", c.upperRow, "...X.....", c.lowerRow,
+                  ".........", ".........", "........."});
+        c.prepare();
+        const int w = GroupOf(4, 5), s = GroupOf(5, 6), ne = GroupOf(6, 4);
+        Effects expected;
+        switch (c.expected) {
+        case 'J':
+            expected = {J(w, s)};
+            break;
+        case 'L':
+            expected = {L(w, s)};
+            break;
+        case 'C':
+            expected = Sorted({L(w, s), L(ne, s), L(ne, w)});
+            break;
+        case 'K':
+            expected = Sorted({J(w, s), J(std::min(w, s), ne)});
+            break;
+        case 'B':
+            expected = Sorted({L(w, s), T(ne, s), T(ne, w)});
+            break;
+        }
+        EXPECT_EQ(Analyse(5, 5), expected) << c.upperRow << " " << c.lowerRow << " " << c.expected;
+    }
 }
 
 TEST(ConnectionAdjacentStone, OtherStonesBesideWithOwnDiagonalsAndAWeakStoneBelow) {
