@@ -347,6 +347,25 @@ TEST(EmptyPointsFirstLine, CornerAdjacentMouth) {
     }
 }
 
+// An opponent stone on the corner point (1,9) beside P (2,9), its liberties P and (1,8)
+// inside own stones: captured whatever its chain's state.
+TEST(EmptyPointsFirstLine, CornerStoneBesideIsCapturedUnread) {
+    for (const bool libertyExposed : {false, true}) {
+        Position(Rows({"O.X......", ".X.......", "X........"}));
+        SetGroup(2, 8, 5);
+        SetInfluence(2, 9, 5);
+        SetMarks(1, 8, libertyExposed ? 0x01 : 0);
+        Evaluate();
+        const auto label = ::testing::Message() << libertyExposed;
+        EXPECT_EQ(Eye(1, 9), libertyExposed ? 6 : 12) << label;
+        EXPECT_EQ(Influence(1, 9), libertyExposed ? 4 : 8) << label;
+        EXPECT_EQ(Keys(),
+                  (libertyExposed ? Records{{At(1, 8), 5, 0x22}, {At(2, 9), 5, 0x22}} : Records{}))
+            << label;
+        EXPECT_TRUE(Marked(1, 8)) << label;
+    }
+}
+
 // ---- Second line ----
 
 // The 2-2 point (2,8) under own stones at (2,7), (3,7) and (4,8).
