@@ -157,9 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 10:
                 CallSlot(226, a, b);
                 break;
-            default: // the shape test's callers load the code of a point index first
-                if (!CallSlot(124, a & 0x1FF).refused)
-                    CallSlot(219, a & 0x1FF);
+            default: // the shape test after the load of a point's code, or of none
+                CallSlot(124, a & 0x1FF);
+                CallSlot(219, op & 0x10 ? a & 0x1FF : a);
                 break;
             }
         } catch (const EngineAbandoned&) {

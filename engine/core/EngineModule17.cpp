@@ -34,14 +34,18 @@ uint8_t CellContent(int k) {
     return kOff;
 }
 
-bool OtherOrOff(int k) { return CellContent(k) == kOther || CellContent(k) == kOff; }
+bool OtherOrOff(int k) {
+    return CellContent(k) == kOther || CellContent(k) == kOff;
+}
 
 void Turn() {
     CallSlot(125);
     eng.viewOrientation = static_cast<uint8_t>(eng.viewOrientation - 1);
 }
 
-int CellPoint(int p, int k) { return CallSlot(130, p, k).value; }
+int CellPoint(int p, int k) {
+    return CallSlot(130, p, k).value;
+}
 
 // Liberties of the chain at a cell; an empty cell or the edge gives 0.
 int Probe(int p, int k) {
@@ -49,9 +53,13 @@ int Probe(int p, int k) {
     return content.order > 0 ? (content.value2 & 0xFF) : 0;
 }
 
-bool StrongOther(int p, int k) { return CellContent(k) == kOther && Probe(p, k) > 2; }
+bool StrongOther(int p, int k) {
+    return CellContent(k) == kOther && Probe(p, k) > 2;
+}
 
-bool GroupWithoutDanger(int p, int k) { return CallSlot(146, p, k).order < 0; }
+bool GroupWithoutDanger(int p, int k) {
+    return CallSlot(146, p, k).order < 0;
+}
 
 void Propose(int p, int k, uint16_t mark) {
     if (eng.answerCount >= kAnswerListCapacity)
@@ -117,6 +125,8 @@ void TestShape(int p) {
 
 EngineResult TestFirstLineShape(EngineArgs in) {
     const int p = in.a;
+    if (p < 1 || p > kLastPoint)
+        return Accepted();
     if (eng.sideToMove == 2)
         CallSlot(126);
     eng.viewOrientation = 4;
