@@ -517,7 +517,9 @@ EngineResult RecomputeAreaKeepingFours(EngineArgs) {
             continue;
         if (V(p) * old < 0)
             continue;
-        if (!Empty(p) && (!Stone(p) || (StatusAt(p) & 0x0C) == 0))
+        // A stone keeps its four only when its chain was marked in the base set,
+        // which the group judgement saved before its trials changed the statuses.
+        if (!Empty(p) && (!Stone(p) || (eng.groupLife.baseStatus[ChainAt(p)] & 0x0C) == 0))
             continue;
         V(p) = static_cast<int8_t>(old);
         eng.eyeValueMap[p] = eyeValues[p];

@@ -216,6 +216,49 @@ TEST(AreaEvaluation, ThePassLeavesTheBoardAndTheKo) {
     EXPECT_EQ(eng.viewColourSwap, 1);
 }
 
+// The recomputation keeps fours of an earlier pass on empty points and on stones
+// of chains that the base set of the group judgement holds marked.
+TEST(AreaEvaluation, RecomputeKeepsTheFoursOfTheBaseSet) {
+    std::vector<std::string> rows = EmptyRows(9);
+    rows[6] = "..XX.....";
+    rows[1] = "......O..";
+    rows[2] = "......O..";
+    ASSERT_TRUE(engine_test::SetUpPosition(rows));
+    const uint8_t x = eng.board[At(3, 3)], o = eng.board[At(7, 7)];
+    eng.chains.status[x] = kStatusOpen;
+    eng.chains.status[o] = 0xF1;
+    eng.saved.chains = eng.chains;
+    eng.saved.board = eng.board;
+    Evaluate();
+    // The judgement marked X in its base set and has since taken the mark back;
+    // O is dead-marked now but was not in the base set.
+    eng.groupLife.baseStatus[x] = 0x88;
+    eng.groupLife.baseStatus[o] = 0xF1;
+    eng.chains.status[o] = 0x1F;
+    struct Case {
+        const char* name;
+        int x, y;
+        int before;    // the value of the earlier pass
+        int after;     // the value after the recomputation
+        bool pending;  // valued afresh
+    };
+    const std::vector<Case> cases = {
+        {"a four on an empty point stays", 5, 5, 4, 4, false},
+        {"a six is recomputed", 2, 8, 6, 3, false},
+        {"a four of the other sign than the new value goes", 5, 3, -4, 5, true},
+        {"a stone of a chain marked in the base set keeps its four", 3, 3, -4, -4, false},
+        {"a stone marked only now takes its new value", 7, 7, 4, 6, false},
+    };
+    for (const Case& c : cases) {
+        eng.influence[At(c.x, c.y)] = static_cast<int8_t>(c.before);
+        if (c.pending)
+            eng.emptyPoint[At(c.x, c.y)] = kPendingPoint;
+    }
+    CallSlot(236);
+    for (const Case& c : cases)
+        EXPECT_EQ(eng.influence[At(c.x, c.y)], c.after) << c.name;
+}
+
 // Entry 0 of the chain tables belongs to no chain (the take-back routine counts in
 // its liberty entry): empty and off-board points must read as no chain, so the
 // maps may not depend on what entry 0 holds. Random crowded positions on every
