@@ -82,6 +82,21 @@ TEST_F(ChainReading, RescueTakesTheLibertyOfAChainInAtari) {
     EXPECT_EQ(eng.header.koPoint, ko);
 }
 
+// The stone at (10,10) extends to (10,11), which joins the stone at (10,12) with two
+// liberties only; the walk goes on from that stone and finds (10,13) with four.
+TEST_F(ChainReading, RescueWalksOnThroughAFurtherOwnChain) {
+    Put(1, {{10, 10}, {10, 12}});
+    Put(2, {{10, 9}, {11, 10}, {11, 11}, {11, 12}, {9, 11}, {9, 12}});
+    ASSERT_FALSE(CallSlot(39, PointIndex(9, 10), 1).refused);
+    ASSERT_EQ(eng.play.joinedCount, 1);
+    EXPECT_EQ(CallSlot(104, PointIndex(9, 10), 1).value, PointIndex(10, 13));
+
+    // With (10,13) taken too the second chain has one liberty left: no rescue.
+    Put(2, {{10, 14}, {9, 13}, {11, 13}});
+    ASSERT_FALSE(CallSlot(39, PointIndex(9, 10), 1).refused);
+    EXPECT_EQ(CallSlot(104, PointIndex(9, 10), 1).value, 0);
+}
+
 TEST_F(ChainReading, TrialStatusGivesEmptyNumbersNoStatus) {
     Put(1, {{10, 10}});
     Put(2, {{3, 3}});
