@@ -76,136 +76,183 @@ struct Corner {
     }
 };
 
-// Table A: NE own, SW other and safe.
-void CornerTableA(const Corner& c) {
-    const View& v = c.v;
+// Tables A, B and C are keyed by the contents of NW and SE (empty, own, other).
+template <typename Entry> using CornerTable = Entry[3][3];
+
+template <typename Entry> const Entry* CornerEntry(const CornerTable<Entry>& table, const View& v) {
     const uint8_t nw = v.At(NW), se = v.At(SE);
-    const bool sShort = c.libsS <= 2, wShort = c.libsW <= 2;
-    auto safeOther3 = [&](Cell cell) { return v.Other(cell) && v.Safe(cell) && v.Libs(cell) >= 3; };
-    if (nw == kOwn && se == kOwn) {
-        if (StrongOther(v, N2) && StrongOther(v, E2))
-            c.Link();
-        else
-            c.BySum();
-    } else if (nw == kOwn && se == kEmpty) {
-        if (StrongOther(v, N2))
-            v.Infl(E) > 3 ? c.BySum() : c.Link();
-        else if (sShort && StrongOther(v, E2))
-            c.Half(false);
-        else
-            c.BySum();
-    } else if (nw == kEmpty && se == kOwn) {
-        if (StrongOther(v, E2))
-            v.Infl(N) > 3 ? c.BySum() : c.Link();
-        else if (wShort && StrongOther(v, N2))
-            c.Half(true);
-        else
-            c.BySum();
-    } else if (nw == kOwn && se == kOther) {
-        if (!v.Safe(SE))
-            c.BySum();
-        else if (safeOther3(N2))
-            c.Link();
-        else
-            sShort ? c.Half(false) : c.BySum();
-    } else if (nw == kOther && se == kOwn) {
-        if (!v.Safe(NW))
-            c.BySum();
-        else if (safeOther3(E2))
-            c.Link();
-        else
-            wShort ? c.Half(true) : c.BySum();
-    } else if (nw == kEmpty && se == kOther) {
-        if (!v.Safe(SE))
-            c.BySum();
-        else if (v.Infl(N) <= 3)
-            c.Link();
-        else
-            sShort ? c.Half(false) : c.BySum();
-    } else if (nw == kOther && se == kEmpty) {
-        if (!v.Safe(NW))
-            c.BySum();
-        else if (v.Infl(E) <= 3)
-            c.Link();
-        else
-            wShort ? c.Half(true) : c.BySum();
-    } else if (nw == kOther && se == kOther) {
-        const bool nwDead = v.Dead(NW), seDead = v.Dead(SE);
-        if (!nwDead && !seDead)
-            c.Link();
-        else if (nwDead && seDead)
-            c.BySum();
-        else if (nwDead)
-            sShort ? c.Half(false) : c.BySum();
-        else
-            wShort ? c.Half(true) : c.BySum();
-    } else if (nw == kEmpty && se == kEmpty) {
-        if (v.Infl(N) >= 4 || v.Infl(E) >= 4)
-            c.BySum();
-        else
-            c.Link();
-    }
+    return nw <= kOther && se <= kOther ? &table[nw][se] : nullptr;
 }
 
+// Table A: NE own, SW other and safe. "By sum" decides where no cut threatens.
+using CornerRule = void (*)(const Corner&);
+
+bool SafeOtherThree(const View& v, Cell c) {
+    return v.Other(c) && v.Safe(c) && v.Libs(c) >= 3;
+}
+
+void AOwnOwn(const Corner& c) {
+    StrongOther(c.v, N2) && StrongOther(c.v, E2) ? c.Link() : c.BySum();
+}
+void AOwnEmpty(const Corner& c) {
+    if (StrongOther(c.v, N2))
+        c.v.Infl(E) > 3 ? c.BySum() : c.Link();
+    else
+        c.libsS <= 2 && StrongOther(c.v, E2) ? c.Half(false) : c.BySum();
+}
+void AEmptyOwn(const Corner& c) {
+    if (StrongOther(c.v, E2))
+        c.v.Infl(N) > 3 ? c.BySum() : c.Link();
+    else
+        c.libsW <= 2 && StrongOther(c.v, N2) ? c.Half(true) : c.BySum();
+}
+void AOwnOther(const Corner& c) {
+    if (!c.v.Safe(SE))
+        c.BySum();
+    else if (SafeOtherThree(c.v, N2))
+        c.Link();
+    else
+        c.libsS <= 2 ? c.Half(false) : c.BySum();
+}
+void AOtherOwn(const Corner& c) {
+    if (!c.v.Safe(NW))
+        c.BySum();
+    else if (SafeOtherThree(c.v, E2))
+        c.Link();
+    else
+        c.libsW <= 2 ? c.Half(true) : c.BySum();
+}
+void AEmptyOther(const Corner& c) {
+    if (!c.v.Safe(SE))
+        c.BySum();
+    else if (c.v.Infl(N) <= 3)
+        c.Link();
+    else
+        c.libsS <= 2 ? c.Half(false) : c.BySum();
+}
+void AOtherEmpty(const Corner& c) {
+    if (!c.v.Safe(NW))
+        c.BySum();
+    else if (c.v.Infl(E) <= 3)
+        c.Link();
+    else
+        c.libsW <= 2 ? c.Half(true) : c.BySum();
+}
+void AOtherOther(const Corner& c) {
+    const bool nwDead = c.v.Dead(NW), seDead = c.v.Dead(SE);
+    if (!nwDead && !seDead)
+        c.Link();
+    else if (nwDead && seDead)
+        c.BySum();
+    else if (nwDead)
+        c.libsS <= 2 ? c.Half(false) : c.BySum();
+    else
+        c.libsW <= 2 ? c.Half(true) : c.BySum();
+}
+void AEmptyEmpty(const Corner& c) {
+    c.v.Infl(N) >= 4 || c.v.Infl(E) >= 4 ? c.BySum() : c.Link();
+}
+
+// [NW][SE]: empty, own, other.
+constexpr CornerTable<CornerRule> kCornerTableA = {
+    {AEmptyEmpty, AEmptyOwn, AEmptyOther},
+    {AOwnEmpty, AOwnOwn, AOwnOther},
+    {AOtherEmpty, AOtherOwn, AOtherOther},
+};
+
 // Table B: NE other and safe, SW other and safe.
+void BOwnOwn(const Corner& c) {
+    const int libsNe = c.v.Libs(NE);
+    if (libsNe < 3 || (libsNe == 3 && c.v.Infl(NE) != 0))
+        c.NeUnsettled();
+    else
+        c.LinkAndTouches();
+}
+void BTrialAt(const Corner& c, Cell cell) {
+    c.v.Trial(cell, kOwnColour) <= 2 ? c.LinkAndTouches() : BOwnOwn(c);
+}
+void BOwnEmpty(const Corner& c) {
+    BTrialAt(c, E);
+}
+void BEmptyOwn(const Corner& c) {
+    BTrialAt(c, N);
+}
+void BOwnOther(const Corner& c) {
+    c.v.Dead(SE) || c.v.Libs(SE) == 1 ? BOwnEmpty(c) : c.LinkAndTouches();
+}
+void BOtherOwn(const Corner& c) {
+    c.v.Dead(NW) || c.v.Libs(NW) == 1 ? BEmptyOwn(c) : c.LinkAndTouches();
+}
+void BOther(const Corner& c) {
+    c.LinkAndTouches();
+}
+
+constexpr CornerTable<CornerRule> kCornerTableB = {
+    {BOther, BEmptyOwn, BOther},
+    {BOwnEmpty, BOwnOwn, BOwnOther},
+    {BOther, BOtherOwn, BOther},
+};
+
+// Table C: NE empty, SW other and safe, own influence at NE not negative. The
+// row's condition with S and W both above 2 liberties joins them, else they link.
+using CornerCondition = bool (*)(const View&);
+
+bool CNorthSide(const View& v) {
+    return v.Infl(E) >= 3 || (v.Own(N2) && v.Libs(N2) >= 2);
+}
+bool CEastSide(const View& v) {
+    return v.Infl(N) >= 3 || (v.Own(E2) && v.Libs(E2) >= 2);
+}
+bool COwnOwn(const View& v) {
+    return v.Infl(N) >= 3 || v.Infl(E) >= 3;
+}
+bool COwnOther(const View& v) {
+    return !v.Safe(SE) || CNorthSide(v);
+}
+bool COtherOwn(const View& v) {
+    return !v.Safe(NW) || CEastSide(v);
+}
+bool CEmptyOther(const View& v) {
+    return v.Dead(SE);
+}
+bool COtherEmpty(const View& v) {
+    return v.Dead(NW);
+}
+bool COtherOther(const View& v) {
+    return v.Dead(NW) && v.Dead(SE);
+}
+bool CEmptyEmpty(const View& v) {
+    return v.Infl(N) >= 4 || v.Infl(E) >= 4;
+}
+
+struct CornerCondRow {
+    CornerCondition condition;
+    bool needsSafe; // the join asks for S and W safe instead of the liberty test
+};
+
+constexpr CornerTable<CornerCondRow> kCornerTableC = {
+    {{CEmptyEmpty, false}, {CEastSide, false}, {CEmptyOther, false}},
+    {{CNorthSide, false}, {COwnOwn, true}, {COwnOther, false}},
+    {{COtherEmpty, false}, {COtherOwn, false}, {COtherOther, false}},
+};
+
+void CornerTableA(const Corner& c) {
+    if (const CornerRule* rule = CornerEntry(kCornerTableA, c.v))
+        (*rule)(c);
+}
+
 void CornerTableB(const Corner& c) {
-    const View& v = c.v;
-    const uint8_t nw = v.At(NW), se = v.At(SE);
-    auto bothOwn = [&] {
-        const int libsNe = v.Libs(NE);
-        if (libsNe < 3 || (libsNe == 3 && v.Infl(NE) != 0))
-            c.NeUnsettled();
-        else
-            c.LinkAndTouches();
-    };
-    auto trialAt = [&](Cell cell) {
-        if (v.Trial(cell, kOwnColour) <= 2)
-            c.LinkAndTouches();
-        else
-            bothOwn();
-    };
-    if (nw == kOwn && se == kOwn)
-        bothOwn();
-    else if (nw == kOwn && se == kEmpty)
-        trialAt(E);
-    else if (nw == kEmpty && se == kOwn)
-        trialAt(N);
-    else if (nw == kOwn && se == kOther && (v.Dead(SE) || v.Libs(SE) == 1))
-        trialAt(E);
-    else if (nw == kOther && se == kOwn && (v.Dead(NW) || v.Libs(NW) == 1))
-        trialAt(N);
+    if (const CornerRule* rule = CornerEntry(kCornerTableB, c.v))
+        (*rule)(c);
     else
         c.LinkAndTouches();
 }
 
-// Table C: NE empty, SW other and safe, own influence at NE not negative.
 void CornerTableC(const Corner& c) {
     const View& v = c.v;
-    const uint8_t nw = v.At(NW), se = v.At(SE);
-    auto northSide = [&] { return v.Infl(E) >= 3 || (v.Own(N2) && v.Libs(N2) >= 2); };
-    auto eastSide = [&] { return v.Infl(N) >= 3 || (v.Own(E2) && v.Libs(E2) >= 2); };
-    bool condition = false;
-    bool needsSafe = false;
-    if (nw == kOwn && se == kOwn) {
-        condition = v.Infl(N) >= 3 || v.Infl(E) >= 3;
-        needsSafe = true;
-    } else if (nw == kOwn && se == kEmpty) {
-        condition = northSide();
-    } else if (nw == kEmpty && se == kOwn) {
-        condition = eastSide();
-    } else if (nw == kOwn && se == kOther) {
-        condition = !v.Safe(SE) || northSide();
-    } else if (nw == kOther && se == kOwn) {
-        condition = !v.Safe(NW) || eastSide();
-    } else if (nw == kEmpty && se == kOther) {
-        condition = v.Dead(SE);
-    } else if (nw == kOther && se == kEmpty) {
-        condition = v.Dead(NW);
-    } else if (nw == kOther && se == kOther) {
-        condition = v.Dead(NW) && v.Dead(SE);
-    } else if (nw == kEmpty && se == kEmpty) {
-        condition = v.Infl(N) >= 4 || v.Infl(E) >= 4;
-    }
+    const CornerCondRow* row = CornerEntry(kCornerTableC, v);
+    const bool condition = row != nullptr && row->condition(v);
+    const bool needsSafe = row != nullptr && row->needsSafe;
     const bool strong = needsSafe ? v.Safe(S) && v.Safe(W) : c.libsS > 2 && c.libsW > 2;
     if (condition && strong)
         v.Join(W, S);
