@@ -1,4 +1,5 @@
 // Candidate marks, score and the evaluation refresh.
+#include "engine/core/EngineBoard.h"
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 
@@ -83,6 +84,60 @@ TEST_F(Refresh, RefreshKeepsTheKoAndMarksStones) {
     EXPECT_EQ(eng.baseValueMap1[PointIndex(4, 4)], 0x81);
     EXPECT_EQ(eng.baseValueMap2[PointIndex(5, 5)], 0x80);
     EXPECT_EQ(eng.evaluatedColour, 1);
+}
+
+TEST_F(Refresh, GroupsStillJudgedCountHalfTheirStones) {
+    eng.groups.size[0] = 3;
+    eng.groups.status[1] = 5;
+    eng.groups.third[1] = 7; // odd groups count for colour 2, halved down
+    eng.groups.status[2] = 0xFF;
+    eng.groups.third[2] = 10;
+    eng.groups.status[3] = 0;
+    eng.groups.third[3] = 10;
+    CallSlot(51);
+    EXPECT_EQ(eng.score, -3);
+    eng.header.mode = 1;
+    eng.header.handicapCount = 2;
+    EXPECT_EQ(CallSlot(52).value, -3 + 8 - 2) << "the variant mode gives back the handicap";
+}
+
+// The lead counts the doublings of the threshold that the score with komi reaches.
+TEST_F(Refresh, LeadLevelCountsDoublingsOfTheThreshold) {
+    struct Case {
+        int16_t score;
+        uint8_t sideToMove;
+        int lead, forSide;
+    };
+    // Threshold 10 + (9 + 1) / 2 = 15, komi 0.
+    const Case cases[] = {
+        {14, 1, 0, 0}, {15, 1, 1, 1}, {45, 2, 2, -2}, {-100, 1, -3, -3}, {-120, 2, -4, 4},
+    };
+    for (const Case& c : cases) {
+        eng.typicalMoveValue = 10;
+        eng.gameRecordHeader[5] = 0;
+        eng.score = c.score;
+        eng.sideToMove = c.sideToMove;
+        ComputeLeadLevel();
+        EXPECT_EQ(eng.leadLevel, c.lead) << c.score;
+        EXPECT_EQ(eng.leadLevelForSide, c.forSide) << c.score;
+    }
+}
+
+TEST_F(Refresh, SearchLimitsByLevel) {
+    struct Case {
+        uint8_t level;
+        uint16_t budget;
+        uint8_t depth;
+    };
+    for (const Case& c : {Case{9, 0x2000, 8}, Case{5, 0x2000, 8}, Case{4, 0x1800, 5},
+                          Case{3, 0x1800, 5}, Case{2, 0x1000, 3}, Case{0, 0x1000, 3}}) {
+        eng.header.level = c.level;
+        eng.currentDepth = 0;
+        CallSlot(50);
+        EXPECT_EQ(eng.readingBudget, c.budget) << int(c.level);
+        EXPECT_EQ(eng.readingDepth, c.depth) << int(c.level);
+        EXPECT_EQ(eng.currentDepth, c.depth) << int(c.level);
+    }
 }
 
 } // namespace
