@@ -114,6 +114,8 @@ TFrameHall::TFrameHall(TMainForm& main, QWidget* parent) : QWidget(parent), m_ma
     Is_InPage = false;
     Is_InWeb = false;
     ini_HallCtrls();
+    // A closed main window is hidden; an upload then running is cancelled.
+    m_main.installEventFilter(this);
 }
 
 TFrameHall::~TFrameHall() {
@@ -322,15 +324,12 @@ void TFrameHall::build_Menus() {
             [this] { MenuUs_FriendOrBlock(UsersBlocked); });
     // MenuUs_SdMsg opens the main window's short-message dialog, which comes
     // with the general dialogs.
-    connect(MenuUs_TrsMoney, &QAction::triggered, this, [this] { send_Trs(1805, {USID_SHOW}); });
-    connect(MenuUsMNG_FBTAllChat, &QAction::triggered, this, [this] {
-        if (m_main.USER_INFO->user_type == TFrameHallLists::ManagerType)
-            send_Trs(2202, {USID_SHOW});
-    });
-    connect(MenuUsMNG_FBTPTCom, &QAction::triggered, this, [this] {
-        if (m_main.USER_INFO->user_type == TFrameHallLists::ManagerType)
-            send_Trs(2201, {USID_SHOW});
-    });
+    connect(MenuUs_TrsMoney, &QAction::triggered, this,
+            [this] { m_main.dotrs_ReqAppTrsVirMoney(USID_SHOW); });
+    connect(MenuUsMNG_FBTAllChat, &QAction::triggered, this,
+            [this] { m_main.dotrs_UserReqForbidMsgPtFormByMng(USID_SHOW); });
+    connect(MenuUsMNG_FBTPTCom, &QAction::triggered, this,
+            [this] { m_main.dotrs_UserReqTickOffPtFormByMng(USID_SHOW); });
 
     PopMenu_WBOpe = new QMenu(this);
     PopMenu_WBOpe->setObjectName(QStringLiteral("PopMenu_WBOpe"));
@@ -495,6 +494,12 @@ void TFrameHall::WBsw_HallInfoDgmClick() {
 }
 
 bool TFrameHall::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_main) {
+        // Minimising hides the window too, but only the window system does that.
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            cancel_UpLoad();
+        return false;
+    }
     const bool inPane = watched == WBsw_HallInfo || watched == WBsw_HallInfo->viewport();
     if (inPane) {
         if (event->type() == QEvent::MouseButtonPress &&
@@ -540,8 +545,9 @@ void TFrameHall::to_SendHallChat(const QString& text) {
     dotrs_SendChatTxtMsg(HallChatRoom, text);
 }
 
-// Requests. The main window's senders of these transactions are still
-// placeholders, so the hall sends them as they stand, in their parameter order.
+// Requests. Room entry, chat, the user information and the list requests go
+// through the main window; the play requests and room creation, whose senders
+// come with the game beans, are sent here in their parameter order.
 
 void TFrameHall::send_Trs(int trsid, const QStringList& params) {
     if (!m_main.is_Connected())
@@ -553,18 +559,15 @@ void TFrameHall::send_Trs(int trsid, const QStringList& params) {
 }
 
 void TFrameHall::dotrs_AppComInRoom(int roomid) {
-    // Locked rooms wait for the main window's password question.
-    const TZQGoRoomInfo* room = get_RoomInfo_InAll(roomid);
-    if (room && !room->is_lock)
-        send_Trs(1410, {QString::number(roomid), QString()});
+    m_main.dotrs_AppComInRoom(roomid);
 }
 
 void TFrameHall::dotrs_SendChatTxtMsg(int rmid, const QString& msg) {
-    send_Trs(1402, {QString::number(rmid), m_main.get_SelfUserId(), msg});
+    m_main.dotrs_SendChatTxtMsg(rmid, msg);
 }
 
 void TFrameHall::dotrs_ReqUserInfo(const QString& usid, bool isusid) {
-    send_Trs(1601, {isusid ? QStringLiteral("1001") : QStringLiteral("1004"), usid});
+    m_main.dotrs_ReqUserInfo(usid, isusid);
 }
 
 void TFrameHall::send_PlayRequest(int game, const QString& userid) {

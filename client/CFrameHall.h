@@ -109,6 +109,9 @@ public:
     void reset_WebFont();
     void ini_UpVidPage(const TZQGoUserInfo& user);
     void show_Server(int serverIndex, const QString& serverName);
+    // Ends a running upload; closing the main window does it too.
+    void cancel_UpLoad();
+    bool is_UpLoading() const;
     void add_HallInfo(const QString& infostr, bool wantreturn = true);
     void clear_HallInfo();
     void to_SendHallChat(const QString& text);
@@ -288,7 +291,8 @@ private:
     void Btn_CreateRoomClick();
     void to_CrtNewRoom(int game);
 
-    // Requests to the server, in the parameter order of their transactions.
+    // Requests: send_Trs sends a transaction in its parameter order; the
+    // others hand over to the main window.
     void send_Trs(int trsid, const QStringList& params);
     void dotrs_AppComInRoom(int roomid);
     void dotrs_SendChatTxtMsg(int rmid, const QString& msg);

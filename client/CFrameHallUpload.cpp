@@ -300,6 +300,15 @@ void TFrameHall::to_UpLoadFile() {
         end_UpLoad();
 }
 
+void TFrameHall::cancel_UpLoad() {
+    if (m_upload)
+        m_upload->cancel();
+}
+
+bool TFrameHall::is_UpLoading() const {
+    return m_upload && m_upload->is_Busy();
+}
+
 void TFrameHall::end_UpLoad() {
     Label_UpDesc->clear();
     ProgressBar1->hide();

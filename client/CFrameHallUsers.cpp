@@ -393,9 +393,10 @@ void TFrameHall::set_UserMenuState() {
 void TFrameHall::MenuUs_FriendOrBlock(int usertype) {
     const QWidget* page = usertype == UsersFriends ? TabSht_UserFdList : TabSht_UserPsList;
     const bool remove = PgCtrl_User->currentWidget() == page && !Is_InWeb;
-    // Friends 1801 and 1803, blocked users 1802 and 1804.
-    const int add = usertype == UsersBlocked ? 1802 : 1801;
-    send_Trs(remove ? add + 2 : add, {USID_SHOW});
+    if (remove)
+        m_main.dotrs_ReqDelUserToSAct(usertype, USID_SHOW);
+    else
+        m_main.dotrs_ReqAddUserToSAct(usertype, USID_SHOW);
     Is_InWeb = false;
 }
 

@@ -240,20 +240,31 @@ public:
     void dotrs_UDPOK() override;
     void do_ReceiveUsCmd(const QString& userid, const QString& cmdmsg) override;
 
+    // The hall's lists, information pane and requests (CMainFormHall.cpp).
+    void dotrs_UsInfoUpdate(TZQGoUserInfoPtr newuser) override;
+    int dotrs_RmInfoUpdate(TZQGoRoomInfoPtr newrm) override;
+    void dotrs_RecServDelRoom(int rmid) override;
+    void dotrs_ShowChatMsg(int roomid, const QString& userid, const QString& msg) override;
+    void dotrs_ShowChatMsg(int roomid, const QString& userid, int msgid) override;
+    void dotrs_RspAddUserToSAct(int usertype, TZQGoUserInfoPtr usinfo) override;
+    void dotrs_RspDelUserToSAct(int usertype, const QString& usid) override;
+    void dotrs_AppComInRoom(int roomid) override;
+    void dotrs_SendChatTxtMsg(int rmid, const QString& sdmsg) override;
+    void dotrs_ReqUserInfo(const QString& usid, bool isusid) override;
+    void dotrs_ReqAddUserToSAct(int usertype, const QString& usid) override;
+    void dotrs_ReqDelUserToSAct(int usertype, const QString& usid) override;
+    void dotrs_ReqAppTrsVirMoney(const QString& usid) override;
+    void dotrs_UserReqTickOffPtFormByMng(const QString& usid) override;
+    void dotrs_UserReqForbidMsgPtFormByMng(const QString& usid) override;
+    void dotrs_RecGMResponse(int resint, const QString& useid) override;
+
     // The hall lists, rooms, social operations and dialogs that these
     // receivers and requests serve come later; until then they do nothing.
-    void dotrs_UsInfoUpdate(TZQGoUserInfoPtr) override {}
-    int dotrs_RmInfoUpdate(TZQGoRoomInfoPtr) override { return -1; }
     void dotrs_UserEnterRoom(int, const QString&) override {}
     void dotrs_UserExitRoom(int, const QString&) override {}
-    void dotrs_RecServDelRoom(int) override {}
-    void dotrs_ShowChatMsg(int, const QString&, const QString&) override {}
-    void dotrs_ShowChatMsg(int, const QString&, int) override {}
     void dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo&, const QList<UserPos_Info>&) override {}
     void dotrs_GetRspUserPostion(const QString&, const QString&, const QString&, int,
                                  const QList<UserPos_Info>&) override {}
-    void dotrs_RspAddUserToSAct(int, TZQGoUserInfoPtr) override {}
-    void dotrs_RspDelUserToSAct(int, const QString&) override {}
     void dotrs_RspAppTrsVirMoney(const QString&, const QString&, const QString&,
                                  const QString&) override {}
     void dotrs_RspTrsVirMoney(const QString&) override {}
@@ -270,22 +281,14 @@ public:
 
     // TZQGoMainFormRequests: room entry and leave, chat, users, money, user
     // settings, moderation and diagrams come with their rooms and dialogs.
-    void dotrs_AppComInRoom(int) override {}
     void dotrs_CloseCurRoom(int, bool) override {}
-    void dotrs_SendChatTxtMsg(int, const QString&) override {}
-    void dotrs_ReqUserInfo(const QString&, bool) override {}
     void dotrs_ReqUserPostion(const QString&, bool) override {}
-    void dotrs_ReqAddUserToSAct(int, const QString&) override {}
-    void dotrs_ReqDelUserToSAct(int, const QString&) override {}
-    void dotrs_ReqAppTrsVirMoney(const QString&) override {}
     void dotrs_ReqTrsVirMoney(const QString&, const QString&) override {}
     void dotrs_UserReqSendShortMsg(const QString&, const QString&) override {}
     void dotrs_UserReqTickOffRm(int, const QString&) override {}
     void dotrs_UserReqForbidMsg(int, const QString&) override {}
     void dotrs_UserReqPermitMsg(int, const QString&) override {}
     void dotrs_UserReqTickOffRmByMng(int, const QString&) override {}
-    void dotrs_UserReqTickOffPtFormByMng(const QString&) override {}
-    void dotrs_UserReqForbidMsgPtFormByMng(const QString&) override {}
     void dotrs_NTMngJdgGMLoss(int, int) override {}
     void dotrs_USCallNTMNG(int, int) override {}
     void dts_SdSmcDgm(int, const ZQMornaSmcDgm_Info&) override {}
@@ -294,7 +297,6 @@ public:
     // bets, lessons and record lists come later; until then the receivers
     // below do nothing.
     void dotrs_RecGMApply(const QString&) override {}
-    void dotrs_RecGMResponse(int, const QString&) override {}
     void dts_RecUsCNotRspGmAppByRmOvFw(const QString&) override {}
     void dts_RecRmOvFwByGmApp(const QString&, int) override {}
     void dotrs_CrtGameRoom(int) override {}

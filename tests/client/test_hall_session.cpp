@@ -4,6 +4,7 @@
 #include "tests/client/ClientSession.h"
 
 #include "client/CDialogCrtNewRoom.h"
+#include "client/CDialogIptPwd.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -167,20 +168,18 @@ TEST_F(HallSession, LevelHeaderSortsByLevel) {
 }
 
 TEST_F(HallSession, AutoMatchAsksEachCandidateThenGivesUp) {
-    const QString fail = form->LANG_DIC->MSG_GMAUTOAPPFAIL;
+    const TZQGOLangDic& d = *form->LANG_DIC;
     ASSERT_TRUE(wait_Until([&] { return hall->ListMng_User_All.count() == 4; }, 5000));
     hall->PopMenu_AutpAppGm->actions().at(0)->trigger();
     EXPECT_FALSE(hall->Btn_AutoReq->isEnabled());
-    ASSERT_TRUE(wait_Until([&] { return server.heads(3).size() == 1; }, 5000));
-    EXPECT_EQ(server.heads(3)[0], (QJsonArray{0, 3, "kaz"}));
-    EXPECT_TRUE(hall->WBsw_HallInfo->toPlainText().contains(QStringLiteral("Kaz")));
-    // Each refusal asks the next candidate; the receiver of the answer calls on.
-    hall->auto_AppGmContinue();
-    ASSERT_TRUE(wait_Until([&] { return server.heads(3).size() == 2; }, 5000));
-    EXPECT_EQ(server.heads(3)[1], (QJsonArray{0, 3, "lee"}));
-    EXPECT_FALSE(hall->WBsw_HallInfo->toPlainText().contains(fail));
-    hall->auto_AppGmContinue();
-    EXPECT_TRUE(hall->WBsw_HallInfo->toPlainText().contains(fail));
+    // The server refuses for each candidate in turn; each answer asks the next.
+    ASSERT_TRUE(wait_Until(
+        [&] { return hall->WBsw_HallInfo->toPlainText().contains(d.MSG_GMAUTOAPPFAIL); }, 5000));
+    EXPECT_EQ(server.heads(3), (QList<QJsonArray>{{0, 3, "kaz"}, {0, 3, "lee"}}));
+    const QString pane = hall->WBsw_HallInfo->toPlainText();
+    EXPECT_TRUE(pane.contains(QStringLiteral("Kaz ") + d.MSG_GAMEAPPLYREFUSE));
+    EXPECT_TRUE(pane.contains(QStringLiteral("Lee ") + d.MSG_GAMEAPPLYOVERTIME));
+    EXPECT_EQ(pane.count(d.MSG_GMAUTOAPPFAIL), 1);
     EXPECT_TRUE(hall->Btn_AutoReq->isEnabled());
     EXPECT_FALSE(hall->is_AutoApping());
     wait_Until([] { return false; }, 200);
@@ -449,4 +448,177 @@ TEST_F(HallSession, CreateRoomOffersTheHallsRelayedGames) {
     EXPECT_EQ(relayedOffered, 1);
     ASSERT_TRUE(wait_Until([&] { return !server.heads(1120).isEmpty(); }, 5000));
     EXPECT_EQ(server.heads(1120)[0].at(2), (QJsonArray{91, "", false, ""}));
+}
+
+namespace {
+
+QJsonArray user(const QString& id, const QString& nick, int level, int act) {
+    return {id, nick, level, 0,    0,   true, 0, 0, 0,           true,
+            0,  0,    0,     true, act, 0,    0, 0, "127.0.0.1", "1"};
+}
+
+// Answers the next modal dialog of type T with answer(dialog); a dialog still
+// open after 5 s is closed, so the test cannot hang.
+template <typename T> void answer_NextDialog(const std::function<void(T*)>& answer) {
+    QTimer::singleShot(0, [answer] {
+        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget()))
+            answer(dialog);
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+}
+
+} // namespace
+
+TEST_F(HallSession, ServerUpdatesChangeAndRemoveRows) {
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    TZQReportListView* go = hall->ListView_RmInfo_Go;
+    TZQReportListView* online = hall->ListView_UsInfo_All;
+    ASSERT_TRUE(wait_Until([&] { return hall->ListMng_User_PS.count() == 1; }, 5000));
+    ASSERT_EQ(go->row_Count(), 3);
+
+    // A known user's record changes his rows in the online and friends lists;
+    // a new user gets a row and the count.
+    push(2, 105, user("kaz", "Kaz", 25, 3));
+    push(2, 105, user("neo", "Neo", 10, 1));
+    ASSERT_TRUE(wait_Until([&] { return hall->get_UserInfo_InAll(QStringLiteral("neo")); }, 5000));
+    for (TZQReportListView* view : {online, hall->ListView_Us_FdList}) {
+        TZQReportListView::Item* kaz = view->find_Item(8, QStringLiteral("kaz"));
+        ASSERT_TRUE(kaz);
+        EXPECT_EQ(view->get_Cell(kaz, 1), QStringLiteral("7D"));
+        EXPECT_EQ(view->get_Cell(kaz, 7), d.USER_PSGMING);
+    }
+    EXPECT_EQ(online->row_Count(), 6);
+    EXPECT_EQ(online->get_ColumnCaption(0), d.USER_HALLTIT + QStringLiteral("(6)"));
+
+    // A room update rewrites the known row only; a new room is listed.
+    QJsonArray update12 = room(12, 3, 7, 0, "1", 3);
+    update12[8] = "19";
+    push(2, 108, update12);
+    push(2, 108, room(15, 3, 1, 0, "19", 1));
+    ASSERT_TRUE(wait_Until([&] { return go->row_Count() == 4; }, 5000));
+    TZQReportListView::Item* row12 = go->find_Item(0, QStringLiteral("12"));
+    ASSERT_TRUE(row12);
+    EXPECT_EQ(go->get_Cell(row12, 2), QStringLiteral("7"));
+    EXPECT_EQ(go->get_Cell(row12, 4), QStringLiteral("18K"));
+    EXPECT_EQ(go->get_Cell(row12, 6), QStringLiteral("1D"));
+    EXPECT_EQ(go->get_Cell(row12, 7), d.ROOM_GMPLAY);
+    EXPECT_EQ(hall->ListView_RmInfo_All->row_Count(), 5);
+    EXPECT_EQ(tab_Text(hall->TabSht_RmGo), d.ROOM_ARGO + QStringLiteral(" ( 4 ) "));
+
+    // Rooms the server deletes lose their rows; the count follows.
+    push(0, 991, 12);
+    push(0, 991, 91);
+    ASSERT_TRUE(wait_Until([&] { return !hall->get_RoomInfo_InAll(91); }, 5000));
+    EXPECT_FALSE(go->find_Item(0, QStringLiteral("12")));
+    EXPECT_FALSE(hall->ListView_RmInfo_All->find_Item(0, QStringLiteral("12")));
+    EXPECT_EQ(hall->ListView_VRRm_ALL->row_Count(), 0);
+    EXPECT_EQ(tab_Text(hall->TabSht_RmGo), d.ROOM_ARGO + QStringLiteral(" ( 3 ) "));
+
+    // The server's answers to the own list requests change those lists.
+    push(1, 141, user("far", "Far", 21, 1));
+    push(1, 143, QStringLiteral("lee"));
+    ASSERT_TRUE(wait_Until([&] { return !hall->get_UserInfo_InFD(QStringLiteral("lee")); }, 5000));
+    EXPECT_TRUE(hall->get_UserInfo_InFD(QStringLiteral("far")));
+    EXPECT_EQ(column(hall->ListView_Us_FdList, 8), (QStringList{"kaz", "far"}));
+}
+
+TEST_F(HallSession, HallChatLinesReachThePane) {
+    ASSERT_TRUE(wait_Until([&] { return hall->ListMng_User_PS.count() == 1; }, 5000));
+    // Lines of blocked users and lines for rooms stay out of the hall pane.
+    push(2, 902, QJsonArray{-1, "busy", "blocked words"});
+    push(2, 902, QJsonArray{7, "kaz", "room words"});
+    push(2, 902, QJsonArray{-1, "kaz", "<b>hello</b> hall"});
+    push(2, 901, QJsonArray{-1, "lee", 20101});
+    const QString phrase = form->preMsg_TrsCmdToStr(20101);
+    ASSERT_FALSE(phrase.isEmpty());
+    ASSERT_TRUE(
+        wait_Until([&] { return hall->WBsw_HallInfo->toPlainText().contains(phrase); }, 5000));
+    const QString pane = hall->WBsw_HallInfo->toPlainText();
+    EXPECT_TRUE(pane.contains(QStringLiteral("<b>hello</b> hall")));
+    EXPECT_TRUE(pane.contains(QStringLiteral("Kaz")));
+    EXPECT_FALSE(pane.contains(QStringLiteral("blocked words")));
+    EXPECT_FALSE(pane.contains(QStringLiteral("room words")));
+}
+
+TEST_F(HallSession, EnteringRoomsFollowsTheirKindAndLock) {
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    ASSERT_TRUE(wait_Until([&] { return hall->get_RoomInfo_InAll(91); }, 5000));
+    // A room the own user was removed from is refused until the server deletes it.
+    form->FbdRm_EnterList.append(12);
+    boxes.clear();
+    hall->to_SendHallChat(QStringLiteral("/12"));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{d.USER_HALLRMCD + QStringLiteral(":12>") + d.MSG_TICKOFFRM_SHOW});
+    push(0, 991, 12);
+    ASSERT_TRUE(wait_Until([&] { return form->FbdRm_EnterList.isEmpty(); }, 5000));
+
+    // A relayed room with users is refused.
+    boxes.clear();
+    push(2, 108, room(91, 9, 2, 0, "", 1));
+    ASSERT_TRUE(wait_Until([&] { return hall->get_RoomInfo_InAll(91)->room_users == 2; }, 5000));
+    hall->to_SendHallChat(QStringLiteral("/91"));
+    EXPECT_EQ(boxes.texts(), QStringList{d.MSG_VRRMHASUSMNG});
+
+    // A locked room asks for its password; cancelling sends nothing.
+    QJsonArray locked = room(13, 3, 1, 0, "5", 1);
+    locked[12] = true;
+    push(2, 108, locked);
+    ASSERT_TRUE(wait_Until([&] { return hall->get_RoomInfo_InAll(13)->is_lock; }, 5000));
+    answer_NextDialog<TDialogIptPwdToRm>([](TDialogIptPwdToRm* dialog) { dialog->reject(); });
+    hall->to_SendHallChat(QStringLiteral("/13"));
+    answer_NextDialog<TDialogIptPwdToRm>([](TDialogIptPwdToRm* dialog) {
+        dialog->Edit_Pwd->setText(QStringLiteral("4321"));
+        dialog->to_InputOk();
+    });
+    hall->to_SendHallChat(QStringLiteral("/13"));
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(904).isEmpty(); }, 5000));
+    wait_Until([] { return false; }, 200);
+    ASSERT_EQ(server.heads(904).size(), 1);
+    EXPECT_EQ(server.heads(904)[0], (QJsonArray{0, 904, QJsonArray{13, "4321"}}));
+}
+
+TEST_F(HallSession, ClosingTheWindowCancelsTheUpload) {
+    QProcess page;
+    const QString record = dir.path() + QStringLiteral("/posts.jsonl");
+    page.start(
+        QStringLiteral("python3"),
+        {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/upload_server.py"),
+         QStringLiteral("--record"), record, QStringLiteral("--answer"), QStringLiteral("70012"),
+         QStringLiteral("--delay"), QStringLiteral("20")});
+    ASSERT_TRUE(page.waitForReadyRead(10000));
+    const int port = page.readLine().trimmed().toInt();
+    ASSERT_GT(port, 0);
+    form->LANG_DIC->NTURL_USUPSGN = QStringLiteral("http://127.0.0.1:%1/up").arg(port);
+
+    TZQGoUserInfo teacher;
+    teacher.user_level = 23;
+    hall->ini_UpVidPage(teacher);
+    hall->CBox_GdorGn->setCurrentIndex(1);
+    const QString courseware = dir.path() + QStringLiteral("/joseki.sgn");
+    QFile file(courseware);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("(;GM[1]SZ[19])");
+    file.close();
+    hall->Edit_VdName->setText(QStringLiteral("Joseki"));
+    hall->Edit_LGSD->setText(QStringLiteral("Kaz"));
+    hall->Edit_FileSel->setText(courseware);
+    click(hall->Btn_SureUpLoad);
+    ASSERT_TRUE(hall->is_UpLoading());
+    // The page has the post and thinks; the window closes meanwhile.
+    ASSERT_TRUE(wait_Until(
+        [&] {
+            QFile posts(record);
+            return posts.open(QIODevice::ReadOnly) && !posts.readAll().isEmpty();
+        },
+        10000));
+    form->terminate_Form();
+    EXPECT_FALSE(hall->is_UpLoading());
+    EXPECT_TRUE(hall->Btn_SureUpLoad->isEnabled());
+    EXPECT_TRUE(hall->Label_RestShow->text().isEmpty());
+    page.closeWriteChannel();
+    page.kill();
+    page.waitForFinished(3000);
 }
