@@ -14,18 +14,34 @@ namespace {
 constexpr int kW = -1, kN = -kFrameWidth, kE = 1, kS = kFrameWidth;
 constexpr int kOrthogonal[4] = {kW, kN, kE, kS};
 
-int8_t& V(int p) { return eng.influence[p]; }
-uint8_t& E(int p) { return eng.emptyPoint[p]; }
-bool Marked(int p) { return static_cast<int8_t>(eng.emptyPoint[p]) < 0; }
-bool Empty(int p) { return eng.board[p] == 0; }
-bool Stone(int p) { return ChainAt(p) != 0; }
-uint8_t ColourAt(int p) { return ChainColour(eng.board[p]); }
+int8_t& V(int p) {
+    return eng.influence[p];
+}
+uint8_t& E(int p) {
+    return eng.emptyPoint[p];
+}
+bool Marked(int p) {
+    return static_cast<int8_t>(eng.emptyPoint[p]) < 0;
+}
+bool Empty(int p) {
+    return eng.board[p] == 0;
+}
+bool Stone(int p) {
+    return ChainAt(p) != 0;
+}
+uint8_t ColourAt(int p) {
+    return ChainColour(eng.board[p]);
+}
 
-void ClearMap(ValueMap& map) { std::fill(map.frame(), map.frame() + kLastPoint + 1, uint8_t{0}); }
+void ClearMap(ValueMap& map) {
+    std::fill(map.frame(), map.frame() + kLastPoint + 1, uint8_t{0});
+}
 
 // ---- Step D: first-line points and the corner rule -------------------------------
 
-bool Opponent(int q, uint8_t colour) { return Stone(q) && ColourAt(q) != colour; }
+bool Opponent(int q, uint8_t colour) {
+    return Stone(q) && ColourAt(q) != colour;
+}
 
 void FirstLinePoint(int p) {
     int beyond = -1;
@@ -58,7 +74,9 @@ struct CornerPoints {
 constexpr CornerPoints kCorners[4] = {
     {22, 1, 2, 21}, {38, 19, 18, 39}, {342, 361, 362, 341}, {358, 379, 378, 359}};
 
-bool HeldFor(int q, int sign) { return Stone(q) || (Empty(q) && V(q) * sign > 0); }
+bool HeldFor(int q, int sign) {
+    return Stone(q) || (Empty(q) && V(q) * sign > 0);
+}
 
 void CornerRule(const CornerPoints& corner) {
     const int c = corner.c;
@@ -204,7 +222,8 @@ void DeadChainsAndContested(int p) {
                 return;
             bool contestedBeside = false;
             for (int offset : kOrthogonal)
-                contestedBeside = contestedBeside || (Empty(p + offset) && (eng.areaMark[p + offset] & 0x03));
+                contestedBeside =
+                    contestedBeside || (Empty(p + offset) && (eng.areaMark[p + offset] & 0x03));
             if (!contestedBeside)
                 return;
             if (flags & 0x0C)
@@ -256,9 +275,13 @@ void SoftenFive(int p) {
 
 // ---- Steps I and J: area codes and final magnitudes --------------------------------------
 
-const CodeEntry& CodeOf(int p) { return eng.codes[static_cast<std::size_t>(p - PointY(p))]; }
+const CodeEntry& CodeOf(int p) {
+    return eng.codes[static_cast<std::size_t>(p - PointY(p))];
+}
 
-bool EmptyBelowFive(int q, int sign) { return Empty(q) && V(q) * sign < 5; }
+bool EmptyBelowFive(int q, int sign) {
+    return Empty(q) && V(q) * sign < 5;
+}
 
 // The area code of a firmly claimed empty point by how open its neighbours are.
 int StrongPointCode(int p, int a) {
@@ -268,10 +291,8 @@ int StrongPointCode(int p, int a) {
         int beyond;
         int diagonals[2];
     };
-    static constexpr Side kSides[4] = {{kW, -2, {-21, 19}},
-                                       {kN, -40, {-19, -21}},
-                                       {kE, 2, {21, -19}},
-                                       {kS, 40, {21, 21}}};
+    static constexpr Side kSides[4] = {
+        {kW, -2, {-21, 19}}, {kN, -40, {-19, -21}}, {kE, 2, {21, -19}}, {kS, 40, {21, 21}}};
     bool open[4] = {};
     bool southByThree = false, southNoted = false;
     int count = 0;
@@ -282,8 +303,8 @@ int StrongPointCode(int p, int a) {
         if (!Empty(n) || eng.pointClass[n] < 2 || u > 3 || u == 1)
             continue;
         if (u == 3) {
-            if (!Empty(p + side.beyond) ||
-                !(EmptyBelowFive(p + side.diagonals[0], sign) || EmptyBelowFive(p + side.diagonals[1], sign)))
+            if (!Empty(p + side.beyond) || !(EmptyBelowFive(p + side.diagonals[0], sign) ||
+                                             EmptyBelowFive(p + side.diagonals[1], sign)))
                 continue;
             if (i == 3) {
                 southByThree = true;
@@ -402,7 +423,8 @@ EngineResult ComputeAreaValues(EngineArgs) {
         if (Marked(p) && Empty(p))
             CapFromNeighbours(p);
     });
-    std::copy(eng.influence.frame(), eng.influence.frame() + kLastPoint + 1, eng.workingArea.frame());
+    std::copy(eng.influence.frame(), eng.influence.frame() + kLastPoint + 1,
+              eng.workingArea.frame());
     ForEachPointDown([](int p) {
         if (E(p) != 0)
             EyePass(p);

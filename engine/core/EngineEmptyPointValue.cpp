@@ -61,7 +61,7 @@ struct Stone {
     int cell;
     uint8_t colour;
     bool dead;
-    int v;       // the stone's value; colour 2 positive, colour 1 negative
+    int v; // the stone's value; colour 2 positive, colour 1 negative
     int liberties;
     uint8_t pointClass;
 };
@@ -73,8 +73,13 @@ bool StoneAtCell(int p, int k, Stone& stone) {
         return false;
     const uint8_t colour = ChainColour(chain);
     const bool dead = (eng.chains.status[chain] & 0x04) != 0;
-    stone = {q, k, colour, dead, dead ? (colour == 2 ? 6 : -6) : eng.influence[q],
-             eng.chains.liberties[chain], eng.pointClass[q]};
+    stone = {q,
+             k,
+             colour,
+             dead,
+             dead ? (colour == 2 ? 6 : -6) : eng.influence[q],
+             eng.chains.liberties[chain],
+             eng.pointClass[q]};
     return true;
 }
 
@@ -101,7 +106,7 @@ void RingOne(Tally& t) {
         Stone s;
         if (!StoneAtCell(t.p, k, s))
             continue;
-        const int sign = s.colour == 2 ? -1 : 1;  // the side the stone counts for
+        const int sign = s.colour == 2 ? -1 : 1; // the side the stone counts for
         const int m = s.colour == 2 ? s.v : -s.v;
         int mark = 0;
         if (s.dead) {

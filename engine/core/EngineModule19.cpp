@@ -31,6 +31,7 @@ struct ShadowKind {
     int count;
 };
 
+// clang-format off
 constexpr ShadowKind kShadowKinds[] = {
     {{-1, 0},
      {{-2, 0}, {-3, 0}, {-4, 0}, {-2, 1}, {-2, -1}, {-3, 1}, {-3, -1}, {-4, 1}, {-4, -1},
@@ -46,15 +47,17 @@ constexpr ShadowKind kShadowKinds[] = {
     {{-3, 1}, {{-4, 0}, {-4, 1}}, 2},
     {{-2, 2}, {{-3, 2}, {-2, 3}}, 2},
 };
+// clang-format on
 
 // The eight quarter turns and mirror images of the plane.
 struct Symmetry {
     int xx, xy, yx, yy;
     constexpr Step Apply(Step s) const {
-        return {static_cast<int8_t>(xx * s.dx + xy * s.dy), static_cast<int8_t>(yx * s.dx + yy * s.dy)};
+        return {static_cast<int8_t>(xx * s.dx + xy * s.dy),
+                static_cast<int8_t>(yx * s.dx + yy * s.dy)};
     }
 };
-constexpr Symmetry kSymmetries[8] = {{1, 0, 0, 1},  {0, -1, 1, 0},  {-1, 0, 0, -1}, {0, 1, -1, 0},
+constexpr Symmetry kSymmetries[8] = {{1, 0, 0, 1},  {0, -1, 1, 0}, {-1, 0, 0, -1}, {0, 1, -1, 0},
                                      {-1, 0, 0, 1}, {1, 0, 0, -1}, {0, 1, 1, 0},   {0, -1, -1, 0}};
 
 struct ShadowList {
@@ -116,7 +119,9 @@ void ShadowBehind(int k) {
         eng.reachTable[list.cells[i]] |= 0x40;
 }
 
-const uint8_t* FlankCells(int k) { return kFlankCells[k & 3]; }
+const uint8_t* FlankCells(int k) {
+    return kFlankCells[k & 3];
+}
 
 EngineResult ShadowBehindCell(EngineArgs in) {
     ShadowBehind(in.a);
@@ -163,9 +168,9 @@ enum class Kind { Open, Solid, Hostile };
 struct EyeTest {
     int p;
     uint8_t side;
-    int sign;           // +1 for colour 1, -1 for colour 2
-    int diagonals;      // sound diagonals still needed
-    int marks = 0;      // 0x20 per spoiled diagonal, 0x10 per doubtful one
+    int sign;      // +1 for colour 1, -1 for colour 2
+    int diagonals; // sound diagonals still needed
+    int marks = 0; // 0x20 per spoiled diagonal, 0x10 per doubtful one
     bool failed = false;
 
     void LoseDiagonal() {
@@ -195,15 +200,22 @@ struct EyeTest {
     void FirstLineRule(int d, int t, int h, int u) {
         bool cut = false;
         switch (KindAt(d + t)) {
-        case Kind::Hostile: cut = true; break;
-        case Kind::Solid: return;
-        case Kind::Open: break;
+        case Kind::Hostile:
+            cut = true;
+            break;
+        case Kind::Solid:
+            return;
+        case Kind::Open:
+            break;
         }
         if (!cut) {
             const int beside = p + 2 * t;
             switch (KindAt(beside)) {
-            case Kind::Hostile: cut = true; break;
-            case Kind::Open: break;
+            case Kind::Hostile:
+                cut = true;
+                break;
+            case Kind::Open:
+                break;
             case Kind::Solid:
                 // The edge itself cannot be cut through.
                 if (eng.board[beside] == kBorder || LibertiesAt(beside) > 3)
@@ -363,7 +375,8 @@ struct EyeTest {
                 return Fail();
             eng.areaMark[p] |= side == 1 ? 0x04 : 0x08;
         }
-        value = static_cast<int8_t>(sign > 0 ? std::min<int>(value, cap) : std::max<int>(value, cap));
+        value =
+            static_cast<int8_t>(sign > 0 ? std::min<int>(value, cap) : std::max<int>(value, cap));
         return Accepted();
     }
 };

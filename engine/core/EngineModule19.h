@@ -18,7 +18,9 @@ constexpr uint8_t kDeadStoneMark = 0xFD;
 inline constexpr int kDiagonalOffset[4] = {-1 + kFrameWidth, -1 - kFrameWidth, 1 - kFrameWidth,
                                            1 + kFrameWidth};
 
-inline int16_t CellOffset(int k) { return kRelativeOffset[static_cast<std::size_t>(k)]; }
+inline int16_t CellOffset(int k) {
+    return kRelativeOffset[static_cast<std::size_t>(k)];
+}
 
 // Fills the reach table for p (slot 73): 0 on the board, 0xFF beyond the edge.
 void FillReachTable(int p);

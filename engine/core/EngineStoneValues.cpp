@@ -17,9 +17,15 @@ constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
 constexpr uint8_t kStoneDistanceWeight[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1,
                                               1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 
-bool IsStone(int x) { return ChainAt(x) != 0; }
-bool IsDeadMarked(int x) { return (StatusAt(x) & 0x04) != 0; }
-bool OfColour(int x, uint8_t colour) { return IsStone(x) && ChainColour(eng.board[x]) == colour; }
+bool IsStone(int x) {
+    return ChainAt(x) != 0;
+}
+bool IsDeadMarked(int x) {
+    return (StatusAt(x) & 0x04) != 0;
+}
+bool OfColour(int x, uint8_t colour) {
+    return IsStone(x) && ChainColour(eng.board[x]) == colour;
+}
 
 // A chain of the colour that cannot simply be captured and has two or more liberties.
 bool IsSolid(int x, uint8_t colour) {
@@ -187,7 +193,9 @@ int LoneStoneBody(int p, uint8_t chain, int d) {
 
 // ---- Strong single stones -------------------------------------------------------------
 
-uint8_t CodeCell(int k) { return static_cast<uint8_t>((eng.loadedCode.inner >> (2 * k)) & 3); }
+uint8_t CodeCell(int k) {
+    return static_cast<uint8_t>((eng.loadedCode.inner >> (2 * k)) & 3);
+}
 
 void TurnCode() {
     CallSlot(125);
@@ -298,7 +306,7 @@ DiagonalSupport DiagonalSupportTest(int p, uint8_t chain) {
             return support;
         }
         if (vHeld && hHeld)
-            continue;  // result 3: held on both sides
+            continue; // result 3: held on both sides
         const int z = vHeld ? h : v;
         const int y1 = 2 * z - q, y2 = 2 * z - p;
         auto strongOpponent = [colour](int y) {
@@ -309,7 +317,7 @@ DiagonalSupport DiagonalSupportTest(int p, uint8_t chain) {
             support.aborted = true;
             return support;
         }
-        support.anyTwo = true;  // result 2: held on one side
+        support.anyTwo = true; // result 2: held on one side
     }
     return support;
 }
@@ -319,7 +327,7 @@ int StrongSingleStone(int p, uint8_t chain, uint8_t status) {
     const uint8_t pointClass = eng.pointClass[p];
     eng.emptyPoint[p] = 1;
     int d = 2;
-    bool cutOff = true;  // false once the stone's own links settle it
+    bool cutOff = true; // false once the stone's own links settle it
     if (pointClass <= 2) {
         d = LoneStoneBody(p, chain, pointClass <= 1 ? 5 : 3);
         eng.emptyPoint[p] = 0;
@@ -379,7 +387,7 @@ void ValueStone(int p) {
     const int stones = eng.chains.stones[chain];
     const uint8_t status = eng.chains.status[chain];
     eng.emptyPoint[p] = 0;
-    int d = 0;  // settled, or the opponent's claim on the stone
+    int d = 0; // settled, or the opponent's claim on the stone
     auto deadMark = [&] {
         d = 6;
         eng.emptyPoint[p] = kDeadStoneMark;

@@ -23,7 +23,8 @@ using engine_test::At;
 constexpr int kResetEmptyPoints = 233, kComputeArea = 235;
 
 std::vector<std::string> EmptyRows(int size) {
-    return std::vector<std::string>(static_cast<std::size_t>(size), std::string(static_cast<std::size_t>(size), '.'));
+    return std::vector<std::string>(static_cast<std::size_t>(size),
+                                    std::string(static_cast<std::size_t>(size), '.'));
 }
 
 void SetStatus(int x, int y, uint8_t status) {
@@ -61,7 +62,7 @@ struct PassCase {
     std::vector<Prepared> prepared;
     std::vector<Expected> expected;
     int count1 = 0, count2 = 0;
-    bool allNeutral = false;  // every board point 0 in both maps
+    bool allNeutral = false; // every board point 0 in both maps
 };
 
 std::vector<std::string> WithStones(int size, std::vector<std::tuple<int, int, char>> stones) {
@@ -82,7 +83,7 @@ void RunPassCase(const PassCase& c) {
         eng.chains.status[eng.board[At(s.x, s.y)]] = s.status;
     eng.saved.chains = eng.chains;
     eng.saved.board = eng.board;
-    eng.influence.cells.fill(7);  // left over from an earlier position
+    eng.influence.cells.fill(7); // left over from an earlier position
     eng.territoryCount1 = eng.territoryCount2 = 99;
     CallSlot(kResetEmptyPoints);
     for (const Prepared& q : c.prepared) {
@@ -149,7 +150,12 @@ TEST(AreaEvaluation, CasesOfThePass) {
          WithStones(19, {{10, 10, 'X'}}),
          {},
          {},
-         {{10, 10, -2, std::nullopt, 0}, {9, 10, 3}, {11, 10, 3}, {10, 9, 3}, {10, 11, 3}, {8, 10, 2}}},
+         {{10, 10, -2, std::nullopt, 0},
+          {9, 10, 3},
+          {11, 10, 3},
+          {10, 9, 3},
+          {10, 11, 3},
+          {8, 10, 2}}},
         {"lone firm stone on the fourth line, valued by its single-stone value",
          WithStones(19, {{4, 10, 'X'}}),
          {},
@@ -177,8 +183,16 @@ TEST(AreaEvaluation, CasesOfThePass) {
          {},
          {{5, 5, kValuedPoint, 4}},
          {{5, 5, 3, 0}}},
-        {"the same on the edge: area 2", EmptyRows(9), {}, {{5, 1, kValuedPoint, 4}}, {{5, 1, 3, 2}}},
-        {"a pending 4 is valued afresh", EmptyRows(9), {}, {{5, 5, kPendingPoint, 4}}, {{5, 5, 0, 0}}},
+        {"the same on the edge: area 2",
+         EmptyRows(9),
+         {},
+         {{5, 1, kValuedPoint, 4}},
+         {{5, 1, 3, 2}}},
+        {"a pending 4 is valued afresh",
+         EmptyRows(9),
+         {},
+         {{5, 5, kPendingPoint, 4}},
+         {{5, 5, 0, 0}}},
         {"a five with two weak neighbours softens to 3", EmptyRows(9), {}, five(2), {{5, 5, 3}}},
         {"a five with one weak neighbour stays, and open all round becomes 10",
          EmptyRows(9),
@@ -192,16 +206,22 @@ TEST(AreaEvaluation, CasesOfThePass) {
          {{5, 6, 15, 6}, {5, 5, 6, std::nullopt, kDeadStoneMark}},
          0,
          6},
-        {"the same beside another six: 10", walled(true), {{5, 5, 0x1F}}, {}, {{5, 6, 10}, {5, 7, 6}}, 0, 6},
+        {"the same beside another six: 10",
+         walled(true),
+         {{5, 5, 0x1F}},
+         {},
+         {{5, 6, 10}, {5, 7, 6}},
+         0,
+         6},
     };
     for (const PassCase& c : cases)
         RunPassCase(c);
 }
 
 TEST(AreaEvaluation, ThePassLeavesTheBoardAndTheKo) {
-    ASSERT_TRUE(engine_test::SetUpPosition({
-        ".........", "..XO.....", ".X.XO....", "..XO.....", ".........",
-        "....OX...", "...O.OX..", "....OX...", "........."}));
+    ASSERT_TRUE(
+        engine_test::SetUpPosition({".........", "..XO.....", ".X.XO....", "..XO.....", ".........",
+                                    "....OX...", "...O.OX..", "....OX...", "........."}));
     CallSlot(202);
     const ByteMap board = eng.board;
     const ChainTables chains = eng.chains;
@@ -238,9 +258,9 @@ TEST(AreaEvaluation, RecomputeKeepsTheFoursOfTheBaseSet) {
     struct Case {
         const char* name;
         int x, y;
-        int before;    // the value of the earlier pass
-        int after;     // the value after the recomputation
-        bool pending;  // valued afresh
+        int before;   // the value of the earlier pass
+        int after;    // the value after the recomputation
+        bool pending; // valued afresh
     };
     const std::vector<Case> cases = {
         {"a four on an empty point stays", 5, 5, 4, 4, false},
@@ -264,8 +284,8 @@ TEST(AreaEvaluation, RecomputeKeepsTheFoursOfTheBaseSet) {
 // maps may not depend on what entry 0 holds. Random crowded positions on every
 // board size, random statuses, every pass run twice.
 TEST(AreaEvaluation, ChainEntryZeroNeverDecides) {
-    constexpr uint8_t kStatuses[] = {0x81, 0xF1, 0xF0, 0xE1, 0x11, 0x21, 0x41, 0x51,
-                                     0x71, 0x1F, 0xDD, 0x8C, 0x88, 0x05};
+    constexpr uint8_t kStatuses[] = {0x81, 0xF1, 0xF0, 0xE1, 0x11, 0x21, 0x41,
+                                     0x51, 0x71, 0x1F, 0xDD, 0x8C, 0x88, 0x05};
     std::mt19937 random(20261217);
     for (int round = 0; round < 60; ++round) {
         const int size = round % 3 == 0 ? 9 : round % 3 == 1 ? 13 : 19;
@@ -293,8 +313,8 @@ TEST(AreaEvaluation, ChainEntryZeroNeverDecides) {
             eng.chains.status[0] = eng.saved.chains.status[0] = kEntryZero[run].second;
             eng.influence.cells.fill(0);
             Evaluate();
-            runs[run] = {eng.influence, eng.workingArea, eng.emptyPoint, eng.areaMark,
-                         eng.territoryCount1, eng.territoryCount2};
+            runs[run] = {eng.influence, eng.workingArea,     eng.emptyPoint,
+                         eng.areaMark,  eng.territoryCount1, eng.territoryCount2};
         }
         for (std::size_t run = 1; run < std::size(kEntryZero); ++run) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", leftover " << run);

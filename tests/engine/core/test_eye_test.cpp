@@ -32,7 +32,9 @@ protected:
             if (eng.board[At(x + dx, y + dy)] == 0)
                 eng.influence[At(x + dx, y + dy)] = static_cast<int8_t>(neighbour);
     }
-    static void Status(int x, int y, uint8_t status) { eng.chains.status[eng.board[At(x, y)]] = status; }
+    static void Status(int x, int y, uint8_t status) {
+        eng.chains.status[eng.board[At(x, y)]] = status;
+    }
     static EngineResult Test(int x, int y, int side) { return CallSlot(kTestEye, At(x, y), side); }
 };
 
@@ -50,9 +52,9 @@ TEST_F(EyeTest, SoundCentrePointIsCappedAtSix) {
 
 TEST_F(EyeTest, OpponentStonesOnTheDiagonals) {
     // O at (4, 4) and (6, 6) on the diagonals of (5, 5), X claiming the point.
-    const std::vector<std::string> rows = {
-        ".........", ".........", ".........", ".....O...", ".........",
-        "...O.....", ".........", ".........", "........."};
+    const std::vector<std::string> rows = {".........", ".........", ".........",
+                                           ".....O...", ".........", "...O.....",
+                                           ".........", ".........", "........."};
     Position(rows);
     Around(5, 5, 4, 1);
     eng.influence[At(5, 5)] = 9;
@@ -84,9 +86,9 @@ TEST_F(EyeTest, OpponentStonesOnTheDiagonals) {
 TEST_F(EyeTest, DiagonalMarks) {
     struct Case {
         const char* name;
-        int value;      // the empty diagonal's value
-        bool ko;        // the empty diagonal is the ko point
-        uint8_t flags;  // eye flags afterwards
+        int value;     // the empty diagonal's value
+        bool ko;       // the empty diagonal is the ko point
+        uint8_t flags; // eye flags afterwards
     };
     const std::vector<Case> cases = {
         {"doubtful diagonal", 3, false, 0x40},
@@ -94,8 +96,8 @@ TEST_F(EyeTest, DiagonalMarks) {
         {"sound diagonal", 4, false, 0x00},
     };
     for (const Case& c : cases) {
-        Position({".........", ".........", ".........", ".....O...", ".........",
-                  ".........", ".........", ".........", "........."});
+        Position({".........", ".........", ".........", ".....O...", ".........", ".........",
+                  ".........", ".........", "........."});
         Around(5, 5, 4, 1);
         Status(6, 6, 0xF1);
         eng.influence[At(4, 4)] = static_cast<int8_t>(c.value);
@@ -114,16 +116,16 @@ TEST_F(EyeTest, DiagonalBetweenTwoStonesIsTestedAsAMove) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
-        bool ko;        // a ko point is pending elsewhere
-        int value;      // the point's value afterwards
-        uint8_t flags;  // its eye flags
+        bool ko;       // a ko point is pending elsewhere
+        int value;     // the point's value afterwards
+        uint8_t flags; // its eye flags
     };
-    const std::vector<std::string> xAround = {
-        ".........", ".........", ".........", "..X.X....", "...X.....",
-        ".....O...", ".........", ".........", "........."};
-    const std::vector<std::string> oEye = {
-        ".........", ".........", "...O.....", "..O.O....", "...O.....",
-        ".....O...", ".........", ".........", "........."};
+    const std::vector<std::string> xAround = {".........", ".........", ".........",
+                                              "..X.X....", "...X.....", ".....O...",
+                                              ".........", ".........", "........."};
+    const std::vector<std::string> oEye = {".........", ".........", "...O.....",
+                                           "..O.O....", "...O.....", ".....O...",
+                                           ".........", ".........", "........."};
     const std::vector<Case> cases = {
         {"an O stone there would be in atari: the diagonal holds", xAround, false, 6, 0},
         {"with a ko pending the move has room: the diagonal is lost", xAround, true, 5, 0x04},
@@ -146,9 +148,9 @@ TEST_F(EyeTest, DiagonalBetweenTwoStonesIsTestedAsAMove) {
 }
 
 TEST_F(EyeTest, EdgePointWithCapturableStones) {
-    const std::vector<std::string> one = {
-        ".........", ".........", ".........", ".........", ".........",
-        ".........", ".........", "...O.....", "........."};
+    const std::vector<std::string> one = {".........", ".........", ".........",
+                                          ".........", ".........", ".........",
+                                          ".........", "...O.....", "........."};
     Position(one);
     Around(5, 1, 4, 1);
     eng.influence[At(5, 1)] = 9;
@@ -156,8 +158,8 @@ TEST_F(EyeTest, EdgePointWithCapturableStones) {
     EXPECT_FALSE(Test(5, 1, 1).refused);
     EXPECT_EQ(eng.influence[At(5, 1)], 5);
 
-    Position({".........", ".........", ".........", ".........", ".........",
-              ".........", ".........", "...O.O...", "........."});
+    Position({".........", ".........", ".........", ".........", ".........", ".........",
+              ".........", "...O.O...", "........."});
     Around(5, 1, 4, 1);
     eng.influence[At(5, 1)] = 9;
     Status(4, 2, 0x11);
@@ -168,16 +170,16 @@ TEST_F(EyeTest, EdgePointWithCapturableStones) {
 
 TEST_F(EyeTest, FailedPointSurroundedByOwnStones) {
     // X all around (5, 5); firm O stones on two diagonals spoil the eye.
-    const std::vector<std::string> rows = {
-        ".........", ".........", ".........", "...OX....", "...X.X...",
-        "....XO...", ".........", ".........", "........."};
+    const std::vector<std::string> rows = {".........", ".........", ".........",
+                                           "...OX....", "...X.X...", "....XO...",
+                                           ".........", ".........", "........."};
     struct Case {
         const char* name;
-        int inAtari;  // own neighbours read as single stones in atari
+        int inAtari; // own neighbours read as single stones in atari
         int value;
     };
-    for (const Case& c : std::vector<Case>{{"none in atari", 0, 1}, {"one single stone", 1, 2},
-                                           {"two in atari", 2, 0}}) {
+    for (const Case& c : std::vector<Case>{
+             {"none in atari", 0, 1}, {"one single stone", 1, 2}, {"two in atari", 2, 0}}) {
         Position(rows);
         Status(4, 6, 0xF1);
         Status(6, 4, 0xF1);
@@ -206,8 +208,8 @@ TEST_F(EyeTest, FirstLineDiagonalCutAlongTheEdge) {
     // safe O stone at (3, 1), and the point above the cut gets a weak claim. The
     // empty point beside (5, 2) has no chain, whatever entry 0 of the tables holds.
     for (auto [hostile, leftover] : {std::pair{true, 0}, {true, 4}, {false, 0}}) {
-        Position({".........", ".........", ".........", ".........", ".........",
-                  ".........", ".........", ".........", hostile ? "..O......" : "........."});
+        Position({".........", ".........", ".........", ".........", ".........", ".........",
+                  ".........", ".........", hostile ? "..O......" : "........."});
         eng.chains.liberties[0] = static_cast<uint8_t>(leftover);
         Around(5, 2, 4, 1);
         eng.influence[At(4, 1)] = 1;

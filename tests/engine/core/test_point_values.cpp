@@ -26,7 +26,9 @@ void Position(const std::vector<std::string>& rows) {
     eng.saved.chains = eng.chains;
 }
 
-uint8_t Chain(int x, int y) { return eng.board[At(x, y)]; }
+uint8_t Chain(int x, int y) {
+    return eng.board[At(x, y)];
+}
 void SetStatus(int x, int y, uint8_t status) {
     eng.chains.status[Chain(x, y)] = status;
     eng.saved.chains.status[Chain(x, y)] = status;
@@ -41,15 +43,15 @@ TEST(StoneValues, ValueFollowsTheChainStatus) {
         uint8_t mark;
         int value;
     };
-    const std::vector<std::string> pair = {
-        ".........", ".........", ".........", ".........", "....XX...",
-        ".........", ".........", ".........", "........."};
-    const std::vector<std::string> pairO = {
-        ".........", ".........", ".........", ".........", "....OO...",
-        ".........", ".........", ".........", "........."};
-    const std::vector<std::string> atari = {
-        ".........", ".........", ".........", "....X....", "....OX...",
-        "....X....", ".........", ".........", "........."};
+    const std::vector<std::string> pair = {".........", ".........", ".........",
+                                           ".........", "....XX...", ".........",
+                                           ".........", ".........", "........."};
+    const std::vector<std::string> pairO = {".........", ".........", ".........",
+                                            ".........", "....OO...", ".........",
+                                            ".........", ".........", "........."};
+    const std::vector<std::string> atari = {".........", ".........", ".........",
+                                            "....X....", "....OX...", "....X....",
+                                            ".........", ".........", "........."};
     const std::vector<Case> cases = {
         {"two stones, attack nibble 5", pair, 5, 5, 0x51, 2, -3},
         {"two stones of colour 2", pairO, 5, 5, 0x51, 2, 3},
@@ -73,16 +75,16 @@ TEST(StoneValues, ValueFollowsTheChainStatus) {
 }
 
 TEST(StoneValues, LoneStoneInAtariMarksItsLiberty) {
-    Position({".........", ".........", ".........", "....X....", "....OX...",
-              "....X....", ".........", ".........", "........."});
+    Position({".........", ".........", ".........", "....X....", "....OX...", "....X....",
+              ".........", ".........", "........."});
     SetStatus(5, 5, 0x11);
     ValueStone(At(5, 5));
     EXPECT_EQ(eng.emptyPoint[At(4, 5)], kPendingPoint) << "the liberty to its W";
 }
 
 TEST(StoneValues, DeadChainCountsForItsColour) {
-    Position({".........", ".........", ".........", ".........", "...XXX...",
-              ".........", ".........", ".........", "........."});
+    Position({".........", ".........", ".........", ".........", "...XXX...", ".........",
+              ".........", ".........", "........."});
     SetStatus(4, 5, 0x1F);
     for (int x : {4, 5, 6})
         ValueStone(At(x, 5));
@@ -96,16 +98,16 @@ TEST(StoneValues, DeadChainCountsForItsColour) {
 
 TEST(StoneValues, StrongLoneStones) {
     // A firm X stone on the fourth line touching nothing waits for step B.
-    Position({".........", ".........", ".........", ".........", ".........",
-              "...X.....", ".........", ".........", "........."});
+    Position({".........", ".........", ".........", ".........", ".........", "...X.....",
+              ".........", ".........", "........."});
     SetStatus(4, 4, kStatusOpen);
     ValueStone(At(4, 4));
     EXPECT_EQ(eng.emptyPoint[At(4, 4)], 1);
     EXPECT_EQ(eng.influence[At(4, 4)], 0);
 
     // In the centre, in contact with one firm O stone: the contact value 3.
-    Position({".........", ".........", ".........", ".........", "...OX....",
-              ".........", ".........", ".........", "........."});
+    Position({".........", ".........", ".........", ".........", "...OX....", ".........",
+              ".........", ".........", "........."});
     SetStatus(5, 5, kStatusOpen);
     SetStatus(4, 5, kStatusOpen);
     ValueStone(At(5, 5));
@@ -125,8 +127,8 @@ TEST(StoneValues, StrongLoneStones) {
         EXPECT_EQ(eng.influence[At(5, 5)], weak ? -1 : 0) << "a weak link takes 2 off";
     }
 
-    Position({".........", ".........", ".........", ".........", "...OX....",
-              ".........", ".........", ".........", "........."});
+    Position({".........", ".........", ".........", ".........", "...OX....", ".........",
+              ".........", ".........", "........."});
     SetStatus(5, 5, kStatusOpen);
     // The same O stone not firm gives no contact value.
     SetStatus(4, 5, 0x11);
@@ -137,28 +139,28 @@ TEST(StoneValues, StrongLoneStones) {
 
 TEST(StoneValues, LoneStoneValueFromOwnStonesAround) {
     // Alone in the centre the starting value stays: 2 for points of class 3 and 4.
-    Position({".........", ".........", ".........", ".........", "....X....",
-              ".........", ".........", ".........", "........."});
+    Position({".........", ".........", ".........", ".........", "....X....", ".........",
+              ".........", ".........", "........."});
     EXPECT_EQ(CallSlot(kValueLoneStone, At(5, 5)).value, 2);
     EXPECT_EQ(eng.influence[At(5, 5)], -2);
 
     // A strong own stone on a diagonal (empty-point mark below 2): value 0.
-    Position({".........", ".........", ".........", ".....X...", "....X....",
-              ".........", ".........", ".........", "........."});
+    Position({".........", ".........", ".........", ".....X...", "....X....", ".........",
+              ".........", ".........", "........."});
     eng.influence[At(5, 5)] = -2;
     EXPECT_EQ(CallSlot(kValueLoneStone, At(5, 5)).value, 0);
     EXPECT_EQ(eng.influence[At(5, 5)], 0);
 
     // A weak own stone there passes its own value on.
-    Position({".........", ".........", ".........", ".....X...", "....X....",
-              ".........", ".........", ".........", "........."});
+    Position({".........", ".........", ".........", ".....X...", "....X....", ".........",
+              ".........", ".........", "........."});
     eng.emptyPoint[At(6, 6)] = 3;
     eng.influence[At(6, 6)] = -1;
     EXPECT_EQ(CallSlot(kValueLoneStone, At(5, 5)).value, 1);
 
     // Chains of more than one stone are worth 0; empty points are refused.
-    Position({".........", ".........", ".........", ".........", "....XX...",
-              ".........", ".........", ".........", "........."});
+    Position({".........", ".........", ".........", ".........", "....XX...", ".........",
+              ".........", ".........", "........."});
     eng.influence[At(5, 5)] = -4;
     EXPECT_EQ(CallSlot(kValueLoneStone, At(5, 5)).value, 0);
     EXPECT_EQ(eng.influence[At(5, 5)], 0);
@@ -169,8 +171,8 @@ TEST(StoneValues, SecondLineStoneExtendsAlongTheEdge) {
     // O at (5, 2) with the open point (6, 2) beside it, an X stone above that, and
     // the O chain two along: reaching (8, 2) along the line settles the stone.
     for (bool reaches : {true, false}) {
-        Position({".........", ".........", ".........", ".........", ".........",
-                  ".........", ".....X...", reaches ? "....O.OO." : "....O.O..", "........."});
+        Position({".........", ".........", ".........", ".........", ".........", ".........",
+                  ".....X...", reaches ? "....O.OO." : "....O.O..", "........."});
         SetStatus(7, 2, kStatusOpen);
         // The X stone shadows the O stones behind it, so only the extension counts:
         // without the far stone it declines both ways, lowering 3 to 2.
@@ -183,43 +185,51 @@ struct EmptyCase {
     const char* name;
     std::vector<std::string> rows;
     int x, y;
-    std::vector<std::tuple<int, int, uint8_t, int>> stones;  // x, y, status, area value
+    std::vector<std::tuple<int, int, uint8_t, int>> stones; // x, y, status, area value
     int expected;
 };
 
 TEST(EmptyPointValue, NearStonesDecideThePoint) {
-    const std::vector<std::string> west = {
-        ".........", ".........", ".........", ".........", "...X.....",
-        ".........", ".........", ".........", "........."};
-    const std::vector<std::string> westO = {
-        ".........", ".........", ".........", ".........", "...O.....",
-        ".........", ".........", ".........", "........."};
-    const std::vector<std::string> both = {
-        ".........", ".........", ".........", ".....X...", "...X.O...",
-        ".........", ".........", ".........", "........."};
-    const std::vector<std::string> both2 = {
-        ".........", ".........", ".........", ".........", "...X.O...",
-        ".........", ".........", ".........", "........."};
+    const std::vector<std::string> west = {".........", ".........", ".........",
+                                           ".........", "...X.....", ".........",
+                                           ".........", ".........", "........."};
+    const std::vector<std::string> westO = {".........", ".........", ".........",
+                                            ".........", "...O.....", ".........",
+                                            ".........", ".........", "........."};
+    const std::vector<std::string> both = {".........", ".........", ".........",
+                                           ".....X...", "...X.O...", ".........",
+                                           ".........", ".........", "........."};
+    const std::vector<std::string> both2 = {".........", ".........", ".........",
+                                            ".........", "...X.O...", ".........",
+                                            ".........", ".........", "........."};
     // (5, 2) on the second line: X two to the W with value -3, one more X two to
     // the E, an O stone three lines up.
-    const std::vector<std::string> second = {
-        ".........", ".........", ".........", ".........", ".........",
-        ".........", ".........", "..X......", "........."};
-    const std::vector<std::string> secondMore = {
-        ".........", ".........", ".........", ".........", "....O....",
-        ".........", ".........", "..X...X..", "........."};
+    const std::vector<std::string> second = {".........", ".........", ".........",
+                                             ".........", ".........", ".........",
+                                             ".........", "..X......", "........."};
+    const std::vector<std::string> secondMore = {".........", ".........", ".........",
+                                                 ".........", "....O....", ".........",
+                                                 ".........", "..X...X..", "........."};
     const std::vector<EmptyCase> cases = {
         {"nothing within four lines", kEmpty9, 5, 5, {}, 0},
         {"firm colour-1 stone to the W", west, 5, 5, {{4, 5, kStatusOpen, 0}}, 6},
         {"firm colour-2 stone to the W", westO, 5, 5, {{4, 5, kStatusOpen, 0}}, -6},
         {"dead colour-2 stone counts for colour 1", westO, 5, 5, {{4, 5, 0x1F, 6}}, 6},
         {"weak colour-1 stone", west, 5, 5, {{4, 5, 0x11, -5}}, 2},
-        {"both colours touch and a diagonal stone", both, 5, 5,
-         {{4, 5, kStatusOpen, 0}, {6, 5, kStatusOpen, 0}, {6, 6, kStatusOpen, 0}}, 0},
+        {"both colours touch and a diagonal stone",
+         both,
+         5,
+         5,
+         {{4, 5, kStatusOpen, 0}, {6, 5, kStatusOpen, 0}, {6, 6, kStatusOpen, 0}},
+         0},
         {"both colours touch", both2, 5, 5, {{4, 5, kStatusOpen, 0}, {6, 5, kStatusOpen, 0}}, 0},
         {"second line: the edge lifts a score of 1", second, 5, 2, {{3, 2, 0x41, -3}}, 2},
-        {"second line: a counted colour-2 stone keeps the edge out", secondMore, 5, 2,
-         {{3, 2, 0x41, -3}, {7, 2, 0x41, -3}, {5, 5, kStatusOpen, 0}}, 0},
+        {"second line: a counted colour-2 stone keeps the edge out",
+         secondMore,
+         5,
+         2,
+         {{3, 2, 0x41, -3}, {7, 2, 0x41, -3}, {5, 5, kStatusOpen, 0}},
+         0},
     };
     for (const EmptyCase& c : cases) {
         Position(c.rows);
@@ -248,7 +258,7 @@ TEST(EmptyPointValue, EveryEmptyPointOfAnEmptyBoardIsNeutral) {
 
 TEST(AreaModule, ShadowTableMarksTheCellsBehind) {
     std::fill(std::begin(eng.reachTable), std::end(eng.reachTable), 0);
-    CallSlot(239, 0);  // (-1, 0)
+    CallSlot(239, 0); // (-1, 0)
     std::vector<int> shadowed;
     for (int k = 0; k < kRelativeCodes; ++k)
         if (eng.reachTable[k] == 0x40)
@@ -256,13 +266,13 @@ TEST(AreaModule, ShadowTableMarksTheCellsBehind) {
     // (-2,0) (-2,±1) (-3,0) (-3,±1) (-2,±2) (-4,0) (-4,±1) (-3,±2)
     EXPECT_EQ(shadowed, (std::vector<int>{8, 12, 13, 20, 24, 25, 32, 33, 36, 40, 41, 48, 49}));
     std::fill(std::begin(eng.reachTable), std::end(eng.reachTable), 0);
-    CallSlot(239, 35);  // (2, 2): (3, 2) and (2, 3)
+    CallSlot(239, 35); // (2, 2): (3, 2) and (2, 3)
     shadowed.clear();
     for (int k = 0; k < kRelativeCodes; ++k)
         if (eng.reachTable[k] == 0x40)
             shadowed.push_back(k);
     EXPECT_EQ(shadowed, (std::vector<int>{53, 54}));
-    CallSlot(239, 36);  // beyond the table: nothing
+    CallSlot(239, 36); // beyond the table: nothing
     CallSlot(239, -1);
 }
 
