@@ -434,6 +434,39 @@ TEST_F(ReadingMoves, RelatedChainTouchingTheAnswerIsNotRead) {
     EXPECT_EQ(0, std::memcmp(&eng.chains, &chains, sizeof chains));
 }
 
+// A double threat found with the record area nearly full: from 1008 on only the
+// tactical point list gets it; below, its records end inside the area.
+TEST_F(ReadingMoves, DoubleThreatRecordsStayInsideTheRecordArea) {
+    for (const int counter : {1007, 1008}) {
+        SCOPED_TRACE(counter);
+        ASSERT_TRUE(SetUpPosition(kDoubleThreat));
+        const uint8_t chain = eng.board[At(5, 5)];
+        ChainReading& r = eng.reading;
+        r.chain = chain;
+        r.callerFlag = 0;
+        TakeReadingSnapshot(r.snapshot);
+        SetWordAt(r.records, 0, static_cast<uint16_t>(counter));
+        eng.readingRecordEnd = 0;
+        eng.readingMoves.threatPoint = static_cast<uint16_t>(At(6, 5));
+        eng.readingMoves.replyPoint = static_cast<uint16_t>(At(5, 6));
+        ASSERT_FALSE(CallSlot(213).refused);
+        EXPECT_EQ(eng.readingRecordEnd, 1) << "the list entry does not depend on the area";
+        const int end = WordAt(r.records, 0);
+        if (counter >= 1008) {
+            EXPECT_EQ(end, counter);
+            EXPECT_EQ(r.attackRecord[chain], 0);
+            EXPECT_EQ(r.defenceRecord[chain], 0);
+            continue;
+        }
+        EXPECT_EQ(end, 1023) << "the last entry starts below 1022 and ends inside";
+        for (const int record : {int(r.attackRecord[chain]), int(r.defenceRecord[chain])}) {
+            ASSERT_NE(record, 0);
+            EXPECT_GE(ByteAt(r.records, record), 1);
+            EXPECT_LE(record + 2 + 3 * ByteAt(r.records, record), end);
+        }
+    }
+}
+
 TEST_F(ReadingMoves, CaptureTouchingBothChainsRefutesTheThreat) {
     // Black can answer the threat by taking (5,4), which frees both chains.
     ASSERT_TRUE(SetUpPosition({".........", ".........", "...XXX...", ".........", "...OX....",
