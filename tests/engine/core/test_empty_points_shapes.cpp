@@ -722,3 +722,19 @@ TEST(EmptyPointsKeys, FullListDropsRecordsButKeepsTheValues) {
 }
 
 } // namespace
+
+namespace {
+
+// On the territory road the area evaluation runs the evaluator through the group pass.
+TEST(EmptyPointsOnTheRoad, AreaEvaluationValuesTheEyesOfAGroup) {
+    ASSERT_TRUE(engine_test::SetUpPosition(Rows({".X.X.O...", "XXXXXO...", "OOOOOO..."})));
+    CallSlot(202);
+    eng.lastPlayResult = 0;
+    CallSlot(227);
+    EXPECT_EQ(Eye(1, 9), 12);
+    EXPECT_EQ(Eye(3, 9), 12);
+    EXPECT_GT(Influence(1, 9), 0);
+    EXPECT_GT(Influence(3, 9), 0);
+}
+
+} // namespace
