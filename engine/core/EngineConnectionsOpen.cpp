@@ -70,6 +70,69 @@ bool OtherColourGroup(int g) {
     return ((g & 1) ? 1 : 2) != own;
 }
 
+// The rows of the wide rules, each with S2 own: the contents W2, N2 and E2 allow,
+// the knight stones they need, and the links they make, in this order.
+enum KnightNeed : uint8_t {
+    kNorthKnightsOwn = 1,
+    kEastKnightsOther = 2,
+    kWestKnightsOther = 4,
+    kSideKnightsOther = kWestKnightsOther | kEastKnightsOther,
+};
+enum WideLink : uint8_t {
+    kNorthToSouth = 1,     // (N2, S2) unless N2 or S2 is walled
+    kNorthKnightsToS2 = 2, // the north knights with S2 unless S2 is walled
+    kWestToEast = 4,       // (W2, E2) unless W2 or E2 is walled
+    kEastKnightsToW2 = 8,  // the east knights with W2 unless W2 is walled
+    kSideKnights = 16,     // the west knights with the east knights
+};
+struct WideRow {
+    uint8_t w2, n2, e2; // allowed contents
+    uint8_t knights;
+    uint8_t links;
+};
+constexpr uint8_t kAnyCell = kAllowEmpty | kAllowOwn | kAllowOther | kAllowOff;
+constexpr WideRow kWideRows[] = {
+    {kAllowOther, kAllowOwn, kAllowOther, 0, kNorthToSouth | kWestToEast},
+    {kAllowOther, kAllowEmpty, kAllowOther, kNorthKnightsOwn, kNorthKnightsToS2 | kWestToEast},
+    {kAllowOther, kAllowEmpty, kAllowEmpty, kNorthKnightsOwn | kEastKnightsOther,
+     kNorthKnightsToS2 | kEastKnightsToW2},
+    {kAllowEmpty, kAllowEmpty, kAllowEmpty, kNorthKnightsOwn | kSideKnightsOther,
+     kNorthKnightsToS2 | kSideKnights},
+    {kAllowEmpty, kAllowOwn, kAllowEmpty, kSideKnightsOther, kNorthToSouth | kSideKnights},
+    {kAnyCell, kAllowOwn, kAnyCell, 0, kNorthToSouth},
+    {kAnyCell, kAllowEmpty, kAnyCell, kNorthKnightsOwn, kNorthKnightsToS2},
+};
+
+bool Allows(uint8_t allow, uint8_t content) {
+    return (allow & (1 << content)) != 0;
+}
+
+bool KnightsMet(const View& v, uint8_t need) {
+    if ((need & kNorthKnightsOwn) && !BothOwn(v, kNorthKnights))
+        return false;
+    if ((need & kEastKnightsOther) && !BothOther(v, kEastKnights))
+        return false;
+    if ((need & kWestKnightsOther) && !BothOther(v, kWestKnights))
+        return false;
+    return true;
+}
+
+void MakeWideLinks(const View& v, uint8_t links) {
+    const Walls walls = WallsOf(v);
+    if (links & kNorthToSouth)
+        LinkNorthToSouth(v, walls);
+    if (links & kNorthKnightsToS2)
+        LinkNorthKnightsToS2(v, walls);
+    if (links & kWestToEast)
+        LinkWestToEast(v, walls);
+    if ((links & kEastKnightsToW2) && !walls.west) {
+        v.Link(kEastKnights[0], W2);
+        v.Link(kEastKnights[1], W2);
+    }
+    if (links & kSideKnights)
+        LinkAcross(v, kWestKnights, kEastKnights);
+}
+
 // All eight neighbours empty.
 Outcome WideRules(const View& v) {
     if (KnightCross(v)) {
@@ -79,51 +142,15 @@ Outcome WideRules(const View& v) {
     }
     if (!v.Own(S2))
         return Outcome::Next;
-    const Walls walls = WallsOf(v);
     const uint8_t west = v.At(W2), north = v.At(N2), east = v.At(E2);
-    const bool sides = west == kOther && east == kOther;
-    const bool sidesEmpty = west == kEmpty && east == kEmpty;
-    const bool northOwn = north == kOwn, northEmpty = north == kEmpty;
-    const bool northKnights = BothOwn(v, kNorthKnights);
-    const bool sideKnightsOther = BothOther(v, kWestKnights) && BothOther(v, kEastKnights);
-    if (sides && northOwn) {
-        LinkNorthToSouth(v, walls);
-        LinkWestToEast(v, walls);
-        return Outcome::End;
-    }
-    if (sides && northEmpty && northKnights) {
-        LinkNorthKnightsToS2(v, walls);
-        LinkWestToEast(v, walls);
-        return Outcome::End;
-    }
-    if (west == kOther && northEmpty && east == kEmpty && northKnights &&
-        BothOther(v, kEastKnights)) {
-        LinkNorthKnightsToS2(v, walls);
-        if (!walls.west) {
-            v.Link(kEastKnights[0], W2);
-            v.Link(kEastKnights[1], W2);
+    for (const WideRow& row : kWideRows) {
+        if (Allows(row.w2, west) && Allows(row.n2, north) && Allows(row.e2, east) &&
+            KnightsMet(v, row.knights)) {
+            MakeWideLinks(v, row.links);
+            return Outcome::End;
         }
-        return Outcome::End;
     }
-    if (sidesEmpty && northEmpty && northKnights && sideKnightsOther) {
-        LinkNorthKnightsToS2(v, walls);
-        LinkAcross(v, kWestKnights, kEastKnights);
-        return Outcome::End;
-    }
-    if (sidesEmpty && northOwn && sideKnightsOther) {
-        LinkNorthToSouth(v, walls);
-        LinkAcross(v, kWestKnights, kEastKnights);
-        return Outcome::End;
-    }
-    if (northOwn) {
-        LinkNorthToSouth(v, walls);
-        return Outcome::End;
-    }
-    if (northEmpty && northKnights) {
-        LinkNorthKnightsToS2(v, walls);
-        return Outcome::End;
-    }
-    if (!walls.south && OtherColourGroup(v.Group(N)))
+    if (!WallsOf(v).south && OtherColourGroup(v.Group(N)))
         TouchGroups(v.Group(S), v.Group(N));
     return Outcome::Next;
 }
