@@ -142,10 +142,6 @@ void TFrameHall::build_UpLoadPage(QWidget* host) {
     grid->addWidget(Label_SucNum, row++, 0, 1, 3);
     grid->setRowStretch(row, 1);
 
-    connect(CBox_FileLV, &QComboBox::currentIndexChanged, this, [this] {
-        if (CBox_FileLV->currentIndex() >= 0 && CBox_FileTP->count() > 0)
-            CBox_FileTP->setCurrentIndex(0);
-    });
     Btn_FileSel->OnClick = [this](TZQImgGdiBitBtn*) { Btn_FileSelClick(); };
     Btn_SureUpLoad->OnClick = [this](TZQImgGdiBitBtn*) { to_UpLoadFile(); };
 }
@@ -155,10 +151,10 @@ int TFrameHall::upload_Game() const {
 }
 
 void TFrameHall::ini_UpVidPage(const TZQGoUserInfo& user) {
-    const bool go = user.user_level >= 23;
-    const bool cc = user.us_cchs_level >= 14;
-    const bool ic = user.us_ichs_level >= 14;
-    PgCtrl_WBBs->setTabVisible(1, go || cc || ic);
+    const bool go = user.can_UpLoad_Go();
+    const bool cc = user.can_UpLoad_CC();
+    const bool ic = user.can_UpLoad_IC();
+    PgCtrl_WBBs->setTabVisible(1, user.can_UpLoadVod());
     RdBtn_GO->setEnabled(go);
     RdBtn_CC->setEnabled(cc);
     RdBtn_IC->setEnabled(ic);
