@@ -57,6 +57,13 @@ TEST_F(CommandEntries, CapturedStonesBecomePrisonersOfTheOtherColour) {
     EXPECT_EQ(eng.capturedColour1, 0);
     EXPECT_EQ(eng.evaluatedColour, 1);
     EXPECT_EQ(eng.chosenPoint, PointIndex(10, 11));
+
+    // A suicide of the variant rules reports the mover's own stones as a negative count.
+    eng.currentSide = 2;
+    eng.header.captureCount = static_cast<uint8_t>(-3);
+    CallSlot(13);
+    EXPECT_EQ(eng.capturedColour2, 1 + 3);
+    EXPECT_EQ(eng.capturedColour1, 0);
 }
 
 // A take-back right after removals undoes them and then the move before them.
