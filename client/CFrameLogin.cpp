@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
 #include "platform/process/ProcessLauncher.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -19,7 +20,17 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <array>
+#include <utility>
+
 namespace {
+
+constexpr int LoginBoxWidth = 600;
+constexpr int LoginBoxHeight = 230;
+constexpr int RightBaseWidth = 180;
+constexpr int LeftBottomHeight = 76;
+constexpr int LeftBackground = 5;
+constexpr int BottomBackground = 7;
 
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
@@ -33,36 +44,54 @@ TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_
     Image_LoginBakground = named(new QLabel(this), "Image_LoginBakground");
     Image_LoginBakground->setScaledContents(true);
     Panel_LogBase = named(new QWidget(this), "Panel_LogBase");
-    Panel_LogBase->resize(420, 230);
+    Panel_LogBase->resize(LoginBoxWidth, LoginBoxHeight);
 
-    Label1 = named(new QLabel(QStringLiteral("ID :"), Panel_LogBase), "Label1");
+    // The right half holds an empty browser pane; the left half the inputs
+    // over its own background, with the server choice at its bottom.
+    Panel_RightBase = named(new QWidget(Panel_LogBase), "Panel_RightBase");
+    Panel_RightBase->setGeometry(LoginBoxWidth - RightBaseWidth, 0, RightBaseWidth, LoginBoxHeight);
+    WebBrowser1 = new platform::HtmlPane(Panel_RightBase);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setGeometry(Panel_RightBase->rect());
+    Panel_LeftBase = named(new QWidget(Panel_LogBase), "Panel_LeftBase");
+    Panel_LeftBase->setGeometry(0, 0, LoginBoxWidth - RightBaseWidth, LoginBoxHeight);
+    Image_BG1 = named(new QLabel(Panel_LeftBase), "Image_BG1");
+    Image_BG1->setGeometry(Panel_LeftBase->rect());
+    QWidget* left = Panel_LeftBase;
+
+    Label1 = named(new QLabel(QStringLiteral("ID :"), left), "Label1");
     Label1->setGeometry(20, 20, 90, 24);
-    Edit_UserID = named(new QLineEdit(Panel_LogBase), "Edit_UserID");
+    Edit_UserID = named(new QLineEdit(left), "Edit_UserID");
     Edit_UserID->setGeometry(115, 20, 180, 24);
-    Label_pwd = named(new QLabel(Panel_LogBase), "Label_pwd");
+    Label_pwd = named(new QLabel(left), "Label_pwd");
     Label_pwd->setGeometry(20, 54, 90, 24);
-    Edit_UserPWD = named(new QLineEdit(Panel_LogBase), "Edit_UserPWD");
+    Edit_UserPWD = named(new QLineEdit(left), "Edit_UserPWD");
     Edit_UserPWD->setEchoMode(QLineEdit::Password);
     Edit_UserPWD->setGeometry(115, 54, 180, 24);
-    CheckBox_SavePwd = named(new QCheckBox(Panel_LogBase), "CheckBox_SavePwd");
+    CheckBox_SavePwd = named(new QCheckBox(left), "CheckBox_SavePwd");
     CheckBox_SavePwd->setGeometry(115, 86, 20, 20);
-    Label_IsSavePwd = named(new QLabel(Panel_LogBase), "Label_IsSavePwd");
+    Label_IsSavePwd = named(new QLabel(left), "Label_IsSavePwd");
     Label_IsSavePwd->setGeometry(138, 86, 160, 20);
-    Btn_Login = named(new TZQImgGdiBitBtn(Panel_LogBase), "Btn_Login");
+    Btn_Login = named(new TZQImgGdiBitBtn(left), "Btn_Login");
     Btn_Login->setGeometry(310, 20, 90, 58);
-    SBtn_HttpRegst = named(new TZQImgGdiBitBtn(Panel_LogBase), "SBtn_HttpRegst");
+    SBtn_HttpRegst = named(new TZQImgGdiBitBtn(left), "SBtn_HttpRegst");
     SBtn_HttpRegst->setGeometry(115, 114, 85, 24);
-    SBtn_HttpFdPwd = named(new TZQImgGdiBitBtn(Panel_LogBase), "SBtn_HttpFdPwd");
+    SBtn_HttpFdPwd = named(new TZQImgGdiBitBtn(left), "SBtn_HttpFdPwd");
     SBtn_HttpFdPwd->setGeometry(210, 114, 85, 24);
 
-    Label_ServerNames = named(new QLabel(Panel_LogBase), "Label_ServerNames");
-    Label_ServerNames->setGeometry(20, 150, 90, 24);
-    ComboBox_ServList = named(new QComboBox(Panel_LogBase), "ComboBox_ServList");
-    ComboBox_ServList->setGeometry(115, 150, 180, 24);
-    Label_NtRount = named(new QLabel(Panel_LogBase), "Label_NtRount");
-    Label_NtRount->setGeometry(20, 184, 90, 24);
-    Cmbox_NtRount = named(new QComboBox(Panel_LogBase), "Cmbox_NtRount");
-    Cmbox_NtRount->setGeometry(115, 184, 180, 24);
+    Panel_LeftBottom = named(new QWidget(left), "Panel_LeftBottom");
+    Panel_LeftBottom->setGeometry(0, LoginBoxHeight - LeftBottomHeight, left->width(),
+                                  LeftBottomHeight);
+    Image_BG2 = named(new QLabel(Panel_LeftBottom), "Image_BG2");
+    Image_BG2->setGeometry(Panel_LeftBottom->rect());
+    Label_ServerNames = named(new QLabel(Panel_LeftBottom), "Label_ServerNames");
+    Label_ServerNames->setGeometry(20, 8, 90, 24);
+    ComboBox_ServList = named(new QComboBox(Panel_LeftBottom), "ComboBox_ServList");
+    ComboBox_ServList->setGeometry(115, 8, 180, 24);
+    Label_NtRount = named(new QLabel(Panel_LeftBottom), "Label_NtRount");
+    Label_NtRount->setGeometry(20, 42, 90, 24);
+    Cmbox_NtRount = named(new QComboBox(Panel_LeftBottom), "Cmbox_NtRount");
+    Cmbox_NtRount->setGeometry(115, 42, 180, 24);
 
     ini_LoginCaptions();
 
@@ -70,7 +99,7 @@ TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_
         ComboBox_ServList->addItem(server.Server_Name);
     ComboBox_ServList->setCurrentIndex(0);
     fill_Routes(0);
-    connect(ComboBox_ServList, &QComboBox::activated, this,
+    connect(ComboBox_ServList, &QComboBox::currentIndexChanged, this,
             [this](int index) { fill_Routes(index); });
     Btn_Login->OnClick = [this](TZQImgGdiBitBtn*) { to_Login(); };
     SBtn_HttpRegst->OnClick = [this](TZQImgGdiBitBtn*) { open_Register(); };
@@ -87,7 +116,7 @@ TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_
 void TFrameLogin::ini_LoginCaptions() {
     const TZQGOLangDic& dic = *m_main.LANG_DIC;
     const QFont& big = *m_main.SFT_BIG;
-    Panel_LogBase->setFont(big);
+    Panel_LeftBase->setFont(big);
     for (QLabel* label : {Label1, Label_pwd, Label_IsSavePwd})
         label->setStyleSheet(QStringLiteral("color: yellow"));
     SBtn_HttpRegst->set_Caption(dic.CAP_REGIS);
@@ -101,7 +130,17 @@ void TFrameLogin::ini_LoginCaptions() {
         label->setTextFormat(Qt::PlainText);
     for (TZQImgGdiBitBtn* button : {Btn_Login, SBtn_HttpRegst, SBtn_HttpFdPwd})
         TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, false, *m_main.RES_MIX);
+    paint_Backgrounds();
     Label_ServerNames->move(Label_ServerNames->x(), ComboBox_ServList->y() + 3);
+}
+
+void TFrameLogin::paint_Backgrounds() {
+    const QList<QImage>& pictures = m_main.RES_MIX->bak_bmpList;
+    const std::array<std::pair<QLabel*, int>, 2> backgrounds{
+        {{Image_BG1, LeftBackground}, {Image_BG2, BottomBackground}}};
+    for (const auto& [image, index] : backgrounds)
+        if (index < pictures.size())
+            TZQGoDrawUtil::draw_BakImg(image, QPixmap::fromImage(pictures.at(index)));
 }
 
 void TFrameLogin::fill_Routes(int server) {
@@ -164,6 +203,7 @@ void TFrameLogin::open_Register() const {
 
 void TFrameLogin::resizeEvent(QResizeEvent*) {
     Image_LoginBakground->setGeometry(rect());
-    Panel_LogBase->move((width() - Panel_LogBase->width()) / 2,
-                        (height() - Panel_LogBase->height()) / 2);
+    // Centred on the whole main window, title bar included.
+    Panel_LogBase->move((m_main.width() - Panel_LogBase->width()) / 2,
+                        (m_main.height() - Panel_LogBase->height()) / 2 - m_main.TitleHeight);
 }

@@ -8,6 +8,9 @@ class QLabel;
 class QLineEdit;
 class TMainForm;
 class TZQImgGdiBitBtn;
+namespace platform {
+class HtmlPane;
+}
 
 // The frame that fills the main window before login: id, password, the
 // remembered-login box, and the server and route choice.
@@ -25,6 +28,11 @@ public:
 
     QLabel* Image_LoginBakground = nullptr;
     QWidget* Panel_LogBase = nullptr;
+    QWidget* Panel_RightBase = nullptr;
+    // Stays empty: nothing is ever loaded into it.
+    platform::HtmlPane* WebBrowser1 = nullptr;
+    QWidget* Panel_LeftBase = nullptr;
+    QLabel* Image_BG1 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit_UserID = nullptr;
     QLabel* Label_pwd = nullptr;
@@ -34,6 +42,8 @@ public:
     TZQImgGdiBitBtn* SBtn_HttpRegst = nullptr;
     TZQImgGdiBitBtn* SBtn_HttpFdPwd = nullptr;
     TZQImgGdiBitBtn* Btn_Login = nullptr;
+    QWidget* Panel_LeftBottom = nullptr;
+    QLabel* Image_BG2 = nullptr;
     QLabel* Label_ServerNames = nullptr;
     QComboBox* ComboBox_ServList = nullptr;
     QLabel* Label_NtRount = nullptr;
@@ -46,6 +56,7 @@ private:
     void ini_LoginCaptions();
     void fill_Routes(int server);
     void open_Register() const;
+    void paint_Backgrounds();
 
     TMainForm& m_main;
 };

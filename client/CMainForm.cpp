@@ -249,7 +249,7 @@ bool TMainForm::FormCreate() {
         show_Text(LANG_DIC->ERR_FLASHACTXNO);
     build_Menus();
     ini_PreChatMenu();
-    SW_DLG = new TDialogWaitSvInfo(this, *SFT_BIG, LANG_DIC->MSG_WSSVUDPINFO);
+    SW_DLG = new TDialogWaitSvInfo(this, *SFT_BIG, LANG_DIC->MSG_WSSVUDPINFO, *RES_MIX);
     ini_Sockets();
     PageControl_Main->setTabVisible(1, false);
     ini_FormCaptions();

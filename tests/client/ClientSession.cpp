@@ -30,7 +30,8 @@ bool wait_Until(const std::function<bool()>& done, int ms) {
     return done();
 }
 
-bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort) {
+bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort,
+                        const QByteArray& servers) {
     const QDir bin(QStringLiteral(ZQ_PROGRAM_DIR_PATH));
     for (const QString& name :
          bin.entryList({QStringLiteral("*.dll"), QStringLiteral("*.so")}, QDir::Files)) {
@@ -49,6 +50,13 @@ bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort) {
     list.close();
     text.replace("SEVPORT1_1=7710", "SEVPORT1_1=" + QByteArray::number(tcpPort));
     text.replace("SEVUDPPORT1_1=7711", "SEVUDPPORT1_1=" + QByteArray::number(udpPort));
+    if (!servers.isEmpty()) {
+        const qsizetype from = text.indexOf("SERVERCOUNT=");
+        const qsizetype to = text.indexOf("UPSVCT=");
+        if (from < 0 || to < from)
+            return false;
+        text.replace(from, to - from, servers);
+    }
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) || list.write(text) != text.size())
         return false;
     list.close();
@@ -86,7 +94,9 @@ ScriptedServer::~ScriptedServer() {
     process.waitForFinished(5000);
 }
 
-QList<QJsonArray> ScriptedServer::tcp() const { return entries(QStringLiteral("tcp")); }
+QList<QJsonArray> ScriptedServer::tcp() const {
+    return entries(QStringLiteral("tcp"));
+}
 
 QStringList ScriptedServer::udp() const {
     QStringList texts;
@@ -94,6 +104,20 @@ QStringList ScriptedServer::udp() const {
         if (line.contains(QStringLiteral("udp")))
             texts << line.value(QStringLiteral("udp")).toString();
     return texts;
+}
+
+QList<double> ScriptedServer::udpTimes() const {
+    QList<double> times;
+    for (const QJsonObject& line : lines())
+        if (line.contains(QStringLiteral("udp")))
+            times << line.value(QStringLiteral("t")).toDouble();
+    return times;
+}
+
+void ScriptedServer::push(int type, int head, const QJsonValue& body) {
+    const QJsonArray msg{type, head, body};
+    process.write(QJsonDocument(msg).toJson(QJsonDocument::Compact) + '\n');
+    process.waitForBytesWritten(5000);
 }
 
 QList<QJsonArray> ScriptedServer::heads(int head) const {
@@ -139,4 +163,3 @@ void type_Login(TFrameLogin& login, const QString& id, const QString& pwd) {
     login.Edit_UserPWD->setText(pwd);
     click(login.Btn_Login);
 }
-

@@ -5,6 +5,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
 #include <QtCore/QList>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
@@ -19,8 +20,10 @@ class TFrameLogin;
 bool wait_Until(const std::function<bool()>& done, int ms);
 
 // A program folder with the placeholder resources whose server list names the
-// scripted server's ports.
-bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort);
+// scripted server's ports, or, when servers is given, holds those server lines
+// ("SERVERCOUNT=..." on) in place of the placeholder's one server.
+bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort,
+                        const QByteArray& servers = {});
 
 // tests/peers/game_server.py playing a scenario and recording what the client sent.
 struct ScriptedServer {
@@ -35,7 +38,11 @@ struct ScriptedServer {
     // What the client sent: TCP messages as [type, head, body], UDP texts.
     QList<QJsonArray> tcp() const;
     QStringList udp() const;
+    // When each UDP text arrived, in seconds of the server's clock.
+    QList<double> udpTimes() const;
     QList<QJsonArray> heads(int head) const;
+    // Sends a message to every connected client at once.
+    void push(int type, int head, const QJsonValue& body);
 
 private:
     QList<QJsonObject> lines() const;

@@ -7,12 +7,17 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "dlgfrms/CDialogWaitSvInfo.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
+#include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QMovie>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 
@@ -69,11 +74,22 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     EXPECT_TRUE(form->PageControl_Main->isVisible());
     EXPECT_TRUE(form->get_ZQTitle().endsWith(QStringLiteral("Local server ]  ") +
                                              form->LANG_DIC->CAP_HALLNAME));
+    // The settings request went out before the hall's first heartbeat.
+    QList<int> sent;
+    for (const QJsonArray& msg : server.tcp())
+        sent << msg.at(1).toInt();
+    ASSERT_TRUE(sent.contains(202));
+    EXPECT_LT(sent.lastIndexOf(202), sent.indexOf(2102));
 
     // Probes each second until the third is confirmed, then no more.
     ASSERT_TRUE(wait_Until([&] { return server.udp().size() >= 3; }, 6000));
     EXPECT_TRUE(wait_Until([&] { return !form->is_UdpProbing(); }, 3000));
     EXPECT_EQ(server.udp(), QStringList(3, QStringLiteral("tester")));
+    const QList<double> probed = server.udpTimes();
+    for (qsizetype i = 1; i < probed.size(); ++i) {
+        EXPECT_GT(probed[i] - probed[i - 1], 0.5);
+        EXPECT_LT(probed[i] - probed[i - 1], 3.0);
+    }
 
     // Voice: a second is 850 bytes and the rest; only the route's relay is heard.
     QList<qsizetype> played;
@@ -104,4 +120,50 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     EXPECT_EQ(server.heads(2104)[0].at(2).toString(), QStringLiteral("tester"));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Connect")});
     EXPECT_EQ(server.udp().size(), 3);
+}
+
+TEST(MainFormLogin, WaitingNoticeShowsUntilTheLastLoginListArrives) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    ScriptedServer server;
+    ASSERT_TRUE(server.start(QStringLiteral("login_wait.json"), folder + "record.jsonl"));
+    ASSERT_TRUE(make_ProgramFolder(folder, server.tcpPort, server.udpPort));
+    TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
+
+    platform::MessageBoxRecorder boxes;
+    std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
+    ASSERT_TRUE(form);
+    boxes.clear();
+    form->OnProgramEnd = [] {};
+    form->show();
+    TDialogWaitSvInfo& notice = *form->SW_DLG;
+    EXPECT_FALSE(notice.isVisible());
+
+    // Logged in, the probe running, the blocked-user list still to come.
+    type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return notice.isVisible(); }, 5000));
+    EXPECT_TRUE(form->is_UdpProbing());
+    EXPECT_EQ(notice.Label_Info->text(), form->LANG_DIC->MSG_WSSVUDPINFO);
+    const QRect window = form->geometry();
+    EXPECT_EQ(notice.x(), window.left() + (window.width() - notice.width()) / 2);
+    EXPECT_EQ(notice.y(), window.top() + (window.height() - notice.height()) / 2);
+    // The pack's waiting picture, at its own size, over the pack's background.
+    ASSERT_NE(notice.get_WaitMovie(), nullptr);
+    EXPECT_EQ(notice.Image_Wait->movie(), notice.get_WaitMovie());
+    EXPECT_TRUE(notice.Image_Wait->isVisible());
+    EXPECT_EQ(notice.Image_Wait->size(), QImage::fromData(form->RES_MIX->atimg_wait).size());
+    EXPECT_FALSE(notice.Image_Bag->pixmap().isNull());
+    ASSERT_TRUE(wait_Until([&] { return server.udp().size() >= 1; }, 3000));
+    EXPECT_TRUE(form->frame_login->isVisible());
+    EXPECT_TRUE(server.heads(2102).isEmpty());
+
+    // The last list closes the notice and shows the hall with its first heartbeat.
+    server.push(2, 104, QJsonArray{QJsonArray{}});
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(2102).isEmpty(); }, 5000));
+    EXPECT_FALSE(notice.isVisible());
+    EXPECT_TRUE(form->PageControl_Main->isVisible());
+    // The server has not confirmed the channel: the probe goes on.
+    EXPECT_TRUE(form->is_UdpProbing());
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }

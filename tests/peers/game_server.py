@@ -19,7 +19,8 @@ push a server message whenever it likes.
 
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
-{"udp": "<text>", "port": <client port>}.
+{"udp": "<text>", "port": <client port>}, each with "t", the server's
+monotonic clock in seconds when it arrived.
 """
 
 import argparse
@@ -28,6 +29,7 @@ import os
 import select
 import socket
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tlv  # noqa: E402
@@ -64,6 +66,7 @@ class Server:
 
     def note(self, entry):
         if self.record:
+            entry["t"] = time.monotonic()
             self.record.write(json.dumps(entry) + "\n")
             self.record.flush()
 

@@ -1,0 +1,101 @@
+// The login frame over a list of two servers: the route list follows the
+// chosen server, the login goes out over the chosen route exactly as typed,
+// and the box sits in the middle of the window over its own backgrounds.
+
+#include "tests/client/ClientSession.h"
+
+#include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "platform/messagebox/MessageBoxRecorder.h"
+#include "shell/CZQGOSettingInfoDic.h"
+#include "shell/CZQGoServerListDic.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList items(const QComboBox& box) {
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i)
+        texts << box.itemText(i);
+    return texts;
+}
+
+// Two servers: the first with a route nobody listens on and one to the
+// scripted server, the second with a single route.
+QByteArray two_Servers(int tcpPort, int udpPort) {
+    const QByteArray tcp = QByteArray::number(tcpPort);
+    const QByteArray udp = QByteArray::number(udpPort);
+    return "SERVERCOUNT=2\nSERVERID1=1\nSEVNAME1=North\nSEVRTCT1=2\n"
+           "SEVRTNAME1_1=Dead route\nSEVADDRESS1_1=127-0-0-1\nSEVPORT1_1=1\nSEVUDPPORT1_1=1\n"
+           "SEVRTNAME1_2=Live route\nSEVADDRESS1_2=127-0-0-1\nSEVPORT1_2=" +
+           tcp + "\nSEVUDPPORT1_2=" + udp +
+           "\n"
+           "SERVERID2=2\nSEVNAME2=South\nSEVRTCT2=1\n"
+           "SEVRTNAME2_1=Only route\nSEVADDRESS2_1=127-0-0-1\nSEVPORT2_1=1\nSEVUDPPORT2_1=1\n";
+}
+
+} // namespace
+
+TEST(LoginFrame, RoutesFollowTheServerAndTheLoginGoesOutOverTheChosenRouteAsTyped) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    ScriptedServer server;
+    ASSERT_TRUE(server.start(QStringLiteral("main_window.json"), folder + "record.jsonl"));
+    ASSERT_TRUE(make_ProgramFolder(folder, server.tcpPort, server.udpPort,
+                                   two_Servers(server.tcpPort, server.udpPort)));
+    TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
+    platform::MessageBoxRecorder boxes;
+    std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
+    ASSERT_TRUE(form);
+    boxes.clear();
+    form->OnProgramEnd = [] {};
+    form->show();
+    QApplication::processEvents();
+    TFrameLogin& login = *form->frame_login;
+
+    // The box in the middle of the whole window, its halves painted.
+    const auto boxPlace = [&] {
+        return QPoint((form->width() - login.Panel_LogBase->width()) / 2,
+                      (form->height() - login.Panel_LogBase->height()) / 2 -
+                          TMainForm::TitleHeight);
+    };
+    EXPECT_EQ(login.Panel_LogBase->pos(), boxPlace());
+    form->resize(form->width() + 101, form->height() + 51);
+    QApplication::processEvents();
+    EXPECT_EQ(login.Panel_LogBase->pos(), boxPlace());
+    EXPECT_FALSE(login.Image_BG1->pixmap().isNull());
+    EXPECT_FALSE(login.Image_BG2->pixmap().isNull());
+    EXPECT_FALSE(login.WebBrowser1->hasPage());
+    EXPECT_EQ(login.Label_ServerNames->y(), login.ComboBox_ServList->y() + 3);
+
+    // Every server, and the routes of the chosen one from its first.
+    EXPECT_EQ(items(*login.ComboBox_ServList), (QStringList{"North", "South"}));
+    EXPECT_EQ(items(*login.Cmbox_NtRount), (QStringList{"Dead route", "Live route"}));
+    EXPECT_EQ(login.Cmbox_NtRount->currentIndex(), 0);
+    login.Cmbox_NtRount->setCurrentIndex(1);
+    login.ComboBox_ServList->setCurrentIndex(1);
+    EXPECT_EQ(items(*login.Cmbox_NtRount), QStringList{"Only route"});
+    EXPECT_EQ(login.Cmbox_NtRount->currentIndex(), 0);
+    login.ComboBox_ServList->setCurrentIndex(0);
+    EXPECT_EQ(login.Cmbox_NtRount->currentIndex(), 0);
+    login.Cmbox_NtRount->setCurrentIndex(1);
+
+    // Blanks are an id and a password like any other.
+    type_Login(login, QStringLiteral("  "), QStringLiteral(" "));
+    ASSERT_TRUE(wait_Until([&] { return form->PageControl_Main->isVisible(); }, 5000));
+    ASSERT_EQ(server.heads(1).size(), 1);
+    EXPECT_EQ(server.heads(1)[0], (QJsonArray{0, 1, QJsonArray{"  ", " "}}));
+    EXPECT_EQ(form->SERVLIST_DIC->Server_Index, 0);
+    EXPECT_EQ(form->SERVLIST_DIC->SrvRount_Index, 1);
+    EXPECT_TRUE(form->get_ZQTitle().contains(QStringLiteral("[ North ]")));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
