@@ -14,7 +14,7 @@ EngineResult FindChainLiberties(EngineArgs in) {
         return Refused();
     const auto chain = static_cast<uint8_t>(in.a);
     int found = 0;
-    for (int p = 1; p <= kLastPoint && found < 4; ++p) {
+    for (int p = 1; p <= kLastPoint && found < wanted; ++p) {
         if (eng.board[p] != 0)
             continue;
         for (int offset : kNeighbourOffset)

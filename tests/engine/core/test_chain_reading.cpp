@@ -113,6 +113,9 @@ TEST_F(ChainReading, LibertiesComeInBoardOrder) {
     EXPECT_EQ(CallSlot(206, At(10, 10), 1).value, PointIndex(10, 9));
     EXPECT_EQ(CallSlot(206, At(10, 10), 4).value, PointIndex(10, 11));
     EXPECT_EQ(eng.libertyWords[1], PointIndex(9, 10));
+    eng.libertyWords[3] = 0;
+    EXPECT_EQ(CallSlot(206, At(10, 10), 2).value, PointIndex(9, 10));
+    EXPECT_EQ(eng.libertyWords[3], 0) << "the scan stops once the wanted count is found";
     Put(2, {{10, 9}});
     EXPECT_TRUE(CallSlot(206, At(10, 10), 4).refused);
 }
