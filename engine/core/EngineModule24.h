@@ -152,6 +152,7 @@ struct RegionSearchData {
     uint8_t farContactCount = 0;
     Candidate candidates[kCandidateCapacity] = {};
     uint8_t candidateCount = 0;
+    uint8_t nodeStart = 0; // the current node's first candidate
     int depth = 0;
     uint16_t sideWord = 0; // 0x8000 while the region side is to move
     int8_t depthValues[kDepthLimit + 1] = {};

@@ -898,8 +898,6 @@ void TakeOutOfPlay(int p) {
         s.liberties[l].point |= kTakenMarks;
         if (s.areaCount > 0)
             --s.areaCount;
-        if (s.direct[l] && s.libertyCount > 0)
-            --s.libertyCount;
     }
     const int r = RegionStoneIndex(p);
     if (r >= 0) {
@@ -1289,11 +1287,13 @@ EyeCount CountEyes() {
         if (s.direct[i] || !InPlayLiberty(i))
             continue;
         const int q = Point(s.liberties[i].point);
+        if (!OverlayEmpty(q))
+            continue;
         int directs = 0, l = 0, outer[2] = {}, outers = 0;
         for (int step : kOrder) {
             const int n = q + step;
             const int li = LibertyIndex(n);
-            if (li < 0 || !InPlayLiberty(li))
+            if (li < 0 || !InPlayLiberty(li) || !OverlayEmpty(n))
                 continue;
             if (s.direct[li]) {
                 ++directs;

@@ -14,8 +14,9 @@ constexpr uint16_t kRegionMoveBit = 0x8000;
 constexpr int kNewCandidatesKept = 5;
 constexpr int kNodeLoopRounds = 16;
 
+// Each node lists a point once among its own candidates.
 int CandidateIndex(int p) {
-    for (int i = 0; i < search.candidateCount; ++i)
+    for (int i = search.nodeStart; i < search.candidateCount; ++i)
         if (search.candidates[i].point == p)
             return i;
     return -1;
@@ -246,6 +247,7 @@ bool CutOff(int value, bool regionToMove) {
 int NodeBody() {
     const bool regionToMove = search.sideWord == kRegionMoveBit;
     const int firstNew = search.candidateCount;
+    search.nodeStart = static_cast<uint8_t>(firstNew);
     const EyeCount e = CountEyes();
     ForcedCandidates(e);
     const bool forced = search.candidateCount > firstNew;
@@ -319,7 +321,8 @@ int NodeBody() {
 } // namespace
 
 int NodeSearch(uint16_t move) {
-    const uint8_t moves = search.moveCount, candidates = search.candidateCount;
+    const uint8_t moves = search.moveCount, candidates = search.candidateCount,
+                  nodeStart = search.nodeStart;
     const uint16_t side = search.sideWord;
     const bool region = (move & kRegionMoveBit) != 0;
     const int point = move & kEntryPointMask;
@@ -340,6 +343,7 @@ int NodeSearch(uint16_t move) {
     RestoreState();
     search.moveCount = moves;
     search.candidateCount = candidates;
+    search.nodeStart = nodeStart;
     return value;
 }
 
@@ -347,6 +351,7 @@ void WideSearch() {
     SearchStateBlock& s = search.state;
     search.depth = 0;
     search.candidateCount = 0;
+    search.nodeStart = 0;
     search.bestMoveCount = 0;
     search.sideWord = 0;
     s.ownerMoveCount = 0;
