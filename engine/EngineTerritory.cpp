@@ -193,10 +193,17 @@ void ToggleJudgementAtPoint(int point) {
     if (point < 1 || point > engine::kLastPoint)
         return;
     const uint8_t value = eng.board[point];
-    if (value == 0)
+    if (value == 0) {
         ToggleEmptyPoint(point);
-    else if (value < 0x80)
+        return;
+    }
+    if (value >= 0x80)
+        return;
+    // An operation the engine abandons on the way ends the toggle here.
+    try {
         ToggleStone(point, value);
+    } catch (const engine::EngineAbandoned&) {
+    }
 }
 
 void ClassifyTerritoryPoints() {

@@ -201,6 +201,17 @@ TEST_F(Territory, ToggledLiveChainDiesAndItsPointChangesSides) {
     EXPECT_EQ(eng.owner[kPoint], 0);
 }
 
+// A group of the stone's side is handed to the group evaluation; an operation the
+// engine abandons there ends the toggle instead of escaping from it.
+TEST_F(Territory, ToggledGroupIsJudgedDeadAndAnAbandonEndsTheToggle) {
+    eng.board[kPoint] = 4;
+    eng.groupNumber[kPoint] = 6;
+    eng.groups.status[6] = 1;
+    engine::engineDispatchTable[257] = [](engine::EngineArgs) { return engine::CallSlot(4); };
+    EXPECT_NO_THROW(vantor::ToggleJudgementAtPoint(kPoint));
+    EXPECT_EQ(eng.groups.status[6], 0xFF);
+}
+
 // A stone with a reserved number changes its number, not a chain status, each time.
 TEST_F(Territory, ToggledReservedStoneChangesItsNumber) {
     engine::engineDispatchTable[233] = engine::ReturnAtOnce;
