@@ -622,3 +622,29 @@ TEST_F(HallSession, ClosingTheWindowCancelsTheUpload) {
     page.kill();
     page.waitForFinished(3000);
 }
+
+TEST_F(HallSession, AutoMatchWithoutCandidatesGivesUpAtOnce) {
+    const QString fail = form->LANG_DIC->MSG_GMAUTOAPPFAIL;
+    ASSERT_TRUE(wait_Until([&] { return hall->ListMng_User_All.count() == 4; }, 5000));
+    // Of the users within one level, kaz and lee start playing, busy plays already.
+    push(2, 105, user("kaz", "Kaz", 18, 3));
+    push(2, 105, user("lee", "Lee", 20, 3));
+    ASSERT_TRUE(wait_Until(
+        [&] { return hall->get_UserInfo_InAll(QStringLiteral("lee"))->user_act == 3; }, 5000));
+    hall->PopMenu_AutpAppGm->actions().at(0)->trigger();
+    EXPECT_EQ(hall->WBsw_HallInfo->toPlainText().count(fail), 1);
+    EXPECT_TRUE(hall->Btn_AutoReq->isEnabled());
+    EXPECT_FALSE(hall->is_AutoApping());
+    wait_Until([] { return false; }, 200);
+    EXPECT_TRUE(server.heads(3).isEmpty());
+}
+
+TEST_F(HallSession, ServerListEnablesTheChangeButtonForAnotherServer) {
+    QComboBox* servers = hall->ComboBox_ServList;
+    EXPECT_FALSE(hall->Btn_ChangeServer->isEnabled());
+    servers->addItem(QStringLiteral("Other"));
+    servers->setCurrentIndex(1);
+    EXPECT_TRUE(hall->Btn_ChangeServer->isEnabled());
+    servers->setCurrentIndex(0);
+    EXPECT_FALSE(hall->Btn_ChangeServer->isEnabled());
+}
