@@ -14,21 +14,21 @@ namespace {
 
 constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
 constexpr int kFloodCap = 12;
-constexpr int kSelf = 0xFF;  // the cell of the loaded point itself
+constexpr int kSelf = 0xFF; // the cell of the loaded point itself
 
 enum Content : int { kEmpty = 0, kOwn = 1, kOther = 2, kOffBoard = 255 };
 enum ChainState : int { kOpenChain = 0, kSafeChain = 1, kDeadChain = 2 };
 
 struct BoundaryWork {
-    ValueMap evaluated;  // boundary visit map
-    ValueMap visited;    // flood visit map
+    ValueMap evaluated; // boundary visit map
+    ValueMap visited;   // flood visit map
     uint16_t stack[kWholeBoard] = {};
     int top = 0;
     int sum = 0;
-    bool full = false;  // the sum reached the cap: the flood ends at once
+    bool full = false; // the sum reached the cap: the flood ends at once
     int ownerGroup = 0;
-    int point = 0;      // the loaded point
-    bool hit = false;   // pattern hit flag
+    int point = 0;    // the loaded point
+    bool hit = false; // pattern hit flag
     bool followUp = false;
 };
 
@@ -135,8 +135,7 @@ bool OwnerOrDeadOther(int q) {
     const int g = eng.groupNumber[q];
     if (g == 0)
         return false;
-    return g == work.ownerGroup ||
-           (IsDeadGroup(g) && !SameColourGroups(g, work.ownerGroup));
+    return g == work.ownerGroup || (IsDeadGroup(g) && !SameColourGroups(g, work.ownerGroup));
 }
 bool EmptyOutsideOwner(int q) {
     return OnBoard(q) && eng.board[q] == 0 && eng.groupNumber[q] != work.ownerGroup;
@@ -386,14 +385,10 @@ struct SouthOwnRow {
 };
 
 constexpr SouthOwnRow kSouthOwnRows[] = {
-    {0x3CEFF, 0x28855, 0, 0, 8, false, 5, 0},
-    {0x30B3FF, 0x202255, 0, 0, 10, false, 6, 2},
-    {0xCFFF, 0x8855, 0x0C, 8, 12, true, 5, 0},
-    {0xF3FF, 0x2255, 0x3000, 0x2000, 17, true, 6, 2},
-    {0x3FEFF, 0x2A455, 0, 0, 8, false, 6, 0},
-    {0x30BFFF, 0x201A55, 0, 0, 10, false, 5, 2},
-    {0xFFFF, 0xA455, 0x0C, 8, 12, true, 6, 0},
-    {0xFFFF, 0x1A55, 0x3000, 0x2000, 17, true, 5, 2},
+    {0x3CEFF, 0x28855, 0, 0, 8, false, 5, 0},  {0x30B3FF, 0x202255, 0, 0, 10, false, 6, 2},
+    {0xCFFF, 0x8855, 0x0C, 8, 12, true, 5, 0}, {0xF3FF, 0x2255, 0x3000, 0x2000, 17, true, 6, 2},
+    {0x3FEFF, 0x2A455, 0, 0, 8, false, 6, 0},  {0x30BFFF, 0x201A55, 0, 0, 10, false, 5, 2},
+    {0xFFFF, 0xA455, 0x0C, 8, 12, true, 6, 0}, {0xFFFF, 0x1A55, 0x3000, 0x2000, 17, true, 5, 2},
 };
 
 void SouthOwnShapes() {
@@ -428,23 +423,23 @@ bool BothSidesSecondLine() {
 // One-sided shapes, described for the west side; the east side maps each cell
 // to its mirror image.
 struct Side {
-    int ownCell, openCell;  // cells 0 and 2
-    int edgeCell;           // cell 4 (west) or 7 (east)
-    int diagonal;           // cell 5 or 6
+    int ownCell, openCell; // cells 0 and 2
+    int edgeCell;          // cell 4 (west) or 7 (east)
+    int diagonal;          // cell 5 or 6
     int far, farBeside, farther, far24, far36, near13;
     uint32_t entryMask, entryValue;
-    uint32_t rowOneMask, rowOneValue;     // cell 4 empty, cell 8 other
-    uint32_t rowTwoMask, rowTwoValue;     // cell 4 own
-    uint32_t ownFarMask, ownFarValue;     // cell 4 empty, cell 8 own
-    uint32_t openFarMask, openFarValue;   // cells 4 and 8 empty
+    uint32_t rowOneMask, rowOneValue;   // cell 4 empty, cell 8 other
+    uint32_t rowTwoMask, rowTwoValue;   // cell 4 own
+    uint32_t ownFarMask, ownFarValue;   // cell 4 empty, cell 8 own
+    uint32_t openFarMask, openFarValue; // cells 4 and 8 empty
 };
 
-constexpr Side kWest = {0, 2, 4, 5, 8, 12, 20, 24, 36, 13,
-                        0xC6FF, 0x05, 0x3C7FF, 0x20005, 0xC7FF, 0x105,
-                        0x3C7FF, 0x10005, 0x3C7FF, 0x05};
-constexpr Side kEast = {2, 0, 7, 6, 10, 17, 22, 29, 38, 16,
-                        0x93FF, 0x14, 0x30D3FF, 0x200014, 0xD3FF, 0x4014,
-                        0x30D3FF, 0x100014, 0x30D3FF, 0x14};
+constexpr Side kWest = {0,      2,     4,       5,       8,       12,      20,
+                        24,     36,    13,      0xC6FF,  0x05,    0x3C7FF, 0x20005,
+                        0xC7FF, 0x105, 0x3C7FF, 0x10005, 0x3C7FF, 0x05};
+constexpr Side kEast = {2,      0,      7,        6,        10,       17,       22,
+                        29,     38,     16,       0x93FF,   0x14,     0x30D3FF, 0x200014,
+                        0xD3FF, 0x4014, 0x30D3FF, 0x100014, 0x30D3FF, 0x14};
 
 void SideFlood(const Side& side, bool markEdge, bool followUp) {
     work.followUp = followUp;
@@ -691,9 +686,8 @@ void EvaluatePoint(int p) {
         });
         return;
     }
-    if (pointClass == 2 && TryOrientations([] {
-            return ((W1() >> 16) & 0xFF) >= 0xC0 && SecondLineShape();
-        }))
+    if (pointClass == 2 &&
+        TryOrientations([] { return ((W1() >> 16) & 0xFF) >= 0xC0 && SecondLineShape(); }))
         return;
     if (pointClass >= 2 && pointClass <= 4)
         TryOrientations(CentreShape);
@@ -735,7 +729,8 @@ void SetEyeValues() {
             continue;
         const int influence = eng.influence[p];
         if (influence == 6 || influence == -6) {
-            eng.eyeValueMap[p] = static_cast<uint8_t>(EyeWeightOfStrongPoint(p, influence > 0 ? 1 : -1));
+            eng.eyeValueMap[p] =
+                static_cast<uint8_t>(EyeWeightOfStrongPoint(p, influence > 0 ? 1 : -1));
             continue;
         }
         const uint8_t chain = StoneChain(p);

@@ -1,0 +1,172 @@
+// Boundary evaluation: eye values of strongly owned points and the area code a
+// boundary shape measures behind a point.
+#include "engine/core/EngineModule21.h"
+#include "tests/engine/core/EnginePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using engine_test::At;
+
+class BoundaryTest : public ::testing::Test {
+protected:
+    void Position(const std::vector<std::string>& rows) {
+        ASSERT_TRUE(engine_test::SetUpPosition(rows));
+        eng.lastPlayResult = 0;
+        for (auto* map : {&eng.influence, &eng.workingArea})
+            map->cells.fill(0);
+        for (auto* map : {&eng.eyeValueMap, &eng.areaMark, &eng.groupNumber})
+            map->cells.fill(0);
+    }
+    static void Evaluate() { life::EvaluateBoundaries(); }
+};
+
+const std::vector<std::string> kEmpty(9, ".........");
+
+TEST_F(BoundaryTest, StronglyOwnedPointsGetEyeValuesFromTheirNeighbours) {
+    Position(kEmpty);
+    const int p = At(5, 5);
+    const int w = p - 1, n = p - kFrameWidth, e = p + 1, s = p + kFrameWidth;
+    struct {
+        int sign;
+        int west, north, east, south;
+        int weight;
+    } const cases[] = {
+        {1, 3, 6, 4, 0, 6},    // the first strong neighbour decides
+        {1, 3, 4, 6, 0, 0},    // a 4 before it leaves 0
+        {1, 3, 5, 0, 0, 12},   // threes no more than fives
+        {1, 3, 3, 5, 0, 9},    // one three more
+        {1, 3, 3, 0, 0, 6},    // two more
+        {-1, -3, -6, 0, 0, 6}, // the mirror for colour 2
+    };
+    for (const auto& c : cases) {
+        Position(kEmpty);
+        eng.influence[p] = static_cast<int8_t>(6 * c.sign);
+        eng.influence[w] = static_cast<int8_t>(c.west);
+        eng.influence[n] = static_cast<int8_t>(c.north);
+        eng.influence[e] = static_cast<int8_t>(c.east);
+        eng.influence[s] = static_cast<int8_t>(c.south);
+        Evaluate();
+        EXPECT_EQ(eng.eyeValueMap[p], c.weight) << c.west << " " << c.north << " " << c.east;
+    }
+}
+
+TEST_F(BoundaryTest, PointsWithoutAShapeKeepTheirAreaCode) {
+    Position(kEmpty);
+    const int open = At(5, 5), zero = At(4, 4);
+    eng.workingArea[open] = 5;
+    eng.workingArea[zero] = 0;
+    eng.eyeValueMap[zero + 1] = 6;
+    Evaluate();
+    EXPECT_EQ(eng.workingArea[open], 5) << "all four neighbours empty";
+    EXPECT_EQ(eng.workingArea[zero], 0);
+}
+
+// A centre point with own stones west, east, south and on both southern
+// diagonals, and an empty point north; the points behind the southern stone
+// carry eye values.
+class SouthAnchoredTest : public BoundaryTest {
+protected:
+    void SetUp() override {
+        Position({
+            ".........",
+            ".........",
+            ".........",
+            "....X....",
+            "...XXX...",
+            "...X.X...",
+            ".........",
+            ".........",
+            ".........",
+        });
+        p = At(5, 4);
+        const int group = 1;
+        for (int q : {p - 1, p + 1, p + kFrameWidth, p + kFrameWidth - 1, p + kFrameWidth + 1,
+                      p + 2 * kFrameWidth, p + 3 * kFrameWidth, p + 3 * kFrameWidth + 1,
+                      p + 4 * kFrameWidth})
+            eng.groupNumber[q] = group;
+        GroupDanger(group) = 0;
+        eng.workingArea[p] = 5;
+        eng.influence[p] = 5;
+        eng.influence[p - kFrameWidth] = 2;
+        eng.areaMark[p] = 0x04;
+    }
+    int p = 0;
+};
+
+TEST_F(SouthAnchoredTest, FloodCountStopsAtTheCap) {
+    struct {
+        std::vector<int> weights; // eye values of the points behind, nearest first
+        int code;
+    } const cases[] = {
+        {{6, 6}, 6},    // capped at 12: half 6, and (6 + 6) / 2
+        {{6, 6, 6}, 6}, // whatever lies beyond
+        {{6}, 4},       // half 3, and (3 + 6) / 2
+        {{}, 0},        // nothing behind
+    };
+    const int behind[] = {p + 3 * kFrameWidth, p + 3 * kFrameWidth + 1, p + 4 * kFrameWidth};
+    for (const auto& c : cases) {
+        SetUp();
+        for (std::size_t i = 0; i < c.weights.size(); ++i)
+            eng.eyeValueMap[behind[i]] = static_cast<uint8_t>(c.weights[i]);
+        Evaluate();
+        EXPECT_EQ(eng.workingArea[p], c.code) << c.weights.size() << " weights";
+    }
+}
+
+TEST_F(SouthAnchoredTest, NorthernPointAndEyeFlagsDecideWhetherToFlood) {
+    struct {
+        int northInfluence, ownInfluence;
+        uint8_t eyeFlags;
+        int code;
+    } const cases[] = {
+        {2, 3, 0x04, 0}, // exactly 3 at the point itself
+        {0, 5, 0x04, 0}, // nothing of the owner north
+        {2, 5, 0x00, 5}, // no eye flag: nothing written
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        eng.eyeValueMap[p + 3 * kFrameWidth] = 6;
+        eng.influence[p - kFrameWidth] = static_cast<int8_t>(c.northInfluence);
+        eng.influence[p] = static_cast<int8_t>(c.ownInfluence);
+        eng.areaMark[p] = c.eyeFlags;
+        Evaluate();
+        EXPECT_EQ(eng.workingArea[p], c.code) << c.northInfluence << " " << c.ownInfluence;
+    }
+}
+
+TEST_F(SouthAnchoredTest, ColourTwoPointsAreSeenFromTheirOwner) {
+    // The same shape for the other colour: codes keep their sign.
+    const ValueMap groups = eng.groupNumber;
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........",
+        ".........",
+        ".........",
+        "....O....",
+        "...OOO...",
+        "...O.O...",
+        ".........",
+        ".........",
+        ".........",
+    }));
+    eng.lastPlayResult = 0;
+    const int group = 2;
+    for (int q = 0; q <= kLastPoint; ++q)
+        eng.groupNumber[q] = groups[q] != 0 ? group : 0;
+    eng.influence.cells.fill(0);
+    eng.workingArea[p] = -5;
+    eng.influence[p] = -5;
+    eng.influence[p - kFrameWidth] = -2;
+    eng.areaMark[p] = 0x04;
+    eng.eyeValueMap[p + 3 * kFrameWidth] = 6;
+    eng.eyeValueMap[p + 3 * kFrameWidth + 1] = 6;
+    Evaluate();
+    EXPECT_EQ(eng.workingArea[p], -6);
+}
+
+} // namespace
