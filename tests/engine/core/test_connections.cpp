@@ -505,6 +505,15 @@ TEST(ConnectionSecondLine, StoneOnTheThirdLineAboveThePoint) {
     }
 }
 
+TEST(ConnectionEntry, SecondLinePointRunsTheGeneralRulesFirst) {
+    // The corner rules link W and N while they are apart; the second-line rules then
+    // join them. In the other order the link would find one group.
+    Position({".........", ".........", ".........", ".........", ".........", ".........",
+              "...OXX...", "...X.....", "........."});
+    const int w = GroupOf(4, 8), n = GroupOf(5, 7);
+    EXPECT_EQ(Analyse(5, 8), Sorted({L(w, n), J(w, n)}));
+}
+
 TEST(ConnectionSecondLine, OpenPointBesideTheCornerIsLeftAlone) {
     // All eight neighbours empty and (3,0) off the board; the same stones one
     // point further in are joined.
