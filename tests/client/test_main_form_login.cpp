@@ -167,3 +167,39 @@ TEST(MainFormLogin, WaitingNoticeShowsUntilTheLastLoginListArrives) {
     EXPECT_TRUE(form->is_UdpProbing());
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
+
+TEST(MainFormLogin, EveryLossOfTheConnectionEndsTheClientAfterOneConnectionError) {
+    const struct {
+        const char* name;
+        bool serverListens; // else the route's port refuses the connection
+    } cases[] = {
+        {"the server closes the connection in the hall", true},
+        {"the connection is refused", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.path() + QLatin1Char('/');
+        ScriptedServer server;
+        ASSERT_TRUE(server.start(QStringLiteral("peer_close.json"), folder + "record.jsonl"));
+        ASSERT_TRUE(make_ProgramFolder(folder, c.serverListens ? server.tcpPort : 1,
+                                       server.udpPort));
+        TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
+        platform::MessageBoxRecorder boxes;
+        std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
+        ASSERT_TRUE(form);
+        boxes.clear();
+        int ends = 0;
+        form->OnProgramEnd = [&] { ++ends; };
+        form->show();
+        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+        ASSERT_TRUE(wait_Until([&] { return ends > 0; }, 5000));
+        // Nothing more comes of the dead connection.
+        wait_Until([] { return false; }, 300);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_CONNECT});
+        EXPECT_EQ(form->PageControl_Main->isVisible(), c.serverListens);
+        EXPECT_FALSE(form->is_UdpProbing());
+    }
+}
