@@ -183,8 +183,8 @@ TEST(MainFormLogin, EveryLossOfTheConnectionEndsTheClientAfterOneConnectionError
         const QString folder = dir.path() + QLatin1Char('/');
         ScriptedServer server;
         ASSERT_TRUE(server.start(QStringLiteral("peer_close.json"), folder + "record.jsonl"));
-        ASSERT_TRUE(make_ProgramFolder(folder, c.serverListens ? server.tcpPort : 1,
-                                       server.udpPort));
+        ASSERT_TRUE(
+            make_ProgramFolder(folder, c.serverListens ? server.tcpPort : 1, server.udpPort));
         TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
         platform::MessageBoxRecorder boxes;
         std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
