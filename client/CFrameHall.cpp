@@ -427,7 +427,9 @@ void TFrameHall::set_TopBarLayout() {
 
 void TFrameHall::show_Server(int serverIndex, const QString& serverName) {
     Label_ServName->setText(serverName);
-    Btn_ChangeServer->setEnabled(ComboBox_ServList->currentIndex() != serverIndex);
+    if (serverIndex >= 0 && serverIndex < ComboBox_ServList->count())
+        ComboBox_ServList->setCurrentIndex(serverIndex);
+    Btn_ChangeServer->setEnabled(false);
 }
 
 // Information pane

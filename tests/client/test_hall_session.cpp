@@ -647,4 +647,10 @@ TEST_F(HallSession, ServerListEnablesTheChangeButtonForAnotherServer) {
     EXPECT_TRUE(hall->Btn_ChangeServer->isEnabled());
     servers->setCurrentIndex(0);
     EXPECT_FALSE(hall->Btn_ChangeServer->isEnabled());
+    // Showing the hall selects the server in use.
+    servers->setCurrentIndex(1);
+    hall->show_Server(0, QStringLiteral("North"));
+    EXPECT_EQ(servers->currentIndex(), 0);
+    EXPECT_FALSE(hall->Btn_ChangeServer->isEnabled());
+    EXPECT_EQ(hall->Label_ServName->text(), QStringLiteral("North"));
 }
