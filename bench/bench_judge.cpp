@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -67,28 +68,36 @@ void BM_CalcTerritory(benchmark::State& state, judge::Position position) {
         }
 }
 
+// GNU Go keeps what it found about a position even across loads, so every
+// iteration starts a new GNU Go; only final_status_list itself is timed.
 void BM_GnuGoFinalStatus(benchmark::State& state, QString sgfPath) {
-    Gtp gtp(gnugo_Program());
+    const QString program = gnugo_Program();
     const QByteArray load = "loadsgf " + sgfPath.toUtf8();
     for (auto _ : state) {
-        state.PauseTiming(); // a fresh position, so nothing is kept from the last call
-        const bool loaded = gtp.ask(load);
+        state.PauseTiming();
+        auto gtp = std::make_unique<Gtp>(program);
+        const bool loaded = gtp->ask(load);
         state.ResumeTiming();
-        if (!loaded || !gtp.ask("final_status_list dead")) {
+        const bool answered = loaded && gtp->ask("final_status_list dead");
+        state.PauseTiming();
+        gtp.reset();
+        state.ResumeTiming();
+        if (!answered) {
             state.SkipWithError("gnugo did not answer");
             break;
         }
     }
 }
 
-// The console table, and the seconds per iteration of every run by name.
+// The console table, and the seconds per iteration of every run by its
+// registered name.
 class TimingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] =
+                seconds[run.run_name.function_name] =
                     run.real_accumulated_time / static_cast<double>(run.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
@@ -114,7 +123,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("GnuGoFinalStatus/" + game).c_str(), BM_GnuGoFinalStatus,
                                      path)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3); // seconds per position
+
         games << QString::fromStdString(game);
     }
     TimingReporter reporter;
