@@ -405,6 +405,185 @@ void SouthOwnShapes() {
     }
 }
 
+// ---- Second line, both sides own and the south point empty -------------------
+
+uint32_t W3() {
+    return eng.loadedCode.distance3;
+}
+
+// The first other stone of the cells decides: its group must not be dead. Holds
+// when the first cell is off the board or none holds an other stone.
+bool SideCheck(std::initializer_list<int> cells) {
+    if (ContentOf(*cells.begin()) == kOffBoard)
+        return true;
+    for (int cell : cells)
+        if (ContentOf(cell) == kOther)
+            return !IsDeadGroup(GroupOf(cell));
+    return true;
+}
+bool WestCheck() {
+    return SideCheck({8, 12, 20});
+}
+bool EastCheck() {
+    return SideCheck({10, 17, 22});
+}
+bool WestConditions() {
+    return (ContentOf(4) == kOwn || OwnInfluenceAt(4) < 6) && WestCheck();
+}
+bool EastConditions() {
+    return (ContentOf(7) == kOwn || OwnInfluenceAt(7) < 6) && EastCheck();
+}
+
+// The far cell decides what the near one must hold: nothing when it is empty.
+bool FarCellAgrees(int farCell, int nearCell) {
+    const int far = ContentOf(farCell);
+    if (far == kEmpty)
+        return false;
+    return ContentOf(nearCell) == (far == kOther ? kOwn : kOther);
+}
+
+// Marks the cells, floods from cell 1 and writes half the sum into the target.
+void MarkFloodInto(std::initializer_list<int> marks, int floodCell, int target) {
+    StartShape(1);
+    for (int cell : marks)
+        MarkCell(cell);
+    work.hit = true;
+    WriteArea(target, std::max(FloodFrom(floodCell), 0));
+}
+void EastWrite() {
+    MarkFloodInto({3, 7, 10, 16, 17}, 1, 10);
+}
+void WestWrite() {
+    MarkFloodInto({3, 4, 8, 13, 12}, 1, 8);
+}
+
+bool ExactlyOne(uint32_t a, uint32_t b) {
+    return Bits(W1(), a) != Bits(W1(), b);
+}
+
+// Evaluates the point at a cell first, keeping this evaluation's view.
+void EvaluatePoint(int p);
+bool Evaluable(int p);
+void EvaluateCellFirst(int cell) {
+    const int q = CellPoint(cell);
+    if (q < 1 || q > kLastPoint || work.evaluated[q] != 0)
+        return;
+    work.evaluated[q] = 1;
+    if (!Evaluable(q))
+        return;
+    const CodeWorkingForm code = eng.loadedCode;
+    const uint8_t orientation = eng.viewOrientation, swap = eng.viewColourSwap;
+    const int point = work.point;
+    const bool hit = work.hit, followUp = work.followUp;
+    EvaluatePoint(q);
+    eng.loadedCode = code;
+    eng.viewOrientation = orientation;
+    eng.viewColourSwap = swap;
+    work.point = point;
+    work.hit = hit;
+    work.followUp = followUp;
+}
+
+// A cut on one side, where the cell beside the south point holds an own stone.
+bool CutBesideSouth(int sideCell, int target, bool (*check)()) {
+    if (!ExactlyOne(0x400, 0x1000) || !ExactlyOne(0x800, 0x2000))
+        return true;
+    if (ContentOf(sideCell) != kOwn && (OwnInfluenceAt(sideCell) >= 6 || (EyeFlags() & 0x0F) != 0))
+        return true;
+    EvaluateCellFirst(target);
+    const int code = OwnAreaAt(target);
+    if (code == 0 || !check())
+        return true;
+    StartShape(1);
+    MarkCell(3);
+    MarkCell(target);
+    work.hit = true;
+    const int value = std::max(FloodFrom(1), 0);
+    if (value < code)
+        WriteArea(target, value);
+    return true;
+}
+
+// An other stone on one southern diagonal with the line beyond it open.
+void OpenCorner(int otherDiagonal, int farSide, int farSideBeside, int nearSide, int floodCell,
+                int target) {
+    if (ContentOf(nearSide) != kOwn && OwnInfluenceAt(nearSide) >= 6 &&
+        ContentOf(farSideBeside) != kOther)
+        return;
+    if (IsDead(otherDiagonal))
+        return;
+    StartShape(1);
+    MarkCell(3);
+    MarkCell(nearSide);
+    work.hit = true;
+    int value = std::max(FloodFrom(floodCell), 0);
+    const int beside = ContentOf(farSideBeside);
+    if (OwnInfluenceAt(nearSide) >= 3 && beside != kOther &&
+        (ContentOf(farSide) == kOwn || beside == kOwn))
+        value = (value + 6) / 2;
+    WriteArea(target, value);
+}
+
+bool Cell(int cell, int content) {
+    return ContentOf(cell) == content;
+}
+
+void SouthOpenShapes() {
+    const uint32_t w1 = W1(), w2 = W2(), w3 = W3();
+    const bool cell22Empty = (w3 & 0x30) == 0, cell20Empty = (w3 & 0x03) == 0;
+    // 1 and 2: an other stone beyond a diagonal, an own one on the far diagonal.
+    if (Masked(w1, 0x3030FEFF, 0x10001815) && Masked(w2, 0x3C003C00, 0x4000800) && cell22Empty) {
+        if (FarCellAgrees(52, 15) && WestConditions())
+            EastWrite();
+        return;
+    }
+    if (Masked(w1, 0xC03BFFF, 0x4002415) && Masked(w2, 0x3C003C, 0x100020) && cell20Empty) {
+        if (FarCellAgrees(49, 14) && EastConditions())
+            WestWrite();
+        return;
+    }
+    // 3 and 4: an open side whose own far diagonal chain is short of liberties.
+    if (Masked(w1, 0x3030FEFF, 0x10001815) && Masked(w2, 0x3C003C00, 0) && cell22Empty &&
+        Cell(52, kOwn)) {
+        if (OwnAreaAt(22) >= 6 && LibertiesOf(34) == 2 && WestConditions())
+            EastWrite();
+        return;
+    }
+    if (Masked(w1, 0xC03BFFF, 0x4002415) && Masked(w2, 0x3C003C, 0) && cell20Empty &&
+        Cell(49, kOwn)) {
+        if (OwnAreaAt(20) >= 6 && LibertiesOf(33) == 2 && EastConditions())
+            WestWrite();
+        return;
+    }
+    // 5 and 6: an own stone of two liberties beyond the open diagonal.
+    if (Masked(w1, 0x3030FEFF, 0x10000815) && Masked(w2, 0x3C003F00, 0x4000100) && cell22Empty) {
+        if (LibertiesOf(15) == 2 && WestConditions())
+            EastWrite();
+        return;
+    }
+    if (Masked(w1, 0xC03BFFF, 0x4002015) && Masked(w2, 0x3C00FC, 0x100040) && cell20Empty) {
+        if (LibertiesOf(14) == 2 && EastConditions())
+            WestWrite();
+        return;
+    }
+    // 7 and 8: an other stone two points along the first line.
+    if (Masked(w1, 0x30C2FF, 0x200015) && Masked(w2, 0x3000, 0x1000)) {
+        CutBesideSouth(4, 7, WestCheck);
+        return;
+    }
+    if (Masked(w1, 0x383FF, 0x20015) && Masked(w2, 0x0C, 4)) {
+        CutBesideSouth(7, 4, EastCheck);
+        return;
+    }
+    // 9 and 10: an other stone on a northern diagonal with the first line open.
+    if (Masked(w1, 0x3AFFF, 0x815) && Masked(w2, 0xC003C, 0x10) && cell20Empty) {
+        OpenCorner(5, 10, 17, 7, 2, 8);
+        return;
+    }
+    if (Masked(w1, 0x30FAFF, 0x2015) && Masked(w2, 0x30003C00, 0x400) && cell22Empty)
+        OpenCorner(6, 8, 12, 4, 0, 10);
+}
+
 // Both sides own: the hit flag is set once the entry conditions hold.
 bool BothSidesSecondLine() {
     if (!Bits(W1(), 0x04) || IsDead(1) || IsDead(0) || IsDead(2) || ContestedHere())
@@ -417,6 +596,7 @@ bool BothSidesSecondLine() {
             SouthOwnShapes();
         return true;
     }
+    SouthOpenShapes();
     return true;
 }
 
