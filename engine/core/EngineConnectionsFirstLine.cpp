@@ -142,6 +142,88 @@ Pass FarStone(const View& v, Cell far, bool firstRow) {
     return finalStep();
 }
 
+// The rows for W own, E and N empty: the contents NW, NE and E2 allow, a further
+// test, and the rule; the first row whose shape matches decides.
+struct EdgeRow {
+    uint8_t nw, ne, e2;
+    bool (*further)(const View&);
+    void (*rule)(const View&);
+};
+constexpr uint8_t kAnyContent = kAllowEmpty | kAllowOwn | kAllowOther | kAllowOff;
+
+bool AnyFurther(const View&) {
+    return true;
+}
+bool OtherGroupAtE2(const View& v) {
+    return v.Group(E2) != v.Group(W);
+}
+bool OtherGroupAtNE(const View& v) {
+    return v.Group(NE) != v.Group(W);
+}
+bool BothInAtari(const View& v, Cell other) {
+    return v.Libs(W) == 1 && v.Libs(other) == 1;
+}
+
+void TouchOtherAlongTheEdge(const View& v) {
+    if (!v.Dead(W) && !v.Dead(E2))
+        v.Touch(E2, W);
+}
+void OtherAlongTheEdgeBesideOtherDiagonal(const View& v) {
+    if (!v.Dead(W) && !v.Dead(E2)) {
+        v.Touch(E2, W);
+        v.Touch(E2, NW);
+    } else if (v.Dead(W)) {
+        if (v.Unsettled(E2))
+            v.Touch(E2, NW);
+        else if (v.Safe(E2))
+            v.Merge(E2, NW);
+    }
+}
+void TouchOtherDiagonal(const View& v) {
+    if (!v.Dead(W) && !v.Dead(NE))
+        v.Touch(NE, W);
+}
+void OwnAlongTheEdge(const View& v) {
+    if (v.Safe(W) && v.Safe(E2))
+        v.Merge(W, E2);
+    else if (v.Unsettled(W) && v.Safe(E2))
+        v.Touch(W, E2);
+    else if (v.Unsettled(E2) && !BothInAtari(v, E2))
+        v.Touch(W, E2);
+}
+void OwnDiagonal(const View& v) {
+    if (v.Unsettled(W) && v.Safe(NE)) {
+        v.Touch(W, NE);
+    } else if (v.Safe(W) && v.Safe(NE)) {
+        if (StrongOtherBeyond(v, E2) || LoneStoneInAtari(v, E2))
+            v.Touch(W, NE);
+        else
+            v.Merge(W, NE);
+    } else if (v.Unsettled(NE) && !BothInAtari(v, NE)) {
+        v.Touch(W, NE);
+    }
+}
+
+constexpr EdgeRow kOwnBesideEmptyRows[] = {
+    {kAllowEmpty | kAllowOwn, kAllowEmpty, kAllowOther, AnyFurther, TouchOtherAlongTheEdge},
+    {kAllowOther, kAllowEmpty, kAllowOther, AnyFurther, OtherAlongTheEdgeBesideOtherDiagonal},
+    {kAnyContent, kAllowOther, kAnyContent, AnyFurther, TouchOtherDiagonal},
+    {kAnyContent, kAllowEmpty, kAllowOwn, OtherGroupAtE2, OwnAlongTheEdge},
+    {kAnyContent, kAllowOwn, kAnyContent, OtherGroupAtNE, OwnDiagonal},
+};
+
+bool TakeEdgeRow(const View& v, std::span<const EdgeRow> rows) {
+    const uint8_t nw = v.At(NW), ne = v.At(NE), e2 = v.At(E2);
+    for (const EdgeRow& row : rows) {
+        if ((row.nw & (1 << nw)) && (row.ne & (1 << ne)) && (row.e2 & (1 << e2)) &&
+            row.further(v)) {
+            row.rule(v);
+            return true;
+        }
+    }
+    return false;
+}
+
 // W own, E empty (mirrored for E own).
 Pass FamilyC(const View& v) {
     if (v.Own(N)) {
@@ -179,53 +261,7 @@ Pass FamilyC(const View& v) {
     }
     if (!v.Empty(N))
         return Pass::Second;
-    const uint8_t nw = v.At(NW), ne = v.At(NE), e2 = v.At(E2);
-    if (ne == kEmpty && e2 == kOther && (nw == kEmpty || nw == kOwn)) {
-        if (!v.Dead(W) && !v.Dead(E2))
-            v.Touch(E2, W);
-        return Pass::Done;
-    }
-    if (ne == kEmpty && e2 == kOther && nw == kOther) {
-        if (!v.Dead(W) && !v.Dead(E2)) {
-            v.Touch(E2, W);
-            v.Touch(E2, NW);
-        } else if (v.Dead(W)) {
-            if (v.Unsettled(E2))
-                v.Touch(E2, NW);
-            else if (v.Safe(E2))
-                v.Merge(E2, NW);
-        }
-        return Pass::Done;
-    }
-    if (ne == kOther) {
-        if (!v.Dead(W) && !v.Dead(NE))
-            v.Touch(NE, W);
-        return Pass::Done;
-    }
-    auto bothInAtari = [&](Cell other) { return v.Libs(W) == 1 && v.Libs(other) == 1; };
-    if (ne == kEmpty && e2 == kOwn && v.Group(E2) != v.Group(W)) {
-        if (v.Safe(W) && v.Safe(E2))
-            v.Merge(W, E2);
-        else if (v.Unsettled(W) && v.Safe(E2))
-            v.Touch(W, E2);
-        else if (v.Unsettled(E2) && !bothInAtari(E2))
-            v.Touch(W, E2);
-        return Pass::Done;
-    }
-    if (ne == kOwn && v.Group(NE) != v.Group(W)) {
-        if (v.Unsettled(W) && v.Safe(NE)) {
-            v.Touch(W, NE);
-        } else if (v.Safe(W) && v.Safe(NE)) {
-            if (StrongOtherBeyond(v, E2) || LoneStoneInAtari(v, E2))
-                v.Touch(W, NE);
-            else
-                v.Merge(W, NE);
-        } else if (v.Unsettled(NE) && !bothInAtari(NE)) {
-            v.Touch(W, NE);
-        }
-        return Pass::Done;
-    }
-    return Pass::Second;
+    return TakeEdgeRow(v, kOwnBesideEmptyRows) ? Pass::Done : Pass::Second;
 }
 
 // N other, a diagonal own stone D and an own stone T two points along the edge.
