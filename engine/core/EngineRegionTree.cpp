@@ -288,8 +288,6 @@ int NodeBody() {
     const int end = search.candidateCount;
     for (int i = firstNew; i < end && i < search.candidateCount; ++i) {
         const int c = search.candidates[i].point;
-        if (!OverlayEmpty(c))
-            continue;
         if (regionToMove) {
             bool skipped = false;
             const int value = RegionTry(c, skipped);
@@ -397,8 +395,6 @@ void WideSearch() {
     const int count = search.candidateCount;
     for (int i = 0; i < count; ++i) {
         const Candidate c = search.candidates[i];
-        if (!OverlayEmpty(c.point))
-            continue;
         int r;
         if (c.value > 0) {
             AppendBest(c.point);

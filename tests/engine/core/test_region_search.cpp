@@ -508,3 +508,41 @@ TEST(RegionSearchStops, ArbitraryRegionsKeepTheBoard) {
 }
 
 } // namespace
+
+namespace {
+
+// A settled shape of region stones counts four eyes at once: the owner wins
+// without a trial, and the life value is 24.
+TEST(RegionSearchOutcomes, SettledShapeNeedsNoTrial) {
+    ASSERT_TRUE(SetUpRegion({".........", "XXXXXXXX.", "X,OOOO,X.", "XXXXXXXX.", ".........",
+                             ".........", ".........", ".........", "........."}));
+    eng.groups.eyeWeight[kGroup] = 20;
+    RunSearch();
+    EXPECT_EQ(search.state.shape, 0x40);
+    EXPECT_EQ(search.state.status, 2);
+    EXPECT_EQ(search.state.secondStatus, 2);
+    EXPECT_EQ(eng.groups.eyeWeight[kGroup], 24);
+    EXPECT_EQ(search.moveCount, 0) << "no trial was played";
+}
+
+TEST(RegionSearchPosition, OwnerMovesOnKeyPointsSettleTheShape) {
+    ASSERT_TRUE(SetUpRegion({".........", ".XXXXX...", ".XOO,X...", ".XO,,X...", ".XXXXX...",
+                             ".........", ".........", ".........", "........."}));
+    RunSearch();
+    ASSERT_EQ(search.state.shape, 0x33);
+    const int key = At(4, 6);
+    ASSERT_EQ(search.state.keyPoints[0], key);
+    search.moveCount = 0;
+    regionsearch::OwnerMove(key);
+    EXPECT_EQ(search.state.shape, 0x32);
+    EXPECT_EQ(search.state.keyPoints[0], 0);
+    EXPECT_EQ(regionsearch::StateAt(key), regionsearch::PointState::Owner);
+    EXPECT_EQ(eng.board[key], 0) << "the move lives on the overlay";
+
+    search.state.shape = 0x51;
+    search.state.keyPoints[0] = static_cast<uint16_t>(At(5, 7));
+    regionsearch::OwnerMove(At(5, 7));
+    EXPECT_EQ(search.state.shape, 0x50);
+}
+
+} // namespace
