@@ -170,3 +170,73 @@ TEST_F(SouthAnchoredTest, ColourTwoPointsAreSeenFromTheirOwner) {
 }
 
 } // namespace
+
+namespace {
+
+// A first-line point between two own stones with a third inward of it; the
+// points behind the inward stone carry eye values.
+class FirstLineTest : public BoundaryTest {
+protected:
+    void SetUp() override {
+        Position({
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+            "....X....",
+            "...X.X...",
+        });
+        p = At(5, 1);
+        inward = At(5, 2);
+        for (int q : {At(4, 1), At(6, 1), inward, At(4, 2), At(6, 2), At(4, 3), At(5, 3), At(6, 3)})
+            eng.groupNumber[q] = 1;
+        eng.workingArea[p] = 5;
+    }
+    int p = 0, inward = 0;
+};
+
+TEST_F(FirstLineTest, TwoSidedPointIsMeasuredBehindTheInwardStone) {
+    struct {
+        std::vector<int> weights; // at (5,3) and (6,3)
+        uint8_t eyeFlags;
+        uint8_t inwardStatus;
+        int code;
+    } const cases[] = {
+        {{6, 6}, 0, 0, 6},    // capped: half 6, (6 + 6) / 2
+        {{6}, 0, 0, 4},       // half 3, (3 + 6) / 2
+        {{6}, 0x01, 0, 3},    // contested: no closing adjustment
+        {{6, 6}, 0, 0x08, 0}, // the inward stone is dead
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const int behind[] = {At(5, 3), At(6, 3)};
+        for (std::size_t i = 0; i < c.weights.size(); ++i)
+            eng.eyeValueMap[behind[i]] = static_cast<uint8_t>(c.weights[i]);
+        eng.areaMark[p] = c.eyeFlags;
+        eng.chains.status[eng.board[inward]] = c.inwardStatus;
+        Evaluate();
+        EXPECT_EQ(eng.workingArea[p], c.code) << c.weights.size() << " " << int(c.eyeFlags);
+    }
+}
+
+TEST_F(FirstLineTest, NoInwardStoneNoShape) {
+    Position({
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        "...X.X...",
+    });
+    eng.workingArea[p] = 5;
+    Evaluate();
+    EXPECT_EQ(eng.workingArea[p], 5);
+}
+
+} // namespace
