@@ -918,75 +918,96 @@ void TableD8(const View& v) {
     NorthEastStep(v);
 }
 
+// The rows of the single-stone rules by the contents of W, N and E.
+Outcome OtherAbove(const View& v, int libsS) {
+    if (v.Dead(N))
+        return Outcome::End;
+    v.Touch(S, N);
+    if (v.Empty(SW) && v.Empty(NW) && v.Empty(NE) && v.Empty(SE))
+        return Outcome::End;
+    return TableD1({v, libsS});
+}
+
+Outcome OtherOnBothSides(const View& v, int libsS) {
+    if (v.Dead(W) || v.Dead(E))
+        return Outcome::End;
+    const int libsW = v.Libs(W), libsE = v.Libs(E);
+    v.Touch(S, W);
+    v.Touch(S, E);
+    TableD2(v, libsS, libsW, libsE);
+    return Outcome::End;
+}
+
+Outcome OpenSides(const View& v, int libsS) {
+    const bool nwOwn = v.Own(NW), neOwn = v.Own(NE);
+    if (v.Other(NW))
+        v.Touch(S, NW);
+    if (v.Other(NE))
+        v.Touch(S, NE);
+    if (nwOwn && neOwn)
+        TableD3(v, libsS);
+    else if (neOwn)
+        TableD4(v, libsS, false);
+    else if (nwOwn)
+        TableD4(v.Mirrored(), libsS, true);
+    else
+        TableD6(v, libsS);
+    return Outcome::End;
+}
+
+Outcome OtherEast(const View& v, int libsS) {
+    if (v.Dead(E))
+        return Outcome::End;
+    const bool nwOwn = v.Own(NW), neOwn = v.Own(NE);
+    if (!nwOwn && !neOwn) {
+        TableD7(v);
+        return Outcome::FinishPass;
+    }
+    v.Touch(E, S);
+    if (nwOwn && neOwn)
+        TableD3(v, libsS);
+    else if (neOwn)
+        TableD8(v);
+    else
+        TableD4(v.Mirrored(), libsS, true);
+    return Outcome::End;
+}
+
+Outcome OtherWest(const View& v, int libsS) {
+    if (v.Dead(W))
+        return Outcome::End;
+    if (v.Other(NE) || v.Other(SE))
+        return Outcome::FinishPass;
+    v.Touch(W, S);
+    const bool nwOwn = v.Own(NW), neOwn = v.Own(NE);
+    if (!nwOwn && !neOwn) {
+        TableD7(v.Mirrored());
+        return Outcome::FinishPass;
+    }
+    if (nwOwn && neOwn)
+        TableD3(v, libsS);
+    else if (nwOwn)
+        TableD8(v.Mirrored());
+    else
+        TableD4(v, libsS, false);
+    return Outcome::End;
+}
+
+struct SingleStoneRow {
+    uint8_t w, n, e;
+    Outcome (*rule)(const View&, int libsS);
+};
+constexpr SingleStoneRow kSingleStoneRows[] = {
+    {kEmpty, kOther, kEmpty, OtherAbove}, {kOther, kEmpty, kOther, OtherOnBothSides},
+    {kEmpty, kEmpty, kEmpty, OpenSides},  {kEmpty, kEmpty, kOther, OtherEast},
+    {kOther, kEmpty, kEmpty, OtherWest},
+};
+
 Outcome SingleStoneRules(const View& v, int libsS) {
     const uint8_t w = v.At(W), n = v.At(N), e = v.At(E);
-    const bool nwOwn = v.Own(NW), neOwn = v.Own(NE);
-    if (w == kEmpty && n == kOther && e == kEmpty) {
-        if (v.Dead(N))
-            return Outcome::End;
-        v.Touch(S, N);
-        if (v.Empty(SW) && v.Empty(NW) && v.Empty(NE) && v.Empty(SE))
-            return Outcome::End;
-        return TableD1({v, libsS});
-    }
-    if (w == kOther && n == kEmpty && e == kOther) {
-        if (v.Dead(W) || v.Dead(E))
-            return Outcome::End;
-        const int libsW = v.Libs(W), libsE = v.Libs(E);
-        v.Touch(S, W);
-        v.Touch(S, E);
-        TableD2(v, libsS, libsW, libsE);
-        return Outcome::End;
-    }
-    if (w == kEmpty && n == kEmpty && e == kEmpty) {
-        if (v.Other(NW))
-            v.Touch(S, NW);
-        if (v.Other(NE))
-            v.Touch(S, NE);
-        if (nwOwn && neOwn)
-            TableD3(v, libsS);
-        else if (neOwn)
-            TableD4(v, libsS, false);
-        else if (nwOwn)
-            TableD4(v.Mirrored(), libsS, true);
-        else
-            TableD6(v, libsS);
-        return Outcome::End;
-    }
-    if (w == kEmpty && n == kEmpty && e == kOther) {
-        if (v.Dead(E))
-            return Outcome::End;
-        if (!nwOwn && !neOwn) {
-            TableD7(v);
-            return Outcome::FinishPass;
-        }
-        v.Touch(E, S);
-        if (nwOwn && neOwn)
-            TableD3(v, libsS);
-        else if (neOwn)
-            TableD8(v);
-        else
-            TableD4(v.Mirrored(), libsS, true);
-        return Outcome::End;
-    }
-    if (w == kOther && n == kEmpty && e == kEmpty) {
-        if (v.Dead(W))
-            return Outcome::End;
-        if (v.Other(NE) || v.Other(SE))
-            return Outcome::FinishPass;
-        v.Touch(W, S);
-        if (!nwOwn && !neOwn) {
-            TableD7(v.Mirrored());
-            return Outcome::FinishPass;
-        }
-        if (nwOwn && neOwn)
-            TableD3(v, libsS);
-        else if (nwOwn)
-            TableD8(v.Mirrored());
-        else
-            TableD4(v, libsS, false);
-        return Outcome::End;
-    }
+    for (const SingleStoneRow& row : kSingleStoneRows)
+        if (row.w == w && row.n == n && row.e == e)
+            return row.rule(v, libsS);
     return Outcome::Next;
 }
 
