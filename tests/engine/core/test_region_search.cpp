@@ -468,6 +468,7 @@ TEST(RegionSearchOutcomes, TakenCandidatesAreRefunded) {
 // result list within its size.
 TEST(RegionSearchStops, ArbitraryRegionsKeepTheBoard) {
     std::mt19937 random(20261217);
+    bool stoppedWhileJoined = false, searched = false;
     for (int round = 0; round < 600; ++round) {
         std::vector<std::string> rows(9, std::string(9, '.'));
         for (std::string& row : rows)
@@ -497,6 +498,10 @@ TEST(RegionSearchStops, ArbitraryRegionsKeepTheBoard) {
         const int point = At(1 + random() % 9, 1 + random() % 9);
         eng.groups.eyeWeight[kGroup] = 18;
         RunSearch(point, random() % 2 != 0 ? regionsearch::kStartPointCode : 0x30);
+        const bool joined = search.joinKind >= regionsearch::kJoinAtStart &&
+                            search.joinKind <= regionsearch::kJoinTwoPoints;
+        stoppedWhileJoined = stoppedWhileJoined || (joined && search.stopReason != 0);
+        searched = searched || (search.stopReason == 0 && search.state.blockCount > 0);
         EXPECT_EQ(0, std::memcmp(&chains, &eng.chains, sizeof chains));
         EXPECT_EQ(codes, eng.codes);
         EXPECT_LE(eng.regionSearch.count, kRegionResultCapacity);
@@ -505,6 +510,8 @@ TEST(RegionSearchStops, ArbitraryRegionsKeepTheBoard) {
         if (HasFailure())
             break;
     }
+    EXPECT_TRUE(stoppedWhileJoined) << "some stops came while a join changed the board";
+    EXPECT_TRUE(searched) << "some searches ran to their end";
 }
 
 } // namespace
