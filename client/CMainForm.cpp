@@ -868,16 +868,21 @@ void TMainForm::opt_Login() {
     SERVLIST_DIC->SrvRount_Index = frame_login->get_RouteIndex();
     const int server = SERVLIST_DIC->Server_Index;
     const int route = SERVLIST_DIC->SrvRount_Index;
-    if (server < 0 || server >= SERVLIST_DIC->Server_List.size()) {
+    const SrvRount_Info* chosen = nullptr;
+    if (server >= 0 && server < SERVLIST_DIC->Server_List.size()) {
+        const auto& routes = SERVLIST_DIC->Server_List[server].Server_Rount;
+        if (route >= 0 && route < routes.size())
+            chosen = &routes[route];
+    }
+    if (!chosen || chosen->SRount_PORT <= 0 || chosen->SRount_PORT > 65535) {
+        // A server without a usable route: say so and give the inputs back
+        // instead of leaving them disabled with nothing under way.
         is_autoclose = false;
+        show_Text(LANG_DIC->ERR_SERVERLIST);
+        dotrs_LoginFail();
         return;
     }
-    const auto& routes = SERVLIST_DIC->Server_List[server].Server_Rount;
-    if (route < 0 || route >= routes.size()) {
-        is_autoclose = false;
-        return;
-    }
-    const SrvRount_Info& info = routes[route];
+    const SrvRount_Info& info = *chosen;
     Client_Socket.Host = info.SRount_IP;
     Client_Socket.Port = quint16(info.SRount_PORT);
     Sv_UdpIp = info.SRount_IP;

@@ -6,8 +6,10 @@
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
+#include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoServerListDic.h"
 
@@ -28,18 +30,21 @@ QStringList items(const QComboBox& box) {
     return texts;
 }
 
-// Two servers: the first with a route nobody listens on and one to the
-// scripted server, the second with a single route.
+// Three servers: the first with a route nobody listens on and one to the
+// scripted server, the second with a single route, the third with a route
+// that names no port.
 QByteArray two_Servers(int tcpPort, int udpPort) {
     const QByteArray tcp = QByteArray::number(tcpPort);
     const QByteArray udp = QByteArray::number(udpPort);
-    return "SERVERCOUNT=2\nSERVERID1=1\nSEVNAME1=North\nSEVRTCT1=2\n"
+    return "SERVERCOUNT=3\nSERVERID1=1\nSEVNAME1=North\nSEVRTCT1=2\n"
            "SEVRTNAME1_1=Dead route\nSEVADDRESS1_1=127-0-0-1\nSEVPORT1_1=1\nSEVUDPPORT1_1=1\n"
            "SEVRTNAME1_2=Live route\nSEVADDRESS1_2=127-0-0-1\nSEVPORT1_2=" +
            tcp + "\nSEVUDPPORT1_2=" + udp +
            "\n"
            "SERVERID2=2\nSEVNAME2=South\nSEVRTCT2=1\n"
-           "SEVRTNAME2_1=Only route\nSEVADDRESS2_1=127-0-0-1\nSEVPORT2_1=1\nSEVUDPPORT2_1=1\n";
+           "SEVRTNAME2_1=Only route\nSEVADDRESS2_1=127-0-0-1\nSEVPORT2_1=1\nSEVUDPPORT2_1=1\n"
+           "SERVERID3=3\nSEVNAME3=Nowhere\nSEVRTCT3=1\n"
+           "SEVRTNAME3_1=Portless\nSEVADDRESS3_1=127-0-0-1\n";
 }
 
 } // namespace
@@ -78,13 +83,23 @@ TEST(LoginFrame, RoutesFollowTheServerAndTheLoginGoesOutOverTheChosenRouteAsType
     EXPECT_EQ(login.Label_ServerNames->y(), login.ComboBox_ServList->y() + 3);
 
     // Every server, and the routes of the chosen one from its first.
-    EXPECT_EQ(items(*login.ComboBox_ServList), (QStringList{"North", "South"}));
+    EXPECT_EQ(items(*login.ComboBox_ServList), (QStringList{"North", "South", "Nowhere"}));
     EXPECT_EQ(items(*login.Cmbox_NtRount), (QStringList{"Dead route", "Live route"}));
     EXPECT_EQ(login.Cmbox_NtRount->currentIndex(), 0);
     login.Cmbox_NtRount->setCurrentIndex(1);
     login.ComboBox_ServList->setCurrentIndex(1);
     EXPECT_EQ(items(*login.Cmbox_NtRount), QStringList{"Only route"});
     EXPECT_EQ(login.Cmbox_NtRount->currentIndex(), 0);
+
+    // A route without a port cannot be reached: the login says so and gives
+    // the inputs back.
+    login.ComboBox_ServList->setCurrentIndex(2);
+    type_Login(login, QStringLiteral("tester"), QStringLiteral("pw"));
+    EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_SERVERLIST});
+    EXPECT_TRUE(login.Btn_Login->isEnabled());
+    EXPECT_TRUE(login.ComboBox_ServList->isEnabled());
+    boxes.clear();
+
     login.ComboBox_ServList->setCurrentIndex(0);
     EXPECT_EQ(login.Cmbox_NtRount->currentIndex(), 0);
     login.Cmbox_NtRount->setCurrentIndex(1);
