@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Arbitrary calls of the module's entries; plays may change the position, so
     // only the bounds are checked after them.
-    while (in.at < in.size) {
+    // A bounded number of calls keeps every input well inside the run's time limit.
+    for (int calls = 0; calls < 32 && in.at < in.size; ++calls) {
         const uint8_t op = in.Next();
         const int a = SignedWord(in), b = SignedWord(in);
         try {
