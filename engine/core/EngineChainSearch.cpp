@@ -386,31 +386,6 @@ void SwapChildren(int node, int a, int b) {
     std::swap_ranges(tree.begin() + ea, tree.begin() + ea + kChildBytes, tree.begin() + eb);
 }
 
-// Picks the node's result over its explored children and moves the child that
-// gave it to the first entry.
-uint8_t ChooseResult(int node) {
-    const bool strict = eng.reading.callerFlag < 2;
-    bool held = false;
-    uint8_t value = kReadUndecided;
-    for (int i = 0; i < ExploredCount(node); ++i) {
-        const uint8_t result = ParentView(node, i);
-        if (result == kReadUndecided)
-            continue;
-        if (held) {
-            if (result >= value)
-                continue;
-            if (strict &&
-                (result == kReadExhausted || (result == kReadFailure && value == kReadExhausted)))
-                continue;
-        }
-        held = true;
-        value = result;
-        if (i != 0)
-            SwapChildren(node, 0, i);
-    }
-    return value;
-}
-
 uint8_t AttackChainAt(int node);
 uint8_t DefendChainAt(int node);
 uint8_t DefendOneLibertyAt(int node, bool root);
@@ -474,7 +449,7 @@ uint8_t SearchChildren(int node, NodeKind kind) {
         if (result == kReadSuccess && !searchAll)
             break;
     }
-    return Finish(node, ChooseResult(node));
+    return Finish(node, ChooseNodeResult(node));
 }
 
 bool JoinsReadingChain() {
@@ -679,6 +654,29 @@ int CountJoinedNeighbours(int stone) {
 }
 
 } // namespace
+
+uint8_t ChooseNodeResult(int node) {
+    const bool strict = eng.reading.callerFlag < 2;
+    bool held = false;
+    uint8_t value = kReadUndecided;
+    for (int i = 0; i < ExploredCount(node); ++i) {
+        const uint8_t result = ParentView(node, i);
+        if (result == kReadUndecided)
+            continue;
+        if (held) {
+            if (result >= value)
+                continue;
+            if (strict &&
+                (result == kReadExhausted || (result == kReadFailure && value == kReadExhausted)))
+                continue;
+        }
+        held = true;
+        value = result;
+        if (i != 0)
+            SwapChildren(node, 0, i);
+    }
+    return value;
+}
 
 uint8_t TestDirectCapture(uint8_t chain) {
     if (!IsTableChain(chain) || eng.chains.liberties[chain] == 0)

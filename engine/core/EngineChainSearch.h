@@ -126,6 +126,11 @@ uint8_t SearchAttackChain();
 uint8_t SearchDefendChain();
 // The weak-chain defence over the neighbour list in eng.reading.weakNeighbours.
 uint8_t SearchDefendWeakChain();
+// The result of a searched node from its explored children (undecided ones
+// skipped, the smallest code otherwise, with a budget or depth stop kept apart
+// from a failure in the judging pass); the child that gave it moves to the
+// first entry.
+uint8_t ChooseNodeResult(int node);
 // The capture test of a one-liberty chain: 3, 2, 1 or 0xFF.
 uint8_t TestDirectCapture(uint8_t chain);
 // Copies the used part of the reading tree into the saved attack tree.

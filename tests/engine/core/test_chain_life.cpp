@@ -288,6 +288,67 @@ TEST(ChainSearch, FullStoreRefusesACopyAndKeepsItsOffset) {
     eng.reading.callerFlag = 0;
 }
 
+// A node's result over its explored children, each given from the node's view.
+struct ChoiceCase {
+    const char* name;
+    std::vector<uint8_t> children; // 0 leaves the child unexpanded
+    uint8_t callerFlag;
+    uint8_t result;
+    int principal; // the child moved to the first entry
+};
+
+TEST(ChainSearch, NodeResultFromItsChildren) {
+    const ChoiceCase cases[] = {
+        {"undecided children are skipped",
+         {kReadUndecided, kReadFailure, kReadUndecided},
+         0,
+         kReadFailure,
+         1},
+        {"all undecided", {kReadUndecided, 0}, 0, kReadUndecided, 0},
+        {"the smallest code",
+         {kReadFailure, kReadKoRetake, kReadSuccess, kReadKoFirst},
+         0,
+         kReadSuccess,
+         2},
+        {"a stop never replaces", {kReadFailure, kReadExhausted}, 0, kReadFailure, 0},
+        {"a failure never replaces a stop", {kReadExhausted, kReadFailure}, 0, kReadExhausted, 0},
+        {"a success replaces a stop", {kReadExhausted, kReadKoFirst}, 0, kReadKoFirst, 1},
+        {"re-reads let a stop replace a failure",
+         {kReadFailure, kReadExhausted},
+         2,
+         kReadExhausted,
+         1},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChainReading& r = eng.reading;
+        r.callerFlag = c.callerFlag;
+        SetTreeSize(4);
+        const int node = TreeSize();
+        for (int i = 0; i < kNodeHeaderBytes; ++i)
+            SetByteAt(r.tree, node + i, 0);
+        SetTreeSize(node + kNodeHeaderBytes);
+        std::vector<uint16_t> moves;
+        for (std::size_t i = 0; i < c.children.size(); ++i) {
+            moves.push_back(static_cast<uint16_t>(100 + i));
+            ASSERT_TRUE(AppendChild(node, moves.back()));
+        }
+        for (std::size_t i = 0; i < c.children.size(); ++i) {
+            if (c.children[i] == 0)
+                continue;
+            const int child = TreeSize();
+            SetTreeSize(child + kNodeHeaderBytes);
+            SetByteAt(r.tree, child + kNodeResult, ConvertResult(c.children[i]));
+            SetWordAt(r.tree, ChildEntry(node, static_cast<int>(i)) + 2,
+                      static_cast<uint16_t>(child));
+        }
+        SetByteAt(r.tree, node + kNodeExplored, static_cast<uint8_t>(c.children.size()));
+        EXPECT_EQ(ChooseNodeResult(node), c.result);
+        EXPECT_EQ(ChildPoint(node, 0), moves[static_cast<std::size_t>(c.principal)]);
+    }
+    eng.reading.callerFlag = 0;
+}
+
 // The judging budget lets a node claim more bytes than the tree holds: a tree
 // filled up to its end gets no node or no entry past it, and the reading ends
 // as not concluded instead of writing beyond.
