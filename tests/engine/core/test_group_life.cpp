@@ -111,6 +111,32 @@ TEST_F(GroupLifeTest, MarkingAGroupDeadFreesItsNeighboursAndPrisoners) {
     EXPECT_EQ(eng.chains.status[far], 0x11);
 }
 
+TEST_F(GroupLifeTest, RaceTrialAtLevelOneCreditsTheOpposingGroupsByTheRaceEntry) {
+    eng.header.level = 1;
+    const int g = 3, o = 4;
+    struct {
+        int raceEntry;
+        int gain; // e = round(200 x 40 / 256) = 31, scaled by the entry
+    } const cases[] = {
+        {0, 16}, {1, 11}, {2, 7}, {-4, 24}, {-5, 25}, {-28, 31}, {5, 0}, {-128, 0},
+    };
+    for (const auto& c : cases) {
+        GroupSize(g) = 6;
+        GroupDanger(g) = 254;
+        eng.groups.status2[g] = static_cast<uint8_t>(c.raceEntry);
+        GroupSize(o) = 40;
+        GroupDanger(o) = 200;
+        GroupStake(o) = 5;
+        eng.groups.status1[o] = 0;
+        eng.groupWork[0] = o;
+        eng.groupWorkCount = 1;
+        life::RunRaceTrial(g);
+        EXPECT_EQ(eng.groups.status1[o], c.gain) << "entry " << c.raceEntry;
+        EXPECT_EQ(GroupDanger(0), 0);
+        EXPECT_EQ(GroupStones(0), 0);
+    }
+}
+
 // The whole road on small positions: chain life, area and the group judgement.
 class GroupJudgementTest : public ::testing::Test {
 protected:
