@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -234,6 +235,178 @@ TEST(AreaEvaluation, ThePassLeavesTheBoardAndTheKo) {
     EXPECT_EQ(eng.header.koPoint, At(9, 9));
     EXPECT_EQ(eng.viewOrientation, 2);
     EXPECT_EQ(eng.viewColourSwap, 1);
+}
+
+// A neutral first-line point under an X stone, between two O stones on the edge,
+// leans to X with 3 when the O stones are weak in the right way; the 3 then fails
+// the eye test and ends as a weak claim of 1 (area code 2).
+TEST(AreaEvaluation, FirstLinePointUnderAStone) {
+    struct Case {
+        const char* name;
+        uint8_t east, west; // statuses of the O stones at (6, 1) and (4, 1)
+        int value, area;
+    };
+    const std::vector<Case> cases = {
+        {"both weak and unmarked: nothing", 0x11, 0x11, 0, 0},
+        {"one weak, the other marked", 0x11, 0x18, 1, 2},
+        {"marked first, the other weak and unmarked", 0x18, 0x11, 1, 2},
+        {"a safe O stone first: nothing", 0x91, 0x11, 0, 0},
+        {"both marked: nothing", 0x18, 0x18, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(
+            engine_test::SetUpPosition(WithStones(9, {{5, 2, 'X'}, {4, 1, 'O'}, {6, 1, 'O'}})));
+        eng.chains.status[eng.board[At(5, 2)]] = kStatusOpen;
+        eng.chains.status[eng.board[At(6, 1)]] = c.east;
+        eng.chains.status[eng.board[At(4, 1)]] = c.west;
+        eng.saved.chains = eng.chains;
+        eng.saved.board = eng.board;
+        Evaluate();
+        EXPECT_EQ(eng.influence[At(5, 1)], c.value) << c.name;
+        EXPECT_EQ(eng.workingArea[At(5, 1)], c.area) << c.name;
+    }
+}
+
+// The corner rule claims the corner behind a 2-2 point of the full board; a
+// 13x13 board, where the same corner lies outside the rule's reach, shows the
+// values without it.
+TEST(AreaEvaluation, CornerRuleOnlyOnTheFullBoard) {
+    struct Point {
+        int x, y;
+        int full, smaller; // the value on 19x19 and on 13x13
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::tuple<int, int, char>> stones;
+        bool deadBelow;               // the stone at (4, 2) is dead-marked
+        std::vector<Point> differing; // every other point of the corner agrees
+    };
+    const std::vector<Case> cases = {
+        {"an X stone on the 4-4 point",
+         {{4, 4, 'X'}},
+         false,
+         {{1, 1, 6, 0}, {2, 1, 6, 0}, {1, 2, 6, 0}, {2, 2, 10, 3}, {3, 1, 5, 2}, {1, 3, 5, 2}}},
+        {"the same for O",
+         {{4, 4, 'O'}},
+         false,
+         {{1, 1, -6, 0},
+          {2, 1, -6, 0},
+          {1, 2, -6, 0},
+          {2, 2, -10, -3},
+          {3, 1, -5, -2},
+          {1, 3, -5, -2}}},
+        {"a firm O stone near the 2-2 point ends the rule", {{4, 4, 'X'}, {4, 2, 'O'}}, false, {}},
+        {"a dead O stone there is passed over",
+         {{4, 4, 'X'}, {4, 2, 'O'}},
+         true,
+         {{1, 1, 6, 3}, {1, 2, 6, 0}, {2, 2, 10, 3}, {1, 3, 5, 2}}},
+    };
+    for (const Case& c : cases) {
+        int values[2][6][6] = {};
+        for (int board = 0; board < 2; ++board) {
+            const int size = board == 0 ? 19 : 13;
+            ASSERT_TRUE(engine_test::SetUpPosition(WithStones(size, c.stones)));
+            for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+                if (eng.chains.liberties[chain] != 0)
+                    eng.chains.status[chain] = kStatusOpen;
+            if (c.deadBelow)
+                eng.chains.status[eng.board[At(4, 2)]] = 0x1F;
+            eng.saved.chains = eng.chains;
+            eng.saved.board = eng.board;
+            Evaluate();
+            for (int x = 1; x <= 6; ++x)
+                for (int y = 1; y <= 6; ++y)
+                    values[board][x - 1][y - 1] = eng.influence[At(x, y)];
+        }
+        for (int x = 1; x <= 6; ++x)
+            for (int y = 1; y <= 6; ++y) {
+                const auto listed =
+                    std::find_if(c.differing.begin(), c.differing.end(),
+                                 [&](const Point& q) { return q.x == x && q.y == y; });
+                const int full = values[0][x - 1][y - 1], smaller = values[1][x - 1][y - 1];
+                if (listed == c.differing.end()) {
+                    EXPECT_EQ(full, smaller) << c.name << ": " << x << "," << y;
+                } else {
+                    EXPECT_EQ(full, listed->full) << c.name << ": " << x << "," << y;
+                    EXPECT_EQ(smaller, listed->smaller) << c.name << ": " << x << "," << y;
+                }
+            }
+    }
+}
+
+// The refresh around a point makes the empty points within four lines pending
+// again, clears the valued marks of the stones there and marks the rim.
+TEST(AreaEvaluation, RefreshMarksTheDiscAroundAPoint) {
+    struct Mark {
+        int x, y;
+        uint8_t mark;
+    };
+    struct Case {
+        const char* name;
+        int x, y; // the point refreshed, a stone
+        bool deadGroups, ko;
+        std::vector<Mark> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing while no group is dead and no move is generated",
+         10,
+         10,
+         false,
+         false,
+         {{10, 10, 3}, {11, 10, 0}, {12, 10, kValuedPoint}, {14, 10, 0}}},
+        {"the disc, its rim and the stones in it",
+         10,
+         10,
+         true,
+         false,
+         {{10, 10, 3},
+          {11, 10, kPendingPoint},
+          {14, 10, kPendingPoint},
+          {12, 12, kPendingPoint},
+          {12, 10, 0},
+          {7, 10, 3},
+          {15, 10, kValuedPoint},
+          {14, 12, kValuedPoint},
+          {13, 13, kValuedPoint},
+          {15, 12, 0},
+          {10, 16, 0},
+          {16, 10, kValuedPoint}}},
+        {"with a ko in the snapshot the point itself is cleared too",
+         10,
+         10,
+         true,
+         true,
+         {{10, 10, 0}, {11, 10, kPendingPoint}}},
+        {"in the corner nothing beyond the edge is touched",
+         1,
+         1,
+         true,
+         false,
+         {{1, 1, 3}, {2, 1, kPendingPoint}, {5, 1, kPendingPoint}, {6, 1, kValuedPoint}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> rows = EmptyRows(19);
+        // Stones at (x, y), two to its E, three to its W and six to its E.
+        for (int dx : {0, 2, -3, 6})
+            if (c.x + dx >= 1 && c.x + dx <= 19)
+                rows[static_cast<std::size_t>(19 - c.y)][static_cast<std::size_t>(c.x + dx - 1)] =
+                    'X';
+        ASSERT_TRUE(engine_test::SetUpPosition(rows));
+        for (int p = 0; p < kFramePoints; ++p)
+            eng.emptyPoint[p] = eng.board[p] == kBorder ? 0 : eng.board[p] == 0 ? 0 : kValuedPoint;
+        eng.emptyPoint[At(c.x, c.y)] = 3;
+        if (c.x > 3)
+            eng.emptyPoint[At(c.x - 3, c.y)] = 3;
+        eng.deadGroupCount = c.deadGroups ? 1 : 0;
+        eng.lastPlayResult = 0;
+        eng.saved.header.koPoint = c.ko ? static_cast<uint16_t>(At(1, 19)) : 0;
+        CallSlot(234, At(c.x, c.y));
+        for (const Mark& m : c.expected)
+            EXPECT_EQ(eng.emptyPoint[At(m.x, m.y)], m.mark) << c.name << ": " << m.x << "," << m.y;
+        for (int p = -kFrameWidth; p < kFramePoints; ++p)
+            if (eng.board[p] == kBorder)
+                ASSERT_EQ(eng.emptyPoint[p], 0) << c.name << ": " << p;
+    }
 }
 
 // The recomputation keeps fours of an earlier pass on empty points and on stones
