@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_engine_region_search SOURCES fuzz_engine_region_search.cpp LIBS zq_engine_core)
