@@ -141,6 +141,10 @@ TEST(AreaEvaluation, CasesOfThePass) {
             prepared.push_back({around[i].first, around[i].second, kValuedPoint, i < weak ? 2 : 6});
         return prepared;
     };
+    // A dead X stone on the edge at (6, 1) beside the contested point (5, 1).
+    const std::vector<std::string> contested = {"O.O......", ".O.......", "....O....",
+                                                ".......O.", ".X.......", "..O.X....",
+                                                "O..XX.O..", "O...O....", ".....X..."};
     const std::vector<PassCase> cases = {
         {"empty 9x9 board", EmptyRows(9), {}, {}, {}, 0, 0, true},
         {"empty 13x13 board", EmptyRows(13), {}, {}, {}, 0, 0, true},
@@ -214,6 +218,13 @@ TEST(AreaEvaluation, CasesOfThePass) {
          {{5, 6, 10}, {5, 7, 6}},
          0,
          6},
+        {"a dead single stone beside a contested point drops to 5",
+         contested,
+         {{6, 1, 0x1F}},
+         {},
+         {{6, 1, -5, std::nullopt, kDeadStoneMark}, {5, 1, -1}},
+         6,
+         0},
     };
     for (const PassCase& c : cases)
         RunPassCase(c);
