@@ -647,58 +647,58 @@ void SideFlood(const Side& side, bool markEdge, bool followUp) {
         WriteArea(side.edgeCell, value);
 }
 
-void OneSidedShapes(const Side& side) {
+// Answers whether a row matched; a matched row ends the shape even when it
+// writes nothing.
+bool OneSidedShapes(const Side& side) {
     if (!Masked(W1(), side.entryMask, side.entryValue))
-        return;
+        return false;
     if (Masked(W1(), side.rowOneMask, side.rowOneValue) && ContentOf(side.farBeside) == kEmpty) {
         if (!IsDeadGroup(GroupOf(side.far)))
             SideFlood(side, false, false);
-        return;
+        return true;
     }
     if (OwnAreaAt(kSelf) < 6)
-        return;
+        return false;
     if (Masked(W1(), side.rowTwoMask, side.rowTwoValue)) {
         SideFlood(side, false, false);
-        return;
+        return true;
     }
     if (Masked(W1(), side.ownFarMask, side.ownFarValue)) {
         const int beside = ContentOf(side.farBeside);
         if (beside == kOwn) {
             SideFlood(side, true, false);
-            return;
+            return true;
         }
         if (beside == kEmpty && ContentOf(side.farther) == kOther) {
             if (IsDeadGroup(GroupOf(side.farther)))
-                return;
+                return true;
             SideFlood(side, true, true);
             const bool weakFar24 = ContentOf(side.far24) != kOwn || LibertiesOf(side.far24) < 2;
             if (weakFar24 && LibertiesOf(side.ownCell) == 3)
                 WriteArea(side.edgeCell, std::max(OwnAreaAt(side.edgeCell) - 3, 0));
-            return;
+            return true;
         }
         if (beside == kEmpty && ContentOf(side.far24) == kOther &&
             ContentOf(side.farther) == kOwn && ContentOf(side.far36) == kOther) {
             if (!IsDeadGroup(GroupOf(side.far36)))
                 SideFlood(side, true, true);
-            return;
+            return true;
         }
     }
-    if (Masked(W1(), side.openFarMask, side.openFarValue) && ContentOf(side.near13) != kOwn)
-        SideFlood(side, true, true);
+    if (!Masked(W1(), side.openFarMask, side.openFarValue) || ContentOf(side.near13) == kOwn)
+        return false;
+    SideFlood(side, true, true);
+    return true;
 }
 
 bool OneSideSecondLine() {
     if (!Bits(W1(), 0x04) || IsDead(1))
         return false;
     const int west = ContentOf(0), east = ContentOf(2);
-    if (west == kOwn && east == kEmpty && !IsDead(0)) {
-        OneSidedShapes(kWest);
-        return work.hit;
-    }
-    if (east == kOwn && west == kEmpty && !IsDead(2)) {
-        OneSidedShapes(kEast);
-        return work.hit;
-    }
+    if (west == kOwn && east == kEmpty && !IsDead(0))
+        return (work.hit = OneSidedShapes(kWest) || work.hit);
+    if (east == kOwn && west == kEmpty && !IsDead(2))
+        return (work.hit = OneSidedShapes(kEast) || work.hit);
     return false;
 }
 

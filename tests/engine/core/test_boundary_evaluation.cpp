@@ -169,10 +169,6 @@ TEST_F(SouthAnchoredTest, ColourTwoPointsAreSeenFromTheirOwner) {
     EXPECT_EQ(eng.workingArea[p], -6);
 }
 
-} // namespace
-
-namespace {
-
 // A first-line point between two own stones with a third inward of it; the
 // points behind the inward stone carry eye values.
 class FirstLineTest : public BoundaryTest {
@@ -237,6 +233,36 @@ TEST_F(FirstLineTest, NoInwardStoneNoShape) {
     eng.workingArea[p] = 5;
     Evaluate();
     EXPECT_EQ(eng.workingArea[p], 5);
+}
+
+// A second-line point with own stones on one side and inward, an other stone
+// two points along the line on the own side, and the inward diagonal beyond the
+// own side empty.
+TEST_F(BoundaryTest, OneSidedSecondLinePointNeedsRoomForAnOtherStoneOnItsDiagonal) {
+    struct {
+        const char* inwardRow;
+        int code;
+    } const cases[] = {
+        {"....X....", 3}, // an other stone there keeps two liberties: 0 / 2 + 3
+        {"....X.X..", 5}, // it would have one: the code stays
+    };
+    for (const auto& c : cases) {
+        Position({
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+            c.inwardRow,
+            ".....XO..",
+            ".........",
+        });
+        const int p = At(5, 2);
+        eng.workingArea[p] = 5;
+        Evaluate();
+        EXPECT_EQ(eng.workingArea[p], c.code) << c.inwardRow;
+    }
 }
 
 } // namespace
