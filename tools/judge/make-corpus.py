@@ -6,6 +6,11 @@ then stores GNU Go's final status verdicts and per-point owner map of each
 last position, so the tests never wait for GNU Go. Run by hand:
 
     tools/judge/make-corpus.py [--gnugo /usr/games/gnugo] [--out DIR]
+
+Our own outputs on the corpus are frozen in the .golden files beside; after a
+new corpus or an intended change of the engine's results, rewrite them with
+
+    ZQ_UPDATE_GOLDEN=1 ctest --test-dir <build dir> -R JudgeCorpus.OutputsEqual
 """
 import argparse
 import os
