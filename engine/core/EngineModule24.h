@@ -232,7 +232,6 @@ int RootBlockCount();
 int BlockLiberties(int block);
 int FirstReferencePoint(int block);
 bool InTwoBlockRecord(int block);
-int RootOfBlock(int block);
 int BlockNumberAt(int p);
 bool BlockContactRule(int p);
 

@@ -805,11 +805,9 @@ void SettleLiberties() {
     }
 }
 
+// A candidate that opens the region to the outside ends the wide search.
 void NarrowIfWide() {
-    SearchStateBlock& s = search.state;
-    if (search.wideSearch <= 0)
-        return;
-    for (int i = search.candidateCount - 1; i >= 0; --i) {
+    for (int i = search.candidateCount - 1; i >= 0 && search.wideSearch > 0; --i) {
         const int c = search.candidates[i].point;
         for (int step : kSides) {
             const int n = c + step;
@@ -825,7 +823,6 @@ void NarrowIfWide() {
             break;
         }
     }
-    (void)s;
 }
 
 void LastWideCheck() {
@@ -1136,9 +1133,6 @@ bool InTwoBlockRecord(int block) {
     return false;
 }
 
-int RootOfBlock(int block) {
-    return RootOf(block);
-}
 int BlockNumberAt(int p) {
     return BlockAt(p);
 }
