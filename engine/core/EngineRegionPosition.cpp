@@ -287,9 +287,14 @@ struct EyeTestOutcome {
     int count = 0;
     int marks = 0;
 };
+// The neighbours' influence is kept too: the test may mark a cut beside p, and
+// the search leaves the caller's maps as it found them.
 EyeTestOutcome EyeTestAt(int p) {
     const uint8_t flags = eng.areaMark[p];
     const int8_t value = eng.influence[p];
+    int8_t around[4];
+    for (int i = 0; i < 4; ++i)
+        around[i] = eng.influence[p + kSides[i]];
     eng.areaMark[p] = static_cast<uint8_t>(flags & 0x03);
     const int side = RegionColourBit() != 0 ? 1 : 2;
     const EngineResult r = CallSlot(238, p, side);
@@ -301,6 +306,8 @@ EyeTestOutcome EyeTestAt(int p) {
     }
     eng.areaMark[p] = flags;
     eng.influence[p] = value;
+    for (int i = 0; i < 4; ++i)
+        eng.influence[p + kSides[i]] = around[i];
     return out;
 }
 

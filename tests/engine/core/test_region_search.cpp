@@ -495,6 +495,8 @@ TEST(RegionSearchStops, ArbitraryRegionsKeepTheBoard) {
                 static_cast<uint16_t>(At(1 + random() % 9, 1 + random() % 9));
         const auto chains = eng.chains;
         const auto codes = eng.codes;
+        const auto influence = eng.influence.cells;
+        const auto marks = eng.areaMark.cells;
         const int point = At(1 + random() % 9, 1 + random() % 9);
         eng.groups.eyeWeight[kGroup] = 18;
         RunSearch(point, random() % 2 != 0 ? regionsearch::kStartPointCode : 0x30);
@@ -504,6 +506,8 @@ TEST(RegionSearchStops, ArbitraryRegionsKeepTheBoard) {
         searched = searched || (search.stopReason == 0 && search.state.blockCount > 0);
         EXPECT_EQ(0, std::memcmp(&chains, &eng.chains, sizeof chains));
         EXPECT_EQ(codes, eng.codes);
+        EXPECT_EQ(influence, eng.influence.cells);
+        EXPECT_EQ(marks, eng.areaMark.cells);
         EXPECT_LE(eng.regionSearch.count, kRegionResultCapacity);
         for (int i = 0; i < eng.region.candidateCount; ++i)
             EXPECT_EQ(eng.region.candidates[i] & 0x8000, 0);
