@@ -970,6 +970,25 @@ void OwnerMove(int p) {
                 --s.libertyCount;
             break;
         }
+    // The blocks around the last weakly held neighbour outside the region join too.
+    int weak = 0;
+    for (int step : kSides) {
+        const int n = p + step;
+        const int a = AbsInfluence(n);
+        if (StateAt(n) != PointState::Region && StateAt(n) != PointState::Border &&
+            (a == 1 || a == 9))
+            weak = n;
+    }
+    if (weak != 0)
+        for (int step : kSides) {
+            const int b = BlockAt(weak + step);
+            if (b == 0)
+                continue;
+            if (joined == 0)
+                joined = b;
+            else
+                MergeBlocks(joined, b);
+        }
     if (joined == 0) {
         joined = AddBlock(value);
         s.ownerStoneValue = static_cast<uint8_t>(value + 2);
