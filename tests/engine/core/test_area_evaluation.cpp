@@ -145,6 +145,10 @@ TEST(AreaEvaluation, CasesOfThePass) {
     const std::vector<std::string> contested = {"O.O......", ".O.......", "....O....",
                                                 ".......O.", ".X.......", "..O.X....",
                                                 "O..XX.O..", "O...O....", ".....X..."};
+    // A dead X stone at (5, 1) that passed the eye test as a weak eye of O.
+    const std::vector<std::string> weakEye = {".........", ".O.O...O.", ".........",
+                                              "...O....X", ".....O...", ".X.......",
+                                              ".........", ".X..O....", ".X..X...."};
     const std::vector<PassCase> cases = {
         {"empty 9x9 board", EmptyRows(9), {}, {}, {}, 0, 0, true},
         {"empty 13x13 board", EmptyRows(13), {}, {}, {}, 0, 0, true},
@@ -223,6 +227,13 @@ TEST(AreaEvaluation, CasesOfThePass) {
          {{6, 1, 0x1F}},
          {},
          {{6, 1, -5, std::nullopt, kDeadStoneMark}, {5, 1, -1}},
+         6,
+         0},
+        {"the same with a weak eye flag on the stone: its five drops to 1",
+         weakEye,
+         {{5, 1, 0x1F}},
+         {},
+         {{5, 1, -1, std::nullopt, kDeadStoneMark}},
          6,
          0},
     };
