@@ -154,6 +154,34 @@ QPixmap cut_Icon(const QImage& sheet, int left, int top) {
     return QPixmap::fromImage(icon);
 }
 
+// Shows its text once the window has first been shown, so that a start that
+// has to tell something still finishes first (another start hands over to a
+// window that is there) before the message waits for its answer.
+class NoticeOnFirstShow : public QObject {
+public:
+    NoticeOnFirstShow(QWidget* window, QString text) : QObject(window), m_text(std::move(text)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    platform::MessageBox::show(m_text);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QString m_text;
+};
+
 } // namespace
 
 std::unique_ptr<TMainForm> TMainForm::create_MainForm(const QString& programFolder) {
@@ -246,7 +274,7 @@ bool TMainForm::FormCreate() {
     to_maxWindow();
     dlg_showflash = TDialogFlashCtrl::crt_Dialog();
     if (!dlg_showflash)
-        show_Text(LANG_DIC->ERR_FLASHACTXNO);
+        new NoticeOnFirstShow(this, LANG_DIC->ERR_FLASHACTXNO);
     build_Menus();
     ini_PreChatMenu();
     SW_DLG = new TDialogWaitSvInfo(this, *SFT_BIG, LANG_DIC->MSG_WSSVUDPINFO, *RES_MIX);

@@ -147,6 +147,11 @@ QList<QJsonArray> ScriptedServer::entries(const QString& key) const {
     return out;
 }
 
+void show_Started(QWidget* window) {
+    window->show();
+    QApplication::processEvents();
+}
+
 void click(QWidget* button) {
     const QPointF at(button->width() / 2.0, button->height() / 2.0);
     const QPointF global = button->mapToGlobal(at);

@@ -49,6 +49,9 @@ private:
     QList<QJsonArray> entries(const QString& key) const;
 };
 
+// Shows the main window and lets what its start has to tell come out.
+void show_Started(QWidget* window);
+
 // A left click in the middle of the widget.
 void click(QWidget* button);
 

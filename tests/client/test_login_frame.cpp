@@ -61,10 +61,9 @@ TEST(LoginFrame, RoutesFollowTheServerAndTheLoginGoesOutOverTheChosenRouteAsType
     platform::MessageBoxRecorder boxes;
     std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
     ASSERT_TRUE(form);
-    boxes.clear();
     form->OnProgramEnd = [] {};
-    form->show();
-    QApplication::processEvents();
+    show_Started(form.get());
+    boxes.clear();
     TFrameLogin& login = *form->frame_login;
 
     // The box in the middle of the whole window, its halves painted.

@@ -35,13 +35,15 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     platform::MessageBoxRecorder boxes;
     std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
     ASSERT_TRUE(form);
-    // The animation player is missing here, which the start reports.
-    EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_FLASHACTXNO});
-    boxes.clear();
     bool ended = false;
     form->OnProgramEnd = [&] { ended = true; };
     form->set_NetIntervals(1000, 4500, 1000);
-    form->show();
+    // The animation player is missing here, which the start reports once the
+    // window is there.
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    show_Started(form.get());
+    EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_FLASHACTXNO});
+    boxes.clear();
     TFrameLogin& login = *form->frame_login;
     ASSERT_TRUE(login.isVisible());
 
@@ -134,9 +136,9 @@ TEST(MainFormLogin, WaitingNoticeShowsUntilTheLastLoginListArrives) {
     platform::MessageBoxRecorder boxes;
     std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
     ASSERT_TRUE(form);
-    boxes.clear();
     form->OnProgramEnd = [] {};
-    form->show();
+    show_Started(form.get());
+    boxes.clear();
     TDialogWaitSvInfo& notice = *form->SW_DLG;
     EXPECT_FALSE(notice.isVisible());
 
@@ -189,10 +191,10 @@ TEST(MainFormLogin, EveryLossOfTheConnectionEndsTheClientAfterOneConnectionError
         platform::MessageBoxRecorder boxes;
         std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
         ASSERT_TRUE(form);
-        boxes.clear();
         int ends = 0;
         form->OnProgramEnd = [&] { ++ends; };
-        form->show();
+        show_Started(form.get());
+        boxes.clear();
         type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
         ASSERT_TRUE(wait_Until([&] { return ends > 0; }, 5000));
         // Nothing more comes of the dead connection.

@@ -97,7 +97,7 @@ TEST(MainFormRooms, TitleSoundPresetPhrasesAndClosingWithRoomsOpen) {
     ASSERT_TRUE(form);
     bool ended = false;
     form->OnProgramEnd = [&] { ended = true; };
-    form->show();
+    show_Started(form.get());
     type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
     ASSERT_TRUE(wait_Until([&] { return !server.heads(2102).isEmpty(); }, 5000));
     const TZQGOLangDic& dic = *form->LANG_DIC;

@@ -114,12 +114,17 @@ TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
     Window window;
     ASSERT_TRUE(window.start());
     TMainForm& form = *window.form;
-    // Without an animation player the client says so once and goes on.
-    EXPECT_EQ(window.boxes.texts(), QStringList{form.LANG_DIC->ERR_FLASHACTXNO});
+    // Without an animation player the client says so once the window is
+    // there, and goes on.
+    EXPECT_TRUE(window.boxes.texts().isEmpty());
     EXPECT_FALSE(form.dlg_showflash);
     form.showDlg_Flash(1);
 
-    form.show();
+    show_Started(&form);
+    EXPECT_EQ(window.boxes.texts(), QStringList{form.LANG_DIC->ERR_FLASHACTXNO});
+    form.hide();
+    show_Started(&form);
+    EXPECT_EQ(window.boxes.texts(), QStringList{form.LANG_DIC->ERR_FLASHACTXNO});
     EXPECT_TRUE(form.frame_login->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isTabVisible(1));
@@ -157,7 +162,7 @@ TEST(MainFormWindow, FullScreenPushesTheFrameOutOfSightAndBack) {
     Window window;
     ASSERT_TRUE(window.start());
     TMainForm& form = *window.form;
-    form.show();
+    show_Started(&form);
     const QRect normal = form.Panel_FrameAll->geometry();
     EXPECT_EQ(normal.size(), QSize(form.width(), form.height() - TMainForm::TitleHeight));
 
@@ -189,7 +194,7 @@ TEST(MainFormWindow, ServerForcedQuitEndsTheClientAfterTheReceiveDrain) {
         window.ended = true;
         drainingAtEnd = form.NetTrans_Util->is_Draining();
     };
-    form.show();
+    show_Started(&form);
     window.boxes.clear();
     type_Login(*form.frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
     ASSERT_TRUE(wait_Until([&] { return window.ended; }, 8000));
@@ -225,7 +230,7 @@ TEST(MainFormWindow, ServerCodesShowTheirTextAndCode1000ClosesWithoutAsking) {
     EXPECT_FALSE(window.ended);
 
     // 1000: the text at once, the window closes once the caller has returned.
-    form.show();
+    show_Started(&form);
     window.boxes.clear();
     form.opt_Error(1000);
     EXPECT_EQ(window.boxes.texts(), QStringList{dic.ERR_CONNECT});
@@ -239,7 +244,7 @@ TEST(MainFormWindow, ModalDialogsRunCentredWithTheLongLivedDialogsOffTop) {
     Window window;
     ASSERT_TRUE(window.start());
     TMainForm& form = *window.form;
-    form.show();
+    show_Started(&form);
     QWidget stayOnTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
     QWidget hidden(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
     stayOnTop.show();
@@ -311,7 +316,7 @@ TEST(MainFormWindow, EnterOnTheLoginPanelStartsTheLogin) {
     Window window;
     ASSERT_TRUE(window.start());
     TMainForm& form = *window.form;
-    form.show();
+    show_Started(&form);
     window.boxes.clear();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(form.frame_login->Edit_UserPWD, &enter);
