@@ -73,7 +73,7 @@ CodeWorkingForm WorkingFormOf(const CodeEntry& entry) {
 }
 
 bool IsRefusedPoint(int p) {
-    return p == 0 || p > kLastPoint || static_cast<int8_t>(eng.board[p]) < 0;
+    return p <= 0 || p > kLastPoint || static_cast<int8_t>(eng.board[p]) < 0;
 }
 
 // The relative code turned by t quarter turns.

@@ -157,6 +157,11 @@ TEST_F(EngineBoard, ViewTurnsCodesAndPoints) {
     EXPECT_EQ(eng.loadedCode.inner, loaded.inner);
 }
 
+TEST_F(EngineBoard, CodeLoadRefusesPointsOffTheBoard) {
+    for (const int p : {-1, -400, 0, kLastPoint + 1})
+        EXPECT_TRUE(CallSlot(124, p).refused) << p;
+}
+
 TEST_F(EngineBoard, TurnedRelativeCodesStayInTheirRing) {
     const int p = PointIndex(10, 10);
     for (int code = 0; code < kRelativeCodes; ++code) {
