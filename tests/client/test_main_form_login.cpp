@@ -136,7 +136,9 @@ TEST(MainFormLogin, WaitingNoticeShowsUntilTheLastLoginListArrives) {
     platform::MessageBoxRecorder boxes;
     std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
     ASSERT_TRUE(form);
-    form->OnProgramEnd = [] {};
+    bool ended = false;
+    form->OnProgramEnd = [&] { ended = true; };
+    form->set_NetIntervals(300, 900, 1000);
     show_Started(form.get());
     boxes.clear();
     TDialogWaitSvInfo& notice = *form->SW_DLG;
@@ -167,6 +169,12 @@ TEST(MainFormLogin, WaitingNoticeShowsUntilTheLastLoginListArrives) {
     EXPECT_TRUE(form->PageControl_Main->isVisible());
     // The server has not confirmed the channel: the probe goes on.
     EXPECT_TRUE(form->is_UdpProbing());
+
+    // Each echo restarts the watchdog, so the client outlives many of its periods.
+    wait_Until([] { return false; }, 3000);
+    EXPECT_FALSE(ended);
+    EXPECT_GE(server.heads(2102).size(), 5);
+    EXPECT_TRUE(server.heads(2104).isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
