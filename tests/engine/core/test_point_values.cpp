@@ -137,6 +137,65 @@ TEST(StoneValues, StrongLoneStones) {
     EXPECT_EQ(eng.influence[At(5, 5)], 0);
 }
 
+TEST(StoneValues, DiagonalSupportOfALoneStone) {
+    // X at (5, 5) between firm O stones to its W and E (contact value 5), with a
+    // solid X chain on its diagonal (6, 6): support 3 when both points between
+    // are taken, 2 (two off the value) when one is and the gap is not closed by an
+    // own stone, none when it is.
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool belowInAtari; // the O stone at (5, 6) counts as in atari
+        uint8_t mark;
+        int value;
+    };
+    const std::vector<Case> cases = {
+        {"one point between taken, the gap open: support 2",
+         {"", "", "", ".....XX..", "...OXO..."},
+         false,
+         2,
+         -3},
+        {"an own stone beyond the gap: no support",
+         {"", "", "", "...X.XX..", "...OXO..."},
+         false,
+         0,
+         0},
+        {"a strong opponent beyond the gap: support 2",
+         {"", "", "", "...O.XX..", "...OXO..."},
+         false,
+         2,
+         -3},
+        // O to the E and below instead: contact value 3, since the diagonal between
+        // them holds a firm own chain.
+        {"both points between taken: support 3",
+         {"", "", "", "....OXX..", "....XO..."},
+         false,
+         2,
+         -3},
+        {"a stone in atari between counts as empty",
+         {"", "", "", "....OXX..", "....XO..."},
+         true,
+         2,
+         -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> rows = kEmpty9;
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            if (!c.rows[r].empty())
+                rows[r] = c.rows[r];
+        Position(rows);
+        for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+            if (eng.chains.liberties[chain] != 0)
+                eng.chains.status[chain] = kStatusOpen;
+        eng.saved.chains = eng.chains;
+        if (c.belowInAtari)
+            eng.chains.liberties[Chain(5, 6)] = 1;
+        ValueStone(At(5, 5));
+        EXPECT_EQ(eng.emptyPoint[At(5, 5)], c.mark) << c.name;
+        EXPECT_EQ(eng.influence[At(5, 5)], c.value) << c.name;
+    }
+}
+
 TEST(StoneValues, LoneStoneValueFromOwnStonesAround) {
     // Alone in the centre the starting value stays: 2 for points of class 3 and 4.
     Position({".........", ".........", ".........", ".........", "....X....", ".........",
