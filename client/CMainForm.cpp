@@ -3,7 +3,9 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
+#include "client/CZQChessNoRoomTrsBean.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/CZQGoNoRoomTrsBean.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
 #include "dlgfrms/CDialogWaitSvInfo.h"
@@ -213,6 +215,12 @@ TMainForm::~TMainForm() {
     Timer_SysUdp.stop();
     delete WORDSHIELD_DIC;
     WORDSHIELD_DIC = nullptr;
+    m_ctx.goBean = nullptr;
+    m_ctx.cchs = nullptr;
+    m_ctx.ichs = nullptr;
+    m_cchsBean.reset();
+    m_ichsBean.reset();
+    m_goBean.reset();
     delete dlg_vcdct;
     dlg_vcdct = nullptr;
     // The frames and rooms go while the services they use are still there.
@@ -240,6 +248,11 @@ TMainForm::~TMainForm() {
 }
 
 bool TMainForm::FormCreate() {
+    // The game beans, Chinese chess, international chess, then Go; until the
+    // rooms of a game come its bean knows no open room.
+    m_cchsBean = std::make_unique<TZQChessNoRoomTrsBean<TZQCChsTrsBean>>();
+    m_ichsBean = std::make_unique<TZQChessNoRoomTrsBean<TZQIChsTrsBean>>();
+    m_goBean = std::make_unique<TZQGoNoRoomTrsBean>(m_ctx);
     RES_MIX = new TZQGoResourceMIX(m_folder);
     if (!RES_MIX->res_OK) {
         platform::MessageBox::show(QStringLiteral("fetal error,please redownload the program!"));
@@ -268,6 +281,9 @@ bool TMainForm::FormCreate() {
     m_ctx.tables = &TZQGONETActionCatalogue::get_Tables();
     m_ctx.main = this;
     m_ctx.goMain = this;
+    m_ctx.goBean = m_goBean.get();
+    m_ctx.cchs = m_cchsBean.get();
+    m_ctx.ichs = m_ichsBean.get();
 
     build_Layout();
     m_ctx.hall = frame_hall;

@@ -43,6 +43,9 @@ class TZQGoUserInfo;
 class TZQGoUtils;
 class TZQImgGdiBitBtn;
 class TZQWordShield;
+class TZQGoTrsBeanInterface;
+class TZQCChsTrsBean;
+class TZQIChsTrsBean;
 
 // The client's one main window: owner of the connection, the UDP endpoint, the
 // timers, the shared services, the own user record, and the login and hall
@@ -457,6 +460,10 @@ private:
     int m_watchdogInterval = WatchdogInterval;
 
     TZQGONETActionContext m_ctx;
+    // The three games' transaction beans.
+    std::unique_ptr<TZQCChsTrsBean> m_cchsBean;
+    std::unique_ptr<TZQIChsTrsBean> m_ichsBean;
+    std::unique_ptr<TZQGoTrsBeanInterface> m_goBean;
     QString Sv_UdpIp;
     int Sv_UdpPort = 0;
     QByteArray Rec_Bytes;

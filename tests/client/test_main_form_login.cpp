@@ -213,3 +213,32 @@ TEST(MainFormLogin, EveryLossOfTheConnectionEndsTheClientAfterOneConnectionError
         EXPECT_FALSE(form->is_UdpProbing());
     }
 }
+
+TEST(MainFormLogin, MessagesForRoomsThatAreNotOpenChangeNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    ScriptedServer server;
+    ASSERT_TRUE(server.start(QStringLiteral("main_window.json"), folder + "record.jsonl"));
+    ASSERT_TRUE(make_ProgramFolder(folder, server.tcpPort, server.udpPort));
+    TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
+    platform::MessageBoxRecorder boxes;
+    std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
+    ASSERT_TRUE(form);
+    form->OnProgramEnd = [] {};
+    show_Started(form.get());
+    type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(2102).isEmpty(); }, 5000));
+    boxes.clear();
+
+    // A broadcast board's marks cleared, a Chinese-chess and an
+    // international-chess game room opened: no such room is open here.
+    server.push(1, 1134, 77);
+    server.push(1, 20201, 5);
+    server.push(1, 30201, 5);
+    // An unreadable one behind them shows that they were all handled.
+    server.push(1, 1134, QStringLiteral("77"));
+    ASSERT_TRUE(wait_Until([&] { return !boxes.texts().isEmpty(); }, 5000));
+    EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_NETMSG});
+    EXPECT_EQ(form->PageControl_Main->count(), 2);
+}
