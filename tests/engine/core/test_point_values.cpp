@@ -316,6 +316,7 @@ TEST(EmptyPointValue, EveryEmptyPointOfAnEmptyBoardIsNeutral) {
 }
 
 TEST(AreaModule, ShadowTableMarksTheCellsBehind) {
+    Position(kEmpty9); // the slots exist only once the engine is set up
     std::fill(std::begin(eng.reachTable), std::end(eng.reachTable), 0);
     CallSlot(239, 0); // (-1, 0)
     std::vector<int> shadowed;
