@@ -123,6 +123,7 @@ TEST(EmptyPointsView, CodeCellsAgreeWithTheBoardInEveryView) {
 // The corner (1,9) with an own stone below it at (1,8) and its other neighbour (2,9)
 // empty: the point beyond and the diagonal (2,8) decide.
 TEST(EmptyPointsCorner, EmptyNeighbourRows) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
     struct Case {
         std::vector<std::string> rows;
         uint8_t marksBeside; // area marks of (2,9)
@@ -370,6 +371,7 @@ TEST(EmptyPointsFirstLine, CornerStoneBesideIsCapturedUnread) {
 
 // The 2-2 point (2,8) under own stones at (2,7), (3,7) and (4,8).
 TEST(EmptyPointsSecondLine, TwoTwoRows) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
     struct Case {
         const char* topRow;
         const char* thirdRow;
@@ -459,6 +461,7 @@ TEST(EmptyPointsSecondLine, BetweenOwnStonesOverAnEmptyFirstLine) {
 // P (5,8) with own stones on the left and above and open points on the right: the
 // influence at the lower left decides between a keyed half eye and a lean.
 TEST(EmptyPointsSecondLine, OneOwnSideOverAnOpenRight) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
     struct Case {
         int inflLowerLeft;
         bool stoneRight; // an opponent stone at (7,7)
@@ -592,6 +595,7 @@ std::vector<std::string> Mouth(const char* below, const char* sides, const char*
 
 // The mouth closed by an own stone at (5,3), field B of P set, the mouth's fields clear.
 TEST(EmptyPointsInner, WeakSideRowsKeyTheMouthsSides) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
     struct Case {
         const char* below;
         const char* sides;
