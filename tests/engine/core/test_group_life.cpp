@@ -137,6 +137,36 @@ TEST_F(GroupLifeTest, RaceTrialAtLevelOneCreditsTheOpposingGroupsByTheRaceEntry)
     }
 }
 
+TEST_F(GroupLifeTest, FriendlySupportLowersDangerAndSavesAGroupWithEnoughEyes) {
+    const int g = 3, f = 1;
+    struct {
+        int eyes;
+        int danger, stake;
+    } const cases[] = {
+        {18, 0, 0},  // the combined value is 0 and the friend is safe
+        {17, 50, 1}, // half the danger gap and a part of the stake go
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        eng.lastPlayResult = 0;
+        CallSlot(253);
+        GroupCount() = 3;
+        for (int n : {g, f})
+            GroupSize(n) = 6;
+        eng.groups.adjacency[g][f / 8] |= static_cast<uint8_t>(1 << f);
+        eng.groups.adjacency[f][g / 8] |= static_cast<uint8_t>(1 << g);
+        GroupDanger(g) = 100;
+        GroupStake(g) = 3;
+        GroupEyeWeight(g) = static_cast<uint8_t>(c.eyes);
+        GroupOutsideWeight(g) = 10;
+        GroupEyeWeight(f) = 10;
+        GroupOutsideWeight(f) = 20;
+        CallSlot(249);
+        EXPECT_EQ(GroupDanger(g), c.danger) << c.eyes;
+        EXPECT_EQ(GroupStake(g), c.stake) << c.eyes;
+    }
+}
+
 // The whole road on small positions: chain life, area and the group judgement.
 class GroupJudgementTest : public ::testing::Test {
 protected:
