@@ -3,8 +3,7 @@
 // calls the reading, re-reading and shape entries with arbitrary chain numbers,
 // points and colours. Nothing may crash, read or write outside its tables,
 // change the board, or let a list or a tree grow past its size.
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "fuzz/FuzzEngineInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +13,7 @@
 namespace {
 
 using namespace engine;
-
-// The input read byte by byte; zeros once it runs out.
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t Next() { return at < size ? data[at++] : 0; }
-    uint16_t Word() { return static_cast<uint16_t>(Next() | Next() << 8); }
-};
+using namespace fuzz_support;
 
 uint16_t WordOf(const uint8_t* bytes) {
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -44,7 +35,7 @@ void CheckPosition(const ByteMap& board, const ChainTables& chains) {
 }
 
 // Leftovers of an earlier reading, as arbitrary as the input makes them.
-void ScribbleReadingState(Input& in) {
+void ScribbleReadingState(EngineInput& in) {
     ChainReading& r = eng.reading;
     for (int i = 0; i < 24; ++i) {
         const uint16_t at = in.Word() % kRecordAreaBytes;
@@ -73,33 +64,23 @@ void ScribbleReadingState(Input& in) {
     eng.searchPly = in.Next();
 }
 
-int SignedWord(Input& in) {
+int SignedWord(EngineInput& in) {
     return static_cast<int16_t>(in.Word());
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static constexpr uint8_t kSizeCodes[] = {4, 6, 9};
-    Input in{data, size};
-    ResetEngineState();
-    EngineInitialize();
-    eng.header.sizeCode = kSizeCodes[in.Next() % 3];
-    CallSlot(47);
+    EngineInput in{data, size};
+    StartBoard(in);
     eng.header.level = static_cast<uint8_t>(in.Next() % 8);
     CallSlot(50);
     for (int p = 1; p <= kLastPoint; ++p) {
         if (eng.board[p] == kBorder)
             continue;
-        const uint8_t cell = in.Next();
         // A crowded board can run out of chain numbers; the stones so far stay.
-        if ((cell & 3) == 1 || (cell & 3) == 2) {
-            try {
-                CallSlot(40, p, cell & 3);
-            } catch (const EngineAbandoned&) {
-                break;
-            }
-        }
+        if (!PlayCell(p, in.Next()))
+            break;
     }
     for (int c = 0; c < kChainCount; ++c)
         eng.chains.status[c] = in.Next();
@@ -118,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Arbitrary calls of the module's entries; plays may change the position, so
     // only the bounds are checked after them.
     // A bounded number of calls keeps every input well inside the run's time limit.
-    for (int calls = 0; calls < 32 && in.at < in.size; ++calls) {
+    for (int calls = 0; calls < 32 && !in.AtEnd(); ++calls) {
         const uint8_t op = in.Next();
         const int a = SignedWord(in), b = SignedWord(in);
         try {

@@ -2,8 +2,7 @@
 // eye flags, group maps, work lists and levels, then the split and the point
 // value of arbitrary points. Nothing may crash, read outside its tables, change
 // the board or let a list grow past its size.
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "fuzz/FuzzEngineInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,21 +12,15 @@
 namespace {
 
 using namespace engine;
-
-// The input read byte by byte; zeros once it runs out.
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t Next() { return at < size ? data[at++] : 0; }
-};
+using namespace fuzz_support;
 
 void Check(const ByteMap& board) {
     const RegionPassData& pass = eng.region;
     if (std::memcmp(board.cells.data(), eng.board.cells.data(), board.cells.size()) != 0)
         std::abort();
     if (pass.pointCount > kRegionPointCapacity || pass.eyeCount > kEyeListCapacity ||
-        pass.neighbourChainCount > kNeighbourChainCapacity || pass.candidateCount > kRegionCandidateCapacity)
+        pass.neighbourChainCount > kNeighbourChainCapacity ||
+        pass.candidateCount > kRegionCandidateCapacity)
         std::abort();
     for (int p = 1; p <= kLastPoint; ++p)
         if (eng.groupNumber[p] >= kGroupLimit && eng.groupNumber[p] != kBorder)
@@ -37,33 +30,18 @@ void Check(const ByteMap& board) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static constexpr uint8_t kSizeCodes[] = {4, 6, 9};
-    Input in{data, size};
-    ResetEngineState();
-    EngineInitialize();
-    eng.header.sizeCode = kSizeCodes[in.Next() % 3];
-    CallSlot(47);
+    EngineInput in{data, size};
+    StartBoard(in);
     eng.header.level = static_cast<uint8_t>(in.Next() % 8);
-    bool playing = true;
-    for (int p = 1; p <= kLastPoint; ++p) {
-        if (eng.board[p] == kBorder) {
+    for (int p = 1; p <= kLastPoint; ++p)
+        if (eng.board[p] == kBorder)
             eng.groupNumber[p] = kBorder;
-            continue;
-        }
-        const uint8_t cell = in.Next();
-        // A crowded board can run out of chain numbers; the stones so far stay.
-        if (((cell & 3) == 1 || (cell & 3) == 2) && playing) {
-            try {
-                CallSlot(40, p, cell & 3);
-            } catch (const EngineAbandoned&) {
-                playing = false;
-            }
-        }
+    PlaceStones(in, [&](int p, uint8_t cell) {
         eng.influence[p] = static_cast<int8_t>(in.Next());
         eng.areaMark[p] = static_cast<uint8_t>(cell >> 4);
         eng.groupNumber[p] = static_cast<uint8_t>(in.Next() % kGroupLimit);
         eng.eyeValueMap[p] = static_cast<uint8_t>(in.Next() % 32);
-    }
+    });
     for (int g = 0; g < kGroupLimit; ++g) {
         eng.groups.size[g] = in.Next();
         eng.groups.outsideWeight[g] = static_cast<uint8_t>(in.Next() % 128);
@@ -72,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < kGroupWorkCapacity; ++i)
         eng.groupWork[i] = static_cast<uint8_t>(in.Next() % kGroupLimit);
     eng.lastPlayResult = static_cast<uint8_t>(in.Next() % 2);
-    while (in.at < in.size) {
+    while (!in.AtEnd()) {
         const ByteMap board = eng.board;
         const int g = in.Next() % kGroupLimit;
         switch (in.Next() % 3) {
@@ -83,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CallSlot(264, g, in.Next());
             break;
         default: {
-            const int point = (in.Next() | in.Next() << 8) % 400;
+            const int point = in.Word() % 400;
             CallSlot(265, point, g, in.Next() % 16);
             break;
         }

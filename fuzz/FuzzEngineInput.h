@@ -1,0 +1,65 @@
+// What the engine-core fuzz targets share: the input read byte by byte, and an
+// arbitrary position set up from it.
+#pragma once
+
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz_support {
+
+// The input read byte by byte; zeros once it runs out.
+struct EngineInput {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    uint8_t Next() { return at < size ? data[at++] : 0; }
+    // Low byte first; read in two steps so the order does not rest on the compiler.
+    uint16_t Word() {
+        const uint8_t low = Next();
+        return static_cast<uint16_t>(low | Next() << 8);
+    }
+    bool AtEnd() const { return at >= size; }
+};
+
+// A fresh engine on a board of the size the next byte picks.
+inline void StartBoard(EngineInput& in) {
+    static constexpr uint8_t kSizeCodes[] = {4, 6, 9};
+    engine::ResetEngineState();
+    engine::EngineInitialize();
+    engine::eng.header.sizeCode = kSizeCodes[in.Next() % 3];
+    engine::CallSlot(47);
+}
+
+// Plays the stone the low two bits of a cell byte name (1 or 2; else none) at p.
+// False when the engine has no chain number left for it.
+inline bool PlayCell(int p, uint8_t cell) {
+    const int colour = cell & 3;
+    if (colour != 1 && colour != 2)
+        return true;
+    try {
+        engine::CallSlot(40, p, colour);
+    } catch (const engine::EngineAbandoned&) {
+        return false;
+    }
+    return true;
+}
+
+// Reads a cell byte for every point on the board and plays the stone it names,
+// then lets `readRest(p, cell)` read what else the point holds. A crowded board
+// can run out of chain numbers; the stones so far stay and no more are played.
+template <typename ReadRest> void PlaceStones(EngineInput& in, ReadRest readRest) {
+    bool playing = true;
+    for (int p = 1; p <= engine::kLastPoint; ++p) {
+        if (engine::eng.board[p] == engine::kBorder)
+            continue;
+        const uint8_t cell = in.Next();
+        if (playing)
+            playing = PlayCell(p, cell);
+        readRest(p, cell);
+    }
+}
+
+} // namespace fuzz_support
