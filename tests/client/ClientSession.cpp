@@ -1,7 +1,9 @@
 #include "tests/client/ClientSession.h"
 
 #include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "shell/CZQGOSettingInfoDic.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -145,6 +147,25 @@ QList<QJsonArray> ScriptedServer::entries(const QString& key) const {
         if (line.contains(key))
             out << line.value(key).toArray();
     return out;
+}
+
+MainFormSession::MainFormSession() = default;
+MainFormSession::~MainFormSession() = default;
+
+::testing::AssertionResult MainFormSession::start(const QString& scenario) {
+    if (!dir.isValid())
+        return ::testing::AssertionFailure() << "no temporary directory";
+    folder = dir.path() + QLatin1Char('/');
+    if (!server.start(scenario, folder + "record.jsonl"))
+        return ::testing::AssertionFailure() << "the scripted server did not start";
+    if (!make_ProgramFolder(folder, server.tcpPort, server.udpPort))
+        return ::testing::AssertionFailure() << "no program folder";
+    TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
+    form = TMainForm::create_MainForm(folder);
+    if (!form)
+        return ::testing::AssertionFailure() << "no main window";
+    form->OnProgramEnd = [this] { ended = true; };
+    return ::testing::AssertionSuccess();
 }
 
 void show_Started(QWidget* window) {

@@ -3,6 +3,8 @@
 // input helpers.
 #pragma once
 
+#include "platform/messagebox/MessageBoxRecorder.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
@@ -10,11 +12,16 @@
 #include <QtCore/QProcess>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 class TFrameLogin;
+class TMainForm;
 
 // Runs the event loop until done() holds or ms pass; returns done().
 bool wait_Until(const std::function<bool()>& done, int ms);
@@ -47,6 +54,23 @@ struct ScriptedServer {
 private:
     QList<QJsonObject> lines() const;
     QList<QJsonArray> entries(const QString& key) const;
+};
+
+// The main window over a program folder of its own in a fresh directory, whose
+// server list names the scripted server playing a scenario and which holds the
+// settings file; the message boxes it shows are recorded, its end noted.
+struct MainFormSession {
+    QTemporaryDir dir;
+    QString folder;
+    ScriptedServer server;
+    platform::MessageBoxRecorder boxes;
+    std::unique_ptr<TMainForm> form;
+    bool ended = false;
+
+    MainFormSession();
+    ~MainFormSession();
+    // Names the step that failed.
+    ::testing::AssertionResult start(const QString& scenario);
 };
 
 // Shows the main window and lets what its start has to tell come out.

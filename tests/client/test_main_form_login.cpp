@@ -24,19 +24,12 @@
 #include <gtest/gtest.h>
 
 TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.path() + QLatin1Char('/');
-    ScriptedServer server;
-    ASSERT_TRUE(server.start(QStringLiteral("login_refused.json"), folder + "record.jsonl"));
-    ASSERT_TRUE(make_ProgramFolder(folder, server.tcpPort, server.udpPort));
-    TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
-
-    platform::MessageBoxRecorder boxes;
-    std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
-    ASSERT_TRUE(form);
-    bool ended = false;
-    form->OnProgramEnd = [&] { ended = true; };
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("login_refused.json")));
+    ScriptedServer& server = session.server;
+    platform::MessageBoxRecorder& boxes = session.boxes;
+    std::unique_ptr<TMainForm>& form = session.form;
+    const bool& ended = session.ended;
     form->set_NetIntervals(1000, 4500, 1000);
     // The animation player is missing here, which the start reports once the
     // window is there.
@@ -125,19 +118,12 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
 }
 
 TEST(MainFormLogin, WaitingNoticeShowsUntilTheLastLoginListArrives) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.path() + QLatin1Char('/');
-    ScriptedServer server;
-    ASSERT_TRUE(server.start(QStringLiteral("login_wait.json"), folder + "record.jsonl"));
-    ASSERT_TRUE(make_ProgramFolder(folder, server.tcpPort, server.udpPort));
-    TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
-
-    platform::MessageBoxRecorder boxes;
-    std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
-    ASSERT_TRUE(form);
-    bool ended = false;
-    form->OnProgramEnd = [&] { ended = true; };
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("login_wait.json")));
+    ScriptedServer& server = session.server;
+    platform::MessageBoxRecorder& boxes = session.boxes;
+    std::unique_ptr<TMainForm>& form = session.form;
+    const bool& ended = session.ended;
     form->set_NetIntervals(300, 900, 1000);
     show_Started(form.get());
     boxes.clear();
@@ -215,17 +201,11 @@ TEST(MainFormLogin, EveryLossOfTheConnectionEndsTheClientAfterOneConnectionError
 }
 
 TEST(MainFormLogin, MessagesForRoomsThatAreNotOpenChangeNothing) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.path() + QLatin1Char('/');
-    ScriptedServer server;
-    ASSERT_TRUE(server.start(QStringLiteral("main_window.json"), folder + "record.jsonl"));
-    ASSERT_TRUE(make_ProgramFolder(folder, server.tcpPort, server.udpPort));
-    TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
-    platform::MessageBoxRecorder boxes;
-    std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
-    ASSERT_TRUE(form);
-    form->OnProgramEnd = [] {};
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("main_window.json")));
+    ScriptedServer& server = session.server;
+    platform::MessageBoxRecorder& boxes = session.boxes;
+    std::unique_ptr<TMainForm>& form = session.form;
     show_Started(form.get());
     type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
     ASSERT_TRUE(wait_Until([&] { return !server.heads(2102).isEmpty(); }, 5000));

@@ -8,12 +8,10 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "client/CZQGoFrameInterface.h"
-#include "platform/messagebox/MessageBoxRecorder.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -85,18 +83,11 @@ struct QuestionAnswerer {
 } // namespace
 
 TEST(MainFormRooms, TitleSoundPresetPhrasesAndClosingWithRoomsOpen) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.path() + QLatin1Char('/');
-    ScriptedServer server;
-    ASSERT_TRUE(server.start(QStringLiteral("main_window.json"), folder + "record.jsonl"));
-    ASSERT_TRUE(make_ProgramFolder(folder, server.tcpPort, server.udpPort));
-    TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
-    platform::MessageBoxRecorder boxes;
-    std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
-    ASSERT_TRUE(form);
-    bool ended = false;
-    form->OnProgramEnd = [&] { ended = true; };
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("main_window.json")));
+    ScriptedServer& server = session.server;
+    std::unique_ptr<TMainForm>& form = session.form;
+    const bool& ended = session.ended;
     show_Started(form.get());
     type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
     ASSERT_TRUE(wait_Until([&] { return !server.heads(2102).isEmpty(); }, 5000));
