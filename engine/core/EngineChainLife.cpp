@@ -139,22 +139,6 @@ uint8_t Search(int slot) {
     return static_cast<uint8_t>(CallSlot(slot).value);
 }
 
-void StartAttack(uint8_t chain) {
-    ChainReading& r = eng.reading;
-    r.chain = chain;
-    r.side = OtherColour(ChainColour(chain));
-    TakeReadingSnapshot(r.snapshot);
-    StartReadingTree(chain, r.side, 4);
-    CallSlot(215);
-}
-
-void StartDefence(uint8_t chain, uint8_t attackResult) {
-    ChainReading& r = eng.reading;
-    r.rootAttackResult = attackResult;
-    StartReadingTree(chain, ChainColour(chain), 2);
-    CallSlot(215);
-}
-
 // The status of both answers; when neither side succeeded the defence's failure
 // decides the attack nibble too.
 uint8_t Compose(uint8_t attack, uint8_t defence) {
@@ -175,7 +159,7 @@ void Settle(uint8_t chain, uint8_t attack, uint8_t defence) {
 }
 
 void ReadOneLiberty(uint8_t chain) {
-    StartAttack(chain);
+    StartAttackReading(chain);
     const uint8_t attack = Search(207);
     CallSlot(218);
     if (attack == kReadFailure) {
@@ -184,7 +168,7 @@ void ReadOneLiberty(uint8_t chain) {
         StoreChainTrees(chain);
         return;
     }
-    StartDefence(chain, attack);
+    StartDefenceReading(chain, attack);
     Settle(chain, attack, Search(208));
 }
 
@@ -206,11 +190,11 @@ uint16_t ReadThreat(uint8_t chain) {
 }
 
 void ReadTwoLiberties(uint8_t chain) {
-    StartAttack(chain);
+    StartAttackReading(chain);
     const uint8_t attack = Search(210);
     CallSlot(218);
     if (attack == kReadSuccess || attack == kReadKoFirst || attack == kReadKoRetake) {
-        StartDefence(chain, attack);
+        StartDefenceReading(chain, attack);
         Settle(chain, attack, Search(211));
         return;
     }
@@ -226,19 +210,19 @@ void ReadTwoLiberties(uint8_t chain) {
         WriteStatus(chain, kStatusOpen);
         return;
     }
-    StartDefence(chain, attack);
+    StartDefenceReading(chain, attack);
     Settle(chain, attack, Search(211));
 }
 
 void ReadThreeLiberties(uint8_t chain) {
-    StartAttack(chain);
+    StartAttackReading(chain);
     const uint8_t attack = Search(210);
     if (attack == kReadFailure) {
         WriteStatus(chain, kStatusOpen);
         return;
     }
     CallSlot(218);
-    StartDefence(chain, attack);
+    StartDefenceReading(chain, attack);
     Settle(chain, attack, Search(211));
 }
 
@@ -310,7 +294,7 @@ void ReadWeakChain(uint8_t chain) {
     r.chain = chain;
     r.side = ChainColour(chain);
     TakeReadingSnapshot(r.snapshot);
-    StartDefence(chain, static_cast<uint8_t>(eng.chains.status[chain] >> 4));
+    StartDefenceReading(chain, static_cast<uint8_t>(eng.chains.status[chain] >> 4));
     const uint8_t defence = SearchDefendWeakChain();
     if ((defence & 0x80) == 0) {
         WriteStatus(chain,

@@ -122,6 +122,20 @@ int StartReadingTree(uint8_t chain, uint8_t side, int zeroBytes) {
     return root;
 }
 
+void StartAttackReading(uint8_t chain) {
+    ChainReading& r = eng.reading;
+    r.side = OtherColour(ChainColour(chain)); // the snapshot keeps the side
+    TakeReadingSnapshot(r.snapshot);
+    StartReadingTree(chain, r.side, 4);
+    CallSlot(215);
+}
+
+void StartDefenceReading(uint8_t chain, uint8_t attackResult) {
+    eng.reading.rootAttackResult = attackResult;
+    StartReadingTree(chain, ChainColour(chain), 2);
+    CallSlot(215);
+}
+
 namespace {
 
 // A node is a valid source when it lies inside the used tree; children always

@@ -105,6 +105,12 @@ void RestoreReadingSnapshot(const ReadingSnapshot& snapshot);
 // offset, where the first search slot called next builds its node.
 int StartReadingTree(uint8_t chain, uint8_t side, int zeroBytes);
 
+// Starts the attack on `chain` (a fresh snapshot, the attacker to move) and the
+// defence after an attack that gave `attackResult` (the owner to move, the
+// snapshot kept), each over a new tree whose root slot 215 builds.
+void StartAttackReading(uint8_t chain);
+void StartDefenceReading(uint8_t chain, uint8_t attackResult);
+
 // Copies the explored part of the tree rooted at `root` in `tree` into the tree
 // store (a link word, the root header, the nodes with rebased child offsets);
 // returns the store offset of the copy, or 0 when the store has no room (the

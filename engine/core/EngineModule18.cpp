@@ -165,24 +165,6 @@ void InvalidateAroundWeakChain(int p) {
 
 // ---- Re-reading -----------------------------------------------------------------
 
-void StartAttack(uint8_t chain) {
-    ChainReading& r = eng.reading;
-    r.chain = chain;
-    r.side = OtherColour(ChainColour(chain));
-    TakeReadingSnapshot(r.snapshot);
-    StartReadingTree(chain, r.side, 4);
-    CallSlot(215);
-}
-
-void StartDefence(uint8_t chain, uint8_t attackResult) {
-    ChainReading& r = eng.reading;
-    r.chain = chain;
-    r.rootAttackResult = attackResult;
-    r.side = ChainColour(chain);
-    StartReadingTree(chain, r.side, 2);
-    CallSlot(215);
-}
-
 uint8_t Search(int slot) {
     return static_cast<uint8_t>(CallSlot(slot).value);
 }
@@ -210,7 +192,7 @@ uint8_t Compose(uint8_t chain, uint8_t attack, uint8_t defence) {
 }
 
 uint8_t ReadDefence(uint8_t chain, uint8_t attack, int defenceSlot) {
-    StartDefence(chain, attack);
+    StartDefenceReading(chain, attack);
     return Compose(chain, attack, Search(defenceSlot));
 }
 
@@ -255,7 +237,7 @@ void WriteRelated(uint8_t related, uint8_t status, bool inSweep) {
 }
 
 uint8_t ReadTwoLiberties(uint8_t chain, bool inSweep) {
-    StartAttack(chain);
+    StartAttackReading(chain);
     const uint8_t attack = Search(210);
     CallSlot(218);
     eng.readingMoves.threatPoint = ChildPoint(kAttackRoot, 0);
@@ -279,7 +261,7 @@ void Reread(uint8_t chain, bool inSweep) {
     uint8_t status = kStatusOpen;
     switch (eng.chains.liberties[chain]) {
     case 1: {
-        StartAttack(chain);
+        StartAttackReading(chain);
         const uint8_t attack = Search(207);
         if (attack != kReadFailure) {
             CallSlot(218);
@@ -291,7 +273,7 @@ void Reread(uint8_t chain, bool inSweep) {
         status = ReadTwoLiberties(chain, inSweep);
         break;
     case 3: {
-        StartAttack(chain);
+        StartAttackReading(chain);
         const uint8_t attack = Search(210);
         if (attack != kReadFailure) {
             CallSlot(218);
