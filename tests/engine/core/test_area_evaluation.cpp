@@ -425,9 +425,11 @@ TEST(AreaEvaluation, RefreshMarksTheDiscAroundAPoint) {
         CallSlot(234, At(c.x, c.y));
         for (const Mark& m : c.expected)
             EXPECT_EQ(eng.emptyPoint[At(m.x, m.y)], m.mark) << c.name << ": " << m.x << "," << m.y;
-        for (int p = -kFrameWidth; p < kFramePoints; ++p)
-            if (eng.board[p] == kBorder)
+        for (int p = -kFrameWidth; p < kFramePoints; ++p) {
+            if (eng.board[p] == kBorder) {
                 ASSERT_EQ(eng.emptyPoint[p], 0) << c.name << ": " << p;
+            }
+        }
     }
 }
 
