@@ -16,17 +16,8 @@ int ColourOfGroup(int g) {
 
 uint8_t View::At(Cell c) const {
     const int k = Code(c);
-    const CodeWorkingForm& form = eng.loadedCode;
-    if (k < 12)
-        return static_cast<uint8_t>((form.inner >> (2 * k)) & 3);
-    if (k < 20)
-        return static_cast<uint8_t>((form.outer >> (2 * ((k - 12 + 1) & 7))) & 3);
-    if (k < 24)
-        return static_cast<uint8_t>((form.distance3 >> (2 * (k - 20))) & 3);
-    if (k < 32)
-        return static_cast<uint8_t>((form.outer >> (16 + 2 * ((k - 24 + 1) & 7))) & 3);
     if (k < 36)
-        return static_cast<uint8_t>((form.inner >> (24 + 2 * (k - 32))) & 3);
+        return eng.loadedCode.Cell(k);
     if (k == kSelf)
         return eng.board[p_] == 0 ? kEmpty : kOff;
     const EngineResult stone = CallSlot(150, p_, k);

@@ -69,18 +69,7 @@ public:
     // The 36 cells of the loaded code; positions farther out through StoneAt.
     uint8_t Cell(Pos q) const {
         const int k = Code(q);
-        const CodeWorkingForm& form = eng.loadedCode;
-        if (k < 12)
-            return static_cast<uint8_t>((form.inner >> (2 * k)) & 3);
-        if (k < 20)
-            return static_cast<uint8_t>((form.outer >> (2 * ((k - 12 + 1) & 7))) & 3);
-        if (k < 24)
-            return static_cast<uint8_t>((form.distance3 >> (2 * (k - 20))) & 3);
-        if (k < 32)
-            return static_cast<uint8_t>((form.outer >> (16 + 2 * ((k - 24 + 1) & 7))) & 3);
-        if (k < 36)
-            return static_cast<uint8_t>((form.inner >> (24 + 2 * (k - 32))) & 3);
-        return FarCell(q);
+        return k < 36 ? eng.loadedCode.Cell(k) : FarCell(q);
     }
     // A cell read from the board through StoneAt, whatever its distance.
     uint8_t FarCell(Pos q) const {

@@ -23,15 +23,9 @@ constexpr uint16_t kShapeMark = 0x7E00;
 
 constexpr uint8_t kCornerClass = 0, kFirstLineClass = 1;
 
+// Only the cells out to distance 3 are read from the code.
 uint8_t CellContent(int k) {
-    const CodeWorkingForm& form = eng.loadedCode;
-    if (k < 12)
-        return static_cast<uint8_t>((form.inner >> (2 * k)) & 3);
-    if (k < 20)
-        return static_cast<uint8_t>((form.outer >> (2 * ((k - 12 + 1) & 7))) & 3);
-    if (k < 24)
-        return static_cast<uint8_t>((form.distance3 >> (2 * (k - 20))) & 3);
-    return kOff;
+    return k < 24 ? eng.loadedCode.Cell(k) : kOff;
 }
 
 bool OtherOrOff(int k) {

@@ -119,6 +119,19 @@ struct CodeWorkingForm {
     uint32_t inner = 0;  // distance-1, diagonal, distance-2 and (2,2) rings
     uint32_t outer = 0;  // knight and (3,1) rings, each half turned by one cell
     uint8_t distance3 = 0;
+
+    // The content (0..3) of cell k of the code's 36, ring by ring.
+    uint8_t Cell(int k) const {
+        if (k < 12)
+            return static_cast<uint8_t>((inner >> (2 * k)) & 3);
+        if (k < 20)
+            return static_cast<uint8_t>((outer >> (2 * ((k - 12 + 1) & 7))) & 3);
+        if (k < 24)
+            return static_cast<uint8_t>((distance3 >> (2 * (k - 20))) & 3);
+        if (k < 32)
+            return static_cast<uint8_t>((outer >> (16 + 2 * ((k - 24 + 1) & 7))) & 3);
+        return static_cast<uint8_t>((inner >> (24 + 2 * (k - 32))) & 3);
+    }
 };
 
 // Group numbers stay below this limit: odd 1..79 for colour 1, even 2..78 for colour 2.
