@@ -943,6 +943,20 @@ void UpdateKeyPoints(int p) {
         s.shape &= 0xF0;
 }
 
+// Merges the blocks beside p into `joined`, or into the first of them while
+// `joined` is 0.
+void JoinBlocksBeside(int p, int& joined) {
+    for (int step : kSides) {
+        const int b = BlockAt(p + step);
+        if (b == 0)
+            continue;
+        if (joined == 0)
+            joined = b;
+        else
+            MergeBlocks(joined, b);
+    }
+}
+
 } // namespace
 
 void OwnerMove(int p) {
@@ -955,15 +969,7 @@ void OwnerMove(int p) {
     UpdateKeyPoints(p);
 
     int joined = 0;
-    for (int step : kSides) {
-        const int b = BlockAt(p + step);
-        if (b == 0)
-            continue;
-        if (joined == 0)
-            joined = b;
-        else
-            MergeBlocks(joined, b);
-    }
+    JoinBlocksBeside(p, joined);
     for (int step : kSides)
         if (IsRegionStoneAt(p + step) && OverlayValue(p + step) == search.regionStoneValue) {
             if (s.libertyCount > 0)
@@ -980,15 +986,7 @@ void OwnerMove(int p) {
             weak = n;
     }
     if (weak != 0)
-        for (int step : kSides) {
-            const int b = BlockAt(weak + step);
-            if (b == 0)
-                continue;
-            if (joined == 0)
-                joined = b;
-            else
-                MergeBlocks(joined, b);
-        }
+        JoinBlocksBeside(weak, joined);
     if (joined == 0) {
         joined = AddBlock(value);
         s.ownerStoneValue = static_cast<uint8_t>(value + 2);
