@@ -153,12 +153,22 @@ MainFormSession::MainFormSession() = default;
 MainFormSession::~MainFormSession() = default;
 
 ::testing::AssertionResult MainFormSession::start(const QString& scenario) {
+    const ::testing::AssertionResult served = serve(scenario);
+    return served ? open(server.tcpPort, server.udpPort) : served;
+}
+
+::testing::AssertionResult MainFormSession::serve(const QString& scenario) {
     if (!dir.isValid())
         return ::testing::AssertionFailure() << "no temporary directory";
     folder = dir.path() + QLatin1Char('/');
     if (!server.start(scenario, folder + "record.jsonl"))
         return ::testing::AssertionFailure() << "the scripted server did not start";
-    if (!make_ProgramFolder(folder, server.tcpPort, server.udpPort))
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MainFormSession::open(int tcpPort, int udpPort,
+                                                 const QByteArray& servers) {
+    if (!make_ProgramFolder(folder, tcpPort, udpPort, servers))
         return ::testing::AssertionFailure() << "no program folder";
     TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
     form = TMainForm::create_MainForm(folder);

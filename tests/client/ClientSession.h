@@ -69,8 +69,13 @@ struct MainFormSession {
 
     MainFormSession();
     ~MainFormSession();
-    // Names the step that failed.
+    // serve() and open() with the server's own ports; each names the step that failed.
     ::testing::AssertionResult start(const QString& scenario);
+    // The directory and the scripted server, no window yet.
+    ::testing::AssertionResult serve(const QString& scenario);
+    // The program folder with the server list make_ProgramFolder writes for these
+    // ports and servers, the settings file there, and the main window over it.
+    ::testing::AssertionResult open(int tcpPort, int udpPort, const QByteArray& servers = {});
 };
 
 // Shows the main window and lets what its start has to tell come out.

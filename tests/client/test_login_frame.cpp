@@ -10,10 +10,8 @@
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "shell/CZQGOLangDic.h"
-#include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoServerListDic.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -50,18 +48,13 @@ QByteArray two_Servers(int tcpPort, int udpPort) {
 } // namespace
 
 TEST(LoginFrame, RoutesFollowTheServerAndTheLoginGoesOutOverTheChosenRouteAsTyped) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.path() + QLatin1Char('/');
-    ScriptedServer server;
-    ASSERT_TRUE(server.start(QStringLiteral("main_window.json"), folder + "record.jsonl"));
-    ASSERT_TRUE(make_ProgramFolder(folder, server.tcpPort, server.udpPort,
-                                   two_Servers(server.tcpPort, server.udpPort)));
-    TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
-    platform::MessageBoxRecorder boxes;
-    std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
-    ASSERT_TRUE(form);
-    form->OnProgramEnd = [] {};
+    MainFormSession session;
+    ASSERT_TRUE(session.serve(QStringLiteral("main_window.json")));
+    ScriptedServer& server = session.server;
+    ASSERT_TRUE(
+        session.open(server.tcpPort, server.udpPort, two_Servers(server.tcpPort, server.udpPort)));
+    platform::MessageBoxRecorder& boxes = session.boxes;
+    std::unique_ptr<TMainForm>& form = session.form;
     show_Started(form.get());
     boxes.clear();
     TFrameLogin& login = *form->frame_login;

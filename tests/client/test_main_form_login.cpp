@@ -10,10 +10,8 @@
 #include "dlgfrms/CDialogWaitSvInfo.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "shell/CZQGOLangDic.h"
-#include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoResourceMIX.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QMovie>
 #include <QtWidgets/QApplication>
@@ -174,17 +172,12 @@ TEST(MainFormLogin, EveryLossOfTheConnectionEndsTheClientAfterOneConnectionError
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString folder = dir.path() + QLatin1Char('/');
-        ScriptedServer server;
-        ASSERT_TRUE(server.start(QStringLiteral("peer_close.json"), folder + "record.jsonl"));
-        ASSERT_TRUE(
-            make_ProgramFolder(folder, c.serverListens ? server.tcpPort : 1, server.udpPort));
-        TZQGOSettingInfoDic::set_SettingFileName(folder + QStringLiteral("ZQGo.INI"));
-        platform::MessageBoxRecorder boxes;
-        std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(folder);
-        ASSERT_TRUE(form);
+        MainFormSession session;
+        ASSERT_TRUE(session.serve(QStringLiteral("peer_close.json")));
+        ScriptedServer& server = session.server;
+        ASSERT_TRUE(session.open(c.serverListens ? server.tcpPort : 1, server.udpPort));
+        platform::MessageBoxRecorder& boxes = session.boxes;
+        std::unique_ptr<TMainForm>& form = session.form;
         int ends = 0;
         form->OnProgramEnd = [&] { ++ends; };
         show_Started(form.get());
