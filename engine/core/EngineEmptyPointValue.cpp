@@ -83,6 +83,23 @@ bool StoneAtCell(int p, int k, Stone& stone) {
     return true;
 }
 
+// A stone of the outer rings seen from its own colour: the sign of its score, its
+// value as its side's claim, and its side's counted, medium and the other side's
+// firm flags.
+struct StoneSide {
+    int sign;
+    int m;
+    uint8_t counted;
+    uint8_t medium;
+    uint8_t otherFirm;
+};
+
+StoneSide SideOf(const Stone& s) {
+    const bool two = s.colour == 2;
+    return {two ? -1 : 1, two ? s.v : -s.v, static_cast<uint8_t>(two ? 0x80 : 0x40),
+            static_cast<uint8_t>(two ? 0x08 : 0x04), static_cast<uint8_t>(two ? 0x01 : 0x02)};
+}
+
 // The rule shared by the first two rings for a live stone of colour 2 (v as the
 // colour-1 claim on it); the colour-1 rule is its mirror image.
 void NearStoneRule(Tally& t, uint8_t colour, int v) {
@@ -182,11 +199,7 @@ void RingThree(Tally& t) {
         if (!StoneAtCell(t.p, k, s))
             continue;
         const uint8_t reach = eng.reachTable[k];
-        const bool two = s.colour == 2;
-        const int sign = two ? -1 : 1;
-        const int m = two ? s.v : -s.v;
-        const uint8_t counted = two ? 0x80 : 0x40;
-        const uint8_t medium = two ? 0x08 : 0x04, otherFirm = two ? 0x01 : 0x02;
+        const auto [sign, m, counted, medium, otherFirm] = SideOf(s);
         if ((t.pointClass == 3 || t.pointClass == 4) && s.pointClass <= 1) {
             if (s.v == 0 && reach == 0) {
                 t.Set(counted);
@@ -222,11 +235,7 @@ void RingFour(Tally& t) {
         if (!StoneAtCell(t.p, k, s))
             continue;
         const uint8_t reach = eng.reachTable[k];
-        const bool two = s.colour == 2;
-        const int sign = two ? -1 : 1;
-        const int m = two ? s.v : -s.v;
-        const uint8_t counted = two ? 0x80 : 0x40;
-        const uint8_t medium = two ? 0x08 : 0x04, otherFirm = two ? 0x01 : 0x02;
+        const auto [sign, m, counted, medium, otherFirm] = SideOf(s);
         if (t.edges == 0 && s.pointClass <= 1) {
             if (s.v == 0 && reach == 0) {
                 t.score += sign;
@@ -264,9 +273,7 @@ void RingFive(Tally& t) {
         const uint8_t mine = two ? 0x8A : 0x45, theirs = two ? 0x45 : 0x8A;
         if (!t.Has(mine) && t.Has(theirs))
             continue;
-        const int sign = two ? -1 : 1;
-        const int m = two ? s.v : -s.v;
-        const uint8_t counted = two ? 0x80 : 0x40;
+        const auto [sign, m, counted, medium, otherFirm] = SideOf(s);
         if (t.edges == 0 && s.pointClass <= 1) {
             if (s.v == 0) {
                 t.Set(counted);
