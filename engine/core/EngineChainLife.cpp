@@ -264,20 +264,6 @@ void ReadShortChains() {
                 kReaders[liberties - 1](static_cast<uint8_t>(c));
 }
 
-// Opposing chains with at most three liberties in contact with `chain`, into
-// `list` (zero-terminated); their count.
-int ShortNeighbours(uint8_t chain, uint8_t* list) {
-    const EngineResult found = CallSlot(100, chain, 3);
-    if (found.refused) {
-        list[0] = 0;
-        return 0;
-    }
-    const int count = std::clamp(found.value, 0, kChainCount);
-    std::copy(eng.adjacentChainList, eng.adjacentChainList + count, list);
-    list[count] = 0;
-    return count;
-}
-
 void ReadWeakChain(uint8_t chain) {
     ChainReading& r = eng.reading;
     const int count = ShortNeighbours(chain, r.weakNeighbours);
@@ -318,16 +304,9 @@ void ReadWeakChains() {
 // A chain that can be attacked but touches only larger indefensible chains
 // short of liberties is taken as safe: it wins the race.
 void ApplyRaceRule() {
-    uint8_t list[kChainCount + 1];
     for (int c = HighestChain(); c >= 1; --c) {
         const auto chain = static_cast<uint8_t>(c);
-        if ((eng.chains.status[c] & 0xC0) != 0 || ShortNeighbours(chain, list) == 0)
-            continue;
-        bool larger = true;
-        for (int i = 0; list[i] != 0 && larger; ++i)
-            larger = IsTableChain(list[i]) && (eng.chains.status[list[i]] & 0x08) != 0 &&
-                     eng.chains.stones[list[i]] > eng.chains.stones[c];
-        if (!larger)
+        if (!WinsTheRace(chain))
             continue;
         WriteStatus(chain, 0x81);
         eng.reading.attackRecord[c] = 0;

@@ -813,4 +813,23 @@ void RegisterChainSearchSlots() {
     RegisterSlots(kEntries);
 }
 
+int ShortNeighbours(uint8_t chain, uint8_t* list) {
+    const EngineResult found = CallSlot(100, chain, 3);
+    const int count = found.refused ? 0 : std::clamp(found.value, 0, kChainCount);
+    std::copy(eng.adjacentChainList, eng.adjacentChainList + count, list);
+    list[count] = 0;
+    return count;
+}
+
+bool WinsTheRace(uint8_t chain) {
+    uint8_t list[kChainCount + 1];
+    if ((eng.chains.status[chain] & 0xC0) != 0 || ShortNeighbours(chain, list) == 0)
+        return false;
+    for (int i = 0; list[i] != 0; ++i)
+        if (!IsTableChain(list[i]) || (eng.chains.status[list[i]] & 0x08) == 0 ||
+            eng.chains.stones[list[i]] <= eng.chains.stones[chain])
+            return false;
+    return true;
+}
+
 } // namespace engine

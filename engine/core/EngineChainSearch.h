@@ -111,6 +111,13 @@ int StartReadingTree(uint8_t chain, uint8_t side, int zeroBytes);
 void StartAttackReading(uint8_t chain);
 void StartDefenceReading(uint8_t chain, uint8_t attackResult);
 
+// Opposing chains with at most three liberties in contact with `chain` (slot
+// 100), into `list` (kChainCount + 1 entries, zero-terminated); their count.
+int ShortNeighbours(uint8_t chain, uint8_t* list);
+// A chain not yet marked dead or safe whose neighbours short of liberties are
+// all larger table chains that can be attacked wins the race against them.
+bool WinsTheRace(uint8_t chain);
+
 // Copies the explored part of the tree rooted at `root` in `tree` into the tree
 // store (a link word, the root header, the nodes with rebased child offsets);
 // returns the store offset of the copy, or 0 when the store has no room (the

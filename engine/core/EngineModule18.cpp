@@ -55,15 +55,6 @@ bool Undecided(uint8_t result) {
     return result == kReadExhausted || result == kReadUndecided;
 }
 
-// Opposing chains with at most three liberties in contact (slot 100), zero-terminated.
-int ShortNeighbours(uint8_t chain, uint8_t (&list)[kChainCount + 1]) {
-    const EngineResult found = CallSlot(100, chain, 3);
-    const int count = found.refused ? 0 : std::clamp(found.value, 0, kChainCount);
-    std::copy(eng.adjacentChainList, eng.adjacentChainList + count, list);
-    list[count] = 0;
-    return count;
-}
-
 // ---- Tactical points ------------------------------------------------------------
 
 void AddTacticalPoint(uint16_t point, uint8_t chain, uint8_t flag) {
@@ -429,18 +420,9 @@ void SpreadSafety(uint8_t chain) {
 }
 
 void ApplyRaceRule() {
-    uint8_t list[kChainCount + 1];
-    for (int c = HighestChain(); c >= 1; --c) {
-        const auto chain = static_cast<uint8_t>(c);
-        if ((eng.chains.status[c] & 0xC0) != 0 || ShortNeighbours(chain, list) == 0)
-            continue;
-        bool larger = true;
-        for (int i = 0; list[i] != 0 && larger; ++i)
-            larger = IsTableChain(list[i]) && (eng.chains.status[list[i]] & 0x08) != 0 &&
-                     eng.chains.stones[list[i]] > eng.chains.stones[c];
-        if (larger)
+    for (int c = HighestChain(); c >= 1; --c)
+        if (WinsTheRace(static_cast<uint8_t>(c)))
             eng.chains.status[c] = 0x81;
-    }
 }
 
 EngineResult RereadInvalidatedChains(EngineArgs) {
