@@ -21,15 +21,21 @@ inline int At(int x, int y) {
     return engine::PointIndex(x + margin, y + margin);
 }
 
+// Resets the engine to an empty board of the size code (4 9x9, 6 13x13, 9 19x19).
+inline void SetUpEmptyBoard(uint8_t sizeCode) {
+    using namespace engine;
+    ResetEngineState();
+    EngineInitialize();
+    eng.header.sizeCode = sizeCode;
+    CallSlot(47);
+}
+
 // Resets the engine to an empty board of the rows' size (9, 13 or 19) and
 // plays the stones; false when a play is refused.
 inline bool SetUpPosition(const std::vector<std::string>& rows) {
     using namespace engine;
     const int size = static_cast<int>(rows.size());
-    ResetEngineState();
-    EngineInitialize();
-    eng.header.sizeCode = static_cast<uint8_t>(SizeCodeOf(size));
-    CallSlot(47);
+    SetUpEmptyBoard(static_cast<uint8_t>(SizeCodeOf(size)));
     for (int r = 0; r < size; ++r) {
         const int y = size - r;
         for (int x = 1; x <= static_cast<int>(rows[r].size()) && x <= size; ++x) {

@@ -1,4 +1,6 @@
 // The chain readers' support routines on small positions.
+#include "tests/engine/core/EnginePosition.h"
+
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 
@@ -10,12 +12,7 @@ using namespace engine;
 
 class ChainReading : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetEngineState();
-        EngineInitialize();
-        eng.header.sizeCode = 9;
-        CallSlot(47);
-    }
+    void SetUp() override { engine_test::SetUpEmptyBoard(9); }
     static void Put(int colour, std::initializer_list<std::pair<int, int>> points) {
         for (auto [x, y] : points)
             ASSERT_FALSE(CallSlot(40, PointIndex(x, y), colour).refused) << x << "," << y;

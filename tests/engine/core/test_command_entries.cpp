@@ -1,5 +1,7 @@
 // The engine's command entries: pass, the bookkeeping after a stone, stone removal
 // and take-back.
+#include "tests/engine/core/EnginePosition.h"
+
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 
@@ -11,12 +13,7 @@ using namespace engine;
 
 class CommandEntries : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetEngineState();
-        EngineInitialize();
-        eng.header.sizeCode = 9;
-        CallSlot(47);
-    }
+    void SetUp() override { engine_test::SetUpEmptyBoard(9); }
     // Plays and records a move as the library's play entry does.
     static void Play(int colour, int x, int y) {
         eng.currentMove = static_cast<uint16_t>(CallSlot(54, PointIndex(x, y)).value);

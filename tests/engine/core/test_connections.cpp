@@ -656,10 +656,7 @@ TEST(ConnectionRandom, AnalysisKeepsTheGroupTablesConsistent) {
                 const unsigned r = random() % 10;
                 c = r < 2 ? 'X' : r < 4 ? 'O' : '.';
             }
-        ResetEngineState();
-        EngineInitialize();
-        eng.header.sizeCode = 4;
-        CallSlot(47);
+        engine_test::SetUpEmptyBoard(4);
         for (int y = 1; y <= 9; ++y)
             for (int x = 1; x <= 9; ++x) {
                 const char c =

@@ -1,5 +1,7 @@
 // The empty-point evaluator on small positions: eye values, rewritten influence and
 // key points.
+#include "tests/engine/core/EnginePosition.h"
+
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 
@@ -22,12 +24,7 @@ struct KeyRecord {
 
 class EmptyPoints : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetEngineState();
-        EngineInitialize();
-        eng.header.sizeCode = 9;
-        CallSlot(47);
-    }
+    void SetUp() override { engine_test::SetUpEmptyBoard(9); }
     static void Put(int colour, std::initializer_list<std::pair<int, int>> points) {
         for (auto [x, y] : points)
             ASSERT_FALSE(CallSlot(40, PointIndex(x, y), colour).refused) << x << "," << y;

@@ -1,4 +1,6 @@
 // The engine board, chains and neighbourhood codes through the dispatch slots.
+#include "tests/engine/core/EnginePosition.h"
+
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 
@@ -18,12 +20,7 @@ int Cell(int p, int cell) {
 class EngineBoard : public ::testing::Test {
 protected:
     void SetUp() override { NewGame(9); }
-    void NewGame(uint8_t sizeCode) {
-        ResetEngineState();
-        EngineInitialize();
-        eng.header.sizeCode = sizeCode;
-        CallSlot(47);
-    }
+    void NewGame(uint8_t sizeCode) { engine_test::SetUpEmptyBoard(sizeCode); }
     static EngineResult Play(int x, int y, int colour) {
         return CallSlot(40, PointIndex(x, y), colour);
     }

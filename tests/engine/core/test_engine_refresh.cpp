@@ -1,4 +1,6 @@
 // Candidate marks, score and the evaluation refresh.
+#include "tests/engine/core/EnginePosition.h"
+
 #include "engine/core/EngineBoard.h"
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
@@ -11,12 +13,7 @@ using namespace engine;
 
 class Refresh : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetEngineState();
-        EngineInitialize();
-        eng.header.sizeCode = 9;
-        CallSlot(47);
-    }
+    void SetUp() override { engine_test::SetUpEmptyBoard(9); }
     static void Put(int colour, std::initializer_list<std::pair<int, int>> points) {
         for (auto [x, y] : points)
             ASSERT_FALSE(CallSlot(40, PointIndex(x, y), colour).refused) << x << "," << y;
