@@ -1,5 +1,6 @@
 #include "go/lessons/CZQGoRecdUtils.h"
 
+#include "platform/inflate/ZlibInflater.h"
 #include "protocol/CZQGONETUtils.h"
 
 #include <zlib.h>
@@ -103,30 +104,10 @@ QByteArray TZQGoRecdUtils::crt_CompsMsgData(QByteArrayView msgbts) {
 QByteArray TZQGoRecdUtils::crt_DeCompsMsgData(QByteArrayView msgbts) {
     if (msgbts.isEmpty())
         return {};
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        throw TZQGoRecdError("inflate cannot start");
-    QByteArray out;
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
-    qint64 offset = 0;
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        const uInt take = uInt(std::min<qint64>(msgbts.size() - offset, 1 << 30));
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(msgbts.data() + offset));
-        zs.avail_in = take;
-        zs.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        zs.avail_out = uInt(chunk.size());
-        rc = inflate(&zs, Z_NO_FLUSH);
-        offset += take - zs.avail_in;
-        const qint64 produced = chunk.size() - zs.avail_out;
-        if ((rc != Z_OK && rc != Z_STREAM_END) || out.size() + produced > MaxRecordImage ||
-            (rc == Z_OK && produced == 0 && offset >= msgbts.size())) {
-            inflateEnd(&zs);
-            throw TZQGoRecdError("not a lesson record image");
-        }
-        out.append(chunk.constData(), produced);
-    }
-    inflateEnd(&zs);
+    platform::ZlibInflater::Result result;
+    QByteArray out = platform::ZlibInflater::inflateAll(msgbts, MaxRecordImage, &result);
+    if (result != platform::ZlibInflater::Result::Done)
+        throw TZQGoRecdError("not a lesson record image");
     return out;
 }
 
