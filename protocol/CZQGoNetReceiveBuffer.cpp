@@ -12,6 +12,15 @@ void TZQGoNetReceiveBuffer::trs_NetReceive(const char* rcbyte, qsizetype btlengt
     parse_NetBytes();
 }
 
+void TZQGoNetReceiveBuffer::clear_NetReceive() {
+    {
+        std::lock_guard lock(Syn_NetBytes);
+        clear_NetBytes();
+    }
+    std::lock_guard lock(Syn_OpeMsg);
+    MSG_Queue.clear();
+}
+
 void TZQGoNetReceiveBuffer::join_NetBytes(const char* bytes, qsizetype count) {
     // Compact once the consumed part dominates, so the cost stays linear.
     if (m_front > 0 && m_front >= S_MsgBytes.size() / 2) {

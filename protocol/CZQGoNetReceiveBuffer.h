@@ -25,6 +25,9 @@ public:
 
     void trs_NetReceive(const char* rcbyte, qsizetype btlength);
     void trs_NetReceive(const QByteArray& rcbyte) { trs_NetReceive(rcbyte.constData(), rcbyte.size()); }
+    // Forgets the bytes and messages of a connection that was dropped, so that
+    // the next one starts on a frame boundary.
+    void clear_NetReceive();
 
     qsizetype get_NetBytesLength() const { return S_MsgBytes.size() - m_front; }
     qsizetype get_QueueLength() const { return qsizetype(MSG_Queue.size()); }

@@ -26,6 +26,21 @@ QList<Body> list_Records(const Body& body) {
     return body.at(0).to_Items();
 }
 
+// Reads every record of a list that can be read into `take`; one that cannot
+// is left out, so a single bad record keeps no other from the hall, and the
+// list then reports itself unreadable once.
+template <class Take> int read_Records(const QList<Body>& records, Take take) {
+    int result = 0;
+    for (const auto& record : records) {
+        try {
+            take(record);
+        } catch (const TZQGONETReadError&) {
+            result = TZQGONETTransActionBean::ResultUnreadable;
+        }
+    }
+    return result;
+}
+
 int receive_UserList(const Ctx& ctx, const Rc& rc) {
     switch (rc.head) {
     case 101:
@@ -34,19 +49,19 @@ int receive_UserList(const Ctx& ctx, const Rc& rc) {
         if (!rc.body.is_Sequence())
             return 0;
         const int kind = rc.head == 101 ? ListAllUsers : rc.head == 103 ? ListFriends : ListBlocked;
-        const QList<Body> records = list_Records(rc.body);
-        if (records.isEmpty()) {
+        TZQGoUserListManager users;
+        const int result = read_Records(list_Records(rc.body), [&](const Body& record) {
+            users.add_user(Reader::read_UserInfo(record));
+        });
+        if (users.count() == 0) {
             // The blocked list ends the login lists, also when it is empty.
             if (rc.head == 104)
                 ctx.get_Main().dotrs_RecInfoOver();
-            return 0;
+            return result;
         }
-        TZQGoUserListManager users;
-        for (const auto& record : records)
-            users.add_user(Reader::read_UserInfo(record));
         ctx.get_Hall().user_Add(kind, users);
         users.clear_alluser();
-        return 0;
+        return result;
     }
     case 105:
         ctx.get_Main().dotrs_UsInfoUpdate(Reader::read_UserInfo(rc.body));
@@ -60,15 +75,15 @@ int receive_UserList(const Ctx& ctx, const Rc& rc) {
 }
 
 int receive_RoomList(const Ctx& ctx, const Rc& rc) {
-    const QList<Body> records = list_Records(rc.body);
-    if (records.isEmpty())
-        return 0;
     TZQGoRoomListManager rooms;
-    for (const auto& record : records)
+    const int result = read_Records(list_Records(rc.body), [&](const Body& record) {
         rooms.add_room(Reader::read_RoomInfo(record));
+    });
+    if (rooms.count() == 0)
+        return result;
     ctx.get_Hall().roomAll_Add(rooms);
     rooms.clear_allroom();
-    return 0;
+    return result;
 }
 
 int receive_UserAllInfo(const Ctx& ctx, const Rc& rc) {

@@ -139,3 +139,20 @@ TEST(ReceiveBuffer, LargeFrameInSmallChunks) {
     ASSERT_EQ(owner.bodies.size(), 1);
     EXPECT_EQ(owner.bodies[0], big);
 }
+
+TEST(ReceiveBuffer, ClearingForgetsACutFrameAndTheQueue) {
+    Owner owner;
+    TZQGoNetReceiveBuffer buffer(owner);
+    owner.onMessage = [&](TZQGONETSERMessage& msg) {
+        // The connection is dropped while a handler runs, with a message queued.
+        if (msg.get_Head_Operation() == 1)
+            buffer.clear_NetReceive();
+    };
+    const QByteArray cut = textFrame(3, "cut off");
+    buffer.trs_NetReceive(textFrame(1, "a") + textFrame(2, "b") + cut.left(cut.size() / 2));
+    EXPECT_EQ(owner.heads, QList<int>{1});
+    EXPECT_EQ(buffer.get_NetBytesLength(), 0);
+    // A new connection's first frame is read from its own first byte.
+    buffer.trs_NetReceive(textFrame(4, "d"));
+    EXPECT_EQ(owner.heads, (QList<int>{1, 4}));
+}

@@ -120,9 +120,50 @@ TEST_F(GeneralReceive, ShortUserRecordIsUnreadable) {
     auto record = std::static_pointer_cast<TZQGONETSERSequenceObject>(userRecord("x"));
     QList<TZQGONETSERObjectPtr> items = record->get_Value();
     items.removeLast();
-    EXPECT_CALL(main, opt_Error(1001)).Times(2);
+    EXPECT_CALL(main, opt_Error(1001));
     receive(message(2, 105, Seq(items)));
-    receive(message(2, 101, Seq({Seq({userRecord("a"), Seq(items)})})));
+}
+
+TEST_F(GeneralReceive, UnreadableRecordsAreLeftOutOfTheirListWhichReportsOnce) {
+    const auto spoilt = [](TZQGONETSERObjectPtr good, int item) {
+        auto values = std::static_pointer_cast<TZQGONETSERSequenceObject>(good)->get_Value();
+        values[item] = Seq({});
+        return Seq(values);
+    };
+    // Every login list, each with a record spoilt on both sides of a good one.
+    for (const int head : {101, 103, 104}) {
+        SCOPED_TRACE(head);
+        QList<TZQGoUserInfo> taken;
+        const int kind = head == 101 ? 1 : head == 103 ? 3 : 2;
+        EXPECT_CALL(hall, user_Add(kind, _)).WillOnce([&](int, const TZQGoUserListManager& list) {
+            taken = usersOf(list);
+        });
+        EXPECT_CALL(main, opt_Error(1001));
+        receive(message(2, head,
+                        Seq({Seq({spoilt(userRecord("a"), 0), userRecord("b"),
+                                  spoilt(userRecord("c"), 19), S("no record")})})));
+        EXPECT_EQ(taken, QList<TZQGoUserInfo>{expectedUser("b")});
+        Mock::VerifyAndClearExpectations(&hall);
+        Mock::VerifyAndClearExpectations(&main);
+    }
+    // Nothing readable: the blocked list still ends the login lists.
+    {
+        InSequence order;
+        EXPECT_CALL(main, dotrs_RecInfoOver());
+        EXPECT_CALL(main, opt_Error(1001));
+    }
+    receive(message(2, 104, Seq({Seq({spoilt(userRecord("p"), 14)})})));
+    Mock::VerifyAndClearExpectations(&main);
+
+    QList<int> rooms;
+    EXPECT_CALL(hall, roomAll_Add(_)).WillOnce([&](const TZQGoRoomListManager& list) {
+        for (const auto& room : list.get_rooms())
+            rooms.append(room->room_num);
+        return 1;
+    });
+    EXPECT_CALL(main, opt_Error(1001));
+    receive(message(2, 102, Seq({Seq({roomRecord(7), spoilt(roomRecord(8), 12), roomRecord(9)})})));
+    EXPECT_EQ(rooms, (QList<int>{7, 9}));
 }
 
 TEST_F(GeneralReceive, RoomListAddsEachRoomOnce) {
