@@ -1,0 +1,392 @@
+#include "go/CZQGoShowManager.h"
+
+#include "client/CMainForm.h"
+#include "go/CZQBoardImageLayer.h"
+#include "go/CZQBoardPaintBox.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoOrbitJudge.h"
+#include "go/CZQGoShowLayerCtrl.h"
+#include "go/ZQGoBoardModes.h"
+#include "platform/audio/WavePlayer.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QObject>
+#include <QtGui/QCursor>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+namespace {
+
+constexpr quint32 HintLabelColour = 0x7C4207;
+
+// Runs a callback after every resize of the widget it watches.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QWidget* watched, std::function<void()> resized)
+        : m_resized(std::move(resized)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            m_resized();
+        return false;
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
+// Handicap points of the 19 x 19 board, in the order they are placed, as
+// indexes into its star lines 3, 9 and 15.
+const QList<QList<QPoint>>& handicap_Table() {
+    static const QList<QPoint> two{{2, 0}, {0, 2}};
+    static const QList<QPoint> four = two + QList<QPoint>{{0, 0}, {2, 2}};
+    static const QList<QPoint> six = four + QList<QPoint>{{0, 1}, {2, 1}};
+    static const QList<QList<QPoint>> table{
+        {},
+        {},
+        two,
+        two + QList<QPoint>{{0, 0}},
+        four,
+        four + QList<QPoint>{{1, 1}},
+        six,
+        six + QList<QPoint>{{1, 1}},
+        six + QList<QPoint>{{1, 0}, {1, 2}},
+        six + QList<QPoint>{{1, 0}, {1, 1}, {1, 2}},
+    };
+    return table;
+}
+
+// The star lines that handicap stones stand on; smaller boards use their own
+// so that no stone falls off the board.
+QList<int> handicap_Lines(int road) {
+    switch (road) {
+    case 13:
+        return {3, 6, 9};
+    case 9:
+        return {2, 4, 6};
+    default:
+        return {3, 9, 15};
+    }
+}
+
+struct OrbitCount {
+    int liveBlack = 0, liveWhite = 0;
+    int blackArea = 0, whiteArea = 0;
+    int deadBlack = 0, deadWhite = 0;
+};
+
+OrbitCount count_Orbit(const TZQGoBoard& board, const QList<int>& owners) {
+    OrbitCount n;
+    for (qsizetype k = 0; k < owners.size(); ++k) {
+        const int colour = board.the_board[k].st_color;
+        const int owner = owners[k];
+        if (colour == GoColorBlack)
+            ++(owner < 0 ? n.deadBlack : n.liveBlack);
+        else if (colour == GoColorWhite)
+            ++(owner > 0 ? n.deadWhite : n.liveWhite);
+        if (owner > 0 && colour != GoColorBlack)
+            ++n.blackArea;
+        if (owner < 0 && colour != GoColorWhite)
+            ++n.whiteArea;
+    }
+    return n;
+}
+
+} // namespace
+
+TZQGoShowManager::TZQGoShowManager(QWidget* owner, TZQGoResourceMIX* resmix, int goroad,
+                                   bool smallboard)
+    : ctl_parent(owner),
+      Logic_Board(std::make_unique<TZQGoBoard>(goroad)),
+      Resource_Mix(resmix),
+      Go_Road(goroad),
+      Is_MouseCrt(resmix ? resmix->is_mouseCrt : true) {
+    Ctrl_Show = std::make_unique<TZQGoShowLayerCtrl>(owner, resmix, goroad, smallboard);
+    crt_HintLabel();
+    Ctrl_Show->ctl_codlayer->OnMouseLeave = [this] { forget_MousePoint(); };
+    m_resizeWatcher = std::make_unique<ResizeWatcher>(owner, [this] { set_Resize(); });
+}
+
+TZQGoShowManager::~TZQGoShowManager() {
+    m_resizeWatcher.reset();
+    delete Label_Hint;
+}
+
+void TZQGoShowManager::crt_HintLabel() {
+    Label_Hint = new QLabel(ctl_parent);
+    Label_Hint->setTextFormat(Qt::PlainText);
+    Label_Hint->resize(100, 24);
+    Label_Hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label_Hint->setAutoFillBackground(true);
+    QPalette palette = Label_Hint->palette();
+    palette.setColor(QPalette::Window, TZQGoDrawUtil::get_DfColor(HintLabelColour));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    Label_Hint->setPalette(palette);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(15);
+    Label_Hint->setFont(font);
+    Label_Hint->hide();
+    Ctrl_Show->ctl_codlayer->OnPaint = [this](QPainter& painter) { paint_CodLayer(painter); };
+}
+
+void TZQGoShowManager::paint_CodLayer(QPainter& painter) {
+    Ctrl_Show->Draw_MousePostion(painter, mouse_X, mouse_Y, Is_BlackTurn);
+}
+
+QPoint TZQGoShowManager::get_BoardPoint(int X, int Y) const {
+    const QPoint none(-1, -1);
+    const int m = Ctrl_Show->BOARD_PRESIZE;
+    const int w = Ctrl_Show->ctl_stones->width();
+    if (Go_Road <= 0 || !(m < X && X < w - m && m < Y && Y < w - m))
+        return none;
+    const int cell = (w - 2 * m) / Go_Road;
+    const int px = (X - m) / cell;
+    const int py = (Y - m) / cell;
+    if (!Is_MouseCrt)
+        return {px, py};
+    const int q = cell / 4;
+    const int rx = X - (px * cell + m);
+    const int ry = Y - (py * cell + m);
+    const bool central = q <= rx && rx <= 3 * q && q <= ry && ry <= 3 * q;
+    return central ? QPoint(px, py) : none;
+}
+
+int TZQGoShowManager::game_StepOne(int posx, int posy, int stcol) {
+    const QList<QPoint> result = Logic_Board->set_Stone(posx, posy, stcol);
+    if (result.first().x() < 0)
+        return -1;
+    const int captured = int(result.size()) - 1;
+    for (qsizetype k = 1; k < result.size(); ++k)
+        clear_StoneWithShadow(result[k].x(), result[k].y());
+    draw_StoneWithShadow(posx, posy, stcol);
+    mark_NewMove(posx, posy, stcol, get_NowStoneIndex());
+    unmark_PreviousMove();
+    if (Is_SoundPlay)
+        play_CaptureSound(captured);
+    return 1;
+}
+
+void TZQGoShowManager::mark_NewMove(int posx, int posy, int stcol, int number) {
+    switch (Mark_Last) {
+    case GoMarkLastMove:
+        Ctrl_Show->Draw_PloyMark(posx, posy, stcol);
+        break;
+    case GoMarkLastNumber:
+        Ctrl_Show->Draw_StoneNum(posx, posy, stcol, number, true);
+        break;
+    case GoMarkAllNumbers:
+        Ctrl_Show->Draw_StoneNum(posx, posy, stcol, number, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TZQGoShowManager::unmark_PreviousMove() {
+    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
+    if (history.size() < 2)
+        return;
+    const TZQGoStone& previous = history[history.size() - 2];
+    if (!previous.is_OnBoard(Go_Road) || previous.st_color == GoColorEmpty)
+        return;
+    const int colour = Logic_Board->get_StoneColor(previous.pos_x, previous.pos_y);
+    if (Mark_Last == GoMarkAllNumbers && colour != GoColorEmpty)
+        Ctrl_Show->Draw_StoneNum(previous.pos_x, previous.pos_y, colour,
+                                 int(history.size()) - 1, true);
+    else
+        Ctrl_Show->Draw_ClearMark(previous.pos_x, previous.pos_y);
+}
+
+void TZQGoShowManager::play_CaptureSound(int captured) {
+    if (captured == 0)
+        PlaySoundOfGo();
+    else if (captured == 1)
+        PlaySoundOfEatOne();
+    else
+        PlaySoundOfEatMore();
+}
+
+void TZQGoShowManager::game_resetRoad(int gamroad) {
+    Go_Road = gamroad;
+    Logic_Board->set_BoardRoad(gamroad);
+    Ctrl_Show->game_resetRoad(gamroad);
+    Ctrl_Show->clear_paintbox();
+}
+
+void TZQGoShowManager::draw_boardcod() {
+    Ctrl_Show->todraw_boardcod();
+    to_Repaint();
+}
+
+void TZQGoShowManager::reset_GoImg(TZQGoResourceMIX* resmix) {
+    Resource_Mix = resmix;
+    Is_MouseCrt = resmix ? resmix->is_mouseCrt : Is_MouseCrt;
+    Ctrl_Show->reset_GoImg(resmix);
+    Ctrl_Show->Draw_BakImage();
+    to_Repaint();
+}
+
+void TZQGoShowManager::set_Resize() {
+    Ctrl_Show->resize_board();
+    to_Repaint();
+}
+
+void TZQGoShowManager::to_paintNum() {
+    Mark_Last = Mark_Last + 1 > GoMarkLastNumber ? GoMarkLastMove : Mark_Last + 1;
+    Ctrl_Show->draw_AllNums(*Logic_Board, Mark_Last);
+}
+
+void TZQGoShowManager::to_Repaint() {
+    Ctrl_Show->draw_AllStones(*Logic_Board, Mark_Last);
+    if (IsOrbit_Judge)
+        draw_orbit();
+}
+
+int TZQGoShowManager::get_NowStoneIndex() const {
+    return int(Logic_Board->play_history.stone_id.size());
+}
+
+QList<int> TZQGoShowManager::orbit_calc() {
+    const int points = Go_Road * Go_Road;
+    QList<int> codes(points, 0);
+    for (int k = 0; k < points; ++k) {
+        const int colour = Logic_Board->the_board[k].st_color;
+        codes[k] = colour == GoColorBlack || colour == GoColorWhite ? colour : 0;
+    }
+    QList<int> owners(points, 0);
+    BK_Oribt.clear();
+    // Without a judgement there is nothing to show: an all-neutral board
+    // would read as a result.
+    IsOrbit_Judge = TZQGoOrbitJudge::do_DllJudge(codes, Go_Road, owners);
+    if (!IsOrbit_Judge) {
+        Ctrl_Show->ini_MarkRecLayer();
+        return {};
+    }
+    BK_Oribt = owners;
+    const OrbitCount n = count_Orbit(*Logic_Board, owners);
+    draw_orbit();
+    return {n.liveBlack,
+            n.liveWhite,
+            n.blackArea + n.deadWhite + Logic_Board->dead_white,
+            n.whiteArea + n.deadBlack + Logic_Board->dead_black,
+            n.deadBlack,
+            n.deadWhite};
+}
+
+void TZQGoShowManager::draw_orbit() {
+    Ctrl_Show->ini_MarkRecLayer();
+    const qsizetype points = qMin(BK_Oribt.size(), Logic_Board->the_board.size());
+    for (qsizetype k = 0; k < points; ++k) {
+        const int colour = Logic_Board->the_board[k].st_color;
+        const int owner = BK_Oribt[k];
+        const int x = int(k) / Go_Road;
+        const int y = int(k) % Go_Road;
+        if (owner > 0 && colour != GoColorBlack)
+            Ctrl_Show->Draw_RectMark(x, y, GoColorBlack);
+        else if (owner < 0 && colour != GoColorWhite)
+            Ctrl_Show->Draw_RectMark(x, y, GoColorWhite);
+    }
+}
+
+void TZQGoShowManager::orbit_cancel() {
+    IsOrbit_Judge = false;
+    Ctrl_Show->ini_MarkRecLayer();
+}
+
+void TZQGoShowManager::game_setYieldStone(int i) {
+    if (i < 0 || i >= handicap_Table().size())
+        return;
+    const QList<int> lines = handicap_Lines(Go_Road);
+    for (const QPoint& star : handicap_Table()[i]) {
+        const QPoint point(lines[star.x()], lines[star.y()]);
+        add_YieldStone(point.x(), point.y());
+        Logic_Board->play_history.yield_stones.append(point);
+        Logic_Board->play_history.add_stones.append(
+            TZQGoStone(point.x(), point.y(), GoColorBlack));
+    }
+}
+
+void TZQGoShowManager::add_BoardStone(int posx, int posy, int st_color) {
+    Logic_Board->add_Stone(posx, posy, st_color);
+    draw_StoneWithShadow(posx, posy, st_color);
+}
+
+void TZQGoShowManager::add_YieldStone(int posx, int posy) {
+    add_BoardStone(posx, posy, GoColorBlack);
+}
+
+void TZQGoShowManager::draw_StoneWithShadow(int posx, int posy, int stcol) {
+    Ctrl_Show->Draw_Stone(posx, posy, stcol);
+    repaint_ShadowNeighbours(posx, posy);
+}
+
+void TZQGoShowManager::clear_StoneWithShadow(int posx, int posy) {
+    Ctrl_Show->Draw_ClearStone(posx, posy, true);
+    repaint_ShadowNeighbours(posx, posy);
+}
+
+// A shadow falls to the lower right, over the stones standing there.
+void TZQGoShowManager::repaint_ShadowNeighbours(int posx, int posy) {
+    if (!Ctrl_Show->has_Shadows())
+        return;
+    for (const QPoint& step : {QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+        const int x = posx + step.x();
+        const int y = posy + step.y();
+        if (!Logic_Board->is_OnBoard(x, y))
+            continue;
+        const int colour = Logic_Board->get_StoneColor(x, y);
+        if (colour == GoColorBlack || colour == GoColorWhite)
+            Ctrl_Show->Paint_Stone(x, y, colour, true);
+    }
+}
+
+void TZQGoShowManager::forget_MousePoint() {
+    if (mouse_X < 0 || mouse_Y < 0)
+        return;
+    mouse_X = -1;
+    Ctrl_Show->ctl_codlayer->update();
+}
+
+void TZQGoShowManager::follow_MousePoint(QPoint point) {
+    if (point == QPoint(mouse_X, mouse_Y))
+        return;
+    mouse_X = point.x();
+    mouse_Y = point.y();
+    Ctrl_Show->ctl_codlayer->update();
+}
+
+void TZQGoShowManager::set_BoardCursor(int cursorid) {
+    const TMainForm* main = TMainForm::instance();
+    const QCursor* cursor = main && cursorid != 0 ? main->get_ScreenCursor(cursorid) : nullptr;
+    if (cursor)
+        Ctrl_Show->ctl_codlayer->setCursor(*cursor);
+    else
+        Ctrl_Show->ctl_codlayer->unsetCursor();
+}
+
+void TZQGoShowManager::PlaySoundOfGo() {
+    if (Resource_Mix)
+        platform::WavePlayer::play(Resource_Mix->WAVEHANDLE_GO);
+}
+
+void TZQGoShowManager::PlaySoundOfPass() {
+    if (Resource_Mix)
+        platform::WavePlayer::play(Resource_Mix->WAVEHANDLE_PASS);
+}
+
+void TZQGoShowManager::PlaySoundOfEatOne() {
+    if (Resource_Mix)
+        platform::WavePlayer::play(Resource_Mix->WAVEHANDLE_EATONE);
+}
+
+void TZQGoShowManager::PlaySoundOfEatMore() {
+    if (Resource_Mix)
+        platform::WavePlayer::play(Resource_Mix->WAVEHANDLE_EATMORE);
+}

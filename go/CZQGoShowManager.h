@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class QLabel;
+class QObject;
+class QPainter;
+class QWidget;
+class TZQGoBoard;
+class TZQGoResourceMIX;
+class TZQGoShowLayerCtrl;
+
+// Joins one Go board model to one set of drawing layers on a parent widget:
+// mouse pixels to points, moves played on the model and repainted point by
+// point, last-move marks, stone sounds, handicap stones and the territory
+// estimate. Every Go board manager derives from it.
+//
+// Derived managers hook the coordinate layer's mouse events (Ctrl_Show->
+// ctl_codlayer) themselves and keep Is_BlackTurn and mouse_X/mouse_Y in step.
+// The display operations are virtual; set_Resize, draw_boardcod and
+// reset_GoImg end with to_Repaint, which rebuilds the screen from the model,
+// so a derived manager overrides to_Repaint to add what it shows besides.
+// The parent's resizes reach set_Resize by themselves.
+class TZQGoShowManager {
+public:
+    TZQGoShowManager(QWidget* owner, TZQGoResourceMIX* resmix, int goroad,
+                     bool smallboard = false);
+    virtual ~TZQGoShowManager();
+    TZQGoShowManager(const TZQGoShowManager&) = delete;
+    TZQGoShowManager& operator=(const TZQGoShowManager&) = delete;
+
+    // 1 when played, -1 when the model refuses the move (nothing changes).
+    int game_StepOne(int posx, int posy, int stcol);
+    // A new, empty board of that size.
+    void game_resetRoad(int gamroad);
+    virtual void draw_boardcod();
+    virtual void reset_GoImg(TZQGoResourceMIX* resmix);
+    virtual void set_Resize();
+    // Cycles the move-number display 0, 1, 2, 0.
+    virtual void to_paintNum();
+    // Rebuilds stones, numbers and a shown estimate from the model.
+    virtual void to_Repaint();
+    int get_NowStoneIndex() const;
+
+    // The estimate [A, B, C, D, E, F]: live black and white stones, black's
+    // and white's scores, dead black and white stones. Empty, with nothing
+    // shown, when the judging engine cannot give one.
+    QList<int> orbit_calc();
+    void draw_orbit();
+    void orbit_cancel();
+    // Handicap stones on the board's own star lines.
+    void game_setYieldStone(int i);
+
+    void PlaySoundOfGo();
+    void PlaySoundOfPass();
+    void PlaySoundOfEatOne();
+    void PlaySoundOfEatMore();
+
+    QWidget* ctl_parent = nullptr;
+    int mouse_X = -1;
+    int mouse_Y = -1;
+    std::unique_ptr<TZQGoBoard> Logic_Board;
+    std::unique_ptr<TZQGoShowLayerCtrl> Ctrl_Show;
+    TZQGoResourceMIX* Resource_Mix = nullptr;
+    bool Is_SoundPlay = true;
+    int Mark_Last = 0;
+    bool Is_BlackTurn = true;
+    QPointer<QLabel> Label_Hint;
+    int Go_Road = 19;
+    int Now_Mod = -1;
+    QList<int> BK_Oribt;
+    bool IsOrbit_Judge = false;
+    bool Is_MouseCrt = true;
+    int Room_ID = 0;
+
+protected:
+    // The point under a position of the coordinate layer, or (-1, -1).
+    QPoint get_BoardPoint(int X, int Y) const;
+    void draw_StoneWithShadow(int posx, int posy, int stcol);
+    void clear_StoneWithShadow(int posx, int posy);
+    void add_BoardStone(int posx, int posy, int st_color);
+    void add_YieldStone(int posx, int posy);
+    void crt_HintLabel();
+    void paint_CodLayer(QPainter& painter);
+
+    // The mouse-position indicator: drop it, or move it to a point.
+    void forget_MousePoint();
+    void follow_MousePoint(QPoint point);
+    // 0 the default cursor; 3, 4, 5 the main window's black, white and no-move cursors.
+    void set_BoardCursor(int cursorid);
+
+private:
+    void repaint_ShadowNeighbours(int posx, int posy);
+    void mark_NewMove(int posx, int posy, int stcol, int number);
+    void unmark_PreviousMove();
+    void play_CaptureSound(int captured);
+
+    std::unique_ptr<QObject> m_resizeWatcher;
+};
