@@ -26,4 +26,13 @@ QString ProgramFiles::linuxName(const QString& windowsName) {
     return windowsName;
 }
 
+bool ProgramFiles::isProgramFile(const QString& name) {
+    for (const NamePair& pair : kProgramFiles) {
+        if (name.compare(QLatin1String(pair.windowsName), Qt::CaseInsensitive) == 0 ||
+            name == QLatin1String(pair.linuxName))
+            return true;
+    }
+    return false;
+}
+
 } // namespace platform

@@ -11,6 +11,8 @@ public:
     // The Linux file name of a program file; names outside the table (the
     // resource libraries, data files) stay as they are.
     static QString linuxName(const QString& windowsName);
+    // True for a program file of the table, by either of its names.
+    static bool isProgramFile(const QString& name);
 };
 
 } // namespace platform

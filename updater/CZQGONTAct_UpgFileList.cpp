@@ -1,0 +1,28 @@
+#include "updater/CZQGONTAct_UpgFileList.h"
+
+#include "protocol/CZQGONETBodyReader.h"
+#include "updater/CZQGoUpGradeInstaller.h"
+#include "updater/CZQGoUpdtFormInterface.h"
+
+int TZQGONTAct_UpgFileList::do_ReceiveTrs(TZQGoUpdtFormInterface& form,
+                                          const TZQGONETSERMessage& recmsg) {
+    if (!recmsg.MSG_Body)
+        return 0;
+    try {
+        const TZQGONETBodyReader body(recmsg.MSG_Body);
+        if (!body.is_Sequence() || body.count() > TZQGoUpGradeInstaller::MaxFiles)
+            return ResultUnreadable;
+        QStringList names;
+        QStringList versions;
+        for (const TZQGONETBodyReader& entry : body.to_Items()) {
+            names << entry.string_At(0);
+            versions << entry.string_At(1);
+        }
+        form.set_LastFileList(names, versions);
+        return 0;
+    } catch (const std::exception&) {
+        return ResultUnreadable;
+    }
+}
+
+void TZQGONTAct_UpgFileList::do_SendTrs(TZQGoUpdtFormInterface&, const QStringList&) {}

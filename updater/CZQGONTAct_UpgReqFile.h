@@ -1,0 +1,10 @@
+#pragma once
+
+#include "updater/CZQGONETUpGradeActionBean.h"
+
+// The action that builds and sends request 300, one file.
+class TZQGONTAct_UpgReqFile : public TZQGONETUpGradeActionBean {
+public:
+    int do_ReceiveTrs(TZQGoUpdtFormInterface& form, const TZQGONETSERMessage& recmsg) override;
+    void do_SendTrs(TZQGoUpdtFormInterface& form, const QStringList& parmeters) override;
+};
