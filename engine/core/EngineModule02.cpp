@@ -1,5 +1,6 @@
 // Module 2: board, chains, move list and move generation.
 #include "engine/core/EngineBoard.h"
+#include "engine/core/EngineMoveValue.h"
 
 namespace engine {
 
@@ -48,8 +49,8 @@ void RegisterEngineModule02() {
         {77, SetMoveFromChainList},
         {78, ReturnAtOnce}, // WalkStones
         {79, ShapeValuesAt},
-        {80, PendingRoutine}, // ScaleValuePair
-        {81, PendingRoutine}, // ScaleDown
+        {80, ScaleValuePairSlot},
+        {81, ScaleDownSlot},
         {82, PendingRoutine}, // AddCandidatePairFlagged
         {83, PendingRoutine}, // AddCandidatePair
         {84, SelectMoveMaps},

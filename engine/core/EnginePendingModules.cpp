@@ -12,10 +12,6 @@ void RegisterPending(int first, int last) {
 }
 } // namespace
 
-void RegisterEngineModule03() {
-    RegisterPending(85, 87);
-}
-
 void RegisterEngineModule04() {
     RegisterPending(88, 90);
 }
@@ -30,10 +26,6 @@ void RegisterEngineModule07() {
 
 void RegisterEngineModule08() {
     RegisterPending(119, 123);
-}
-
-void RegisterEngineModule11() {
-    RegisterPending(153, 190);
 }
 
 void RegisterEngineModule12() {

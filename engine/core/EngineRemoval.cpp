@@ -245,7 +245,8 @@ EngineResult RebuildFromMoveList(EngineArgs) {
         }
         eng.playOriginFlag = 0;
         PlayStone({p, EntryColour(entry)});
-        CallSlot(86, p);
+        // The book follows each move for its own colour, not the last evaluated one.
+        CallSlot(86, p, EntryColour(entry));
     }
     eng.playOriginFlag = origin;
     eng.chainOfInterest = interest;

@@ -357,6 +357,32 @@ struct GroupLifeData {
     ValueMap savedPointSearchMarks;
 };
 
+// Opening move choice (module 3): the first-move table's mirror answers, the
+// look-ahead list and the corner survey. The weighted candidates share the
+// answer list.
+constexpr int kPreparedAnswerCount = 5;
+constexpr int kLookAheadCapacity = 32;
+constexpr int kSurveyRegions = 16;
+
+struct LookAheadEntry {
+    uint16_t point = 0;
+    uint8_t flags = 0;  // low nibble the weight, high nibble the record corner's sides
+    uint8_t value = 0;
+};
+
+struct OpeningChoice {
+    uint8_t mirrorAnswer = 0;
+    uint16_t preparedAnswers[kPreparedAnswerCount] = {};
+    uint8_t candidateValue = 0;  // returned with the choice
+    LookAheadEntry lookAhead[kLookAheadCapacity] = {};
+    uint8_t lookAheadCount = 0;
+    uint8_t lookAheadBest = 0;
+    uint8_t cornerBits = 0;      // corners with a record valued 25 or more
+    uint8_t bookColour = 0;      // the colour the current lookup is for
+    uint8_t cornerBonus[4][2] = {};
+    uint8_t survey[kSurveyRegions] = {};
+};
+
 struct EngineState {
     EngineHeader header;
     ChainTables chains;
@@ -505,9 +531,28 @@ struct EngineState {
     uint16_t territoryCount2 = 0;
     uint8_t highChainFlag = 0;
 
-    // Opening data of the book module: four book pointers and ten words.
+    // Opening data of the book module: four book pointers and ten words. The
+    // pointers are the corners' cursors (offsets of a list in the book, -1 once the
+    // corner has left it); words 0 to 3 hold the corners' flags.
     int32_t bookPointers[4] = {};
     uint16_t bookWords[10] = {};
+    OpeningChoice opening;
+    int8_t localSearchDepth = 0;  // depth of the local tactical search; 0 when none runs
+
+    // The engine clock as last read.
+    int32_t clockSeconds = 0;
+    int32_t clockMilliseconds = 0;
+
+    // Move values: one cached word per point (valid while bit 0x04 or 0x08 of the
+    // point flag map is set), and the flags of the value in progress.
+    int16_t moveValueCache[kFramePoints] = {};
+    uint8_t koVariantFlag = 0;
+    uint8_t ownRaisedMark = 0;
+    // Per-colour values of the move trial and its threats.
+    ValueMap trialValueMap1;
+    ValueMap trialValueMap2;
+    ValueMap threatValueMap1;
+    ValueMap threatValueMap2;
 
     // The move generator's answer list of candidate words (mark high, point in the
     // low nine bits), shared with the shape tests that propose further candidates.

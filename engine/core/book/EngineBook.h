@@ -1,0 +1,81 @@
+// Module 3: the opening book. The book is built-in data (laid out from
+// tools/engine-book/book.txt): lists of 7-byte records, each list ended by a 0
+// byte, the root list first. Each corner follows the book with a cursor (the
+// offset of the list that applies there, -1 once it has left the book) and the
+// XOR of the flags of the records followed so far.
+#pragma once
+
+#include "engine/core/EngineCheckedTable.h"
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+
+#include <cstdint>
+
+namespace engine {
+
+extern const uint8_t kBookData[];
+extern const int kBookSize;
+
+constexpr int kBookRecordBytes = 7;
+constexpr int kRootBookList = 0;
+constexpr int kTopLevelBookBytes = 389;  // the root list and the lists it names
+constexpr int kBonusBookBytes = 496;     // records that receive the corner bonus
+constexpr int32_t kOutOfBook = -1;
+constexpr int kBookLineDepth = 50;
+
+// Record flags: the weight in the low nibble, then the exchanges and the marks
+// that a corner's sequence is finished for colour 1 and colour 2.
+constexpr uint8_t kBookWeightMask = 0x0F;
+constexpr uint8_t kBookSwap = 0x10;
+constexpr uint8_t kBookColourSwap = 0x20;
+constexpr uint8_t kBookDoneColour1 = 0x40;
+constexpr uint8_t kBookDoneColour2 = 0x80;
+
+// Point flag map: the points still inside the book region.
+constexpr uint8_t kBookRegionFlag = 0x40;
+
+struct BookRecord {
+    int offset = 0;        // where the record stands in the book
+    uint8_t coordinate = 0;  // a in the high nibble, b in the low one
+    int8_t value = 0;
+    uint8_t flags = 0;
+    int32_t child = 0;     // offset of the continuation
+};
+
+inline uint8_t BookByte(int offset) {
+    CheckTableIndex(offset, static_cast<std::size_t>(kBookSize));
+    return kBookData[offset];
+}
+inline bool BookListEnded(int offset) { return BookByte(offset) == 0; }
+BookRecord ReadBookRecord(int offset);
+
+// Calls f(record) for every record of the list at `list`, in order, until f
+// returns true; true when it did.
+template <typename F> bool ForEachBookRecord(int list, F f) {
+    for (int at = list; !BookListEnded(at); at += kBookRecordBytes)
+        if (f(ReadBookRecord(at)))
+            return true;
+    return false;
+}
+
+inline uint8_t CornerFlags(int corner) { return static_cast<uint8_t>(eng.bookWords[corner]); }
+inline uint8_t DoneMark(uint8_t colour) { return colour == 1 ? kBookDoneColour1 : kBookDoneColour2; }
+
+// A record is for the colour when its value, read from that colour's side of the
+// corner, is not negative.
+bool BookRecordApplies(const BookRecord& record, uint8_t colour, uint8_t cornerFlags);
+uint8_t BookRecordColour(const BookRecord& record, uint8_t cornerFlags);
+// The board point a record names in the corner.
+int BookRecordPoint(const BookRecord& record, int corner, uint8_t cornerFlags);
+// A frame point from coordinates counted from the corner's edges (1..19).
+int CornerPoint(int corner, int a, int b);
+
+// True while a continuation in the corner can still be played to its end: some
+// line of records on points of the book region, each empty or holding a stone of
+// the record's colour, reaches an empty list.
+bool CheckBookLine(int list, int corner, uint8_t flags);
+
+EngineResult FollowBookAfterMove(EngineArgs pointAndColour);
+EngineResult ChooseOpeningMove(EngineArgs);
+
+} // namespace engine
