@@ -110,10 +110,10 @@ TEST_F(ResourcePack, CompleteSetFeedsEveryService) {
     ZQGO_LANG_TEXT_KEYS(ZQGO_EXPECT_TEXT)
 #undef ZQGO_EXPECT_TEXT
     EXPECT_TRUE(emptyKeys.isEmpty()) << qPrintable(emptyKeys.join(' '));
-    EXPECT_EQ(lang.CHAT_PRMSG[8][6], "Phrase 8.6");
+    EXPECT_EQ(lang.CHAT_PRMSG[8][6], "That was very helpful.");
     EXPECT_EQ(lang.NTURL_WBHELP, "http://127.0.0.1/help");
-    EXPECT_EQ(lang.get_RecUNTypeCaption(lang.HDSTR_ZQGOREC + "10101"), "Go level 2-Kind 1");
-    EXPECT_EQ(lang.get_ICRecUNTypeCaption(lang.HDSTR_ZQICQPUN + "30408"), "Chess level 5-Kind 8");
+    EXPECT_EQ(lang.get_RecUNTypeCaption(lang.HDSTR_ZQGOREC + "10101"), "Elementary-Openings");
+    EXPECT_EQ(lang.get_ICRecUNTypeCaption(lang.HDSTR_ZQICQPUN + "30408"), "Master-Other");
 
     const TZQGoServerListDic servers(folder.folder());
     EXPECT_FALSE(folder.exists("servnet.ini"));

@@ -1,4 +1,5 @@
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
@@ -22,11 +23,42 @@ QMap<QString, QByteArray> digests(const QString& root) {
     return result;
 }
 
-bool generate(const QString& folder) {
+QString textTables() {
+    return qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tools/resgen/texts");
+}
+
+struct GeneratorRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+GeneratorRun runGenerator(const QStringList& args) {
     QProcess tool;
-    tool.start(QStringLiteral(ZQ_RESGEN), {folder});
-    return tool.waitForFinished(120000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
+    tool.start(QStringLiteral(ZQ_RESGEN), args);
+    GeneratorRun run;
+    if (tool.waitForFinished(120000) && tool.exitStatus() == QProcess::NormalExit)
+        run.exitCode = tool.exitCode();
+    run.errors = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
+
+bool generate(const QString& folder) {
+    return runGenerator({textTables(), folder}).exitCode == 0;
+}
+
+// A copy of the text tables whose language table is `lang`.
+bool copyTables(const QString& folder, const QByteArray& lang) {
+    const QDir source(textTables());
+    for (const QString& name : source.entryList(QDir::Files))
+        if (!QFile::copy(source.filePath(name), folder + QLatin1Char('/') + name))
+            return false;
+    QFile file(folder + QStringLiteral("/lang.ini"));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(lang) == lang.size();
+}
+
+QByteArray languageTable() {
+    QFile file(textTables() + QStringLiteral("/lang.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -44,11 +76,54 @@ TEST(ResourceSetGenerator, WritesTheSameSetEveryTime) {
 }
 
 TEST(ResourceSetGenerator, RefusesAFolderItCannotWrite) {
-    QProcess tool;
-    tool.start(QStringLiteral(ZQ_RESGEN), {QStringLiteral("/proc/no-such-folder")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    EXPECT_NE(tool.exitCode(), 0);
-    tool.start(QStringLiteral(ZQ_RESGEN), {});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    EXPECT_EQ(tool.exitCode(), 2);
+    EXPECT_EQ(runGenerator({textTables(), QStringLiteral("/proc/no-such-folder")}).exitCode, 1);
+    EXPECT_EQ(runGenerator({}).exitCode, 2);
+    QTemporaryDir out;
+    EXPECT_EQ(runGenerator({QStringLiteral("/no/such/texts"), out.path()}).exitCode, 1);
+}
+
+// The language table must hold exactly the keys the client reads: a key
+// without a text, a text nobody reads, or a key named twice stops the build.
+TEST(ResourceSetGenerator, LanguageTableHoldsExactlyTheKeysTheClientReads) {
+    const QByteArray table = languageTable();
+    ASSERT_TRUE(table.contains("\nCAP_LOGIN=Log in\n"));
+    const struct {
+        const char* what;
+        QByteArray from, to;
+        const char* named;
+    } faults[] = {
+        {"missing text", "\nCAP_LOGIN=Log in\n", "\n", "CAPTION/CAP_LOGIN"},
+        {"missing phrase", "\nCHAT_8_6=", "\nCHAT_8_6_GONE=", "CHAT/CHAT_8_6"},
+        {"missing category", "\nZQIC_RECSD_8=", "\nZQIC_RECSD_9=", "ZQREC/ZQIC_RECSD_9"},
+        {"unknown key", "\nCAP_LOGIN=", "\nCAP_LOGON=Log on\nCAP_LOGIN=", "CAPTION/CAP_LOGON"},
+        {"wrong section", "[MENU]\n", "[MENU]\nCAP_OK=OK\n", "MENU/CAP_OK"},
+        {"key twice", "\nCAP_LOGIN=", "\nCAP_LOGIN=Again\nCAP_LOGIN=", "CAP_LOGIN is named twice"},
+    };
+    QTemporaryDir out;
+    for (const auto& fault : faults) {
+        QTemporaryDir texts;
+        QByteArray broken = table;
+        ASSERT_TRUE(broken.contains(fault.from)) << fault.what;
+        broken.replace(fault.from, fault.to);
+        ASSERT_TRUE(copyTables(texts.path(), broken)) << fault.what;
+        const GeneratorRun run = runGenerator({texts.path(), out.path()});
+        EXPECT_EQ(run.exitCode, 1) << fault.what;
+        EXPECT_TRUE(run.errors.contains(QLatin1String(fault.named)))
+            << fault.what << ": " << qPrintable(run.errors);
+    }
+}
+
+// Texts keep the blanks a reader would trim only inside quotes, and the
+// generated language file carries every line of the table as it stands.
+TEST(ResourceSetGenerator, LanguageFileCarriesTheTableAsWritten) {
+    QTemporaryDir out;
+    ASSERT_TRUE(generate(out.path()));
+    QFile lang(out.path() + QStringLiteral("/VAZUZ/rcdata_100.ini"));
+    ASSERT_TRUE(lang.open(QIODevice::ReadOnly));
+    const QByteArray text = lang.readAll();
+    EXPECT_TRUE(text.startsWith("[APP]\r\nAPP_TITLE=ZQGo\r\n"));
+    EXPECT_FALSE(text.contains('#'));
+    EXPECT_TRUE(text.contains("\r\nGAME_TIMEMINS=\" min\"\r\n"));
+    EXPECT_TRUE(text.contains("\r\nROOM_GOVGMRM=%1%: relayed Go game\r\n"));
+    EXPECT_EQ(text.count("[CHAT]"), 1);
 }

@@ -1,10 +1,12 @@
 // Writes the inputs of the placeholder resource set: for each of the thirteen
 // resource libraries a folder with its pictures, sounds and texts and the
 // resource script that the mingw resource compiler turns into the library.
-// The output depends on nothing but this program, so every build is the same.
+// The texts come from the tables in tools/resgen/texts; the output depends on
+// nothing but this program and those tables, so every build is the same.
 
 #include "shell/CZQGOLangDicKeys.h"
 #include "tools/resgen/PlaceholderMedia.h"
+#include "tools/resgen/TextTable.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -13,6 +15,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -175,114 +178,78 @@ ResourceLibrary sounds() {
     return lib;
 }
 
-// The key without its area prefix, as words: CAP_SAVEPWD -> "Savepwd".
-QString placeholderText(const char* key) {
-    QString text = QString::fromLatin1(key);
-    const qsizetype underscore = text.indexOf(QLatin1Char('_'));
-    if (underscore >= 0)
-        text = text.mid(underscore + 1);
-    text.replace(QLatin1Char('_'), QLatin1Char(' '));
-    text = text.toLower();
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
-QByteArray languageFile() {
-    const QMap<QString, QString> fixed{
-        {QStringLiteral("APP_TITLE"), QStringLiteral("ZQGo")},
-        {QStringLiteral("APP_LV"), QStringLiteral("0")},
-        {QStringLiteral("NTURL_USREG"), QStringLiteral("http://127-0-0-1/register")},
-        {QStringLiteral("NTURL_USBBS"), QStringLiteral("http://127-0-0-1/forum")},
-        {QStringLiteral("NTURL_WBBOC"), QStringLiteral("http://127-0-0-1/broadcast")},
-        {QStringLiteral("NTURL_WBADV"), QStringLiteral("http://127-0-0-1/news")},
-        {QStringLiteral("NTURL_WBHELP"), QStringLiteral("http://127-0-0-1/help")},
-        {QStringLiteral("NTURL_USUPSGN"), QStringLiteral("http://127-0-0-1/upload")},
-        {QStringLiteral("ERR_SERVERLIST"), QStringLiteral("The server list cannot be read.")},
-    };
-    // Sections in first-use order; a section appears once, as a reader takes
-    // only the first of equal sections.
-    QStringList order;
-    QMap<QString, QString> sections;
-    const auto add = [&](const QString& section, const QString& line) {
-        if (!sections.contains(section))
-            order.append(section);
-        sections[section] += line + QStringLiteral("\r\n");
-    };
-#define ZQGO_LANG_LINE(sec, key)                                                                   \
-    add(QStringLiteral(#sec),                                                                      \
-        QStringLiteral(#key "=") + fixed.value(QStringLiteral(#key), placeholderText(#key)));
-    ZQGO_LANG_TEXT_KEYS(ZQGO_LANG_LINE)
-#undef ZQGO_LANG_LINE
-
-    for (int i = 1; i <= 8; ++i) {
-        add(QStringLiteral("CHAT"), QStringLiteral("CHAT_%1_0=Group %1").arg(i));
-        for (int j = 1; j <= 6; ++j)
-            add(QStringLiteral("CHAT"), QStringLiteral("CHAT_%1_%2=Phrase %1.%2").arg(i).arg(j));
-    }
+// Every key a reader takes from a text file, as "SECTION/KEY".
+QStringList languageKeys() {
+    QStringList keys;
+#define ZQGO_LANG_KEY(sec, key) keys << QStringLiteral(#sec "/" #key);
+    ZQGO_LANG_TEXT_KEYS(ZQGO_LANG_KEY)
+#undef ZQGO_LANG_KEY
+    for (int group = 1; group <= 8; ++group)
+        for (int phrase = 0; phrase <= 6; ++phrase)
+            keys << QStringLiteral("CHAT/CHAT_%1_%2").arg(group).arg(phrase);
     const struct {
         const char* game;
-        const char* name;
         int levels;
-    } games[] = {{"ZQGO", "Go", 7}, {"ZQCC", "Chinese chess", 5}, {"ZQIC", "Chess", 5}};
-    const QString records = QStringLiteral("ZQREC");
+    } games[] = {{"ZQGO", 7}, {"ZQCC", 5}, {"ZQIC", 5}};
     for (const auto& g : games) {
-        add(records, QStringLiteral("%1_RECSL_KEY=%1REC").arg(g.game));
-        add(records, QStringLiteral("%1_QPUNSL_KEY=%1QPUN").arg(g.game));
+        keys << QStringLiteral("ZQREC/%1_RECSL_KEY").arg(g.game)
+             << QStringLiteral("ZQREC/%1_QPUNSL_KEY").arg(g.game);
         for (int level = 1; level <= g.levels; ++level)
-            add(records,
-                QStringLiteral("%1_RECLV_%2=%3 level %2").arg(g.game).arg(level).arg(g.name));
+            keys << QStringLiteral("ZQREC/%1_RECLV_%2").arg(g.game).arg(level);
         for (int kind = 1; kind <= 8; ++kind)
-            add(records, QStringLiteral("%1_RECSD_%2=Kind %2").arg(g.game).arg(kind));
+            keys << QStringLiteral("ZQREC/%1_RECSD_%2").arg(g.game).arg(kind);
     }
-    QString text;
-    for (const QString& section : order)
-        text +=
-            QStringLiteral("[%1]\r\n").arg(section) + sections[section] + QStringLiteral("\r\n");
-    return text.trimmed().toLatin1() + "\r\n";
+    return keys;
 }
 
-QByteArray serverFile() {
-    return "[TEST]\r\n"
-           "SERVERCOUNT=1\r\n"
-           "SERVERID1=1\r\n"
-           "SEVNAME1=Local server\r\n"
-           "SEVRTCT1=1\r\n"
-           "SEVRTNAME1_1=Local route\r\n"
-           "SEVADDRESS1_1=127-0-0-1\r\n"
-           "SEVPORT1_1=7710\r\n"
-           "SEVUDPPORT1_1=7711\r\n"
-           "UPSVCT=1\r\n"
-           "UPSEVADDR1=127-0-0-1\r\n"
-           "UPSEVPORT1=7720\r\n";
+QStringList updaterKeys() {
+    QStringList keys;
+    for (const char* key : {"UP_NETADDROFFICAL", "LNG_UPLV", "UP_CHECK", "UP_UPPRG", "UP_CONTING",
+                            "UP_CONTED", "UP_CANCEL", "UP_DOWNING", "UP_NETERROR"})
+        keys << QStringLiteral("UPPRG/") + QLatin1String(key);
+    return keys;
 }
 
-QByteArray wordFile() {
-    return "[ZQWDSHD]\r\n"
-           "WDSHDCOUNT=2\r\n"
-           "WDSHD1=badword\r\n"
-           "WDSHD2=spamword\r\n";
+// Reads one table of the text folder; when `expected` is given, the table
+// must hold exactly those keys, so a reader never meets a missing text.
+std::optional<QByteArray> textFile(const QString& folder, const char* name,
+                                   const QStringList& expected = {}) {
+    TextTable table;
+    if (!table.load(folder + QLatin1Char('/') + QLatin1String(name))) {
+        std::fprintf(stderr, "%s\n", qPrintable(table.error()));
+        return std::nullopt;
+    }
+    if (!expected.isEmpty()) {
+        const QStringList keys = table.keys();
+        QStringList missing, unknown;
+        for (const QString& key : expected)
+            if (!keys.contains(key))
+                missing << key;
+        for (const QString& key : keys)
+            if (!expected.contains(key))
+                unknown << key;
+        for (const QString& key : missing)
+            std::fprintf(stderr, "%s: no text for %s\n", name, qPrintable(key));
+        for (const QString& key : unknown)
+            std::fprintf(stderr, "%s: %s is not read by anyone\n", name, qPrintable(key));
+        if (!missing.isEmpty() || !unknown.isEmpty())
+            return std::nullopt;
+    }
+    return table.text();
 }
 
-QByteArray updaterFile() {
-    return "[UPPRG]\r\n"
-           "UP_NETADDROFFICAL=http://127.0.0.1/\r\n"
-           "LNG_UPLV=1\r\n"
-           "UP_CHECK=Checking for updates\r\n"
-           "UP_UPPRG=Updating\r\n"
-           "UP_CONTING=Connecting...\r\n"
-           "UP_CONTED=Connected\r\n"
-           "UP_CANCEL=Cancel\r\n"
-           "UP_DOWNING=downloading\r\n"
-           "UP_NETERROR=The update server cannot be reached.\r\n";
-}
-
-ResourceLibrary texts() {
+std::optional<ResourceLibrary> texts(const QString& folder) {
+    const auto lang = textFile(folder, "lang.ini", languageKeys());
+    const auto servers = textFile(folder, "servnet.ini");
+    const auto words = textFile(folder, "wordshield.ini");
+    const auto updater = textFile(folder, "uplang.ini", updaterKeys());
+    if (!lang || !servers || !words || !updater)
+        return std::nullopt;
     ResourceLibrary lib(QStringLiteral("VAZUZ"));
-    lib.rcdata(100, languageFile(), "ini");
-    lib.rcdata(200, serverFile(), "ini");
-    lib.rcdata(300, wordFile(), "ini");
-    lib.rcdata(400, updaterFile(), "ini");
+    lib.rcdata(100, *lang, "ini");
+    lib.rcdata(200, *servers, "ini");
+    lib.rcdata(300, *words, "ini");
+    lib.rcdata(400, *updater, "ini");
     return lib;
 }
 
@@ -377,11 +344,15 @@ ResourceLibrary internationalPieces() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <text folder> <output folder>\n", argv[0]);
         return 2;
     }
-    const QString root = QString::fromLocal8Bit(argv[1]);
+    const QString textFolder = QString::fromLocal8Bit(argv[1]);
+    const QString root = QString::fromLocal8Bit(argv[2]);
+    const std::optional<ResourceLibrary> languageTexts = texts(textFolder);
+    if (!languageTexts)
+        return 1;
     const ResourceLibrary libraries[] = {
         boards(),
         stones(),
@@ -389,7 +360,7 @@ int main(int argc, char** argv) {
         userTypes(),
         icons(),
         sounds(),
-        texts(),
+        *languageTexts,
         faces(),
         backgrounds(),
         animations(),
@@ -399,7 +370,7 @@ int main(int argc, char** argv) {
     };
     for (const ResourceLibrary& lib : libraries) {
         if (!lib.write(root)) {
-            std::fprintf(stderr, "cannot write the resource set into %s\n", argv[1]);
+            std::fprintf(stderr, "cannot write the resource set into %s\n", argv[2]);
             return 1;
         }
     }
