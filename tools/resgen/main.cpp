@@ -87,7 +87,8 @@ const QColor kWhite(245, 245, 240);
 const QColor kRed(200, 40, 30);
 
 // How many of each kind the set holds; the settings defaults need board 3,
-// stone set 1 and international-chess board set 2.
+// stone set 1 and international-chess board set 2; the settings dialog two
+// standing piece sets to choose from.
 constexpr int kBoards = 4;
 constexpr int kStoneSets = 2;
 constexpr int kFaceGroups[] = {4, 3};
@@ -95,7 +96,7 @@ constexpr int kUserPictures = 2;
 constexpr int kChinesePieceSets = 2;
 constexpr int kInternationalBoardSets = 3;
 constexpr int kFlatPieceSets = 1;
-constexpr int kSolidPieceSets = 1;
+constexpr int kSolidPieceSets = 2;
 
 void pngs(ResourceLibrary& lib, int first, int count, int step, int width, int height) {
     for (int i = 0; i < count; ++i)
