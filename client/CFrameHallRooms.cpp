@@ -144,7 +144,7 @@ TZQReportListView::Item*& TFrameHall::selected_Room(ListView* view) {
 // Registries
 
 int TFrameHall::roomAll_Add(const TZQGoRoomListManager& roomlist) {
-    if (roomlist.count() == 0)
+    if (roomlist.count() == 0 || !m_main.is_LoggedIn())
         return -1;
     for (const TZQGoRoomInfoPtr& room : roomlist.get_rooms())
         roomAll_Add(room);

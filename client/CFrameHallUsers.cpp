@@ -177,6 +177,9 @@ QStringList TFrameHall::get_AllSameLevIChsUser(bool caninvate) const {
 // Registries
 
 void TFrameHall::user_Add(int usertype, const TZQGoUserListManager& userlist) {
+    // Lists before the server accepted the login are nobody's.
+    if (!m_main.is_LoggedIn())
+        return;
     TZQGoUserListManager& registry = registry_Of(usertype);
     ListView* view = view_Of(usertype);
     // The online list keeps the own user's row.

@@ -41,6 +41,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -639,12 +640,9 @@ void TMainForm::ini_Sockets() {
 
     ACWave_Out = new TACMWaveOut(this);
     ACWave_Out->hide();
-    OnPlayVoice = [this](const QByteArray& voice) {
-        if (!ACWave_Out->is_Open())
-            ACWave_Out->Open();
-        if (ACWave_Out->is_Open())
-            ACWave_Out->PlayBack(voice.constData(), int(voice.size()));
-    };
+    OnPlayVoice = [this](const QByteArray& voice) { play_Voice(voice); };
+    Timer_LoginWait.setSingleShot(true);
+    connect(&Timer_LoginWait, &QTimer::timeout, this, [this] { Timer_LoginWaitTimer(); });
 }
 
 void TMainForm::set_NetIntervals(int heartbeat, int watchdog, int udpProbe) {
@@ -719,6 +717,10 @@ void move_ToWorkAreaCentre(QWidget* dlg, const QWidget* main) {
 }
 
 } // namespace
+
+void TMainForm::post_ModalRun(std::function<void()> run) {
+    QMetaObject::invokeMethod(this, std::move(run), Qt::QueuedConnection);
+}
 
 void TMainForm::showDlg_InCenter(QWidget* dlg) {
     if (!dlg)
@@ -931,8 +933,30 @@ void TMainForm::opt_Login() {
     Client_Socket.Port = quint16(info.SRount_PORT);
     Sv_UdpIp = info.SRount_IP;
     Sv_UdpPort = info.SRount_UdpPt;
+    NetTrans_Util->clear_NetReceive();
+    m_loginStage = LoginStage::Connecting;
+    Timer_LoginWait.start(m_loginWaitInterval);
     Client_Socket.Open();
     is_autoclose = false;
+}
+
+void TMainForm::Timer_LoginWaitTimer() {
+    // The connection, the answer or the lists stayed away: the socket goes
+    // quietly and the user may try again.
+    is_autoclose = true;
+    Client_Socket.Close();
+    is_autoclose = false;
+    NetTrans_Util->clear_NetReceive();
+    back_ToLoginInputs();
+    show_Text(LANG_DIC->ERR_CONNECT);
+}
+
+void TMainForm::back_ToLoginInputs() {
+    m_loginStage = LoginStage::Idle;
+    Timer_LoginWait.stop();
+    Timer_SysUdp.stop();
+    SW_DLG->hide();
+    frame_login->set_InputsEnabled(true);
 }
 
 void TMainForm::Client_SocketConnect() {
@@ -1000,16 +1024,25 @@ void TMainForm::dotrs_ReqUserSetInfo() {
 }
 
 void TMainForm::dotrs_LoginOk() {
+    // Only the answer the login waits for counts.
+    if (m_loginStage != LoginStage::Connecting)
+        return;
+    m_loginStage = LoginStage::LoggedIn;
     frame_hall->update_MainUser(*USER_INFO);
     dotrs_ReqUserSetInfo();
     dotrs_PreCntSvByUdp();
 }
 
 void TMainForm::dotrs_LoginFail() {
-    frame_login->set_InputsEnabled(true);
+    if (m_loginStage == LoginStage::InHall)
+        return;
+    back_ToLoginInputs();
 }
 
 void TMainForm::dotrs_RecInfoOver() {
+    // Lists before the accepted login, or after the hall, open nothing.
+    if (m_loginStage != LoginStage::LoggedIn)
+        return;
     SW_DLG->hide();
     Show_Hall();
 }
@@ -1025,6 +1058,8 @@ void TMainForm::Show_LoginFrame() {
 }
 
 void TMainForm::Show_Hall() {
+    m_loginStage = LoginStage::InHall;
+    Timer_LoginWait.stop();
     dts_SdHeartBeatToServer();
     Timer_NMHtBt.setInterval(m_heartBeatInterval);
     Timer_NMNetDisct.setInterval(m_watchdogInterval);
@@ -1109,19 +1144,24 @@ void TMainForm::dts_AbnormalDisConnect() {
 void TMainForm::opt_Error(int errorcode) {
     if (errorcode < 0)
         return;
-    for (const auto& [code, text] : ErrorTexts) {
-        if (code != errorcode)
-            continue;
-        show_Text(LANG_DIC->*text);
-        // Closing runs the rooms' own leaving, so it waits until the
-        // message that reported the code has been handled.
-        if (code == 1000)
-            QMetaObject::invokeMethod(
-                this, [this] { terminate_Form(); }, Qt::QueuedConnection);
-        else if (code == 9001)
-            frame_hall->auto_AppGmStop();
+    const auto known = std::find_if(ErrorTexts.begin(), ErrorTexts.end(),
+                                    [errorcode](const auto& entry) { return entry.first == errorcode; });
+    if (known == ErrorTexts.end())
         return;
-    }
+    if (errorcode == 9001)
+        frame_hall->auto_AppGmStop();
+    // One box per code at a time, however often a server repeats it.
+    if (m_openErrorBoxes.contains(errorcode))
+        return;
+    m_openErrorBoxes.insert(errorcode);
+    QString TZQGOLangDic::*text = known->second;
+    post_ModalRun([this, errorcode, text] {
+        show_Text(LANG_DIC->*text);
+        m_openErrorBoxes.remove(errorcode);
+        // Closing runs the rooms' own leaving, which the box has waited for.
+        if (errorcode == 1000)
+            terminate_Form();
+    });
 }
 
 QString TMainForm::get_SelfUserId() const {
@@ -1244,6 +1284,22 @@ void TMainForm::UDPSv_SysUDPRead(const QByteArray& data, const QString& sender, 
     const QByteArray voice = std::exchange(Rec_Bytes, QByteArray());
     if (OnPlayVoice)
         OnPlayVoice(voice);
+}
+
+void TMainForm::play_Voice(const QByteArray& voice) {
+    // Until a room opens the device, it is tried once: a machine without one
+    // says so once and drops the later seconds. Marked before the try, since
+    // the failure's box lets more datagrams in.
+    if (!ACWave_Out->is_Open()) {
+        if (m_voiceOutTried)
+            return;
+        m_voiceOutTried = true;
+        ACWave_Out->Open();
+        if (!ACWave_Out->is_Open())
+            return;
+    }
+    m_voiceOutTried = false;
+    ACWave_Out->PlayBack(voice.constData(), int(voice.size()));
 }
 
 bool TMainForm::Is_HaveVoiceRm() const {

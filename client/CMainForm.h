@@ -11,6 +11,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
@@ -59,6 +60,8 @@ public:
     static constexpr int HeartBeatInterval = 120000;
     static constexpr int WatchdogInterval = 240000;
     static constexpr int UdpProbeInterval = 1000;
+    // From opening the socket until the hall shows, at most this long.
+    static constexpr int LoginWaitInterval = 60000;
 
     // Builds the window from the program folder (ending with "/"); null when
     // the resources or the server list are unusable (after the message).
@@ -73,6 +76,7 @@ public:
     std::function<void()> OnProgramEnd;
     // Intervals of the heartbeat, watchdog and UDP probe, for tests.
     void set_NetIntervals(int heartbeat, int watchdog, int udpProbe);
+    void set_LoginWait(int ms) { m_loginWaitInterval = ms; }
 
     // Shared services.
     TZQGoResourceMIX* RES_MIX = nullptr;
@@ -157,6 +161,10 @@ public:
 
     // Dialogs and display.
     void showDlg_InCenter(QWidget* dlg);
+    // Runs a modal box or dialog that a receiver wants once the receiver has
+    // returned, so the receive queue keeps draining while it is up. By then
+    // anything may have changed: the call looks up again what it needs.
+    void post_ModalRun(std::function<void()> run);
     int showModelDlg_InCenter(QDialog* dlg);
     void set_SmDlgsOnTop(bool isontop);
     void showDlg_Flash(int flashid);
@@ -190,6 +198,10 @@ public:
     // Closes the window without the quit question (rooms closed, logout sent).
     void terminate_Form();
     bool is_Connected() const { return Client_Socket.Connected(); }
+    // The server accepted the login (the hall may still be waiting for its lists).
+    bool is_LoggedIn() const {
+        return m_loginStage == LoginStage::LoggedIn || m_loginStage == LoginStage::InHall;
+    }
 
     // UDP channel.
     void dotrs_PreCntSvByUdp();
@@ -203,6 +215,8 @@ public:
     quint16 get_UdpLocalPort() const;
     // Voice playback goes here; by default the wave-out component.
     std::function<void(const QByteArray&)> OnPlayVoice;
+    // The live lesson voice's output; the lesson rooms open and close it.
+    TACMWaveOut* ACWave_Out = nullptr;
 
     // Chat lines, preset phrases and user-state notices.
     QString get_ShowChatMsg(const QString& userid, const QString& msg, int cstype) const;
@@ -438,6 +452,10 @@ private:
     void Client_SocketError(int errorCode);
     void Timer_NMNetDisctTimer();
     void Timer_SysUdpTimer();
+    void Timer_LoginWaitTimer();
+    // Back to the login inputs after a refused or timed-out login.
+    void back_ToLoginInputs();
+    void play_Voice(const QByteArray& voice);
     void UDPSv_SysRead();
     // Shows ERR_CONNECT once and ends the client.
     void end_ByLostConnection();
@@ -452,10 +470,17 @@ private:
 
     platform::ClientSocket Client_Socket;
     QUdpSocket* UDPSv_Sys = nullptr;
-    TACMWaveOut* ACWave_Out = nullptr;
     QTimer Timer_NMHtBt;
     QTimer Timer_NMNetDisct;
     QTimer Timer_SysUdp;
+    QTimer Timer_LoginWait;
+    int m_loginWaitInterval = LoginWaitInterval;
+    enum class LoginStage { Idle, Connecting, LoggedIn, InHall };
+    LoginStage m_loginStage = LoginStage::Idle;
+    // Error codes whose box is open or about to open.
+    QSet<int> m_openErrorBoxes;
+    // The main window tried the voice output since a room last had it open.
+    bool m_voiceOutTried = false;
     int m_heartBeatInterval = HeartBeatInterval;
     int m_watchdogInterval = WatchdogInterval;
 

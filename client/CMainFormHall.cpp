@@ -35,7 +35,7 @@ constexpr std::pair<int, QString TZQGOLangDic::*> PlayAnswerTexts[] = {
 // Receivers
 
 void TMainForm::dotrs_UsInfoUpdate(TZQGoUserInfoPtr newuser) {
-    if (!newuser)
+    if (!newuser || !is_LoggedIn())
         return;
     for (QWidget* page : get_RoomPages()) {
         auto* room = dynamic_cast<TZQGoFrameInterface*>(page);
@@ -51,6 +51,8 @@ void TMainForm::dotrs_UsInfoUpdate(TZQGoUserInfoPtr newuser) {
 }
 
 int TMainForm::dotrs_RmInfoUpdate(TZQGoRoomInfoPtr newrm) {
+    if (!is_LoggedIn())
+        return -1;
     // The betting state of an open play or broadcast room follows it once
     // those rooms exist; the hall's answer is returned either way.
     return frame_hall->roomAll_Add(newrm);

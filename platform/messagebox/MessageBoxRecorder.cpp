@@ -1,5 +1,10 @@
 #include "platform/messagebox/MessageBoxRecorder.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+
+#include <algorithm>
+
 namespace platform {
 
 MessageBoxRecorder::MessageBoxRecorder(MessageBox::Answer defaultAnswer)
@@ -18,9 +23,25 @@ QStringList MessageBoxRecorder::texts() const {
     return result;
 }
 
+void MessageBoxRecorder::holdOpen(std::function<bool()> closeWhen, int ms) {
+    closeWhen_ = std::move(closeWhen);
+    holdMs_ = ms;
+}
+
 MessageBox::Answer MessageBoxRecorder::answer(const MessageBox::Request& request) {
     requests_.append(request);
-    return queued_.isEmpty() ? defaultAnswer_ : queued_.takeFirst();
+    const MessageBox::Answer given = queued_.isEmpty() ? defaultAnswer_ : queued_.takeFirst();
+    const int open = ++open_[request.text];
+    mostOpen_[request.text] = std::max(mostOpen_.value(request.text), open);
+    if (closeWhen_) {
+        // Copied: a box opened meanwhile may change the hold.
+        const std::function<bool()> closeWhen = closeWhen_;
+        const QDeadlineTimer deadline(holdMs_);
+        while (!closeWhen() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    --open_[request.text];
+    return given;
 }
 
 } // namespace platform

@@ -2,8 +2,11 @@
 
 #include "platform/messagebox/MessageBox.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QStringList>
+
+#include <functional>
 
 namespace platform {
 
@@ -21,12 +24,23 @@ public:
     QStringList texts() const;
     void clear() { requests_.clear(); }
 
+    // From now on each box stays open like a modal one, running the event
+    // loop, until closeWhen() holds or ms have passed; an empty closeWhen
+    // answers at once again.
+    void holdOpen(std::function<bool()> closeWhen, int ms);
+    // The most boxes with this text that were open at the same time.
+    int mostOpenAtOnce(const QString& text) const { return mostOpen_.value(text); }
+
 private:
     MessageBox::Answer answer(const MessageBox::Request& request);
 
     MessageBox::Answer defaultAnswer_;
     QList<MessageBox::Answer> queued_;
     QList<MessageBox::Request> requests_;
+    std::function<bool()> closeWhen_;
+    int holdMs_ = 0;
+    QHash<QString, int> open_;
+    QHash<QString, int> mostOpen_;
     MessageBox::Handler previous_;
 };
 

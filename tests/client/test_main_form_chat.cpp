@@ -14,6 +14,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,9 @@ TEST_F(MainFormChat, UserStateCommandsShowTheirNoticeWithTheSender) {
     form->do_ReceiveUsCmd(QStringLiteral("me"), QStringLiteral("ps_04"));
     form->do_ReceiveUsCmd(QStringLiteral("someone"), QStringLiteral("hello"));
     form->do_ReceiveUsCmd(QStringLiteral("someone"), QStringLiteral("ps_01"));
+    // The notices show once the receiver has returned.
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    QApplication::processEvents();
     QString expected = dic.MSG_USPS_NOTRCGMAPP;
     expected.replace(QStringLiteral("%1%"), QStringLiteral("Myself ( me )"), Qt::CaseInsensitive);
     QString unknown = dic.MSG_USPS_NOTSDMSG;
