@@ -13,66 +13,11 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
-namespace {
-
-bool run_Tool(const QString& program, const QStringList& args, const QString& dir) {
-    QProcess tool;
-    tool.setWorkingDirectory(dir);
-    tool.start(program, args);
-    return tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
-}
-
-} // namespace
-
 bool wait_Until(const std::function<bool()>& done, int ms) {
     QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
-}
-
-bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort,
-                        const QByteArray& servers) {
-    const QDir bin(QStringLiteral(ZQ_PROGRAM_DIR_PATH));
-    for (const QString& name :
-         bin.entryList({QStringLiteral("*.dll"), QStringLiteral("*.so")}, QDir::Files)) {
-        if (!QFile::copy(bin.filePath(name), folder + name))
-            return false;
-    }
-    const QString work = folder + QStringLiteral("vazuz/");
-    QDir().mkpath(work);
-    const QDir set(QStringLiteral(ZQ_RESOURCE_SET_VAZUZ));
-    for (const QString& name : set.entryList(QDir::Files))
-        QFile::copy(set.filePath(name), work + name);
-    QFile list(work + QStringLiteral("rcdata_200.ini"));
-    if (!list.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray text = list.readAll();
-    list.close();
-    text.replace("SEVPORT1_1=7710", "SEVPORT1_1=" + QByteArray::number(tcpPort));
-    text.replace("SEVUDPPORT1_1=7711", "SEVUDPPORT1_1=" + QByteArray::number(udpPort));
-    if (!servers.isEmpty()) {
-        const qsizetype from = text.indexOf("SERVERCOUNT=");
-        const qsizetype to = text.indexOf("UPSVCT=");
-        if (from < 0 || to < from)
-            return false;
-        text.replace(from, to - from, servers);
-    }
-    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) || list.write(text) != text.size())
-        return false;
-    list.close();
-    QFile::remove(folder + QStringLiteral("VAZUZ.dll"));
-    return run_Tool(QStringLiteral(ZQ_WINDRES_PATH),
-                    {QStringLiteral("--preprocessor=" ZQ_CPP_PATH), QStringLiteral("VAZUZ.rc"),
-                     QStringLiteral("-O"), QStringLiteral("coff"), QStringLiteral("-o"),
-                     QStringLiteral("VAZUZ.o")},
-                    work) &&
-           run_Tool(QStringLiteral(ZQ_MINGW_LD_PATH),
-                    {QStringLiteral("--dll"), QStringLiteral("-e"), QStringLiteral("0"),
-                     QStringLiteral("--subsystem"), QStringLiteral("windows"), QStringLiteral("-o"),
-                     folder + QStringLiteral("VAZUZ.dll"), QStringLiteral("VAZUZ.o")},
-                    work);
 }
 
 bool ScriptedServer::start(const QString& scenario, const QString& record) {

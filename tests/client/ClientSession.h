@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/messagebox/MessageBoxRecorder.h"
+#include "tests/client/ProgramFolder.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -26,11 +27,6 @@ class TMainForm;
 // Runs the event loop until done() holds or ms pass; returns done().
 bool wait_Until(const std::function<bool()>& done, int ms);
 
-// A program folder with the placeholder resources whose server list names the
-// scripted server's ports, or, when servers is given, holds those server lines
-// ("SERVERCOUNT=..." on) in place of the placeholder's one server.
-bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort,
-                        const QByteArray& servers = {});
 
 // tests/peers/game_server.py playing a scenario and recording what the client sent.
 struct ScriptedServer {
