@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_wave_decode SOURCES fuzz_wave_decode.cpp LIBS zq_platform_audio)
