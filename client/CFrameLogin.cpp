@@ -94,6 +94,7 @@ TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_
     Cmbox_NtRount->setGeometry(115, 42, 180, 24);
 
     ini_LoginCaptions();
+    ini_TabOrder();
 
     for (const TZQGoServerInfo& server : m_main.SERVLIST_DIC->Server_List)
         ComboBox_ServList->addItem(server.Server_Name);
@@ -134,6 +135,22 @@ void TFrameLogin::ini_LoginCaptions() {
     Label_ServerNames->move(Label_ServerNames->x(), ComboBox_ServList->y() + 3);
 }
 
+void TFrameLogin::ini_TabOrder() {
+    // Id, password, then the login button; the rest of the box follows.
+    Btn_Login->setFocusPolicy(Qt::TabFocus);
+    QWidget* const order[] = {Edit_UserID,      Edit_UserPWD,      Btn_Login,
+                              CheckBox_SavePwd, ComboBox_ServList, Cmbox_NtRount};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TFrameLogin::focus_FirstInput() {
+    QLineEdit* input = m_idRemembered ? Edit_UserPWD : Edit_UserID;
+    input->setFocus(Qt::OtherFocusReason);
+    // What is there already is replaced by what the person types.
+    input->selectAll();
+}
+
 void TFrameLogin::paint_Backgrounds() {
     const QList<QImage>& pictures = m_main.RES_MIX->bak_bmpList;
     const std::array<std::pair<QLabel*, int>, 2> backgrounds{
@@ -166,12 +183,15 @@ void TFrameLogin::set_InputsEnabled(bool enabled) {
     for (QWidget* input : std::initializer_list<QWidget*>{Edit_UserID, Edit_UserPWD,
                                                           ComboBox_ServList, Cmbox_NtRount})
         input->setEnabled(enabled);
+    if (enabled)
+        focus_FirstInput();
 }
 
 void TFrameLogin::put_Login(const QString& usname, const QString& uspwd) {
     CheckBox_SavePwd->setChecked(true);
     Edit_UserID->setText(usname);
     Edit_UserPWD->setText(uspwd);
+    m_idRemembered = !usname.isEmpty();
 }
 
 void TFrameLogin::to_Login() {
@@ -199,6 +219,11 @@ void TFrameLogin::to_Login() {
 
 void TFrameLogin::open_Register() const {
     platform::ProcessLauncher::openUrl(QUrl(m_main.LANG_DIC->NTURL_USREG));
+}
+
+void TFrameLogin::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    focus_FirstInput();
 }
 
 void TFrameLogin::resizeEvent(QResizeEvent*) {

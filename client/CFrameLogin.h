@@ -51,12 +51,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ini_LoginCaptions();
+    void ini_TabOrder();
+    // Puts the keyboard in the field a person types into next.
+    void focus_FirstInput();
     void fill_Routes(int server);
     void open_Register() const;
     void paint_Backgrounds();
 
     TMainForm& m_main;
+    bool m_idRemembered = false;
 };

@@ -15,6 +15,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -105,4 +106,28 @@ TEST(LoginFrame, RoutesFollowTheServerAndTheLoginGoesOutOverTheChosenRouteAsType
     EXPECT_EQ(form->SERVLIST_DIC->SrvRount_Index, 1);
     EXPECT_TRUE(form->get_ZQTitle().contains(QStringLiteral("[ North ]")));
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// The keyboard is where a person types next: the id when the frame shows and
+// after a refused login, the password (its text selected) when the id came
+// from a remembered login.
+TEST(LoginFrame, FocusStartsInTheIdAndComesBackAfterARefusal) {
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("login_refused.json")));
+    std::unique_ptr<TMainForm>& form = session.form;
+    show_Started(form.get());
+    TFrameLogin& login = *form->frame_login;
+    EXPECT_EQ(form->focusWidget(), login.Edit_UserID);
+
+    session.boxes.clear();
+    type_Login(login, QStringLiteral("tester"), QStringLiteral("wrong"));
+    ASSERT_TRUE(wait_Until([&] { return !session.boxes.texts().isEmpty(); }, 5000));
+    ASSERT_TRUE(login.Edit_UserID->isEnabled());
+    EXPECT_EQ(form->focusWidget(), login.Edit_UserID);
+    EXPECT_EQ(login.Edit_UserID->selectedText(), QStringLiteral("tester"));
+
+    login.put_Login(QStringLiteral("tester"), QStringLiteral("remembered"));
+    login.set_InputsEnabled(true);
+    EXPECT_EQ(form->focusWidget(), login.Edit_UserPWD);
+    EXPECT_EQ(login.Edit_UserPWD->selectedText(), QStringLiteral("remembered"));
 }
