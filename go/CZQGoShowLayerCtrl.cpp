@@ -103,7 +103,6 @@ TZQGoShowLayerCtrl::TZQGoShowLayerCtrl(QWidget* owner, const TZQGoResourceMIX* r
 }
 
 TZQGoShowLayerCtrl::~TZQGoShowLayerCtrl() {
-    // The parent may already be tearing its children down.
     delete ctl_codlayer;
     delete ctl_rctmarks;
     delete ctl_marks;
@@ -148,7 +147,8 @@ void TZQGoShowLayerCtrl::set_LayerBounds() {
     const int left = Is_SmallBoard ? (wp - m_side) / 2 : (wp - RightStrip - m_side) / 2;
     const int top = (hp - m_side) / 2;
     const QRect bounds(left, top, m_side, m_side);
-    for (TZQBoardImageLayer* layer : {ctl_stones, ctl_marks, ctl_rctmarks}) {
+    for (TZQBoardImageLayer* layer :
+         {ctl_stones.data(), ctl_marks.data(), ctl_rctmarks.data()}) {
         layer->setGeometry(bounds);
         layer->set_PictureSize(m_side);
     }

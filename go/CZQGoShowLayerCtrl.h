@@ -1,6 +1,10 @@
 #pragma once
 
+#include "go/CZQBoardImageLayer.h"
+#include "go/CZQBoardPaintBox.h"
+
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtGui/QColor>
@@ -9,8 +13,6 @@
 class QFont;
 class QPainter;
 class QWidget;
-class TZQBoardImageLayer;
-class TZQBoardPaintBox;
 class TZQGoBoard;
 class TZQGoResourceMIX;
 
@@ -87,12 +89,13 @@ public:
     QRgb addboardcht_color = 0xFFFF0000;
     QString FONT_NAME_NUM = QStringLiteral("Tahoma");
 
-    // Layers, bottom to top, all with the same bounds.
+    // Layers, bottom to top, all with the same bounds. They are children of
+    // the parent and go with it when it goes first.
     QWidget* ctl_parent = nullptr;
-    TZQBoardImageLayer* ctl_stones = nullptr;
-    TZQBoardImageLayer* ctl_marks = nullptr;
-    TZQBoardImageLayer* ctl_rctmarks = nullptr;
-    TZQBoardPaintBox* ctl_codlayer = nullptr;
+    QPointer<TZQBoardImageLayer> ctl_stones;
+    QPointer<TZQBoardImageLayer> ctl_marks;
+    QPointer<TZQBoardImageLayer> ctl_rctmarks;
+    QPointer<TZQBoardPaintBox> ctl_codlayer;
 
     int BOARD_PRESIZE = MarginNormal;
     int go_road = 19;
