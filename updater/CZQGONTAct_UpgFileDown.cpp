@@ -5,10 +5,10 @@
 
 int TZQGONTAct_UpgFileDown::do_ReceiveTrs(TZQGoUpdtFormInterface& form,
                                           const TZQGONETSERMessage& recmsg) {
-    if (!recmsg.MSG_Body)
+    const TZQGONETBodyReader body(recmsg.MSG_Body);
+    if (!body.is_Present() || body.is_Null())
         return 0;
     try {
-        const TZQGONETBodyReader body(recmsg.MSG_Body);
         // The content is taken as it travelled, without text decoding.
         form.set_ReplaceFile(body.string_At(0), body.bytes_At(1));
         return 0;

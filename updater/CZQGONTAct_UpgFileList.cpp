@@ -6,10 +6,10 @@
 
 int TZQGONTAct_UpgFileList::do_ReceiveTrs(TZQGoUpdtFormInterface& form,
                                           const TZQGONETSERMessage& recmsg) {
-    if (!recmsg.MSG_Body)
+    const TZQGONETBodyReader body(recmsg.MSG_Body);
+    if (!body.is_Present() || body.is_Null())
         return 0;
     try {
-        const TZQGONETBodyReader body(recmsg.MSG_Body);
         if (!body.is_Sequence() || body.count() > TZQGoUpGradeInstaller::MaxFiles)
             return ResultUnreadable;
         QStringList names;
