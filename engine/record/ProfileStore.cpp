@@ -119,6 +119,9 @@ void ProfileStore::Parse(std::string_view text) {
 }
 
 const ProfileStore::Entry* ProfileStore::FindEntry(std::string_view section, std::string_view key) const {
+    // The file keeps names trimmed, so a name asked for is trimmed the same way.
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
     for (const Section& s : sections_) {
         if (!SameNameIgnoringCase(s.name, section))
             continue;
@@ -164,7 +167,8 @@ void ProfileStore::WriteString(std::string_view section, std::string_view key, s
     for (char& c : value)
         if (c == '\r' || c == '\n')
             c = ' ';
-    Section& s = SectionFor(section);
+    key = TrimBlanks(key);
+    Section& s = SectionFor(TrimBlanks(section));
     for (Entry& e : s.entries) {
         if (SameNameIgnoringCase(e.key, key)) {
             e.value = std::move(value);

@@ -1,5 +1,5 @@
 // A profile (ini) file with the Windows rules, as the client's reader has them:
-// sections in brackets, names compared without case, the first of equal names
+// sections in brackets, names trimmed of blanks and compared without case, the first of equal names
 // wins, values trimmed of blanks and one pair of quotes and cut to 2047
 // characters, integers in decimal or "0x" hexadecimal. Texts are UTF-8; a
 // UTF-8 byte-order mark is kept. Saving replaces the file through a temporary
