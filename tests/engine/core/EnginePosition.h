@@ -8,6 +8,8 @@
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,5 +49,49 @@ inline bool SetUpPosition(const std::vector<std::string>& rows) {
     }
     return true;
 }
+
+// Random legal games, crowded enough for ataris, captures and kos.
+inline void PlayRandomPosition(std::mt19937& random, int size, int percent = 50) {
+    using namespace engine;
+    SetUpPosition(std::vector<std::string>(static_cast<std::size_t>(size)));
+    CallSlot(50);
+    std::uniform_int_distribution<int> coordinate(1, size);
+    const int moves = size * size * percent / 100;
+    uint8_t colour = 1;
+    for (int played = 0, tries = 0; played < moves && tries < moves * 20; ++tries) {
+        if (CallSlot(40, At(coordinate(random), coordinate(random)), colour).refused)
+            continue;
+        colour = OtherColour(colour);
+        ++played;
+    }
+    eng.sideToMove = colour;
+}
+
+// What a judgement must leave exactly as it found it: board, liberty and stone
+// tables, ko state and codes.
+struct PositionBytes {
+    engine::ByteMap board;
+    uint8_t liberties[engine::kChainCount];
+    uint8_t stones[engine::kChainCount];
+    uint16_t koPoint;
+    uint8_t koColour, captureCount;
+    engine::CodeTable codes;
+
+    static PositionBytes Take() {
+        using engine::eng;
+        PositionBytes p{
+            eng.board, {}, {}, eng.header.koPoint, eng.header.koColour, eng.header.captureCount,
+            eng.codes};
+        std::copy(std::begin(eng.chains.liberties), std::end(eng.chains.liberties), p.liberties);
+        std::copy(std::begin(eng.chains.stones), std::end(eng.chains.stones), p.stones);
+        return p;
+    }
+    bool operator==(const PositionBytes& o) const {
+        return board.cells == o.board.cells &&
+               std::equal(liberties, liberties + engine::kChainCount, o.liberties) &&
+               std::equal(stones, stones + engine::kChainCount, o.stones) && koPoint == o.koPoint &&
+               koColour == o.koColour && captureCount == o.captureCount && codes == o.codes;
+    }
+};
 
 } // namespace engine_test

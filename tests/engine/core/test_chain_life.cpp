@@ -12,6 +12,7 @@ namespace {
 
 using namespace engine;
 using engine_test::At;
+using engine_test::PlayRandomPosition;
 
 // The judging road's limits (level 7): budget 8192 bytes, depth threshold 8.
 bool Judging(const std::vector<std::string>& rows) {
@@ -25,30 +26,7 @@ uint8_t StatusAt(int x, int y) {
     return eng.chains.status[eng.board[At(x, y)]];
 }
 
-// What a judgement must leave exactly as it found it.
-struct PositionBytes {
-    ByteMap board;
-    uint8_t liberties[kChainCount];
-    uint8_t stones[kChainCount];
-    uint16_t koPoint;
-    uint8_t koColour, captureCount;
-    CodeTable codes;
-
-    static PositionBytes Take() {
-        PositionBytes p{
-            eng.board, {}, {}, eng.header.koPoint, eng.header.koColour, eng.header.captureCount,
-            eng.codes};
-        std::copy(std::begin(eng.chains.liberties), std::end(eng.chains.liberties), p.liberties);
-        std::copy(std::begin(eng.chains.stones), std::end(eng.chains.stones), p.stones);
-        return p;
-    }
-    bool operator==(const PositionBytes& o) const {
-        return board.cells == o.board.cells &&
-               std::equal(liberties, liberties + kChainCount, o.liberties) &&
-               std::equal(stones, stones + kChainCount, o.stones) && koPoint == o.koPoint &&
-               koColour == o.koColour && captureCount == o.captureCount && codes == o.codes;
-    }
-};
+using engine_test::PositionBytes;
 
 struct Extra {
     int x = 0, y = 0, colour = 0; // a move played after the rows, 0 for none
@@ -400,22 +378,6 @@ TEST(ChainSearch, EntriesRefuseChainNumbersOutsideTheTables) {
     }
     EXPECT_TRUE(PositionBytes::Take() == before);
     eng.reading.callerFlag = 0;
-}
-
-// Random legal games, crowded enough for ataris, captures and kos.
-void PlayRandomPosition(std::mt19937& random, int size, int percent = 50) {
-    engine_test::SetUpPosition(std::vector<std::string>(static_cast<std::size_t>(size)));
-    CallSlot(50);
-    std::uniform_int_distribution<int> coordinate(1, size);
-    const int moves = size * size * percent / 100;
-    uint8_t colour = 1;
-    for (int played = 0, tries = 0; played < moves && tries < moves * 20; ++tries) {
-        if (CallSlot(40, At(coordinate(random), coordinate(random)), colour).refused)
-            continue;
-        colour = OtherColour(colour);
-        ++played;
-    }
-    eng.sideToMove = colour;
 }
 
 // Plays the first capture that takes a ko, for either side, if there is one.

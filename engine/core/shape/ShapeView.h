@@ -1,0 +1,231 @@
+// The shape modules (11 to 15) look at the neighbourhood of one candidate point
+// through the loaded code, in the current view orientation and colours. Cells are
+// named by relative codes; a view can be mirrored east-west, turned or reflected,
+// and can read the colours exchanged, so that one routine serves all its twins.
+#pragma once
+
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace engine::shape {
+
+// Cell contents in the view.
+constexpr uint8_t kEmpty = 0, kOwn = 1, kOther = 2, kEdge = 3;
+constexpr int kHere = 0xFF; // the relative code of the viewed point itself
+
+// Point classes.
+constexpr int kCornerClass = 0, kFirstLineClass = 1, kSecondLineClass = 2;
+
+// Allow masks of a shape cell.
+constexpr uint8_t kE = 1 << kEmpty, kO = 1 << kOwn, kX = 1 << kOther, kH = 1 << kEdge;
+constexpr uint8_t kNotOther = kE | kO;  // empty or own, not the edge
+constexpr uint8_t kNotOwn = kE | kX;    // empty or other, not the edge
+constexpr uint8_t kOwnOrEdge = kO | kH;
+constexpr uint8_t kOtherOrEdge = kX | kH;
+constexpr uint8_t kNotEdge = kE | kO | kX;
+
+struct Need {
+    uint8_t code;
+    uint8_t allow;
+};
+
+// The relative code of (dx, dy), or kHere when (dx, dy) lies outside the table.
+constexpr int CodeAt(int dx, int dy) {
+    for (int k = 0; k < kRelativeCodes; ++k)
+        if (kRelativeDx[k] == dx && kRelativeDy[k] == dy)
+            return k;
+    return kHere;
+}
+
+using CodeMap = std::array<uint8_t, kRelativeCodes>;
+
+// A map of every relative code through a linear transform of (dx, dy).
+constexpr CodeMap TransformedCodes(int xx, int xy, int yx, int yy) {
+    CodeMap map{};
+    for (int k = 0; k < kRelativeCodes; ++k) {
+        const int dx = kRelativeDx[k], dy = kRelativeDy[k];
+        map[static_cast<std::size_t>(k)] =
+            static_cast<uint8_t>(CodeAt(xx * dx + xy * dy, yx * dx + yy * dy));
+    }
+    return map;
+}
+
+inline constexpr CodeMap kSameCodes = TransformedCodes(1, 0, 0, 1);
+inline constexpr CodeMap kMirrorCodes = TransformedCodes(-1, 0, 0, 1);   // (-dx, dy)
+inline constexpr CodeMap kQuarterCodes = TransformedCodes(0, 1, -1, 0);  // (dy, -dx)
+inline constexpr CodeMap kDiagonalCodes = TransformedCodes(0, -1, -1, 0); // (-dy, -dx)
+
+// The transforms are symmetries of the table: every code lands on a code.
+constexpr bool CoversTable(const CodeMap& map) {
+    for (uint8_t code : map)
+        if (code >= kRelativeCodes)
+            return false;
+    return true;
+}
+static_assert(CoversTable(kMirrorCodes) && CoversTable(kQuarterCodes) &&
+              CoversTable(kDiagonalCodes));
+static_assert(kMirrorCodes[0] == 2 && kMirrorCodes[4] == 7 && kMirrorCodes[13] == 16 &&
+              kMirrorCodes[33] == 34 && kMirrorCodes[9] == 9);
+static_assert(kQuarterCodes[5] == 4 && kQuarterCodes[9] == 8 && kQuarterCodes[6] == 5);
+
+// Chain status bits read by the shape rules.
+constexpr uint8_t kMarkedBit = 0x08, kFirmBit = 0x80;
+
+class View {
+public:
+    explicit View(int p) : p_(p), codes_(kSameCodes) {}
+
+    int P() const { return p_; }
+    // The relative code that cell k of this view reads in the loaded code's frame.
+    int Code(int k) const { return k == kHere ? kHere : codes_[static_cast<std::size_t>(k)]; }
+
+    // The same view with cells mapped through another transform first.
+    View Through(const CodeMap& map, bool exchange = false) const {
+        View v = *this;
+        for (int k = 0; k < kRelativeCodes; ++k)
+            v.codes_[static_cast<std::size_t>(k)] =
+                codes_[map[static_cast<std::size_t>(k)]];
+        v.exchanged_ = exchanged_ != exchange;
+        return v;
+    }
+    View Mirrored() const { return Through(kMirrorCodes); }
+    // The same transform looking from another point whose code is loaded.
+    View At(int p) const {
+        View v = *this;
+        v.p_ = p;
+        return v;
+    }
+
+    int Point(int k) const { return CallSlot(129, p_, Code(k)).value; }
+    uint8_t Cell(int k) const;
+    // The cell one step `via` (a relative code) beyond cell k, for points the
+    // relative table does not reach.
+    uint8_t CellBeyond(int k, int via) const;
+    bool Is(int k, uint8_t allow) const { return (allow & (1 << Cell(k))) != 0; }
+    bool Empty(int k) const { return Cell(k) == kEmpty; }
+    bool Own(int k) const { return Cell(k) == kOwn; }
+    bool Other(int k) const { return Cell(k) == kOther; }
+    bool Edge(int k) const { return Cell(k) == kEdge; }
+    bool OwnOrEdge(int k) const { return (Cell(k) & 1) != 0; }
+    bool OtherOrEdge(int k) const { return (Cell(k) & 2) != 0; }
+    bool Matches(std::span<const Need> shape) const {
+        for (const Need& need : shape)
+            if (!Is(need.code, need.allow))
+                return false;
+        return true;
+    }
+
+    int Libs(int k) const { return CallSlot(135, p_, Code(k)).value; }
+    int Stones(int k) const { return CallSlot(134, p_, Code(k)).value; }
+    uint8_t Status(int k) const { return eng.chains.status[eng.board[Point(k)] & 0x7F]; }
+    bool Marked(int k) const { return (Status(k) & kMarkedBit) != 0; }
+    bool Firm(int k) const { return (Status(k) & kFirmBit) != 0; }
+    // Sound: not marked, and firm.
+    bool Sound(int k) const { return !Marked(k) && Firm(k); }
+    int Influence(int k) const;
+    int Class(int k) const { return CallSlot(144, p_, Code(k)).value; }
+    // Liberties an own (side 1) or other (side 2) stone would have on cell k;
+    // 0 when it cannot be played.
+    int Trial(int k, int side) const;
+    int OwnTrial(int k) const { return Trial(k, 1); }
+    int OtherTrial(int k) const { return Trial(k, 2); }
+    // Chains of the opposite colour with exactly one liberty touching the chain at k.
+    bool TouchesChainInAtari(int k) const {
+        return !CallSlot(133, p_, Code(k), 0x81).refused;
+    }
+    bool Exchanged() const { return exchanged_; }
+
+private:
+    int p_;
+    CodeMap codes_;
+    bool exchanged_ = false;
+};
+
+// Module 11's scratch bytes, shared by the shape modules. The readers write the
+// flank bytes; callers read them right after the call.
+struct ShapeScratch {
+    int8_t dangerLevel = 0;
+    int8_t tally1 = 0;
+    int8_t tally2 = 0;
+    int8_t tally3 = 0;
+    int8_t bonusA = 0;
+    int8_t bonusB = 0;
+    int8_t flankValueW = 0, flankValueE = 0, flankValueNW = 0, flankValueNE = 0;
+    int8_t flankLibertiesW = 0, flankLibertiesE = 0, flankLibertiesN = 0, flankLibertiesS = 0;
+    int8_t trialLiberties = 0;
+};
+extern ShapeScratch scratch;
+
+// The candidate value bytes change only here; they saturate at -128 and 127.
+int8_t Saturated(int value);
+void AddToValues(int toA, int toB);
+void SetValues(int a, int b);
+
+// Quarter turn of the loaded code with the view orientation counted down (0 after
+// the fourth turn of a loop that started at 4).
+void TurnView();
+
+// Keeps the loaded code and the view orientation of a caller that loads another
+// point's code, and puts them back when it goes.
+class KeptView {
+public:
+    KeptView() : code_(eng.loadedCode), orientation_(eng.viewOrientation) {}
+    ~KeptView() {
+        eng.loadedCode = code_;
+        eng.viewOrientation = orientation_;
+    }
+    KeptView(const KeptView&) = delete;
+    KeptView& operator=(const KeptView&) = delete;
+
+private:
+    CodeWorkingForm code_;
+    uint8_t orientation_;
+};
+
+// Trial stones of the view's sides, taken away again last placed first when the
+// set goes or is cleared.
+class TrialStones {
+public:
+    TrialStones() = default;
+    ~TrialStones() { Clear(); }
+    TrialStones(const TrialStones&) = delete;
+    TrialStones& operator=(const TrialStones&) = delete;
+
+    void Own(int point, int liberties) { Place(point, liberties, 189); }
+    void Other(int point, int liberties) { Place(point, liberties, 188); }
+    void Clear();
+
+private:
+    void Place(int point, int liberties, int slot);
+    int points_[4] = {};
+    int count_ = 0;
+};
+
+// A liberty count as a trial stone takes it: at most 4, and -1 counts as 4.
+int TrialCount(int liberties);
+
+// Floor division by 2 for signed values.
+inline int Half(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+
+// ---- Module 11 routines shared with the other shape modules and the tests ----
+
+int CombineMagnitudes(int a, int b);
+int ApplyValuePenalty(int value, int penalty);
+// The driver's danger correction of the viewed side's value.
+int DangerCorrected(int value, int danger);
+// The combination of two flank values of the south-chain reader; `north` is the
+// cell r9 in the view, `northLiberties` its chain's liberties.
+int CombineFlankValues(int first, int second, int southLiberties, bool northOther,
+                       int northLiberties);
+// Readings of the danger scan: the level two escape values give, and one.
+int PairedEscapeLevel(int first, int second);
+int SingleEscapeLevel(int escape);
+
+int EvaluateEscapePoint(int point);
+void RaiseDanger(int value);
+
+} // namespace engine::shape

@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_engine_shape_driver SOURCES fuzz_engine_shape_driver.cpp LIBS zq_engine_core)
