@@ -1,6 +1,7 @@
 #include "client/CMainForm.h"
 
 #include "client/CDialogSysInfoQuery.h"
+#include "client/CFmQVArea.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CZQChessNoRoomTrsBean.h"
@@ -8,6 +9,7 @@
 #include "client/CZQGoNoRoomTrsBean.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
+#include "dlgfrms/CDialogSetting.h"
 #include "dlgfrms/CDialogWaitSvInfo.h"
 #include "platform/messagebox/MessageBox.h"
 #include "platform/process/ProcessLauncher.h"
@@ -40,6 +42,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -227,6 +230,8 @@ TMainForm::~TMainForm() {
     // The frames and rooms go while the services they use are still there.
     delete m_body;
     m_body = nullptr;
+    // The ownerless dialogs borrow the pack and the dictionary.
+    delete UsSetting_DLG.data();
     if (UDPSv_Sys)
         UDPSv_Sys->close();
     delete SW_DLG;
@@ -455,9 +460,12 @@ void TMainForm::build_Layout() {
     frame_hall = new TFrameHall(*this);
     frame_hall->setObjectName(QStringLiteral("frame_hall"));
     PageControl_Main->addTab(frame_hall, QString());
-    // The area page exists from the start; its frame comes with the area.
     auto* area = new QWidget();
     area->setObjectName(QStringLiteral("TabSheet_QVArea"));
+    frame_area = new TFmQVArea(*this, area);
+    auto* areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->addWidget(frame_area);
     PageControl_Main->addTab(area, QString());
     connect(PageControl_Main, &QTabWidget::currentChanged, this,
             [this] { PageControl_MainChange(); });
@@ -865,11 +873,25 @@ void TMainForm::apply_SelfSetting() {
 }
 
 void TMainForm::set_SelfSysSetting() {
-    // The settings dialog hands its record over when it comes; without it
-    // there is nothing to take.
-    if (!UsSetting_DLG)
+    auto* dialog = dynamic_cast<TFormSetting*>(UsSetting_DLG.data());
+    if (!dialog)
         return;
+    std::unique_ptr<TZQGOSettingInfoDic> chosen = dialog->create_SetInfo();
+    // The remembered login is the login frame's to change, never this dialog's.
+    chosen->INFO_SYS_AUTOUSPWD = SETTING_DIC->INFO_SYS_AUTOUSPWD;
+    SETTING_DIC->saveSettingInfo(*chosen);
     apply_SelfSetting();
+}
+
+void TMainForm::show_SettingDialog() {
+    if (UsSetting_DLG && UsSetting_DLG->isVisible())
+        return;
+    delete UsSetting_DLG.data();
+    auto* dialog = new TFormSetting(*LANG_DIC, *RES_MIX, *SFT_BIG);
+    dialog->OnApply = [this] { set_SelfSysSetting(); };
+    dialog->inictrl_BySetInfo(*SETTING_DIC);
+    UsSetting_DLG = dialog;
+    showDlg_InCenter(dialog);
 }
 
 void TMainForm::Btn_BaseToolsClick(int button) {
@@ -879,7 +901,7 @@ void TMainForm::Btn_BaseToolsClick(int button) {
         platform::ProcessLauncher::openUrl(QUrl(LANG_DIC->NTURL_WBHELP));
         break;
     case 2:
-        // The settings dialog comes with its own form.
+        show_SettingDialog();
         break;
     case 3:
         PMnu_AssTol->popup(QCursor::pos());

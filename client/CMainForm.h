@@ -34,6 +34,7 @@ class TACMWaveOut;
 class TDialogFlashCtrl;
 class TDialogVoiceDict;
 class TDialogWaitSvInfo;
+class TFmQVArea;
 class TFrameHall;
 class TFrameLogin;
 class TZQGOLangDic;
@@ -94,6 +95,8 @@ public:
     // Layout.
     TFrameLogin* frame_login = nullptr;
     TFrameHall* frame_hall = nullptr;
+    // Page 1, whose tab stays hidden.
+    TFmQVArea* frame_area = nullptr;
     TDialogWaitSvInfo* SW_DLG = nullptr;
     QWidget* Panel_FrameLogin = nullptr;
     QWidget* Panel_FrameAll = nullptr;
@@ -174,6 +177,8 @@ public:
     void update_RoomSoundAffect();
     void apply_SelfSetting();
     void set_SelfSysSetting();
+    // Opens the settings dialog afresh, unless it is showing.
+    void show_SettingDialog();
     void set_ResSkins();
     // Replaces every skin choice outside what the resource pack delivered.
     static void check_SettingInfo(TZQGOSettingInfoDic* settings, const TZQGoResourceMIX* res);
