@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_engine_opening_book SOURCES fuzz_engine_opening_book.cpp LIBS zq_engine_core)
