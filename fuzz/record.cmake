@@ -1,0 +1,3 @@
+zq_add_fuzzer(fuzz_engine_gameinfo SOURCES fuzz_engine_gameinfo.cpp LIBS zq_engine_record)
+zq_add_fuzzer(fuzz_engine_users SOURCES fuzz_engine_users.cpp LIBS zq_engine_record)
+zq_add_fuzzer(fuzz_engine_dib SOURCES fuzz_engine_dib.cpp LIBS zq_engine_record)
