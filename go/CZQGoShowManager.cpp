@@ -22,6 +22,9 @@
 namespace {
 
 constexpr quint32 HintLabelColour = 0x7C4207;
+constexpr int CursorBlack = 3;
+constexpr int CursorWhite = 4;
+constexpr int CursorNoMove = 5;
 
 // Runs a callback after every resize of the widget it watches.
 class ResizeWatcher : public QObject {
@@ -282,8 +285,10 @@ QList<int> TZQGoShowManager::orbit_calc() {
 
 void TZQGoShowManager::draw_orbit() {
     Ctrl_Show->ini_MarkRecLayer();
-    const qsizetype points = qMin(BK_Oribt.size(), Logic_Board->the_board.size());
-    for (qsizetype k = 0; k < points; ++k) {
+    // An estimate of a board of another size has no place here.
+    if (BK_Oribt.size() != Logic_Board->the_board.size())
+        return;
+    for (qsizetype k = 0; k < BK_Oribt.size(); ++k) {
         const int colour = Logic_Board->the_board[k].st_color;
         const int owner = BK_Oribt[k];
         const int x = int(k) / Go_Road;
@@ -369,6 +374,17 @@ void TZQGoShowManager::set_BoardCursor(int cursorid) {
         Ctrl_Show->ctl_codlayer->setCursor(*cursor);
     else
         Ctrl_Show->ctl_codlayer->unsetCursor();
+}
+
+void TZQGoShowManager::show_MoveCursor(QPoint point) {
+    if (!Logic_Board->is_OnBoard(point.x(), point.y()) ||
+        Logic_Board->get_StoneColor(point.x(), point.y()) != GoColorEmpty) {
+        set_BoardCursor(CursorNoMove);
+        forget_MousePoint();
+        return;
+    }
+    set_BoardCursor(Is_BlackTurn ? CursorBlack : CursorWhite);
+    follow_MousePoint(point);
 }
 
 void TZQGoShowManager::PlaySoundOfGo() {

@@ -92,6 +92,9 @@ protected:
     void follow_MousePoint(QPoint point);
     // 0 the default cursor; 3, 4, 5 the main window's black, white and no-move cursors.
     void set_BoardCursor(int cursorid);
+    // The mouse over a point during play: on an empty point the stone to play
+    // follows it, anywhere else the no-move cursor shows and nothing follows.
+    void show_MoveCursor(QPoint point);
 
 private:
     void repaint_ShadowNeighbours(int posx, int posy);

@@ -25,6 +25,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 #include <QtTest/QTest>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
@@ -41,7 +43,13 @@ public:
     using TZQGoShowManager::follow_MousePoint;
     using TZQGoShowManager::forget_MousePoint;
     using TZQGoShowManager::get_BoardPoint;
+    using TZQGoShowManager::show_MoveCursor;
 
+    void hook_Moves() {
+        Ctrl_Show->ctl_codlayer->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) {
+            show_MoveCursor(get_BoardPoint(x, y));
+        };
+    }
     void hook_Clicks() {
         Ctrl_Show->ctl_codlayer->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers,
                                                       int x, int y) {
@@ -59,6 +67,13 @@ public:
         }
     }
 };
+
+// A mouse move over a widget, as the window system reports it.
+void move_Mouse(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
 
 // The samples an 8-bit mono PCM wave file holds, read straight from its bytes.
 std::vector<int16_t> samples_Of(const QByteArray& wave) {
@@ -467,21 +482,28 @@ TEST_F(BoardView, WithoutShadowsErasingAStoneRestoresOnlyItsSquare) {
             }
 }
 
-TEST_F(BoardView, TheIndicatorShowsOnlyAtAFollowedPoint) {
+TEST_F(BoardView, TheStoneToPlayFollowsTheMouseOnlyOverEmptyPoints) {
     auto m = make_Manager();
+    m->hook_Moves();
+    m->play({{4, 4}});
     TZQBoardPaintBox* box = m->Ctrl_Show->ctl_codlayer;
-    const QPoint centre = cell_Centre(*m, 9, 9);
-    const auto shown = [&] {
+    const auto shown = [&](int x, int y) {
         QImage layer(box->size(), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         box->render(&layer, {}, {}, QWidget::DrawChildren);
-        return qAlpha(layer.pixel(centre)) > 0;
+        return qAlpha(layer.pixel(cell_Centre(*m, x, y))) > 0;
     };
-    EXPECT_FALSE(shown());
-    m->follow_MousePoint({9, 9});
-    EXPECT_TRUE(shown());
-    m->forget_MousePoint();
-    EXPECT_FALSE(shown());
+    EXPECT_FALSE(shown(9, 9));
+    move_Mouse(box, cell_Centre(*m, 9, 9));
+    EXPECT_EQ(QPoint(m->mouse_X, m->mouse_Y), QPoint(9, 9));
+    EXPECT_TRUE(shown(9, 9));
+    move_Mouse(box, cell_Centre(*m, 4, 4)); // occupied
+    EXPECT_LT(m->mouse_X, 0);
+    EXPECT_FALSE(shown(9, 9));
+    move_Mouse(box, cell_Centre(*m, 5, 4));
+    EXPECT_TRUE(shown(5, 4));
+    move_Mouse(box, QPoint(2, 2)); // the margin
+    EXPECT_FALSE(shown(5, 4));
 }
 
 TEST_F(BoardView, AResizeLaysTheBoardOutAgainWithTheStones) {
