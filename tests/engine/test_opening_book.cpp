@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -238,6 +239,39 @@ TEST_F(OpeningBook, TheColourFlagLetsEitherColourStartACorner) {
     EXPECT_EQ(r.value2, 20);
     eng.sideToMove = 1;
     EXPECT_TRUE(CallSlot(85).refused) << "nothing in the list is colour 1's";
+}
+
+// Below the top-level lists the candidates are compared by a look-ahead, which must
+// leave the position, the book state and the point flag map as it found them.
+TEST_F(OpeningBook, TheLookAheadLeavesEverythingAsItWas) {
+    Play(2, Frame(3, 4));
+    Play(1, Frame(5, 3));  // the small approach: a deep list of four answers
+    for (int corner : {1, 2, 3})
+        eng.bookPointers[corner] = kOutOfBook;
+    eng.header.level = 9;  // entries within 2 of the best are compared
+    CallSlot(61);
+    const EngineState before = eng;
+    const EngineResult first = CallSlot(85);
+    ASSERT_FALSE(first.refused);
+    EXPECT_EQ(first.value2, 0) << "a deep record sets no candidate value";
+    ASSERT_GE(eng.opening.lookAheadCount, 2);
+    EXPECT_EQ(eng.board.cells, before.board.cells);
+    EXPECT_EQ(0, std::memcmp(&eng.chains, &before.chains, sizeof eng.chains));
+    EXPECT_EQ(0, std::memcmp(&eng.header, &before.header, sizeof eng.header));
+    EXPECT_EQ(eng.codes, before.codes);
+    EXPECT_EQ(0, std::memcmp(&eng.saved, &before.saved, sizeof eng.saved));
+    EXPECT_EQ(eng.influence.cells, before.influence.cells);
+    EXPECT_EQ(0, std::memcmp(eng.bookPointers, before.bookPointers, sizeof eng.bookPointers));
+    EXPECT_EQ(0, std::memcmp(eng.bookWords, before.bookWords, sizeof eng.bookWords));
+    // The gathering marks the lines' points; a second choice marks the same ones.
+    const ByteMap flags = eng.pointFlags;
+    const EngineResult second = CallSlot(85);
+    EXPECT_EQ(second.value, first.value);
+    EXPECT_EQ(eng.pointFlags.cells, flags.cells);
+    bool valued = false;
+    for (int i = 0; i < eng.opening.lookAheadCount; ++i)
+        valued |= eng.opening.lookAhead[i].point == first.value;
+    EXPECT_TRUE(valued);
 }
 
 TEST_F(OpeningBook, SmallBoardsLeaveTheBookAfterOneOrTwoMoves) {
