@@ -75,9 +75,9 @@ TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_
     Btn_Login = named(new TZQImgGdiBitBtn(left), "Btn_Login");
     Btn_Login->setGeometry(310, 20, 90, 58);
     SBtn_HttpRegst = named(new TZQImgGdiBitBtn(left), "SBtn_HttpRegst");
-    SBtn_HttpRegst->setGeometry(115, 114, 85, 24);
+    SBtn_HttpRegst->setGeometry(115, 114, 100, 24);
     SBtn_HttpFdPwd = named(new TZQImgGdiBitBtn(left), "SBtn_HttpFdPwd");
-    SBtn_HttpFdPwd->setGeometry(210, 114, 85, 24);
+    SBtn_HttpFdPwd->setGeometry(225, 114, 140, 24);
 
     Panel_LeftBottom = named(new QWidget(left), "Panel_LeftBottom");
     Panel_LeftBottom->setGeometry(0, LoginBoxHeight - LeftBottomHeight, left->width(),

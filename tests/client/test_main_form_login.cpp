@@ -48,7 +48,7 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     type_Login(login, QStringLiteral("tester"), QStringLiteral("wrong"));
     EXPECT_FALSE(login.Edit_UserID->isEnabled());
     ASSERT_TRUE(wait_Until([&] { return !boxes.texts().isEmpty(); }, 5000));
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Unpwd")});
+    EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_UNPWD});
     EXPECT_TRUE(login.Btn_Login->isEnabled());
     EXPECT_TRUE(login.Edit_UserID->isEnabled());
     EXPECT_TRUE(login.Edit_UserPWD->isEnabled());
@@ -111,7 +111,7 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     EXPECT_GE(server.heads(2102).size(), 2);
     ASSERT_TRUE(wait_Until([&] { return !server.heads(2104).isEmpty(); }, 3000));
     EXPECT_EQ(server.heads(2104)[0].at(2).toString(), QStringLiteral("tester"));
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Connect")});
+    EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_CONNECT});
     EXPECT_EQ(server.udp().size(), 3);
 }
 
