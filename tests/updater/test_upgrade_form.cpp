@@ -1,0 +1,158 @@
+// The updater window in this process against the scripted update server, with
+// short waits: every fault leaves the installation as it was, a cut-off commit
+// is finished by the next start, and the server choice without ICMP.
+#include "platform/messagebox/MessageBoxRecorder.h"
+#include "tests/updater/UpdateSession.h"
+#include "updater/CZQGoUpdtForm.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtTest/QTest>
+#include <QtWidgets/QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// One updater window over a folder; its message boxes are recorded.
+struct FormRun {
+    platform::MessageBoxRecorder boxes;
+    std::unique_ptr<TZQGoUpdtForm> form;
+
+    explicit FormRun(const QString& folder) : form(std::make_unique<TZQGoUpdtForm>(folder)) {
+        form->ConnectTimeoutMs = 2000;
+        form->SilenceTimeoutMs = 1500;
+    }
+    bool run(int ms = 20000) {
+        form->show();
+        return QTest::qWaitFor([this] { return form->is_Ended() && !form->isVisible(); }, ms);
+    }
+};
+
+enum class Shown { NetError, Error, ServerText };
+
+} // namespace
+
+TEST(UpdaterWindow, EveryFaultLeavesTheFolderAndItsParentAsTheyWere) {
+    const struct {
+        QJsonObject fault;
+        Shown shown;
+    } cases[] = {
+        {{{"cut", "libzqfixture.so"}, {"after", 300}}, Shown::NetError},
+        {{{"promise", "libzqfixture.so"}}, Shown::NetError},
+        {{{"oversize", "data/new.txt"}}, Shown::Error},
+        {{{"bad_zlib", "libzqfixture.so"}}, Shown::Error},
+        {{{"rename", "data/new.txt"}, {"as", "other.txt"}}, Shown::Error},
+        {{{"rename", "data/new.txt"}, {"as", "../x"}}, Shown::Error},
+        {{{"rename", "data/new.txt"}, {"as", "/x"}}, Shown::Error},
+        {{{"rename", "data/new.txt"}, {"as", "a/../../x"}}, Shown::Error},
+        {{{"silent", true}}, Shown::NetError},
+        {{{"refuse", true}}, Shown::NetError},
+        {{{"refuse_service", "Closed for maintenance"}}, Shown::ServerText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QJsonDocument(c.fault).toJson(QJsonDocument::Compact).toStdString());
+        UpdateServer server;
+        QJsonObject scenario = main_Road(server);
+        scenario["fault"] = c.fault;
+        ASSERT_TRUE(server.start(scenario));
+        UpdateFolder f;
+        ASSERT_TRUE(f.build({server.port}));
+        const auto before = f.snapshot();
+        FormRun updater(f.folder);
+        ASSERT_TRUE(updater.run());
+        const QString expected = c.shown == Shown::NetError ? updater.form->LNG_UPNETERROR
+                                 : c.shown == Shown::Error  ? QStringLiteral("error")
+                                                            : QStringLiteral("Closed for maintenance");
+        EXPECT_EQ(updater.boxes.texts(), QStringList{expected});
+        EXPECT_FALSE(f.clientArguments(300));
+        EXPECT_TRUE(f.snapshot() == before);
+    }
+}
+
+TEST(UpdaterWindow, ACommitCutShortIsFinishedByTheNextStartBeforeItContactsAServer) {
+    UpdateServer server;
+    ASSERT_TRUE(server.start(main_Road(server)));
+    UpdateFolder f;
+    ASSERT_TRUE(f.build({server.port}));
+    {
+        FormRun first(f.folder);
+        first.form->get_Installer().afterRename = [](int renamed) { return renamed < 1; };
+        ASSERT_TRUE(first.run());
+        EXPECT_TRUE(first.boxes.texts().isEmpty());
+    }
+    EXPECT_FALSE(f.clientArguments(300));
+    EXPECT_EQ(f.read("ZQGoUpGrade.bak"), read_Bytes(ZQ_NEW_UPDATER));
+    EXPECT_EQ(f.read("libzqfixture.so"), read_Bytes(ZQ_FIXTURE_V1));
+    ASSERT_TRUE(QFileInfo::exists(f.file(".ZQGoUpGrade.staging")));
+    const int contacted = server.connections();
+
+    FormRun next(f.folder);
+    EXPECT_EQ(server.connections(), contacted);
+    EXPECT_EQ(f.read("libzqfixture.so"), read_Bytes(ZQ_FIXTURE_V2));
+    EXPECT_EQ(f.read("data/new.txt"), read_Bytes(server.served() + "data/new.txt"));
+    EXPECT_FALSE(QFileInfo::exists(f.file(".ZQGoUpGrade.staging")));
+}
+
+TEST(UpdaterWindow, WithoutIcmpTheFirstOfTwoServersIsContactedAtOnce) {
+    UpdateServer first;
+    UpdateServer second;
+    ASSERT_TRUE(first.start({}));
+    ASSERT_TRUE(second.start({}));
+    UpdateFolder f;
+    ASSERT_TRUE(f.build({first.port, second.port}));
+    FormRun updater(f.folder);
+    updater.form->IdIcmpClient_Ping.Allowed = false;
+    // Echoes that waited would take seconds per server.
+    ASSERT_TRUE(updater.run(1500));
+    EXPECT_EQ(updater.form->svpingitval, (QList<int>{10000, 10000}));
+    EXPECT_EQ(first.connections(), 1);
+    EXPECT_EQ(second.connections(), 0);
+    EXPECT_EQ(f.clientArguments(3000), QStringList{"-NP"});
+}
+
+TEST(UpdaterWindow, UpToDateFilesAreNotRequestedAndTheClientStartsAtOnce) {
+    UpdateServer server;
+    ASSERT_TRUE(server.start({{"files", QJsonArray{QJsonArray{"libzqfixture.so", "1.0.0.1"},
+                                                   QJsonArray{"readme.txt", ""}}}}));
+    UpdateFolder f;
+    ASSERT_TRUE(f.build({server.port}));
+    FormRun updater(f.folder);
+    ASSERT_TRUE(updater.run());
+    EXPECT_EQ(f.clientArguments(3000), QStringList{"-NP"});
+    ASSERT_EQ(server.tcp().size(), 1);
+    EXPECT_EQ(server.tcp()[0][1].toInt(), 100);
+    EXPECT_EQ(updater.form->ProgressBar1->value(), 100);
+}
+
+TEST(UpdaterWindow, InstallationFaultsAreShownAndNoServerIsContacted) {
+    UpdateServer server;
+    ASSERT_TRUE(server.start({}));
+    const struct {
+        const char* removed;
+        QList<int> ports;
+        const char* shown; // nullptr: the window's network error text
+    } cases[] = {
+        {"VAZUZ.dll", {server.port}, "VAZUZ.dllNot Found!"},
+        {nullptr, {}, nullptr},
+        {"ZQGo", {server.port}, "ZQGoNot Found!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed ? c.removed : "no update server");
+        UpdateFolder f;
+        ASSERT_TRUE(f.build(c.ports));
+        if (c.removed)
+            QFile::remove(f.file(c.removed));
+        FormRun updater(f.folder);
+        ASSERT_TRUE(updater.run());
+        const QString shown = c.shown ? f.folder + c.shown : updater.form->LNG_UPNETERROR;
+        EXPECT_EQ(updater.boxes.texts(), QStringList{shown});
+        EXPECT_FALSE(QFileInfo::exists(f.file("servnet.ini")));
+        EXPECT_FALSE(QFileInfo::exists(f.file("uplang.ini")));
+    }
+    // Only the start that could not find the client got as far as the server.
+    EXPECT_EQ(server.connections(), 1);
+}
