@@ -88,30 +88,47 @@ bool WavePlayer::decode(const QByteArray& wave, Sound& sound) {
 }
 
 bool WavePlayer::play(const QByteArray& wave) {
-    stop();
     Sound sound;
-    if (!decode(wave, sound))
+    if (!decode(wave, sound)) {
+        stop();
         return false;
+    }
+    PcmOutput* output = open_Device(sound.format);
+    if (!output)
+        return false;
+    output->reset();
+    if (output->write(1, std::move(sound.samples)) == WaveOk)
+        return true;
+    stop();
+    return false;
+}
+
+PcmOutput* WavePlayer::open_Device(const PcmFormat& format) {
+    Device& open = device();
+    AudioSystem& system = AudioSystem::current();
+    if (open.output && open.system == &system && open.format.channels == format.channels &&
+        open.format.sampleRate == format.sampleRate)
+        return open.output.get();
+    stop();
     std::unique_ptr<PcmOutput> opened;
-    if (AudioSystem::current().openOutput(sound.format, [](uint64_t) {}, opened) != WaveOk ||
-        !opened)
-        return false;
-    if (opened->write(1, std::move(sound.samples)) != WaveOk)
-        return false;
-    output() = std::move(opened);
-    return true;
+    if (system.openOutput(format, [](uint64_t) {}, opened) != WaveOk || !opened)
+        return nullptr;
+    open = {std::move(opened), &system, format};
+    return open.output.get();
 }
 
 void WavePlayer::stop() {
-    if (std::unique_ptr<PcmOutput>& playing = output()) {
-        playing->reset();
-        playing.reset();
+    Device& open = device();
+    if (open.output) {
+        open.output->reset();
+        open.output.reset();
     }
+    open.system = nullptr;
 }
 
-std::unique_ptr<PcmOutput>& WavePlayer::output() {
-    static std::unique_ptr<PcmOutput> playing;
-    return playing;
+WavePlayer::Device& WavePlayer::device() {
+    static Device open;
+    return open;
 }
 
 } // namespace platform

@@ -23,7 +23,8 @@ public:
 
     // Starts the sound and returns at once; false when nothing is played.
     static bool play(const QByteArray& wave);
-    // Cuts the sound that is playing and closes the device.
+    // Cuts the sound that is playing and closes the device. Whoever replaces
+    // the audio system stops the player before the old system goes.
     static void stop();
 
     // The samples of a PCM wave of 8 or 16 bits and one or two channels;
@@ -31,7 +32,15 @@ public:
     static bool decode(const QByteArray& wave, Sound& sound);
 
 private:
-    static std::unique_ptr<PcmOutput>& output();
+    // The device of the last sound, kept open for the next one of its format
+    // so that a sound starts without waiting for a device.
+    struct Device {
+        std::unique_ptr<PcmOutput> output;
+        AudioSystem* system = nullptr;
+        PcmFormat format;
+    };
+    static Device& device();
+    static PcmOutput* open_Device(const PcmFormat& format);
 };
 
 } // namespace platform

@@ -122,6 +122,10 @@ protected:
     static const QImage& territory(const ClickManager& m) {
         return m.Ctrl_Show->ctl_rctmarks->picture();
     }
+    // Every sample the sound device has played so far.
+    std::vector<int16_t> played() const {
+        return audio.output() ? audio.output()->playedSamples() : std::vector<int16_t>();
+    }
     static QPoint cell_Centre(const ClickManager& m, int x, int y) {
         return m.Ctrl_Show->get_CellRect(x, y).center();
     }
@@ -250,13 +254,14 @@ TEST_F(BoardView, AMoveRepaintsOnlyTheCellsItTouchesAndMakesItsOneSound) {
             m->Logic_Board->add_Stone(p.x(), p.y(), GoColorWhite);
         m->to_Repaint();
         const QImage before = stones(*m).copy();
-        const int opened = audio.outputsOpened();
+        const std::size_t earlier = played().size();
         m->Is_SoundPlay = true;
         ASSERT_EQ(m->game_StepOne(c.move.x(), c.move.y(), GoColorBlack), 1);
 
-        ASSERT_EQ(audio.outputsOpened(), opened + 1);
         ASSERT_NE(audio.output(), nullptr);
-        EXPECT_EQ(audio.output()->playedSamples(), samples_Of(s_res->*c.sound));
+        const std::vector<int16_t> all = played();
+        EXPECT_EQ(std::vector<int16_t>(all.begin() + qsizetype(earlier), all.end()),
+                  samples_Of(s_res->*c.sound));
 
         const TZQGoShowLayerCtrl& layers = *m->Ctrl_Show;
         const QImage& after = stones(*m);
@@ -290,10 +295,10 @@ TEST_F(BoardView, ARefusedMoveChangesNothingAndIsSilent) {
     m->Is_SoundPlay = true;
     ASSERT_EQ(m->game_StepOne(3, 3, GoColorBlack), 1);
     const QImage before = stones(*m).copy();
-    const int opened = audio.outputsOpened();
+    const std::size_t earlier = played().size();
     EXPECT_EQ(m->game_StepOne(3, 3, GoColorWhite), -1);
     EXPECT_EQ(m->game_StepOne(19, 3, GoColorWhite), -1);
-    EXPECT_EQ(audio.outputsOpened(), opened);
+    EXPECT_EQ(played().size(), earlier);
     EXPECT_EQ(stones(*m), before);
     EXPECT_EQ(m->get_NowStoneIndex(), 1);
 }

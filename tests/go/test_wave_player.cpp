@@ -107,16 +107,22 @@ TEST_F(WavePlayerTest, UnreadableWavesStaySilent) {
 }
 
 TEST_F(WavePlayerTest, ANewSoundCutsTheOneStillPlaying) {
-    WaveSpec first;
-    first.data = QByteArray(400, '\x90');
-    WaveSpec second;
-    second.data = QByteArray(2, '\x70');
-    ASSERT_TRUE(platform::WavePlayer::play(make_Wave(first)));
-    audio.output()->pause(); // still playing when the next sound comes
-    audio.output()->write(2, std::vector<int16_t>(100, 7));
-    ASSERT_TRUE(platform::WavePlayer::play(make_Wave(second)));
-    EXPECT_EQ(audio.output()->playedSamples(), (std::vector<int16_t>{-4096, -4096}));
-    platform::WavePlayer::stop();
+    const auto wave_Of = [](char byte, int count) {
+        WaveSpec spec;
+        spec.data = QByteArray(count, byte);
+        return make_Wave(spec);
+    };
+    ASSERT_TRUE(platform::WavePlayer::play(wave_Of('\x90', 3)));
+    audio.output()->pause(); // the next sound is still playing when the third comes
+    ASSERT_TRUE(platform::WavePlayer::play(wave_Of('\x70', 400)));
+    ASSERT_TRUE(platform::WavePlayer::play(wave_Of('\x80', 2)));
+    audio.output()->resume();
+    EXPECT_EQ(audio.output()->playedSamples(), (std::vector<int16_t>{4096, 4096, 4096, 0, 0}));
+    EXPECT_EQ(audio.outputsOpened(), 1);
+    // A sound that cannot be played silences the one before it too.
+    audio.output()->pause();
+    ASSERT_TRUE(platform::WavePlayer::play(wave_Of('\x70', 4)));
+    EXPECT_FALSE(platform::WavePlayer::play(QByteArray("RIFF")));
     EXPECT_EQ(audio.output(), nullptr);
 }
 
