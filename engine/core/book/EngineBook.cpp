@@ -59,32 +59,13 @@ bool StillPlayable(const BookRecord& record, int corner, uint8_t flags) {
 } // namespace
 
 bool CheckBookLine(int list, int corner, uint8_t flags) {
-    struct Frame {
-        int at;
-        uint8_t flags;
-    };
     if (BookListEnded(list))
         return true;  // the line ends here: nothing left to cut
-    Frame stack[kBookLineDepth];
-    int depth = 0;
-    stack[depth++] = {list, flags};
-    while (depth > 0) {
-        Frame& frame = stack[depth - 1];
-        if (BookListEnded(frame.at)) {
-            --depth;
-            continue;
-        }
-        const BookRecord record = ReadBookRecord(frame.at);
-        frame.at += kBookRecordBytes;
-        if (!StillPlayable(record, corner, frame.flags))
-            continue;
-        if (BookListEnded(record.child))
-            return true;
-        // A line deeper than the stack counts as cut.
-        if (depth < kBookLineDepth)
-            stack[depth++] = {record.child, static_cast<uint8_t>(frame.flags ^ record.flags)};
-    }
-    return false;
+    return WalkBookLines(list, flags, [corner](const BookRecord& record, uint8_t at) {
+        if (!StillPlayable(record, corner, at))
+            return BookWalk::Skip;
+        return BookListEnded(record.child) ? BookWalk::Stop : BookWalk::Descend;
+    });
 }
 
 } // namespace engine

@@ -70,6 +70,37 @@ int BookRecordPoint(const BookRecord& record, int corner, uint8_t cornerFlags);
 // A frame point from coordinates counted from the corner's edges (1..19).
 int CornerPoint(int corner, int a, int b);
 
+// What a walk of the lines below a record does after visiting one record.
+enum class BookWalk { Descend, Skip, Stop };
+
+// Visits the records below `list` depth first, each with the flags that apply to
+// it, at most kBookLineDepth levels (deeper records count as cut). True when a
+// visit stopped the walk.
+template <typename Visit> bool WalkBookLines(int list, uint8_t flags, Visit visit) {
+    struct Frame {
+        int at;
+        uint8_t flags;
+    };
+    Frame stack[kBookLineDepth];
+    int depth = 0;
+    stack[depth++] = {list, flags};
+    while (depth > 0) {
+        Frame& frame = stack[depth - 1];
+        if (BookListEnded(frame.at)) {
+            --depth;
+            continue;
+        }
+        const BookRecord record = ReadBookRecord(frame.at);
+        frame.at += kBookRecordBytes;
+        const BookWalk next = visit(record, frame.flags);
+        if (next == BookWalk::Stop)
+            return true;
+        if (next == BookWalk::Descend && depth < kBookLineDepth)
+            stack[depth++] = {record.child, static_cast<uint8_t>(frame.flags ^ record.flags)};
+    }
+    return false;
+}
+
 // True while a continuation in the corner can still be played to its end: some
 // line of records on points of the book region, each empty or holding a stone of
 // the record's colour, reaches an empty list.

@@ -159,25 +159,11 @@ void MarkWithNeighbours(int p) {
 // The record's point and every point its line may still use.
 void MarkBookLine(const BookRecord& record, int corner, uint8_t flags) {
     MarkWithNeighbours(BookRecordPoint(record, corner, flags));
-    struct Frame {
-        int at;
-        uint8_t flags;
-    };
-    Frame stack[kBookLineDepth];
-    int depth = 0;
-    stack[depth++] = {record.child, static_cast<uint8_t>(flags ^ record.flags)};
-    while (depth > 0) {
-        Frame& frame = stack[depth - 1];
-        if (BookListEnded(frame.at)) {
-            --depth;
-            continue;
-        }
-        const BookRecord below = ReadBookRecord(frame.at);
-        frame.at += kBookRecordBytes;
-        MarkWithNeighbours(BookRecordPoint(below, corner, frame.flags));
-        if (depth < kBookLineDepth)
-            stack[depth++] = {below.child, static_cast<uint8_t>(frame.flags ^ below.flags)};
-    }
+    WalkBookLines(record.child, static_cast<uint8_t>(flags ^ record.flags),
+                  [corner](const BookRecord& below, uint8_t at) {
+                      MarkWithNeighbours(BookRecordPoint(below, corner, at));
+                      return BookWalk::Descend;
+                  });
 }
 
 struct Gathering {
