@@ -194,23 +194,26 @@ TEST_F(BitmapFiles, BadFilesGiveZeroWithNothingAllocated) {
     EXPECT_EQ(missing.LoadFile(folder.filePath(QStringLiteral("none.bmp")).toStdString()), 0);
 }
 
-// A bitmap with bit fields: a plain info header followed by its three masks.
-std::vector<uint8_t> BitFieldsDib(int depth, std::array<uint32_t, 3> masks, std::vector<uint8_t> row) {
-    std::vector<uint8_t> dib(40 + 12);
+// A bitmap as a named one is stored: a plain info header, then its masks or
+// colour table (as 0x00RRGGBB words), then the bits, rows padded already.
+std::vector<uint8_t> MakeDib(int depth, int height, uint32_t compression, const std::vector<uint32_t>& table,
+                             const std::vector<uint8_t>& bits) {
+    std::vector<uint8_t> dib(40);
     const auto put = [&dib](std::size_t at, uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i)
             dib[at + i] = static_cast<uint8_t>(value >> (8 * i));
     };
     put(0, 40, 4);
     put(4, 2, 4);
-    put(8, 1, 4);
+    put(8, static_cast<uint32_t>(height), 4);
     put(12, 1, 2);
     put(14, static_cast<uint32_t>(depth), 2);
-    put(16, 3, 4);
-    for (std::size_t i = 0; i < 3; ++i)
-        put(40 + 4 * i, masks[i], 4);
-    row.resize((row.size() + 3) / 4 * 4);
-    dib.insert(dib.end(), row.begin(), row.end());
+    put(16, compression, 4);
+    put(32, compression == 0 ? static_cast<uint32_t>(table.size()) : 0, 4);
+    for (uint32_t word : table)
+        for (int i = 0; i < 4; ++i)
+            dib.push_back(static_cast<uint8_t>(word >> (8 * i)));
+    dib.insert(dib.end(), bits.begin(), bits.end());
     return dib;
 }
 
@@ -221,8 +224,9 @@ TEST(NamedBitmaps, LoadFromTheTableWithTheirBitFields) {
         uint32_t first, second;
     };
     const Case cases[] = {
-        {"rgb565", BitFieldsDib(16, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0xFF, 0xFF}), 0xFF0000, 0xFFFFFF},
-        {"bgr32", BitFieldsDib(32, {0xFF, 0xFF00, 0xFF0000}, {0x11, 0x22, 0x33, 0, 0xFF, 0, 0, 0}), 0x112233, 0xFF0000},
+        {"rgb565", MakeDib(16, 1, 3, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0xFF, 0xFF}), 0xFF0000, 0xFFFFFF},
+        {"bgr32", MakeDib(32, 1, 3, {0xFF, 0xFF00, 0xFF0000}, {0x11, 0x22, 0x33, 0, 0xFF, 0, 0, 0}), 0x112233,
+         0xFF0000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,9 +245,36 @@ TEST(NamedBitmaps, LoadFromTheTableWithTheirBitFields) {
     }
     CDIB none;
     EXPECT_EQ(none.LoadResource("not registered"), 0);
+    RegisterBitmapResource("bitfields-24", MakeDib(24, 1, 3, {0xFF, 0xFF00, 0xFF0000}, std::vector<uint8_t>(8)));
+    EXPECT_EQ(none.LoadResource("bitfields-24"), 0);
     RegisterBitmapResource("broken", std::vector<uint8_t>(40, 0));
     EXPECT_EQ(none.LoadResource("broken"), 0);
     EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST(NamedBitmaps, RowsStoredTopDownKeepTheirOrientation) {
+    // Two rows of two 8-bit pixels: the first row stored holds colour 0.
+    const std::vector<uint8_t> bits{0, 0, 0, 0, 1, 1, 0, 0};
+    const std::vector<uint32_t> colours{0x102030, 0xA0B0C0};
+    struct Case {
+        const char* name;
+        int height;
+        uint32_t top;
+    };
+    for (const Case& c : {Case{"bottom-up", 2, 0xA0B0C0}, Case{"top-down", -2, 0x102030}}) {
+        SCOPED_TRACE(c.name);
+        RegisterBitmapResource(c.name, MakeDib(8, c.height, 0, colours, bits));
+        CDIB dib;
+        ASSERT_EQ(dib.LoadResource(c.name), 1);
+        EXPECT_EQ(dib.Height(), 2);
+        uint32_t pixels[2 * 2] = {};
+        PixelSurface surface{2, 2, 8, pixels};
+        dib.Draw(surface, DibRect{0, 0, 2, 2});
+        EXPECT_EQ(pixels[0] & 0xFFFFFF, c.top);
+        EXPECT_EQ(pixels[2] & 0xFFFFFF, c.top ^ 0x102030 ^ 0xA0B0C0);
+        dib.DrawFromTop(surface, DibRect{0, 0, 2, 1}, DibRect{0, 1, 2, 2});
+        EXPECT_EQ(pixels[0] & 0xFFFFFF, c.top ^ 0x102030 ^ 0xA0B0C0) << "the lower row, from the top";
+    }
 }
 
 } // namespace
