@@ -37,8 +37,9 @@ TEST(IcmpEcho, LoopbackEchoesAreAnsweredOrCannotBeSent) {
     run.client.start(QStringLiteral("127.0.0.1"));
     ASSERT_TRUE(run.wait(10000));
     // Root may always open a raw socket.
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         EXPECT_NE(run.client.socketKind(), IcmpEchoClient::SocketKind::None);
+    }
     if (run.client.socketKind() == IcmpEchoClient::SocketKind::None) {
         ASSERT_EQ(run.reports.size(), 1);
         EXPECT_EQ(run.reports[0].status, IcmpEchoClient::Status::CannotSend);
