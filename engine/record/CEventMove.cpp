@@ -188,33 +188,32 @@ LINEMSG* CEventMove::Found(int index) {
     return index < 0 ? nullptr : &entries[static_cast<std::size_t>(index)];
 }
 
-LINEMSG* CEventMove::PreviousMove() {
+template <typename Pred> int CEventMove::IndexBack(Pred matches) const {
     for (int i = position - 1; i >= 1; --i)
-        if (Entry(i).number >= 1)
-            return Found(i);
-    return Found(-1);
+        if (matches(Entry(i)))
+            return i;
+    return -1;
 }
 
-LINEMSG* CEventMove::NextMove() {
+template <typename Pred> int CEventMove::IndexAhead(Pred matches) const {
     for (int i = std::max(position, 0); i < Count(); ++i)
-        if (entries[i].IsMove())
-            return Found(i);
-    return Found(-1);
+        if (matches(entries[static_cast<std::size_t>(i)]))
+            return i;
+    return -1;
 }
 
-LINEMSG* CEventMove::PreviousStone() {
-    for (int i = position - 1; i >= 1; --i)
-        if (Entry(i).IsPlaced())
-            return Found(i);
-    return Found(-1);
-}
+namespace {
+bool IsMove(const LINEMSG& entry) { return entry.IsMove(); }
+bool IsPlaced(const LINEMSG& entry) { return entry.IsPlaced(); }
+} // namespace
 
-LINEMSG* CEventMove::NextStone() {
-    for (int i = std::max(position, 0); i < Count(); ++i)
-        if (entries[i].IsPlaced())
-            return Found(i);
-    return Found(-1);
-}
+LINEMSG* CEventMove::PreviousMove() { return Found(IndexBack(IsMove)); }
+
+LINEMSG* CEventMove::NextMove() { return Found(IndexAhead(IsMove)); }
+
+LINEMSG* CEventMove::PreviousStone() { return Found(IndexBack(IsPlaced)); }
+
+LINEMSG* CEventMove::NextStone() { return Found(IndexAhead(IsPlaced)); }
 
 int CEventMove::ColourOfLastAt(XY point) const {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
@@ -224,37 +223,22 @@ int CEventMove::ColourOfLastAt(XY point) const {
 }
 
 int CEventMove::StepsBackTo(XY point) const {
-    for (int i = position - 1; i >= 1; --i)
-        if (Entry(i).point == point)
-            return position - i;
-    return -1;
+    const int at = IndexBack([point](const LINEMSG& e) { return e.point == point; });
+    return at < 0 ? -1 : position - at;
 }
 
 bool CEventMove::IsSetupSinceLastMove(XY point) const {
-    for (int i = position - 1; i >= 1; --i) {
-        const LINEMSG& entry = Entry(i);
-        if (entry.IsMove())
-            return false;
-        if (entry.point == point)
-            return true;
-    }
-    return false;
+    const int at = IndexBack([point](const LINEMSG& e) { return e.IsMove() || e.point == point; });
+    return at >= 0 && !Entry(at).IsMove();
 }
 
 bool CEventMove::HasStoneAhead(XY point) const {
-    for (int i = std::max(position, 0); i < Count(); ++i)
-        if (entries[i].IsPlaced() && entries[i].point == point)
-            return true;
-    return false;
+    return IndexAhead([point](const LINEMSG& e) { return e.IsPlaced() && e.point == point; }) >= 0;
 }
 
 int CEventMove::NumberOfStoneAt(XY point) const {
-    for (int i = position - 1; i >= 1; --i) {
-        const LINEMSG& entry = Entry(i);
-        if (entry.IsPlaced() && entry.point == point)
-            return entry.number;
-    }
-    return 0;
+    const int at = IndexBack([point](const LINEMSG& e) { return e.IsPlaced() && e.point == point; });
+    return at < 0 ? 0 : Entry(at).number;
 }
 
 int CEventMove::MaxNumber() const {

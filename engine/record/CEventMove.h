@@ -139,6 +139,10 @@ private:
     // The first line below the entry at the position that is active, or none.
     CEventMove* ActiveVariation() const;
     LINEMSG* Found(int index);
+    // The last entry from the position back to 1, or the first from the
+    // position on, that matches; -1 when none does.
+    template <typename Pred> int IndexBack(Pred matches) const;
+    template <typename Pred> int IndexAhead(Pred matches) const;
     // Found by the last position query (an index: the array may move).
     int currentIndex_ = -1;
 };
