@@ -410,6 +410,42 @@ TEST_F(BoardView, TheEmptyBoardHasItsLinesReliefStarPointsAndEdges) {
     EXPECT_EQ(stones(*m), bg);
 }
 
+TEST_F(BoardView, StarPointsBelongToTheSizesThatHaveThem) {
+    struct Case {
+        int road;
+        QPoint star;
+        bool hasStar;
+    };
+    const Case cases[] = {{19, {9, 15}, true}, {13, {6, 9}, true}, {9, {2, 6}, true},
+                          {9, {4, 4}, false},  {11, {5, 5}, false}};
+    QImage grey(64, 64, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    for (const Case& c : cases) {
+        auto m = make_Manager(c.road);
+        TZQGoShowLayerCtrl& layers = *m->Ctrl_Show;
+        layers.img_showbg = &grey;
+        layers.Draw_BakImage();
+        const QPoint at = layers.get_Intersection(c.star.x(), c.star.y());
+        EXPECT_EQ(layers.img_bgbmp.pixel(at + QPoint(1, 1)) == qRgb(0, 0, 0), c.hasStar)
+            << c.road << ": " << c.star.x() << "," << c.star.y();
+    }
+}
+
+TEST_F(BoardView, LetterMarksAreRedOnTheMarkLayer) {
+    auto m = make_Manager();
+    m->Ctrl_Show->Draw_AddChrt(8, 8, QLatin1Char('C'));
+    const QImage cell = marks(*m).copy(m->Ctrl_Show->get_CellRect(8, 8));
+    int red = 0;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            red += cell.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 10);
+    EXPECT_GT(m->Ctrl_Show->df_addchrtfontsize, m->Ctrl_Show->df_numfontsize_two);
+    EXPECT_GE(m->Ctrl_Show->df_numfontsize_two, m->Ctrl_Show->df_numfontsize_three);
+    m->Ctrl_Show->Draw_ClearMark(8, 8);
+    EXPECT_EQ(qAlpha(marks(*m).pixel(m->Ctrl_Show->get_CellRect(8, 8).center())), 0);
+}
+
 TEST_F(BoardView, NarrowTexturesAreTiledAndWideOnesStretched) {
     auto m = make_Manager();
     TZQGoShowLayerCtrl& layers = *m->Ctrl_Show;
