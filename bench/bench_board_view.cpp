@@ -1,5 +1,6 @@
 // A capturing move on a full 19x19 board, repainted point by point, next to a
 // full repaint of the same board, with the ratio of the two printed at the end.
+#include "bench/TimingReporter.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoShowManager.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
@@ -61,18 +62,6 @@ void BM_FullRepaint(benchmark::State& state) {
     for (auto _ : state)
         full.manager->to_Repaint();
 }
-
-class TimingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

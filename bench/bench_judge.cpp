@@ -1,6 +1,7 @@
 // The territory judgement of the 19x19 corpus positions through the client's
 // binding of the engine library, next to GNU Go's final status on the same
 // positions over GTP, with the ratio of the two printed at the end.
+#include "bench/TimingReporter.h"
 #include "go/CZQGoOrbitJudge.h"
 #include "tools/judge/JudgePosition.h"
 
@@ -88,20 +89,6 @@ void BM_GnuGoFinalStatus(benchmark::State& state, QString sgfPath) {
         }
     }
 }
-
-// The console table, and the seconds per iteration of every run by its
-// registered name.
-class TimingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

@@ -388,21 +388,22 @@ void TZQGoShowManager::show_MoveCursor(QPoint point) {
 }
 
 void TZQGoShowManager::PlaySoundOfGo() {
-    if (Resource_Mix)
-        platform::WavePlayer::play(Resource_Mix->WAVEHANDLE_GO);
+    play_Sound(&TZQGoResourceMIX::WAVEHANDLE_GO);
 }
 
 void TZQGoShowManager::PlaySoundOfPass() {
-    if (Resource_Mix)
-        platform::WavePlayer::play(Resource_Mix->WAVEHANDLE_PASS);
+    play_Sound(&TZQGoResourceMIX::WAVEHANDLE_PASS);
 }
 
 void TZQGoShowManager::PlaySoundOfEatOne() {
-    if (Resource_Mix)
-        platform::WavePlayer::play(Resource_Mix->WAVEHANDLE_EATONE);
+    play_Sound(&TZQGoResourceMIX::WAVEHANDLE_EATONE);
 }
 
 void TZQGoShowManager::PlaySoundOfEatMore() {
+    play_Sound(&TZQGoResourceMIX::WAVEHANDLE_EATMORE);
+}
+
+void TZQGoShowManager::play_Sound(QByteArray TZQGoResourceMIX::*wave) {
     if (Resource_Mix)
-        platform::WavePlayer::play(Resource_Mix->WAVEHANDLE_EATMORE);
+        platform::WavePlayer::play(Resource_Mix->*wave);
 }

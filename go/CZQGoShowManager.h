@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
@@ -101,6 +102,7 @@ private:
     void mark_NewMove(int posx, int posy, int stcol, int number);
     void unmark_PreviousMove();
     void play_CaptureSound(int captured);
+    void play_Sound(QByteArray TZQGoResourceMIX::*wave);
 
     std::unique_ptr<QObject> m_resizeWatcher;
 };
