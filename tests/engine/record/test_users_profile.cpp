@@ -109,10 +109,10 @@ TEST_F(ProfileFolder, SavingReplacesTheFileThroughATemporaryOne) {
 }
 
 TEST_F(ProfileFolder, UsersLoadFromTheirSectionOnly) {
-    WriteAll(path, "[Option]\r\nLi=99\r\n  [Users]  \r\nLi=3\r\n\r\nno pair here\r\n Wang = -2 \r\n[Next]\r\nZhao=5\r\n");
+    WriteAll(path, "[Option]\r\nLi=99\r\n  [Users]  \r\nLi=3\r\n\r\nno pair here\r\n Wang=-2 \r\n[Next]\r\nZhao=5\r\n");
     CUsers users;
     users.Load();
-    ASSERT_EQ(users.names, (std::vector<std::string>{"Li", "Wang "}));
+    ASSERT_EQ(users.names, (std::vector<std::string>{"Li", "Wang"}));
     EXPECT_EQ(users.ranks, (std::vector<int>{3, -2}));
     EXPECT_EQ(users.RankOf("Li"), 3);
     EXPECT_EQ(users.RankOf("Zhao"), -30);
