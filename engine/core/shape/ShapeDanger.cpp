@@ -354,7 +354,7 @@ void NorthTwoOtherWest(const View& v) {
         SecondNorthTwoOtherRow(v);
         return;
     }
-    if (v.Matches(kW3) && v.Influence(25) < 4)
+    if (v.Matches(kW3) && v.Snapshot(25) < 4)
         RaiseDanger(v.OwnOrEdge(15) || v.OwnOrEdge(21) ? 4 : 2);
 }
 
@@ -442,7 +442,7 @@ void FarKnightOpen(const View& v) {
 // Steps 3 to 5 of the north-two-empty leg on the west side.
 void FarOtherStoneWest(const View& v) {
     if (v.OtherOrEdge(33)) {
-        if (v.Influence(33) >= 4)
+        if (v.Snapshot(33) >= 4)
             return;
         if (v.Matches(kFarOther1))
             RaiseDanger(4);
@@ -451,11 +451,11 @@ void FarOtherStoneWest(const View& v) {
         return;
     }
     if (v.OtherOrEdge(26)) {
-        if (v.Influence(26) < 4 && (v.Matches(kKnightOther1) || v.Matches(kKnightOther2)))
+        if (v.Snapshot(26) < 4 && (v.Matches(kKnightOther1) || v.Matches(kKnightOther2)))
             RaiseDanger(4);
         return;
     }
-    if (!v.Other(50) || v.Influence(50) >= 4)
+    if (!v.Other(50) || v.Snapshot(50) >= 4)
         return;
     if (v.Matches(kFarKnight1))
         FarKnightReading(v);
@@ -467,7 +467,7 @@ void FarOtherStoneWest(const View& v) {
 
 void NorthTwoEmptyLeg(const View& v) {
     if (v.Matches(kE1)) {
-        if (v.Influence(33) < 4)
+        if (v.Snapshot(33) < 4)
             OpenNorthWest(v);
         return;
     }

@@ -74,7 +74,7 @@ int WestCloseSide(const View& v, const FlankRoles& r) {
             if (v.Class(9) <= kFirstLineClass && *r.libertiesS != 2)
                 value = 14;
         } else if (!v.OtherOrEdge(4)) {
-            const int influence = v.Influence(0);
+            const int influence = v.Snapshot(0);
             value -= influence == 4 ? 3 : influence > 4 ? 6 : 0;
         }
         return value;
@@ -234,7 +234,7 @@ int AtariedSideRead(const View& v, int liberties) {
         return 0;
     if (liberties < 3 || (liberties == 3 && v.Class(0) == kSecondLineClass))
         return 6;
-    int value = v.Influence(5) + 7;
+    int value = v.Snapshot(5) + 7;
     if (value >= 4)
         value -= 1;
     return std::max(value, liberties == 3 ? 4 : 2);
@@ -528,7 +528,7 @@ int WestExtension(const View& v) {
         if (t > 3)
             return FourOrTwo(v);
         if (t == 3) {
-            if (v.Influence(13) > -5)
+            if (v.Snapshot(13) > -5)
                 return FourOrTwo(v);
             if (!v.Empty(12))
                 return 2;
@@ -542,7 +542,7 @@ int WestExtension(const View& v) {
         return -1;
     if (t > 3)
         return FourOrTwo(v);
-    return v.Influence(12) <= -5 ? 2 : FourOrTwo(v);
+    return v.Snapshot(12) <= -5 ? 2 : FourOrTwo(v);
 }
 
 // ---- Escape point (slot 174) --------------------------------------------------------

@@ -41,9 +41,39 @@ uint8_t View::CellBeyond(int k, int via) const {
     return exchanged_ ? Exchange(cell) : cell;
 }
 
-int View::Influence(int k) const {
-    const int value = CallSlot(139, p_, Code(k)).value;
-    return exchanged_ ? -value : value;
+namespace {
+int SignedForView(int slot, int p, int code, bool exchanged) {
+    const int value = CallSlot(slot, p, code).value;
+    return exchanged ? -value : value;
+}
+
+Enemies EnemiesOf(const EngineResult& chains) {
+    if (chains.refused)
+        return Enemies::None;
+    return chains.order > 0 ? Enemies::AllMarked : Enemies::SomeUnmarked;
+}
+} // namespace
+
+int View::Snapshot(int k) const { return SignedForView(139, p_, Code(k), exchanged_); }
+int View::Influence(int k) const { return SignedForView(138, p_, Code(k), exchanged_); }
+int View::Area(int k) const { return SignedForView(141, p_, Code(k), exchanged_); }
+
+GroupState View::GroupStatus(int k) const {
+    const int8_t order = CallSlot(146, p_, Code(k)).order;
+    return order < 0 ? GroupState::None : order > 0 ? GroupState::Dead : GroupState::Other;
+}
+
+Enemies View::EnemyChains(int k, int most) const {
+    return EnemiesOf(CallSlot(133, p_, Code(k), most));
+}
+
+Enemies View::EnemyChainsExactly(int k, int n) const {
+    return EnemiesOf(CallSlot(132, p_, Code(k), n));
+}
+
+int View::EnemyChainCount(int k, int most) const {
+    const EngineResult chains = CallSlot(133, p_, Code(k), most);
+    return chains.refused ? 0 : chains.value;
 }
 
 int View::Trial(int k, int side) const {

@@ -72,6 +72,9 @@ static_assert(kMirrorCodes[0] == 2 && kMirrorCodes[4] == 7 && kMirrorCodes[13] =
               kMirrorCodes[33] == 34 && kMirrorCodes[9] == 9);
 static_assert(kQuarterCodes[5] == 4 && kQuarterCodes[9] == 8 && kQuarterCodes[6] == 5);
 
+enum class Enemies { None, AllMarked, SomeUnmarked };
+enum class GroupState { None, Dead, Other };
+
 // Chain status bits read by the shape rules.
 constexpr uint8_t kMarkedBit = 0x08, kFirmBit = 0x80;
 
@@ -126,7 +129,20 @@ public:
     bool Firm(int k) const { return (Status(k) & kFirmBit) != 0; }
     // Sound: not marked, and firm.
     bool Sound(int k) const { return !Marked(k) && Firm(k); }
+    // The influence snapshot (slot 139) and the influence map (slot 138), signed
+    // for the view; whether the stored influence is 0; the working area value.
+    int Snapshot(int k) const;
     int Influence(int k) const;
+    bool StoredInfluenceZero(int k) const { return CallSlot(137, p_, Code(k)).value == 0; }
+    int Area(int k) const;
+    bool Open(int k) const { return (Status(k) & (kMarkedBit | kFirmBit)) == 0; }
+    uint8_t Group(int k) const { return static_cast<uint8_t>(CallSlot(145, p_, Code(k)).value); }
+    // The group status of the position's group: none, dead (255) or another.
+    GroupState GroupStatus(int k) const;
+    // Enemy chains touching the chain at k with 1 to `most` liberties, or exactly n.
+    Enemies EnemyChains(int k, int most) const;
+    Enemies EnemyChainsExactly(int k, int n) const;
+    int EnemyChainCount(int k, int most) const;
     int Class(int k) const { return CallSlot(144, p_, Code(k)).value; }
     // Liberties an own (side 1) or other (side 2) stone would have on cell k;
     // 0 when it cannot be played.
@@ -134,9 +150,8 @@ public:
     int OwnTrial(int k) const { return Trial(k, 1); }
     int OtherTrial(int k) const { return Trial(k, 2); }
     // Chains of the opposite colour with exactly one liberty touching the chain at k.
-    bool TouchesChainInAtari(int k) const {
-        return !CallSlot(133, p_, Code(k), 0x81).refused;
-    }
+    bool TouchesChainInAtari(int k) const { return EnemyChains(k, 1) != Enemies::None; }
+    bool UnmarkedEnemyInAtari(int k) const { return EnemyChains(k, 1) == Enemies::SomeUnmarked; }
     bool Exchanged() const { return exchanged_; }
 
 private:

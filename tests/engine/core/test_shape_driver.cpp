@@ -62,7 +62,7 @@ TEST(ShapeValues, SaturateInsteadOfWrapping) {
 TEST(ShapeDriver, EmptyBoardValuesFollowThePointClass) {
     engine_test::SetUpEmptyBoard(9);
     CallSlot(65);
-    constexpr int8_t kByClass[] = {-4, 0, 0, 0, -3};
+    constexpr int8_t kByClass[] = {-4, -3, 0, 0, -3};
     for (int y = 1; y <= 19; ++y)
         for (int x = 1; x <= 19; ++x) {
             const int p = At(x, y);

@@ -1,0 +1,110 @@
+// The first- and second-line shape evaluators: amounts of single families from
+// values of 0, and every edge point of random positions evaluated without a trace.
+#include "engine/core/shape/ShapeView.h"
+#include "tests/engine/core/EnginePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using engine_test::At;
+
+constexpr int kFirstLineSlot = 191;
+constexpr int kSecondLineSlot = 192;
+
+struct Values {
+    int a, b;
+    bool operator==(const Values&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Values& v) {
+    return out << "(A " << v.a << ", B " << v.b << ")";
+}
+
+bool SameCode(const CodeWorkingForm& x, const CodeWorkingForm& y) {
+    return x.inner == y.inner && x.outer == y.outer && x.distance3 == y.distance3;
+}
+
+// Runs an evaluator from A = B = 0 with the code of p loaded, colour 1 viewed or,
+// with `otherView`, colour 2; checks that the code comes back as it was loaded.
+Values Evaluate(int slot, int p, bool otherView = false) {
+    CallSlot(124, p);
+    eng.viewColourSwap = 0;
+    if (otherView)
+        CallSlot(126);
+    const CodeWorkingForm loaded = eng.loadedCode;
+    shape::SetValues(0, 0);
+    CallSlot(slot, p);
+    EXPECT_TRUE(SameCode(eng.loadedCode, loaded)) << "the code ends in its loaded orientation";
+    EXPECT_EQ(eng.viewOrientation, 0);
+    EXPECT_EQ(eng.viewColourSwap, otherView ? 1 : 0);
+    return {eng.candidateValueA, eng.candidateValueB};
+}
+
+void MarkChainAt(int x, int y) { eng.chains.status[eng.board[At(x, y)]] |= 0x08; }
+
+// A 9x9 position from its lowest rows, y = 1 last.
+std::vector<std::string> BottomRows(std::vector<std::string> rows) {
+    std::vector<std::string> board(9 - rows.size(), ".........");
+    board.insert(board.end(), rows.begin(), rows.end());
+    return board;
+}
+
+TEST(FirstLineShape, TwoOnePointBesideOwnCornerStone) {
+    ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({".X.......", "X........"})));
+    EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), (Values{-12, -12}));
+    EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1), true), (Values{0, 0}))
+        << "an other stone above judges nothing";
+    MarkChainAt(2, 2);
+    EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), (Values{0, 0})) << "a marked chain above";
+}
+
+TEST(FirstLineShape, OpenEdgeWithoutRowsCostsTheOtherSide) {
+    engine_test::SetUpEmptyBoard(4);
+    EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), (Values{0, -3}));
+    EXPECT_EQ(Evaluate(kFirstLineSlot, At(1, 5)), (Values{0, -3}));
+    EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 9)), (Values{0, -3})) << "a 2-1 point";
+}
+
+void SetStatusAt(int x, int y, uint8_t status) { eng.chains.status[eng.board[At(x, y)]] = status; }
+
+TEST(FirstLineShape, TwoOwnStonesBesideInAtariGainTwelve) {
+    ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({"...OXO...", "..OX.XO.."})));
+    for (int x : {4, 5, 6})
+        SetStatusAt(x, x == 5 ? 2 : 1, 0x11);
+    ASSERT_EQ(eng.chains.liberties[eng.board[At(4, 1)]], 1);
+    ASSERT_EQ(eng.chains.liberties[eng.board[At(5, 2)]], 2);
+    EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), (Values{12, 12}));
+}
+
+// Every first- and second-line point of random positions, in both views.
+TEST(EdgeShapes, EveryEdgePointOfRandomPositionsLeavesThePosition) {
+    std::mt19937 random(20261219);
+    constexpr int kSizes[] = {9, 13, 19};
+    int evaluated = 0;
+    for (int game = 0; game < 50; ++game) {
+        engine_test::PlayRandomPosition(random, kSizes[game % 3], 20 + game % 50);
+        CallSlot(202);
+        CallSlot(227);
+        const engine_test::PositionBytes before = engine_test::PositionBytes::Take();
+        for (int p = 1; p <= kLastPoint; ++p) {
+            const uint8_t pointClass = eng.pointClass[p];
+            if (eng.board[p] != 0 || (pointClass != 1 && pointClass != 2))
+                continue;
+            const int slot = pointClass == 1 ? kFirstLineSlot : kSecondLineSlot;
+            Evaluate(slot, p);
+            Evaluate(slot, p, true);
+            ++evaluated;
+        }
+        eng.header.captureCount = before.captureCount;
+        EXPECT_TRUE(engine_test::PositionBytes::Take() == before) << "game " << game;
+    }
+    EXPECT_GT(evaluated, 2000);
+}
+
+} // namespace
