@@ -590,28 +590,41 @@ QList<QList<int>> golden_Owners(const QString& path) {
     return rows;
 }
 
-class BoardEstimate : public BoardView {
-protected:
-    void SetUp() override {
-        BoardView::SetUp();
-        library = QDir(QCoreApplication::applicationDirPath()).filePath("libVantor5M.so");
-        QFile::remove(library);
+// The engine library beside the test program, there or not. The cases that
+// need it live in one test, so that no parallel run takes it away meanwhile.
+class EngineBeside {
+public:
+    EngineBeside()
+        : m_path(QDir(QCoreApplication::applicationDirPath()).filePath("libVantor5M.so")) {
+        remove();
     }
-    void TearDown() override {
-        QFile::remove(library);
-        BoardView::TearDown();
-    }
-    QString library;
+    ~EngineBeside() { remove(); }
+    bool install() const { return QFile::copy(QStringLiteral(ZQ_VANTOR_LIBRARY), m_path); }
+    void remove() const { QFile::remove(m_path); }
+
+private:
+    QString m_path;
 };
 
-TEST_F(BoardEstimate, TheEngineJudgesTheLastPositionOfAGame) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZQ_VANTOR_LIBRARY), library));
+bool is_Clear(const QImage& layer) {
+    QImage clear(layer.size(), layer.format());
+    clear.fill(Qt::transparent);
+    return layer == clear;
+}
+
+TEST_F(BoardView, TheEngineJudgesTheLastPositionOfAGameAndWithoutItNothingIsShown) {
+    const EngineBeside engine;
     const QString corpus = QStringLiteral(ZQ_JUDGE_CORPUS_DIR "/game9-2");
     auto m = make_Manager(9);
     play_Record(*m, corpus + ".sgf");
     const QList<QList<int>> owners = golden_Owners(corpus + ".golden");
     ASSERT_EQ(owners.size(), 9);
 
+    EXPECT_TRUE(m->orbit_calc().isEmpty());
+    EXPECT_FALSE(m->IsOrbit_Judge);
+    EXPECT_TRUE(is_Clear(territory(*m)));
+
+    ASSERT_TRUE(engine.install());
     const QList<int> result = m->orbit_calc();
     ASSERT_EQ(result.size(), 6);
     EXPECT_TRUE(m->IsOrbit_Judge);
@@ -651,23 +664,18 @@ TEST_F(BoardEstimate, TheEngineJudgesTheLastPositionOfAGame) {
 
     // A full repaint keeps the estimate; cancelling takes it away.
     m->to_Repaint();
-    EXPECT_NE(territory(*m), QImage(territory(*m).size(), territory(*m).format()));
+    EXPECT_FALSE(is_Clear(territory(*m)));
     m->orbit_cancel();
     EXPECT_FALSE(m->IsOrbit_Judge);
-    QImage clear(territory(*m).size(), territory(*m).format());
-    clear.fill(Qt::transparent);
-    EXPECT_EQ(territory(*m), clear);
-}
+    EXPECT_TRUE(is_Clear(territory(*m)));
 
-TEST_F(BoardEstimate, WithoutTheEngineNothingIsShownAndNoResultGiven) {
-    auto m = make_Manager(9);
-    m->play({{2, 2}, {6, 6}});
+    // A shown estimate goes when the next one cannot be made.
+    m->orbit_calc();
+    engine.remove();
     EXPECT_TRUE(m->orbit_calc().isEmpty());
     EXPECT_FALSE(m->IsOrbit_Judge);
     EXPECT_TRUE(m->BK_Oribt.isEmpty());
-    QImage clear(territory(*m).size(), territory(*m).format());
-    clear.fill(Qt::transparent);
-    EXPECT_EQ(territory(*m), clear);
+    EXPECT_TRUE(is_Clear(territory(*m)));
 }
 
 // A room of the given kind that counts the estimate's closings.
