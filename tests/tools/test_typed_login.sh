@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# test_typed_login.sh <source dir> <build dir>
+# The built client on a virtual display, typed into as a person would with no
+# click: the notice about result animations is closed with Enter, then an id,
+# Tab, a password and Enter log in and the hall shows. Started again, the
+# remembered login leaves the keyboard in the password, so typing a new
+# password and Enter is all it takes. Runs inside a private keyring session.
+set -u
+ZQ_SOURCE=$1 ZQ_BUILD=$2
+. "$ZQ_SOURCE/tools/desktop-session.sh"
+trap zq_session_end EXIT
+
+step() { echo "-- $*"; }
+
+# start_windows <n>: the client shows n windows named only "ZQGo" (the main
+# window before login, and the start-up notice).
+start_windows() {
+    [ "$(xdotool search --onlyvisible --pid "$zq_client_pid" --name '^ZQGo$' 2>/dev/null |
+        wc -l)" -eq "$1" ]
+}
+
+logins_are() {
+    [ "$(zq_bodies 1)" = "$1" ]
+}
+
+heartbeat_sent() {
+    [ "$(zq_bodies 2102)" != "[]" ]
+}
+
+# Starts the client and closes the start-up notice with the keyboard.
+start_client() {
+    zq_client_start "$folder"
+    zq_wait_for 20 start_windows 2 ||
+        zq_fail "the main window and its start-up notice did not appear"
+    zq_key Return
+    zq_wait_for 10 start_windows 1 ||
+        zq_fail "Enter did not close the start-up notice"
+}
+
+# Waits for the login the server should receive and for the hall.
+expect_login() {
+    local want=$1
+    zq_wait_for 10 logins_are "$want" ||
+        zq_fail "the server received the logins $(zq_bodies 1), not $want"
+    zq_wait_for 10 zq_has_window 'Hall' || zq_fail "the hall did not show"
+    zq_wait_for 10 heartbeat_sent || zq_fail "the hall sent no heartbeat"
+}
+
+zq_session_begin
+zq_server_start "$ZQ_SOURCE/tests/peers/demo_login.json"
+folder=$zq_session_dir/ZQGo
+zq_program_folder "$folder" || zq_fail "no program folder"
+zq_display_start
+
+step "typed login: id, Tab, password, Enter"
+start_client
+zq_type tester
+zq_key Tab
+zq_type 'se cret'
+zq_key Return
+expect_login '[["tester", "se cret"]]'
+zq_client_stop
+
+step "remembered login: only the password is typed"
+start_client
+zq_type again
+zq_key Return
+expect_login '[["tester", "se cret"], ["tester", "again"]]'
+echo "typed logins reached the server and the hall showed"
