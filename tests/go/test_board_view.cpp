@@ -174,6 +174,19 @@ TEST_F(BoardView, LayoutFollowsTheParentTheMarginAndTheBoardKind) {
     }
 }
 
+TEST_F(BoardView, ANewSizeEmptiesTheBoardAndANewSkinKeepsTheStones) {
+    auto m = make_Manager();
+    m->play({{3, 3}, {4, 4}});
+    m->reset_GoImg(s_res);
+    EXPECT_LT(qGray(stones(*m).pixel(m->Ctrl_Show->get_StoneRect(3, 3).center())), 80);
+    m->game_resetRoad(13);
+    EXPECT_EQ(m->Ctrl_Show->get_Cell(), 34);
+    EXPECT_EQ(m->Ctrl_Show->ctl_stones->geometry(), QRect(13, 3, 454, 454));
+    EXPECT_EQ(m->get_NowStoneIndex(), 0);
+    EXPECT_EQ(m->Logic_Board->board_road, 13);
+    EXPECT_EQ(stones(*m), m->Ctrl_Show->img_bgbmp);
+}
+
 TEST_F(BoardView, LayersAreStackedWithTheCoordinateLayerOnTop) {
     auto m = make_Manager();
     const QObjectList children = parent.children();
