@@ -25,9 +25,9 @@ zq_session_begin() {
 
 zq_session_end() {
     zq_client_stop
-    [ -n "$zq_server_pid" ] && kill "$zq_server_pid" 2>/dev/null && wait "$zq_server_pid" 2>/dev/null
-    [ -n "$zq_xvfb_pid" ] && kill "$zq_xvfb_pid" 2>/dev/null && wait "$zq_xvfb_pid" 2>/dev/null
-    [ -n "$zq_session_dir" ] && rm -rf "$zq_session_dir"
+    zq_stop "$zq_server_pid"
+    zq_stop "$zq_xvfb_pid"
+    [ -z "$zq_session_dir" ] || rm -rf "$zq_session_dir"
     return 0
 }
 
@@ -89,10 +89,15 @@ zq_client_start() {
     zq_client_pid=$!
 }
 
+# zq_stop <pid>: ends a process this session started and waits for it.
+zq_stop() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 zq_client_stop() {
-    [ -n "$zq_client_pid" ] || return 0
-    kill "$zq_client_pid" 2>/dev/null
-    wait "$zq_client_pid" 2>/dev/null
+    zq_stop "$zq_client_pid"
     zq_client_pid=
 }
 

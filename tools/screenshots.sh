@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Pictures of what the client shows, for README: the built client runs in a
+# program folder of its own on a virtual display against the demo scenario
+# of the scripted game server, is typed into as a person would, and each step
+# is saved as a PNG.
+#
+#   tools/screenshots.sh [output folder]    (default docs/screenshots)
+#
+# Needs a build (./run.sh or cmake --build build); ZQ_BUILD_DIR picks another
+# build directory. A screen that later work adds goes in as one more step.
+set -euo pipefail
+ZQ_SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+ZQ_BUILD=$(cd "${ZQ_BUILD_DIR:-$ZQ_SOURCE/build}" && pwd)
+out=$(mkdir -p "${1:-$ZQ_SOURCE/docs/screenshots}" && cd "${1:-$ZQ_SOURCE/docs/screenshots}" && pwd)
+. "$ZQ_SOURCE/tools/desktop-session.sh"
+trap zq_session_end EXIT
+
+for program in Xvfb xdotool import; do
+    command -v "$program" > /dev/null || zq_fail "$program is missing: run tools/install-deps.sh"
+done
+[ -x "$ZQ_BUILD/bin/ZQGo" ] || zq_fail "no client in $ZQ_BUILD/bin: build it first"
+
+# shot <name>: the display as <name>.png, the pointer out of the way.
+shot() {
+    xdotool mousemove 0 0
+    sleep 1
+    zq_screenshot "$out/$1.png"
+    echo "$out/$1.png"
+}
+
+zq_session_begin
+zq_server_start "$ZQ_SOURCE/tests/peers/demo_login.json"
+folder=$zq_session_dir/ZQGo
+zq_program_folder "$folder" || zq_fail "no program folder"
+zq_display_start 1280x800
+zq_client_start "$folder"
+
+# The login frame, once the start-up notice is closed and a login typed.
+zq_wait_for 20 zq_has_window '^ZQGo$' || zq_fail "the client did not show its window"
+sleep 2
+zq_key Return
+zq_type tester
+zq_key Tab
+zq_type secret
+shot login
+
+# The hall with the demo scenario's rooms, users and chat.
+zq_key Return
+zq_wait_for 20 zq_has_window 'Hall' || zq_fail "the hall did not show"
+shot hall
