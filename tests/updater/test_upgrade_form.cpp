@@ -6,11 +6,14 @@
 #include "updater/CZQGoUpdtForm.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QEventLoop>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QProgressBar>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -26,10 +29,21 @@ struct FormRun {
         form->ConnectTimeoutMs = 2000;
         form->SilenceTimeoutMs = 1500;
     }
+    // A real event loop, so that socket events are handled the moment they come.
     bool run(int ms = 20000) {
         form->show();
-        return QTest::qWaitFor([this] { return form->is_Ended() && !form->isVisible(); }, ms);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (ended())
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return ended();
     }
+    bool ended() const { return form->is_Ended() && !form->isVisible(); }
 };
 
 enum class Shown { NetError, Error, ServerText };
@@ -97,21 +111,33 @@ TEST(UpdaterWindow, ACommitCutShortIsFinishedByTheNextStartBeforeItContactsAServ
     EXPECT_FALSE(QFileInfo::exists(f.file(".ZQGoUpGrade.staging")));
 }
 
-TEST(UpdaterWindow, WithoutIcmpTheFirstOfTwoServersIsContactedAtOnce) {
-    UpdateServer first;
-    UpdateServer second;
-    ASSERT_TRUE(first.start({}));
-    ASSERT_TRUE(second.start({}));
-    UpdateFolder f;
-    ASSERT_TRUE(f.build({first.port, second.port}));
-    FormRun updater(f.folder);
-    updater.form->IdIcmpClient_Ping.Allowed = false;
-    // Echoes that waited would take seconds per server.
-    ASSERT_TRUE(updater.run(1500));
-    EXPECT_EQ(updater.form->svpingitval, (QList<int>{10000, 10000}));
-    EXPECT_EQ(first.connections(), 1);
-    EXPECT_EQ(second.connections(), 0);
-    EXPECT_EQ(f.clientArguments(3000), QStringList{"-NP"});
+TEST(UpdaterWindow, TheFirstOfTwoServersIsContactedWhenNoneIsFaster) {
+    // Without ICMP every echo cannot be sent; with it, loopback answers read as 0 ms.
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "ICMP allowed" : "ICMP not allowed");
+        UpdateServer first;
+        UpdateServer second;
+        ASSERT_TRUE(first.start({}));
+        ASSERT_TRUE(second.start({}));
+        UpdateFolder f;
+        ASSERT_TRUE(f.build({first.port, second.port}));
+        FormRun updater(f.folder);
+        updater.form->IdIcmpClient_Ping.Allowed = allowed;
+        // Echoes that waited for answers would take seconds per server.
+        ASSERT_TRUE(updater.run(1500));
+        const QList<int>& times = updater.form->svpingitval;
+        if (!allowed) {
+            EXPECT_EQ(times, (QList<int>{10000, 10000}));
+        } else if (::geteuid() == 0) {
+            EXPECT_NE(updater.form->IdIcmpClient_Ping.socketKind(),
+                      platform::IcmpEchoClient::SocketKind::None);
+        }
+        // A loaded machine may take a millisecond or more for a loopback echo.
+        const bool firstWins = !(times.value(1) < times.value(0));
+        EXPECT_EQ(first.connections(), firstWins ? 1 : 0);
+        EXPECT_EQ(second.connections(), firstWins ? 0 : 1);
+        EXPECT_EQ(f.clientArguments(3000), QStringList{"-NP"});
+    }
 }
 
 TEST(UpdaterWindow, UpToDateFilesAreNotRequestedAndTheClientStartsAtOnce) {
