@@ -51,8 +51,8 @@ void RegisterEngineModule02() {
         {79, ShapeValuesAt},
         {80, ScaleValuePairSlot},
         {81, ScaleDownSlot},
-        {82, PendingRoutine}, // AddCandidatePairFlagged
-        {83, PendingRoutine}, // AddCandidatePair
+        {82, AddCandidatePairFlagged},
+        {83, AddCandidatePair},
         {84, SelectMoveMaps},
     };
     RegisterSlots(kEntries);

@@ -1,6 +1,7 @@
 // Module 6: chain reading, move trial and local search. Built so far: the support
 // the chain readers lean on (restores, weak neighbour chains, escape walks).
 #include "engine/core/EngineBoard.h"
+#include "engine/core/tactics/EngineTactics.h"
 
 #include <algorithm>
 #include <bitset>
@@ -254,14 +255,14 @@ EngineResult FindSafeExtension(EngineArgs in) {
 
 void RegisterEngineModule06() {
     static constexpr SlotEntry kEntries[] = {
-        {92, PendingRoutine},  {93, PendingRoutine},  {94, PendingRoutine},
+        {92, EvaluatePointBothSides}, {93, TryMove}, {94, TryRescueMove},
         {95, RestoreWithTrialStatus},                 {96, UndoTrialMove},
         {97, RestoreSavedPosition},                   {98, RestoreTrialStatus},
         {99, RestoreEvaluationTotals},                {100, ListWeakNeighbourChains},
-        {101, PendingRoutine}, {102, PendingRoutine}, {103, FindSafeExtension},
-        {104, FindRescuePoint}, {105, PendingRoutine}, {106, PendingRoutine},
-        {107, PendingRoutine}, {108, PendingRoutine}, {109, PendingRoutine},
-        {110, PendingRoutine}, {111, PendingRoutine},
+        {101, GroupBalance},  {102, RestoreTrialLists}, {103, FindSafeExtension},
+        {104, FindRescuePoint}, {105, EyeShapeTest}, {106, MarkChainLost},
+        {107, CombineValuesSlot}, {108, CombinePositiveValuesSlot}, {109, MarkAroundChain},
+        {110, ValueTrialMove}, {111, RecordThreatValue},
     };
     RegisterSlots(kEntries);
 }

@@ -261,12 +261,6 @@ ValueModifierSet ValueModifiers(int p, uint8_t side) {
 
 // ---- The move value --------------------------------------------------------
 
-int AnswerCheck(int, int value) {
-    // The answer pairs are valued once the trial modules are in; until then, as at
-    // level 1, the value passes unchanged.
-    return value;
-}
-
 namespace {
 
 // Steps 2 to 7 of a move value with the side's own value already taken.

@@ -45,8 +45,11 @@ ValueModifierSet InfluenceModifiers(int p, uint8_t side);
 ValueModifierSet ComposeModifiers(int p, uint8_t side, int x, int mixed, bool dropped,
                                   int penaltyPoint);
 
-// The last step of every move value: the value of the move's best answer pair.
+// The last step of every move value: the value of the move's best answer pair
+// (EngineAnswerCheck.cpp).
 int AnswerCheck(int p, int value);
+EngineResult AddCandidatePairFlagged(EngineArgs firstAndSecond);
+EngineResult AddCandidatePair(EngineArgs firstSecondAndKind);
 
 // Signed per-colour views of the value maps.
 int OwnMoveMapValue(int p, uint8_t side);

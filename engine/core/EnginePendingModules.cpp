@@ -20,16 +20,8 @@ void RegisterEngineModule05() {
     RegisterPending(91, 91);
 }
 
-void RegisterEngineModule07() {
-    RegisterPending(112, 118);
-}
-
 void RegisterEngineModule08() {
     RegisterPending(119, 123);
-}
-
-void RegisterEngineModule13() {
-    RegisterPending(192, 194);
 }
 
 void RegisterEngineModule14() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -383,6 +384,54 @@ struct OpeningChoice {
     uint8_t survey[kSurveyRegions] = {};
 };
 
+// The move trial's reading state (module 6), shared with the tactical pattern
+// frame (module 7) and the follow-up evaluator (module 8).
+constexpr uint8_t kTrialOrdinary = 0xFF;
+constexpr uint8_t kTrialMarkedPoint = 0xFC;
+constexpr uint8_t kTrialRescue = 0xFE;
+constexpr uint8_t kTrialNoRefresh = 0xFD;
+
+struct TrialReading {
+    uint8_t side = 0;         // plays the trial move
+    uint8_t otherSide = 0;    // kept apart: readers flip the current side
+    uint8_t readerSide = 0;   // module 16's copy
+    uint16_t point = 0;
+    uint8_t chain = 0;
+    uint8_t value = 0;        // 0x20 and above: the move works
+    uint8_t resolved = 0;     // 1 settled; 2 settled and the point is marked
+    uint16_t firstReply = 0;
+    uint16_t secondReply = 0;
+    uint8_t secondCaptureCount = 0;
+    uint8_t resultStatus = 0;
+    uint8_t startStatus = kStatusOpen;
+    uint8_t replyCode = 0xFF;       // smallest reply count of the reading records
+    uint8_t pendingPair[2] = {};    // chain bytes; 0 none
+    int16_t balanceWord = 0;        // of the last area update
+    uint8_t pendingPairFlag = 0;    // set by the group balance
+    uint8_t mode = kTrialOrdinary;
+    uint8_t liberties = 0;          // the new chain's, from the saved lists
+    // The trial play lists as the move left them, for slot 102.
+    PlayScratch savedLists;
+    uint8_t savedCaptureCount = 0;
+    // The ko state just after the trial move.
+    uint16_t koPoint = 0;
+    uint8_t koColour = 0;
+    uint8_t captureCount = 0;
+    uint8_t statusCopy[kChainCount] = {};  // taken by the value step
+    // Module 7: the first move of the last successful reading, and its copy.
+    uint16_t capturePoint = 0;
+    uint16_t savedCapturePoint = 0;
+};
+
+// The move pair list (answers recorded for a move) and the answer mode.
+constexpr int kMovePairBytes = 0x1000;
+constexpr int kMovePairCapacity = kMovePairBytes / 4;
+
+struct MovePair {
+    uint16_t point = 0;
+    uint16_t answer = 0;  // point in the low nine bits, kind in the high byte
+};
+
 struct EngineState {
     EngineHeader header;
     ChainTables chains;
@@ -553,6 +602,19 @@ struct EngineState {
     ValueMap trialValueMap2;
     ValueMap threatValueMap1;
     ValueMap threatValueMap2;
+    ValueMap areaGainMap1;
+    ValueMap areaGainMap2;
+    // Floors of the recorded threat values; the move generator sets them.
+    uint8_t threatFloors[2] = {};
+    uint8_t threatScratch = 0;  // the threat map's entry before the last record
+    // Not written by any routine yet: the area base word adds nothing and the
+    // limit word floors no balance until the move generator keeps them.
+    int16_t areaBaseWord = 0;
+    int16_t areaLimitWord = std::numeric_limits<int16_t>::min();
+    TrialReading trial;
+    MovePair movePairs[kMovePairCapacity] = {};
+    uint16_t movePairBytes = 0;
+    int8_t answerMode = 0;
 
     // The move generator's answer list of candidate words (mark high, point in the
     // low nine bits), shared with the shape tests that propose further candidates.

@@ -1,0 +1,47 @@
+// Module 6's move trial and value helpers and module 7's tactical pattern frame:
+// what their source files share. Other modules reach them through the table.
+#pragma once
+
+#include "engine/core/EngineCheckedTable.h"
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+
+namespace engine {
+
+// Group balance and value helpers (EngineGroupBalance.cpp).
+EngineResult GroupBalance(EngineArgs value);
+EngineResult EyeShapeTest(EngineArgs point);
+EngineResult MarkChainLost(EngineArgs chain);
+EngineResult CombineValuesSlot(EngineArgs values);
+EngineResult CombinePositiveValuesSlot(EngineArgs values);
+EngineResult MarkAroundChain(EngineArgs chain);
+EngineResult RecordThreatValue(EngineArgs valueAndPoint);
+int CombineValues(int x, int y);
+int CombinePositiveValues(int x, int y);
+void MarkChainsAround(uint8_t chain);
+
+// The move trial (EngineMoveTrial.cpp).
+EngineResult EvaluatePointBothSides(EngineArgs point);
+EngineResult TryMove(EngineArgs pointSideAndValue);
+EngineResult TryRescueMove(EngineArgs pointAndSide);
+EngineResult RestoreTrialLists(EngineArgs);
+EngineResult ValueTrialMove(EngineArgs);
+
+// Signed per-colour tactical value map entries.
+inline uint8_t& TacticalEntry(int p, uint8_t colour) {
+    return colour == 1 ? eng.tacticalValueMap1[p] : eng.tacticalValueMap2[p];
+}
+inline uint8_t& TrialValueEntry(int p, uint8_t colour) {
+    return colour == 1 ? eng.trialValueMap1[p] : eng.trialValueMap2[p];
+}
+inline uint8_t& MoveMapEntry(int p, uint8_t colour) {
+    return colour == 1 ? eng.moveMap1[p] : eng.moveMap2[p];
+}
+inline bool HasStone(uint8_t value) { return value != 0 && value < 0x80; }
+inline uint8_t StoneColourAt(int p) { return HasStone(eng.board[p]) ? ChainColour(eng.board[p]) : 0; }
+
+// The pattern frame's reading helpers (EngineModule07.cpp).
+int ReadChainCapture(uint8_t chain);
+int ReadChainRescue(uint8_t chain);
+
+} // namespace engine
