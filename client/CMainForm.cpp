@@ -55,7 +55,6 @@ namespace {
 constexpr int UdpReceiveBuffer = 1024;
 constexpr int VoiceLeadLength = 850;
 constexpr int VoiceMinLength = 100;
-constexpr int FirstRoomPage = 2;
 // The frame of the page area, as full screen pushes it off the screen.
 constexpr int PanelBevelWidth = 1;
 constexpr int IconSize = 16;
@@ -258,7 +257,9 @@ bool TMainForm::FormCreate() {
     // rooms of a game come its bean knows no open room.
     m_cchsBean = std::make_unique<TZQChessNoRoomTrsBean<TZQCChsTrsBean>>();
     m_ichsBean = std::make_unique<TZQChessNoRoomTrsBean<TZQIChsTrsBean>>();
-    m_goBean = std::make_unique<TZQGoNoRoomTrsBean>(m_ctx);
+    auto goBean = std::make_unique<TZQGoNoRoomTrsBean>(m_ctx);
+    goBean->OnIsRoomInGming = [this](int rmid) { return is_GoRoomInGming(rmid); };
+    m_goBean = std::move(goBean);
     RES_MIX = new TZQGoResourceMIX(m_folder);
     if (!RES_MIX->res_OK) {
         platform::MessageBox::show(QStringLiteral("fetal error,please redownload the program!"));
@@ -498,7 +499,6 @@ void TMainForm::build_Menus() {
     PMnu_PreChatMsg = new QMenu(this);
     PMnu_PreChatMsg->setObjectName(QStringLiteral("PMnu_PreChatMsg"));
 
-    // The user menu's handlers come with the room and hall menus that open it.
     PopMenu_User = new QMenu(this);
     PopMenu_User->setObjectName(QStringLiteral("PopMenu_User"));
     const auto userItem = [this](QMenu* menu, const char* name) {
@@ -512,14 +512,17 @@ void TMainForm::build_Menus() {
     MenuUs_UsSetPris = userItem(PopMenu_User, "MenuUs_UsSetPris");
     MenuUs_SdMsg = userItem(PopMenu_User, "MenuUs_SdMsg");
     MenuUs_TrsMoney = userItem(PopMenu_User, "MenuUs_TrsMoney");
+    MenuUs_MoneySeparator = PopMenu_User->addSeparator();
     MenuUs_TickOff = userItem(PopMenu_User, "MenuUs_TickOff");
     MenuUs_ForbidMsg = userItem(PopMenu_User, "MenuUs_ForbidMsg");
     MenuUs_PermitMsg = userItem(PopMenu_User, "MenuUs_PermitMsg");
+    MenuUs_ManagerSeparator = PopMenu_User->addSeparator();
     MenuUsMNG_FT = PopMenu_User->addMenu(QString());
     MenuUsMNG_FT->setObjectName(QStringLiteral("MenuUsMNG_FT"));
     MenuUsMNG_FBTAllChat = userItem(MenuUsMNG_FT, "MenuUsMNG_FBTAllChat");
     MenuUsMNG_FBTRmEnter = userItem(MenuUsMNG_FT, "MenuUsMNG_FBTRmEnter");
     MenuUsMNG_FBTPTCom = userItem(MenuUsMNG_FT, "MenuUsMNG_FBTPTCom");
+    connect_UserMenu();
 
     // The tools menu; the record maker, recorded lessons and record study
     // open with the rooms and dialogs that serve them.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "client/CZQDlgListMng.h"
+#include "client/CZQRoomMakers.h"
+#include "client/ZQUserPopMenuOpe.h"
 #include "controls/CZQForm.h"
 #include "platform/socket/ClientSocket.h"
 #include "protocol/CZQGONETActionContext.h"
@@ -46,6 +49,8 @@ class TZQGoUtils;
 class TZQImgGdiBitBtn;
 class TZQWordShield;
 class TZQGoTrsBeanInterface;
+class TZQGoFrameInterface;
+class TZQGoPlayRoomInterface;
 class TZQCChsTrsBean;
 class TZQIChsTrsBean;
 
@@ -110,6 +115,8 @@ public:
     TZQImgGdiBitBtn* Btn_BaseTools_3 = nullptr; // tools menu
     TZQImgGdiBitBtn* Btn_BaseTools_4 = nullptr; // forum
     static constexpr int RightToolsWidth = 45;
+    // Pages 0 and 1 are the hall and the area; rooms follow.
+    static constexpr int FirstRoomPage = 2;
     static constexpr int TabHeight = 26;
 
     // Tab pictures (Go, Chinese chess, international chess, two spare) and
@@ -242,6 +249,94 @@ public:
     void dotrs_SendPreChatMsg(int msgid) override;
     void dotrs_ReqUpdateUserSetInfo(const USER_SETTING& ustinfo) override;
 
+    // Rooms (CMainFormRooms.cpp).
+    void set_RoomMakers(TZQRoomMakers makers);
+    TZQGoFrameInterface* get_RoomFrame(int roomid, int& tbindex) const;
+    TZQGoFrameInterface* get_RoomFrame(int roomid) const;
+    QList<TZQGoFrameInterface*> get_AllRoomFrame() const;
+    TZQGoFrameInterface* get_NowOpenRoomFrame() const;
+    // A Go frame of room type 2 or 3 with that number.
+    TZQGoPlayRoomInterface* get_GamePlayRoom(int roomid) const;
+    TZQGoFrameInterface* get_RoomSchool(int& tbindex) const;
+    TZQGoFrameInterface* get_RoomVdLkOn() const;
+    bool rm_IsInGming(int rmid) const;
+    // The Go rule: a Go play room whose game is played or watched.
+    bool is_GoRoomInGming(int rmid) const;
+    bool is_InForbitEnterRm(int rmid) const { return FbdRm_EnterList.contains(rmid); }
+    bool is_InForbitChatRm(int rmid) const { return FbdRm_ChatList.contains(rmid); }
+    bool can_CrtPlayRoom() const { return true; }
+    // The one tab maker: the frame becomes the last, active page.
+    int crt_RoomTab(TZQGoFrameInterface* frame, const QString& caption, int picture);
+    void game_Ready(int roomid);
+    void game_Arrange(int roomid);
+    void dotrs_FirstShowGmReqDlg(int roomid, const QString& user_challenger);
+    void game_goStone(int px, int py, int stcol, int roomid);
+    void game_goMark(int px, int py, int roomid, QChar addmark);
+    // Window messages 2024 to 2030, as direct calls.
+    void WMCloseRoom(int roomid);
+    void WMGoStone(int roomid, quint32 packed);
+    void WMGoMark(int roomid, quint32 packed);
+    void WMLookOnMarkDead(quint32 packed);
+    void WMDelMsgDlg(int dlgid);
+    void WMCloseRoomNoSend(int roomid);
+    QString get_QiPuRtPath_Go() const;
+    QString get_QiPuRtPath_CChs() const;
+    QString get_QiPuRtPath_IChs() const;
+    void set_RmDlgCanSdDgm(int room_num, bool cansd);
+    void forbid_AllDlgSdDgm();
+    void do_ShowUserSGFDialog(const QString& sgfinfo);
+    void refresh_PlayGoRoomSGF();
+    void PopMenu_UserPopup();
+    void dotrs_ShowReqSdMsgDlg(const QString& usid);
+    // Who and where the user menu was opened on.
+    USER_POPMENUOPE UsOpeMenu_rec;
+    QAction* MenuUs_MoneySeparator = nullptr;
+    QAction* MenuUs_ManagerSeparator = nullptr;
+    // The open short-message dialogs.
+    TZQDlgListMng MsgDlg_List;
+
+    void dotrs_UserEnterRoom(int roomid, const QString& usid) override;
+    void dotrs_UserExitRoom(int roomid, const QString& usid) override;
+    void net_GMRMNtMngResult(int rmid, int resid) override;
+    void dts_RecSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) override;
+    void dotrs_CloseCurRoom(int roomid, bool ntsd) override;
+    void dts_SdSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) override;
+    void dts_RecUsCNotRspGmAppByRmOvFw(const QString& useid) override;
+    void dts_RecRmOvFwByGmApp(const QString& useid, int chesstype) override;
+    void dotrs_CrtGameRoom(int roomid) override;
+    void dotrs_CrtGameRoom(int roomid, const QString& user_room,
+                           const QString& user_challenger) override;
+    void fupan_RecCanDiscuss(int rmnum) override;
+    void fupan_RecToDiscuss(int rmnum, bool isdis) override;
+    void fupan_RecToOwnDiscuss(int rmnum, const QString& usid) override;
+    void fupan_RecUsOwnerRecPower(int rmnum) override;
+    void fupan_RecDSAddStone(int rmnum, int px, int py, int stcol) override;
+    void fupan_RecDSAddMark(int rmnum, int px, int py, QChar mark) override;
+    void fupan_RecDSClrMarks(int rmnum) override;
+    void fupan_RecDSGoJump(int rmnum, int stdx) override;
+    void fupan_RecDSGoNext(int rmnum) override;
+    void fupan_RecDSGoNext5(int rmnum) override;
+    void fupan_RecDSGoPres(int rmnum) override;
+    void fupan_RecDSGoPres5(int rmnum) override;
+    void fupan_RecDSGoStart(int rmnum) override;
+    void fupan_RecDSToStudyOnly(int rmnum) override;
+    void fupan_RecDSToStudyPlay(int rmnum) override;
+    void net_LKONAPPCalc(int rmid, const QString& usid) override;
+    void net_LKONAppRegRet(int rmid, const QString& usid) override;
+    void net_LKONAppStdOff(int rmid, const QString& usid) override;
+    void net_LKONCalcOver(int rmid, const QString& usid) override;
+    void net_LKONCalcResult(int rmid, const QString& winner, const QString& winscore) override;
+    void net_LKONCancelCalc(int rmid, const QString& usid) override;
+    void net_LKONGMSurrend(int rmid, const QString& usid) override;
+    void net_LKONGMTimeFlow(int rmid, const QString& usid) override;
+    void net_LKONGoPass(int rmid, const QString& usid, int bstime, int secct) override;
+    void net_LKONGoStone(int rmid, int lefttime, int secct, int posx, int posy, int stcol) override;
+    void net_LKONRespCalc(int rmid, const QString& usid, bool isagree) override;
+    void net_LKONRespRegRet(int rmid, const QString& usid, bool isagree) override;
+    void net_LKONRespStdOff(int rmid, const QString& usid, bool isagree) override;
+    void net_LKONStoneMarkDBAlive(int rmid, int posx, int posy, int stcol) override;
+    void net_LKONStoneMarkDead(int rmid, int posx, int posy, int stcol) override;
+
     // Closing.
     bool close_AllRoomsQuery();
     bool close_AllRoomsAndLogOut();
@@ -282,8 +377,6 @@ public:
 
     // The hall lists, rooms, social operations and dialogs that these
     // receivers and requests serve come later; until then they do nothing.
-    void dotrs_UserEnterRoom(int, const QString&) override {}
-    void dotrs_UserExitRoom(int, const QString&) override {}
     void dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo&, const QList<UserPos_Info>&) override {}
     void dotrs_GetRspUserPostion(const QString&, const QString&, const QString&, int,
                                  const QList<UserPos_Info>&) override {}
@@ -297,13 +390,10 @@ public:
     void dotrs_UserRecPermitMsg(int) override {}
     void dotrs_UserBeTickOffPtForm() override {}
     void dotrs_UserBeForbitMsgAll() override {}
-    void net_GMRMNtMngResult(int, int) override {}
     void dotrs_NtMngBeCalled(int, const QString&, int) override {}
-    void dts_RecSmcDgm(int, const ZQMornaSmcDgm_Info&) override {}
 
     // TZQGoMainFormRequests: room entry and leave, chat, users, money, user
     // settings, moderation and diagrams come with their rooms and dialogs.
-    void dotrs_CloseCurRoom(int, bool) override {}
     void dotrs_ReqUserPostion(const QString&, bool) override {}
     void dotrs_ReqTrsVirMoney(const QString&, const QString&) override {}
     void dotrs_UserReqSendShortMsg(const QString&, const QString&) override {}
@@ -313,16 +403,11 @@ public:
     void dotrs_UserReqTickOffRmByMng(int, const QString&) override {}
     void dotrs_NTMngJdgGMLoss(int, int) override {}
     void dotrs_USCallNTMNG(int, int) override {}
-    void dts_SdSmcDgm(int, const ZQMornaSmcDgm_Info&) override {}
 
     // TZQGoMainFormGoInterface: the Go play rooms, their watchers, reviews,
     // bets, lessons and record lists come later; until then the receivers
     // below do nothing.
     void dotrs_RecGMApply(const QString&) override {}
-    void dts_RecUsCNotRspGmAppByRmOvFw(const QString&) override {}
-    void dts_RecRmOvFwByGmApp(const QString&, int) override {}
-    void dotrs_CrtGameRoom(int) override {}
-    void dotrs_CrtGameRoom(int, const QString&, const QString&) override {}
     void dotrs_SetGmRmChallanger(int, int) override {}
     void dotrs_ShowGmReqDlg(int, const TZQGOGameRuleInfo&) override {}
     void dotrs_GMPlayOK(int) override {}
@@ -357,36 +442,6 @@ public:
     void dotrs_GetRmBetInfo(int, const TZQGOBetInfo&) override {}
     void dotrs_GetRmBetInfoUpdt(int, int, const QString&, const QString&, const QString&) override {
     }
-    void net_LKONGoStone(int, int, int, int, int, int) override {}
-    void net_LKONAppRegRet(int, const QString&) override {}
-    void net_LKONRespRegRet(int, const QString&, bool) override {}
-    void net_LKONGoPass(int, const QString&, int, int) override {}
-    void net_LKONGMSurrend(int, const QString&) override {}
-    void net_LKONAppStdOff(int, const QString&) override {}
-    void net_LKONRespStdOff(int, const QString&, bool) override {}
-    void net_LKONGMTimeFlow(int, const QString&) override {}
-    void net_LKONAPPCalc(int, const QString&) override {}
-    void net_LKONRespCalc(int, const QString&, bool) override {}
-    void net_LKONStoneMarkDead(int, int, int, int) override {}
-    void net_LKONCalcOver(int, const QString&) override {}
-    void net_LKONCalcResult(int, const QString&, const QString&) override {}
-    void net_LKONCancelCalc(int, const QString&) override {}
-    void net_LKONStoneMarkDBAlive(int, int, int, int) override {}
-    void fupan_RecCanDiscuss(int) override {}
-    void fupan_RecToDiscuss(int, bool) override {}
-    void fupan_RecDSGoPres(int) override {}
-    void fupan_RecDSGoPres5(int) override {}
-    void fupan_RecDSGoStart(int) override {}
-    void fupan_RecDSGoNext(int) override {}
-    void fupan_RecDSGoNext5(int) override {}
-    void fupan_RecDSGoJump(int, int) override {}
-    void fupan_RecDSToStudyPlay(int) override {}
-    void fupan_RecDSToStudyOnly(int) override {}
-    void fupan_RecDSAddStone(int, int, int, int) override {}
-    void fupan_RecDSAddMark(int, int, int, QChar) override {}
-    void fupan_RecDSClrMarks(int) override {}
-    void fupan_RecToOwnDiscuss(int, const QString&) override {}
-    void fupan_RecUsOwnerRecPower(int) override {}
     void dotrs_CrtSchoolRoom(int, bool) override {}
     void dotrs_CmUserToSCLRM(int, const QString&, int) override {}
     void dotrs_CrtStudyLookOnRM(int, bool, const QString&, const QString&, int, const QStringList&,
@@ -428,6 +483,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    TZQRoomMakers m_makers;
+    QString get_ServerRoomCaption(int roomid, const QString& kindword) const;
+    TZQGoPlayRoomInterface* crt_GoPlayRoomTab(int roomid);
+    TZQGoPlayRoomInterface* get_WatchedGoRoom(int rmid) const;
+    QString get_QiPuRtPath(const QString& game) const;
+    QList<QWidget*> get_StudyDialogs() const;
+    void connect_UserMenu();
     explicit TMainForm(const QString& programFolder);
     bool FormCreate();
     void ini_Fonts();

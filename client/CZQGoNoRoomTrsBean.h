@@ -2,6 +2,8 @@
 
 #include "protocol/CZQGoTrsBeanInterface.h"
 
+#include <functional>
+
 // The Go room bean until the Go rooms come: no such room is ever open, so
 // every receiver does nothing, as a receiver does for a room that is not
 // open. The main window creates it and sends through its own context.
@@ -10,6 +12,12 @@ public:
     explicit TZQGoNoRoomTrsBean(const TZQGONETActionContext& ctx) : m_ctx(ctx) {}
 
     const TZQGONETActionContext& get_NetContext() const override { return m_ctx; }
+
+    // Whether a game runs in a room: the main window answers from its play rooms.
+    std::function<bool(int)> OnIsRoomInGming;
+    bool is_RoomInGming(int rmid) const override {
+        return OnIsRoomInGming && OnIsRoomInGming(rmid);
+    }
 
     void dotrs_GoCrtLkOnGmRmRDY(int, const QStringList&, const QString&) override {}
     void dotrs_GoCrtLkOnGmRmSAT(int, const TZQGOGameRuleInfo&, const QList<TZQGoStone>&,

@@ -23,6 +23,12 @@ public:
     // The context the requests are sent through.
     virtual const TZQGONETActionContext& get_NetContext() const = 0;
 
+    // What the main window asks of the bean by a room's game kind; a bean
+    // that knows no rooms answers no game and drops the rest.
+    virtual bool is_RoomInGming(int) const { return false; }
+    virtual void dotrs_GoGMRMNtMngResult(int, int) {}
+    virtual void dts_RecSmcDgm(int, const ZQMornaSmcDgm_Info&) {}
+
     // Watching a play room
     virtual void dotrs_GoCrtLkOnGmRmRDY(int roomid, const QStringList& uslist,
                                         const QString& ownid) = 0;

@@ -313,6 +313,12 @@ public:
 
     virtual ~TZQChessTrsBeanInterface() = default;
 
+    // What the main window asks of the bean by a room's game kind; a bean
+    // that knows no rooms answers no game and drops the rest.
+    virtual bool is_RoomInGming(int) const { return false; }
+    virtual void dts_ChsGMRMNtMngResult(int, int) {}
+    virtual void dts_RecSmcDgm(int, const ZQMornaSmcDgm_Info&) {}
+
 #define ZQ_CHESS_DECLARE_RECEIVER(name, params, args) virtual void name params = 0;
     ZQ_CHESS_BEAN_RECEIVERS(ZQ_CHESS_DECLARE_RECEIVER)
 #undef ZQ_CHESS_DECLARE_RECEIVER

@@ -1,0 +1,606 @@
+// Room tabs: the one tab maker, lookups by number, kind and game, closing,
+// the window messages of the rooms, the receivers that open play rooms, the
+// forwarders of room events, the user menu and the study dialogs.
+
+#include "client/CMainForm.h"
+
+#include "client/CFrameHall.h"
+#include "client/CFrameHallLists.h"
+#include "client/CZQDiagramDialogInterface.h"
+#include "client/CZQGoFrameInterface.h"
+#include "client/CZQGoPlayRoomInterface.h"
+#include "client/CZQGoStudyDialogInterface.h"
+#include "protocol/CZQGONETTransActionRoot.h"
+#include "protocol/CZQGoTrsBeanInterface.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "protocol/actions/CZQCChsTrsBean.h"
+#include "protocol/actions/CZQIChsTrsBean.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtCore/QDir>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabWidget>
+
+#include <exception>
+
+namespace {
+
+constexpr int TabPictureGo = 0;
+
+// Room handlers run inside rooms' own events: a failing room must not stop the loop.
+template <typename F>
+void shielded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void TMainForm::set_RoomMakers(TZQRoomMakers makers) {
+    m_makers = std::move(makers);
+}
+
+// Finding rooms
+
+TZQGoFrameInterface* TMainForm::get_RoomFrame(int roomid, int& tbindex) const {
+    for (int page = FirstRoomPage; page < PageControl_Main->count(); ++page) {
+        auto* room = dynamic_cast<TZQGoFrameInterface*>(PageControl_Main->widget(page));
+        if (room && room->get_RoomNum() == roomid) {
+            tbindex = page;
+            return room;
+        }
+    }
+    return nullptr;
+}
+
+TZQGoFrameInterface* TMainForm::get_RoomFrame(int roomid) const {
+    int page = -1;
+    return get_RoomFrame(roomid, page);
+}
+
+QList<TZQGoFrameInterface*> TMainForm::get_AllRoomFrame() const {
+    QList<TZQGoFrameInterface*> rooms;
+    for (QWidget* page : get_RoomPages())
+        if (auto* room = dynamic_cast<TZQGoFrameInterface*>(page))
+            rooms.append(room);
+    return rooms;
+}
+
+TZQGoFrameInterface* TMainForm::get_NowOpenRoomFrame() const {
+    const int page = PageControl_Main->currentIndex();
+    if (page < FirstRoomPage || PageControl_Main->count() <= FirstRoomPage)
+        return nullptr;
+    return dynamic_cast<TZQGoFrameInterface*>(PageControl_Main->widget(page));
+}
+
+TZQGoPlayRoomInterface* TMainForm::get_GamePlayRoom(int roomid) const {
+    TZQGoFrameInterface* room = get_RoomFrame(roomid);
+    if (!room)
+        return nullptr;
+    try {
+        if (!is_GoPlayRoom(room->get_RoomType(), room->get_ChessType()))
+            return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return dynamic_cast<TZQGoPlayRoomInterface*>(room);
+}
+
+TZQGoFrameInterface* TMainForm::get_RoomSchool(int& tbindex) const {
+    for (int page = FirstRoomPage; page < PageControl_Main->count(); ++page) {
+        auto* room = dynamic_cast<TZQGoFrameInterface*>(PageControl_Main->widget(page));
+        bool school = false;
+        shielded([&] { school = room && room->get_RoomType() == RoomTypeSchool; });
+        if (school) {
+            tbindex = page;
+            return room;
+        }
+    }
+    return nullptr;
+}
+
+TZQGoFrameInterface* TMainForm::get_RoomVdLkOn() const {
+    TZQGoFrameInterface* room = get_RoomFrame(LocalRoomLessonPlayerGo);
+    bool player = false;
+    shielded([&] { player = room && room->get_RoomType() == RoomTypeLessonPlayerGo; });
+    return player ? room : nullptr;
+}
+
+bool TMainForm::rm_IsInGming(int rmid) const {
+    TZQGoFrameInterface* room = get_RoomFrame(rmid);
+    if (!room)
+        return false;
+    bool playing = false;
+    shielded([&] {
+        switch (room->get_ChessType()) {
+        case ChessKindGo:
+            playing = m_goBean->is_RoomInGming(rmid);
+            break;
+        case ChessKindCChs:
+            playing = m_cchsBean->is_RoomInGming(rmid);
+            break;
+        case ChessKindIChs:
+            playing = m_ichsBean->is_RoomInGming(rmid);
+            break;
+        default:
+            break;
+        }
+    });
+    return playing;
+}
+
+bool TMainForm::is_GoRoomInGming(int rmid) const {
+    TZQGoPlayRoomInterface* room = get_GamePlayRoom(rmid);
+    bool playing = false;
+    shielded([&] { playing = room && (room->is_LkOnInGming() || room->is_InGaming()); });
+    return playing;
+}
+
+// Making tabs
+
+int TMainForm::crt_RoomTab(TZQGoFrameInterface* frame, const QString& caption, int picture) {
+    const QIcon icon = picture >= 0 && picture < ImageList_HallRm.size()
+                           ? QIcon(ImageList_HallRm[picture])
+                           : QIcon();
+    const int page = PageControl_Main->addTab(frame, icon, caption);
+    PageControl_Main->setCurrentIndex(PageControl_Main->count() - 1);
+    update_RoomSoundAffect();
+    update_FormCaption();
+    return page;
+}
+
+QString TMainForm::get_ServerRoomCaption(int roomid, const QString& kindword) const {
+    return QString::number(roomid) + LANG_DIC->USPOS_ROOMHD + kindword;
+}
+
+TZQGoPlayRoomInterface* TMainForm::crt_GoPlayRoomTab(int roomid) {
+    if (!m_makers.GoPlayRoom)
+        return nullptr;
+    // A second room under a number that is open could never be reached, and
+    // leaving it would send a second leave: the old one goes without a word.
+    if (get_RoomFrame(roomid))
+        dotrs_CloseCurRoom(roomid, false);
+    TZQGoFrameInterface* frame = m_makers.GoPlayRoom();
+    auto* room = dynamic_cast<TZQGoPlayRoomInterface*>(frame);
+    if (!room) {
+        delete frame;
+        return nullptr;
+    }
+    frame->set_RoomNum(roomid);
+    room->set_GameReady();
+    crt_RoomTab(frame, get_ServerRoomCaption(roomid, LANG_DIC->USPOS_RMGM), TabPictureGo);
+    return room;
+}
+
+void TMainForm::dotrs_CrtGameRoom(int roomid) {
+    shielded([&] {
+        TZQGoPlayRoomInterface* room = crt_GoPlayRoomTab(roomid);
+        if (!room)
+            return;
+        auto* frame = dynamic_cast<TZQGoFrameInterface*>(room);
+        frame->add_user(USER_INFO, false);
+        room->set_RMUserOwner(USER_INFO);
+    });
+}
+
+void TMainForm::dotrs_CrtGameRoom(int roomid, const QString& user_room,
+                                  const QString& user_challenger) {
+    shielded([&] {
+        USIs_GmRsting = true;
+        const QString self = get_SelfUserId();
+        const TZQGoUserInfo* owner = frame_hall->get_UserInfo_InAll(user_room);
+        const TZQGoUserInfo* challenger = frame_hall->get_UserInfo_InAll(user_challenger);
+        if (user_room == self)
+            owner = USER_INFO;
+        if (user_challenger == self)
+            challenger = USER_INFO;
+        if (!m_makers.GoPlayRoom)
+            return;
+        if (get_RoomFrame(roomid))
+            dotrs_CloseCurRoom(roomid, false);
+        TZQGoFrameInterface* frame = m_makers.GoPlayRoom();
+        auto* room = dynamic_cast<TZQGoPlayRoomInterface*>(frame);
+        if (!room) {
+            delete frame;
+            return;
+        }
+        room->add_Mainuser(owner, challenger);
+        frame->set_RoomNum(roomid);
+        room->set_GameReady();
+        crt_RoomTab(frame, get_ServerRoomCaption(roomid, LANG_DIC->USPOS_RMGM), TabPictureGo);
+        room->set_GameArrange();
+        if (user_room == self)
+            dotrs_FirstShowGmReqDlg(roomid, user_challenger);
+    });
+}
+
+void TMainForm::dotrs_FirstShowGmReqDlg(int, const QString&) {
+    // The first game-request dialog comes with the game terms.
+}
+
+void TMainForm::game_Ready(int roomid) {
+    if (TZQGoPlayRoomInterface* room = get_GamePlayRoom(roomid))
+        shielded([&] { room->set_GameReady(); });
+}
+
+void TMainForm::game_Arrange(int roomid) {
+    if (TZQGoPlayRoomInterface* room = get_GamePlayRoom(roomid))
+        shielded([&] { room->set_GameArrange(); });
+}
+
+// Closing
+
+void TMainForm::dotrs_CloseCurRoom(int roomid, bool ntsd) {
+    shielded([&] {
+        int page = -1;
+        TZQGoFrameInterface* room = get_RoomFrame(roomid, page);
+        if (!room)
+            return;
+        PageControl_Main->removeTab(page);
+        // The frame is often still inside its own handler.
+        room->deleteLater();
+        if (roomid <= 0)
+            return;
+        PageControl_Main->setCurrentIndex(0);
+        if (ntsd)
+            TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1400,
+                                                {QString::number(roomid), get_SelfUserId()});
+    });
+}
+
+// Window messages of the rooms
+
+void TMainForm::WMCloseRoom(int roomid) {
+    shielded([&] {
+        dotrs_CloseCurRoom(roomid, true);
+        update_RoomSoundAffect();
+        update_FormCaption();
+    });
+}
+
+void TMainForm::WMCloseRoomNoSend(int roomid) {
+    shielded([&] {
+        dotrs_CloseCurRoom(roomid, false);
+        update_RoomSoundAffect();
+        update_FormCaption();
+    });
+}
+
+void TMainForm::WMGoStone(int roomid, quint32 packed) {
+    const auto [x, y, colour] = TZQGoUtils::get_GoStoneMsgInfo(packed);
+    game_goStone(x, y, colour, roomid);
+}
+
+void TMainForm::WMGoMark(int roomid, quint32 packed) {
+    const auto [x, y, mark] = TZQGoUtils::get_GoMarkMsgInfo(packed);
+    game_goMark(x, y, roomid, QChar(mark));
+}
+
+void TMainForm::WMLookOnMarkDead(quint32 packed) {
+    auto* dialog = dynamic_cast<TZQGoStudyDialogInterface*>(user_sgfsddlg.data());
+    if (!dialog || !user_sgfsddlg->isVisible())
+        return;
+    const auto [x, y, colour] = TZQGoUtils::get_GoStoneMsgInfo(packed);
+    shielded([&] { dialog->go_MarkDead(x, y); });
+}
+
+void TMainForm::WMDelMsgDlg(int dlgid) {
+    shielded([&] { MsgDlg_List.del_Dlg(dlgid); });
+}
+
+void TMainForm::game_goStone(int px, int py, int stcol, int roomid) {
+    if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
+        shielded([&] { room->game_goStone(px, py, stcol); });
+}
+
+void TMainForm::game_goMark(int px, int py, int roomid, QChar addmark) {
+    if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
+        shielded([&] { room->game_goMark(px, py, addmark); });
+}
+
+// Record folders
+
+QString TMainForm::get_QiPuRtPath(const QString& game) const {
+    const QString path = m_folder + LANG_DIC->CAP_SGFCAP + QLatin1Char('/') + game + QLatin1Char('/');
+    QDir().mkpath(path);
+    return path;
+}
+
+QString TMainForm::get_QiPuRtPath_Go() const {
+    return get_QiPuRtPath(LANG_DIC->CAP_CPGO);
+}
+
+QString TMainForm::get_QiPuRtPath_CChs() const {
+    return get_QiPuRtPath(LANG_DIC->CAP_CPCCHS);
+}
+
+QString TMainForm::get_QiPuRtPath_IChs() const {
+    return get_QiPuRtPath(LANG_DIC->CAP_CPICHS);
+}
+
+// Users in rooms
+
+void TMainForm::dotrs_UserEnterRoom(int roomid, const QString& usid) {
+    TZQGoFrameInterface* room = get_RoomFrame(roomid);
+    const TZQGoUserInfo* user = frame_hall->get_UserInfo_InAll(usid);
+    if (room && user)
+        shielded([&] { room->add_user(user, false); });
+}
+
+void TMainForm::dotrs_UserExitRoom(int roomid, const QString& usid) {
+    if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
+        shielded([&] { room->del_user(usid); });
+}
+
+// Forwarders of review events to the Go play room
+
+#define ZQ_FORWARD_REVIEW(name, params, args)                                                       \
+    void TMainForm::name params {                                                                  \
+        if (TZQGoPlayRoomInterface* room = get_GamePlayRoom(rmnum))                                \
+            shielded([&] { room->name args; });                                                    \
+    }
+ZQ_FORWARD_REVIEW(fupan_RecCanDiscuss, (int rmnum), ())
+ZQ_FORWARD_REVIEW(fupan_RecToDiscuss, (int rmnum, bool isdis), (isdis))
+ZQ_FORWARD_REVIEW(fupan_RecToOwnDiscuss, (int rmnum, const QString& usid), (usid))
+ZQ_FORWARD_REVIEW(fupan_RecUsOwnerRecPower, (int rmnum), ())
+ZQ_FORWARD_REVIEW(fupan_RecDSAddStone, (int rmnum, int px, int py, int stcol), (px, py, stcol))
+ZQ_FORWARD_REVIEW(fupan_RecDSAddMark, (int rmnum, int px, int py, QChar mark), (px, py, mark))
+ZQ_FORWARD_REVIEW(fupan_RecDSClrMarks, (int rmnum), ())
+ZQ_FORWARD_REVIEW(fupan_RecDSGoJump, (int rmnum, int stdx), (stdx))
+ZQ_FORWARD_REVIEW(fupan_RecDSGoNext, (int rmnum), ())
+ZQ_FORWARD_REVIEW(fupan_RecDSGoNext5, (int rmnum), ())
+ZQ_FORWARD_REVIEW(fupan_RecDSGoPres, (int rmnum), ())
+ZQ_FORWARD_REVIEW(fupan_RecDSGoPres5, (int rmnum), ())
+ZQ_FORWARD_REVIEW(fupan_RecDSGoStart, (int rmnum), ())
+ZQ_FORWARD_REVIEW(fupan_RecDSToStudyOnly, (int rmnum), ())
+ZQ_FORWARD_REVIEW(fupan_RecDSToStudyPlay, (int rmnum), ())
+#undef ZQ_FORWARD_REVIEW
+
+// Forwarders of a watched game: only a play room entered as a watcher hears them.
+
+TZQGoPlayRoomInterface* TMainForm::get_WatchedGoRoom(int rmid) const {
+    TZQGoFrameInterface* room = get_RoomFrame(rmid);
+    bool watching = false;
+    shielded([&] { watching = room && room->get_RoomType() == RoomTypeWatcher; });
+    return watching ? dynamic_cast<TZQGoPlayRoomInterface*>(room) : nullptr;
+}
+
+#define ZQ_FORWARD_WATCH(name, target, params, args)                                               \
+    void TMainForm::name params {                                                                  \
+        if (TZQGoPlayRoomInterface* room = get_WatchedGoRoom(rmid))                                \
+            shielded([&] { room->target args; });                                                  \
+    }
+ZQ_FORWARD_WATCH(net_LKONAPPCalc, net_LkOnAPPCalc, (int rmid, const QString& usid), (usid))
+ZQ_FORWARD_WATCH(net_LKONAppRegRet, net_LkOnAppRegRet, (int rmid, const QString& usid), (usid))
+ZQ_FORWARD_WATCH(net_LKONAppStdOff, net_LkOnAppStdOff, (int rmid, const QString& usid), (usid))
+ZQ_FORWARD_WATCH(net_LKONCalcOver, net_LkOnCalcOver, (int rmid, const QString& usid), (usid))
+ZQ_FORWARD_WATCH(net_LKONCalcResult, net_LkOnCalcResult,
+                 (int rmid, const QString& winner, const QString& winscore), (winner, winscore))
+ZQ_FORWARD_WATCH(net_LKONCancelCalc, net_LkOnCancelCalc, (int rmid, const QString& usid), (usid))
+ZQ_FORWARD_WATCH(net_LKONGMSurrend, net_LkOnGMSurrend, (int rmid, const QString& usid), (usid))
+ZQ_FORWARD_WATCH(net_LKONGMTimeFlow, net_LkOnGMTimeFlow, (int rmid, const QString& usid), (usid))
+ZQ_FORWARD_WATCH(net_LKONGoPass, net_LkOnGoPass, (int rmid, const QString& usid, int bstime, int secct),
+                 (usid, bstime, secct))
+ZQ_FORWARD_WATCH(net_LKONRespCalc, net_LkOnRespCalc, (int rmid, const QString& usid, bool isagree),
+                 (usid, isagree))
+ZQ_FORWARD_WATCH(net_LKONRespRegRet, net_LkOnRespRegRet,
+                 (int rmid, const QString& usid, bool isagree), (usid, isagree))
+ZQ_FORWARD_WATCH(net_LKONRespStdOff, net_LkOnRespStdOff,
+                 (int rmid, const QString& usid, bool isagree), (usid, isagree))
+ZQ_FORWARD_WATCH(net_LKONStoneMarkDBAlive, net_LkOnStoneMarkDBAlive,
+                 (int rmid, int posx, int posy, int stcol), (posx, posy, stcol))
+ZQ_FORWARD_WATCH(net_LKONStoneMarkDead, net_LkOnStoneMarkDead,
+                 (int rmid, int posx, int posy, int stcol), (posx, posy, stcol))
+#undef ZQ_FORWARD_WATCH
+
+void TMainForm::net_LKONGoStone(int rmid, int lefttime, int secct, int posx, int posy, int stcol) {
+    if (TZQGoPlayRoomInterface* room = get_WatchedGoRoom(rmid))
+        shielded([&] {
+            room->net_LkOnGoStone(posx, posy, stcol);
+            room->game_LkOnsetTime(stcol, lefttime, secct);
+        });
+}
+
+// Forwarders by game kind
+
+void TMainForm::net_GMRMNtMngResult(int rmid, int resid) {
+    TZQGoFrameInterface* room = get_RoomFrame(rmid);
+    if (!room)
+        return;
+    shielded([&] {
+        switch (room->get_ChessType()) {
+        case ChessKindCChs:
+            m_cchsBean->dts_ChsGMRMNtMngResult(rmid, resid);
+            break;
+        case ChessKindIChs:
+            m_ichsBean->dts_ChsGMRMNtMngResult(rmid, resid);
+            break;
+        case ChessKindGo:
+            m_goBean->dotrs_GoGMRMNtMngResult(rmid, resid);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TMainForm::dts_RecSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) {
+    // A diagram from a blocked user is dropped without a trace.
+    if (frame_hall->user_IsInPS(sminfo.sdgm_usid))
+        return;
+    TZQGoFrameInterface* room = get_RoomFrame(rmid);
+    if (!room)
+        return;
+    shielded([&] {
+        switch (room->get_ChessType()) {
+        case ChessKindCChs:
+            m_cchsBean->dts_RecSmcDgm(rmid, sminfo);
+            break;
+        case ChessKindIChs:
+            m_ichsBean->dts_RecSmcDgm(rmid, sminfo);
+            break;
+        case ChessKindGo:
+            m_goBean->dts_RecSmcDgm(rmid, sminfo);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+// Diagrams and study dialogs
+
+void TMainForm::dts_SdSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) {
+    TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1403,
+                                        {QString::number(rmid), sminfo.sdgm_usid,
+                                         sminfo.sdgm_qpinfo, sminfo.sdgm_admkinfo,
+                                         sminfo.sdgm_note});
+    show_Text(rm_IsInGming(rmid) ? LANG_DIC->MSG_SCMDGMBESDED : LANG_DIC->MSG_SCMDGMAFGMOV);
+}
+
+QList<QWidget*> TMainForm::get_StudyDialogs() const {
+    return {user_sgfsddlg.data(), user_cchsqpdlg.data(), user_ichsqpdlg.data()};
+}
+
+void TMainForm::set_RmDlgCanSdDgm(int room_num, bool cansd) {
+    for (QWidget* shown : get_StudyDialogs()) {
+        auto* dialog = dynamic_cast<TZQDiagramDialogInterface*>(shown);
+        if (dialog && shown->isVisible() && dialog->get_DlgRoomNum() == room_num) {
+            dialog->set_CanSdDgm(cansd);
+            return;
+        }
+    }
+}
+
+void TMainForm::forbid_AllDlgSdDgm() {
+    for (QWidget* shown : get_StudyDialogs())
+        if (auto* dialog = dynamic_cast<TZQDiagramDialogInterface*>(shown);
+            dialog && shown->isVisible())
+            dialog->set_CanSdDgm(false);
+}
+
+void TMainForm::do_ShowUserSGFDialog(const QString& sgfinfo) {
+    if (!m_makers.GoStudyDialog)
+        return;
+    if (user_sgfsddlg && user_sgfsddlg->isVisible())
+        return;
+    std::unique_ptr<QWidget> made(m_makers.GoStudyDialog());
+    auto* dialog = dynamic_cast<TZQGoStudyDialogInterface*>(made.get());
+    if (!dialog)
+        return;
+    dialog->set_DlgRoomNum(-1);
+    if (!dialog->ini_StonesInfo(sgfinfo))
+        return;
+    delete user_sgfsddlg.data();
+    user_sgfsddlg = made.release();
+    if (USSGF_DLG) {
+        USSGF_DLG->hide();
+        USSGF_DLG->setEnabled(true);
+    }
+    showDlg_InCenter(user_sgfsddlg);
+}
+
+void TMainForm::refresh_PlayGoRoomSGF() {
+    auto* dialog = dynamic_cast<TZQGoStudyDialogInterface*>(user_sgfsddlg.data());
+    TZQGoPlayRoomInterface* room = get_GamePlayRoom(study_PlayGmRoomNum);
+    if (!dialog || !room || !user_sgfsddlg->isVisible())
+        return;
+    shielded([&] {
+        dialog->ini_StonesInfo(room->get_GameRoad(), room->get_YieldSize(),
+                               room->get_GameStoneList());
+    });
+}
+
+// Notices about full rooms
+
+void TMainForm::dts_RecRmOvFwByGmApp(const QString& useid, int chesstype) {
+    const TZQGOLangDic& d = *LANG_DIC;
+    const QString game = chesstype == 1 ? d.CAP_CPCCHS : chesstype == 2 ? d.CAP_CPICHS : d.CAP_CPGO;
+    QString text = QStringLiteral("[ ") + game + QStringLiteral(" ] : ");
+    if (const TZQGoUserInfo* user = frame_hall->get_UserInfo_InAll(useid))
+        text += QLatin1Char(' ') + user->user_nickname + QLatin1Char(' ');
+    show_Text(text + d.MSG_RMOVFW_SELF);
+}
+
+void TMainForm::dts_RecUsCNotRspGmAppByRmOvFw(const QString& useid) {
+    const TZQGoUserInfo* user = frame_hall->get_UserInfo_InAll(useid);
+    const QString nick = user ? user->user_nickname.toHtmlEscaped() : QString();
+    frame_hall->add_HallInfo(TZQGoUtils::get_HtmlSystemInfoString(
+                                 nick + QLatin1Char(' ') + LANG_DIC->MSG_RMOVFW_OTHER,
+                                 QStringLiteral("#b10006")),
+                             true);
+}
+
+// The shared user menu
+
+void TMainForm::PopMenu_UserPopup() {
+    shielded([&] {
+        const bool manager = USER_INFO->user_type == TFrameHallLists::ManagerType;
+        for (QAction* item : {MenuUs_PlayApply, MenuUs_TrsMoney, MenuUs_TickOff,
+                              MenuUs_ForbidMsg, MenuUs_PermitMsg})
+            item->setVisible(!manager);
+        if (MenuUs_MoneySeparator)
+            MenuUs_MoneySeparator->setVisible(!manager);
+        MenuUsMNG_FT->menuAction()->setVisible(manager);
+        if (MenuUs_ManagerSeparator)
+            MenuUs_ManagerSeparator->setVisible(manager);
+        const QString& target = UsOpeMenu_rec.OPE_USERID;
+        if (target != get_SelfUserId() && frame_hall->user_IsInPS(target)) {
+            MenuUs_SdMsg->setEnabled(false);
+            MenuUs_TrsMoney->setEnabled(false);
+        }
+    });
+}
+
+void TMainForm::connect_UserMenu() {
+    const auto onItem = [this](QAction* item, auto action, bool needsRoom) {
+        connect(item, &QAction::triggered, this, [this, action, needsRoom] {
+            const QString usid = UsOpeMenu_rec.OPE_USERID;
+            const int room = UsOpeMenu_rec.ROOM_ID;
+            if (usid.isEmpty() || (needsRoom && room <= 0))
+                return;
+            action(usid, room);
+        });
+    };
+    onItem(MenuUs_PlayApply, [this](const QString& usid, int room) {
+        TZQGoPlayRoomInterface* playRoom = get_GamePlayRoom(room);
+        if (playRoom && playRoom->set_UserChallangeInRoom(usid))
+            TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1412, {QString::number(room), usid});
+    }, true);
+    onItem(MenuUs_Usinfo, [this](const QString& usid, int) { dotrs_ReqUserInfo(usid, true); }, false);
+    onItem(MenuUs_UsAddFd, [this](const QString& usid, int) {
+        dotrs_ReqAddUserToSAct(TFrameHall::UsersFriends, usid);
+    }, false);
+    onItem(MenuUs_UsSetPris, [this](const QString& usid, int) {
+        dotrs_ReqAddUserToSAct(TFrameHall::UsersBlocked, usid);
+    }, false);
+    onItem(MenuUs_SdMsg, [this](const QString& usid, int) { dotrs_ShowReqSdMsgDlg(usid); }, false);
+    onItem(MenuUs_TrsMoney, [this](const QString& usid, int) { dotrs_ReqAppTrsVirMoney(usid); },
+           false);
+    onItem(MenuUs_TickOff, [this](const QString& usid, int room) {
+        dotrs_UserReqTickOffRm(room, usid);
+    }, true);
+    onItem(MenuUs_ForbidMsg, [this](const QString& usid, int room) {
+        dotrs_UserReqForbidMsg(room, usid);
+    }, true);
+    onItem(MenuUs_PermitMsg, [this](const QString& usid, int room) {
+        dotrs_UserReqPermitMsg(room, usid);
+    }, true);
+    onItem(MenuUsMNG_FBTAllChat, [this](const QString& usid, int) {
+        dotrs_UserReqForbidMsgPtFormByMng(usid);
+    }, false);
+    onItem(MenuUsMNG_FBTRmEnter, [this](const QString& usid, int room) {
+        dotrs_UserReqTickOffRmByMng(room, usid);
+    }, true);
+    onItem(MenuUsMNG_FBTPTCom, [this](const QString& usid, int) {
+        dotrs_UserReqTickOffPtFormByMng(usid);
+    }, false);
+    connect(PopMenu_User, &QMenu::aboutToShow, this, [this] { PopMenu_UserPopup(); });
+}
+
+void TMainForm::dotrs_ShowReqSdMsgDlg(const QString&) {
+    // The short-message dialog comes with the short messages.
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class TZQGoFrameInterface;
+
+// The room frames and room dialogs the main window creates, one maker per
+// kind, handed over by the program's main so that the main window never
+// depends on the game folders. A kind without a maker opens nothing.
+struct TZQRoomMakers {
+    // A Go play room: a TZQGoFrameInterface that is also a TZQGoPlayRoomInterface.
+    std::function<TZQGoFrameInterface*()> GoPlayRoom;
+    // The Go record study dialog: a top-level widget that is also a
+    // TZQGoStudyDialogInterface.
+    std::function<QWidget*()> GoStudyDialog;
+};
