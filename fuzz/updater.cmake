@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_update_replies SOURCES fuzz_update_replies.cpp LIBS zq_updater)
