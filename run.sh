@@ -14,6 +14,21 @@ fi
 # and password log in.
 python3 tests/peers/game_server.py tests/peers/demo_login.json --tcp-port 7710 --udp-port 7711 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
+# A scripted update server with an empty file list on the placeholder's update port.
+python3 tests/peers/update_server.py --port 7720 &
+updates=$!
+trap 'kill "$server" "$updates" 2>/dev/null || true' EXIT
+# The updater asks at once, so the servers must be listening first.
+for _ in $(seq 100); do
+    (exec 3<> /dev/tcp/127.0.0.1/7720) 2> /dev/null && break
+    sleep 0.1
+done
 cd "$build/bin"
-./ZQGo -NS "$@"
+# The client hands over to the updater, which starts the client again with -NP
+# (developers skip the updater with -NS). The servers stay while either runs.
+./ZQGo "$@"
+running() { pgrep -x -u "$(id -u)" "$1" > /dev/null; }
+sleep 1
+while running ZQGo || running ZQGoUpGrade; do
+    sleep 1
+done
