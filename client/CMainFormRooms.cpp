@@ -37,6 +37,29 @@ void shielded(F&& f) {
     }
 }
 
+// Hands the call to the bean of the room's game kind: go for the Go bean,
+// chess for either chess bean.
+template <typename GoCall, typename ChessCall>
+void by_GameKind(TZQGoFrameInterface* room, TZQGoTrsBeanInterface& goBean,
+                 TZQCChsTrsBean& cchsBean, TZQIChsTrsBean& ichsBean, GoCall&& go,
+                 ChessCall&& chess) {
+    shielded([&] {
+        switch (room->get_ChessType()) {
+        case ChessKindGo:
+            go(goBean);
+            break;
+        case ChessKindCChs:
+            chess(cchsBean);
+            break;
+        case ChessKindIChs:
+            chess(ichsBean);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
 } // namespace
 
 void TMainForm::set_RoomMakers(TZQRoomMakers makers) {
@@ -114,21 +137,8 @@ bool TMainForm::rm_IsInGming(int rmid) const {
     if (!room)
         return false;
     bool playing = false;
-    shielded([&] {
-        switch (room->get_ChessType()) {
-        case ChessKindGo:
-            playing = m_goBean->is_RoomInGming(rmid);
-            break;
-        case ChessKindCChs:
-            playing = m_cchsBean->is_RoomInGming(rmid);
-            break;
-        case ChessKindIChs:
-            playing = m_ichsBean->is_RoomInGming(rmid);
-            break;
-        default:
-            break;
-        }
-    });
+    const auto ask = [&](const auto& bean) { playing = bean.is_RoomInGming(rmid); };
+    by_GameKind(room, *m_goBean, *m_cchsBean, *m_ichsBean, ask, ask);
     return playing;
 }
 
@@ -407,48 +417,20 @@ void TMainForm::net_LKONGoStone(int rmid, int lefttime, int secct, int posx, int
 // Forwarders by game kind
 
 void TMainForm::net_GMRMNtMngResult(int rmid, int resid) {
-    TZQGoFrameInterface* room = get_RoomFrame(rmid);
-    if (!room)
-        return;
-    shielded([&] {
-        switch (room->get_ChessType()) {
-        case ChessKindCChs:
-            m_cchsBean->dts_ChsGMRMNtMngResult(rmid, resid);
-            break;
-        case ChessKindIChs:
-            m_ichsBean->dts_ChsGMRMNtMngResult(rmid, resid);
-            break;
-        case ChessKindGo:
-            m_goBean->dotrs_GoGMRMNtMngResult(rmid, resid);
-            break;
-        default:
-            break;
-        }
-    });
+    if (TZQGoFrameInterface* room = get_RoomFrame(rmid))
+        by_GameKind(
+            room, *m_goBean, *m_cchsBean, *m_ichsBean,
+            [&](auto& bean) { bean.dotrs_GoGMRMNtMngResult(rmid, resid); },
+            [&](auto& bean) { bean.dts_ChsGMRMNtMngResult(rmid, resid); });
 }
 
 void TMainForm::dts_RecSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) {
     // A diagram from a blocked user is dropped without a trace.
     if (frame_hall->user_IsInPS(sminfo.sdgm_usid))
         return;
-    TZQGoFrameInterface* room = get_RoomFrame(rmid);
-    if (!room)
-        return;
-    shielded([&] {
-        switch (room->get_ChessType()) {
-        case ChessKindCChs:
-            m_cchsBean->dts_RecSmcDgm(rmid, sminfo);
-            break;
-        case ChessKindIChs:
-            m_ichsBean->dts_RecSmcDgm(rmid, sminfo);
-            break;
-        case ChessKindGo:
-            m_goBean->dts_RecSmcDgm(rmid, sminfo);
-            break;
-        default:
-            break;
-        }
-    });
+    const auto hand = [&](auto& bean) { bean.dts_RecSmcDgm(rmid, sminfo); };
+    if (TZQGoFrameInterface* room = get_RoomFrame(rmid))
+        by_GameKind(room, *m_goBean, *m_cchsBean, *m_ichsBean, hand, hand);
 }
 
 // Diagrams and study dialogs
