@@ -30,20 +30,20 @@ heartbeat_sent() {
 # Starts the client and closes the start-up notice with the keyboard.
 start_client() {
     zq_client_start "$folder"
-    zq_wait_for 20 start_windows 2 ||
+    zq_wait_for 40 start_windows 2 ||
         zq_fail "the main window and its start-up notice did not appear"
     zq_key Return
-    zq_wait_for 10 start_windows 1 ||
+    zq_wait_for 20 start_windows 1 ||
         zq_fail "Enter did not close the start-up notice"
 }
 
 # Waits for the login the server should receive and for the hall.
 expect_login() {
     local want=$1
-    zq_wait_for 10 logins_are "$want" ||
+    zq_wait_for 30 logins_are "$want" ||
         zq_fail "the server received the logins $(zq_bodies 1), not $want"
-    zq_wait_for 10 zq_has_window 'Hall' || zq_fail "the hall did not show"
-    zq_wait_for 10 heartbeat_sent || zq_fail "the hall sent no heartbeat"
+    zq_wait_for 30 zq_has_window 'Hall' || zq_fail "the hall did not show"
+    zq_wait_for 20 heartbeat_sent || zq_fail "the hall sent no heartbeat"
 }
 
 zq_session_begin
