@@ -1,3 +1,4 @@
+#include "fuzz/FuzzByteStream.h"
 #include "platform/fileversion/FileVersion.h"
 #include "platform/inflate/ZlibInflater.h"
 #include "updater/CZQGONETTransUpGradeRoot.h"
@@ -35,15 +36,9 @@ struct ReplyReader : TZQGoUpdtFormInterface, TZQGoNetReceiveSink {
 
 } // namespace
 
-// The first byte picks the chunk size, the rest is the stream fed in those chunks.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
-        return 0;
-    const size_t chunk = size_t(data[0]) + 1;
     ReplyReader reader;
     TZQGoUpGradeUtils buffer(reader);
-    for (size_t at = 1; at < size; at += chunk)
-        buffer.trs_NetReceive(reinterpret_cast<const char*>(data + at),
-                              qsizetype(std::min(chunk, size - at)));
+    feed_InChunks(buffer, data, size);
     return 0;
 }
