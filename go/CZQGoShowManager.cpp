@@ -407,3 +407,111 @@ void TZQGoShowManager::play_Sound(QByteArray TZQGoResourceMIX::*wave) {
     if (Resource_Mix)
         platform::WavePlayer::play(Resource_Mix->*wave);
 }
+
+void TZQGoShowManager::show_DeadCalc() {
+    Ctrl_Show->ini_MarkRecLayer();
+    const TZQGoBoard& board = *Logic_Board;
+    if (board.area_calc.size() != board.the_board.size())
+        return;
+    for (int x = 0; x < Go_Road; ++x)
+        for (int y = 0; y < Go_Road; ++y) {
+            const int area = board.area_calc[board.get_Index(x, y)];
+            if (area == GoColorBlack || area == GoColorWhite)
+                Ctrl_Show->Draw_RectMark(x, y, area);
+            else if (area == 5 || area == 6 || area == 8 || area == 9 ||
+                     (area == -1 && board.get_StoneColor(x, y) == GoColorEmpty))
+                Ctrl_Show->Draw_RoundMark(x, y);
+        }
+}
+
+bool TZQGoShowManager::show_TakeBack(bool markUnderAllNumbers) {
+    const QList<QPoint> points = Logic_Board->play_Reback();
+    if (points.isEmpty())
+        return false;
+    if (Logic_Board->is_OnBoard(points.first().x(), points.first().y()))
+        clear_StoneWithShadow(points.first().x(), points.first().y());
+    for (qsizetype k = 1; k < points.size(); ++k) {
+        const int x = points[k].x();
+        const int y = points[k].y();
+        const TZQGoStone& back = Logic_Board->the_board[Logic_Board->get_Index(x, y)];
+        draw_StoneWithShadow(x, y, back.st_color);
+        if (Mark_Last == GoMarkAllNumbers)
+            Ctrl_Show->Draw_StoneNum(x, y, back.st_color, back.st_num, true);
+    }
+    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
+    if (history.isEmpty() || !history.last().is_OnBoard(Go_Road))
+        return true;
+    if (Mark_Last == GoMarkAllNumbers && !markUnderAllNumbers)
+        return true;
+    const TZQGoStone& last = history.last();
+    const int colour = Logic_Board->get_StoneColor(last.pos_x, last.pos_y);
+    if (Mark_Last == GoMarkLastMove)
+        Ctrl_Show->Draw_PloyMark(last.pos_x, last.pos_y, colour);
+    else
+        Ctrl_Show->Draw_StoneNum(last.pos_x, last.pos_y, colour, int(history.size()), true);
+    return true;
+}
+
+void TZQGoShowManager::pass_AndUnmark(int stcol) {
+    Logic_Board->pass_One(stcol);
+    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
+    if (Mark_Last != GoMarkAllNumbers && history.size() >= 2 &&
+        history[history.size() - 2].is_OnBoard(Go_Road))
+        Ctrl_Show->Draw_ClearMark(history[history.size() - 2].pos_x,
+                                  history[history.size() - 2].pos_y);
+    if (Is_SoundPlay)
+        PlaySoundOfPass();
+}
+
+void TZQGoShowManager::draw_SharedMark(int posx, int posy, int r) {
+    if (r == GoColorBlack || r == GoColorWhite)
+        Ctrl_Show->Draw_RectMark(posx, posy, r);
+    else if (r == 7)
+        Ctrl_Show->Draw_RoundMark(posx, posy);
+    else if (r == 10)
+        Ctrl_Show->Draw_ClearRectMark(posx, posy);
+}
+
+void TZQGoShowManager::draw_TryNumbers(int tryCount) {
+    Ctrl_Show->ini_MarkLayer();
+    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
+    const int n = int(history.size());
+    if (n == 0)
+        return;
+    const auto colour_At = [this](const TZQGoStone& st) {
+        return st.is_OnBoard(Go_Road) ? Logic_Board->get_StoneColor(st.pos_x, st.pos_y)
+                                      : GoColorEmpty;
+    };
+    if (Mark_Last == GoMarkAllNumbers) {
+        for (int i = 1; i <= tryCount && n - tryCount + i - 1 >= 0; ++i) {
+            const TZQGoStone& st = history[n - tryCount + i - 1];
+            if (const int colour = colour_At(st); colour != GoColorEmpty)
+                Ctrl_Show->Draw_StoneNum(st.pos_x, st.pos_y, colour, i, i != tryCount);
+        }
+        return;
+    }
+    const int colour = colour_At(history.last());
+    if (colour == GoColorEmpty)
+        return;
+    if (Mark_Last == GoMarkLastMove)
+        Ctrl_Show->Draw_PloyMark(history.last().pos_x, history.last().pos_y, colour);
+    else if (tryCount > 0)
+        Ctrl_Show->Draw_StoneNum(history.last().pos_x, history.last().pos_y, colour, tryCount, true);
+}
+
+void TZQGoShowManager::redraw_Numbers() {
+    Mark_Last = Mark_Last == GoMarkLastMove ? GoMarkLastNumber : Mark_Last - 1;
+    to_paintNum();
+}
+
+void TZQGoShowManager::show_PointHint(QPoint p, int X, int Y, const QString& before,
+                                      const QString& after) {
+    if (!Label_Hint)
+        return;
+    Label_Hint->setText(before + QChar(u'A' + p.x()) + QStringLiteral(" , ") +
+                        QString::number(p.y() + 1) + after);
+    const QPoint origin = Ctrl_Show->ctl_stones->pos();
+    Label_Hint->move(origin.x() + X + 12, origin.y() + Y);
+    Label_Hint->show();
+    Label_Hint->raise();
+}

@@ -55,6 +55,8 @@ public:
     void orbit_cancel();
     // Handicap stones on the board's own star lines.
     void game_setYieldStone(int i);
+    // The territory layer drawn again from the model's counting area codes.
+    void show_DeadCalc();
 
     void PlaySoundOfGo();
     void PlaySoundOfPass();
@@ -96,6 +98,23 @@ protected:
     // The mouse over a point during play: on an empty point the stone to play
     // follows it, anywhere else the no-move cursor shows and nothing follows.
     void show_MoveCursor(QPoint point);
+
+    // Steps shared by the managers that take back, pass, count and try moves.
+    // The takeback display: the move taken back cleared, its captures back,
+    // the new last move marked (under all numbers only when asked). False
+    // when there was nothing to take back.
+    bool show_TakeBack(bool markUnderAllNumbers);
+    // A pass of stcol; the mark of the move before goes unless all numbers show.
+    void pass_AndUnmark(int stcol);
+    // What a shared mark's result r of the model changes on the territory layer.
+    void draw_SharedMark(int posx, int posy, int r);
+    // Try moves numbered 1 to tryCount over the last history entries, or the
+    // last-move mark, as Mark_Last says.
+    void draw_TryNumbers(int tryCount);
+    // The numbers drawn again for the Mark_Last in force.
+    void redraw_Numbers();
+    // The hint label beside mouse pixel (X, Y), naming point p between the texts.
+    void show_PointHint(QPoint p, int X, int Y, const QString& before, const QString& after);
 
 private:
     void repaint_ShadowNeighbours(int posx, int posy);
