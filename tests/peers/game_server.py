@@ -17,6 +17,17 @@ Each line written to the server's standard input is a JSON array
 [type, head, body] sent at once to every connected client, so a test can
 push a server message whenever it likes.
 
+Fault scenarios, for tests of a hostile or broken server:
+  a reply may also be {"spoil": [type, head, [record, ...]]}: the list with,
+  for every item of the first record, a copy whose item has the wrong value
+  kind (and, when the id item is a text, the id "spoilt<n>"), among the good
+  records; or {"cut": [type, head, body], "keep": n}: only the first n bytes
+  of that frame, after which the rule sends nothing more (a stall).
+  A standard input line may also be {"random": {"messages": [[type, head],
+  ...], "count": n, "seed": s}}: n messages going round those heads, each
+  with a random body; or {"voice": n}: n seconds of lesson voice (850 bytes,
+  then 775) from the UDP port to every address that sent a probe.
+
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
 {"udp": "<text>", "port": <client port>}, each with "t", the server's
@@ -26,6 +37,7 @@ monotonic clock in seconds when it arrived.
 import argparse
 import json
 import os
+import random
 import select
 import socket
 import sys
@@ -60,6 +72,7 @@ class Server:
         self.udp.bind(("127.0.0.1", udp_port))
         self.clients = {}
         self.probes = 0
+        self.udp_peers = []
 
     def ports(self):
         return self.listener.getsockname()[1], self.udp.getsockname()[1]
@@ -100,6 +113,10 @@ class Server:
                     continue
                 rule["times"] -= 1
             for reply in rule.get("reply", []):
+                if isinstance(reply, dict):
+                    if not self.send_fault(conn, reply):
+                        return
+                    continue
                 self.send(conn, reply[0], reply[1], reply[2] if len(reply) > 2 else None)
             if rule.get("close"):
                 self.drop(conn)
@@ -108,6 +125,8 @@ class Server:
     def on_udp(self):
         data, addr = self.udp.recvfrom(2048)
         self.note({"udp": data.decode("utf-8", errors="replace"), "port": addr[1]})
+        if addr not in self.udp_peers:
+            self.udp_peers.append(addr)
         self.probes += 1
         if self.probes == self.udp_ok_after:
             self.broadcast(2, 109, None)
@@ -124,9 +143,45 @@ class Server:
                 continue
             try:
                 msg = json.loads(line)
+                if isinstance(msg, dict):
+                    self.push_fault(msg)
+                    continue
                 self.broadcast(msg[0], msg[1], msg[2] if len(msg) > 2 else None)
             except (ValueError, IndexError, TypeError) as err:
                 print("bad push: %s" % err, file=sys.stderr, flush=True)
+
+    # Fault scenarios
+
+    def send_fault(self, conn, reply):
+        """Sends a faulty reply; False when the rule stalls after it."""
+        if "spoil" in reply:
+            msg_type, head, records = reply["spoil"]
+            self.send(conn, msg_type, head, [spoilt_list(records)])
+            return True
+        if "cut" in reply:
+            msg_type, head, body = reply["cut"]
+            conn.sendall(tlv.encode_message(msg_type, head, body)[:reply.get("keep", 8)])
+            return False
+        raise ValueError("unknown fault reply %r" % (reply,))
+
+    def push_fault(self, push):
+        if "random" in push:
+            plan = push["random"]
+            rng = random.Random(plan.get("seed", 0))
+            messages = plan["messages"]
+            for n in range(plan["count"]):
+                msg_type, head = messages[n % len(messages)]
+                body = random_value(rng, 0)
+                if rng.random() < 0.7:
+                    body = [random_value(rng, 1) for _ in range(rng.randrange(7))]
+                self.broadcast(msg_type, head, body)
+        elif "voice" in push:
+            for _ in range(push["voice"]):
+                for size in (850, 775):
+                    for addr in self.udp_peers:
+                        self.udp.sendto(bytes(size), addr)
+        else:
+            raise ValueError("unknown push")
 
     def run(self):
         self.stdin_open = True
@@ -166,6 +221,47 @@ class Server:
             self.handle(conn, frame)
             if conn not in self.clients:
                 return
+
+
+def spoilt_list(records):
+    """The records with, for each item of the first, a copy spoilt at it."""
+    model = records[0]
+    out = []
+    for at, item in enumerate(model):
+        copy = list(model)
+        if isinstance(copy[0], str):
+            copy[0] = "spoilt%d" % at
+        copy[at] = wrong_kind(item)
+        out.append(copy)
+        if at < len(records):
+            out.append(records[at])
+    out.extend(records[len(model):])
+    return out
+
+
+def wrong_kind(value):
+    if isinstance(value, bool):
+        return "yes"
+    if isinstance(value, int):
+        return str(value)
+    if isinstance(value, str):
+        return 7
+    return None
+
+
+def random_value(rng, depth):
+    kind = rng.randrange(6 if depth < 3 else 5)
+    if kind == 0:
+        return rng.choice([0, 1, 2, rng.randrange(-2**31, 2**31)])
+    if kind == 1:
+        return "".join(rng.choice("ab1 -.") for _ in range(rng.randrange(12)))
+    if kind == 2:
+        return rng.random() < 0.5
+    if kind == 3:
+        return None
+    if kind == 4:
+        return rng.randrange(-2**31, 2**31)
+    return [random_value(rng, depth + 1) for _ in range(rng.randrange(5))]
 
 
 def main():
