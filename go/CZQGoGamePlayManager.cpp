@@ -646,16 +646,7 @@ void TZQGoGamePlayManager::do_AddStone(int x, int y, int col, bool isadd) {
         Is_BlackTurn = !Is_BlackTurn;
     ++Play_Index;
     St_AddStones.append(TZQGoStone(x, y, col));
-    to_DrawLastMark(x, y, col, Play_Index, Mark_Last != GoMarkAllNumbers);
-    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
-    if (history.size() >= 2 && history[history.size() - 2].is_OnBoard(Go_Road)) {
-        const TZQGoStone& before = history[history.size() - 2];
-        const int colour = Logic_Board->get_StoneColor(before.pos_x, before.pos_y);
-        if (Mark_Last == GoMarkAllNumbers && Play_Index >= 2 && colour != GoColorEmpty)
-            Ctrl_Show->Draw_StoneNum(before.pos_x, before.pos_y, colour, Play_Index - 1, true);
-        else
-            Ctrl_Show->Draw_ClearMark(before.pos_x, before.pos_y);
-    }
+    mark_TryStone(x, y, col, Play_Index);
     clear_Marks(false);
 }
 
@@ -699,12 +690,8 @@ void TZQGoGamePlayManager::clear_AllAddStone() {
 
 void TZQGoGamePlayManager::to_DrawLastMark(int px, int py, int stcol, int index,
                                            bool isnormcolor) {
-    if (Now_Mod != GoModeTryMoves)
-        return;
-    if (Mark_Last == GoMarkLastMove)
-        Ctrl_Show->Draw_PloyMark(px, py, stcol);
-    else
-        Ctrl_Show->Draw_StoneNum(px, py, stcol, index, isnormcolor);
+    if (Now_Mod == GoModeTryMoves)
+        draw_LastMarkOrNumber(px, py, stcol, index, isnormcolor);
 }
 
 // Receivers of the controller's steps.

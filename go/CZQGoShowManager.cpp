@@ -515,3 +515,24 @@ void TZQGoShowManager::show_PointHint(QPoint p, int X, int Y, const QString& bef
     Label_Hint->show();
     Label_Hint->raise();
 }
+
+void TZQGoShowManager::draw_LastMarkOrNumber(int posx, int posy, int stcol, int number,
+                                             bool isnormcolor) {
+    if (Mark_Last == GoMarkLastMove)
+        Ctrl_Show->Draw_PloyMark(posx, posy, stcol);
+    else
+        Ctrl_Show->Draw_StoneNum(posx, posy, stcol, number, isnormcolor);
+}
+
+void TZQGoShowManager::mark_TryStone(int posx, int posy, int stcol, int number) {
+    draw_LastMarkOrNumber(posx, posy, stcol, number, Mark_Last != GoMarkAllNumbers);
+    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
+    if (history.size() < 2 || !history[history.size() - 2].is_OnBoard(Go_Road))
+        return;
+    const TZQGoStone& before = history[history.size() - 2];
+    const int colour = Logic_Board->get_StoneColor(before.pos_x, before.pos_y);
+    if (Mark_Last == GoMarkAllNumbers && number >= 2 && colour != GoColorEmpty)
+        Ctrl_Show->Draw_StoneNum(before.pos_x, before.pos_y, colour, number - 1, true);
+    else
+        Ctrl_Show->Draw_ClearMark(before.pos_x, before.pos_y);
+}

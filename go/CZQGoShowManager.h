@@ -111,6 +111,11 @@ protected:
     // Try moves numbered 1 to tryCount over the last history entries, or the
     // last-move mark, as Mark_Last says.
     void draw_TryNumbers(int tryCount);
+    // The try stone numbered `number` just played: its mark or number, and the
+    // move before it numbered or unmarked to match.
+    void mark_TryStone(int posx, int posy, int stcol, int number);
+    // The last-move mark under Mark_Last 0, else the number.
+    void draw_LastMarkOrNumber(int posx, int posy, int stcol, int number, bool isnormcolor);
     // The numbers drawn again for the Mark_Last in force.
     void redraw_Numbers();
     // The hint label beside mouse pixel (X, Y), naming point p between the texts.

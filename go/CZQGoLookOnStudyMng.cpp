@@ -1,0 +1,537 @@
+#include "go/CZQGoLookOnStudyMng.h"
+
+#include "client/CMainForm.h"
+#include "go/CZQBoardPaintBox.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoGamePlayManager.h"
+#include "go/CZQGoSGFInfo.h"
+#include "go/CZQGoShowLayerCtrl.h"
+#include "go/ZQGoBoardModes.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "protocol/ZQMornaSmcDgm_Info.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtWidgets/QLabel>
+
+namespace {
+
+constexpr int CursorDefault = 0;
+constexpr int CursorNoMove = 5;
+constexpr int StepsOfFive = 5;
+constexpr int NoColour = -1;
+
+void notify_MarkDead(int x, int y, int col) {
+    if (TMainForm* main = TMainForm::instance())
+        main->WMLookOnMarkDead(TZQGoUtils::get_GoStoneMsgLongInt(x, y, col));
+}
+
+} // namespace
+
+TZQGoLookOnStudyMng::TZQGoLookOnStudyMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad)
+    : TZQGoShowManager(owner, resmix, goroad), SGF_Info(std::make_unique<TZQGoSGFInfo>()) {
+    Now_Mod = GoModeNoGame;
+    SGF_Info->initial_sgf();
+    TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
+    layer->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+        ShowCtrl_MouseDown(b, s, x, y);
+    };
+    layer->OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
+        ShowCtrl_MouseMove(s, x, y);
+    };
+    layer->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+        ShowCtrl_MNGMouseUp(b, s, x, y);
+    };
+}
+
+TZQGoLookOnStudyMng::~TZQGoLookOnStudyMng() = default;
+
+// Loading.
+
+bool TZQGoLookOnStudyMng::load_SGFFile(const QString& filname) {
+    // Read into a record of its own, so that a bad file leaves the board and
+    // its record as they were.
+    TZQGoSGFInfo loaded;
+    if (loaded.loadFromFile(filname) != 1)
+        return false;
+    SGF_Info->setSGFObj(loaded);
+    show_LoadedRecord();
+    return true;
+}
+
+bool TZQGoLookOnStudyMng::ini_StonesInfo(const QString& sgfstring) {
+    const bool read = SGF_Info->loadFromString(sgfstring, false) == 1;
+    show_LoadedRecord();
+    return read;
+}
+
+void TZQGoLookOnStudyMng::ini_StonesInfo(const TZQGoSGFInfo& sgfobj) {
+    SGF_Info->setSGFObj(sgfobj);
+    show_LoadedRecord();
+}
+
+void TZQGoLookOnStudyMng::ini_StonesInfo(const ZQMornaSmcDgm_Info& scminfo) {
+    St_Marks.clear();
+    ini_StonesInfo(scminfo.sdgm_qpinfo);
+}
+
+void TZQGoLookOnStudyMng::ini_StonesInfo(int gmroad, const QList<TZQGoStone>& addsts,
+                                         const QList<TZQGoStone>& stids,
+                                         const QList<Stone_Mark>& addmks) {
+    St_Marks.clear();
+    SGF_Info->initial_sgf();
+    SGF_Info->game_road = gmroad;
+    // A single stone is no position of its own.
+    if (addsts.size() >= 2)
+        SGF_Info->setAddStones(addsts);
+    SGF_Info->setStones(stids);
+    SGF_Info->setAddMarks(addmks);
+    show_LoadedRecord();
+}
+
+void TZQGoLookOnStudyMng::ini_StonesInfo(int gmroad, int sgfhate, const QList<TZQGoStone>& addsts,
+                                         const QList<TZQGoStone>& stids,
+                                         const QList<Stone_Mark>& addmks) {
+    ini_StonesInfo(gmroad, addsts, stids, addmks);
+    SGF_Info->game_hate = sgfhate;
+}
+
+void TZQGoLookOnStudyMng::ini_StonesInfo(int gmroad, int ydsize, const QList<TZQGoStone>& stids) {
+    game_resetRoad(gmroad);
+    SGF_Info->initial_sgf();
+    SGF_Info->game_road = gmroad;
+    SGF_Info->game_hate = ydsize;
+    if (ydsize > 1) {
+        game_setYieldStone(ydsize);
+        SGF_Info->setYieldStones(Logic_Board->play_history.yield_stones);
+    }
+    SGF_Info->setStones(stids);
+    St_Marks.clear();
+    show_LoadedRecord();
+}
+
+void TZQGoLookOnStudyMng::show_LoadedRecord() {
+    game_resetRoad(SGF_Info->game_road);
+    St_Index = 0;
+    Yd_index = 0;
+    Now_Mod = GoModeRecord;
+    Mark_Mode = GoEditAlternate;
+    put_SetupStones();
+    go_End();
+}
+
+int TZQGoLookOnStudyMng::get_RecordMoves() const {
+    return int(SGF_Info->stone_id.size());
+}
+
+bool TZQGoLookOnStudyMng::is_AtLastMove() const {
+    return St_Index >= get_RecordMoves();
+}
+
+bool TZQGoLookOnStudyMng::has_SetupToPlace() const {
+    return Yd_index == 0 && !SGF_Info->add_stones.isEmpty();
+}
+
+void TZQGoLookOnStudyMng::put_SetupStones() {
+    Yd_index = 1;
+    for (const TZQGoStone& st : std::as_const(SGF_Info->add_stones))
+        if (st.is_OnBoard(Go_Road))
+            add_SetupStone(st.pos_x, st.pos_y, st.st_color);
+}
+
+void TZQGoLookOnStudyMng::add_SetupStone(int x, int y, int col) {
+    add_BoardStone(x, y, col);
+}
+
+void TZQGoLookOnStudyMng::play_StoneSound() {
+    if (Is_SoundPlay)
+        PlaySoundOfGo();
+}
+
+// Record navigation.
+
+void TZQGoLookOnStudyMng::go_Next() {
+    if (Now_Mod != GoModeRecord)
+        return;
+    if (has_SetupToPlace()) {
+        put_SetupStones();
+        return;
+    }
+    if (St_Index < get_RecordMoves()) {
+        const TZQGoStone st = SGF_Info->stone_id[St_Index];
+        if (!st.is_OnBoard(Go_Road))
+            go_PassOne(st.st_color);
+        else
+            game_StepOne(st.pos_x, st.pos_y, st.st_color);
+        ++St_Index;
+        if (!is_AtLastMove())
+            return;
+    }
+    draw_AddMarks();
+}
+
+void TZQGoLookOnStudyMng::go_Next5() {
+    const bool sound = Is_SoundPlay;
+    Is_SoundPlay = false;
+    for (int k = 0; k < StepsOfFive - 1; ++k)
+        go_Next();
+    Is_SoundPlay = sound;
+    go_Next();
+}
+
+void TZQGoLookOnStudyMng::go_Pres() {
+    if (Now_Mod == GoModeRecord && St_Index > 0 && get_RecordMoves() > 0) {
+        clear_RecMarks();
+        game_Regret();
+        --St_Index;
+    } else if (Now_Mod == GoModeTryMoves && Play_Index > 0) {
+        to_ClearAddMks();
+        game_Regret();
+        St_AddStones.removeLast();
+        --Play_Index;
+        Is_BlackTurn = !Is_BlackTurn;
+        to_RepaintNum();
+    }
+}
+
+void TZQGoLookOnStudyMng::go_Pres5() {
+    for (int k = 0; k < StepsOfFive; ++k)
+        go_Pres();
+}
+
+void TZQGoLookOnStudyMng::go_Start() {
+    if (Now_Mod == GoModeTryMoves) {
+        to_ClearAddMks();
+        while (Play_Index > 0) {
+            game_Regret();
+            --Play_Index;
+        }
+        clear_AddStones();
+        return;
+    }
+    if (Now_Mod != GoModeRecord)
+        return;
+    // The start of a record here is its setup position, not the empty board.
+    St_Index = 0;
+    game_resetRoad(SGF_Info->game_road);
+    put_SetupStones();
+}
+
+void TZQGoLookOnStudyMng::go_End() {
+    if (Now_Mod != GoModeRecord || (get_RecordMoves() == 0 && SGF_Info->add_stones.isEmpty()))
+        return;
+    if (has_SetupToPlace())
+        put_SetupStones();
+    const bool moves = St_Index < get_RecordMoves();
+    while (St_Index < get_RecordMoves())
+        go_LogicNext();
+    to_Repaint();
+    if (moves)
+        play_StoneSound();
+}
+
+void TZQGoLookOnStudyMng::go_ToNum(int num) {
+    const int n = get_RecordMoves();
+    if (Now_Mod != GoModeRecord || n < 1 || num < 1)
+        return;
+    num = std::min(num, n - 1);
+    if (num == St_Index)
+        return;
+    while (St_Index < num)
+        go_LogicNext();
+    while (St_Index > num)
+        go_LogicPres();
+    to_Repaint();
+    play_StoneSound();
+}
+
+void TZQGoLookOnStudyMng::go_LogicNext() {
+    if (Now_Mod != GoModeRecord || St_Index >= get_RecordMoves())
+        return;
+    if (has_SetupToPlace()) {
+        put_SetupStones();
+        return;
+    }
+    const TZQGoStone& st = SGF_Info->stone_id[St_Index];
+    if (!st.is_OnBoard(Go_Road))
+        Logic_Board->pass_One(st.st_color);
+    else
+        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
+    ++St_Index;
+}
+
+void TZQGoLookOnStudyMng::go_LogicPres() {
+    if (Now_Mod != GoModeRecord || get_RecordMoves() == 0 || St_Index <= 0)
+        return;
+    Logic_Board->play_Reback();
+    --St_Index;
+}
+
+void TZQGoLookOnStudyMng::go_PassOne(int stcol) {
+    pass_AndUnmark(stcol);
+}
+
+void TZQGoLookOnStudyMng::draw_AddMarks() {
+    if (Now_Mod == GoModeTryMoves) {
+        for (const Stone_Mark& mark : std::as_const(St_Marks))
+            Ctrl_Show->Draw_AddChrt(mark.x, mark.y, mark.adchr);
+        return;
+    }
+    if (Now_Mod != GoModeRecord || !is_AtLastMove())
+        return;
+    for (const Stone_Mark& mark : std::as_const(SGF_Info->add_marks))
+        if (Logic_Board->is_OnBoard(mark.x, mark.y))
+            Ctrl_Show->Draw_AddChrt(mark.x, mark.y, mark.adchr);
+}
+
+void TZQGoLookOnStudyMng::clear_RecMarks() {
+    if (Now_Mod != GoModeRecord || get_RecordMoves() == 0 || !is_AtLastMove())
+        return;
+    for (const Stone_Mark& mark : std::as_const(SGF_Info->add_marks))
+        if (Logic_Board->is_OnBoard(mark.x, mark.y))
+            Ctrl_Show->Draw_ClearMark(mark.x, mark.y);
+}
+
+// Try moves.
+
+void TZQGoLookOnStudyMng::set_ToStudyPlay() {
+    Now_Mod = GoModeTryMoves;
+    St_Marks.clear();
+    clear_BoardStones();
+    clear_AddStones();
+    St_BoardStones = Logic_Board->get_NowBoardStones();
+    Is_BlackTurn = true;
+    Play_Index = 0;
+    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
+    if (St_Index > 0) {
+        Ctrl_Show->ini_MarkLayer();
+        if (!history.isEmpty() && history.last().st_color == GoColorBlack)
+            Is_BlackTurn = false;
+    } else if (Yd_index > 0 && !SGF_Info->add_stones.isEmpty()) {
+        Is_BlackTurn = false;
+    }
+}
+
+void TZQGoLookOnStudyMng::set_ToStudyOnly() {
+    if (Now_Mod != GoModeTryMoves)
+        return;
+    go_Start();
+    to_ClearAddMks();
+    clear_AddStones();
+    Now_Mod = GoModeRecord;
+    to_Repaint();
+}
+
+void TZQGoLookOnStudyMng::set_MarkMode(int mkmd) {
+    if (Now_Mod != GoModeTryMoves) {
+        Mark_Mode = GoEditAlternate;
+        return;
+    }
+    Mark_Mode = mkmd;
+    if (mkmd == GoEditLetterMark)
+        Char_Add = QLatin1Char('A');
+}
+
+void TZQGoLookOnStudyMng::add_StudyStone(int x, int y, bool isadd, int col) {
+    if (game_StepOne(x, y, col) != 1)
+        return;
+    if (!isadd)
+        Is_BlackTurn = !Is_BlackTurn;
+    ++Play_Index;
+    St_AddStones.append(TZQGoStone(x, y, col));
+    mark_TryStone(x, y, col, Play_Index);
+    to_ClearAddMks();
+}
+
+void TZQGoLookOnStudyMng::add_ChrtMark(int x, int y) {
+    if (Char_Add < QLatin1Char('A') || Char_Add > QLatin1Char('Z'))
+        return;
+    St_Marks.append(Stone_Mark{x, y, Char_Add, -1});
+    Ctrl_Show->Draw_AddChrt(x, y, Char_Add);
+    Char_Add = QChar(Char_Add.unicode() + 1);
+}
+
+void TZQGoLookOnStudyMng::to_ClearAddMks() {
+    if (St_Marks.isEmpty())
+        return;
+    St_Marks.clear();
+    Char_Add = QChar();
+    redraw_Numbers();
+}
+
+void TZQGoLookOnStudyMng::clear_AddStones() {
+    St_AddStones.clear();
+}
+
+void TZQGoLookOnStudyMng::clear_BoardStones() {
+    St_BoardStones.clear();
+}
+
+void TZQGoLookOnStudyMng::to_DrawLastMark(int px, int py, int stcol, int index,
+                                          bool isnormcolor) {
+    if (Now_Mod == GoModeTryMoves)
+        draw_LastMarkOrNumber(px, py, stcol, index, isnormcolor);
+}
+
+// Counting.
+
+void TZQGoLookOnStudyMng::set_ModeSingleCalc() {
+    if (Now_Mod == GoModeCounting)
+        return;
+    temp_mod = Now_Mod;
+    Now_Mod = GoModeCounting;
+    Is_MouseCrt = false;
+    Logic_Board->calc_Start();
+    show_DeadCalc();
+    Ctrl_Show->ctl_codlayer->repaint();
+}
+
+void TZQGoLookOnStudyMng::set_ModeSingleCalcCanCel() {
+    if (Now_Mod != GoModeCounting)
+        return;
+    Now_Mod = temp_mod;
+    Is_MouseCrt = Resource_Mix ? Resource_Mix->is_mouseCrt : true;
+    Ctrl_Show->ini_MarkRecLayer();
+}
+
+int TZQGoLookOnStudyMng::game_markDead(int x, int y) {
+    if (Now_Mod != GoModeCounting || !Logic_Board->is_OnBoard(x, y))
+        return -1;
+    const int colour = Logic_Board->get_StoneColor(x, y);
+    if (colour == GoColorEmpty)
+        return -1;
+    Logic_Board->clear_CalcDead(x, y);
+    show_DeadCalc();
+    notify_MarkDead(x, y, colour);
+    return 1;
+}
+
+int TZQGoLookOnStudyMng::game_markDBLive(int x, int y) {
+    if (Now_Mod != GoModeCounting)
+        return -1;
+    const int r = Logic_Board->mark_DBAlive(x, y);
+    if (r == -1)
+        return -1;
+    draw_SharedMark(x, y, r);
+    notify_MarkDead(x, y, NoColour);
+    return 1;
+}
+
+QList<float> TZQGoLookOnStudyMng::game_calcResult() const {
+    // The record's handicap, not its setup stones: a diagram's setup is the
+    // whole position where its try moves began.
+    return TZQGoGamePlayManager::get_CountResult(*Logic_Board, SGF_Info->game_hate, 0);
+}
+
+void TZQGoLookOnStudyMng::game_Regret() {
+    show_TakeBack(true);
+}
+
+// Display.
+
+void TZQGoLookOnStudyMng::to_paintNum() {
+    if (Now_Mod == GoModeRecord || Now_Mod == GoModeCounting) {
+        TZQGoShowManager::to_paintNum();
+        draw_AddMarks();
+    } else if (Now_Mod == GoModeTryMoves) {
+        Mark_Last = Mark_Last == GoMarkLastNumber ? GoMarkLastMove : Mark_Last + 1;
+        to_RepaintNum();
+        draw_AddMarks();
+    }
+}
+
+void TZQGoLookOnStudyMng::to_RepaintNum() {
+    draw_TryNumbers(Play_Index);
+}
+
+void TZQGoLookOnStudyMng::to_Repaint() {
+    Ctrl_Show->draw_AllStones(*Logic_Board, Mark_Last);
+    if (Now_Mod == GoModeCounting) {
+        show_DeadCalc();
+        return;
+    }
+    if (Now_Mod == GoModeTryMoves)
+        to_RepaintNum();
+    draw_AddMarks();
+    if (IsOrbit_Judge)
+        draw_orbit();
+}
+
+// The shared diagram.
+
+ZQMornaSmcDgm_Info TZQGoLookOnStudyMng::get_NowScmDgm() const {
+    TZQGoSGFInfo diagram;
+    diagram.setSGFObjBaseInfo(*SGF_Info);
+    diagram.setAddStones(St_BoardStones);
+    diagram.setStones(St_AddStones);
+    diagram.setAddMarks(St_Marks);
+    ZQMornaSmcDgm_Info info;
+    info.sdgm_qpinfo = diagram.create_SgfString();
+    info.sdgm_admkinfo = diagram.create_AdMkSgfString(St_Marks);
+    const TMainForm* main = TMainForm::instance();
+    if (main && main->USER_INFO)
+        info.sdgm_usid = main->USER_INFO->user_id;
+    return info;
+}
+
+// Mouse.
+
+void TZQGoLookOnStudyMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers,
+                                             int X, int Y) {
+    const QPoint p = get_BoardPoint(X, Y);
+    if (p.x() < 0)
+        return;
+    if (Now_Mod == GoModeCounting) {
+        if (Button == Qt::RightButton)
+            game_markDBLive(p.x(), p.y());
+        else if (Button == Qt::LeftButton)
+            game_markDead(p.x(), p.y());
+        return;
+    }
+    if (Button == Qt::RightButton) {
+        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
+        return;
+    }
+    if (Now_Mod != GoModeTryMoves)
+        return;
+    switch (Mark_Mode) {
+    case GoEditAlternate:
+        add_StudyStone(p.x(), p.y(), false, Is_BlackTurn ? GoColorBlack : GoColorWhite);
+        // The stone to play would cover the stone just played.
+        forget_MousePoint();
+        break;
+    case GoEditBlack:
+        add_StudyStone(p.x(), p.y(), true, GoColorBlack);
+        break;
+    case GoEditWhite:
+        add_StudyStone(p.x(), p.y(), true, GoColorWhite);
+        break;
+    case GoEditLetterMark:
+        add_ChrtMark(p.x(), p.y());
+        break;
+    default:
+        break;
+    }
+}
+
+void TZQGoLookOnStudyMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
+    const QPoint p = get_BoardPoint(X, Y);
+    if (p.x() < 0) {
+        set_BoardCursor(CursorNoMove);
+        forget_MousePoint();
+        return;
+    }
+    if (Label_Hint && Label_Hint->isVisible())
+        show_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - "));
+    if (Now_Mod != GoModeTryMoves || Mark_Mode != GoEditAlternate) {
+        set_BoardCursor(Now_Mod == GoModeTryMoves ? CursorDefault : CursorNoMove);
+        forget_MousePoint();
+        return;
+    }
+    show_MoveCursor(p);
+}
+
+void TZQGoLookOnStudyMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    if (Label_Hint)
+        Label_Hint->hide();
+}
