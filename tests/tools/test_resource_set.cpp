@@ -46,19 +46,19 @@ bool generate(const QString& folder) {
     return runGenerator({textTables(), folder}).exitCode == 0;
 }
 
-// A copy of the text tables whose language table is `lang`.
-bool copyTables(const QString& folder, const QByteArray& lang) {
-    const QDir source(textTables());
-    for (const QString& name : source.entryList(QDir::Files))
-        if (!QFile::copy(source.filePath(name), folder + QLatin1Char('/') + name))
-            return false;
-    QFile file(folder + QStringLiteral("/lang.ini"));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(lang) == lang.size();
+QByteArray textTable(const char* name) {
+    QFile file(textTables() + QLatin1Char('/') + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray languageTable() {
-    QFile file(textTables() + QStringLiteral("/lang.ini"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// A copy of the text tables in which the table `name` reads `text`.
+bool copyTables(const QString& folder, const char* name, const QByteArray& text) {
+    const QDir source(textTables());
+    for (const QString& table : source.entryList(QDir::Files))
+        if (!QFile::copy(source.filePath(table), folder + QLatin1Char('/') + table))
+            return false;
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
 } // namespace
@@ -82,30 +82,35 @@ TEST(ResourceSetGenerator, RefusesAFolderItCannotWrite) {
     EXPECT_EQ(runGenerator({QStringLiteral("/no/such/texts"), out.path()}).exitCode, 1);
 }
 
-// The language table must hold exactly the keys the client reads: a key
-// without a text, a text nobody reads, or a key named twice stops the build.
-TEST(ResourceSetGenerator, LanguageTableHoldsExactlyTheKeysTheClientReads) {
-    const QByteArray table = languageTable();
-    ASSERT_TRUE(table.contains("\nCAP_LOGIN=Log in\n"));
+// The language and updater tables must hold exactly the keys the programs
+// read: a key without a text, a text nobody reads, or a key named twice stops
+// the build.
+TEST(ResourceSetGenerator, TextTablesHoldExactlyTheKeysTheProgramsRead) {
+    ASSERT_TRUE(textTable("lang.ini").contains("\nCAP_LOGIN=Log in\n"));
     const struct {
         const char* what;
+        const char* table;
         QByteArray from, to;
         const char* named;
     } faults[] = {
-        {"missing text", "\nCAP_LOGIN=Log in\n", "\n", "CAPTION/CAP_LOGIN"},
-        {"missing phrase", "\nCHAT_8_6=", "\nCHAT_8_6_GONE=", "CHAT/CHAT_8_6"},
-        {"missing category", "\nZQIC_RECSD_8=", "\nZQIC_RECSD_9=", "ZQREC/ZQIC_RECSD_9"},
-        {"unknown key", "\nCAP_LOGIN=", "\nCAP_LOGON=Log on\nCAP_LOGIN=", "CAPTION/CAP_LOGON"},
-        {"wrong section", "[MENU]\n", "[MENU]\nCAP_OK=OK\n", "MENU/CAP_OK"},
-        {"key twice", "\nCAP_LOGIN=", "\nCAP_LOGIN=Again\nCAP_LOGIN=", "CAP_LOGIN is named twice"},
+        {"missing text", "lang.ini", "\nCAP_LOGIN=Log in\n", "\n", "CAPTION/CAP_LOGIN"},
+        {"missing phrase", "lang.ini", "\nCHAT_8_6=", "\nCHAT_8_6_GONE=", "CHAT/CHAT_8_6"},
+        {"missing category", "lang.ini", "\nZQIC_RECSD_8=", "\nZQIC_RECSD_9=",
+         "ZQREC/ZQIC_RECSD_9"},
+        {"unknown key", "lang.ini", "\nCAP_LOGIN=", "\nCAP_LOGON=Log on\nCAP_LOGIN=",
+         "CAPTION/CAP_LOGON"},
+        {"wrong section", "lang.ini", "[MENU]\n", "[MENU]\nCAP_OK=OK\n", "MENU/CAP_OK"},
+        {"key twice", "lang.ini", "\nCAP_LOGIN=", "\nCAP_LOGIN=Again\nCAP_LOGIN=",
+         "CAP_LOGIN is named twice"},
+        {"missing updater text", "uplang.ini", "\nUP_CANCEL=Cancel\n", "\n", "UPPRG/UP_CANCEL"},
     };
     QTemporaryDir out;
     for (const auto& fault : faults) {
         QTemporaryDir texts;
-        QByteArray broken = table;
+        QByteArray broken = textTable(fault.table);
         ASSERT_TRUE(broken.contains(fault.from)) << fault.what;
         broken.replace(fault.from, fault.to);
-        ASSERT_TRUE(copyTables(texts.path(), broken)) << fault.what;
+        ASSERT_TRUE(copyTables(texts.path(), fault.table, broken)) << fault.what;
         const GeneratorRun run = runGenerator({texts.path(), out.path()});
         EXPECT_EQ(run.exitCode, 1) << fault.what;
         EXPECT_TRUE(run.errors.contains(QLatin1String(fault.named)))
