@@ -179,7 +179,7 @@ ResourceLibrary sounds() {
     return lib;
 }
 
-// Every key a reader takes from a text file, as "SECTION/KEY".
+// Every key the client reads from the language file, as "SECTION/KEY".
 QStringList languageKeys() {
     QStringList keys;
 #define ZQGO_LANG_KEY(sec, key) keys << QStringLiteral(#sec "/" #key);
