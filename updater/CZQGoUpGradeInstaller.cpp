@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -72,6 +73,13 @@ Fd open_Parent(int root, const QString& target, bool create) {
                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     return folder;
+}
+
+// "f" and a number: nothing in a journal names a file outside the staging folder.
+bool is_StagedName(const QByteArray& name) {
+    if (name.size() < 2 || name.size() > 8 || name[0] != 'f')
+        return false;
+    return std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 QByteArray base_Name(const QString& target) {
@@ -293,7 +301,7 @@ bool TZQGoUpGradeInstaller::recover() {
                 if (fields.size() != 2)
                     continue;
                 const QString target = QString::fromUtf8(fields[1]);
-                if (is_SafeName(target) && fields[0].startsWith('f'))
+                if (is_SafeName(target) && is_StagedName(fields[0]))
                     rename_Into_Place(QString::fromLatin1(fields[0]), target);
             }
         }

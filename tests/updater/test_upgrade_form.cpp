@@ -11,6 +11,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -181,4 +182,26 @@ TEST(UpdaterWindow, InstallationFaultsAreShownAndNoServerIsContacted) {
     }
     // Only the start that could not find the client got as far as the server.
     EXPECT_EQ(server.connections(), 1);
+}
+
+TEST(UpdaterWindow, CancelWhileFilesArriveLeavesEverythingAsItWas) {
+    UpdateServer server;
+    QJsonObject scenario = main_Road(server);
+    scenario["fault"] = QJsonObject{{"promise", "data/new.txt"}};
+    ASSERT_TRUE(server.start(scenario));
+    UpdateFolder f;
+    ASSERT_TRUE(f.build({server.port}));
+    const auto before = f.snapshot();
+    FormRun updater(f.folder);
+    updater.form->SilenceTimeoutMs = 20000;
+    QTimer::singleShot(0, [&] {
+        // Two files are staged and the third is on its way.
+        const QString staged = f.file(".ZQGoUpGrade.staging/f1");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(staged); }, 10000));
+        updater.form->Button1->click();
+    });
+    ASSERT_TRUE(updater.run());
+    EXPECT_TRUE(updater.boxes.texts().isEmpty());
+    EXPECT_FALSE(f.clientArguments(300));
+    EXPECT_TRUE(f.snapshot() == before);
 }
