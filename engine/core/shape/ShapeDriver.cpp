@@ -323,10 +323,14 @@ std::pair<int, int> Drive(int p) {
 
 EngineResult EvaluateCandidateShape(EngineArgs in) {
     const uint8_t orientation = eng.viewOrientation;
+    // The play probes of the readers report their captures in the header's capture
+    // count; a valuation plays nothing, so the count goes back as it was.
+    const uint8_t captureCount = eng.header.captureCount;
     SetValues(0, 0);
     eng.viewColourSwap = 0;
     auto [first, second] = Drive(in.a);
     eng.viewOrientation = orientation;
+    eng.header.captureCount = captureCount;
     if (eng.evaluatedColour == 2)
         std::swap(first, second);
     return Accepted(first, second);

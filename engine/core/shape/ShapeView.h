@@ -122,9 +122,14 @@ public:
         return true;
     }
 
-    int Libs(int k) const { return CallSlot(135, p_, Code(k)).value; }
+    // Liberties of the chain at k; 0 where no stone stands.
+    int Libs(int k) const { return Empty(k) ? 0 : CallSlot(135, p_, Code(k)).value; }
     int Stones(int k) const { return CallSlot(134, p_, Code(k)).value; }
-    uint8_t Status(int k) const { return eng.chains.status[eng.board[Point(k)] & 0x7F]; }
+    // The chain status at k; 0 (open, unmarked) where no stone stands.
+    uint8_t Status(int k) const {
+        const uint8_t value = eng.board[Point(k)];
+        return value == 0 ? 0 : eng.chains.status[value & 0x7F];
+    }
     bool Marked(int k) const { return (Status(k) & kMarkedBit) != 0; }
     bool Firm(int k) const { return (Status(k) & kFirmBit) != 0; }
     // Sound: not marked, and firm.

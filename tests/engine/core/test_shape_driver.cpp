@@ -230,8 +230,6 @@ TEST(ShapeDriver, EveryEmptyPointOfRandomPositionsLeavesThePosition) {
             EXPECT_EQ(first.value2, second.value) << "game " << game << " point " << p;
             ++evaluated;
         }
-        // Trial plays report the captures they would make in the capture count.
-        eng.header.captureCount = before.captureCount;
         EXPECT_TRUE(engine_test::PositionBytes::Take() == before) << "game " << game;
         EXPECT_EQ(ChainStatusSum(), statuses) << "game " << game;
     }

@@ -82,6 +82,60 @@ TEST(FirstLineShape, TwoOwnStonesBesideInAtariGainTwelve) {
     EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), (Values{12, 12}));
 }
 
+void SetAllStatuses(uint8_t status) {
+    for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+        if (eng.chains.liberties[chain] != 0)
+            eng.chains.status[chain] = status;
+}
+
+TEST(SecondLineShape, TwoOtherStonesBesideAnOwnStoneBelow) {
+    ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({"....X....", "...O.O...", "....X...."})));
+    SetAllStatuses(0x11);
+    EXPECT_EQ(Evaluate(kSecondLineSlot, At(5, 2)), (Values{10, 10}));
+    for (const auto& [x, y] : {std::pair{5, 3}, std::pair{4, 2}, std::pair{6, 2}}) {
+        SetAllStatuses(0x11);
+        MarkChainAt(x, y);
+        EXPECT_EQ(Evaluate(kSecondLineSlot, At(5, 2)), (Values{0, 0}))
+            << "a marked chain at " << x << "," << y;
+    }
+}
+
+TEST(SecondLineShape, TwoTwoPointIsJudgedInBothOrientations) {
+    // Symmetric across the diagonal: each orientation finds the same shape, own stones
+    // on two diagonals and the other side's on the third.
+    ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({"X.O......", ".........", "..X......"})));
+    EXPECT_EQ(Evaluate(kSecondLineSlot, At(2, 2)), (Values{16, 8}));
+}
+
+TEST(SecondLineShape, ClassifiersLeaveASettledChainWithFourLibertiesAlone) {
+    ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({".........", "...X.X...", "........."})));
+    SetAllStatuses(0xF1);
+    CallSlot(124, At(5, 2));
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    EXPECT_EQ(CallSlot(193, At(5, 2)).value, 0);
+    EXPECT_EQ(CallSlot(194, At(5, 2)).value, 0);
+    SetAllStatuses(0x11);
+    EXPECT_EQ(CallSlot(193, At(5, 2)).value, 2) << "an open chain";
+}
+
+// The rows that turn the code or place trial stones leave no trace behind.
+TEST(SecondLineShape, HalfTurnAndTrialRowsLeaveThePosition) {
+    const std::vector<std::vector<std::string>> positions = {
+        BottomRows({"....O....", "...OXO...", ".........", "........."}),  // above in atari
+        BottomRows({"....XO...", "...O.....", ".....O..."}),               // the trial hane
+    };
+    for (const auto& rows : positions) {
+        ASSERT_TRUE(engine_test::SetUpPosition(rows));
+        SetAllStatuses(0x11);
+        const engine_test::PositionBytes before = engine_test::PositionBytes::Take();
+        Evaluate(kSecondLineSlot, At(5, 2));
+        Evaluate(kSecondLineSlot, At(5, 2), true);
+        eng.header.captureCount = before.captureCount;
+        EXPECT_TRUE(engine_test::PositionBytes::Take() == before);
+    }
+}
+
 // Every first- and second-line point of random positions, in both views.
 TEST(EdgeShapes, EveryEdgePointOfRandomPositionsLeavesThePosition) {
     std::mt19937 random(20261219);
