@@ -20,10 +20,6 @@ void RegisterEngineModule05() {
     RegisterPending(91, 91);
 }
 
-void RegisterEngineModule07() {
-    RegisterPending(112, 118);
-}
-
 void RegisterEngineModule08() {
     RegisterPending(119, 123);
 }
