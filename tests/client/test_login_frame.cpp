@@ -12,6 +12,7 @@
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoServerListDic.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -110,7 +111,7 @@ TEST(LoginFrame, RoutesFollowTheServerAndTheLoginGoesOutOverTheChosenRouteAsType
 
 // The keyboard is where a person types next: the id when the frame shows and
 // after a refused login, the password (its text selected) when the id came
-// from a remembered login.
+// from a remembered login; Tab goes on to the login button.
 TEST(LoginFrame, FocusStartsInTheIdAndComesBackAfterARefusal) {
     MainFormSession session;
     ASSERT_TRUE(session.start(QStringLiteral("login_refused.json")));
@@ -118,6 +119,16 @@ TEST(LoginFrame, FocusStartsInTheIdAndComesBackAfterARefusal) {
     show_Started(form.get());
     TFrameLogin& login = *form->frame_login;
     EXPECT_EQ(form->focusWidget(), login.Edit_UserID);
+
+    // Tab goes id, password, login button.
+    const auto tab = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(form->focusWidget(), &press);
+        return form->focusWidget();
+    };
+    EXPECT_EQ(tab(), login.Edit_UserPWD);
+    EXPECT_EQ(tab(), login.Btn_Login);
+    login.Edit_UserID->setFocus();
 
     session.boxes.clear();
     type_Login(login, QStringLiteral("tester"), QStringLiteral("wrong"));
