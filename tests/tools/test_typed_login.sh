@@ -52,6 +52,8 @@ folder=$zq_session_dir/ZQGo
 zq_program_folder "$folder" || zq_fail "no program folder"
 zq_display_start
 
+# "Remember password" is ticked on a first start (the settings' default), so
+# this login is remembered for the next start.
 step "typed login: id, Tab, password, Enter"
 start_client
 zq_type tester
