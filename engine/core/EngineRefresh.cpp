@@ -60,6 +60,10 @@ EngineResult SnapshotGroups(EngineArgs) {
     saved.influence = eng.influence;
     saved.workingArea = eng.workingArea;
     saved.groupNumber = eng.groupNumber;
+    // The trial restores put these back from the saved position, and the answer
+    // check reads the mark map there as judged before the move.
+    eng.saved.workingArea = eng.workingArea;
+    eng.saved.areaMark = eng.areaMark;
     std::copy(std::begin(eng.chainGroup), std::end(eng.chainGroup), saved.chainGroup);
     saved.groups = eng.groups;
     return Accepted();

@@ -302,7 +302,7 @@ EngineResult GroupBalance(EngineArgs in) {
     SettledChains();
     NewStones();
     LeftoverGroups(n);
-    int e = static_cast<int16_t>(eng.header.groupTotalWords[0] - eng.saved.header.groupTotalWords[0]) +
+    int e = static_cast<int16_t>(eng.header.groupTotalWords[0] - eng.savedGroups.groupTotalWords[0]) +
             eng.areaBaseWord;
     int balance = work.balance;
     if (eng.currentSide == 2) {

@@ -27,7 +27,7 @@ bool OnBoard(int p) { return p >= 1 && p <= kLastPoint && eng.board[p] != kBorde
 
 int Evaluation() {
     const int gain = static_cast<int16_t>(eng.header.groupTotalWords[0] -
-                                          eng.saved.header.groupTotalWords[0]);
+                                          eng.savedGroups.groupTotalWords[0]);
     return T().side == 2 ? -gain : gain;
 }
 

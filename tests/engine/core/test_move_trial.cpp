@@ -1,0 +1,270 @@
+// The move trial, the tactical pattern frame, the group balance helpers, the move
+// pair list and the answer check.
+#include "engine/core/EngineMoveValue.h"
+#include "engine/core/tactics/EngineTactics.h"
+#include "tests/engine/core/EnginePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+namespace {
+
+using namespace engine;
+
+// What a trial must leave as the saved copies hold it.
+::testing::AssertionResult PositionIsTheSaved() {
+    // Field by field from the level byte on: the header has padding.
+    const EngineHeader &h = eng.header, &saved = eng.saved.header;
+    const bool headerSame =
+        h.level == saved.level &&
+        std::equal(std::begin(h.groupTotalBytes), std::end(h.groupTotalBytes),
+                   std::begin(saved.groupTotalBytes)) &&
+        std::equal(std::begin(h.groupTotalWords), std::end(h.groupTotalWords),
+                   std::begin(saved.groupTotalWords)) &&
+        h.koPoint == saved.koPoint && h.koColour == saved.koColour &&
+        h.captureCount == saved.captureCount;
+    if (!headerSame)
+        return ::testing::AssertionFailure() << "header";
+    if (std::memcmp(&eng.chains, &eng.saved.chains, sizeof eng.chains) != 0)
+        return ::testing::AssertionFailure() << "chain tables";
+    if (eng.board.cells != eng.saved.board.cells)
+        return ::testing::AssertionFailure() << "board";
+    if (eng.codes != eng.saved.codes)
+        return ::testing::AssertionFailure() << "codes";
+    if (eng.influence.cells != eng.saved.influence.cells)
+        return ::testing::AssertionFailure() << "influence";
+    if (eng.workingArea.cells != eng.saved.workingArea.cells)
+        return ::testing::AssertionFailure() << "working area";
+    return ::testing::AssertionSuccess();
+}
+
+// The generator's evaluation of the position before the trials, and a save of
+// the whole position (the area evaluation changes the header's totals).
+void Evaluate() {
+    CallSlot(50);
+    CallSlot(65);
+    CallSlot(61);
+    CallSlot(62);
+}
+
+// ---- The two-way capture ---------------------------------------------------
+
+// Around p = (10,10), in frame coordinates (y grows southward): opposing stones
+// west (9,10) and south (10,11), own stones at (9,11) and (9,12), (9,9) and (8,10)
+// empty, an opposing stone at (8,11).
+void SetUpTwoWayCapture(uint8_t own) {
+    std::vector<std::string> rows(19, std::string(19, '.'));
+    const char mine = own == 1 ? 'X' : 'O', theirs = own == 1 ? 'O' : 'X';
+    auto put = [&rows](int x, int y, char c) { rows[static_cast<std::size_t>(19 - y)][x - 1] = c; };
+    put(9, 10, theirs);
+    put(10, 11, theirs);
+    put(8, 11, theirs);
+    put(9, 11, mine);
+    put(9, 12, mine);
+    ASSERT_TRUE(engine_test::SetUpPosition(rows));
+    eng.sideToMove = own;
+    Evaluate();
+    eng.pointFlags[PointIndex(10, 10)] |= 0x10;
+}
+
+TEST(TacticalFrame, TwoWayCaptureSettlesTheTrialForEitherColour) {
+    const int p = PointIndex(10, 10), twoWest = PointIndex(8, 10);
+    uint8_t moveMaps[3][3] = {};
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(own);
+        SetUpTwoWayCapture(own);
+        const uint8_t chains[2] = {static_cast<uint8_t>(eng.board[PointIndex(9, 11)]),
+                                   static_cast<uint8_t>(eng.board[PointIndex(8, 11)])};
+        ASSERT_TRUE(eng.chains.status[chains[0]] & 0x80) << "the own chain is settled";
+        ASSERT_TRUE(eng.chains.status[chains[1]] & 0x80) << "the opposing chain is settled";
+
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        ASSERT_FALSE(tried.refused);
+        EXPECT_EQ(eng.trial.resolved, 1);
+        EXPECT_TRUE(PositionIsTheSaved());
+
+        SetUpTwoWayCapture(own);
+        CallSlot(92, p);
+        EXPECT_EQ(static_cast<int8_t>(eng.tacticalValueMap1[p]), 10);
+        EXPECT_EQ(static_cast<int8_t>(eng.tacticalValueMap2[p]), 10);
+        ASSERT_GE(eng.movePairBytes, 4);
+        EXPECT_EQ(eng.movePairs[0].point, p);
+        EXPECT_EQ(eng.movePairs[0].answer, 0xFE00 | twoWest);
+        EXPECT_TRUE(PositionIsTheSaved());
+        moveMaps[own][1] = eng.moveMap1[p];
+        moveMaps[own][2] = eng.moveMap2[p];
+    }
+    // The colour-exchanged twin values each side as the original valued the other.
+    EXPECT_EQ(moveMaps[1][1], moveMaps[2][2]);
+    EXPECT_EQ(moveMaps[1][2], moveMaps[2][1]);
+}
+
+// ---- Ko --------------------------------------------------------------------
+
+uint8_t statusSeenBySelfAtari = 0;
+EngineResult SpySelfAtari(EngineArgs) {
+    statusSeenBySelfAtari = eng.chains.status[eng.trial.chain];
+    return Accepted();
+}
+
+TEST(MoveTrial, KoRetakeLiftsTheKoAndMarksTheChainInAtari) {
+    // O at (5,5) in atari; X takes it at (6,5), leaving the ko at (5,5) for O.
+    engine_test::SetUpEmptyBoard(9);
+    for (const auto& [x, y, colour] : {std::tuple{4, 5, 1}, {5, 4, 1}, {5, 6, 1}, {6, 4, 2},
+                                       {6, 6, 2}, {7, 5, 2}, {5, 5, 2}})
+        ASSERT_FALSE(CallSlot(40, PointIndex(x, y), colour).refused);
+    ASSERT_FALSE(CallSlot(40, PointIndex(6, 5), 1).refused);
+    const int ko = PointIndex(5, 5);
+    ASSERT_EQ(eng.header.koPoint, ko);
+    ASSERT_EQ(eng.header.koColour, 2);
+    eng.sideToMove = 2;
+    Evaluate();
+    eng.pointFlags[ko] |= 0x10;
+    engineDispatchTable[113] = SpySelfAtari;
+    const EngineResult tried = CallSlot(93, ko, 2, 0);
+    EngineInitialize();
+    EXPECT_FALSE(tried.refused) << "the ko is lifted for the trial";
+    EXPECT_EQ(eng.trial.mode, 2);
+    EXPECT_EQ(statusSeenBySelfAtari, 0x81);
+    EXPECT_EQ(eng.header.koPoint, ko);
+    EXPECT_EQ(eng.header.koColour, 2);
+    EXPECT_TRUE(PositionIsTheSaved());
+}
+
+// ---- Value helpers and the pair list -----------------------------------------
+
+TEST(TrialValues, HelpersGiveTheirNumbers) {
+    engine_test::SetUpEmptyBoard(9);
+    EXPECT_EQ(CallSlot(101, 0x20).value, 0x20);
+    EXPECT_EQ(CallSlot(101, 0x05).value, 0x05);
+    EXPECT_EQ(CallSlot(101, 0x60).value, 0x60) << "no saved groups: the value stands";
+    EXPECT_EQ(CallSlot(108, 10, 10).value, 14);
+    EXPECT_EQ(CallSlot(107, 20, 0).value, 20);
+    EXPECT_EQ(CallSlot(107, 0, 9).value, 9);
+
+    const int p = engine_test::At(5, 5);
+    eng.currentSide = 1;
+    eng.tacticalValueMap1[p] = 5;
+    CallSlot(114, p, 1);
+    EXPECT_EQ(eng.tacticalValueMap1[p], 5) << "not a candidate point";
+    eng.pointFlags[p] |= 0x10;
+    CallSlot(114, p, 1);
+    EXPECT_EQ(eng.tacticalValueMap1[p], 6) << "5 and 1 combine to 5: one more";
+    eng.tacticalValueMap1[p] = 100;
+    CallSlot(114, p, 10);
+    EXPECT_EQ(eng.tacticalValueMap1[p], 100) << "100 and 10 combine to 99";
+    eng.tacticalValueMap1[p] = 0xFE;
+    CallSlot(114, p, 7);
+    EXPECT_EQ(eng.tacticalValueMap1[p], 7) << "no positive value: v itself";
+
+    eng.threatFloors[0] = 3;
+    eng.threatFloors[1] = 9;
+    eng.threatValueMap1[p] = 0;
+    CallSlot(111, 9 + 0x1F, p);
+    EXPECT_EQ(eng.threatValueMap1[p], 0) << "below an even balance counts as nothing";
+    CallSlot(111, 9 + 0x30, p);
+    EXPECT_EQ(eng.threatValueMap1[p], 0x30);
+}
+
+TEST(MovePairs, PairsAreListedUntilTheListIsFull) {
+    engine_test::SetUpEmptyBoard(9);
+    eng.sideToMove = 1;
+    eng.currentSide = 2;
+    ASSERT_FALSE(CallSlot(83, 30, 31, 0xC0).refused);
+    EXPECT_EQ(eng.movePairs[0].point, 31) << "the other side's pair is turned round";
+    EXPECT_EQ(eng.movePairs[0].answer, 0xC000 | 30);
+    EXPECT_TRUE(CallSlot(83, 0, 31, 0xC0).refused);
+    EXPECT_TRUE(CallSlot(82, 30, 380).refused);
+    eng.movePairBytes = kMovePairBytes - 4;
+    EXPECT_FALSE(CallSlot(82, 30, 31).refused);
+    EXPECT_TRUE(CallSlot(82, 30, 31).refused) << "0x1000 bytes of pairs";
+    EXPECT_EQ(eng.movePairBytes, kMovePairBytes);
+}
+
+// ---- The answer check ------------------------------------------------------
+
+std::vector<uint16_t> WeakAnswersAtLevel(uint8_t level) {
+    engine_test::SetUpEmptyBoard(9);
+    eng.sideToMove = 1;
+    Evaluate();
+    const int p = PointIndex(10, 10);
+    // Every scanned point is worth 2 to the other side; the move's own tactical
+    // value of -1 brings each plain answer down to strength 1.
+    for (int code = 0; code < 20; ++code) {
+        const int q = p + kRelativeOffset[code];
+        eng.baseValueMap2[q] = eng.tacticalValueMap2[q] = 2;
+    }
+    eng.tacticalValueMap1[p] = 0xFF;
+    eng.header.level = level;
+    AnswerCheck(p, 5);
+    std::vector<uint16_t> weak;
+    for (int i = 0; i < eng.answerCount; ++i)
+        if ((eng.answerList[i] & 0xFE00) == 0x8000)
+            weak.push_back(eng.answerList[i]);
+    EXPECT_TRUE(PositionIsTheSaved());
+    return weak;
+}
+
+TEST(AnswerCheck, WeakAnswersCountFromLevelEight) {
+    EXPECT_FALSE(WeakAnswersAtLevel(8).empty());
+    EXPECT_TRUE(WeakAnswersAtLevel(7).empty());
+}
+
+TEST(AnswerCheck, LevelOnePassesTheValue) {
+    engine_test::SetUpEmptyBoard(9);
+    Evaluate();
+    eng.header.level = 1;
+    eng.answerCount = 0;
+    for (int v : {-1, 0, 7, 300})
+        EXPECT_EQ(AnswerCheck(PointIndex(10, 10), v), v);
+    EXPECT_EQ(eng.answerCount, 0);
+}
+
+// ---- Property: every trial puts the position back ----------------------------
+
+void SetUpRandomPosition(std::mt19937& random, uint8_t sizeCode, int stones, uint8_t level) {
+    engine_test::SetUpEmptyBoard(sizeCode);
+    eng.header.level = level;
+    const int size = sizeCode == 4 ? 9 : sizeCode == 6 ? 13 : 19;
+    std::uniform_int_distribution<int> coordinate(1, size);
+    uint8_t colour = 2;
+    for (int tries = 0, placed = 0; tries < 4 * stones && placed < stones; ++tries)
+        if (!CallSlot(40, engine_test::At(coordinate(random), coordinate(random)), colour).refused) {
+            colour = OtherColour(colour);
+            ++placed;
+        }
+    eng.sideToMove = colour;
+    Evaluate();
+}
+
+TEST(MoveTrialProperty, TrialsAndAnswerChecksLeaveTheSavedPosition) {
+    std::mt19937 random(2026);
+    static constexpr uint8_t kSizes[] = {4, 6, 4, 9};
+    int calls = 0, checks = 0;
+    for (int game = 0; calls < 1000 || checks < 200; ++game) {
+        const uint8_t sizeCode = kSizes[game % 4];
+        const auto level = static_cast<uint8_t>(2 + random() % 8);
+        SetUpRandomPosition(random, sizeCode, sizeCode == 4 ? 30 : 60, level);
+        for (int i = 0; i < 40; ++i) {
+            const int p = 1 + static_cast<int>(random() % kLastPoint);
+            if (eng.board[p] == kBorder)
+                continue;
+            if (random() % 2)
+                eng.pointFlags[p] |= 0x10;
+            const uint8_t side = static_cast<uint8_t>(1 + random() % 2);
+            switch (random() % 4) {
+            case 0: CallSlot(92, p); break;
+            case 1: CallSlot(93, p, side, static_cast<int>(random() % 0x40)); break;
+            case 2: CallSlot(94, p, side); break;
+            default: AnswerCheck(p, static_cast<int>(random() % 0x40)); ++checks; --calls; break;
+            }
+            ++calls;
+            ASSERT_TRUE(PositionIsTheSaved()) << "game " << game << " call " << i << " at " << p;
+        }
+    }
+}
+
+} // namespace
