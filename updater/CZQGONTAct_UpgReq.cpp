@@ -13,6 +13,6 @@ void TZQGONTAct_UpgReq::do_SendTrs(TZQGoUpdtFormInterface& form, const QStringLi
     const auto version = TZQGONETUtils::to_Decimal(parmeters[0]);
     if (!version)
         return;
-    form.net_SendMsg(TZQGONETUtils::crt_Frame(
-        0, 100, std::make_shared<TZQGONETSERIntegerObject>(*version)));
+    form.net_SendMsg(
+        TZQGONETUtils::crt_Frame(0, 100, std::make_shared<TZQGONETSERIntegerObject>(*version)));
 }

@@ -8,8 +8,7 @@ int TZQGONTAct_UpgReqFile::do_ReceiveTrs(TZQGoUpdtFormInterface&, const TZQGONET
     return 0;
 }
 
-void TZQGONTAct_UpgReqFile::do_SendTrs(TZQGoUpdtFormInterface& form,
-                                       const QStringList& parmeters) {
+void TZQGONTAct_UpgReqFile::do_SendTrs(TZQGoUpdtFormInterface& form, const QStringList& parmeters) {
     if (parmeters.size() < 2)
         return;
     const auto version = TZQGONETUtils::to_Decimal(parmeters[1]);
@@ -17,7 +16,7 @@ void TZQGONTAct_UpgReqFile::do_SendTrs(TZQGoUpdtFormInterface& form,
         return;
     form.net_SendMsg(TZQGONETUtils::crt_Frame(
         0, 300,
-        std::make_shared<TZQGONETSERSequenceObject>(QList<TZQGONETSERObjectPtr>{
-            std::make_shared<TZQGONETSERStringObject>(parmeters[0]),
-            std::make_shared<TZQGONETSERIntegerObject>(*version)})));
+        std::make_shared<TZQGONETSERSequenceObject>(
+            QList<TZQGONETSERObjectPtr>{std::make_shared<TZQGONETSERStringObject>(parmeters[0]),
+                                        std::make_shared<TZQGONETSERIntegerObject>(*version)})));
 }

@@ -87,8 +87,9 @@ QByteArray base_Name(const QString& target) {
 }
 
 bool is_UpdaterName(const QString& name) {
-    for (const QString& own : {QStringLiteral("ZQGoUpGrade.exe"), QStringLiteral("ZQGoUpGrade.bak"),
-                               platform::ProgramFiles::linuxName(QStringLiteral("ZQGoUpGrade.exe"))})
+    for (const QString& own :
+         {QStringLiteral("ZQGoUpGrade.exe"), QStringLiteral("ZQGoUpGrade.bak"),
+          platform::ProgramFiles::linuxName(QStringLiteral("ZQGoUpGrade.exe"))})
         if (name.compare(own, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -133,8 +134,8 @@ QString TZQGoUpGradeInstaller::get_TargetName(const QString& name) {
 
 void TZQGoUpGradeInstaller::open_Root() {
     if (m_root < 0)
-        m_root = ::open(QFile::encodeName(m_folder).constData(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_root =
+            ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_root < 0)
         refuse(QStringLiteral("cannot open the program folder ") + m_folder);
 }
@@ -168,8 +169,8 @@ void TZQGoUpGradeInstaller::begin(const QStringList& names, const QStringList& v
         m_expected.append({target, versions[i]});
     }
     if (::mkdirat(m_root, StagingFolder, 0700) < 0 ||
-        (m_stage = ::openat(m_root, StagingFolder,
-                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) < 0)
+        (m_stage =
+             ::openat(m_root, StagingFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) < 0)
         refuse(QStringLiteral("cannot make the staging folder"));
 }
 
@@ -186,9 +187,10 @@ void TZQGoUpGradeInstaller::stage(const QString& name, QByteArrayView compressed
     if (!file.ok())
         refuse(QStringLiteral("cannot stage a file"));
     const auto result = platform::ZlibInflater::inflate(
-        compressed, MaxFileSize,
-        [&file](const char* bytes, qsizetype count) { return write_All(file.get(), bytes, count); });
-    struct stat info{};
+        compressed, MaxFileSize, [&file](const char* bytes, qsizetype count) {
+            return write_All(file.get(), bytes, count);
+        });
+    struct stat info {};
     const bool written = result == platform::ZlibInflater::Result::Done &&
                          ::fsync(file.get()) == 0 && ::fstat(file.get(), &info) == 0;
     QString version;
@@ -210,9 +212,9 @@ void TZQGoUpGradeInstaller::stage(const QString& name, QByteArrayView compressed
 }
 
 unsigned TZQGoUpGradeInstaller::target_Mode(const QString& target) const {
-    const bool program = target == QLatin1String(BackupName) ||
-                         platform::ProgramFiles::isProgramFile(target);
-    struct stat info{};
+    const bool program =
+        target == QLatin1String(BackupName) || platform::ProgramFiles::isProgramFile(target);
+    struct stat info {};
     const Fd parent = open_Parent(m_root, target, false);
     if (parent.ok() &&
         ::fstatat(parent.get(), base_Name(target).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -239,11 +241,10 @@ bool TZQGoUpGradeInstaller::commit() {
     // Everything that can fail without touching an installed file comes first.
     for (const Expected& e : m_expected) {
         const Fd parent = open_Parent(m_root, e.target, true);
-        struct stat info{};
-        if (!parent.ok() ||
-            (::fstatat(parent.get(), base_Name(e.target).constData(), &info,
-                       AT_SYMLINK_NOFOLLOW) == 0 &&
-             S_ISDIR(info.st_mode)))
+        struct stat info {};
+        if (!parent.ok() || (::fstatat(parent.get(), base_Name(e.target).constData(), &info,
+                                       AT_SYMLINK_NOFOLLOW) == 0 &&
+                             S_ISDIR(info.st_mode)))
             refuse(QStringLiteral("cannot place ") + e.target);
     }
     write_Journal();
@@ -264,8 +265,8 @@ void TZQGoUpGradeInstaller::write_Journal() {
     QByteArray journal;
     for (qsizetype i = 0; i < m_expected.size(); ++i)
         journal += staged_Name(i).toLatin1() + '\t' + m_expected[i].target.toUtf8() + '\n';
-    Fd file(::openat(m_stage, JournalDraft,
-                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Fd file(::openat(m_stage, JournalDraft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     0600));
     if (!file.ok() || !write_All(file.get(), journal.constData(), journal.size()) ||
         ::fsync(file.get()) < 0 || ::renameat(m_stage, JournalDraft, m_stage, JournalName) < 0 ||
         ::fsync(m_stage) < 0)
@@ -279,7 +280,7 @@ void TZQGoUpGradeInstaller::rename_Into_Place(const QString& stagedName, const Q
         refuse(QStringLiteral("cannot place ") + target);
     if (::renameat(m_stage, from.constData(), parent.get(), base_Name(target).constData()) < 0) {
         // Already in place when an earlier run got this far.
-        struct stat info{};
+        struct stat info {};
         if (::fstatat(m_stage, from.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
             refuse(QStringLiteral("cannot place ") + target);
     }
@@ -294,7 +295,8 @@ bool TZQGoUpGradeInstaller::recover() {
             return errno == ENOENT;
         QFile journal;
         const int journalFd = ::openat(m_stage, JournalName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (journalFd >= 0 && journal.open(journalFd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
+        if (journalFd >= 0 &&
+            journal.open(journalFd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
             const QList<QByteArray> lines = journal.readAll().split('\n');
             for (const QByteArray& line : lines) {
                 const QList<QByteArray> fields = line.split('\t');

@@ -89,7 +89,6 @@ TZQGoUpdtForm::TZQGoUpdtForm(const QString& programFolder, QWidget* parent)
         return;
     }
     setWindowTitle(LNG_UPCHECK);
-    QApplication::setApplicationDisplayName(LNG_UPCHECK);
     Image_Title->setPixmap(title_Picture(LNG_UPCHECK));
     Button1->setText(LNG_UPCANCEL);
     Label1->setText(LNG_UPCONTING);
@@ -114,7 +113,8 @@ void TZQGoUpdtForm::build_Controls() {
     setFont(font);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect work = screen->availableGeometry();
-        move(work.left() + (work.width() - width()) / 2, work.top() + (work.height() - height()) / 2);
+        move(work.left() + (work.width() - width()) / 2,
+             work.top() + (work.height() - height()) / 2);
     }
     Image_Title = new QLabel(this);
     Image_Title->setGeometry(0, 0, ClientWidth, 136);
@@ -148,7 +148,8 @@ void TZQGoUpdtForm::build_Controls() {
     IdIcmpClient_Ping.ReceiveTimeoutMs = 1000;
     IdIcmpClient_Ping.PacketSize = 1024;
     IdIcmpClient_Ping.OnReply = [this](const platform::IcmpEchoClient::Report& report) {
-        svpingitval[pingidx] = TZQGoUpServerChoice::take_Time(svpingitval[pingidx], report.milliseconds);
+        svpingitval[pingidx] =
+            TZQGoUpServerChoice::take_Time(svpingitval[pingidx], report.milliseconds);
     };
     IdIcmpClient_Ping.OnFinished = [this] {
         ++pingidx;

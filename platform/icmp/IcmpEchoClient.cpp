@@ -57,7 +57,8 @@ quint16 next_Identifier() {
 void log_NotAllowed() {
     static std::atomic<bool> told{false};
     if (!told.exchange(true))
-        qCInfo(lcIcmp) << "ICMP echo is not allowed here: every echo reports that it cannot be sent";
+        qCInfo(lcIcmp)
+            << "ICMP echo is not allowed here: every echo reports that it cannot be sent";
 }
 
 } // namespace

@@ -31,7 +31,7 @@ public:
     explicit IcmpEchoClient(QObject* parent = nullptr);
     ~IcmpEchoClient() override;
 
-    int PacketSize = 1024;     // payload bytes of one request
+    int PacketSize = 1024; // payload bytes of one request
     int ReceiveTimeoutMs = 1000;
     int EchoCount = 4;
     // False behaves as a system that allows no ICMP socket at all.

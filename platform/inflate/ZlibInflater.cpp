@@ -54,8 +54,7 @@ ZlibInflater::Result ZlibInflater::inflate(QByteArrayView compressed, qint64 max
     return Result::Done;
 }
 
-QByteArray ZlibInflater::inflateAll(QByteArrayView compressed, qint64 maxInflated,
-                                    Result* result) {
+QByteArray ZlibInflater::inflateAll(QByteArrayView compressed, qint64 maxInflated, Result* result) {
     QByteArray out;
     const Result done = inflate(compressed, maxInflated, [&out](const char* bytes, qsizetype n) {
         out.append(bytes, n);

@@ -17,8 +17,8 @@ bool run_Tool(const QString& program, const QStringList& args, const QString& di
 
 } // namespace
 
-bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort,
-                        const QByteArray& servers, const QByteArray& updateServers) {
+bool make_ProgramFolder(const QString& folder, int tcpPort, int udpPort, const QByteArray& servers,
+                        const QByteArray& updateServers) {
     const QDir bin(QStringLiteral(ZQ_PROGRAM_DIR_PATH));
     for (const QString& name :
          bin.entryList({QStringLiteral("*.dll"), QStringLiteral("*.so")}, QDir::Files)) {

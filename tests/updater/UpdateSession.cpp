@@ -19,7 +19,8 @@ QByteArray read_Bytes(const QString& path) {
 bool write_Bytes(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 bool UpdateServer::start(QJsonObject scenario) {
@@ -29,8 +30,8 @@ bool UpdateServer::start(QJsonObject scenario) {
     if (!write_Bytes(path, QJsonDocument(scenario).toJson()))
         return false;
     process.start(QStringLiteral("python3"),
-                  {QStringLiteral(ZQ_PEERS_DIR "/update_server.py"), path, QStringLiteral("--record"),
-                   dir.path() + QStringLiteral("/record.jsonl")});
+                  {QStringLiteral(ZQ_PEERS_DIR "/update_server.py"), path,
+                   QStringLiteral("--record"), dir.path() + QStringLiteral("/record.jsonl")});
     if (!process.waitForReadyRead(10000))
         return false;
     const QList<QByteArray> words = process.readLine().trimmed().split(' ');
@@ -45,7 +46,8 @@ UpdateServer::~UpdateServer() {
 
 QList<QJsonObject> UpdateServer::lines() const {
     QList<QJsonObject> out;
-    for (const QByteArray& line : read_Bytes(dir.path() + QStringLiteral("/record.jsonl")).split('\n'))
+    for (const QByteArray& line :
+         read_Bytes(dir.path() + QStringLiteral("/record.jsonl")).split('\n'))
         if (!line.trimmed().isEmpty())
             out << QJsonDocument::fromJson(line).object();
     return out;
@@ -88,14 +90,15 @@ QByteArray UpdateFolder::read(const QString& name) const {
 
 QMap<QString, QPair<QByteArray, uint>> UpdateFolder::snapshot() const {
     QMap<QString, QPair<QByteArray, uint>> files;
-    QDirIterator it(parent.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator it(parent.path(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        struct stat info{};
+        struct stat info {};
         ::lstat(QFile::encodeName(path).constData(), &info);
-        files.insert(path, {it.fileInfo().isFile() ? read_Bytes(path) : QByteArray(),
-                            uint(info.st_mode)});
+        files.insert(
+            path, {it.fileInfo().isFile() ? read_Bytes(path) : QByteArray(), uint(info.st_mode)});
     }
     return files;
 }
@@ -114,8 +117,8 @@ QJsonObject main_Road(UpdateServer& server) {
     QFile::copy(QStringLiteral(ZQ_FIXTURE_V2), served + QStringLiteral("libzqfixture.so"));
     write_Bytes(served + QStringLiteral("data/new.txt"), "a file the update adds\n");
     write_Bytes(served + QStringLiteral("readme.txt"), "the server's text\n");
-    return QJsonObject{
-        {QStringLiteral("files"),
-         QJsonArray{QJsonArray{"ZQGoUpGrade.bak", "1.0.0.9"}, QJsonArray{"libzqfixture.so", "1.0.0.2"},
-                    QJsonArray{"data/new.txt", ""}, QJsonArray{"readme.txt", ""}}}};
+    return QJsonObject{{QStringLiteral("files"),
+                        QJsonArray{QJsonArray{"ZQGoUpGrade.bak", "1.0.0.9"},
+                                   QJsonArray{"libzqfixture.so", "1.0.0.2"},
+                                   QJsonArray{"data/new.txt", ""}, QJsonArray{"readme.txt", ""}}}};
 }

@@ -5,8 +5,8 @@
 #include "tests/updater/UpdateSession.h"
 #include "updater/CZQGoUpdtForm.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -80,8 +80,9 @@ TEST(UpdaterWindow, EveryFaultLeavesTheFolderAndItsParentAsTheyWere) {
         FormRun updater(f.folder);
         ASSERT_TRUE(updater.run());
         const QString expected = c.shown == Shown::NetError ? updater.form->LNG_UPNETERROR
-                                 : c.shown == Shown::Error  ? QStringLiteral("error")
-                                                            : QStringLiteral("Closed for maintenance");
+                                 : c.shown == Shown::Error
+                                     ? QStringLiteral("error")
+                                     : QStringLiteral("Closed for maintenance");
         EXPECT_EQ(updater.boxes.texts(), QStringList{expected});
         EXPECT_FALSE(f.clientArguments(300));
         EXPECT_TRUE(f.snapshot() == before);

@@ -27,7 +27,7 @@ QByteArray read_File(const QString& path) {
 }
 
 unsigned mode_Of(const QString& path) {
-    struct stat info{};
+    struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
@@ -51,7 +51,9 @@ struct Folder {
         ::chmod(QFile::encodeName(path + name).constData(), mode);
     }
     QByteArray read(const QString& name) const { return read_File(path + name); }
-    bool has_Staging() const { return QFileInfo::exists(path + TZQGoUpGradeInstaller::StagingFolder); }
+    bool has_Staging() const {
+        return QFileInfo::exists(path + TZQGoUpGradeInstaller::StagingFolder);
+    }
 };
 
 } // namespace
@@ -106,8 +108,9 @@ TEST(UpGradeInstaller, CommitPutsEveryCheckedFileInPlaceWithItsMode) {
     Folder f;
     TZQGoUpGradeInstaller installer(f.path);
     ASSERT_TRUE(installer.recover());
-    installer.begin({"libzqfixture.so", "data/sub/new.txt", "readme.txt", "ZQGoUpGrade.exe", "ZQGo.exe"},
-                    {"1.0.0.2", "", "", "1.0.0.2", ""});
+    installer.begin(
+        {"libzqfixture.so", "data/sub/new.txt", "readme.txt", "ZQGoUpGrade.exe", "ZQGo.exe"},
+        {"1.0.0.2", "", "", "1.0.0.2", ""});
     installer.stage("data/sub/new.txt", packed("new text"));
     installer.stage("libzqfixture.so", packed(f.fixtureV2));
     installer.stage("readme.txt", packed(QByteArray()));

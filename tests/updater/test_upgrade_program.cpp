@@ -46,17 +46,17 @@ TEST(UpdaterProgram, DownloadsWhatDiffersAndStartsTheClientWithNP) {
     ASSERT_TRUE(run.process.waitForFinished(30000));
     EXPECT_EQ(run.process.exitCode(), 0);
     const QJsonObject one{{"i", 1}};
-    EXPECT_EQ(server.tcp(),
-              (QList<QJsonArray>{
-                  request(100, one),
-                  request(300, QJsonArray{QJsonObject{{"s", "ZQGoUpGrade.bak"}}, one}),
-                  request(300, QJsonArray{QJsonObject{{"s", "libzqfixture.so"}}, one}),
-                  request(300, QJsonArray{QJsonObject{{"s", "data/new.txt"}}, one})}));
+    EXPECT_EQ(
+        server.tcp(),
+        (QList<QJsonArray>{request(100, one),
+                           request(300, QJsonArray{QJsonObject{{"s", "ZQGoUpGrade.bak"}}, one}),
+                           request(300, QJsonArray{QJsonObject{{"s", "libzqfixture.so"}}, one}),
+                           request(300, QJsonArray{QJsonObject{{"s", "data/new.txt"}}, one})}));
     EXPECT_EQ(f.clientArguments(5000), QStringList{"-NP"});
     EXPECT_EQ(f.read("libzqfixture.so"), read_Bytes(server.served() + "libzqfixture.so"));
     EXPECT_EQ(f.read("data/new.txt"), read_Bytes(server.served() + "data/new.txt"));
     EXPECT_EQ(f.read("ZQGoUpGrade.bak"), read_Bytes(server.served() + "ZQGoUpGrade.bak"));
-    struct stat backup{};
+    struct stat backup {};
     ASSERT_EQ(::stat(QFile::encodeName(f.file("ZQGoUpGrade.bak")).constData(), &backup), 0);
     EXPECT_EQ(backup.st_mode & 07777, 0755u);
     EXPECT_EQ(f.read("ZQGoUpGrade"), updater);

@@ -12,8 +12,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QVariantList>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QVariantList>
 
 #include <gtest/gtest.h>
 
@@ -97,17 +97,17 @@ TEST(UpGradeProtocol, RepliesAreRoutedByHeadAndTypeAndUnreadableOnesReportError)
         RecordingForm form;
         TZQGoUpGradeUtils buffer(form);
         buffer.trs_NetReceive(QByteArray::fromHex(hexes[i].toLatin1()));
-        EXPECT_EQ(form.calls, cases[i].call ? QStringList{QString::fromLatin1(cases[i].call)}
-                                            : QStringList{});
+        EXPECT_EQ(form.calls,
+                  cases[i].call ? QStringList{QString::fromLatin1(cases[i].call)} : QStringList{});
     }
 }
 
 TEST(UpGradeProtocol, TwoRepliesInOneReadKeepTheirOrderAndRawBytes) {
     RecordingForm form;
     TZQGoUpGradeUtils buffer(form);
-    buffer.trs_NetReceive(frames_Of(
-        {R"([{"i":1},[{"i":400}],[{"s":"one"},{"raw":4,"hex":"c3289f"}],null])",
-         R"([{"i":1},[{"i":400}],[{"s":"two"},{"raw":4,"hex":"00"}],null])"}));
+    buffer.trs_NetReceive(
+        frames_Of({R"([{"i":1},[{"i":400}],[{"s":"one"},{"raw":4,"hex":"c3289f"}],null])",
+                   R"([{"i":1},[{"i":400}],[{"s":"two"},{"raw":4,"hex":"00"}],null])"}));
     EXPECT_EQ(form.calls, (QStringList{"file one", "file two"}));
     EXPECT_EQ(form.contents, (QList<QByteArray>{QByteArray("\xc3\x28\x9f"), QByteArray(1, '\0')}));
     ASSERT_FALSE(form.progress.isEmpty());
@@ -136,7 +136,8 @@ TEST(UpGradeProtocol, RequestsCarryTheLanguageVersionAsAnInteger) {
     TZQGONETTransUpGradeRoot::do_SendTrs(form, 6004, {"a", "1"});
     ASSERT_EQ(form.sent.size(), 2);
     EXPECT_EQ(decoded(form.sent[0]), R"([{"i":0},[{"i":100}],{"i":3},null])");
-    EXPECT_EQ(decoded(form.sent[1]), R"([{"i":0},[{"i":300}],[{"s":"data/new.txt"},{"i":3}],null])");
+    EXPECT_EQ(decoded(form.sent[1]),
+              R"([{"i":0},[{"i":300}],[{"s":"data/new.txt"},{"i":3}],null])");
 }
 
 TEST(UpGradeServerChoice, FastestNonZeroTimeWinsAndTheFirstServerOnTies) {
@@ -145,15 +146,15 @@ TEST(UpGradeServerChoice, FastestNonZeroTimeWinsAndTheFirstServerOnTies) {
         int chosen;
     };
     const Case cases[] = {
-        {{{}, {}}, 0},                             // nobody answered
-        {{{30, 20}, {10}}, 1},                     // faster second server
-        {{{20}, {20}}, 0},                         // equal: the earlier one
-        {{{0, 0, 0, 0}, {900}}, 1},                // 0 ms is no answer
-        {{{1000, 1000}, {}}, 0},                   // waited beats could not send
+        {{{}, {}}, 0},              // nobody answered
+        {{{30, 20}, {10}}, 1},      // faster second server
+        {{{20}, {20}}, 0},          // equal: the earlier one
+        {{{0, 0, 0, 0}, {900}}, 1}, // 0 ms is no answer
+        {{{1000, 1000}, {}}, 0},    // waited beats could not send
         {{{}, {1000}}, 1},
         {{{50}, {40}, {40}, {30}}, 3},
         {{{50}, {40}, {45}}, 1},
-        {{{0}, {0}, {0}}, 0},                      // loopback: all read as 0
+        {{{0}, {0}, {0}}, 0}, // loopback: all read as 0
     };
     for (const Case& c : cases) {
         QList<int> times;
@@ -164,8 +165,9 @@ TEST(UpGradeServerChoice, FastestNonZeroTimeWinsAndTheFirstServerOnTies) {
             times << entry;
         }
         EXPECT_EQ(TZQGoUpServerChoice::choose(times), c.chosen)
-            << QJsonDocument(QJsonArray::fromVariantList(
-                   QVariantList(times.begin(), times.end()))).toJson().toStdString();
+            << QJsonDocument(QJsonArray::fromVariantList(QVariantList(times.begin(), times.end())))
+                   .toJson()
+                   .toStdString();
     }
 }
 
