@@ -127,12 +127,12 @@ void IcmpEchoClient::on_Resolved(const QHostInfo& info) {
 }
 
 bool IcmpEchoClient::open_Socket() {
-    if (m_fd >= 0)
-        return true;
     if (!Allowed) {
         log_NotAllowed();
         return false;
     }
+    if (m_fd >= 0)
+        return true;
     constexpr int flags = SOCK_NONBLOCK | SOCK_CLOEXEC;
     m_fd = ::socket(AF_INET, SOCK_DGRAM | flags, IPPROTO_ICMP);
     m_kind = SocketKind::Datagram;
