@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_engine_move_trial SOURCES fuzz_engine_move_trial.cpp LIBS zq_engine_core)
