@@ -1,0 +1,150 @@
+#pragma once
+
+#include "chess/CZQCCBoard.h"
+#include "chess/CZQCCPaintCtrl.h"
+#include "chess/CZQICBoard.h"
+#include "chess/CZQICPaintCtrl.h"
+#include "chess/CZQResizeFilter.h"
+#include "client/CMainForm.h"
+#include "platform/audio/WavePlayer.h"
+#include "shell/CZQGoResourceMIX.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+// What differs between the two games for the shared part of their board managers.
+template <TZQChessKind Kind> struct TZQChessViewKind;
+
+template <> struct TZQChessViewKind<TZQChessKind::International> {
+    using Board = TZQICBoard;
+    using Painter = TZQICPaintCtrl;
+    using Move = ZQIC_MOVPOS;
+    using Stone = ZQIC_Stone;
+    static TPoint flip(const TPoint& p) { return flip_ICPos(p); }
+};
+
+template <> struct TZQChessViewKind<TZQChessKind::Chinese> {
+    using Board = TZQCCBoard;
+    using Painter = TZQCCPaintCtrl;
+    using Move = ZQCC_MOVPOS;
+    using Stone = ZQCC_Stone;
+    static TPoint flip(const TPoint& p) { return flip_CCPos(p); }
+};
+
+// The part both chess board managers share: the host, the owned board and
+// painter, the orientation, the selection, the last move, the sound switch,
+// the model-only replay and undo and the redraw after the host changes size.
+// Derived is the game's manager, which supplies to_ResizeBdSize.
+template <class Derived, TZQChessKind Kind> class TZQChessShowManagerBase {
+public:
+    using ViewKind = TZQChessViewKind<Kind>;
+    using Board = typename ViewKind::Board;
+    using Painter = typename ViewKind::Painter;
+    using Move = typename ViewKind::Move;
+    using Stone = typename ViewKind::Stone;
+    static constexpr int CursorOnBoard = 3;
+    static constexpr int CursorOffBoard = 5;
+
+    TZQChessShowManagerBase(const TZQChessShowManagerBase&) = delete;
+    TZQChessShowManagerBase& operator=(const TZQChessShowManagerBase&) = delete;
+
+    int get_HisStoneMVCount() const { return int(the_board->play_history.count()); }
+    int get_NowStoneIndex() const { return get_HisStoneMVCount(); }
+    void reset_GoImg() { derived().to_ResizeBdSize(); }
+
+    QWidget* ctl_parent = nullptr;
+    TZQGoResourceMIX* Resource_Mix = nullptr;
+    std::unique_ptr<Painter> paint_ctrl;
+    std::unique_ptr<Board> the_board;
+    int mouse_X = -1;
+    int mouse_Y = -1;
+    TPoint sel_pos{-1, -1};
+    Move last_MovPos = make_Move(TPoint(-1, -1), TPoint(-1, -1));
+    int Room_ID = 0;
+    int Mng_Mode = -1;
+
+protected:
+    TZQChessShowManagerBase(QWidget* Owner, TZQGoResourceMIX* resmix, bool smallboard)
+        : ctl_parent(Owner), Resource_Mix(resmix),
+          paint_ctrl(std::make_unique<Painter>(Owner, resmix, smallboard)),
+          the_board(std::make_unique<Board>()) {
+        m_resize = new TZQResizeFilter(Owner, [this] { derived().to_ResizeBdSize(); });
+    }
+    ~TZQChessShowManagerBase() { delete m_resize.data(); }
+
+    Derived& derived() { return static_cast<Derived&>(*this); }
+    static Move make_Move(const TPoint& src, const TPoint& dst) {
+        Move move;
+        move.src_pos = src;
+        move.dst_pos = dst;
+        return move;
+    }
+
+    // A board point as a screen cell and back: the flip is its own inverse.
+    TPoint to_Screen(const TPoint& p) const { return is_FirstDown ? p : ViewKind::flip(p); }
+    TPoint to_Screen(int x, int y) const { return to_Screen(TPoint(x, y)); }
+    bool has_LastMove() const { return Board::is_CorctPos(last_MovPos.src_pos); }
+    void drop_Selection() { sel_pos = TPoint(-1, -1); }
+    void reset_Hover() { mouse_X = mouse_Y = -1; }
+    // The last move after an undo: the history's new last move, or none.
+    void follow_History() {
+        if (the_board->play_history.count() > 0)
+            last_MovPos = the_board->play_history.stone_movs.last();
+        else
+            last_MovPos = make_Move(TPoint(-1, -1), TPoint(-1, -1));
+    }
+    void play_Wave(const QByteArray& wave) const {
+        if (is_SoundOn)
+            platform::WavePlayer::play(wave);
+    }
+    void set_ScreenCursor(QWidget* layer, int cursorid) const {
+        const TMainForm* main = TMainForm::instance();
+        const QCursor* cursor = main ? main->get_ScreenCursor(cursorid) : nullptr;
+        if (cursor)
+            layer->setCursor(*cursor);
+        else
+            layer->unsetCursor();
+    }
+    // The model's move alone; eaten takes what it captured where the game reports it.
+    int model_Move(const TPoint& src, const TPoint& dst, Stone& eaten) {
+        eaten = Stone{};
+        int result;
+        if constexpr (Kind == TZQChessKind::International)
+            result = the_board->go_Stone(src, dst, eaten);
+        else
+            result = the_board->go_Stone(src, dst);
+        if (result < 0)
+            drop_Selection();
+        else
+            last_MovPos = make_Move(src, dst);
+        return result;
+    }
+    // The model's undo alone; what was undone is reported for the screen.
+    struct Undone {
+        TPoint dst, src;
+        Stone dead, moved;
+        Stone rookCastled, rookHome;
+    };
+    bool model_Back(Undone& undone) {
+        Move previous;
+        bool ok;
+        if constexpr (Kind == TZQChessKind::International)
+            ok = the_board->go_OneBackSt(undone.dst, undone.src, undone.dead, undone.moved, previous,
+                                         undone.rookCastled, undone.rookHome);
+        else
+            ok = the_board->go_OneBackSt(undone.dst, undone.src, undone.dead, undone.moved, previous);
+        if (!ok)
+            return false;
+        drop_Selection();
+        follow_History();
+        return true;
+    }
+
+    bool is_FirstDown = true; // white or red at the bottom
+    bool is_SoundOn = true;
+
+private:
+    QPointer<TZQResizeFilter> m_resize;
+};
