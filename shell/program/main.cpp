@@ -1,7 +1,23 @@
 #include "client/CMainForm.h"
+#include "client/CZQRoomMakers.h"
+#include "go/CDialogGameLookOn.h"
 #include "shell/CZQGoStartUp.h"
 
+namespace {
+
+std::unique_ptr<TMainForm> crt_MainForm() {
+    std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(TZQGoStartUp::get_ProgramFolder());
+    if (!form)
+        return form;
+    TZQRoomMakers makers;
+    TMainForm* main = form.get();
+    makers.GoStudyDialog = [main]() -> QWidget* { return new TDialogGameLookOn(*main); };
+    form->set_RoomMakers(std::move(makers));
+    return form;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    return TZQGoStartUp::run_Program(
-        argc, argv, [] { return TMainForm::create_MainForm(TZQGoStartUp::get_ProgramFolder()); });
+    return TZQGoStartUp::run_Program(argc, argv, crt_MainForm);
 }

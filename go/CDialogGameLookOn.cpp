@@ -1,0 +1,614 @@
+#include "go/CDialogGameLookOn.h"
+
+#include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/CZQGOGameRuleInfo.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoLookOnStudyMng.h"
+#include "go/CZQGoSGFInfo.h"
+#include "go/ZQGoBoardModes.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/messagebox/MessageBox.h"
+#include "protocol/ZQMornaSmcDgm_Info.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <cmath>
+
+namespace {
+
+constexpr int FormWidth = 860;
+constexpr int FormHeight = 700;
+constexpr int BoardSide = 580;
+constexpr int ToolBarHeight = FormHeight - BoardSide;
+constexpr int PaneLeft = BoardSide + 8;
+constexpr int PaneWidth = FormWidth - PaneLeft - 8;
+constexpr int ToolBackground = 11;
+constexpr int ButtonSize = 30;
+constexpr int CaptionButtonWidth = 72;
+constexpr quint32 CaptionBlue = 0xFF0000;
+
+const QString Space = QStringLiteral(" ");
+const QString Colon = QStringLiteral(" : ");
+
+QString number_Text(double value) {
+    return QString::number(value);
+}
+
+} // namespace
+
+TDialogGameLookOn::TDialogGameLookOn(TMainForm& main)
+    : QWidget(nullptr, Qt::Window), m_main(main) {
+    setObjectName(QStringLiteral("TDialogGameLookOn"));
+    FormCreate();
+}
+
+TDialogGameLookOn::~TDialogGameLookOn() {
+    // The manager's layers live on the board panel; it goes before them.
+    Mng_LookOn.reset();
+}
+
+// Creation.
+
+void TDialogGameLookOn::FormCreate() {
+    crt_Controls();
+    Mng_LookOn = std::make_unique<TZQGoLookOnStudyMng>(Panel_TopBase, m_main.RES_MIX, 19);
+    Mng_LookOn->Is_SoundPlay = CkBox_StSound->isChecked();
+    Is_PanelResize = false;
+    ini_DlgSkin();
+    resize(FormWidth, FormHeight);
+    set_DlgButtonOpe();
+    room_num = -1;
+    Btn_SdScmDgm->hide();
+    is_CanDgmMsg = true;
+    Panel_TopBase->installEventFilter(this);
+    Panel_BotBase->installEventFilter(this);
+    Panel_TopBaseResize();
+    Panel_BotBaseResize();
+}
+
+TZQImgGdiBitBtn* TDialogGameLookOn::add_Button(QWidget* parent, const char* name,
+                                               const QRect& bounds) {
+    auto* button = new TZQImgGdiBitBtn(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(bounds);
+    return button;
+}
+
+void TDialogGameLookOn::crt_Controls() {
+    Panel_TopBase = new QWidget(this);
+    Panel_TopBase->setObjectName(QStringLiteral("Panel_TopBase"));
+    Panel_TopBase->setGeometry(0, 0, BoardSide, BoardSide);
+    Btn_ShowCod = add_Button(Panel_TopBase, "Btn_ShowCod", {0, 0, 20, 20});
+    Btn_ShowCod->OnClick = [this](TZQImgGdiBitBtn*) { Mng_LookOn->draw_boardcod(); };
+    crt_ToolBar();
+    crt_Panes();
+}
+
+void TDialogGameLookOn::crt_ToolBar() {
+    Panel_BotBase = new QWidget(this);
+    Panel_BotBase->setObjectName(QStringLiteral("Panel_BotBase"));
+    Panel_BotBase->setGeometry(0, BoardSide, BoardSide, ToolBarHeight);
+    Image_ToolBack = new QLabel(Panel_BotBase);
+    Panel_ToolBase = new QWidget(Panel_BotBase);
+    Panel_ToolBase->setObjectName(QStringLiteral("Panel_ToolBase"));
+    Panel_ToolBase->resize(BoardSide - 8, 2 * ButtonSize + 16);
+
+    int x = 4;
+    const auto next = [&x](int width) {
+        const QRect bounds(x, 4, width, ButtonSize);
+        x += width + 4;
+        return bounds;
+    };
+    Btn_goStart = add_Button(Panel_ToolBase, "Btn_goStart", next(ButtonSize));
+    Btn_goPres5 = add_Button(Panel_ToolBase, "Btn_goPres5", next(ButtonSize));
+    Btn_goPres = add_Button(Panel_ToolBase, "Btn_goPres", next(ButtonSize));
+    Btn_goNext = add_Button(Panel_ToolBase, "Btn_goNext", next(ButtonSize));
+    Btn_goNext5 = add_Button(Panel_ToolBase, "Btn_goNext5", next(ButtonSize));
+    Btn_goEnd = add_Button(Panel_ToolBase, "Btn_goEnd", next(ButtonSize));
+    Edit_GoJump = new QLineEdit(Panel_ToolBase);
+    Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
+    Edit_GoJump->setGeometry(next(44));
+    Edit_GoJump->setMaxLength(4);
+    Edit_GoJump->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit_GoJump));
+    Btn_goJump = add_Button(Panel_ToolBase, "Btn_goJump", next(ButtonSize));
+    Btn_BKWTTrs = add_Button(Panel_ToolBase, "Btn_BKWTTrs", next(ButtonSize));
+    Btn_AddBlack = add_Button(Panel_ToolBase, "Btn_AddBlack", next(ButtonSize));
+    Btn_AddWhite = add_Button(Panel_ToolBase, "Btn_AddWhite", next(ButtonSize));
+    Btn_AddCht = add_Button(Panel_ToolBase, "Btn_AddCht", next(ButtonSize));
+    CkBox_StSound = new QCheckBox(Panel_ToolBase);
+    CkBox_StSound->setObjectName(QStringLiteral("CkBox_StSound"));
+    CkBox_StSound->setGeometry(next(80));
+    CkBox_StSound->setChecked(true);
+
+    x = 4;
+    const auto second = [&x](int width) {
+        const QRect bounds(x, ButtonSize + 12, width, ButtonSize);
+        x += width + 4;
+        return bounds;
+    };
+    Btn_Study = add_Button(Panel_ToolBase, "Btn_Study", second(CaptionButtonWidth));
+    Btn_Restore = add_Button(Panel_ToolBase, "Btn_Restore", second(CaptionButtonWidth));
+    Btn_Orbit = add_Button(Panel_ToolBase, "Btn_Orbit", second(CaptionButtonWidth));
+    Btn_ShowNum = add_Button(Panel_ToolBase, "Btn_ShowNum", second(CaptionButtonWidth));
+    Btn_CalcStart = add_Button(Panel_ToolBase, "Btn_CalcStart", second(CaptionButtonWidth));
+    Btn_CalcOver = add_Button(Panel_ToolBase, "Btn_CalcOver", second(CaptionButtonWidth));
+    Btn_ClearMark = add_Button(Panel_ToolBase, "Btn_ClearMark", second(CaptionButtonWidth));
+    Btn_SaveSGF = add_Button(Panel_ToolBase, "Btn_SaveSGF", second(CaptionButtonWidth));
+    Btn_ReFresh = add_Button(Panel_ToolBase, "Btn_ReFresh", second(CaptionButtonWidth));
+
+    const std::pair<TZQImgGdiBitBtn*, void (TZQGoLookOnStudyMng::*)()> steps[] = {
+        {Btn_goStart, &TZQGoLookOnStudyMng::go_Start}, {Btn_goPres5, &TZQGoLookOnStudyMng::go_Pres5},
+        {Btn_goPres, &TZQGoLookOnStudyMng::go_Pres},   {Btn_goNext, &TZQGoLookOnStudyMng::go_Next},
+        {Btn_goNext5, &TZQGoLookOnStudyMng::go_Next5}, {Btn_goEnd, &TZQGoLookOnStudyMng::go_End}};
+    for (const auto& [button, step] : steps)
+        button->OnClick = [this, step = step](TZQImgGdiBitBtn*) { (Mng_LookOn.get()->*step)(); };
+    Btn_goJump->OnClick = [this](TZQImgGdiBitBtn*) { Btn_goJumpClick(); };
+    for (TZQImgGdiBitBtn* button : get_EditButtons()) {
+        button->set_s_AlowDown(true);
+        button->OnClick = [this](TZQImgGdiBitBtn* pressed) { select_EditButton(pressed); };
+    }
+    Btn_BKWTTrs->set_Down(true);
+    QObject::connect(CkBox_StSound, &QCheckBox::toggled,
+                     [this](bool checked) { Mng_LookOn->Is_SoundPlay = checked; });
+    Btn_Study->OnClick = [this](TZQImgGdiBitBtn*) { Btn_StudyClick(); };
+    Btn_Restore->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RestoreClick(); };
+    Btn_Orbit->OnClick = [this](TZQImgGdiBitBtn*) {
+        to_DlgOrbitJudge();
+        set_DlgButtonOpe();
+    };
+    Btn_ShowNum->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ShowNumClick(); };
+    Btn_CalcStart->OnClick = [this](TZQImgGdiBitBtn*) { set_ToBeginCalc(); };
+    Btn_CalcOver->OnClick = [this](TZQImgGdiBitBtn*) { Btn_CalcOverClick(); };
+    Btn_ClearMark->OnClick = [this](TZQImgGdiBitBtn*) { Mng_LookOn->to_ClearAddMks(); };
+    Btn_SaveSGF->OnClick = [this](TZQImgGdiBitBtn*) { Btn_SaveSGFClick(); };
+    Btn_ReFresh->OnClick = [this](TZQImgGdiBitBtn*) { m_main.refresh_PlayGoRoomSGF(); };
+}
+
+void TDialogGameLookOn::crt_Panes() {
+    Label_InfoCap = new QLabel(this);
+    Label_InfoCap->setObjectName(QStringLiteral("Label_InfoCap"));
+    Label_InfoCap->setTextFormat(Qt::PlainText);
+    Label_InfoCap->setGeometry(PaneLeft, 6, PaneWidth - CaptionButtonWidth - 4, 24);
+    Btn_ClrInfo = add_Button(this, "Btn_ClrInfo",
+                             {PaneLeft + PaneWidth - CaptionButtonWidth, 4, CaptionButtonWidth, 26});
+    Memo_Orbit = new QPlainTextEdit(this);
+    Memo_Orbit->setObjectName(QStringLiteral("Memo_Orbit"));
+    Memo_Orbit->setReadOnly(true);
+    Memo_Orbit->setGeometry(PaneLeft, 34, PaneWidth, 420);
+    Label_ScmDgm = new QLabel(this);
+    Label_ScmDgm->setObjectName(QStringLiteral("Label_ScmDgm"));
+    Label_ScmDgm->setTextFormat(Qt::PlainText);
+    Label_ScmDgm->setGeometry(PaneLeft, 462, PaneWidth, 24);
+    Memo_ScmDgm = new QPlainTextEdit(this);
+    Memo_ScmDgm->setObjectName(QStringLiteral("Memo_ScmDgm"));
+    Memo_ScmDgm->setGeometry(PaneLeft, 488, PaneWidth, 160);
+    Btn_SdScmDgm = add_Button(this, "Btn_SdScmDgm",
+                              {PaneLeft + PaneWidth - 2 * CaptionButtonWidth, 656,
+                               2 * CaptionButtonWidth, 28});
+    Btn_ClrInfo->OnClick = [this](TZQImgGdiBitBtn*) { Memo_Orbit->clear(); };
+    Btn_SdScmDgm->OnClick = [this](TZQImgGdiBitBtn*) { Btn_SdScmDgmClick(); };
+}
+
+void TDialogGameLookOn::ini_DlgSkin() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const TZQGoResourceMIX& res = *m_main.RES_MIX;
+    const QFont font = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
+    setFont(font);
+    setWindowTitle(d.CAP_STUDYGO);
+    Label_InfoCap->setText(d.CAP_SGFINFO);
+    QPalette caption = Label_InfoCap->palette();
+    caption.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(CaptionBlue));
+    Label_InfoCap->setPalette(caption);
+    Label_ScmDgm->setText(d.CAP_SCMDGMNOTE);
+    CkBox_StSound->setText(d.CAP_STSOUND);
+    const std::pair<TZQImgGdiBitBtn*, const QString*> captions[] = {
+        {Btn_ClrInfo, &d.CAP_CLRMEMOINFO}, {Btn_CalcStart, &d.CAP_STDCALCBEGIN},
+        {Btn_CalcOver, &d.CAP_STDCALCOVER}, {Btn_SdScmDgm, &d.CAP_SDSCMDGM},
+        {Btn_ClearMark, &d.CAP_CLEARMARK},  {Btn_Study, &d.CAP_STUDYPAUSE},
+        {Btn_Restore, &d.CAP_STUDYRESTORE}, {Btn_Orbit, &d.CAP_ORBITJUDGE},
+        {Btn_ShowNum, &d.CAP_SHOWNUM},      {Btn_ReFresh, &d.CAP_REFRESH},
+        {Btn_SaveSGF, &d.CAP_SGFSAVE}};
+    for (const auto& [button, text] : captions) {
+        TZQGoDrawUtil::set_GdiBtnSkin_Dark(button, font, false, res);
+        button->set_Caption(*text);
+    }
+    // Picture buttons: the direction pictures in their order, then the tool icons.
+    const std::pair<TZQImgGdiBitBtn*, const QString*> pictured[] = {
+        {Btn_goStart, &d.HINT_GOSTART}, {Btn_goPres5, &d.HINT_GOPRES5},
+        {Btn_goPres, &d.HINT_GOPRES},   {Btn_goNext, &d.HINT_GONEXT},
+        {Btn_goNext5, &d.HINT_GONEXT5}, {Btn_goEnd, &d.HINT_GOEND},
+        {Btn_goJump, &d.HINT_GOJUMP},   {Btn_BKWTTrs, &d.HINT_BKWTTRS},
+        {Btn_AddBlack, &d.HINT_ADDBKSTONE}, {Btn_AddWhite, &d.HINT_ADDWTSTONE},
+        {Btn_AddCht, &d.HINT_ADDCHT},   {Btn_ShowCod, &d.HINT_BOARDCOD}};
+    const QList<QImage> pictures = res.DirectBtnList + res.BtnIconList;
+    for (qsizetype k = 0; k < qsizetype(std::size(pictured)); ++k) {
+        auto [button, hint] = pictured[k];
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font, true, res);
+        button->set_Hint(*hint);
+        if (k < pictures.size()) {
+            button->set_S_IsShowIcon(true);
+            button->set_S_ShowPic(QPixmap::fromImage(pictures[k]));
+        }
+    }
+    Btn_ReFresh->hide();
+}
+
+// Loading.
+
+bool TDialogGameLookOn::ini_StonesInfo(const QString& sgfstring) {
+    const bool read = Mng_LookOn->ini_StonesInfo(sgfstring);
+    add_SGFInfo();
+    after_Load(Mng_LookOn->SGF_Info->game_hate);
+    return read;
+}
+
+void TDialogGameLookOn::ini_StonesInfo(int gmroad, int ydsize, const QList<TZQGoStone>& stids) {
+    Mng_LookOn->ini_StonesInfo(gmroad, ydsize, stids);
+    after_Load(ydsize);
+}
+
+void TDialogGameLookOn::ini_StonesInfo(const TZQGoSGFInfo& sgfobj) {
+    Mng_LookOn->ini_StonesInfo(sgfobj);
+    add_SGFInfo();
+    after_Load(Mng_LookOn->SGF_Info->game_hate);
+}
+
+void TDialogGameLookOn::ini_StonesInfo(const ZQMornaSmcDgm_Info& smcinfo) {
+    Mng_LookOn->ini_StonesInfo(smcinfo);
+    add_SGFInfo();
+    Memo_ScmDgm->clear();
+    TZQGoUtils::put_StringsToMemo(smcinfo.sdgm_note, Memo_ScmDgm);
+    after_Load(Mng_LookOn->SGF_Info->game_hate);
+}
+
+void TDialogGameLookOn::after_Load(int handicap) {
+    sgfyd = handicap;
+    set_DlgButtonOpe();
+}
+
+// Settings from the room.
+
+void TDialogGameLookOn::set_DlgRoomNum(int rmid) {
+    room_num = rmid;
+    if (rmid > 0)
+        Btn_SdScmDgm->show();
+}
+
+void TDialogGameLookOn::set_CanSdDgm(bool cansd) {
+    is_CanDgmMsg = cansd;
+    if (!cansd)
+        Btn_SdScmDgm->hide();
+    else if (room_num > 0)
+        Btn_SdScmDgm->show();
+    set_DlgButtonOpe();
+}
+
+void TDialogGameLookOn::set_CanRefresh() {
+    Btn_ReFresh->show();
+}
+
+void TDialogGameLookOn::set_CanSaveSGF(bool cansave) {
+    Btn_SaveSGF->setVisible(cansave);
+}
+
+void TDialogGameLookOn::reset_GoImg(TZQGoResourceMIX* resmix) {
+    Mng_LookOn->reset_GoImg(resmix);
+}
+
+QString TDialogGameLookOn::get_ResultString() const {
+    return Mng_LookOn->SGF_Info->get_ResultString();
+}
+
+void TDialogGameLookOn::go_MarkDead(int, int) {
+    if (Mng_LookOn->Now_Mod == GoModeCounting)
+        add_CalcResultInfo();
+}
+
+// Buttons.
+
+QList<TZQImgGdiBitBtn*> TDialogGameLookOn::get_NavButtons() const {
+    return {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_goJump};
+}
+
+QList<TZQImgGdiBitBtn*> TDialogGameLookOn::get_EditButtons() const {
+    return {Btn_BKWTTrs, Btn_AddBlack, Btn_AddWhite, Btn_AddCht};
+}
+
+void TDialogGameLookOn::set_DlgButtonOpe() {
+    QList<QWidget*> nav;
+    for (TZQImgGdiBitBtn* button : get_NavButtons())
+        nav << button;
+    nav << Edit_GoJump;
+    QList<QWidget*> edit;
+    for (TZQImgGdiBitBtn* button : get_EditButtons())
+        edit << button;
+    const QList<QWidget*> back{Btn_goStart, Btn_goPres5, Btn_goPres};
+    const QList<QWidget*> forward{Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_goJump, Edit_GoJump};
+
+    QList<QWidget*> on;
+    QList<QWidget*> off;
+    const int mode = Mng_LookOn->Now_Mod;
+    if (Mng_LookOn->IsOrbit_Judge) {
+        on << Btn_ShowNum << Btn_Orbit;
+        off << nav << Btn_ShowCod << Btn_Study << Btn_Restore << edit << Btn_SdScmDgm
+            << Btn_ClearMark;
+    } else if (mode == GoModeRecord) {
+        on << nav << Btn_ShowCod << Btn_Study << Btn_ShowNum << Btn_Orbit << Btn_CalcStart;
+        off << Btn_Restore << Btn_CalcOver << edit << Btn_SdScmDgm << Btn_ClearMark;
+    } else if (mode == GoModeTryMoves) {
+        on << back << Btn_ShowCod << Btn_Restore << Btn_ShowNum << Btn_Orbit << Btn_CalcStart
+           << edit << Btn_ClearMark;
+        off << forward << Btn_Study << Btn_CalcOver;
+        (is_CanDgmMsg ? on : off) << Btn_SdScmDgm;
+    } else if (mode == GoModeCounting) {
+        on << Btn_ShowNum << Btn_CalcOver;
+        off << nav << Btn_ShowCod << Btn_Study << Btn_Restore << Btn_Orbit << Btn_CalcStart
+            << edit << Btn_SdScmDgm;
+    } else {
+        off << nav << Btn_ShowCod << Btn_Study << Btn_Restore << Btn_ShowNum << Btn_Orbit << edit
+            << Btn_SdScmDgm;
+    }
+    for (QWidget* control : std::as_const(on))
+        control->setEnabled(true);
+    for (QWidget* control : std::as_const(off))
+        control->setEnabled(false);
+}
+
+void TDialogGameLookOn::select_EditButton(TZQImgGdiBitBtn* pressed) {
+    const std::pair<TZQImgGdiBitBtn*, int> modes[] = {{Btn_BKWTTrs, GoEditAlternate},
+                                                      {Btn_AddBlack, GoEditBlack},
+                                                      {Btn_AddWhite, GoEditWhite},
+                                                      {Btn_AddCht, GoEditLetterMark}};
+    for (const auto& [button, mode] : modes) {
+        button->set_Down(button == pressed);
+        if (button == pressed)
+            Mng_LookOn->set_MarkMode(mode);
+    }
+}
+
+void TDialogGameLookOn::Btn_goJumpClick() {
+    bool whole = false;
+    const int num = Edit_GoJump->text().toInt(&whole);
+    if (whole)
+        Mng_LookOn->go_ToNum(num);
+}
+
+void TDialogGameLookOn::Btn_StudyClick() {
+    Mng_LookOn->set_ToStudyPlay();
+    // The edit mode is the button that is down.
+    for (TZQImgGdiBitBtn* button : get_EditButtons())
+        if (button->get_Down())
+            select_EditButton(button);
+    set_DlgButtonOpe();
+}
+
+void TDialogGameLookOn::Btn_RestoreClick() {
+    Mng_LookOn->set_ToStudyOnly();
+    set_DlgButtonOpe();
+}
+
+void TDialogGameLookOn::Btn_ShowNumClick() {
+    if (!Is_PanelResize) {
+        Is_PanelResize = true;
+        Mng_LookOn->set_Resize();
+    }
+    Mng_LookOn->to_paintNum();
+}
+
+void TDialogGameLookOn::Btn_CalcOverClick() {
+    Mng_LookOn->set_ModeSingleCalcCanCel();
+    set_DlgButtonOpe();
+}
+
+void TDialogGameLookOn::Btn_SaveSGFClick() {
+    const TZQGoSGFInfo& record = *Mng_LookOn->SGF_Info;
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    if (!record.can_SaveByNoDate()) {
+        platform::MessageBox::show({d.ERR_NOSGFINFOTOSAVE, d.CAP_STUDYGO});
+        return;
+    }
+    platform::FileDialog::Request request;
+    request.kind = platform::FileDialog::Kind::Save;
+    request.caption = d.CAP_SGFSAVE;
+    request.folder = m_main.get_QiPuRtPath_Go();
+    request.proposedName = record.get_NoDateProposedName();
+    request.filter = d.CAP_SGFCAP + QStringLiteral(" (*.sgf)");
+    request.defaultSuffix = QStringLiteral("sgf");
+    request.parent = this;
+    const QString path = platform::FileDialog::ask(request);
+    if (!path.isEmpty())
+        record.saveToPath(path);
+}
+
+void TDialogGameLookOn::Btn_SdScmDgmClick() {
+    if (room_num <= 0 || !is_CanDgmMsg)
+        return;
+    ZQMornaSmcDgm_Info diagram = Mng_LookOn->get_NowScmDgm();
+    const QString text = Memo_ScmDgm->toPlainText();
+    diagram.sdgm_note = text.isEmpty() ? QString() : text.split(QLatin1Char('\n')).join(u'\r');
+    m_main.dts_SdSmcDgm(room_num, diagram);
+}
+
+// Layout.
+
+bool TDialogGameLookOn::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == Panel_TopBase)
+            Panel_TopBaseResize();
+        else if (watched == Panel_BotBase)
+            Panel_BotBaseResize();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDialogGameLookOn::Panel_BotBaseResize() {
+    const QSize size = Panel_BotBase->size();
+    Panel_ToolBase->move((size.width() - Panel_ToolBase->width()) / 2,
+                         (size.height() - Panel_ToolBase->height()) / 2);
+    Image_ToolBack->setGeometry(Panel_BotBase->rect());
+    const QList<QImage>& backgrounds = m_main.RES_MIX->bak_bmpList;
+    if (ToolBackground < backgrounds.size())
+        TZQGoDrawUtil::draw_BakImg(Image_ToolBack,
+                                   QPixmap::fromImage(backgrounds.at(ToolBackground)));
+}
+
+void TDialogGameLookOn::Panel_TopBaseResize() {
+    const QSize size = Panel_TopBase->size();
+    Btn_ShowCod->move(size.width() - Btn_ShowCod->width() - 1,
+                      size.height() - Btn_ShowCod->height() - 6);
+    Btn_ShowCod->raise();
+}
+
+void TDialogGameLookOn::closeEvent(QCloseEvent* event) {
+    if (List_Owner) {
+        List_Owner->setEnabled(true);
+        List_Owner->show();
+    }
+    QWidget::closeEvent(event);
+}
+
+// The estimate and the count.
+
+void TDialogGameLookOn::add_Lines(const QStringList& lines) {
+    for (const QString& line : lines)
+        Memo_Orbit->appendPlainText(line);
+}
+
+void TDialogGameLookOn::to_DlgOrbitJudge() {
+    if (Mng_LookOn->IsOrbit_Judge) {
+        Mng_LookOn->orbit_cancel();
+        return;
+    }
+    const QList<int> estimate = Mng_LookOn->orbit_calc();
+    if (estimate.size() < 4)
+        return;
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const int black = estimate[2];
+    const int white = estimate[3];
+    const QString lead = black > white
+                             ? d.MSG_BLACKPRE + Colon + QString::number(black - white)
+                             : d.MSG_WHITEPRE + Colon + QString::number(white - black);
+    add_Lines({QStringLiteral(" ---------"),
+               Space + d.HINT_BLACKORBIT + QStringLiteral(" :") + QString::number(black) +
+                   QStringLiteral("; ") + d.HINT_WHITEORBIT + QStringLiteral(" :") +
+                   QString::number(white),
+               Space + lead + QStringLiteral("  ") + d.MSG_GAMEOVERJPN});
+    Memo_Orbit->show();
+}
+
+void TDialogGameLookOn::set_ToBeginCalc() {
+    if (Mng_LookOn->IsOrbit_Judge)
+        Mng_LookOn->orbit_cancel();
+    Mng_LookOn->set_ModeSingleCalc();
+    set_DlgButtonOpe();
+    add_CalcResultInfo();
+}
+
+QString TDialogGameLookOn::get_ChnQuarterStr(float value) const {
+    return TZQGOGameRuleInfo::get_ChineseResultCaption(value);
+}
+
+QString TDialogGameLookOn::get_AreaWording(float value) const {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    if (d.APP_LV == APPLV_CHINESE_A || d.APP_LV == APPLV_CHINESE_B)
+        return get_ChnQuarterStr(value);
+    return number_Text(value) + d.MSG_GAMEOVERCHN;
+}
+
+QStringList TDialogGameLookOn::get_ChineseCountLines(const QList<float>& count) const {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    QStringList lines;
+    if (sgfyd > 0)
+        lines << d.MSG_BLACKNOYIELD << d.CAP_RULE_CHN;
+    else
+        lines << d.GAME_RULECHN + Colon;
+    lines << d.CAP_BLACK + Colon + get_AreaWording(count[2])
+          << d.CAP_WHITE + Colon + get_AreaWording(count[3]);
+    const float margin = count[0];
+    if (margin == 0) {
+        lines << d.MSG_GAMESTANDOFF;
+    } else {
+        const float size = std::fabs(margin);
+        const QString head = (margin > 0 ? d.MSG_BLACKWIN : d.MSG_BLACKLOSS) + Colon;
+        lines << head + (d.APP_LV == APPLV_CHINESE_A
+                             ? get_ChnQuarterStr(size)
+                             : number_Text(size) + QStringLiteral("  ") + d.MSG_GAMEOVERCHN);
+    }
+    lines << QString();
+    return lines;
+}
+
+QStringList TDialogGameLookOn::get_JapaneseCountLines(const QList<float>& count) const {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const QString points = QStringLiteral("  ") + d.MSG_GAMEOVERJPN;
+    QStringList lines;
+    if (sgfyd > 0)
+        lines << d.MSG_BLACKNOYIELD << d.CAP_RULE_JPN;
+    else
+        lines << d.GAME_RULEJP + Colon;
+    lines << d.CAP_BLACK + Colon + number_Text(count[4]) + d.MSG_GAMEOVERJPN
+          << d.CAP_WHITE + Colon + number_Text(count[5]) + d.MSG_GAMEOVERJPN;
+    const float margin = count[1];
+    if (margin == 0)
+        lines << d.MSG_GAMESTANDOFF;
+    else
+        lines << (margin > 0 ? d.MSG_BLACKWIN : d.MSG_BLACKLOSS) + Colon +
+                     number_Text(std::fabs(margin)) + points;
+    return lines;
+}
+
+void TDialogGameLookOn::add_CalcResultInfo() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const TZQGoBoard& board = *Mng_LookOn->Logic_Board;
+    const QList<float> count = Mng_LookOn->game_calcResult();
+    const auto counted = [](const QString& key, int value) {
+        return key + Colon + QString::number(value);
+    };
+    QStringList lines{counted(d.MSG_BKSTINBD, board.black_count),
+                      counted(d.MSG_BKSCOREPRE, board.area_black),
+                      counted(d.MSG_BKDEADINBD, board.dead_clblack),
+                      counted(d.MSG_BKDEADAGO, board.dead_black),
+                      QString(),
+                      counted(d.MSG_WTSTINBD, board.white_count),
+                      counted(d.MSG_WTSCOREPRE, board.area_white),
+                      counted(d.MSG_WTDEADINBD, board.dead_clwhite),
+                      counted(d.MSG_WTDEADAGO, board.dead_white),
+                      QString(),
+                      counted(d.MSG_DBALIVE, board.alive_double),
+                      QString()};
+    lines << get_ChineseCountLines(count) << get_JapaneseCountLines(count);
+    Memo_Orbit->appendPlainText(QStringLiteral(" ----------"));
+    for (const QString& line : std::as_const(lines))
+        Memo_Orbit->appendPlainText(Space + line);
+}
+
+void TDialogGameLookOn::add_SGFInfo() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const TZQGoSGFInfo& record = *Mng_LookOn->SGF_Info;
+    const auto player = [](const QString& colour, const QString& name, const QString& level) {
+        return colour + QStringLiteral(": ") + name + QStringLiteral("( ") + level +
+               QStringLiteral(" )");
+    };
+    const QString handicap = record.game_hate > 0
+                                 ? d.GAME_YIELDCAP + Colon + QString::number(record.game_hate) +
+                                       d.MSG_GAMEOVERCHN
+                                 : d.GAME_RANDOM;
+    add_Lines({player(d.CAP_BLACK, record.game_black, record.game_blacklevel),
+               player(d.CAP_WHITE, record.game_white, record.game_whitelevel),
+               TZQGoSGFInfo::get_GMRuleShowString(record.game_rule), handicap,
+               d.CAP_SGFCOUNT + QStringLiteral(": ") + QString::number(record.stone_id.size()),
+               d.CAP_SGFRESULT + QStringLiteral(": ") + record.get_ResultString()});
+}
