@@ -50,14 +50,18 @@ inline bool PlayCell(int p, uint8_t cell) {
 // Reads a cell byte for every point on the board and plays the stone it names,
 // then lets `readRest(p, cell)` read what else the point holds. A crowded board
 // can run out of chain numbers; the stones so far stay and no more are played.
-template <typename ReadRest> void PlaceStones(EngineInput& in, ReadRest readRest) {
+// Past maxStones stones the cells are still read but play nothing.
+template <typename ReadRest>
+void PlaceStones(EngineInput& in, ReadRest readRest, int maxStones = engine::kLastPoint) {
     bool playing = true;
+    int stones = 0;
     for (int p = 1; p <= engine::kLastPoint; ++p) {
         if (engine::eng.board[p] == engine::kBorder)
             continue;
         const uint8_t cell = in.Next();
-        if (playing)
-            playing = PlayCell(p, cell);
+        const int colour = cell & 3;
+        if (playing && (colour == 1 || colour == 2))
+            playing = ++stones <= maxStones && PlayCell(p, cell);
         readRest(p, cell);
     }
 }

@@ -3,8 +3,13 @@
 // calls the reading, re-reading and shape entries with arbitrary chain numbers,
 // points and colours. Nothing may crash, read or write outside its tables,
 // change the board, or let a list or a tree grow past its size.
+//
+// Each reading costs whole-board scans per move tried, so one input may place
+// only a few stones, give each reading a small tree and make a few calls:
+// every run stays within tens of milliseconds.
 #include "fuzz/FuzzEngineInput.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +19,10 @@ namespace {
 
 using namespace engine;
 using namespace fuzz_support;
+
+constexpr int kMaxStones = 16;
+constexpr uint16_t kMaxReadingBudget = 0x40;
+constexpr int kMaxCalls = 8;
 
 uint16_t WordOf(const uint8_t* bytes) {
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -75,13 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartBoard(in);
     eng.header.level = static_cast<uint8_t>(in.Next() % 8);
     CallSlot(50);
-    for (int p = 1; p <= kLastPoint; ++p) {
-        if (eng.board[p] == kBorder)
-            continue;
-        // A crowded board can run out of chain numbers; the stones so far stay.
-        if (!PlayCell(p, in.Next()))
-            break;
-    }
+    eng.readingBudget = std::min(eng.readingBudget, kMaxReadingBudget);
+    PlaceStones(in, [](int, uint8_t) {}, kMaxStones);
     for (int c = 0; c < kChainCount; ++c)
         eng.chains.status[c] = in.Next();
     eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
@@ -98,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Arbitrary calls of the module's entries; plays may change the position, so
     // only the bounds are checked after them.
-    // A bounded number of calls keeps every input well inside the run's time limit.
-    for (int calls = 0; calls < 32 && !in.AtEnd(); ++calls) {
+    for (int calls = 0; calls < kMaxCalls && !in.AtEnd(); ++calls) {
         const uint8_t op = in.Next();
         const int a = SignedWord(in), b = SignedWord(in);
         try {
