@@ -1,11 +1,9 @@
 // Our SGF writer's files as an independent parser (@sabaki/sgf on node) reads them.
 #include "go/CZQGoSGFInfo.h"
+#include "tests/go/SabakiSgf.h"
 
 #include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,25 +11,6 @@
 #include <random>
 
 namespace {
-QJsonObject parse_WithSabaki(const QString& path) {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty()) {
-        ADD_FAILURE() << "node is not installed (tools/install-node-packages.sh installs it)";
-        return {};
-    }
-    const QString source = QStringLiteral(ZQ_GO_SOURCE_DIR);
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZQ_SOURCE_DIR"), source);
-    process.setProcessEnvironment(env);
-    process.start(node, {source + "/tests/go/sabaki_sgf.js", path});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "node failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-}
-
 QString point_Text(int x, int y) {
     return QString(QChar(u'a' + x)) + QChar(u'a' + y);
 }
