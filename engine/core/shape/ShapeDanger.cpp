@@ -95,15 +95,18 @@ int ClassifyNorthWestEscape(const View& v) {
     return open;
 }
 
+// The escape value at `escape` with settled trial stones of the other side on the
+// candidate and of the own side at `own`.
+int EscapeBesideSettledPair(const View& v, int own, int escape) {
+    TrialStones stones;
+    stones.Other(v.P(), 4);
+    stones.Own(v.Point(own), 4);
+    return Escape(v, escape);
+}
+
 // R5: other on the candidate and own on the north-west diagonal, both settled.
 void ReadNorthTwoOtherFar(const View& v) {
-    int escape = 0;
-    {
-        TrialStones stones;
-        stones.Other(v.P(), 4);
-        stones.Own(v.Point(5), 4);
-        escape = Escape(v, 1);
-    }
+    const int escape = EscapeBesideSettledPair(v, 5, 1);
     int m = std::min(escape, ClassifyNorthWestEscape(v));
     if (m <= 0)
         return;
@@ -114,13 +117,7 @@ void ReadNorthTwoOtherFar(const View& v) {
 
 // R6: other on the candidate, own on the point north of the north-west diagonal.
 void ReadNorthTwoEmpty(const View& v) {
-    int escape = 0;
-    {
-        TrialStones stones;
-        stones.Other(v.P(), 4);
-        stones.Own(v.Point(14), 4);
-        escape = Escape(v, 26);
-    }
+    const int escape = EscapeBesideSettledPair(v, 14, 26);
     if (escape <= 0)
         return;
     int value = escape / 2;

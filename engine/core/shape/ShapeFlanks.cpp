@@ -86,22 +86,29 @@ int WestCloseSide(const View& v, const FlankRoles& r) {
     return v.OwnOrEdge(14) && eng.playResultLiberties >= 3 ? 6 : 5;
 }
 
-int WestWideSide(const View& v, int current) {
+// The west reader's side beyond three liberties; the north reader reads the same
+// cells flipped top to bottom with the colours exchanged, with its own +1 rules.
+template <typename PlusOneRule>
+int WideSide(const View& v, int current, PlusOneRule plusOne) {
     const int played = eng.playResultLiberties;
     if (v.OwnOrEdge(14))
         return std::min(played + 2, 6);
     if (v.OwnOrEdge(13)) {
         const int value = std::min(played, 4);
-        return value == 2 ? PlusOne(v, value) : value;
+        return value == 2 ? plusOne(value) : value;
     }
     if (v.OwnOrEdge(33)) {
         const int reach = v.Libs(33) - (v.OtherOrEdge(8) || v.OtherOrEdge(9) ? 1 : 0);
         if (reach == 0)
             return current;
         const int value = std::min(reach, 4);
-        return reach < 3 ? PlusOne(v, value) : value;
+        return reach < 3 ? plusOne(value) : value;
     }
-    return PlusOne(v, v.Class(5) == kSecondLineClass ? 1 : 2);
+    return plusOne(v.Class(5) == kSecondLineClass ? 1 : 2);
+}
+
+int WestWideSide(const View& v, int current) {
+    return WideSide(v, current, [&](int value) { return PlusOne(v, value); });
 }
 
 int WestReaderValue(const View& v, const FlankRoles& r) {
@@ -318,21 +325,8 @@ int NorthCloseSide(const View& v) {
 }
 
 int NorthWideSide(const View& v, int current) {
-    const int played = eng.playResultLiberties;
-    if (v.OtherOrEdge(19))
-        return std::min(played + 2, 6);
-    if (v.OtherOrEdge(12)) {
-        const int value = std::min(played, 4);
-        return value == 2 ? NorthPlusOne(v, value) : value;
-    }
-    if (v.OtherOrEdge(32)) {
-        const int reach = v.Libs(32) - (v.OwnOrEdge(8) || v.OwnOrEdge(11) ? 1 : 0);
-        if (reach == 0)
-            return current;
-        const int value = std::min(reach, 4);
-        return reach < 3 ? NorthPlusOne(v, value) : value;
-    }
-    return NorthPlusOne(v, v.Class(4) == kSecondLineClass ? 1 : 2);
+    return WideSide(v.Through(kFlipCodes, true), current,
+                    [&](int value) { return NorthPlusOne(v, value); });
 }
 
 int NorthFlank(const View& v) {

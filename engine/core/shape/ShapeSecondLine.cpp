@@ -59,6 +59,13 @@ void HalfTurnForCapture(const View& v) {
     CallSlot(185, v.P());
 }
 
+// The opponent chain diagonally below on the left holds exactly two liberties, and
+// none of it, the own chain at (-1,2) and the opponent chain at (1,2) is marked.
+bool LowerLeftOtherInTwo(const View& v) {
+    return !v.Marked(S(-1, 2)) && !v.Marked(S(1, 2)) && !v.Marked(S(-1, 1)) &&
+           v.Libs(S(-1, 1)) == 2;
+}
+
 // A -1 in either amount stands for no threat.
 void CombineTwoThreats(int u, int w) {
     const int t1 = std::max(u, w), t2 = std::min(u, w);
@@ -471,8 +478,7 @@ void OwnAboveOwnAndOtherBeside(const Side& s) {
         return;
     }
     if (Matches(v, {{S(-1, 1), O}, {S(1, 1), E}})) {
-        if (!v.Marked(S(-1, 2)) && !v.Marked(S(1, 2)) && !v.Marked(S(-1, 1)) &&
-            v.Libs(S(-1, 1)) == 2)
+        if (LowerLeftOtherInTwo(v))
             AddToValues(10, 0);
         return;
     }
@@ -721,18 +727,10 @@ void OwnAndOtherBeside(const View& v) {
                 AddToValues(0, -2);
         return;
     }
-    if (Matches(v, {{S(-1, 1), O}, {S(1, 1), E}})) {
-        if (!v.Marked(S(-1, 2)) && !v.Marked(S(1, 2)) && !v.Marked(S(-1, 1)) &&
-            v.Libs(S(-1, 1)) == 2)
-            AddToValues(8, 0);
-        return;
-    }
-    const View m = v.Mirrored();
-    if (Matches(m, {{S(-1, 1), E}, {S(1, 1), O}})) {
-        if (!m.Marked(S(1, 2)) && !m.Marked(S(-1, 2)) && !m.Marked(S(1, 1)) &&
-            m.Libs(S(1, 1)) == 2)
-            AddToValues(8, 0);
-    }
+    // Its twin with the own stone on the right is this row read from the mirror,
+    // which the caller's turn to the own stone on the left already made.
+    if (Matches(v, {{S(-1, 1), O}, {S(1, 1), E}}) && LowerLeftOtherInTwo(v))
+        AddToValues(8, 0);
 }
 
 // With the own stone at (-1,2).

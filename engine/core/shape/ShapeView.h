@@ -58,6 +58,7 @@ inline constexpr CodeMap kSameCodes = TransformedCodes(1, 0, 0, 1);
 inline constexpr CodeMap kMirrorCodes = TransformedCodes(-1, 0, 0, 1);   // (-dx, dy)
 inline constexpr CodeMap kQuarterCodes = TransformedCodes(0, 1, -1, 0);  // (dy, -dx)
 inline constexpr CodeMap kDiagonalCodes = TransformedCodes(0, -1, -1, 0); // (-dy, -dx)
+inline constexpr CodeMap kFlipCodes = TransformedCodes(1, 0, 0, -1);      // (dx, -dy)
 
 // The transforms are symmetries of the table: every code lands on a code.
 constexpr bool CoversTable(const CodeMap& map) {
@@ -67,7 +68,7 @@ constexpr bool CoversTable(const CodeMap& map) {
     return true;
 }
 static_assert(CoversTable(kMirrorCodes) && CoversTable(kQuarterCodes) &&
-              CoversTable(kDiagonalCodes));
+              CoversTable(kDiagonalCodes) && CoversTable(kFlipCodes));
 static_assert(kMirrorCodes[0] == 2 && kMirrorCodes[4] == 7 && kMirrorCodes[13] == 16 &&
               kMirrorCodes[33] == 34 && kMirrorCodes[9] == 9);
 static_assert(kQuarterCodes[5] == 4 && kQuarterCodes[9] == 8 && kQuarterCodes[6] == 5);

@@ -67,6 +67,19 @@ inline void PlayRandomPosition(std::mt19937& random, int size, int percent = 50)
     eng.sideToMove = colour;
 }
 
+// Fifty judged random positions of the three sizes, from sparse to crowded; `visit`
+// gets the number of each.
+template <typename Visit> void ForJudgedRandomPositions(uint32_t seed, Visit visit) {
+    std::mt19937 random(seed);
+    constexpr int kSizes[] = {9, 13, 19};
+    for (int game = 0; game < 50; ++game) {
+        PlayRandomPosition(random, kSizes[game % 3], 20 + game % 50);
+        engine::CallSlot(202);
+        engine::CallSlot(227);
+        visit(game);
+    }
+}
+
 // What a judgement must leave exactly as it found it: board, liberty and stone
 // tables, ko state and codes.
 struct PositionBytes {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 namespace {
 
@@ -207,13 +206,8 @@ uint8_t ChainStatusSum() {
 }
 
 TEST(ShapeDriver, EveryEmptyPointOfRandomPositionsLeavesThePosition) {
-    std::mt19937 random(20261218);
-    constexpr int kSizes[] = {9, 13, 19};
     int evaluated = 0;
-    for (int game = 0; game < 50; ++game) {
-        engine_test::PlayRandomPosition(random, kSizes[game % 3], 20 + game % 50);
-        CallSlot(202);
-        CallSlot(227);
+    engine_test::ForJudgedRandomPositions(20261218, [&](int game) {
         const engine_test::PositionBytes before = engine_test::PositionBytes::Take();
         const uint8_t statuses = ChainStatusSum();
         for (int p = 1; p <= kLastPoint; ++p) {
@@ -232,7 +226,7 @@ TEST(ShapeDriver, EveryEmptyPointOfRandomPositionsLeavesThePosition) {
         }
         EXPECT_TRUE(engine_test::PositionBytes::Take() == before) << "game " << game;
         EXPECT_EQ(ChainStatusSum(), statuses) << "game " << game;
-    }
+    });
     EXPECT_GT(evaluated, 5000);
 }
 

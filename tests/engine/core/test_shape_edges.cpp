@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -138,13 +137,8 @@ TEST(SecondLineShape, HalfTurnAndTrialRowsLeaveThePosition) {
 
 // Every first- and second-line point of random positions, in both views.
 TEST(EdgeShapes, EveryEdgePointOfRandomPositionsLeavesThePosition) {
-    std::mt19937 random(20261219);
-    constexpr int kSizes[] = {9, 13, 19};
     int evaluated = 0;
-    for (int game = 0; game < 50; ++game) {
-        engine_test::PlayRandomPosition(random, kSizes[game % 3], 20 + game % 50);
-        CallSlot(202);
-        CallSlot(227);
+    engine_test::ForJudgedRandomPositions(20261219, [&](int game) {
         const engine_test::PositionBytes before = engine_test::PositionBytes::Take();
         for (int p = 1; p <= kLastPoint; ++p) {
             const uint8_t pointClass = eng.pointClass[p];
@@ -157,7 +151,7 @@ TEST(EdgeShapes, EveryEdgePointOfRandomPositionsLeavesThePosition) {
         }
         eng.header.captureCount = before.captureCount;
         EXPECT_TRUE(engine_test::PositionBytes::Take() == before) << "game " << game;
-    }
+    });
     EXPECT_GT(evaluated, 2000);
 }
 
