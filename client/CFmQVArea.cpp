@@ -107,7 +107,7 @@ void TFmQVArea::build_MoneyPage() {
         bold.setBold(true);
         group->set_Font(bold);
         group->set_Caption(group_Caption(caption));
-        group->set_Label_Color(colour);
+        group->set_Caption_Color(colour);
         auto* grid = new QGridLayout(group);
         grid->setContentsMargins(10, ListTop + 26, 10, 8);
         page->addWidget(group);

@@ -45,6 +45,12 @@ void TSShapeGroup::set_Label_Color(quint32 value) {
     Show_Label->setPalette(pal);
 }
 
+void TSShapeGroup::set_Caption_Color(quint32 value) {
+    QPalette pal = Show_Label->palette();
+    pal.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(value));
+    Show_Label->setPalette(pal);
+}
+
 QString TSShapeGroup::get_Caption() const {
     return Show_Label->text();
 }

@@ -16,6 +16,8 @@ public:
     void set_Font(const QFont& font);
     quint32 get_Label_Color() const { return m_labelColor; }
     void set_Label_Color(quint32 value);
+    // The caption's text colour (the label colour is its background).
+    void set_Caption_Color(quint32 value);
     QString get_Caption() const;
     void set_Caption(const QString& value);
     ShapeWidget::Kind get_OutShape() const { return Out_Shape->shape(); }

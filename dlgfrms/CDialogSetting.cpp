@@ -33,6 +33,7 @@ constexpr int UserPageBackground = 6;
 constexpr int ButtonRowHeight = 44;
 constexpr quint32 Maroon = 0x000080;
 constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 White = 0xFFFFFF;
 constexpr int TileLimit = 401;
 
 const QColor GoBorderGrey(102, 102, 102);
@@ -386,11 +387,11 @@ void TFormSetting::ini_SetCaptions() {
     for (const auto& [group, caption] : groups) {
         group->set_Font(big);
         group->set_Caption(caption);
-        group->set_Label_Color(Maroon);
+        group->set_Caption_Color(Maroon);
     }
-    // The mouse-marker group: a white caption in blue.
-    SGroup_MsDmg->set_Label_Color(Blue);
-    SGroup_MsDmg->get_Label()->setStyleSheet(QStringLiteral("background: white;"));
+    // The mouse-marker group: a white label in a blue font.
+    SGroup_MsDmg->set_Label_Color(White);
+    SGroup_MsDmg->set_Caption_Color(Blue);
     for (QRadioButton* yes : {RBtn_GmVtYES, RBtn_CCGmVtYES, RBtn_ICGmVtYES, RBtn_DrtMsgYES})
         yes->setText(d.CAP_STPUS_YES);
     for (QRadioButton* no : {RBtn_GmVtNO, RBtn_CCGmVtNO, RBtn_ICGmVtNO, RBtn_DrtMsgNO})

@@ -48,3 +48,17 @@ shot login
 zq_key Return
 zq_wait_for 20 zq_has_window 'Hall' || zq_fail "the hall did not show"
 shot hall
+
+# The settings dialog from the tool column's second button.
+zq_click_settings() {
+    local geometry x y
+    geometry=$(xdotool getwindowgeometry --shell "$(zq_window 'Hall')")
+    eval "$geometry"
+    # The tool column runs down the right edge below the title; its second button is the settings.
+    x=$((X + WIDTH - 22))
+    y=$((Y + ${ZQ_TOOLS_TOP:-30} + 86))
+    xdotool mousemove "$x" "$y" click 1
+}
+zq_click_settings
+zq_wait_for 10 zq_has_window "^Settings$" || zq_fail "the settings dialog did not show"
+shot settings
