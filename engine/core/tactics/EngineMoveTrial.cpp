@@ -475,6 +475,138 @@ int CheckStep(int a) {
     return Finish(t.pendingPair[0] != 0 ? a : 0);
 }
 
+// ---- Quadrant shaping ------------------------------------------------------
+
+// Empty cells (relative codes) that open a quadrant, with its near and far point.
+struct QuadrantRow {
+    int8_t edgeCell;  // -1 inside the board; else the cell that must be off board
+    int8_t empty[9];
+    int8_t near[2], far[2];
+};
+
+constexpr QuadrantRow kQuadrantRows[] = {
+    {-1, {0, 3, 4, 8, 11, 32, 12, 19, -1}, {-1, 1}, {-2, 2}},
+    {-1, {0, 1, 5, 8, 9, 33, 13, 14, -1}, {-1, -1}, {-2, -2}},
+    {-1, {1, 2, 6, 9, 10, 34, 15, 16, -1}, {1, -1}, {2, -2}},
+    {-1, {2, 3, 7, 10, 11, 35, 17, 18, -1}, {1, 1}, {2, 2}},
+    {-1, {0, 4, 5, 8, 12, 13, 24, 25, 20}, {-2, 0}, {-3, 0}},
+    {-1, {1, 5, 6, 9, 14, 15, 26, 27, 21}, {0, -2}, {0, -3}},
+    {-1, {2, 6, 7, 10, 16, 17, 28, 29, 22}, {2, 0}, {3, 0}},
+    {-1, {3, 4, 7, 11, 18, 19, 30, 31, 23}, {0, 2}, {0, 3}},
+    {0, {1, 6, 9, 15, 27, 21, -1, -1, -1}, {0, -2}, {0, -3}},
+    {0, {3, 7, 11, 18, 30, 23, -1, -1, -1}, {0, 2}, {0, 3}},
+    {1, {0, 4, 8, 12, 24, 20, -1, -1, -1}, {-2, 0}, {-3, 0}},
+    {1, {2, 7, 10, 17, 29, 22, -1, -1, -1}, {2, 0}, {3, 0}},
+    {2, {1, 5, 9, 14, 26, 21, -1, -1, -1}, {0, -2}, {0, -3}},
+    {2, {3, 4, 11, 19, 31, 23, -1, -1, -1}, {0, 2}, {0, 3}},
+    {3, {0, 5, 8, 13, 25, 20, -1, -1, -1}, {-2, 0}, {-3, 0}},
+    {3, {2, 6, 10, 16, 28, 22, -1, -1, -1}, {2, 0}, {3, 0}},
+};
+
+struct Quadrants {
+    int cappedInfluence = 0;
+    int bestBase = 0;
+    int bestGain = 0;
+};
+
+bool QuadrantOpen(const QuadrantRow& row) {
+    const CodeWorkingForm& code = eng.loadedCode;
+    if (row.edgeCell >= 0 && code.Cell(row.edgeCell) != 3)
+        return false;
+    for (int cell : row.empty)
+        if (cell >= 0 && code.Cell(cell) != 0)
+            return false;
+    return true;
+}
+
+int JudgedFor(int q) { return eng.influenceSnapshot[q]; }
+
+void TryQuadrantPoint(Quadrants& quadrants, int near, int far) {
+    TrialReading& t = T();
+    const int n = JudgedFor(near), f = JudgedFor(far);
+    const bool opens = t.side == 1 ? n < quadrants.cappedInfluence && f <= n
+                                   : n > quadrants.cappedInfluence && f >= n;
+    if (!opens || !OnBoard(near) || eng.board[near] != 0)
+        return;
+    CallSlot(234, near);
+    if (CallSlot(40, near, t.side).refused)
+        return;
+    CallSlot(99);
+    CallSlot(228);
+    CallSlot(111, GroupValue(), near);
+    const int d = Evaluation() + std::min(0, -eng.areaBaseWord) / 2;
+    if (d > 0) {
+        const int gain = CallSlot(258, d).value - quadrants.bestBase;
+        quadrants.bestGain = std::max(quadrants.bestGain, gain);
+    }
+    CallSlot(95);
+    PlayTrialStone();
+}
+
+int Squeezed(int k) {
+    if (k >= 5)
+        k -= (k - 3) / 2;
+    if (k >= 7)
+        k = 5 + (k - 5) / 2;
+    return k;
+}
+
+void AddShapeGain(int p, uint8_t side, int k) {
+    uint8_t& entry = TacticalEntry(p, side);
+    const int old = static_cast<int8_t>(entry);
+    if (old == 0)
+        return;
+    int added;
+    if (old > 0)
+        added = std::max(CombineValues(old, k) - old, 0);
+    else
+        added = old == -1 ? k - 1 : k >> std::min(-old, 31);
+    entry = static_cast<uint8_t>(std::clamp(old + added, -128, 127));
+}
+
+bool QuadrantsWanted(int p) {
+    const TrialReading& t = T();
+    const int influence = eng.influence[p];
+    const int pointClass = eng.pointClass[p];
+    return t.liberties >= 3 && influence >= -2 && influence <= 2 && t.replyCode == 0xFF &&
+           pointClass != 0 && (pointClass != 1 || influence == 0) &&
+           eng.groups.status[eng.groupNumber[p]] < 0x5F;
+}
+
+// A trial stone on open ground: the best follow-up towards an open quadrant adds
+// to the trial's value and the side's tactical value.
+void QuadrantShaping() {
+    TrialReading& t = T();
+    const int p = t.point;
+    if (!QuadrantsWanted(p))
+        return;
+    const int judged = JudgedFor(p);
+    if (t.side == 1 ? judged <= -6 : judged >= 6)
+        return;
+    int gain = Evaluation();
+    if (gain <= 0)
+        return;
+    gain += (gain + 15) / 16;
+    Quadrants quadrants;
+    quadrants.cappedInfluence = t.side == 1 ? std::min(judged, 0) : std::max(judged, 0);
+    quadrants.bestBase = std::max<int>(CallSlot(258, gain).value, t.value);
+    for (const QuadrantRow& row : kQuadrantRows) {
+        if (CallSlot(124, p).refused)
+            return;
+        eng.viewOrientation = 4;
+        if ((row.edgeCell >= 0) != (eng.pointClass[p] == 1) || !QuadrantOpen(row))
+            continue;
+        TryQuadrantPoint(quadrants, p + row.near[0] + kFrameWidth * row.near[1],
+                         p + row.far[0] + kFrameWidth * row.far[1]);
+    }
+    if (quadrants.bestGain > 12 && t.value != 0) {
+        const int k = Squeezed((quadrants.bestGain - 12) * 8 / t.value);
+        if (k > 0)
+            AddShapeGain(p, t.side, k);
+    }
+    t.value = static_cast<uint8_t>(std::min(t.value + quadrants.bestGain, 0xFF));
+}
+
 // From step 4 on: value, area deltas, module 8 and the checks.
 int TailFromValue() {
     TrialReading& t = T();
@@ -487,6 +619,8 @@ int TailFromValue() {
     }
     if (a == 0)
         return Finish(0);
+    if (eng.header.level >= 6)
+        QuadrantShaping();
     if (a < 0x20) {
         const int raised = CallSlot(120, a).value;
         if (raised < 0x20)

@@ -268,3 +268,70 @@ TEST(MoveTrialProperty, TrialsAndAnswerChecksLeaveTheSavedPosition) {
 }
 
 } // namespace
+
+namespace {
+
+// What the pattern frame decides. The trial value itself comes from the area
+// evaluation, which counts the komi and the lead for one colour, so it is not
+// compared.
+struct TrialOutcome {
+    bool refused;
+    int resolved;
+    int ownTactical, otherTactical;
+    int pairs;
+    bool operator==(const TrialOutcome&) const = default;
+};
+
+void PrintTo(const TrialOutcome& o, std::ostream* out) {
+    *out << (o.refused ? "refused" : "tried") << " resolved " << o.resolved
+         << " tactical " << o.ownTactical << "/" << o.otherTactical << " pairs " << o.pairs;
+}
+
+// Plays the stones, colours exchanged when asked, evaluates and tries p.
+TrialOutcome TryInTwin(const std::vector<std::tuple<int, uint8_t>>& stones, uint8_t sizeCode,
+                       int p, uint8_t side, bool exchanged) {
+    engine_test::SetUpEmptyBoard(sizeCode);
+    for (const auto& [q, colour] : stones)
+        CallSlot(40, q, exchanged ? OtherColour(colour) : colour);
+    const uint8_t mover = exchanged ? OtherColour(side) : side;
+    eng.sideToMove = mover;
+    Evaluate();
+    eng.pointFlags[p] |= 0x10;
+    const EngineResult r = CallSlot(93, p, mover, 0);
+    return {r.refused, eng.trial.resolved,
+            static_cast<int8_t>(TacticalEntry(p, mover)),
+            static_cast<int8_t>(TacticalEntry(p, OtherColour(mover))), eng.movePairBytes / 4};
+}
+
+TEST(TacticalFrameProperty, AColourExchangedTwinGivesTheSameResults) {
+    std::mt19937 random(77);
+    int compared = 0;
+    for (int game = 0; game < 30; ++game) {
+        const uint8_t sizeCode = game % 2 ? 4 : 6;
+        const int size = sizeCode == 4 ? 9 : 13;
+        engine_test::SetUpEmptyBoard(sizeCode);
+        std::uniform_int_distribution<int> coordinate(1, size);
+        std::vector<std::tuple<int, uint8_t>> stones;
+        uint8_t colour = 2;
+        for (int tries = 0; tries < 120 && stones.size() < 40; ++tries) {
+            const int q = engine_test::At(coordinate(random), coordinate(random));
+            if (!CallSlot(40, q, colour).refused) {
+                stones.emplace_back(q, colour);
+                colour = OtherColour(colour);
+            }
+        }
+        for (int i = 0; i < 6; ++i) {
+            const int p = engine_test::At(coordinate(random), coordinate(random));
+            if (eng.board[p] != 0)
+                continue;
+            const auto side = static_cast<uint8_t>(1 + random() % 2);
+            const TrialOutcome original = TryInTwin(stones, sizeCode, p, side, false);
+            const TrialOutcome twin = TryInTwin(stones, sizeCode, p, side, true);
+            EXPECT_EQ(original, twin) << "game " << game << " point " << p;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 60);
+}
+
+} // namespace
