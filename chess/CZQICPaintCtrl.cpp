@@ -43,7 +43,7 @@ TZQICPaintCtrl::TZQICPaintCtrl(QWidget* Owner, TZQGoResourceMIX* resmix, bool sm
 }
 
 TZQICPaintCtrl::~TZQICPaintCtrl() {
-    delete ctl_tm;
+    delete ctl_tm.data();
 }
 
 TZQICPaintCtrl::Style TZQICPaintCtrl::get_Style() const {

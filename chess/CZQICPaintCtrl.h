@@ -4,9 +4,8 @@
 #include "chess/CZQICLogicDef.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
-
-#include <memory>
 
 class QTimer;
 class QWidget;
@@ -89,7 +88,7 @@ public:
     bool mv_iswtdown = true;
     ZQIC_Stone mv_deadstoen;
     ZQIC_MOVPOS mv_boardmove; // the animated move in board points
-    QTimer* ctl_tm = nullptr;
+    QPointer<QTimer> ctl_tm; // a child of the panel, which may go first
     int ST_UnitSz = 0;
     bool Is_SmallBoard = false;
     bool is_DrawBoardCod = false;

@@ -271,6 +271,10 @@ TEST_F(ChessView, InternationalLineWithCastlingPassingPawnPromotionAndUndo) {
     IC& m = game.m;
     ASSERT_TRUE(game.board_Shows_Board());
     const std::size_t soundsBefore = played().size();
+    // A rook that cannot move is not selected, and makes no sound.
+    m.do_selStone(0, 7);
+    EXPECT_EQ(m.sel_pos, TPoint(-1, -1));
+    EXPECT_EQ(played().size(), soundsBefore);
 
     const struct {
         TPoint from, to;
@@ -375,10 +379,43 @@ TEST_F(ChessView, WithBlackAtTheBottomTheTopLeftCellIsWhitesKingRookSquare) {
     m.set_IsWhiteDown(false);
     m.ini_StonesAndData();
     const int unit = m.paint_ctrl->ST_UnitSz;
+    // An empty square selects nothing.
+    m.do_selStone(0, 7);
+    EXPECT_EQ(m.sel_pos, TPoint(-1, -1));
     const TPoint cell = m.transClickPosToLogicPos(unit / 2, unit / 2);
     m.do_selStone(cell.x(), cell.y());
     EXPECT_EQ(m.sel_pos, TPoint(7, 7));
     EXPECT_EQ(m.MovMarkList.first(), TPoint(7, 7));
+}
+
+TEST_F(ChessView, MovesAndUndoDrawnSquareBySquareMatchAFullRedraw) {
+    panel.resize(820, 700);
+    for (bool solid : {false, true}) {
+        s_res->IC_IsStone3D = solid;
+        s_res->IC_StoneMove = false;
+        IC m(&panel, s_res);
+        m.ini_Board();
+        const std::pair<TPoint, TPoint> line[] = {
+            {{4, 6}, {4, 4}}, {{3, 1}, {3, 3}}, {{4, 4}, {3, 3}}, {{3, 0}, {3, 3}}, {{1, 7}, {2, 5}}};
+        for (const auto& [from, to] : line) {
+            ZQIC_MOVPOS move;
+            move.src_pos = from;
+            move.dst_pos = to;
+            ASSERT_GT(m.dotrs_GoStoneOther(move, 0), 0) << solid;
+        }
+        ASSERT_TRUE(m.goBack_OneStepBase());
+        ASSERT_EQ(m.deadlst_wt.size() + m.deadlst_bk.size(), 2);
+        const QImage drawn = m.paint_ctrl->layers.board();
+        m.set_Resize();
+        EXPECT_EQ(drawn, m.paint_ctrl->layers.board()) << solid;
+        // Taking back the captures clears their places beside the board.
+        ASSERT_TRUE(m.goBack_OneStepBase());
+        ASSERT_TRUE(m.goBack_OneStepBase());
+        EXPECT_TRUE(m.deadlst_wt.isEmpty() && m.deadlst_bk.isEmpty());
+        const QImage undone = m.paint_ctrl->layers.board();
+        m.set_Resize();
+        EXPECT_EQ(undone, m.paint_ctrl->layers.board()) << solid;
+    }
 }
 
 TEST_F(ChessView, PeerMovesAreCheckedBeforeTheyChangeTheBoard) {
