@@ -45,7 +45,8 @@ public:
     virtual QString get_FrameTitleInfo() = 0;
 
     int get_RoomNum() const { return Room_Num; }
-    void set_RoomNum(int roomnum) { Room_Num = roomnum; }
+    // Rooms that pass their number on to their boards extend this.
+    virtual void set_RoomNum(int roomnum) { Room_Num = roomnum; }
 
     // The server's number, or a LocalRoom number for rooms of the client only.
     int Room_Num = 0;
