@@ -160,6 +160,7 @@ void TDialogGameLookOn::crt_ToolBar() {
         button->set_s_AlowDown(true);
         button->OnClick = [this](TZQImgGdiBitBtn* pressed) { select_EditButton(pressed); };
     }
+    m_editDown = Btn_BKWTTrs;
     Btn_BKWTTrs->set_Down(true);
     QObject::connect(CkBox_StSound, &QCheckBox::toggled,
                      [this](bool checked) { Mng_LookOn->Is_SoundPlay = checked; });
@@ -365,6 +366,7 @@ void TDialogGameLookOn::set_DlgButtonOpe() {
         control->setEnabled(true);
     for (QWidget* control : std::as_const(off))
         control->setEnabled(false);
+    m_editDown->set_Down(true);
 }
 
 void TDialogGameLookOn::select_EditButton(TZQImgGdiBitBtn* pressed) {
@@ -374,8 +376,10 @@ void TDialogGameLookOn::select_EditButton(TZQImgGdiBitBtn* pressed) {
                                                       {Btn_AddCht, GoEditLetterMark}};
     for (const auto& [button, mode] : modes) {
         button->set_Down(button == pressed);
-        if (button == pressed)
+        if (button == pressed) {
+            m_editDown = pressed;
             Mng_LookOn->set_MarkMode(mode);
+        }
     }
 }
 
@@ -389,10 +393,8 @@ void TDialogGameLookOn::Btn_goJumpClick() {
 void TDialogGameLookOn::Btn_StudyClick() {
     Mng_LookOn->set_ToStudyPlay();
     // The edit mode is the button that is down.
-    for (TZQImgGdiBitBtn* button : get_EditButtons())
-        if (button->get_Down())
-            select_EditButton(button);
     set_DlgButtonOpe();
+    select_EditButton(m_editDown);
 }
 
 void TDialogGameLookOn::Btn_RestoreClick() {

@@ -127,4 +127,6 @@ private:
     QString get_AreaWording(float value) const;
 
     TMainForm& m_main;
+    // The edit-mode button that is down; a disabled button lets go of it.
+    TZQImgGdiBitBtn* m_editDown = nullptr;
 };
