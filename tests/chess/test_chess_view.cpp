@@ -443,6 +443,61 @@ TEST_F(ChessView, PeerMovesAreCheckedBeforeTheyChangeTheBoard) {
     EXPECT_EQ(m.the_board->cell({0, 0}).c_type, ZQIC_ST_ROOK);
 }
 
+TEST_F(ChessView, ARoomClosedDuringThePromotionDialogEndsTheMoveThere) {
+    auto* host = new QWidget;
+    host->resize(820, 700);
+    host->show();
+    auto m = std::make_unique<IC>(host, s_res);
+    const QList<ZQIC_Stone> stones{{ZQIC_ST_KING, {4, 7}, ZQIC_COL_WHITE},
+                                   {ZQIC_ST_PAWN, {0, 1}, ZQIC_COL_WHITE},
+                                   {ZQIC_ST_KING, {7, 3}, ZQIC_COL_BLACK}};
+    m->the_board->ini_BoardByAddStones(&stones);
+    m->ini_StonesAndData();
+    // The network closes the room while the player still chooses.
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, host] {
+        if (!QApplication::activeModalWidget())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        delete host;
+    });
+    poll->start(10);
+    ZQIC_MOVPOS move;
+    move.src_pos = {0, 1};
+    move.dst_pos = {0, 0};
+    int pawnchg = 0;
+    EXPECT_EQ(m->dotrs_GoStoneSelf(move, pawnchg), ZQIC_MV_ILLEGAL);
+    EXPECT_EQ(pawnchg, 0);
+    m.reset();
+}
+
+TEST_F(ChessView, CoordinatesComeAndGoWithTheCapturedPiecesKept) {
+    panel.resize(820, 700);
+    s_res->IC_StoneMove = false;
+    IC m(&panel, s_res);
+    m.ini_Board();
+    const QList<std::pair<TPoint, TPoint>> line{{{4, 6}, {4, 4}}, {{3, 1}, {3, 3}}, {{4, 4}, {3, 3}},
+                                                {{3, 0}, {3, 3}}};
+    for (const auto& [from, to] : line) {
+        ZQIC_MOVPOS move;
+        move.src_pos = from;
+        move.dst_pos = to;
+        ASSERT_GT(m.dotrs_GoStoneOther(move, 0), 0);
+    }
+    const QImage plain = m.paint_ctrl->layers.board();
+    const QRect leftMargin(0, 0, 40, plain.height());
+    m.to_PaintBoardCod();
+    EXPECT_NE(m.paint_ctrl->layers.board().copy(leftMargin), plain.copy(leftMargin));
+    m.to_PaintBoardCod();
+    EXPECT_EQ(m.paint_ctrl->layers.board(), plain);
+    // A redraw keeps the coordinates that are on.
+    m.to_PaintBoardCod();
+    const QImage withCoordinates = m.paint_ctrl->layers.board();
+    m.reset_GoImg();
+    EXPECT_EQ(m.paint_ctrl->layers.board(), withCoordinates);
+}
+
 TEST_F(ChessView, ReplayedKingCaptureStaysACapturedKing) {
     panel.resize(820, 700);
     IC m(&panel, s_res);
