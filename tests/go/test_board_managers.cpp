@@ -255,6 +255,21 @@ TEST_F(GoBoardManagers, CountsTakeKomiHandicapAndReverseKomi) {
     }
 }
 
+TEST_F(GoBoardManagers, WithHandicapWhiteMovesFirst) {
+    TZQGOGameRuleInfo rule;
+    rule.game_road = 9;
+    rule.yield_count = 4;
+    for (const int colour : {GoColorBlack, GoColorWhite}) {
+        rule.stone_col = colour;
+        auto play = make_Player(colour);
+        play->game_setRule(rule);
+        play->game_Start();
+        EXPECT_FALSE(play->Is_BlackTurn);
+        EXPECT_EQ(play->Game_Turn, colour == GoColorWhite);
+        EXPECT_EQ(play->Logic_Board->get_NowBoardStones().size(), 4);
+    }
+}
+
 TEST_F(GoBoardManagers, TakebackRedrawsTheMarkAndTryMarksStopAtTheNextStone) {
     auto play = make_Player(GoColorBlack);
     const QImage& marks = play->Ctrl_Show->ctl_marks->picture();
@@ -361,6 +376,32 @@ TEST_F(GoBoardManagers, RecordNavigationWithSetupStonesAndTheTwoJumpCuts) {
     study.go_Start();
     EXPECT_EQ(study.St_Index, 0);
     EXPECT_EQ(stones(study), 3);
+
+    // Try moves after a black move start with white.
+    study.go_ToNum(3);
+    study.set_ToStudyPlay();
+    EXPECT_FALSE(study.Is_BlackTurn);
+    study.set_ToStudyOnly();
+    EXPECT_EQ(study.Now_Mod, GoModeRecord);
+    EXPECT_EQ(study.St_Index, 3);
+
+    // A file that cannot be read leaves the record and the board as they were.
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } unreadable[] = {{"short.sgf", "(;SZ[9])\n"}, {"size.sgf", "(;GM[1]SZ[21];B[aa])"}};
+    for (const auto& file : unreadable) {
+        QFile out(dir.filePath(QLatin1String(file.name)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+        out.close();
+        EXPECT_FALSE(study.load_SGFFile(out.fileName())) << file.name;
+        EXPECT_EQ(study.SGF_Info->stone_id.size(), 10) << file.name;
+        EXPECT_EQ(study.Logic_Board->board_road, 9) << file.name;
+        EXPECT_EQ(study.St_Index, 3) << file.name;
+    }
+    EXPECT_FALSE(study.load_SGFFile(dir.filePath(QStringLiteral("missing.sgf"))));
 
     // A room's position with a single setup stone shows none; two are shown.
     study.ini_StonesInfo(9, {TZQGoStone(0, 0, 1)}, {TZQGoStone(4, 4, 2)}, {});
