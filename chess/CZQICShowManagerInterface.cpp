@@ -189,7 +189,8 @@ void TZQICShowManagerInterface::show_Castling(const ZQIC_MOVPOS& kingmove, int& 
     }
 }
 
-int TZQICShowManagerInterface::dotrs_GoStoneSelf(const ZQIC_MOVPOS& icmov, int& pawnchg) {
+int TZQICShowManagerInterface::go_StoneJudged(const ZQIC_MOVPOS& icmov,
+                                              const std::function<int(const TPoint&)>& promote) {
     const int mover = mover_Colour(icmov);
     if (mover <= 0)
         return ZQIC_MV_ILLEGAL;
@@ -198,35 +199,35 @@ int TZQICShowManagerInterface::dotrs_GoStoneSelf(const ZQIC_MOVPOS& icmov, int& 
     if (result == ZQIC_MV_ILLEGAL || result == ZQIC_MV_KINGTAKEN)
         return result;
     if (result == ZQIC_MV_PROMOTING) {
-        // The dialog's loop keeps serving the network, which may close the room.
-        const QPointer<QWidget> host(ctl_parent);
-        const ZQIC_Stone chosen = do_PawnChangeSelf(icmov.dst_pos.x(), icmov.dst_pos.y());
-        if (!host)
-            return ZQIC_MV_ILLEGAL;
-        result = ZQIC_PromotionResult(chosen.c_type);
-        pawnchg = result;
+        result = promote(icmov.dst_pos);
+        if (result == ZQIC_MV_ILLEGAL)
+            return result;
     }
     return the_board->get_Verdict(result, mover);
 }
 
+int TZQICShowManagerInterface::dotrs_GoStoneSelf(const ZQIC_MOVPOS& icmov, int& pawnchg) {
+    return go_StoneJudged(icmov, [this, &pawnchg](const TPoint& at) {
+        // The dialog's loop keeps serving the network, which may close the room.
+        const QPointer<QWidget> host(ctl_parent);
+        const ZQIC_Stone chosen = do_PawnChangeSelf(at.x(), at.y());
+        if (!host)
+            return ZQIC_MV_ILLEGAL;
+        pawnchg = ZQIC_PromotionResult(chosen.c_type);
+        return pawnchg;
+    });
+}
+
 int TZQICShowManagerInterface::dotrs_GoStoneOther(const ZQIC_MOVPOS& icmov, int netpawnchg) {
-    const int mover = mover_Colour(icmov);
-    if (mover <= 0)
-        return ZQIC_MV_ILLEGAL;
-    ZQIC_Stone eaten;
-    int result = go_StoneBase(icmov, eaten);
-    if (result == ZQIC_MV_ILLEGAL || result == ZQIC_MV_KINGTAKEN)
-        return result;
-    if (result == ZQIC_MV_PROMOTING) {
+    return go_StoneJudged(icmov, [this, netpawnchg](const TPoint& at) {
         if (ZQIC_PromotionType(netpawnchg) == 0) {
             // No piece named: the pawn must not stay on the last rank.
             goBack_OneStepBase();
             return ZQIC_MV_ILLEGAL;
         }
-        do_PawnChangeOther(icmov.dst_pos.x(), icmov.dst_pos.y(), netpawnchg);
-        result = netpawnchg;
-    }
-    return the_board->get_Verdict(result, mover);
+        do_PawnChangeOther(at.x(), at.y(), netpawnchg);
+        return netpawnchg;
+    });
 }
 
 int TZQICShowManagerInterface::go_LogicStone(const ZQIC_MOVPOS& icmov) {

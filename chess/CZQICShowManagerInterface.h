@@ -5,6 +5,8 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 
+#include <functional>
+
 class QTimer;
 
 // The base of every international-chess board manager: one board, its painter
@@ -65,6 +67,9 @@ public:
 
 private:
     int go_StoneBase(const ZQIC_MOVPOS& icmov, ZQIC_Stone& eaten);
+    // The move on board and screen, the promotion promote names (or -1 to
+    // refuse it), then mate or stalemate of the other side.
+    int go_StoneJudged(const ZQIC_MOVPOS& icmov, const std::function<int(const TPoint&)>& promote);
     void show_Castling(const ZQIC_MOVPOS& kingmove, int& result);
     void show_PendingPromotion(const ZQIC_MOVPOS& icmov, const ZQIC_Stone& eaten);
     void add_Dead(const ZQIC_Stone& eaten, bool draw);
