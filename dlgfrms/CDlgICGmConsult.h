@@ -1,0 +1,6 @@
+#pragma once
+
+#include "dlgfrms/CDlgChessGmConsult.h"
+
+// The terms dialog of an international-chess game.
+using TDlgICGmConsult = TDlgChessGmConsult<TZQChessKind::International>;
