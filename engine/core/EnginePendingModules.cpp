@@ -24,12 +24,4 @@ void RegisterEngineModule08() {
     RegisterPending(119, 123);
 }
 
-void RegisterEngineModule14() {
-    RegisterPending(195, 195);
-}
-
-void RegisterEngineModule15() {
-    RegisterPending(196, 201);
-}
-
 } // namespace engine

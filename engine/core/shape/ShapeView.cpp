@@ -82,6 +82,23 @@ int View::Trial(int k, int side) const {
     return play.refused ? 0 : play.value;
 }
 
+namespace {
+bool Succeeded(const EngineResult& probe) {
+    return !probe.refused && (probe.value >= 2 || probe.value2 == 1);
+}
+} // namespace
+
+bool View::ProbeSucceeds(int k, int side) const {
+    const int colour = exchanged_ ? 3 - side : side;
+    return Succeeded(CallSlot(147, p_, Code(k), colour));
+}
+
+bool View::ProbeBesideSucceeds(int beside, int k, int side) const {
+    const int relative = exchanged_ ? 3 - side : side;
+    const int colour = eng.viewColourSwap ? 3 - relative : relative;
+    return Succeeded(CallSlot(149, p_, Code(beside), Code(k), colour));
+}
+
 int8_t Saturated(int value) {
     return static_cast<int8_t>(std::clamp(value, -128, 127));
 }

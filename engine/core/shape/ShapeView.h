@@ -153,6 +153,11 @@ public:
     // Liberties an own (side 1) or other (side 2) stone would have on cell k;
     // 0 when it cannot be played.
     int Trial(int k, int side) const;
+    // The probe outcome the centre rules use: legal with two or more liberties, or
+    // capturing into a ko; optionally with a stone of the opposite colour assumed at
+    // `beside` first.
+    bool ProbeSucceeds(int k, int side) const;
+    bool ProbeBesideSucceeds(int beside, int k, int side) const;
     int OwnTrial(int k) const { return Trial(k, 1); }
     int OtherTrial(int k) const { return Trial(k, 2); }
     // Chains of the opposite colour with exactly one liberty touching the chain at k.
@@ -178,6 +183,12 @@ struct ShapeScratch {
     int8_t flankValueW = 0, flankValueE = 0, flankValueNW = 0, flankValueNE = 0;
     int8_t flankLibertiesW = 0, flankLibertiesE = 0, flankLibertiesN = 0, flankLibertiesS = 0;
     int8_t trialLiberties = 0;
+    // The group appraisal of the centre and open-point evaluators.
+    int8_t groupStrength = 0;
+    uint8_t openArea = 0;
+    int8_t nearGroupValue = 0;
+    uint32_t innerRingMask = 0;
+    uint32_t outerRingMask = 0;
 };
 extern ShapeScratch scratch;
 

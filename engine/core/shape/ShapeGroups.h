@@ -1,0 +1,33 @@
+// The group appraisals of the centre and open-point evaluators (modules 14 and 15):
+// group values compressed to a small scale, the openness of the area around a
+// point, and the strength they build up in module 11's scratch bytes.
+#pragma once
+
+#include "engine/core/shape/ShapeView.h"
+
+namespace engine::shape {
+
+// 0 to 2 stay; then 3 + (v - 1) / 8, at most 5.
+int CompressGroupValue(int value);
+
+// The group of the point at cell k: whether there is one, and its value.
+struct GroupLookup {
+    bool found;
+    int value;
+};
+GroupLookup LookUpGroup(const View& v, int k);
+int CompressedGroupAt(const View& v, int k);
+
+// 0 to 3, higher for a more open point; 0 for a point not of class 4.
+int RateOpenSurroundings(const View& v, int k);
+// Raise the group strength by a group; the first returns what it took.
+int AccumulateGroupStrength(const GroupLookup& group);
+void MaxGroupStrength(const GroupLookup& group);
+// Adds the two values scaled by the group strength, halved first (twice when
+// `halveTwice`).
+void ScaleByGroupStrength(int toB, int toA, bool halveTwice = false);
+
+// The west (or, mirrored, east) form of the one-point extension's appraisal.
+void AppraiseExtensionGroups(const View& v, bool east);
+
+} // namespace engine::shape

@@ -1,0 +1,154 @@
+// The centre and open-point shape evaluators: family amounts from values of 0, the
+// group-strength arithmetic, and every inner point of random positions evaluated
+// with the orientation loop ending where it must.
+#include "engine/core/shape/ShapeGroups.h"
+#include "tests/engine/core/EnginePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using engine_test::At;
+
+constexpr int kCentreSlot = 195;
+
+struct Values {
+    int a, b;
+    bool operator==(const Values&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Values& v) {
+    return out << "(A " << v.a << ", B " << v.b << ")";
+}
+
+bool SameCode(const CodeWorkingForm& x, const CodeWorkingForm& y) {
+    return x.inner == y.inner && x.outer == y.outer && x.distance3 == y.distance3;
+}
+
+// Slot 195 from A = B = 0 in colour 1's view (or colour 2's); the loop must end at
+// 0 with the code as it was loaded.
+Values EvaluateCentre(int p, bool otherView = false) {
+    CallSlot(124, p);
+    eng.viewColourSwap = 0;
+    if (otherView)
+        CallSlot(126);
+    const CodeWorkingForm loaded = eng.loadedCode;
+    shape::SetValues(0, 0);
+    CallSlot(kCentreSlot, p);
+    EXPECT_EQ(eng.viewOrientation, 0);
+    EXPECT_TRUE(SameCode(eng.loadedCode, loaded)) << "the code ends in its stored orientation";
+    return {eng.candidateValueA, eng.candidateValueB};
+}
+
+void SetStatuses(uint8_t own, uint8_t other) {
+    for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+        if (eng.chains.liberties[chain] != 0)
+            eng.chains.status[chain] = ChainColour(static_cast<uint8_t>(chain)) == 1 ? own : other;
+}
+
+// Relative code 3, "below", is the row above on the page (y + 1).
+TEST(CentreShape, OwnStoneBelowOtherStonesAboveAndOnTheLowerDiagonals) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "...OXO...", ".........",
+        "....O....", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{10, 10}));
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "..XOXOX..", ".........",
+        "....O....", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{20, 10})) << "both diagonal chains at 2";
+}
+
+TEST(CentreShape, BothFlanksOwn) {
+    // The stone below in atari on the second line, both flank chains at 2 liberties.
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        "....O....", "...OXO...", "..OX.XO..", ".........", ".........",
+        ".........", ".........", ".........", "........."}));
+    SetStatuses(0xF1, 0x11);
+    EXPECT_EQ(EvaluateCentre(At(5, 7)), (Values{6, 6}));
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "....X....", "...X.X...",
+        ".........", ".........", ".........", "........."}));
+    SetStatuses(0xF1, 0x11);
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{-2, -4})) << "nothing around: the penalty";
+}
+
+TEST(CentreShape, GapWithFourOwnDiagonalsScoresOncePerCandidate) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "...X.X...", "...O.O...",
+        "...X.X...", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{14, 14}));
+}
+
+TEST(CentreShape, OwnStoneBelowOtherStoneAboveAlone) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "....X....", ".........",
+        "....O....", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{0, -4}));
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", "....O....", "....X....", ".........",
+        "....O....", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{0, 2})) << "an other stone two below";
+}
+
+TEST(CentreShape, ExtensionAppraisalWithoutGroupsInTheOpen) {
+    std::vector<std::string> rows(19, "...................");
+    rows[19 - 11][9] = 'X';  // (10, 11), below the candidate (10, 10)
+    ASSERT_TRUE(engine_test::SetUpPosition(rows));
+    CallSlot(124, At(10, 10));
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    shape::SetValues(0, 0);
+    shape::AppraiseExtensionGroups(shape::View(At(10, 10)), false);
+    EXPECT_EQ(eng.candidateValueA, 3);
+    EXPECT_EQ(eng.candidateValueB, 0);
+}
+
+TEST(GroupStrength, CompressedValuesOpennessAndScaling) {
+    struct Case {
+        int value, expected;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{8, 3},
+                          Case{9, 4}, Case{16, 4}, Case{17, 5}, Case{255, 5}}) {
+        EXPECT_EQ(shape::CompressGroupValue(c.value), c.expected) << c.value;
+        EXPECT_EQ(CallSlot(198, c.value).value, c.expected);
+    }
+    engine_test::SetUpEmptyBoard(9);
+    ASSERT_EQ(eng.pointClass[At(10, 4)], 3);
+    eng.viewOrientation = 4;
+    EXPECT_EQ(CallSlot(199, At(10, 3), 3).value, 0) << "a point of class 3";
+    EXPECT_EQ(CallSlot(199, At(10, 8), 3).value, 3) << "an open point of class 4";
+
+    shape::scratch.groupStrength = 2;  // halved to 1
+    shape::SetValues(0, 0);
+    shape::ScaleByGroupStrength(6, 6);
+    EXPECT_EQ(eng.candidateValueA, 5);
+    EXPECT_EQ(eng.candidateValueB, 5);
+}
+
+TEST(CentreShape, EveryInnerPointOfRandomPositionsEndsTheLoopInPlace) {
+    int evaluated = 0;
+    engine_test::ForJudgedRandomPositions(20261220, [&](int game) {
+        const engine_test::PositionBytes before = engine_test::PositionBytes::Take();
+        for (int p = 1; p <= kLastPoint; ++p) {
+            if (eng.board[p] != 0 || eng.pointClass[p] < 3 || eng.pointClass[p] > 4)
+                continue;
+            EvaluateCentre(p);
+            EvaluateCentre(p, true);
+            ++evaluated;
+        }
+        eng.header.captureCount = before.captureCount;
+        EXPECT_TRUE(engine_test::PositionBytes::Take() == before) << "game " << game;
+    });
+    EXPECT_GT(evaluated, 2000);
+}
+
+} // namespace
