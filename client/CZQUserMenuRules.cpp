@@ -1,0 +1,66 @@
+#include "client/CZQUserMenuRules.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+using Rule = std::function<bool(const TZQUserMenuFacts&)>;
+
+// Nothing is usable on an unknown target or on a manager account.
+bool usable(const TZQUserMenuFacts& f) {
+    return f.targetKnown && !f.targetIsManager;
+}
+
+// A user acting on another user, neither of them a manager.
+bool onOther(const TZQUserMenuFacts& f) {
+    return usable(f) && !f.selfIsManager && !f.targetIsSelf;
+}
+
+} // namespace
+
+void TZQUserMenuRules::set_MenuOpe(const TZQUserMenuItems& m, const TZQUserMenuFacts& facts) {
+    const std::pair<QAction*, Rule> enabled[] = {
+        {m.Usinfo, [](const auto& f) { return usable(f) && !(f.selfIsManager && f.targetIsSelf); }},
+        {m.UsAddFd, [](const auto& f) {
+             return usable(f) && !f.targetIsSelf && !f.targetFriend &&
+                    (f.selfIsManager || !f.targetBlocked);
+         }},
+        {m.UsSetPris, [](const auto& f) {
+             return usable(f) && !f.targetIsSelf && !f.targetFriend &&
+                    (f.selfIsManager || !f.targetBlocked);
+         }},
+        {m.SdMsg, [](const auto& f) { return onOther(f) && !f.targetBlocked; }},
+        {m.TrsMoney, onOther},
+        {m.ForbidMsg, onOther},
+        {m.PermitMsg, onOther},
+        {m.TickOff, [](const auto& f) { return onOther(f) && !f.targetIsChallenger; }},
+        {m.UsDisOwner, [](const auto& f) {
+             return usable(f) && !f.selfIsManager && f.selfOwnsRoom && f.inReview &&
+                    !f.targetIsOwner;
+         }},
+        {m.PlayApply, [](const auto& f) {
+             return onOther(f) && f.selfOwnsRoom && f.roomTakesChallenger && f.targetListed &&
+                    !f.targetBlocked;
+         }},
+    };
+    const auto ownerItem = [](const auto& f) {
+        return usable(f) && !f.selfIsManager && f.selfOwnsRoom;
+    };
+    const std::pair<QAction*, Rule> visible[] = {
+        {m.TickOff, ownerItem},
+        {m.ForbidMsg, ownerItem},
+        {m.PermitMsg, ownerItem},
+        {m.ManagerMenu ? m.ManagerMenu->menuAction() : nullptr,
+         [](const auto& f) { return usable(f) && f.selfIsManager && !f.targetIsSelf; }},
+    };
+    for (const auto& [item, rule] : enabled)
+        if (item)
+            item->setEnabled(rule(facts));
+    for (const auto& [item, rule] : visible)
+        if (item)
+            item->setVisible(rule(facts));
+}

@@ -1,0 +1,347 @@
+#pragma once
+
+#include "client/CZQGoFrameInterface.h"
+#include "client/CZQGoPlayRoomInterface.h"
+#include "controls/CZQReportListView.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QSplitter;
+class QTextEdit;
+class QTimer;
+class TMainForm;
+class TSShapeLabel;
+class TZQGOGameRuleInfo;
+class TZQGoGamePlayManager;
+class TZQImgGdiBitBtn;
+class TZQReportListView;
+struct TZQUserMenuFacts;
+namespace platform {
+class HtmlPane;
+}
+
+// The tab of a Go game room: one board played by the room's two players
+// (room type 2) or watched (type 3), the players' panels, the game and review
+// tools, the information pane, the room's users with their menu, the chat pane
+// and the bet panel.
+//
+// The owner, the challenger and the user a menu is about are kept as user ids
+// with what is shown of them; their records are looked up in the hall when
+// needed, since the hall drops users who go offline.
+class TFramePlayGoRoom : public TZQGoFrameInterface, public TZQGoPlayRoomInterface {
+public:
+    explicit TFramePlayGoRoom(TMainForm& main);
+    ~TFramePlayGoRoom() override;
+
+    // The room-frame base.
+    void reset_GoImg(TZQGoResourceMIX* resmix) override;
+    void reset_WebFont() override;
+    int get_RoomType() override { return SFRM_TYPE; }
+    void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
+    void del_user(const QString& userid) override;
+    void update_user(const TZQGoUserInfo* usinfo) override;
+    int get_ChessType() override;
+    void game_goStone(int px, int py, int stcol) override;
+    void game_goMark(int px, int py, QChar addmark) override;
+    void add_ChatMsg(const QString& msg) override;
+    void exit_Room() override;
+    void set_CanChat(bool canchat) override;
+    void set_StoneSoundAffect(bool issd) override;
+    QString get_FrameTitleInfo() override;
+    void set_RoomNum(int roomnum) override;
+
+    // Game states without a game.
+    void set_GameReady() override;
+    void set_GameArrange() override;
+    // Leaves the room: the tab closes and the server is told.
+    void exit_Room2();
+    void set_RMType_GMPlay();
+    void set_Rule(const TZQGOGameRuleInfo& ruleinfo);
+    bool is_InGaming() override;
+    bool is_LkOnInGming() override { return Is_LkOnInGming; }
+    bool is_SelfGmUser() const;
+    int get_GameStones() const;
+    int get_GameRoad() override;
+    int get_YieldSize() override;
+    QList<TZQGoStone> get_GameStoneList() override;
+
+    // Players and users.
+    void set_GmUsRmShowInfo(const QString& ownerid, const QString& rivalid, const QString& bkusnick,
+                            const QString& wtusnick, int bklevel, int wtlevel, bool ownisblack);
+    void add_Mainuser(const TZQGoUserInfo* room_us, const TZQGoUserInfo* chang_us) override;
+    void add_userList(const QStringList& uslist);
+    void set_RMUserOwner(const TZQGoUserInfo* usinfo) override;
+    bool set_UserChallangeInRoom(const QString& usid) override;
+    void set_UserListGMOrder();
+    void set_UsFace(const QString& fcid, bool isblack);
+    TZQReportListView::Item* get_UserListItem(const QString& userid) const;
+    void del_UserListItem(const QString& userid);
+    const QString& get_RMUserOwnerId() const { return USER_ROOM; }
+    const QString& get_RMUserChallengerId() const { return USER_CHALLENGER; }
+
+    // The information pane.
+    void add_GameInfo(const QString& info);
+    void add_GameInfo(const QStringList& infolist);
+
+    // Which tools and menu entries are usable now.
+    void set_ButtonOpe();
+    void set_MenuOpe();
+    void set_UserOptMenu();
+    void set_PanelBtmSkin();
+
+    // Post-game review and discussion: they come with the review.
+    void fupan_RecCanDiscuss() override {}
+    void fupan_RecToDiscuss(bool) override {}
+    void fupan_RecToOwnDiscuss(const QString&) override {}
+    void fupan_RecUsOwnerRecPower() override {}
+    void fupan_RecDSAddStone(int, int, int) override {}
+    void fupan_RecDSAddMark(int, int, QChar) override {}
+    void fupan_RecDSClrMarks() override {}
+    void fupan_RecDSGoJump(int) override {}
+    void fupan_RecDSGoNext() override {}
+    void fupan_RecDSGoNext5() override {}
+    void fupan_RecDSGoPres() override {}
+    void fupan_RecDSGoPres5() override {}
+    void fupan_RecDSGoStart() override {}
+    void fupan_RecDSToStudyOnly() override {}
+    void fupan_RecDSToStudyPlay() override {}
+    void set_ToDiscuss(bool) {}
+
+    // A watched game: it comes with watching.
+    void net_LkOnAPPCalc(const QString&) override {}
+    void net_LkOnAppRegRet(const QString&) override {}
+    void net_LkOnAppStdOff(const QString&) override {}
+    void net_LkOnCalcOver(const QString&) override {}
+    void net_LkOnCalcResult(const QString&, const QString&) override {}
+    void net_LkOnCancelCalc(const QString&) override {}
+    void net_LkOnGMSurrend(const QString&) override {}
+    void net_LkOnGMTimeFlow(const QString&) override {}
+    void net_LkOnGoPass(const QString&, int, int) override {}
+    void net_LkOnGoStone(int, int, int) override {}
+    void game_LkOnsetTime(int, int, int) override {}
+    void net_LkOnRespCalc(const QString&, bool) override {}
+    void net_LkOnRespRegRet(const QString&, bool) override {}
+    void net_LkOnRespStdOff(const QString&, bool) override {}
+    void net_LkOnStoneMarkDBAlive(int, int, int) override {}
+    void net_LkOnStoneMarkDead(int, int, int) override {}
+    void set_RMType_GMLkOn() {}
+
+    // Room bets: they come with the bets.
+    void set_RM_Bet(int) {}
+
+    // Controls, by area.
+    QWidget* Panel_LeftBase = nullptr;
+    QWidget* Panel_LtTopBase = nullptr;
+    QWidget* Panel_GMUsBase = nullptr;
+    QWidget* Panel_Top = nullptr;
+    TZQImgGdiBitBtn* Btn_ShowCodP = nullptr;
+    TZQImgGdiBitBtn* Btn_FullScreenP = nullptr;
+    TZQImgGdiBitBtn* Btn_ShowTools = nullptr;
+    QWidget* Panel_Bottom = nullptr;
+    QLabel* Image_LeftToolBase = nullptr;
+
+    QWidget* Panel_FstUser = nullptr;
+    QLabel* Image_BKFace = nullptr;
+    QLabel* Label_BlackName = nullptr;
+    QLabel* Label_BlackTime = nullptr;
+    QLabel* Label_BlackSecCout = nullptr;
+    QLabel* Label_BlackEAT = nullptr;
+    QLabel* Lb_BkSctCtCap = nullptr;
+    QLabel* Lb_BkEatCtCap = nullptr;
+    QWidget* Panel_GmInfo = nullptr;
+    QLabel* Label_LmtmInfo = nullptr;
+    QLabel* Label_SctTmInfo = nullptr;
+    TSShapeLabel* ShpLabel_DisCont = nullptr;
+    QWidget* Panel_SctUser = nullptr;
+    QLabel* Image_WTFace = nullptr;
+    QLabel* Label_WhiteName = nullptr;
+    QLabel* Label_WhiteTime = nullptr;
+    QLabel* Label_WhiteSecCout = nullptr;
+    QLabel* Label_WhiteEat = nullptr;
+    QLabel* Lb_WtSctCtCap = nullptr;
+    QLabel* Lb_WtEatCtCap = nullptr;
+
+    QWidget* Panel_LeftBtomTools = nullptr;
+    TZQImgGdiBitBtn* Btn_Regret = nullptr;
+    TZQImgGdiBitBtn* Btn_PassOne = nullptr;
+    TZQImgGdiBitBtn* Btn_AppCalc = nullptr;
+    TZQImgGdiBitBtn* Btn_SureDead = nullptr;
+    TZQImgGdiBitBtn* Btn_CancelDead = nullptr;
+    TZQImgGdiBitBtn* Btn_StandOff = nullptr;
+    TZQImgGdiBitBtn* Btn_ToLoss = nullptr;
+    TZQImgGdiBitBtn* Btn_BgDiscuss = nullptr;
+
+    QWidget* Panel_ToDiscussBase = nullptr;
+    TZQImgGdiBitBtn* Btn_goStart = nullptr;
+    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
+    TZQImgGdiBitBtn* Btn_goPres = nullptr;
+    TZQImgGdiBitBtn* Btn_goNext = nullptr;
+    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
+    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
+    QLineEdit* Edit_GoJump = nullptr;
+    TZQImgGdiBitBtn* Btn_goJump = nullptr;
+    TZQImgGdiBitBtn* Btn_BKWTTrs = nullptr;
+    TZQImgGdiBitBtn* Btn_AddBlack = nullptr;
+    TZQImgGdiBitBtn* Btn_AddWhite = nullptr;
+    TZQImgGdiBitBtn* Btn_AddCht = nullptr;
+    TZQImgGdiBitBtn* Btn_AddNum = nullptr;
+    TZQImgGdiBitBtn* Btn_ClearMark = nullptr;
+    TZQImgGdiBitBtn* Btn_Study = nullptr;
+    TZQImgGdiBitBtn* Btn_Restore = nullptr;
+    TZQImgGdiBitBtn* Btn_RecPower = nullptr;
+    TZQImgGdiBitBtn* Btn_DiscussOver = nullptr;
+    QRadioButton* Rbt_BKFirst = nullptr;
+    QRadioButton* Rbt_WTFirst = nullptr;
+    QLabel* Label_ChgCap = nullptr;
+    QLabel* Label_ChgUsNick = nullptr;
+
+    QWidget* Panel_RightBase = nullptr;
+    QWidget* Panel_RTTop = nullptr;
+    QWidget* Panel_RTMiddleBase = nullptr;
+    QTextEdit* Memo_ResultInfo = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    TZQReportListView* ListView_RoomUser = nullptr;
+    QWidget* Splitter1 = nullptr;
+    platform::HtmlPane* WBsw_ChatInfo = nullptr;
+    QWidget* Panel_RTButtom = nullptr;
+    QLineEdit* Edit_Chat = nullptr;
+    TZQImgGdiBitBtn* Btn_PreChatMsg = nullptr;
+    TZQImgGdiBitBtn* Btn_ChatImgs = nullptr;
+    TZQImgGdiBitBtn* Btn_ROrbit = nullptr;
+    TZQImgGdiBitBtn* Btn_RStudy = nullptr;
+    TZQImgGdiBitBtn* Btn_RShowNum = nullptr;
+    TZQImgGdiBitBtn* Btn_RMenu = nullptr;
+    TZQImgGdiBitBtn* Btn_RExtRoom = nullptr;
+
+    QWidget* Panel_Bet = nullptr;
+    QLabel* Label_BkBet = nullptr;
+    QLabel* Label_WtBet = nullptr;
+    TZQImgGdiBitBtn* Btn_ToBet = nullptr;
+    TZQImgGdiBitBtn* Btn_BetInfo = nullptr;
+    TZQImgGdiBitBtn* Btn_Cheer = nullptr;
+
+    QTimer* Timer_Cal = nullptr;
+    QTimer* Timer_DisCt = nullptr;
+    QTimer* Timer_HeatBeat = nullptr;
+
+    QMenu* PopMenu_User = nullptr;
+    QAction* MenuUs_PlayApply = nullptr;
+    QAction* MenuUs_Usinfo = nullptr;
+    QAction* MenuUs_UsDisOwner = nullptr;
+    QAction* MenuUs_UsAddFd = nullptr;
+    QAction* MenuUs_UsSetPris = nullptr;
+    QAction* MenuUs_SdMsg = nullptr;
+    QAction* MenuUs_TrsMoney = nullptr;
+    QAction* MenuUs_TickOff = nullptr;
+    QAction* MenuUs_ForbidMsg = nullptr;
+    QAction* MenuUs_PermitMsg = nullptr;
+    QMenu* MenuUsMNG_FT = nullptr;
+    QAction* MenuUsMNG_FBTAllChat = nullptr;
+    QAction* MenuUsMNG_FBTRmEnter = nullptr;
+    QAction* MenuUsMNG_FBTPTCom = nullptr;
+    QMenu* R_UsOptMenu = nullptr;
+    QMenu* Menu_CallMng = nullptr;
+    QAction* Menu_GmRogue = nullptr;
+    QAction* Menu_RmImpolite = nullptr;
+    QMenu* Menu_MngJdgGmRes = nullptr;
+    QAction* Menu_MngJdgBKWin = nullptr;
+    QAction* Menu_MngJdgBKLoss = nullptr;
+    QAction* Menu_MngJdgHe = nullptr;
+    QMenu* PopMenu_WBOpe = nullptr;
+    QAction* MnWBOpe_IncFtSz = nullptr;
+    QAction* MnWBOpe_DscFtSz = nullptr;
+    QAction* MnWBOpe_DftFtSz = nullptr;
+    QAction* MnWBOpe_ClrInfo = nullptr;
+
+    // State.
+    bool Is_PanelResize = false;
+    int Reg_Count = 0;
+    int Time_BK_Base = -1, Time_BK_Sec = -1, Time_BK_Ct = -1;
+    int Time_WT_Base = -1, Time_WT_Sec = -1, Time_WT_Ct = -1;
+    bool CLOver_Self = false;
+    bool CLOver_Other = false;
+    QString Winner_User, Winner_Score;
+    int SFRM_TYPE = RoomTypePlayer;
+    // The user id of the selected row; empty for none.
+    QString Sel_Item_UserAll;
+    QString USID_SHOW;
+    int time_discont = 0;
+    bool is_candiscuss = false;
+    bool is_HeatBeat = true;
+    bool Sort_FQ = true;
+    int Comp_Sort = 0;
+    std::unique_ptr<TZQGoGamePlayManager> Mng_GamePlay;
+    // The owner's and the challenger's user ids; empty while absent.
+    QString USER_ROOM, USER_CHALLENGER;
+    QString bk_nickname_show, wt_nickname_show;
+    int bk_level_show = 0, wt_level_show = 0;
+    bool IS_SDPLAY = true;
+    bool IS_SDSCT = true;
+    int REGM_STUS = -1;
+    int Bet_Status = 1;
+    bool Is_Discuss = false;
+    bool Is_LkOnInGming = false;
+    bool is_CanChatMsg = true;
+    bool is_CanDgmMsg = true;
+    bool Is_CanChat = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void crt_Controls();
+    void crt_LeftColumn();
+    void crt_PlayersColumn();
+    QWidget* crt_PlayerPanel(const char* name, QLabel*& face, QLabel*& nick, QLabel*& time,
+                             QLabel*& seconds, QLabel*& eaten, QLabel*& secondsCap,
+                             QLabel*& eatenCap);
+    void crt_BottomTools();
+    void crt_RightColumn();
+    void crt_RoomButtons(QWidget* parent);
+    void crt_Menus();
+    TZQImgGdiBitBtn* add_Button(QWidget* parent, const char* name, int width, int height);
+    QLabel* add_Label(QWidget* parent, const char* name);
+    void ini_FrameLook();
+    void ini_Captions();
+    void ini_ButtonSkins();
+    void ini_UserList();
+    void ini_ChatPage();
+    void connect_Buttons();
+    void connect_UserMenu();
+
+    void Panel_TopResize2();
+    void Panel_LtTopBaseResize();
+    void Panel_TopPaint();
+    void Btn_ShowToolsClick();
+    void Btn_RMenuClick();
+    void ListView_RoomUserColumnClick(int column);
+    void ListView_RoomUserMouseDown(Qt::MouseButton button, QPoint globalPos);
+
+    void set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user);
+    void append_UserRow(const TZQGoUserInfo& user, bool attop);
+    void move_UserRow(const QString& userid, int position);
+    void update_UserCountCaption();
+    const TZQGoUserInfo* get_KnownUser(const QString& userid) const;
+    const TZQGoUserInfo* get_RowUser(const TZQReportListView::Item* row) const;
+    TZQUserMenuFacts get_MenuFacts() const;
+    bool is_SelfId(const QString& userid) const;
+    bool is_SelfOwner() const;
+    int get_BoardMode() const;
+    // Sends through the main window's connection; nothing when offline.
+    void send_Trs(int trsid, const QStringList& params) const;
+    // Runs a menu item on USID_SHOW when it is still in this room or known to the hall.
+    void on_UserItem(QAction* item, std::function<void(const QString&)> action);
+    void do_PlayApply(const QString& usid);
+
+    TMainForm& m_main;
+};
