@@ -1,5 +1,6 @@
 #pragma once
 
+#include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoStone.h"
 
 #include <QtCore/QChar>
@@ -27,6 +28,15 @@ public:
     // A game is played in board modes 2 to 5; a watched game runs.
     virtual bool is_InGaming() = 0;
     virtual bool is_LkOnInGming() = 0;
+    // The players by id (empty: none) and the game's terms and start.
+    virtual QString get_RoomOwnerId() = 0;
+    virtual QString get_ChallengerId() = 0;
+    virtual void set_ChallengerId(const QString& usid) = 0;
+    virtual void set_Rule(const TZQGOGameRuleInfo& ruleinfo) = 0;
+    virtual TZQGOGameRuleInfo get_Rule() = 0;
+    virtual void set_RMType_GMPlay() = 0;
+    virtual void set_GameStart() = 0;
+    virtual void set_GameCancel() = 0;
     // The position a study dialog mirrors: board size, handicap stones, moves.
     virtual int get_GameRoad() = 0;
     virtual int get_YieldSize() = 0;

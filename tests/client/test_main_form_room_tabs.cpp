@@ -49,6 +49,14 @@ public:
     }
     void set_RMUserOwner(const TZQGoUserInfo* owner) override { calls << "owner " + owner->user_id; }
     bool set_UserChallangeInRoom(const QString& usid) override { return usid != "mori"; }
+    QString get_RoomOwnerId() override { return owner; }
+    QString get_ChallengerId() override { return challenger; }
+    void set_ChallengerId(const QString& usid) override { challenger = usid; }
+    void set_Rule(const TZQGOGameRuleInfo& ruleinfo) override { rule = ruleinfo; }
+    TZQGOGameRuleInfo get_Rule() override { return rule; }
+    void set_RMType_GMPlay() override { type = RoomTypePlayer; }
+    void set_GameStart() override { calls << "start"; }
+    void set_GameCancel() override { calls << "cancel"; }
     bool is_InGaming() override { return playing; }
     bool is_LkOnInGming() override { return false; }
     int get_GameRoad() override { return 19; }
@@ -94,6 +102,8 @@ public:
 
     int type = RoomTypePlayer;
     bool playing = false;
+    QString owner, challenger;
+    TZQGOGameRuleInfo rule;
     QStringList calls;
 };
 
