@@ -20,8 +20,4 @@ void RegisterEngineModule05() {
     RegisterPending(91, 91);
 }
 
-void RegisterEngineModule08() {
-    RegisterPending(119, 123);
-}
-
 } // namespace engine

@@ -423,6 +423,26 @@ struct TrialReading {
     uint16_t savedCapturePoint = 0;
 };
 
+// The local tactical search behind a trial (module 6): its node buffer of words
+// addressed by byte offset and its per-depth arrays.
+constexpr int kSearchNodeBytes = 0x4000;
+constexpr int kSearchDepths = 16;
+
+struct LocalSearch {
+    std::array<uint8_t, kSearchNodeBytes> nodes{};  // word 0: the free offset
+    uint8_t best[kSearchDepths] = {};
+    uint16_t path[kSearchDepths] = {};
+    uint8_t captures[kSearchDepths] = {};
+    uint8_t value[kSearchDepths] = {};
+    int8_t correction[kSearchDepths] = {};
+    uint8_t maxDepth = 1;
+    uint8_t width = 3;
+    uint8_t quietBonus = 0;
+    uint8_t currentValue = 0;
+    uint8_t entryValue = 0;
+    uint8_t side = 0;
+};
+
 // The move pair list (answers recorded for a move) and the answer mode.
 constexpr int kMovePairBytes = 0x1000;
 constexpr int kMovePairCapacity = kMovePairBytes / 4;
@@ -612,6 +632,7 @@ struct EngineState {
     int16_t areaBaseWord = 0;
     int16_t areaLimitWord = std::numeric_limits<int16_t>::min();
     TrialReading trial;
+    LocalSearch search;
     MovePair movePairs[kMovePairCapacity] = {};
     uint16_t movePairBytes = 0;
     int8_t answerMode = 0;

@@ -844,10 +844,6 @@ int RefuseTrial() {
     return -1;
 }
 
-// The local search stands in for the trial of a point that is no candidate:
-// until it is built it gives the entry value.
-int SearchTrialMove(int entryValue) { return entryValue; }
-
 int RunTrial(int p, uint8_t side, int entryValue) {
     TrialReading& t = T();
     t.replyCode = 0;
@@ -859,7 +855,7 @@ int RunTrial(int p, uint8_t side, int entryValue) {
     BeginTrial(p, side);
     if (!(eng.pointFlags[p] & kCandidate)) {
         t.value = static_cast<uint8_t>(entryValue);
-        const int value = SearchTrialMove(entryValue);
+        const int value = SearchTrialMove(p, entryValue);
         CallSlot(96);
         eng.pointFlags[p] &= static_cast<uint8_t>(~ReEvaluationBit(side));
         return value;

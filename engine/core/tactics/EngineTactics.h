@@ -27,6 +27,12 @@ EngineResult TryRescueMove(EngineArgs pointAndSide);
 EngineResult RestoreTrialLists(EngineArgs);
 EngineResult ValueTrialMove(EngineArgs);
 
+// The local search (EngineLocalSearch.cpp): the value of the trial move at p
+// after the replies around it, and its candidate list of a node.
+int SearchTrialMove(int p, int entryValue);
+void AddSearchCandidate(int node, int point, int priority);
+void TrimSearchCandidates(int node, int kept);
+
 // Signed per-colour tactical value map entries.
 inline uint8_t& TacticalEntry(int p, uint8_t colour) {
     return colour == 1 ? eng.tacticalValueMap1[p] : eng.tacticalValueMap2[p];

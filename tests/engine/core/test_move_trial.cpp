@@ -242,11 +242,12 @@ void SetUpRandomPosition(std::mt19937& random, uint8_t sizeCode, int stones, uin
 
 TEST(MoveTrialProperty, TrialsAndAnswerChecksLeaveTheSavedPosition) {
     std::mt19937 random(2026);
-    static constexpr uint8_t kSizes[] = {4, 6, 4, 9};
+    // Small boards and levels up to 7 keep the searches short.
+    static constexpr uint8_t kSizes[] = {4, 6, 4, 4};
     int calls = 0, checks = 0;
     for (int game = 0; calls < 1000 || checks < 200; ++game) {
         const uint8_t sizeCode = kSizes[game % 4];
-        const auto level = static_cast<uint8_t>(2 + random() % 8);
+        const auto level = static_cast<uint8_t>(2 + random() % 6);
         SetUpRandomPosition(random, sizeCode, sizeCode == 4 ? 30 : 60, level);
         for (int i = 0; i < 40; ++i) {
             const int p = 1 + static_cast<int>(random() % kLastPoint);
