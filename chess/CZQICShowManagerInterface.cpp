@@ -88,6 +88,9 @@ int TZQICShowManagerInterface::do_selStone(int x, int y) {
         return 0;
     }
     PlaySoundOfSel();
+    // A running check highlight owns the marks; it gives way to the selection.
+    if (is_GentFlashing())
+        stop_GentFlash();
     to_clrMoveMark(false);
     MovMarkList = QList<TPoint>{square} + targets;
     to_PaintMoveMark();

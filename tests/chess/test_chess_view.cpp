@@ -418,6 +418,28 @@ TEST_F(ChessView, MovesAndUndoDrawnSquareBySquareMatchAFullRedraw) {
     }
 }
 
+TEST_F(ChessView, ASelectionDuringTheCheckHighlightTakesTheKingsMarkAway) {
+    panel.resize(820, 700);
+    ICPlay game(&panel);
+    IC& m = game.m;
+    const QList<ZQIC_Stone> stones{{ZQIC_ST_KING, {4, 7}, ZQIC_COL_WHITE},
+                                   {ZQIC_ST_ROOK, {0, 7}, ZQIC_COL_WHITE},
+                                   {ZQIC_ST_KING, {4, 0}, ZQIC_COL_BLACK},
+                                   {ZQIC_ST_ROOK, {3, 1}, ZQIC_COL_BLACK}};
+    m.the_board->ini_BoardByAddStones(&stones);
+    m.ini_StonesAndData();
+    ASSERT_EQ(game.play({0, 7}, {0, 0}), ZQIC_MV_CHECK);
+    QTest::qWait(150);
+    ASSERT_TRUE(m.is_GentFlashing());
+    ASSERT_FALSE(game.square_Shows_Board(4, 0));
+    const QPoint rook = game.pixel_Of({3, 1});
+    const TPoint cell = m.transClickPosToLogicPos(rook.x(), rook.y());
+    m.do_selStone(cell.x(), cell.y());
+    EXPECT_FALSE(m.is_GentFlashing());
+    EXPECT_EQ(m.MovMarkList, (QList<TPoint>{{3, 1}, {3, 0}}));
+    EXPECT_TRUE(game.square_Shows_Board(4, 0));
+}
+
 TEST_F(ChessView, PeerMovesAreCheckedBeforeTheyChangeTheBoard) {
     panel.resize(820, 700);
     s_res->IC_StoneMove = false;
