@@ -4,15 +4,13 @@
 #include "engine/core/EngineClock.h"
 #include "engine/core/EngineHooks.h"
 #include "engine/core/book/EngineBook.h"
+#include "tests/engine/CorpusGames.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -303,27 +301,11 @@ TEST(EngineClock, GetTimeReadsTheHookAndOtherRequestsChangeNothing) {
 
 // ---- The corpus --------------------------------------------------------------
 
-std::vector<std::pair<uint8_t, int>> SgfMoves(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string record = text.str();
-    std::vector<std::pair<uint8_t, int>> moves;
-    const std::regex move(R"(;\s*([BW])\[([a-s]{2})?\])");
-    for (auto it = std::sregex_iterator(record.begin(), record.end(), move);
-         it != std::sregex_iterator(); ++it) {
-        const std::string at = (*it)[2];
-        const uint8_t colour = (*it)[1] == "B" ? 2 : 1;
-        moves.emplace_back(colour, at.empty() ? 0 : PointIndex(at[0] - 'a' + 1, at[1] - 'a' + 1));
-    }
-    return moves;
-}
-
 TEST_F(OpeningBook, CorpusOpeningsKeepTheCursorsOnListsAndOnlyClearTheRegion) {
     const BookShape shape = WalkBook();
     for (const char* game : {"game19-1.sgf", "game19-2.sgf"}) {
         NewGame(9);
-        const auto moves = SgfMoves(std::string(ZQ_ENGINE_CORPUS_DIR) + "/" + game);
+        const auto moves = engine_test::SgfMoves(engine_test::CorpusGame(game));
         ASSERT_GE(moves.size(), 40u) << game;
         for (int i = 0; i < 40; ++i) {
             const ByteMap before = eng.pointFlags;

@@ -3,52 +3,19 @@
 #include "engine/core/EngineMoveValue.h"
 #include "engine/core/tactics/EngineTactics.h"
 #include "tests/engine/core/EnginePosition.h"
+#include "tests/engine/core/EngineSavedPosition.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <random>
 
 namespace {
 
 using namespace engine;
 
-// What a trial must leave as the saved copies hold it.
-::testing::AssertionResult PositionIsTheSaved() {
-    // Field by field from the level byte on: the header has padding.
-    const EngineHeader &h = eng.header, &saved = eng.saved.header;
-    const bool headerSame =
-        h.level == saved.level &&
-        std::equal(std::begin(h.groupTotalBytes), std::end(h.groupTotalBytes),
-                   std::begin(saved.groupTotalBytes)) &&
-        std::equal(std::begin(h.groupTotalWords), std::end(h.groupTotalWords),
-                   std::begin(saved.groupTotalWords)) &&
-        h.koPoint == saved.koPoint && h.koColour == saved.koColour &&
-        h.captureCount == saved.captureCount;
-    if (!headerSame)
-        return ::testing::AssertionFailure() << "header";
-    if (std::memcmp(&eng.chains, &eng.saved.chains, sizeof eng.chains) != 0)
-        return ::testing::AssertionFailure() << "chain tables";
-    if (eng.board.cells != eng.saved.board.cells)
-        return ::testing::AssertionFailure() << "board";
-    if (eng.codes != eng.saved.codes)
-        return ::testing::AssertionFailure() << "codes";
-    if (eng.influence.cells != eng.saved.influence.cells)
-        return ::testing::AssertionFailure() << "influence";
-    if (eng.workingArea.cells != eng.saved.workingArea.cells)
-        return ::testing::AssertionFailure() << "working area";
-    return ::testing::AssertionSuccess();
-}
+using engine_test::PositionIsTheSaved;
 
-// The generator's evaluation of the position before the trials, and a save of
-// the whole position (the area evaluation changes the header's totals).
-void Evaluate() {
-    CallSlot(50);
-    CallSlot(65);
-    CallSlot(61);
-    CallSlot(62);
-}
+void Evaluate() { engine_test::EvaluateAndSave(); }
 
 // ---- The two-way capture ---------------------------------------------------
 
