@@ -796,6 +796,15 @@ void TFramePlayGoRoom::set_Rule(const TZQGOGameRuleInfo& ruleinfo) {
     Mng_GamePlay->game_setRule(ruleinfo);
 }
 
+TZQGOGameRuleInfo TFramePlayGoRoom::get_Rule() {
+    return *Mng_GamePlay->Game_Rule;
+}
+
+void TFramePlayGoRoom::set_GameCancel() {
+    USER_CHALLENGER.clear();
+    add_GameInfo(m_main.LANG_DIC->MSG_GAMEPLAYCANCEL);
+}
+
 int TFramePlayGoRoom::get_BoardMode() const {
     return Mng_GamePlay->Now_Mod;
 }

@@ -67,6 +67,10 @@ public:
     void exit_Room2();
     void set_RMType_GMPlay();
     void set_Rule(const TZQGOGameRuleInfo& ruleinfo);
+    TZQGOGameRuleInfo get_Rule();
+    // The game itself comes with the game flow.
+    void set_GameStart() {}
+    void set_GameCancel();
     bool is_InGaming() override;
     bool is_LkOnInGming() override { return Is_LkOnInGming; }
     bool is_SelfGmUser() const;
@@ -86,8 +90,9 @@ public:
     void set_UsFace(const QString& fcid, bool isblack);
     TZQReportListView::Item* get_UserListItem(const QString& userid) const;
     void del_UserListItem(const QString& userid);
-    const QString& get_RMUserOwnerId() const { return USER_ROOM; }
-    const QString& get_RMUserChallengerId() const { return USER_CHALLENGER; }
+    QString get_RoomOwnerId() { return USER_ROOM; }
+    QString get_ChallengerId() { return USER_CHALLENGER; }
+    void set_ChallengerId(const QString& usid) { USER_CHALLENGER = usid; }
 
     // The information pane.
     void add_GameInfo(const QString& info);
