@@ -5,8 +5,8 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CZQChessNoRoomTrsBean.h"
+#include "protocol/CZQGoTrsBeanInterface.h"
 #include "client/CZQGoFrameInterface.h"
-#include "client/CZQGoNoRoomTrsBean.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
 #include "dlgfrms/CDialogSetting.h"
@@ -253,13 +253,10 @@ TMainForm::~TMainForm() {
 }
 
 bool TMainForm::FormCreate() {
-    // The game beans, Chinese chess, international chess, then Go; until the
-    // rooms of a game come its bean knows no open room.
+    // The chess beans; until the rooms of a game come its bean knows no open
+    // room. The Go bean comes from the program (set_GoTrsBean).
     m_cchsBean = std::make_unique<TZQChessNoRoomTrsBean<TZQCChsTrsBean>>();
     m_ichsBean = std::make_unique<TZQChessNoRoomTrsBean<TZQIChsTrsBean>>();
-    auto goBean = std::make_unique<TZQGoNoRoomTrsBean>(m_ctx);
-    goBean->OnIsRoomInGming = [this](int rmid) { return is_GoRoomInGming(rmid); };
-    m_goBean = std::move(goBean);
     RES_MIX = new TZQGoResourceMIX(m_folder);
     if (!RES_MIX->res_OK) {
         platform::MessageBox::show(QStringLiteral("fetal error,please redownload the program!"));
@@ -1226,8 +1223,12 @@ bool TMainForm::close_AllRoomsAndLogOut() {
 }
 
 bool TMainForm::close_AllRoomsQuery() {
-    // The question about games in play comes with the game beans that know
-    // them (MSG_QTRMINGMING with MSG_ACQSURE).
+    // The chess beans' games join this question with their rooms.
+    if (m_goBean && m_goBean->is_HaveGmRoomPlaying()) {
+        const QString question = LANG_DIC->MSG_QTRMINGMING + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
+        if (ask_Question(question, question) != 1)
+            return false;
+    }
     // Each room is asked to leave once; a room that stays keeps the window
     // open, so that no logout goes out while a room is still there.
     QList<QPointer<QWidget>> rooms;

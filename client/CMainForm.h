@@ -251,6 +251,11 @@ public:
 
     // Rooms (CMainFormRooms.cpp).
     void set_RoomMakers(TZQRoomMakers makers);
+    const TZQRoomMakers& get_RoomMakers() const { return m_makers; }
+    // The Go room bean, handed over by the program; none until then.
+    void set_GoTrsBean(std::unique_ptr<TZQGoTrsBeanInterface> bean);
+    TZQGoTrsBeanInterface* get_GoTrsBean() const { return m_goBean.get(); }
+    const TZQGONETActionContext& get_NetContext() const { return m_ctx; }
     TZQGoFrameInterface* get_RoomFrame(int roomid, int& tbindex) const;
     TZQGoFrameInterface* get_RoomFrame(int roomid) const;
     QList<TZQGoFrameInterface*> get_AllRoomFrame() const;
@@ -260,8 +265,6 @@ public:
     TZQGoFrameInterface* get_RoomSchool(int& tbindex) const;
     TZQGoFrameInterface* get_RoomVdLkOn() const;
     bool rm_IsInGming(int rmid) const;
-    // The Go rule: a Go play room whose game is played or watched.
-    bool is_GoRoomInGming(int rmid) const;
     bool is_InForbitEnterRm(int rmid) const { return FbdRm_EnterList.contains(rmid); }
     bool is_InForbitChatRm(int rmid) const { return FbdRm_ChatList.contains(rmid); }
     bool can_CrtPlayRoom() const { return true; }
@@ -430,9 +433,10 @@ public:
     void dotrs_GMCalResultReq(int, const QString&, const QString&) override {}
     void dotrs_GMCalAgreeRst(int) override {}
     void dotrs_GMContinue(int) override {}
-    void dotrs_DisConnectSomeOne(int, const QString&, const QString&) override {}
-    void dotrs_DisConnectUserGmLose(int, const QString&, const QString&) override {}
-    void dotrs_GmFailByDisconnect(int) override {}
+    void dotrs_DisConnectSomeOne(int roomid, const QString& usid, const QString& usnick) override;
+    void dotrs_DisConnectUserGmLose(int roomid, const QString& loseusid,
+                                    const QString& loseusnick) override;
+    void dotrs_GmFailByDisconnect(int roomid) override;
     void dotrs_RecRMReGMQuery(int, int) override {}
     void dotrs_RecCHRspReGM(int, bool) override {}
     void dotrs_RspReGM(int) override {}
@@ -487,6 +491,8 @@ private:
     QString get_ServerRoomCaption(int roomid, const QString& kindword) const;
     TZQGoPlayRoomInterface* crt_GoPlayRoomTab(int roomid);
     TZQGoPlayRoomInterface* get_WatchedGoRoom(int rmid) const;
+    // Hands a room's chat line to the bean of the room's game.
+    void dotrs_RoomChatMsg(int roomid, const std::function<void(TZQGoTrsBeanInterface&)>& hand);
     QString get_QiPuRtPath(const QString& game) const;
     QList<QWidget*> get_StudyDialogs() const;
     void connect_UserMenu();

@@ -8,6 +8,7 @@
 #include "client/CFrameHall.h"
 #include "client/CZQGoFrameInterface.h"
 #include "protocol/CZQGONETTransActionRoot.h"
+#include "protocol/CZQGoTrsBeanInterface.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoUtils.h"
@@ -65,15 +66,19 @@ void TMainForm::dotrs_RecServDelRoom(int rmid) {
 }
 
 void TMainForm::dotrs_ShowChatMsg(int roomid, const QString& userid, const QString& msg) {
-    // Lines for a room go to the game's transaction bean, which comes with the rooms.
-    if (roomid != TFrameHall::HallChatRoom || frame_hall->user_IsInPS(userid))
+    if (frame_hall->user_IsInPS(userid))
         return;
+    // Lines for a room go to the bean of the room's game.
+    if (roomid != TFrameHall::HallChatRoom)
+        return dotrs_RoomChatMsg(roomid, [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msg); });
     frame_hall->add_HallInfo(get_ShowChatMsg(userid, msg, HallChatGame), false);
 }
 
 void TMainForm::dotrs_ShowChatMsg(int roomid, const QString& userid, int msgid) {
-    if (roomid != TFrameHall::HallChatRoom || frame_hall->user_IsInPS(userid))
+    if (frame_hall->user_IsInPS(userid))
         return;
+    if (roomid != TFrameHall::HallChatRoom)
+        return dotrs_RoomChatMsg(roomid, [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msgid); });
     const QString line = get_ShowChatMsg(userid, msgid, HallChatGame);
     if (!line.isEmpty())
         frame_hall->add_HallInfo(line, false);

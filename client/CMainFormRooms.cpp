@@ -38,15 +38,16 @@ void shielded(F&& f) {
 }
 
 // Hands the call to the bean of the room's game kind: go for the Go bean,
-// chess for either chess bean.
+// chess for either chess bean. Without a Go bean no Go room hears anything.
 template <typename GoCall, typename ChessCall>
-void by_GameKind(TZQGoFrameInterface* room, TZQGoTrsBeanInterface& goBean,
+void by_GameKind(TZQGoFrameInterface* room, TZQGoTrsBeanInterface* goBean,
                  TZQCChsTrsBean& cchsBean, TZQIChsTrsBean& ichsBean, GoCall&& go,
                  ChessCall&& chess) {
     shielded([&] {
         switch (room->get_ChessType()) {
         case ChessKindGo:
-            go(goBean);
+            if (goBean)
+                go(*goBean);
             break;
         case ChessKindCChs:
             chess(cchsBean);
@@ -64,6 +65,11 @@ void by_GameKind(TZQGoFrameInterface* room, TZQGoTrsBeanInterface& goBean,
 
 void TMainForm::set_RoomMakers(TZQRoomMakers makers) {
     m_makers = std::move(makers);
+}
+
+void TMainForm::set_GoTrsBean(std::unique_ptr<TZQGoTrsBeanInterface> bean) {
+    m_goBean = std::move(bean);
+    m_ctx.goBean = m_goBean.get();
 }
 
 // Finding rooms
@@ -138,14 +144,7 @@ bool TMainForm::rm_IsInGming(int rmid) const {
         return false;
     bool playing = false;
     const auto ask = [&](const auto& bean) { playing = bean.is_RoomInGming(rmid); };
-    by_GameKind(room, *m_goBean, *m_cchsBean, *m_ichsBean, ask, ask);
-    return playing;
-}
-
-bool TMainForm::is_GoRoomInGming(int rmid) const {
-    TZQGoPlayRoomInterface* room = get_GamePlayRoom(rmid);
-    bool playing = false;
-    shielded([&] { playing = room && (room->is_LkOnInGming() || room->is_InGaming()); });
+    by_GameKind(room, m_goBean.get(), *m_cchsBean, *m_ichsBean, ask, ask);
     return playing;
 }
 
@@ -419,9 +418,43 @@ void TMainForm::net_LKONGoStone(int rmid, int lefttime, int secct, int posx, int
 void TMainForm::net_GMRMNtMngResult(int rmid, int resid) {
     if (TZQGoFrameInterface* room = get_RoomFrame(rmid))
         by_GameKind(
-            room, *m_goBean, *m_cchsBean, *m_ichsBean,
+            room, m_goBean.get(), *m_cchsBean, *m_ichsBean,
             [&](auto& bean) { bean.dotrs_GoGMRMNtMngResult(rmid, resid); },
             [&](auto& bean) { bean.dts_ChsGMRMNtMngResult(rmid, resid); });
+}
+
+// The disconnection notices; the chess rooms hear them with their beans.
+
+void TMainForm::dotrs_DisConnectSomeOne(int roomid, const QString& usid, const QString& usnick) {
+    if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
+        by_GameKind(
+            room, m_goBean.get(), *m_cchsBean, *m_ichsBean,
+            [&](auto& bean) { bean.dotrs_GoSNDisConnect(roomid, usid, usnick); }, [](auto&) {});
+}
+
+void TMainForm::dotrs_DisConnectUserGmLose(int roomid, const QString& loseusid,
+                                           const QString& loseusnick) {
+    if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
+        by_GameKind(
+            room, m_goBean.get(), *m_cchsBean, *m_ichsBean,
+            [&](auto& bean) { bean.dotrs_GoRecUsDisconTmFlow(roomid, loseusid, loseusnick); },
+            [](auto&) {});
+}
+
+void TMainForm::dotrs_GmFailByDisconnect(int roomid) {
+    if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
+        by_GameKind(
+            room, m_goBean.get(), *m_cchsBean, *m_ichsBean,
+            [&](auto& bean) { bean.dotrs_GoRecGmInvalidByDiscont(roomid); }, [](auto&) {});
+}
+
+// Room chat; the hall's own lines stay with the hall.
+
+void TMainForm::dotrs_RoomChatMsg(int roomid, const std::function<void(TZQGoTrsBeanInterface&)>& hand) {
+    if (roomid < 0)
+        return;
+    if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
+        by_GameKind(room, m_goBean.get(), *m_cchsBean, *m_ichsBean, hand, [](auto&) {});
 }
 
 void TMainForm::dts_RecSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) {
@@ -430,7 +463,7 @@ void TMainForm::dts_RecSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) {
         return;
     const auto hand = [&](auto& bean) { bean.dts_RecSmcDgm(rmid, sminfo); };
     if (TZQGoFrameInterface* room = get_RoomFrame(rmid))
-        by_GameKind(room, *m_goBean, *m_cchsBean, *m_ichsBean, hand, hand);
+        by_GameKind(room, m_goBean.get(), *m_cchsBean, *m_ichsBean, hand, hand);
 }
 
 // Diagrams and study dialogs

@@ -12,6 +12,10 @@ class TZQGoFrameInterface;
 struct TZQRoomMakers {
     // A Go play room: a TZQGoFrameInterface that is also a TZQGoPlayRoomInterface.
     std::function<TZQGoFrameInterface*()> GoPlayRoom;
+    // The Go relayed-game operator room and both sides of a Go broadcast.
+    std::function<TZQGoFrameInterface*()> GoVRGmRoom;
+    std::function<TZQGoFrameInterface*()> GoBocRoom;
+    std::function<TZQGoFrameInterface*()> GoBocLkOnRoom;
     // The Go record study dialog: a top-level widget that is also a
     // TZQGoStudyDialogInterface.
     std::function<QWidget*()> GoStudyDialog;

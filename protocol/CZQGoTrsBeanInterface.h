@@ -26,8 +26,14 @@ public:
     // What the main window asks of the bean by a room's game kind; a bean
     // that knows no rooms answers no game and drops the rest.
     virtual bool is_RoomInGming(int) const { return false; }
+    virtual bool is_HaveGmRoomPlaying() const { return false; }
     virtual void dotrs_GoGMRMNtMngResult(int, int) {}
     virtual void dts_RecSmcDgm(int, const ZQMornaSmcDgm_Info&) {}
+    virtual void dotrs_ShowChatMsg(int, const QString&, const QString&) {}
+    virtual void dotrs_ShowChatMsg(int, const QString&, int) {}
+    virtual void dotrs_GoSNDisConnect(int, const QString&, const QString&) {}
+    virtual void dotrs_GoRecUsDisconTmFlow(int, const QString&, const QString&) {}
+    virtual void dotrs_GoRecGmInvalidByDiscont(int) {}
 
     // Watching a play room
     virtual void dotrs_GoCrtLkOnGmRmRDY(int roomid, const QStringList& uslist,

@@ -3,6 +3,7 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "go/rooms/CZQGoTrsBean.h"
 #include "shell/CZQGOSettingInfoDic.h"
 
 #include <QtCore/QDeadlineTimer>
@@ -119,6 +120,8 @@ MainFormSession::~MainFormSession() = default;
     form = TMainForm::create_MainForm(folder);
     if (!form)
         return ::testing::AssertionFailure() << "no main window";
+    // As the program does: the Go rooms talk through the real Go bean.
+    form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
     form->OnProgramEnd = [this] { ended = true; };
     return ::testing::AssertionSuccess();
 }
