@@ -575,6 +575,10 @@ void TFrameHall::dotrs_ReqUserInfo(const QString& usid, bool isusid) {
 void TFrameHall::send_PlayRequest(int game, const QString& userid) {
     if (userid.isEmpty())
         return;
+    if (game == 0) {
+        m_main.dotrs_GMApply(userid);
+        return;
+    }
     // A blocked user is not asked; the own client tells why.
     if (user_IsInPS(userid)) {
         m_main.do_ReceiveUsCmd(userid, QStringLiteral("ps_03"));
@@ -582,6 +586,10 @@ void TFrameHall::send_PlayRequest(int game, const QString& userid) {
     }
     static constexpr int RequestIds[] = {1003, 20001, 30001};
     send_Trs(RequestIds[qBound(0, game, 2)], {userid});
+    add_PlayRequestLine(userid);
+}
+
+void TFrameHall::add_PlayRequestLine(const QString& userid) {
     const TZQGoUserInfo* user = get_UserInfo_InAll(userid);
     if (!user)
         return;

@@ -113,6 +113,8 @@ public:
     void cancel_UpLoad();
     bool is_UpLoading() const;
     void add_HallInfo(const QString& infostr, bool wantreturn = true);
+    // The line that tells a play request went out to a listed user.
+    void add_PlayRequestLine(const QString& userid);
     void clear_HallInfo();
     void to_SendHallChat(const QString& text);
 

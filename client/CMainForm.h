@@ -49,6 +49,7 @@ class TZQGoUtils;
 class TZQImgGdiBitBtn;
 class TZQWordShield;
 class TZQGoTrsBeanInterface;
+class TDialogGameRequest;
 class TZQGoFrameInterface;
 class TZQGoPlayRoomInterface;
 class TZQCChsTrsBean;
@@ -340,6 +341,19 @@ public:
     void net_LKONStoneMarkDBAlive(int rmid, int posx, int posy, int stcol) override;
     void net_LKONStoneMarkDead(int rmid, int posx, int posy, int stcol) override;
 
+    // Game invitations, terms and the start (CMainFormGame.cpp).
+    void dotrs_GMApply(const QString& userid);
+    void dotrs_RecGMApply(const QString& userid) override;
+    void dotrs_SetGmRmChallanger(int roomid, int isok) override;
+    void dotrs_ShowGmReqDlg(int roomid, const TZQGOGameRuleInfo& ruleinfo) override;
+    void dotrs_EditGameArrange(int roomid, const TZQGOGameRuleInfo& ruleinfo);
+    void dotrs_GMPlayOK(int roomid) override;
+    void dotrs_GMPlayCancel(int roomid) override;
+    void dotrs_GMStart(int roomid);
+    void dotrs_GMBegin(int roomid, const QString& black_userid, bool isnet) override;
+    // The invitation's countdown tick in ms (0: the dialog's own), for tests.
+    int InvateTickMs = 0;
+
     // Closing.
     bool close_AllRoomsQuery();
     bool close_AllRoomsAndLogOut();
@@ -410,12 +424,6 @@ public:
     // TZQGoMainFormGoInterface: the Go play rooms, their watchers, reviews,
     // bets, lessons and record lists come later; until then the receivers
     // below do nothing.
-    void dotrs_RecGMApply(const QString&) override {}
-    void dotrs_SetGmRmChallanger(int, int) override {}
-    void dotrs_ShowGmReqDlg(int, const TZQGOGameRuleInfo&) override {}
-    void dotrs_GMPlayOK(int) override {}
-    void dotrs_GMPlayCancel(int) override {}
-    void dotrs_GMBegin(int, const QString&, bool) override {}
     void dotrs_PlayGoStone(int, int, int, int, int, int) override {}
     void dotrs_PlayPassOne(int, int, int) override {}
     void dotrs_GMTimeFlow(int) override {}
@@ -487,6 +495,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void send_GMApplyAnswer(int code, const QString& userid);
+    void show_GMApplyDialog(const QString& userid, const QString& text);
+    QString get_PlayerLabel(const TZQGoUserInfo& user) const;
+    TZQGOGameRuleInfo take_DialogTerms(const TDialogGameRequest& dialog) const;
+    void refuse_Arrangement(int roomid);
     TZQRoomMakers m_makers;
     QString get_ServerRoomCaption(int roomid, const QString& kindword) const;
     TZQGoPlayRoomInterface* crt_GoPlayRoomTab(int roomid);

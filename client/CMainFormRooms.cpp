@@ -226,10 +226,6 @@ void TMainForm::dotrs_CrtGameRoom(int roomid, const QString& user_room,
     });
 }
 
-void TMainForm::dotrs_FirstShowGmReqDlg(int, const QString&) {
-    // The first game-request dialog comes with the game terms.
-}
-
 void TMainForm::game_Ready(int roomid) {
     if (TZQGoPlayRoomInterface* room = get_GamePlayRoom(roomid))
         shielded([&] { room->set_GameReady(); });
@@ -542,7 +538,7 @@ void TMainForm::dts_RecRmOvFwByGmApp(const QString& useid, int chesstype) {
 
 void TMainForm::dts_RecUsCNotRspGmAppByRmOvFw(const QString& useid) {
     const TZQGoUserInfo* user = frame_hall->get_UserInfo_InAll(useid);
-    const QString nick = user ? user->user_nickname.toHtmlEscaped() : QString();
+    const QString nick = user ? user->user_nickname : QString();
     frame_hall->add_HallInfo(TZQGoUtils::get_HtmlSystemInfoString(
                                  nick + QLatin1Char(' ') + LANG_DIC->MSG_RMOVFW_OTHER,
                                  QStringLiteral("#b10006")),
