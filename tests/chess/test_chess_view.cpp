@@ -218,6 +218,14 @@ TEST_F(ChessView, PaintersLayTheirBoardsOutByThePanelAndTheStyle) {
         {false, true, {820, 700}, 72, {72, 3, 656, 688}},
         {true, false, {700, 720}, 66, {35, 22, 610, 676}},
     };
+    {
+        panel.resize(300, 300);
+        TZQICPaintCtrl small(&panel, s_res, true);
+        EXPECT_EQ(small.get_Style(), TZQICPaintCtrl::Style::Small);
+        EXPECT_EQ(small.ST_UnitSz, 36);
+        EXPECT_EQ(small.layers.ctl_board->geometry(), QRect(1, 1, 298, 298));
+        EXPECT_EQ(small.layers.ctl_marks->geometry(), QRect(6, 6, 288, 288));
+    }
     for (const Case& c : cases) {
         panel.resize(c.panelSize);
         s_res->IC_IsStone3D = c.solid;
@@ -438,6 +446,85 @@ TEST_F(ChessView, ASelectionDuringTheCheckHighlightTakesTheKingsMarkAway) {
     EXPECT_FALSE(m.is_GentFlashing());
     EXPECT_EQ(m.MovMarkList, (QList<TPoint>{{3, 1}, {3, 0}}));
     EXPECT_TRUE(game.square_Shows_Board(4, 0));
+}
+
+TEST_F(ChessView, PeerMovesEndInStalemateOrCheckFromTheCastledRook) {
+    panel.resize(820, 700);
+    TZQICBoard opening;
+    opening.ini_StoneToBoard();
+    const struct {
+        const char* name;
+        QList<ZQIC_Stone> stones;
+        TPoint from, to;
+        int result;
+        bool highlight;
+    } cases[] = {
+        {"stalemate",
+         {{ZQIC_ST_KING, {4, 7}, ZQIC_COL_WHITE},
+          {ZQIC_ST_QUEEN, {6, 5}, ZQIC_COL_WHITE},
+          {ZQIC_ST_KING, {7, 0}, ZQIC_COL_BLACK}},
+         {6, 5}, {6, 2}, ZQIC_MV_STALEMATE, false},
+        {"castling with check",
+         {{ZQIC_ST_KING, {4, 7}, ZQIC_COL_WHITE},
+          {ZQIC_ST_ROOK, {7, 7}, ZQIC_COL_WHITE},
+          {ZQIC_ST_KING, {5, 0}, ZQIC_COL_BLACK}},
+         {4, 7}, {6, 7}, ZQIC_MV_CHECK, true},
+        {"castling",
+         {{ZQIC_ST_KING, {4, 7}, ZQIC_COL_WHITE},
+          {ZQIC_ST_ROOK, {7, 7}, ZQIC_COL_WHITE},
+          {ZQIC_ST_KING, {3, 0}, ZQIC_COL_BLACK}},
+         {4, 7}, {6, 7}, ZQIC_MV_CASTLING, false},
+    };
+    for (const auto& c : cases) {
+        IC m(&panel, s_res);
+        m.the_board->ini_BoardByAddStones(&c.stones);
+        m.the_board->cast_state = opening.cast_state;
+        m.ini_StonesAndData();
+        ZQIC_MOVPOS move;
+        move.src_pos = c.from;
+        move.dst_pos = c.to;
+        EXPECT_EQ(m.dotrs_GoStoneOther(move, 0), c.result) << c.name;
+        EXPECT_EQ(m.is_GentFlashing(), c.highlight) << c.name;
+        wait_Slide(*m.paint_ctrl);
+    }
+}
+
+TEST_F(ChessView, WithoutSlidesACaptureSoundsAtOnceAndTheSwitchSilencesIt) {
+    panel.resize(820, 700);
+    s_res->IC_StoneMove = false;
+    const QList<ZQIC_Stone> stones{{ZQIC_ST_KING, {4, 7}, ZQIC_COL_WHITE},
+                                   {ZQIC_ST_ROOK, {0, 7}, ZQIC_COL_WHITE},
+                                   {ZQIC_ST_KNIGHT, {0, 2}, ZQIC_COL_BLACK},
+                                   {ZQIC_ST_KING, {7, 0}, ZQIC_COL_BLACK}};
+    for (bool sound : {true, false}) {
+        IC m(&panel, s_res);
+        m.set_StoneSoundAffect(sound);
+        m.the_board->ini_BoardByAddStones(&stones);
+        m.ini_StonesAndData();
+        const std::size_t before = played().size();
+        ZQIC_MOVPOS move;
+        move.src_pos = {0, 7};
+        move.dst_pos = {0, 2};
+        EXPECT_EQ(m.dotrs_GoStoneOther(move, 0), ZQIC_MV_EAT);
+        EXPECT_FALSE(m.paint_ctrl->is_Moving());
+        EXPECT_EQ(sounds_From(before),
+                  sound ? std::vector<std::string>{"capture"} : std::vector<std::string>{});
+        EXPECT_EQ(m.deadlst_bk.size(), 1);
+    }
+}
+
+TEST_F(ChessView, TexturesUpTo400PixelsAreTiledWiderOnesStretched) {
+    for (int width : {400, 401}) {
+        QImage texture(width, 10, QImage::Format_ARGB32_Premultiplied);
+        texture.fill(Qt::black);
+        for (int y = 0; y < 10; ++y)
+            texture.setPixelColor(0, y, Qt::red);
+        QImage on(802, 10, QImage::Format_ARGB32_Premultiplied);
+        on.fill(Qt::white);
+        TZQChessPaintLayers::draw_Texture(on, texture, on.rect());
+        // A tile starts again at x = width; a stretched picture has no red there.
+        EXPECT_EQ(on.pixelColor(width, 5) == QColor(Qt::red), width == 400) << width;
+    }
 }
 
 TEST_F(ChessView, PeerMovesAreCheckedBeforeTheyChangeTheBoard) {
