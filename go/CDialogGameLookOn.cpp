@@ -105,9 +105,11 @@ void TDialogGameLookOn::crt_ToolBar() {
     Panel_ToolBase->setObjectName(QStringLiteral("Panel_ToolBase"));
     Panel_ToolBase->resize(BoardSide - 8, 2 * ButtonSize + 16);
 
+    // Controls side by side in two rows.
     int x = 4;
-    const auto next = [&x](int width) {
-        const QRect bounds(x, 4, width, ButtonSize);
+    int top = 4;
+    const auto next = [&x, &top](int width) {
+        const QRect bounds(x, top, width, ButtonSize);
         x += width + 4;
         return bounds;
     };
@@ -134,20 +136,16 @@ void TDialogGameLookOn::crt_ToolBar() {
     CkBox_StSound->setChecked(true);
 
     x = 4;
-    const auto second = [&x](int width) {
-        const QRect bounds(x, ButtonSize + 12, width, ButtonSize);
-        x += width + 4;
-        return bounds;
-    };
-    Btn_Study = add_Button(Panel_ToolBase, "Btn_Study", second(CaptionButtonWidth));
-    Btn_Restore = add_Button(Panel_ToolBase, "Btn_Restore", second(CaptionButtonWidth));
-    Btn_Orbit = add_Button(Panel_ToolBase, "Btn_Orbit", second(CaptionButtonWidth));
-    Btn_ShowNum = add_Button(Panel_ToolBase, "Btn_ShowNum", second(CaptionButtonWidth));
-    Btn_CalcStart = add_Button(Panel_ToolBase, "Btn_CalcStart", second(CaptionButtonWidth));
-    Btn_CalcOver = add_Button(Panel_ToolBase, "Btn_CalcOver", second(CaptionButtonWidth));
-    Btn_ClearMark = add_Button(Panel_ToolBase, "Btn_ClearMark", second(CaptionButtonWidth));
-    Btn_SaveSGF = add_Button(Panel_ToolBase, "Btn_SaveSGF", second(CaptionButtonWidth));
-    Btn_ReFresh = add_Button(Panel_ToolBase, "Btn_ReFresh", second(CaptionButtonWidth));
+    top = ButtonSize + 12;
+    Btn_Study = add_Button(Panel_ToolBase, "Btn_Study", next(CaptionButtonWidth));
+    Btn_Restore = add_Button(Panel_ToolBase, "Btn_Restore", next(CaptionButtonWidth));
+    Btn_Orbit = add_Button(Panel_ToolBase, "Btn_Orbit", next(CaptionButtonWidth));
+    Btn_ShowNum = add_Button(Panel_ToolBase, "Btn_ShowNum", next(CaptionButtonWidth));
+    Btn_CalcStart = add_Button(Panel_ToolBase, "Btn_CalcStart", next(CaptionButtonWidth));
+    Btn_CalcOver = add_Button(Panel_ToolBase, "Btn_CalcOver", next(CaptionButtonWidth));
+    Btn_ClearMark = add_Button(Panel_ToolBase, "Btn_ClearMark", next(CaptionButtonWidth));
+    Btn_SaveSGF = add_Button(Panel_ToolBase, "Btn_SaveSGF", next(CaptionButtonWidth));
+    Btn_ReFresh = add_Button(Panel_ToolBase, "Btn_ReFresh", next(CaptionButtonWidth));
 
     const std::pair<TZQImgGdiBitBtn*, void (TZQGoLookOnStudyMng::*)()> steps[] = {
         {Btn_goStart, &TZQGoLookOnStudyMng::go_Start}, {Btn_goPres5, &TZQGoLookOnStudyMng::go_Pres5},

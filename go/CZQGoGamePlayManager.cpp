@@ -15,6 +15,8 @@
 
 #include <QtWidgets/QLabel>
 
+#include <functional>
+
 namespace {
 
 constexpr int CursorDefault = 0;
@@ -43,15 +45,9 @@ TZQGoGamePlayManager::TZQGoGamePlayManager(QWidget* owner, TZQGoResourceMIX* res
     Now_Mod = GoModeNoGame;
     Room_ID = -1;
     TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
-    layer->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        ShowCtrl_MouseDown(b, s, x, y);
-    };
-    layer->OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
-        ShowCtrl_MouseMove(s, x, y);
-    };
-    layer->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        ShowCtrl_MNGMouseUp(b, s, x, y);
-    };
+    layer->OnMouseDown = std::bind_front(&TZQGoGamePlayManager::ShowCtrl_MouseDown, this);
+    layer->OnMouseMove = std::bind_front(&TZQGoGamePlayManager::ShowCtrl_MouseMove, this);
+    layer->OnMouseUp = std::bind_front(&TZQGoGamePlayManager::ShowCtrl_MNGMouseUp, this);
 }
 
 TZQGoGamePlayManager::~TZQGoGamePlayManager() = default;
@@ -181,20 +177,21 @@ void TZQGoGamePlayManager::game_Over() {
 
 void TZQGoGamePlayManager::set_ModeSingleCalc() {
     Now_Mod = GoModeCounting;
-    Is_MouseCrt = false;
-    Logic_Board->calc_Start();
-    show_DeadCalc();
-    Ctrl_Show->ctl_codlayer->repaint();
+    start_Counting();
 }
 
 void TZQGoGamePlayManager::set_ModeSingleCalcCanCel() {
     Now_Mod = GoModePlaying;
-    Is_MouseCrt = Resource_Mix ? Resource_Mix->is_mouseCrt : true;
-    Ctrl_Show->ini_MarkRecLayer();
+    end_Counting();
+}
+
+bool TZQGoGamePlayManager::has_CountMarks() const {
+    const qsizetype points = Logic_Board->the_board.size();
+    return Logic_Board->board_calc.size() == points && Logic_Board->area_calc.size() == points;
 }
 
 int TZQGoGamePlayManager::game_markDead(int x, int y) {
-    if (!is_OnBoard(x, y))
+    if (!is_OnBoard(x, y) || !has_CountMarks())
         return -1;
     const int colour = Logic_Board->get_StoneColor(x, y);
     if (colour == GoColorEmpty || colour != get_LocalColour())
@@ -207,7 +204,7 @@ int TZQGoGamePlayManager::game_markDead(int x, int y) {
 }
 
 int TZQGoGamePlayManager::game_markDBLive(int x, int y) {
-    if (!is_OnBoard(x, y) || Logic_Board->area_calc.size() != Logic_Board->the_board.size())
+    if (!is_OnBoard(x, y) || !has_CountMarks())
         return -1;
     const int local = get_LocalColour();
     const int colour = Logic_Board->get_StoneColor(x, y);
@@ -226,7 +223,7 @@ int TZQGoGamePlayManager::game_markDBLive(int x, int y) {
 int TZQGoGamePlayManager::game_NetmarkDead(int x, int y, int col) {
     const bool counting = Now_Mod == GoModeCounting || Now_Mod == GoModeCountAccepted;
     const int opponent = go_OtherColor(get_LocalColour());
-    if (!counting || !is_OnBoard(x, y) || col != opponent ||
+    if (!counting || !has_CountMarks() || !is_OnBoard(x, y) || col != opponent ||
         Logic_Board->get_StoneColor(x, y) != opponent)
         return -1;
     Logic_Board->clear_CalcDead(x, y);
@@ -236,7 +233,7 @@ int TZQGoGamePlayManager::game_NetmarkDead(int x, int y, int col) {
 }
 
 int TZQGoGamePlayManager::game_NetmarkDBLive(int x, int y, int col) {
-    if (!is_OnBoard(x, y) || Logic_Board->area_calc.size() != Logic_Board->the_board.size())
+    if (!is_OnBoard(x, y) || !has_CountMarks())
         return -1;
     const int opponent = go_OtherColor(get_LocalColour());
     const int area = Logic_Board->area_calc[Logic_Board->get_Index(x, y)];
@@ -314,8 +311,8 @@ void TZQGoGamePlayManager::set_LkOnModeSingleCalcCanCel() {
 }
 
 int TZQGoGamePlayManager::game_LkOnNetmarkDead(int x, int y, int) {
-    if (!is_OnBoard(x, y) || Logic_Board->get_StoneColor(x, y) == GoColorEmpty ||
-        Logic_Board->board_calc.size() != Logic_Board->the_board.size())
+    if (!is_OnBoard(x, y) || !has_CountMarks() ||
+        Logic_Board->get_StoneColor(x, y) == GoColorEmpty)
         return -1;
     Logic_Board->clear_CalcDead(x, y);
     show_DeadCalc();
@@ -323,7 +320,7 @@ int TZQGoGamePlayManager::game_LkOnNetmarkDead(int x, int y, int) {
 }
 
 int TZQGoGamePlayManager::game_LkOnNetmarkDBLive(int x, int y, int) {
-    if (!is_OnBoard(x, y) || Logic_Board->area_calc.size() != Logic_Board->the_board.size())
+    if (!is_OnBoard(x, y) || !has_CountMarks())
         return -1;
     const int r = Logic_Board->mark_DBAlive(x, y);
     if (r == -1)
@@ -810,7 +807,7 @@ void TZQGoGamePlayManager::to_paintNum() {
         draw_Marks();
         return;
     }
-    Mark_Last = Mark_Last == GoMarkLastNumber ? GoMarkLastMove : Mark_Last + 1;
+    step_MarkLast();
     to_RepaintNum();
     draw_Marks();
 }

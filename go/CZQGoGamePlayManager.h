@@ -162,6 +162,8 @@ private:
     void notify_Stone(int x, int y, int col) const;
     void play_LocalMove(QPoint p);
     bool is_OnBoard(int x, int y) const;
+    // Counting has started on the model: its marks and area codes exist.
+    bool has_CountMarks() const;
     int get_LocalColour() const;
     int get_TurnColour() const;
     bool is_SetupOnBoard() const { return Yd_index > 0; }

@@ -14,6 +14,8 @@
 
 #include <QtWidgets/QLabel>
 
+#include <functional>
+
 namespace {
 
 constexpr int CursorDefault = 0;
@@ -33,15 +35,9 @@ TZQGoLookOnStudyMng::TZQGoLookOnStudyMng(QWidget* owner, TZQGoResourceMIX* resmi
     Now_Mod = GoModeNoGame;
     SGF_Info->initial_sgf();
     TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
-    layer->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        ShowCtrl_MouseDown(b, s, x, y);
-    };
-    layer->OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
-        ShowCtrl_MouseMove(s, x, y);
-    };
-    layer->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        ShowCtrl_MNGMouseUp(b, s, x, y);
-    };
+    layer->OnMouseDown = std::bind_front(&TZQGoLookOnStudyMng::ShowCtrl_MouseDown, this);
+    layer->OnMouseMove = std::bind_front(&TZQGoLookOnStudyMng::ShowCtrl_MouseMove, this);
+    layer->OnMouseUp = std::bind_front(&TZQGoLookOnStudyMng::ShowCtrl_MNGMouseUp, this);
 }
 
 TZQGoLookOnStudyMng::~TZQGoLookOnStudyMng() = default;
@@ -380,18 +376,14 @@ void TZQGoLookOnStudyMng::set_ModeSingleCalc() {
         return;
     temp_mod = Now_Mod;
     Now_Mod = GoModeCounting;
-    Is_MouseCrt = false;
-    Logic_Board->calc_Start();
-    show_DeadCalc();
-    Ctrl_Show->ctl_codlayer->repaint();
+    start_Counting();
 }
 
 void TZQGoLookOnStudyMng::set_ModeSingleCalcCanCel() {
     if (Now_Mod != GoModeCounting)
         return;
     Now_Mod = temp_mod;
-    Is_MouseCrt = Resource_Mix ? Resource_Mix->is_mouseCrt : true;
-    Ctrl_Show->ini_MarkRecLayer();
+    end_Counting();
 }
 
 int TZQGoLookOnStudyMng::game_markDead(int x, int y) {
@@ -434,7 +426,7 @@ void TZQGoLookOnStudyMng::to_paintNum() {
         TZQGoShowManager::to_paintNum();
         draw_AddMarks();
     } else if (Now_Mod == GoModeTryMoves) {
-        Mark_Last = Mark_Last == GoMarkLastNumber ? GoMarkLastMove : Mark_Last + 1;
+        step_MarkLast();
         to_RepaintNum();
         draw_AddMarks();
     }

@@ -242,7 +242,7 @@ void TZQGoShowManager::set_Resize() {
 }
 
 void TZQGoShowManager::to_paintNum() {
-    Mark_Last = Mark_Last + 1 > GoMarkLastNumber ? GoMarkLastMove : Mark_Last + 1;
+    step_MarkLast();
     Ctrl_Show->draw_AllNums(*Logic_Board, Mark_Last);
 }
 
@@ -535,4 +535,20 @@ void TZQGoShowManager::mark_TryStone(int posx, int posy, int stcol, int number) 
         Ctrl_Show->Draw_StoneNum(before.pos_x, before.pos_y, colour, number - 1, true);
     else
         Ctrl_Show->Draw_ClearMark(before.pos_x, before.pos_y);
+}
+
+void TZQGoShowManager::step_MarkLast() {
+    Mark_Last = Mark_Last >= GoMarkLastNumber ? GoMarkLastMove : Mark_Last + 1;
+}
+
+void TZQGoShowManager::start_Counting() {
+    Is_MouseCrt = false;
+    Logic_Board->calc_Start();
+    show_DeadCalc();
+    Ctrl_Show->ctl_codlayer->repaint();
+}
+
+void TZQGoShowManager::end_Counting() {
+    Is_MouseCrt = Resource_Mix ? Resource_Mix->is_mouseCrt : true;
+    Ctrl_Show->ini_MarkRecLayer();
 }

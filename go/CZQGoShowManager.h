@@ -116,6 +116,12 @@ protected:
     void mark_TryStone(int posx, int posy, int stcol, int number);
     // The last-move mark under Mark_Last 0, else the number.
     void draw_LastMarkOrNumber(int posx, int posy, int stcol, int number, bool isnormcolor);
+    // Mark_Last to the next of its three displays.
+    void step_MarkLast();
+    // Counting starts on the model and the territory layer (a click anywhere
+    // in a cell counts), or ends and the layer is cleared.
+    void start_Counting();
+    void end_Counting();
     // The numbers drawn again for the Mark_Last in force.
     void redraw_Numbers();
     // The hint label beside mouse pixel (X, Y), naming point p between the texts.
