@@ -1,7 +1,7 @@
 // Module 14: the centre shape evaluator, from the third line inward. One loop runs
 // the view body in the four orientations; the families of a gap between two other
 // stones skip the half-turned views themselves, through the same loop.
-#include "engine/core/shape/ShapeGroups.h"
+#include "engine/core/shape/ShapeCentre.h"
 
 #include <algorithm>
 
@@ -286,6 +286,8 @@ void OwnBelow(const View& v) {
     const bool west = v.Own(0), east = v.Own(2);
     if (west && east)
         BothFlanks(v);
+    else if (west || east)
+        OneFlank(v);
     else if (!west && !east && v.Empty(0) && v.Empty(2) && v.Other(1))
         OtherAbove(v);
 }

@@ -1,7 +1,7 @@
 // The centre and open-point shape evaluators: family amounts from values of 0, the
 // group-strength arithmetic, and every inner point of random positions evaluated
 // with the orientation loop ending where it must.
-#include "engine/core/shape/ShapeGroups.h"
+#include "engine/core/shape/ShapeCentre.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,34 @@ TEST(CentreShape, BothFlanksOwn) {
         ".........", ".........", ".........", "........."}));
     SetStatuses(0xF1, 0x11);
     EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{-2, -4})) << "nothing around: the penalty";
+}
+
+// The one-flank family in the stored orientation, as the view body enters it.
+Values OneFlankAt(int p) {
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    shape::SetValues(0, 0);
+    shape::scratch.flankLibertiesS = static_cast<int8_t>(eng.chains.liberties[eng.board[p + 20]]);
+    shape::OneFlank(shape::View(p));
+    return {eng.candidateValueA, eng.candidateValueB};
+}
+
+TEST(CentreShape, OneFlankBendAndCornerCut) {
+    // A bend with the other side above, on the far lower diagonal and two to the east.
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "....XO...", "...X..O..",
+        "....O....", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    EXPECT_EQ(OneFlankAt(At(5, 5)), (Values{3, 4}));
+    // The corner between the two own stones held by a marked other chain, with an
+    // other stone above.
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "...OX....", "...X.....",
+        "....O....", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    eng.chains.status[eng.board[At(4, 6)]] = 0x19;
+    EXPECT_EQ(OneFlankAt(At(5, 5)), (Values{6, 0}));
 }
 
 TEST(CentreShape, GapWithFourOwnDiagonalsScoresOncePerCandidate) {

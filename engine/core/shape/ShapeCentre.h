@@ -1,0 +1,22 @@
+// The parts of module 14 shared between its source files.
+#pragma once
+
+#include "engine/core/shape/ShapeGroups.h"
+
+namespace engine::shape {
+
+// The liberties of the own chain below and of the own flank chain.
+struct CentreFlanks {
+    int s;
+    int w;
+};
+
+enum class WedgeResult { NoMatch, Added, Stop };
+
+// Wedge rule 1 to 4 (3 and 4 are 1 and 2 read from the mirror); each adds 3 or 6 to A.
+WedgeResult RunWedgeRule(const View& v, int rule);
+
+// The family of an own stone below with an own stone on exactly one side.
+void OneFlank(const View& v);
+
+} // namespace engine::shape
