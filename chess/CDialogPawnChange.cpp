@@ -121,7 +121,6 @@ void TDialogPawnChange::draw_Choice(Choice& choice, bool withPiece) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(choice.picture.rect().adjusted(4, 4, -4, -4), *piece);
-            ++m_pictureDraws;
         }
     }
     p.setBrush(Qt::NoBrush);

@@ -30,8 +30,6 @@ public:
 
     quint8 change_type;
     quint8 img_color;
-    // How often the piece pictures were drawn, for a caller that checks redraws.
-    int get_PictureDraws() const { return m_pictureDraws; }
 
     QFrame* Panel_Base = nullptr;
     QLabel* Image_Base = nullptr;
@@ -64,5 +62,4 @@ private:
     const TZQGoResourceMIX& m_res;
     QImage m_background;
     std::array<Choice, 4> m_choices;
-    int m_pictureDraws = 0;
 };

@@ -95,6 +95,12 @@ QRect TZQICPaintCtrl::get_SquareRect(int sx, int sy) const {
     return QRect(get_Margin() + sx * ST_UnitSz, top + sy * ST_UnitSz, ST_UnitSz, ST_UnitSz);
 }
 
+int TZQICPaintCtrl::drawn_Top() const {
+    // Standing pieces of the top row reach above the squares; the strip
+    // above them stays in the panel's colour.
+    return get_Style() == Style::Perspective ? ST_UnitSz - BigMargin : 0;
+}
+
 QRect TZQICPaintCtrl::area_Rect() const {
     return QRect(get_SquareRect(0, 0).topLeft(), QSize(8 * ST_UnitSz, 8 * ST_UnitSz));
 }
@@ -119,7 +125,7 @@ void TZQICPaintCtrl::draw_Texture() {
     if (!texture)
         return;
     QImage& bg = layers.img_bgbmp;
-    const int top = get_Style() == Style::Perspective ? ST_UnitSz - BigMargin : 0;
+    const int top = drawn_Top();
     TZQChessPaintLayers::draw_Texture(bg, *texture, QRect(0, top, bg.width(), bg.height() - top));
 }
 
@@ -143,7 +149,7 @@ void TZQICPaintCtrl::draw_Frame() {
 
 void TZQICPaintCtrl::draw_Bevel() {
     QImage& bg = layers.img_bgbmp;
-    const int top = get_Style() == Style::Perspective ? ST_UnitSz - BigMargin : 0;
+    const int top = drawn_Top();
     QPainter p(&bg);
     p.setRenderHint(QPainter::Antialiasing);
     TZQChessPaintLayers::draw_Bevel(p, QRect(0, top, bg.width(), bg.height() - top));
@@ -489,7 +495,7 @@ QRect TZQICPaintCtrl::get_DeadRect(int stcol, int stidx, bool iswtDown) const {
     const int bottomColour = iswtDown ? ZQIC_COL_WHITE : ZQIC_COL_BLACK;
     const QSize size = layers.img_bgbmp.size();
     if (stcol == bottomColour) {
-        const int top = get_Style() == Style::Perspective ? ST_UnitSz - BigMargin : 0;
+        const int top = drawn_Top();
         return QRect(1, top + 1 + DeadSize * stidx, DeadSize, DeadSize);
     }
     return QRect(size.width() - 29, size.height() - DeadSize * (stidx + 1) - 1, DeadSize, DeadSize);

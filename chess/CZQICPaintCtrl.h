@@ -113,4 +113,5 @@ private:
     void finish_Move();
     void slide_Tick();
     QRect area_Rect() const; // the 8 x 8 squares in the board layer
+    int drawn_Top() const;   // where texture, bevel and captured pieces begin
 };

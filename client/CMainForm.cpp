@@ -1166,8 +1166,8 @@ void TMainForm::dts_AbnormalDisConnect() {
 void TMainForm::opt_Error(int errorcode) {
     if (errorcode < 0)
         return;
-    const auto known = std::find_if(ErrorTexts.begin(), ErrorTexts.end(),
-                                    [errorcode](const auto& entry) { return entry.first == errorcode; });
+    const auto isCode = [errorcode](const auto& row) { return row.first == errorcode; };
+    const auto known = std::find_if(ErrorTexts.begin(), ErrorTexts.end(), isCode);
     if (known == ErrorTexts.end())
         return;
     if (errorcode == 9001)

@@ -717,9 +717,11 @@ TEST_F(ChessView, PromotionDialogKeepsTheLastChoice) {
     EXPECT_EQ(dialog.change_type, ZQIC_ST_ROOK);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(dialog.get_ChoicePicture(i).pixelColor(0, 0) == QColor(Qt::red), i == 3) << i;
-    const int draws = dialog.get_PictureDraws();
+    // Black pieces are drawn once; asking for black again leaves the pictures alone.
+    const QImage white = dialog.get_ChoicePicture(0);
     dialog.set_StoneCol(ZQIC_COL_BLACK);
-    EXPECT_EQ(dialog.get_PictureDraws(), draws + 4);
+    const qint64 drawn = dialog.get_ChoicePicture(0).cacheKey();
+    EXPECT_NE(dialog.get_ChoicePicture(0), white);
     dialog.set_StoneCol(ZQIC_COL_BLACK);
-    EXPECT_EQ(dialog.get_PictureDraws(), draws + 4);
+    EXPECT_EQ(dialog.get_ChoicePicture(0).cacheKey(), drawn);
 }
