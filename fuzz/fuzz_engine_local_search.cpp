@@ -1,0 +1,50 @@
+// Runs the trial of points without the candidate bit (the local search) over
+// arbitrary positions at levels 1 to 9. Nothing may crash or leave its table (the
+// search's node buffer and per-depth arrays are checked in this build); the
+// position comes back to the saved copies and the trial point stays.
+#include "fuzz/FuzzEngineInput.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using namespace engine;
+using namespace fuzz_support;
+
+void CheckPositionIsTheSaved(int p) {
+    if (eng.board.cells != eng.saved.board.cells || eng.codes != eng.saved.codes ||
+        eng.header.koPoint != eng.saved.header.koPoint || eng.trial.point != p)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    EngineInput in{data, size};
+    StartBoard(in);
+    eng.header.level = static_cast<uint8_t>(1 + in.Next() % 9);
+    PlaceStones(in, [](int, uint8_t) {});
+    eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
+    try {
+        CallSlot(50);
+        CallSlot(65);
+        CallSlot(61);
+        CallSlot(62);
+        for (int calls = 0; calls < 4 && !in.AtEnd(); ++calls) {
+            const int p = 1 + in.Word() % kLastPoint;
+            if (eng.board[p] != 0)
+                continue;
+            eng.pointFlags[p] &= static_cast<uint8_t>(~0x10);
+            const auto side = static_cast<uint8_t>(1 + in.Next() % 2);
+            const EngineResult tried = CallSlot(93, p, side, in.Next());
+            if (!tried.refused && (tried.value < 1 || tried.value > 255))
+                std::abort();
+            CheckPositionIsTheSaved(p);
+        }
+    } catch (const EngineAbandoned&) {
+        // A reading play ran out of chain numbers.
+    }
+    return 0;
+}

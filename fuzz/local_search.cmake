@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_engine_local_search SOURCES fuzz_engine_local_search.cpp LIBS zq_engine_core)
