@@ -22,6 +22,7 @@
 #include "go/ZQGoBoardModes.h"
 #include "platform/filedialog/FileDialog.h"
 #include "protocol/CZQGoUserInfo.h"
+#include "protocol/ZQGoRoomCodes.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 #include "shell/CZQGOLangDic.h"
 
@@ -268,6 +269,47 @@ TEST_F(GoBoardManagers, WithHandicapWhiteMovesFirst) {
         EXPECT_EQ(play->Game_Turn, colour == GoColorWhite);
         EXPECT_EQ(play->Logic_Board->get_NowBoardStones().size(), 4);
     }
+}
+
+TEST_F(GoBoardManagers, WatchersAndSharedMarksTakeOnlyWhatFits) {
+    auto watch = make_Player(GoColorBlack);
+    watch->set_MNGType(RoomTypeWatcher);
+    watch->game_Over();
+    watch->ini_StonesInfo(9, 0, {TZQGoStone(2, 2, 1), TZQGoStone(6, 6, 2)});
+    EXPECT_TRUE(watch->Is_BlackTurn);
+    watch->game_LkOnNetGoStone(4, 4, 3);
+    watch->game_LkOnNetGoStone(4, 4, GoColorBlack);
+    EXPECT_EQ(watch->Logic_Board->get_StoneColor(4, 4), GoColorBlack);
+    EXPECT_FALSE(watch->Is_BlackTurn);
+    watch->game_LkOnPassOne(GoColorWhite);
+    EXPECT_TRUE(watch->Is_BlackTurn);
+    watch->game_LkOnRegret();
+    watch->game_LkOnRegret();
+    EXPECT_EQ(watch->Logic_Board->get_StoneColor(4, 4), GoColorEmpty);
+
+    // A watcher's shared mark on a stone, and taking it off again, show on the territory layer.
+    EXPECT_EQ(watch->game_LkOnNetmarkDBLive(2, 2, GoColorBlack), -1); // before counting
+    watch->set_LkOnModeSingleCalc();
+    EXPECT_EQ(watch->Now_Mod, GoModeWatcherCounting);
+    const QImage& territory = watch->Ctrl_Show->ctl_rctmarks->picture();
+    const QRect cell = watch->Ctrl_Show->get_CellRect(2, 2);
+    ASSERT_FALSE(has_Ink(territory, cell));
+    EXPECT_EQ(watch->game_LkOnNetmarkDBLive(2, 2, GoColorBlack), 1);
+    EXPECT_TRUE(has_Ink(territory, cell));
+    EXPECT_EQ(watch->game_LkOnNetmarkDBLive(2, 2, GoColorBlack), 1);
+    EXPECT_FALSE(has_Ink(territory, cell));
+
+    // The opponent's shared marks: only in his name and on his side.
+    auto play = make_Player(GoColorWhite);
+    play->game_GoStone(2, 2, GoColorBlack);
+    click_Point(*play, {6, 6});
+    ASSERT_EQ(play->Logic_Board->get_StoneColor(6, 6), GoColorWhite);
+    EXPECT_EQ(play->game_NetmarkDBLive(2, 2, GoColorBlack), -1); // not counting yet
+    play->set_ModeSingleCalc();
+    EXPECT_EQ(play->game_NetmarkDBLive(6, 6, GoColorBlack), -1);
+    EXPECT_EQ(play->game_NetmarkDBLive(2, 2, GoColorWhite), -1);
+    EXPECT_EQ(play->game_NetmarkDBLive(2, 2, GoColorBlack), 1);
+    EXPECT_EQ(play->Logic_Board->area_calc[play->Logic_Board->get_Index(2, 2)], 8);
 }
 
 TEST_F(GoBoardManagers, TakebackRedrawsTheMarkAndTryMarksStopAtTheNextStone) {
