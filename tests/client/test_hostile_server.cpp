@@ -10,9 +10,9 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogWaitSvInfo.h"
 #include "platform/audio/MemoryAudioSystem.h"
+#include "platform/audio/MemoryPcmOutput.h"
 #include "platform/audio/WaveFormat.h"
 #include "protocol/actions/CZQGONETActionCatalogue.h"
-#include "platform/audio/MemoryPcmOutput.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 
@@ -73,7 +73,8 @@ QJsonArray every_ReceivedHead() {
                     if (std::find(std::begin(EndingHeads), std::end(EndingHeads), head) !=
                         std::end(EndingHeads))
                         continue;
-                    const qint32 type = rule.msgType == TZQGONETReceiveRule::AnyType ? 1 : rule.msgType;
+                    const qint32 type =
+                        rule.msgType == TZQGONETReceiveRule::AnyType ? 1 : rule.msgType;
                     messages.append(QJsonArray{type, head});
                 }
     return messages;
@@ -188,8 +189,8 @@ TEST(HostileServer, RandomBodiesForEveryHeadOpenOneBoxWhileTheHallGoesOn) {
     push_Line(session.server,
               {{"random", QJsonObject{{"messages", messages}, {"count", 1500}, {"seed", 27}}}});
     session.server.push(2, 105,
-                        QJsonArray{"mark", "Mark", 12, 0, 0, true, 0, 0, 0, true, 0, 0, 0, true, 1,
-                                   0, 0, 0, "127.0.0.1", "1"});
+                        QJsonArray{"mark", "Mark", 12, 0,    0, true, 0, 0, 0,           true,
+                                   0,      0,      0,  true, 1, 0,    0, 0, "127.0.0.1", "1"});
     ASSERT_TRUE(wait_Until([&] { return bool(marked()); }, 20000));
     wait_Until([] { return false; }, 1000);
 
@@ -215,8 +216,8 @@ TEST(HostileServer, VoiceWithoutASoundDeviceSaysSoOnceAndIsDropped) {
     ASSERT_TRUE(start_Window(session, QStringLiteral("faults_flood.json")));
     TMainForm& form = *session.form;
     type_Login(*form.frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-    ASSERT_TRUE(wait_Until(
-        [&] { return !session.server.udp().isEmpty() && !form.is_UdpProbing(); }, 5000));
+    ASSERT_TRUE(
+        wait_Until([&] { return !session.server.udp().isEmpty() && !form.is_UdpProbing(); }, 5000));
 
     // The box stays up while more seconds arrive.
     session.boxes.holdOpen([] { return false; }, 500);
