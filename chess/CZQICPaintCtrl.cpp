@@ -12,6 +12,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -355,12 +356,12 @@ bool TZQICPaintCtrl::is_Moving() const {
 }
 
 void TZQICPaintCtrl::play_Sound(int soundmk) const {
-    const QByteArray* wave = soundmk == 1   ? &cc_resmix->WAVEHANDLE_IC_GO
-                             : soundmk == 2 ? &cc_resmix->WAVEHANDLE_IC_EAT
-                             : soundmk == 3 ? &cc_resmix->WAVEHANDLE_IC_CHK
-                                            : nullptr;
-    if (wave)
-        platform::WavePlayer::play(*wave);
+    // Sound codes 1 move, 2 capture, 3 check.
+    static constexpr std::array<QByteArray TZQGoResourceMIX::*, 3> Sounds{
+        &TZQGoResourceMIX::WAVEHANDLE_IC_GO, &TZQGoResourceMIX::WAVEHANDLE_IC_EAT,
+        &TZQGoResourceMIX::WAVEHANDLE_IC_CHK};
+    if (soundmk >= 1 && soundmk <= int(Sounds.size()))
+        platform::WavePlayer::play(cc_resmix->*Sounds[soundmk - 1]);
 }
 
 void TZQICPaintCtrl::show_LastMove(const QPoint& src, const QPoint& dst) {
@@ -376,43 +377,52 @@ void TZQICPaintCtrl::Draw_StoneMove(const ZQIC_MOVPOS& movs, const ZQIC_Stone& i
         return;
     const QPoint s = screen_Of(movs.src_pos.x(), movs.src_pos.y(), iswtDown);
     const QPoint t = screen_Of(movs.dst_pos.x(), movs.dst_pos.y(), iswtDown);
-    const bool passedPawn = dead_stone.is_Occupied() && TZQICBoard::is_CorctPos(dead_stone.c_pos) &&
-                            dead_stone.c_pos != movs.dst_pos;
     to_StopMoveStone();
     clrDraw_StsMarkLayer();
     clrDraw_Stone(movs.src_pos.x(), movs.src_pos.y(), icboard, iswtDown);
-
+    mv_movs = ZQIC_MOVPOS{s, t, movs.is_chk, movs.is_kcmv, movs.pwn_chg, movs.stp_note};
+    mv_boardmove = movs;
+    mv_icst = icst;
+    mv_sound = soundmk;
+    mv_srcbd = &icboard;
+    mv_iswtdown = iswtDown;
+    mv_deadstoen = dead_stone;
     if (!cc_resmix->IC_StoneMove || Is_SmallBoard) {
         clrDraw_MoveMarks(mvmklist, icboard, iswtDown);
-        if (passedPawn)
-            clrDraw_Stone(dead_stone.c_pos.x(), dead_stone.c_pos.y(), icboard, iswtDown);
-        Draw_Stone(movs.dst_pos.x(), movs.dst_pos.y(), icboard, iswtDown);
-        if (is_SdPlay && !Is_SmallBoard)
-            play_Sound(soundmk);
-        show_LastMove(s, t);
+        finish_Move(is_SdPlay && !Is_SmallBoard);
         return;
     }
+    prepare_MovingPiece(icst, s);
+    set_SlideSteps(s, t);
+    clrDraw_Stone(movs.src_pos.x(), movs.src_pos.y(), icboard, iswtDown);
+    keep_SquaresUnderSlide(mvmklist);
+    layers.ctl_moving->raise();
+    layers.ctl_moving->show();
+    ctl_tm->start();
+}
 
-    // The moving piece in its own picture, over the source square.
+void TZQICPaintCtrl::prepare_MovingPiece(const ZQIC_Stone& icst, const QPoint& from) {
     const bool standing = get_Style() == Style::Perspective;
     clrDraw_MoveStoneImg();
-    QImage& moving = layers.ctl_moving->picture();
     if (const QImage* picture = piece_Picture(icst.c_type, icst.c_col)) {
         QRect rect(0, 0, ST_UnitSz, ST_UnitSz);
         if (standing) {
             const QRect square = get_SquareRect(0, 0);
             rect = piece_Rect(0, 0, *picture).translated(-square.left(), ST_UnitSz - square.top());
         }
-        TZQChessPaintLayers::draw_Picture(moving, *picture, rect);
+        TZQChessPaintLayers::draw_Picture(layers.ctl_moving->picture(), *picture, rect);
     }
     const QRect board = layers.board_Bounds();
-    layers.ctl_moving->move(board.left() + BigMargin + ST_UnitSz * s.x(),
-                            board.top() + (standing ? 0 : BigMargin) + ST_UnitSz * s.y());
+    layers.ctl_moving->move(board.left() + BigMargin + ST_UnitSz * from.x(),
+                            board.top() + (standing ? 0 : BigMargin) + ST_UnitSz * from.y());
+}
 
+void TZQICPaintCtrl::set_SlideSteps(const QPoint& s, const QPoint& t) {
     const int step = ST_UnitSz / 5;
     const int h = std::abs(s.x() - t.x()), l = std::abs(s.y() - t.y());
     mvstep_ct = get_SlideTicks(s.x(), s.y(), t.x(), t.y());
     if (mvstep_ct == 10 && h + l == 3) {
+        // A knight: the long side at full step, the short side at half.
         mvstep_x = h == 2 ? step : step / 2;
         mvstep_y = l == 2 ? step : step / 2;
     } else {
@@ -425,37 +435,30 @@ void TZQICPaintCtrl::Draw_StoneMove(const ZQIC_MOVPOS& movs, const ZQIC_Stone& i
         mvstep_y = -mvstep_y;
     mvstep_idx = 0;
     ctl_tm->setInterval(get_SlideInterval(mvstep_ct));
+}
 
-    mv_movs = ZQIC_MOVPOS{s, t, movs.is_chk, movs.is_kcmv, movs.pwn_chg, movs.stp_note};
-    mv_boardmove = movs;
-    mv_icst = icst;
-    mv_sound = soundmk;
-    mv_srcbd = &icboard;
-    mv_iswtdown = iswtDown;
-    mv_deadstoen = dead_stone;
-
-    // The target and a pawn taken in passing stay as they were until the slide ends.
-    clrDraw_Stone(movs.src_pos.x(), movs.src_pos.y(), icboard, iswtDown);
+void TZQICPaintCtrl::keep_SquaresUnderSlide(const QList<TPoint>& mvmklist) {
+    // The target and a pawn taken in passing show what they showed before the
+    // move until the slide ends; only their target marks go.
+    const TZQICBoard& board = *mv_srcbd;
+    const ZQIC_Stone& dead = mv_deadstoen;
     for (const TPoint& p : mvmklist) {
         if (!TZQICBoard::is_CorctPos(p))
             continue;
-        if (p != movs.dst_pos && !(passedPawn && p == dead_stone.c_pos)) {
-            clrDraw_MoveMarks({p}, icboard, iswtDown);
+        const bool kept = p == mv_boardmove.dst_pos || (dead.is_Occupied() && p == dead.c_pos);
+        if (!kept) {
+            clrDraw_MoveMarks({p}, board, mv_iswtdown);
             continue;
         }
-        const QPoint ps = screen_Of(p.x(), p.y(), iswtDown);
+        const QPoint ps = screen_Of(p.x(), p.y(), mv_iswtdown);
         const QRect square = get_SquareRect(ps.x(), ps.y());
-        repaint_Region(square, icboard, iswtDown, ps);
-        const QImage* shown = dead_stone.c_pos == p && dead_stone.is_Occupied()
-                                  ? piece_Picture(dead_stone.c_type, dead_stone.c_col)
-                                  : nullptr;
+        repaint_Region(square, board, mv_iswtdown, ps);
+        const QImage* shown =
+            dead.c_pos == p && dead.is_Occupied() ? piece_Picture(dead.c_type, dead.c_col) : nullptr;
         if (shown)
             TZQChessPaintLayers::draw_Picture(layers.board(), *shown,
                                               piece_Rect(ps.x(), ps.y(), *shown), square);
     }
-    layers.ctl_moving->raise();
-    layers.ctl_moving->show();
-    ctl_tm->start();
 }
 
 void TZQICPaintCtrl::slide_Tick() {
@@ -473,10 +476,10 @@ void TZQICPaintCtrl::to_StopMoveStone() {
         return;
     ctl_tm->stop();
     layers.ctl_moving->hide();
-    finish_Move();
+    finish_Move(is_SdPlay);
 }
 
-void TZQICPaintCtrl::finish_Move() {
+void TZQICPaintCtrl::finish_Move(bool withSound) {
     if (!mv_srcbd)
         return;
     const ZQIC_Stone& dead = mv_deadstoen;
@@ -484,7 +487,7 @@ void TZQICPaintCtrl::finish_Move() {
         dead.c_pos != mv_boardmove.dst_pos)
         clrDraw_Stone(dead.c_pos.x(), dead.c_pos.y(), *mv_srcbd, mv_iswtdown);
     Draw_Stone(mv_boardmove.dst_pos.x(), mv_boardmove.dst_pos.y(), *mv_srcbd, mv_iswtdown);
-    if (is_SdPlay)
+    if (withSound)
         play_Sound(mv_sound);
     show_LastMove(mv_movs.src_pos, mv_movs.dst_pos);
 }

@@ -110,7 +110,12 @@ private:
     void draw_Bevel();
     void play_Sound(int soundmk) const;
     void show_LastMove(const QPoint& src, const QPoint& dst);
-    void finish_Move();
+    // Ends a move on the board: the target drawn, a pawn taken in passing
+    // erased, the sound, the last-move marks.
+    void finish_Move(bool withSound);
+    void prepare_MovingPiece(const ZQIC_Stone& icst, const QPoint& from);
+    void set_SlideSteps(const QPoint& s, const QPoint& t);
+    void keep_SquaresUnderSlide(const QList<TPoint>& mvmklist);
     void slide_Tick();
     QRect area_Rect() const; // the 8 x 8 squares in the board layer
     int drawn_Top() const;   // where texture, bevel and captured pieces begin
