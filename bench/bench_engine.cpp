@@ -2,10 +2,13 @@
 // engine snapshot save and restore it performs around every reading.
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
+#include "tests/engine/CorpusGames.h"
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,5 +72,41 @@ void BM_JudgeChainLife(benchmark::State& state) {
 
 BENCHMARK(BM_SnapshotSaveRestore)->DenseRange(0, 2);
 BENCHMARK(BM_JudgeChainLife)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The trial of points without the candidate bit, which runs the local search,
+// on the 19x19 corpus games cut at move 80; the argument is the level byte.
+void BM_TrialSearch(benchmark::State& state) {
+    std::vector<std::pair<std::vector<std::pair<uint8_t, int>>, int>> games;
+    for (const char* name : {"game19-1.sgf", "game19-2.sgf"})
+        games.emplace_back(engine_test::SgfMoves(engine_test::CorpusGame(name)), 80);
+    for (auto _ : state) {
+        for (const auto& [moves, cut] : games) {
+            state.PauseTiming();
+            ResetEngineState();
+            EngineInitialize();
+            eng.header.sizeCode = 9;
+            CallSlot(47);
+            for (int i = 0; i < cut && i < static_cast<int>(moves.size()); ++i)
+                if (moves[i].second != 0)
+                    CallSlot(40, moves[i].second, moves[i].first);
+            eng.sideToMove = 2;
+            eng.header.level = static_cast<uint8_t>(state.range(0));
+            CallSlot(50);
+            CallSlot(65);
+            CallSlot(61);
+            CallSlot(62);
+            state.ResumeTiming();
+            for (int p = 1, tried = 0; p <= kLastPoint && tried < 10; p += 37) {
+                if (eng.board[p] != 0)
+                    continue;
+                eng.pointFlags[p] &= static_cast<uint8_t>(~0x10);
+                benchmark::DoNotOptimize(CallSlot(93, p, 2, 0x24));
+                ++tried;
+            }
+        }
+    }
+}
+
+BENCHMARK(BM_TrialSearch)->Arg(5)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
