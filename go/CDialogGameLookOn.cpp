@@ -211,6 +211,9 @@ void TDialogGameLookOn::ini_DlgSkin() {
     QPalette caption = Label_InfoCap->palette();
     caption.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(CaptionBlue));
     Label_InfoCap->setPalette(caption);
+    QPalette pane = Memo_Orbit->palette();
+    pane.setColor(QPalette::Text, Qt::black);
+    Memo_Orbit->setPalette(pane);
     Label_ScmDgm->setText(d.CAP_SCMDGMNOTE);
     CkBox_StSound->setText(d.CAP_STSOUND);
     const std::pair<TZQImgGdiBitBtn*, const QString*> captions[] = {

@@ -505,6 +505,15 @@ TEST_F(GoBoardManagers, StudyWindowSharesTryMovesAndSavesTheRecord) {
               (QJsonArray{0, 930, QJsonArray{Room, diagram.sdgm_usid, diagram.sdgm_qpinfo,
                                              diagram.sdgm_admkinfo, "one\rtwo\rthree"}}));
 
+    // The diagram opens in another study window with its note and its try moves.
+    ZQMornaSmcDgm_Info received = diagram;
+    received.sdgm_note = QStringLiteral("one\rtwo\rthree");
+    TDialogGameLookOn other(main());
+    other.ini_StonesInfo(received);
+    EXPECT_EQ(other.Memo_ScmDgm->toPlainText(), QStringLiteral("one\ntwo\nthree"));
+    EXPECT_EQ(other.Mng_LookOn->Logic_Board->get_NowBoardStones().size(), position.size() + 2);
+    EXPECT_EQ(other.Mng_LookOn->Now_Mod, GoModeRecord);
+
     // Saving goes through the file dialog; the file reads back to the same moves.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("saved.sgf"));
@@ -528,6 +537,22 @@ TEST_F(GoBoardManagers, StudyWindowSharesTryMovesAndSavesTheRecord) {
         expected.append(QJsonArray{st.st_color == GoColorBlack ? "B" : "W", point});
     }
     EXPECT_EQ(parse_WithSabaki(path).value(QStringLiteral("moves")).toArray(), expected);
+}
+
+TEST_F(GoBoardManagers, ADiagramOfAHandicapGameCountsTheRecordsHandicap) {
+    TZQGoLookOnStudyMng study(&parent, main().RES_MIX, 19);
+    study.Is_SoundPlay = false;
+    study.ini_StonesInfo(9, 2, {TZQGoStone(4, 4, GoColorWhite), TZQGoStone(4, 2, GoColorBlack)});
+    study.set_ToStudyPlay();
+    click_Point(study, {6, 4});
+    TZQGoLookOnStudyMng shown(&parent, main().RES_MIX, 19);
+    shown.ini_StonesInfo(study.get_NowScmDgm());
+    ASSERT_EQ(shown.SGF_Info->add_stones.size(), 4); // the whole position at the try start
+    EXPECT_EQ(shown.SGF_Info->game_hate, 2);
+    shown.set_ModeSingleCalc();
+    const TZQGoBoard& board = *shown.Logic_Board;
+    EXPECT_EQ(shown.game_calcResult(), TZQGoGamePlayManager::get_CountResult(board, 2, 0));
+    EXPECT_NE(shown.game_calcResult(), TZQGoGamePlayManager::get_CountResult(board, 4, 0));
 }
 
 TEST_F(GoBoardManagers, StudyWindowButtonsFollowTheMode) {
