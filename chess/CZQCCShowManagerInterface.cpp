@@ -143,16 +143,15 @@ void TZQCCShowManagerInterface::repaint_Mark() {
 
 void TZQCCShowManagerInterface::to_Paint_MouseMove(int mousex, int mousey) {
     const TPoint cell = transClickPosToLogicPos(mousex, mousey);
-    QWidget* layer = paint_ctrl->layers.ctl_marks;
     if (!TZQCCBoard::is_CorctPos(cell)) {
-        set_ScreenCursor(layer, CursorOffBoard);
+        paint_ctrl->layers.set_MouseCursor(CursorOffBoard);
         if (mouse_X >= 0) {
             reset_Hover();
             repaint_Mark();
         }
         return;
     }
-    set_ScreenCursor(layer, CursorOnBoard);
+    paint_ctrl->layers.set_MouseCursor(CursorOnBoard);
     if (cell == TPoint(mouse_X, mouse_Y))
         return;
     mouse_X = cell.x();

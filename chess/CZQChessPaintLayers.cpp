@@ -1,5 +1,6 @@
 #include "chess/CZQChessPaintLayers.h"
 
+#include "client/CMainForm.h"
 #include "go/CZQBoardImageLayer.h"
 #include "go/CZQBoardPaintBox.h"
 
@@ -105,6 +106,15 @@ void TZQChessPaintLayers::update_Marks(const QRect& rect) {
         ctl_marks->update();
     else
         ctl_marks->update(rect);
+}
+
+void TZQChessPaintLayers::set_MouseCursor(int cursorid) {
+    const TMainForm* main = TMainForm::instance();
+    const QCursor* cursor = main ? main->get_ScreenCursor(cursorid) : nullptr;
+    if (cursor)
+        ctl_marks->setCursor(*cursor);
+    else
+        ctl_marks->unsetCursor();
 }
 
 QImage& TZQChessPaintLayers::chr_Marks() const {

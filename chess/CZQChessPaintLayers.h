@@ -43,6 +43,10 @@ public:
     void clear_MarkRect(const QRect& rect);
     void update_Marks(const QRect& rect = {});
 
+    // The main window's screen cursor of that number over the mark layer;
+    // the default cursor where there is none.
+    void set_MouseCursor(int cursorid);
+
     // Text-mark layer.
     QImage& chr_Marks() const;
     void clear_ChrMarks();

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "chess/CZQCCBoard.h"
-#include "chess/CZQCCPaintCtrl.h"
-#include "chess/CZQICBoard.h"
-#include "chess/CZQICPaintCtrl.h"
+#include "chess/CZQChessViewKind.h"
 #include "chess/CZQResizeFilter.h"
-#include "client/CMainForm.h"
 #include "platform/audio/WavePlayer.h"
 #include "shell/CZQGoResourceMIX.h"
 
@@ -13,25 +9,6 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
-
-// What differs between the two games for the shared part of their board managers.
-template <TZQChessKind Kind> struct TZQChessViewKind;
-
-template <> struct TZQChessViewKind<TZQChessKind::International> {
-    using Board = TZQICBoard;
-    using Painter = TZQICPaintCtrl;
-    using Move = ZQIC_MOVPOS;
-    using Stone = ZQIC_Stone;
-    static TPoint flip(const TPoint& p) { return flip_ICPos(p); }
-};
-
-template <> struct TZQChessViewKind<TZQChessKind::Chinese> {
-    using Board = TZQCCBoard;
-    using Painter = TZQCCPaintCtrl;
-    using Move = ZQCC_MOVPOS;
-    using Stone = ZQCC_Stone;
-    static TPoint flip(const TPoint& p) { return flip_CCPos(p); }
-};
 
 // The part both chess board managers share: the host, the owned board and
 // painter, the orientation, the selection, the last move, the sound switch,
@@ -98,14 +75,6 @@ protected:
     void play_Wave(const QByteArray& wave) const {
         if (is_SoundOn)
             platform::WavePlayer::play(wave);
-    }
-    void set_ScreenCursor(QWidget* layer, int cursorid) const {
-        const TMainForm* main = TMainForm::instance();
-        const QCursor* cursor = main ? main->get_ScreenCursor(cursorid) : nullptr;
-        if (cursor)
-            layer->setCursor(*cursor);
-        else
-            layer->unsetCursor();
     }
     // The model's move alone; eaten takes what it captured where the game reports it.
     int model_Move(const TPoint& src, const TPoint& dst, Stone& eaten) {

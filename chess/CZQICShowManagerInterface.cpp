@@ -387,12 +387,11 @@ void TZQICShowManagerInterface::to_Paint_MouseMove(int mousex, int mousey) {
     mouse_Y = cell.y();
     paint_ctrl->clrDraw_StsMarkLayer();
     draw_LastMoveMarks();
-    QWidget* layer = paint_ctrl->layers.ctl_marks;
     if (TZQICBoard::is_CorctPos(cell)) {
         paint_ctrl->Draw_MouseMark(cell.x(), cell.y(), ZQIC_MK_MOUSE);
-        set_ScreenCursor(layer, CursorOnBoard);
+        paint_ctrl->layers.set_MouseCursor(CursorOnBoard);
     } else {
-        set_ScreenCursor(layer, CursorOffBoard);
+        paint_ctrl->layers.set_MouseCursor(CursorOffBoard);
     }
 }
 
