@@ -2,6 +2,7 @@
 // window's forwarders; the shared user menu and the dialog registry.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/TestPlayRoom.h"
 
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
@@ -21,99 +22,13 @@
 
 namespace {
 
-// A Go play room that notes what the main window asked of it.
-class NotingRoom : public TZQGoFrameInterface, public TZQGoPlayRoomInterface {
-public:
-    void reset_GoImg(TZQGoResourceMIX*) override {}
-    void reset_WebFont() override {}
-    int get_RoomType() override { return type; }
-    void add_user(const TZQGoUserInfo* usinfo, bool) override { calls << "add " + usinfo->user_id; }
-    void del_user(const QString& userid) override { calls << "del " + userid; }
-    void update_user(const TZQGoUserInfo*) override {}
-    int get_ChessType() override { return ChessKindGo; }
-    void game_goStone(int px, int py, int stcol) override {
-        calls << QStringLiteral("stone %1 %2 %3").arg(px).arg(py).arg(stcol);
-    }
-    void game_goMark(int, int, QChar) override {}
-    void add_ChatMsg(const QString&) override {}
-    void exit_Room() override {}
-    void set_CanChat(bool) override {}
-    void set_StoneSoundAffect(bool) override {}
-    QString get_FrameTitleInfo() override { return QStringLiteral("room"); }
-
-    void set_GameReady() override { calls << "ready"; }
-    void set_GameArrange() override { calls << "arrange"; }
-    void add_Mainuser(const TZQGoUserInfo* owner, const TZQGoUserInfo* challenger) override {
-        calls << "main " + (owner ? owner->user_id : QString()) + " " +
-                     (challenger ? challenger->user_id : QString());
-    }
-    void set_RMUserOwner(const TZQGoUserInfo* owner) override { calls << "owner " + owner->user_id; }
-    bool set_UserChallangeInRoom(const QString& usid) override { return usid != "mori"; }
-    QString get_RoomOwnerId() override { return owner; }
-    QString get_ChallengerId() override { return challenger; }
-    void set_ChallengerId(const QString& usid) override { challenger = usid; }
-    void set_Rule(const TZQGOGameRuleInfo& ruleinfo) override { rule = ruleinfo; }
-    TZQGOGameRuleInfo get_Rule() override { return rule; }
-    void set_RMType_GMPlay() override { type = RoomTypePlayer; }
-    void set_GameStart() override { calls << "start"; }
-    void set_GameCancel() override { calls << "cancel"; }
-    bool is_InGaming() override { return playing; }
-    bool is_LkOnInGming() override { return false; }
-    int get_GameRoad() override { return 19; }
-    int get_YieldSize() override { return 0; }
-    QList<TZQGoStone> get_GameStoneList() override { return {}; }
-    void fupan_RecCanDiscuss() override { calls << "review"; }
-    void fupan_RecToDiscuss(bool) override {}
-    void fupan_RecToOwnDiscuss(const QString&) override {}
-    void fupan_RecUsOwnerRecPower() override {}
-    void fupan_RecDSAddStone(int px, int py, int stcol) override {
-        calls << QStringLiteral("review stone %1 %2 %3").arg(px).arg(py).arg(stcol);
-    }
-    void fupan_RecDSAddMark(int, int, QChar) override {}
-    void fupan_RecDSClrMarks() override {}
-    void fupan_RecDSGoJump(int) override {}
-    void fupan_RecDSGoNext() override {}
-    void fupan_RecDSGoNext5() override {}
-    void fupan_RecDSGoPres() override {}
-    void fupan_RecDSGoPres5() override {}
-    void fupan_RecDSGoStart() override {}
-    void fupan_RecDSToStudyOnly() override {}
-    void fupan_RecDSToStudyPlay() override {}
-    void net_LkOnAPPCalc(const QString&) override {}
-    void net_LkOnAppRegRet(const QString&) override {}
-    void net_LkOnAppStdOff(const QString&) override {}
-    void net_LkOnCalcOver(const QString&) override {}
-    void net_LkOnCalcResult(const QString&, const QString&) override {}
-    void net_LkOnCancelCalc(const QString&) override {}
-    void net_LkOnGMSurrend(const QString& usid) override { calls << "watched surrender " + usid; }
-    void net_LkOnGMTimeFlow(const QString&) override {}
-    void net_LkOnGoPass(const QString&, int, int) override {}
-    void net_LkOnGoStone(int px, int py, int stcol) override {
-        calls << QStringLiteral("watched stone %1 %2 %3").arg(px).arg(py).arg(stcol);
-    }
-    void game_LkOnsetTime(int stcol, int lefttime, int secct) override {
-        calls << QStringLiteral("watched time %1 %2 %3").arg(stcol).arg(lefttime).arg(secct);
-    }
-    void net_LkOnRespCalc(const QString&, bool) override {}
-    void net_LkOnRespRegRet(const QString&, bool) override {}
-    void net_LkOnRespStdOff(const QString&, bool) override {}
-    void net_LkOnStoneMarkDBAlive(int, int, int) override {}
-    void net_LkOnStoneMarkDead(int, int, int) override {}
-
-    int type = RoomTypePlayer;
-    bool playing = false;
-    QString owner, challenger;
-    TZQGOGameRuleInfo rule;
-    QStringList calls;
-};
-
 quint32 packed(int x, int y, int low) {
     return quint32(x) << 16 | quint32(y) << 8 | quint32(low);
 }
 
 struct RoomSession {
     MainFormSession session;
-    QList<QPointer<NotingRoom>> made;
+    QList<QPointer<TestPlayRoom>> made;
 
     ::testing::AssertionResult start() {
         const auto started = session.start(QStringLiteral("room_tabs.json"));
@@ -121,7 +36,7 @@ struct RoomSession {
             return started;
         TZQRoomMakers makers;
         makers.GoPlayRoom = [this]() -> TZQGoFrameInterface* {
-            auto* room = new NotingRoom;
+            auto* room = new TestPlayRoom;
             made << room;
             return room;
         };
@@ -132,8 +47,8 @@ struct RoomSession {
             return ::testing::AssertionFailure() << "no hall";
         return ::testing::AssertionSuccess();
     }
-    NotingRoom* room(int number) const {
-        return dynamic_cast<NotingRoom*>(session.form->get_RoomFrame(number));
+    TestPlayRoom* room(int number) const {
+        return dynamic_cast<TestPlayRoom*>(session.form->get_RoomFrame(number));
     }
 };
 
@@ -150,7 +65,7 @@ TEST(RoomTabs, ServerRoomsOpenTabsThatAreFoundFedAndClosed) {
     // The answer to the own create request: the own user owns a ready room.
     server.push(1, 913, 57);
     ASSERT_TRUE(wait_Until([&] { return run.room(57); }, 5000));
-    NotingRoom* own = run.room(57);
+    TestPlayRoom* own = run.room(57);
     EXPECT_EQ(pages.currentWidget(), own);
     EXPECT_EQ(pages.tabText(pages.indexOf(own)), "57" + d.USPOS_ROOMHD + d.USPOS_RMGM);
     EXPECT_FALSE(pages.tabIcon(pages.indexOf(own)).isNull());
@@ -167,7 +82,7 @@ TEST(RoomTabs, ServerRoomsOpenTabsThatAreFoundFedAndClosed) {
     // An arranged game: the hall's record of the owner, the own record as challenger.
     server.push(2, 107, QJsonArray{58, "lin", "tester"});
     ASSERT_TRUE(wait_Until([&] { return run.room(58); }, 5000));
-    NotingRoom* arranged = run.room(58);
+    TestPlayRoom* arranged = run.room(58);
     EXPECT_EQ(arranged->calls, (QStringList{"main lin tester", "ready", "arrange"}));
     EXPECT_EQ(pages.currentWidget(), arranged);
 
@@ -187,7 +102,7 @@ TEST(RoomTabs, ServerRoomsOpenTabsThatAreFoundFedAndClosed) {
     EXPECT_FALSE(form.rm_IsInGming(59));
 
     // Leaving removes the tab at once, tells the server and shows the hall.
-    QPointer<NotingRoom> gone = arranged;
+    QPointer<TestPlayRoom> gone = arranged;
     form.WMCloseRoom(58);
     EXPECT_FALSE(run.room(58));
     EXPECT_EQ(pages.currentIndex(), 0);
@@ -198,7 +113,7 @@ TEST(RoomTabs, ServerRoomsOpenTabsThatAreFoundFedAndClosed) {
     form.fupan_RecCanDiscuss(58);
 
     // A second server room under an open number replaces the first silently.
-    QPointer<NotingRoom> first = own;
+    QPointer<TestPlayRoom> first = own;
     server.push(1, 913, 57);
     ASSERT_TRUE(wait_Until([&] { return run.room(57) && run.room(57) != first; }, 5000));
     int rooms57 = 0;

@@ -28,6 +28,18 @@ Fault scenarios, for tests of a hostile or broken server:
   with a random body; or {"voice": n}: n seconds of lesson voice (850 bytes,
   then 775) from the UDP port to every address that sent a probe.
 
+Relay mode, for two real clients meeting as users do:
+  "relay": {"first_room": 55}
+Each connection is known by the id of its login (1001). Requests between
+users are forwarded to the user they name or to the other player of the
+room, as the game server does (see RELAYS): a play request 3/0 reaches the
+named user as 4/0 with the requester's id, its answer 4/1 goes back as 3/1
+with the answerer's id, and an accepted answer opens the next room with
+107 [room, requester, answerer] to both; game terms 601/0, 602/1 and the
+start 605/0 reach the other player of their room as 602/0, 601/1 and 606/0.
+A standard input line {"to": "<user id>", "msg": [type, head, body]} goes
+to that user alone.
+
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
 {"udp": "<text>", "port": <client port>}, each with "t", the server's
@@ -71,6 +83,10 @@ class Server:
         self.udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.udp.bind(("127.0.0.1", udp_port))
         self.clients = {}
+        self.relay = scenario.get("relay")
+        self.next_room = (self.relay or {}).get("first_room", 55)
+        self.users = {}
+        self.rooms = {}
         self.probes = 0
         self.udp_peers = []
 
@@ -95,12 +111,20 @@ class Server:
 
     def drop(self, conn):
         self.clients.pop(conn, None)
+        self.users.pop(conn, None)
         conn.close()
 
     def handle(self, conn, frame):
         msg_type, heads, body, _ = tlv.decode_message(frame)
         head = heads[0] if isinstance(heads, list) and heads else heads
-        self.note({"tcp": [msg_type, head, plain(body)]})
+        if self.relay is not None and head == 1 and isinstance(body, list) and body:
+            self.users[conn] = body[0]
+        entry = {"tcp": [msg_type, head, plain(body)]}
+        if self.relay is not None:
+            entry["from"] = self.users.get(conn, "")
+        self.note(entry)
+        if self.relay is not None and self.relayed(conn, msg_type, head, body):
+            return
         if head == 2102 and self.echo_heartbeat:
             self.send(conn, 0, 2103, 1)
         for rule in self.rules:
@@ -143,12 +167,60 @@ class Server:
                 continue
             try:
                 msg = json.loads(line)
+                if isinstance(msg, dict) and "to" in msg:
+                    self.send_to(msg["to"], *msg["msg"])
+                    continue
                 if isinstance(msg, dict):
                     self.push_fault(msg)
                     continue
                 self.broadcast(msg[0], msg[1], msg[2] if len(msg) > 2 else None)
             except (ValueError, IndexError, TypeError) as err:
                 print("bad push: %s" % err, file=sys.stderr, flush=True)
+
+    # Relay mode
+
+    def conn_of(self, user):
+        for conn, name in self.users.items():
+            if name == user:
+                return conn
+        return None
+
+    def send_to(self, user, msg_type, head, body=None):
+        conn = self.conn_of(user)
+        if conn is None:
+            return False
+        try:
+            self.send(conn, msg_type, head, body)
+        except OSError:
+            self.drop(conn)
+        return True
+
+    def other_player(self, room, user):
+        players = self.rooms.get(room, ())
+        return next((p for p in players if p != user), None)
+
+    def relayed(self, conn, msg_type, head, body):
+        """Forwards a request between users; False when no relay rule takes it."""
+        rule = RELAYS.get((head, msg_type))
+        if rule is None:
+            return False
+        sender = self.users.get(conn, "")
+        rule(self, sender, body)
+        return True
+
+    def relay_play_request(self, sender, body):
+        self.send_to(body, 0, 4, sender)
+
+    def relay_play_answer(self, sender, body):
+        code, requester = body[0], body[1]
+        self.send_to(requester, 1, 3, [code, sender])
+        if code == 0:
+            room = self.next_room
+            self.next_room += 1
+            self.rooms[room] = (requester, sender)
+            for user in (requester, sender):
+                self.send_to(user, 2, 107, [room, requester, sender])
+
 
     # Fault scenarios
 
@@ -221,6 +293,34 @@ class Server:
             self.handle(conn, frame)
             if conn not in self.clients:
                 return
+
+
+def to_other_player(msg_type, head, room_of):
+    """A relay rule that hands the body to the other player of its room."""
+    def forward(server, sender, body):
+        other = server.other_player(room_of(body), sender)
+        if other is not None:
+            server.send_to(other, msg_type, head, body)
+    return forward
+
+
+def room_first(body):
+    return body[0]
+
+
+def room_second(body):
+    """Answers to terms carry [code, room], or [2, [room, ...]] for changed terms."""
+    return body[1][0] if isinstance(body[1], list) else body[1]
+
+
+# (head, type) of what a client sends -> how the relay forwards it.
+RELAYS = {
+    (3, 0): Server.relay_play_request,
+    (4, 1): Server.relay_play_answer,
+    (601, 0): to_other_player(0, 602, room_first),
+    (602, 1): to_other_player(1, 601, room_second),
+    (605, 0): to_other_player(0, 606, room_first),
+}
 
 
 def spoilt_list(records):

@@ -1,0 +1,75 @@
+#include "tests/client/SecondClient.h"
+
+#include "tests/client/ClientSession.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QProcessEnvironment>
+#include <QtWidgets/QApplication>
+
+bool SecondClient::start(const QString& user, int tcpPort, int udpPort, const QJsonArray& script) {
+    if (!dir.isValid())
+        return false;
+    const QString scriptPath = dir.filePath(QStringLiteral("script.json"));
+    QFile file(scriptPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(script).toJson()) < 0)
+        return false;
+    file.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZQ_SECOND_CLIENT_SCRIPT"), scriptPath);
+    env.insert(QStringLiteral("ZQ_SECOND_CLIENT_REPORT"), dir.filePath(QStringLiteral("report.jsonl")));
+    env.insert(QStringLiteral("ZQ_SECOND_CLIENT_USER"), user);
+    env.insert(QStringLiteral("ZQ_SECOND_CLIENT_PORTS"),
+               QStringLiteral("%1 %2").arg(tcpPort).arg(udpPort));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=SecondClientRole.RunsItsScript")});
+    return process.waitForStarted(10000);
+}
+
+SecondClient::~SecondClient() {
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+QList<QJsonObject> SecondClient::report() const {
+    QList<QJsonObject> lines;
+    QFile file(dir.filePath(QStringLiteral("report.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << QJsonDocument::fromJson(line).object();
+    return lines;
+}
+
+QJsonObject SecondClient::wait_Step(const QString& step, int ms) const {
+    QJsonObject found;
+    wait_Until(
+        [&] {
+            for (const QJsonObject& line : report())
+                if (line.value(QStringLiteral("step")).toString() == step)
+                    found = line;
+            return !found.isEmpty();
+        },
+        ms);
+    return found;
+}
+
+bool SecondClient::finished(int ms) {
+    QDeadlineTimer deadline(ms);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return process.state() == QProcess::NotRunning && process.exitCode() == 0;
+}
+
+void SecondClient::signal(const QString& name) {
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.close();
+}

@@ -1,0 +1,31 @@
+// The second client of a two-client test: a real client in a child process,
+// in its own program folder, logged in to the same scripted server and driven
+// by a script of user actions; each step it took and what it saw is written
+// to a report the test reads as it goes.
+//
+// The child is a second run of the test program itself with the role test
+// SecondClientRole.RunsItsScript; that test is skipped in every other run.
+#pragma once
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+
+struct SecondClient {
+    QTemporaryDir dir;
+    QProcess process;
+
+    // Starts the child as the user against the server's ports.
+    bool start(const QString& user, int tcpPort, int udpPort, const QJsonArray& script);
+    ~SecondClient();
+
+    // Every report line so far.
+    QList<QJsonObject> report() const;
+    // Waits, with the parent's event loop running, for a line whose "step" is step.
+    QJsonObject wait_Step(const QString& step, int ms) const;
+    bool finished(int ms);
+    // Lets a wait_signal step of the script go on.
+    void signal(const QString& name);
+};
