@@ -66,4 +66,13 @@ void PlaceStones(EngineInput& in, ReadRest readRest, int maxStones = engine::kLa
     }
 }
 
+// The move generator's evaluation of the position and a save of it, as the
+// trials expect before they run.
+inline void EvaluateAndSave() {
+    engine::CallSlot(50);
+    engine::CallSlot(65);
+    engine::CallSlot(61);
+    engine::CallSlot(62);
+}
+
 } // namespace fuzz_support

@@ -28,10 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlaceStones(in, [](int, uint8_t) {});
     eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
     try {
-        CallSlot(50);
-        CallSlot(65);
-        CallSlot(61);
-        CallSlot(62);
+        EvaluateAndSave();
         for (int calls = 0; calls < 4 && !in.AtEnd(); ++calls) {
             const int p = 1 + in.Word() % kLastPoint;
             if (eng.board[p] != 0)

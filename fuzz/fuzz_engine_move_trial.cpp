@@ -53,10 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
     try {
-        CallSlot(50);
-        CallSlot(65);
-        CallSlot(61);
-        CallSlot(62);
+        EvaluateAndSave();
         for (int calls = 0; calls < 8 && !in.AtEnd(); ++calls) {
             const int p = in.Word() % (kLastPoint + 1);
             const uint8_t op = in.Next();

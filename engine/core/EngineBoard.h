@@ -25,6 +25,24 @@ inline void RaiseVirtualClass(int q) {
         eng.board[q] = static_cast<uint8_t>(eng.board[q] + 2);
 }
 
+// A trial play (slot 39) with the ko word kept around it.
+struct TrialPlayOutcome {
+    int liberties = 0;  // 0 when refused
+    int captured = 0;
+    bool leftKo = false;
+};
+
+inline TrialPlayOutcome TrialPlayKeepingKo(int p, uint8_t colour) {
+    const EngineHeader kept = eng.header;
+    TrialPlayOutcome outcome;
+    if (!CallSlot(39, p, colour).refused)
+        outcome = {eng.playResultLiberties, eng.header.captureCount, eng.header.koPoint != 0};
+    eng.header.koPoint = kept.koPoint;
+    eng.header.koColour = kept.koColour;
+    eng.header.captureCount = kept.captureCount;
+    return outcome;
+}
+
 // Geometry and the move list (EngineBoard.cpp).
 EngineResult SetUpBoard(EngineArgs);
 EngineResult ResetReadingCache(EngineArgs);

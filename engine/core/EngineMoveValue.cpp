@@ -1,7 +1,7 @@
 // Module 2: move value arithmetic (slots 80 and 81 and the value of a move).
 #include "engine/core/EngineMoveValue.h"
 
-#include "engine/core/EngineState.h"
+#include "engine/core/EngineBoard.h"
 
 #include <algorithm>
 #include <bit>
@@ -94,14 +94,10 @@ int SelfAtariAdjust(int p, uint8_t side, int own) {
     const int c = eng.selfAtariCount;
     if (c & 0x80)
         return own;
-    const EngineHeader kept = eng.header;
-    const bool refused = CallSlot(39, p, side).refused;
-    const int liberties = refused ? 0 : eng.playResultLiberties;
-    const bool koLeft = eng.header.koPoint != 0;
+    const TrialPlayOutcome trial = TrialPlayKeepingKo(p, side);
+    const int liberties = trial.liberties;
+    const bool koLeft = trial.leftKo;
     const uint8_t joined = eng.play.joinedCount;
-    eng.header.koPoint = kept.koPoint;
-    eng.header.koColour = kept.koColour;
-    eng.header.captureCount = kept.captureCount;
     if (liberties >= 2)
         return c != 0 && joined >= 2 ? std::min(own + 1, 0xFF) : own;
     if (eng.saved.header.koPoint != 0 && !koLeft)

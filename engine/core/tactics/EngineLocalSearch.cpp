@@ -279,15 +279,9 @@ int AcceptanceValue(int i, int A, int s, int g, int b, int m) {
 
 int ScoreSearchCandidate(int x, int i) {
     const uint8_t side = S().side;
-    const EngineHeader kept = eng.header;
-    const uint8_t lastPlay = eng.lastPlayResult;
-    const bool refused = CallSlot(39, x, side).refused;
-    const int liberties = refused ? 0 : eng.playResultLiberties;
-    const int captured = refused ? 0 : eng.header.captureCount;
-    eng.header.koPoint = kept.koPoint;
-    eng.header.koColour = kept.koColour;
-    eng.header.captureCount = kept.captureCount;
-    eng.lastPlayResult = lastPlay;
+    const TrialPlayOutcome trial = TrialPlayKeepingKo(x, side);
+    const int liberties = trial.liberties;
+    const int captured = trial.captured;
     if (liberties == 0)
         return kRejected;
     if (liberties == 1 && (eng.areaMark[x] & 0xF3) == 0 && captured == 0)
@@ -412,12 +406,7 @@ void RecordCandidates(int node) {
         if (point == 0xFFFF || point == eng.header.koPoint || point < 1 || point > kLastPoint ||
             eng.board[point] != 0)
             continue;
-        const EngineHeader kept = eng.header;
-        const bool refused = CallSlot(39, point, side).refused;
-        eng.header.koPoint = kept.koPoint;
-        eng.header.koColour = kept.koColour;
-        eng.header.captureCount = kept.captureCount;
-        if (refused)
+        if (TrialPlayKeepingKo(point, side).liberties == 0)
             continue;
         const uint8_t a = record.chain, b = record.second;
         const uint8_t chain = a & 0x7F;

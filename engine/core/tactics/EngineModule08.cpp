@@ -114,15 +114,7 @@ EngineResult ReplayTrialWithReply(EngineArgs) {
 
 // ---- Second replies --------------------------------------------------------
 
-bool LeavesLiberty(int q) {
-    const EngineHeader kept = eng.header;
-    const bool refused = CallSlot(39, q, eng.currentSide).refused;
-    const int liberties = refused ? 0 : eng.playResultLiberties;
-    eng.header.koPoint = kept.koPoint;
-    eng.header.koColour = kept.koColour;
-    eng.header.captureCount = kept.captureCount;
-    return liberties > 0;
-}
+bool LeavesLiberty(int q) { return TrialPlayKeepingKo(q, eng.currentSide).liberties > 0; }
 
 void AddAnswerCandidate(int q) {
     if (q < 1 || q > kLastPoint || eng.board[q] != 0 || q == eng.header.koPoint)
