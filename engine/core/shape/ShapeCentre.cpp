@@ -44,15 +44,6 @@ bool Matches(const View& v, std::initializer_list<Need> shape) {
 
 int EscapeAt(const View& v, int k) { return EvaluateEscapePoint(v.Point(k)); }
 
-// The run-out value of an escape: v above 8, 9 for 8, else v + 2 but at least 4.
-int RunOut(int escape) {
-    if (escape > 8)
-        return escape;
-    if (escape == 8)
-        return 9;
-    return std::max(escape + 2, 4);
-}
-
 // ---- Own stone below, both flanks own ------------------------------------------
 
 void BothFlanks(const View& v) {
@@ -120,7 +111,7 @@ void EscapeBelowThreeOther(const View& v, bool east) {
         stones.Own(v.P(), TrialCount(scratch.flankLibertiesS));
         escape = EscapeAt(v, 0);
     }
-    int d = RunOut(escape);
+    int d = EscapeRunOut(escape);
     if (!v.Own(5) && !v.Own(6) && d < 7) {
         const int probe = v.OtherTrial(2);
         if (east) {
@@ -136,21 +127,6 @@ void EscapeBelowThreeOther(const View& v, bool east) {
     AddToValues(d, d);
 }
 
-// The two-point escape value: an own stone on the candidate, the better escape of
-// two points.
-void TwoPointEscape(const View& v, int liberties, int first, int second) {
-    int escape = 0;
-    {
-        TrialStones stones;
-        stones.Own(v.P(), TrialCount(liberties));
-        escape = std::max(EscapeAt(v, first), EscapeAt(v, second));
-    }
-    const int d = RunOut(escape);
-    AddToValues(d, d);
-    if (v.Own(19) && v.Empty(12) && v.Empty(8) && v.Empty(32))
-        AddToValues(-4, -2);
-}
-
 void OtherAboveBothLowerOther(const View& v) {
     const bool west = v.Other(5), east = v.Other(6);
     if (!west && !east) {
@@ -162,7 +138,7 @@ void OtherAboveBothLowerOther(const View& v) {
         EscapeBelowThreeOther(west ? v : v.Mirrored(), east);
         return;
     }
-    TwoPointEscape(v, scratch.flankLibertiesS, 2, 0);
+    TwoPointEscapeValue(v, scratch.flankLibertiesS, 2, 0);
 }
 
 // The west reading of a stone above that the other side can cut off.
@@ -288,8 +264,10 @@ void OwnBelow(const View& v) {
         BothFlanks(v);
     else if (west || east)
         OneFlank(v);
-    else if (!west && !east && v.Empty(0) && v.Empty(2) && v.Other(1))
+    else if (v.Empty(0) && v.Empty(2) && v.Other(1))
         OtherAbove(v);
+    else if (v.Empty(0) && v.Empty(1) && v.Empty(2))
+        OpenSidesFreeAbove(v);
 }
 
 // ---- Between two other stones -----------------------------------------------------
@@ -556,6 +534,27 @@ void ViewBody(const View& v, OrientationLoop& loop) {
 }
 
 } // namespace
+
+int EscapeRunOut(int escape) {
+    if (escape > 8)
+        return escape;
+    if (escape == 8)
+        return 9;
+    return std::max(escape + 2, 4);
+}
+
+void TwoPointEscapeValue(const View& v, int liberties, int first, int second) {
+    int escape = 0;
+    {
+        TrialStones stones;
+        stones.Own(v.P(), TrialCount(liberties));
+        escape = std::max(EscapeAt(v, first), EscapeAt(v, second));
+    }
+    const int d = EscapeRunOut(escape);
+    AddToValues(d, d);
+    if (v.Own(19) && v.Empty(12) && v.Empty(8) && v.Empty(32))
+        AddToValues(-4, -2);
+}
 
 EngineResult EvaluateCentreShape(EngineArgs in) {
     const View v(in.a);

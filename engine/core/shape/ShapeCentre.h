@@ -18,5 +18,13 @@ WedgeResult RunWedgeRule(const View& v, int rule);
 
 // The family of an own stone below with an own stone on exactly one side.
 void OneFlank(const View& v);
+// The family of an own stone below with both sides open and the point above free.
+void OpenSidesFreeAbove(const View& v);
+
+// The run-out value of an escape: v above 8, 9 for 8, else v + 2 but at least 4.
+int EscapeRunOut(int escape);
+// The two-point escape value: an own stone with the given liberties on the
+// candidate, the better escape of two points, raised into A and B.
+void TwoPointEscapeValue(const View& v, int liberties, int first, int second);
 
 } // namespace engine::shape

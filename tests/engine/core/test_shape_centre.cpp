@@ -127,6 +127,19 @@ TEST(CentreShape, OwnStoneBelowOtherStoneAboveAlone) {
     EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{0, 2})) << "an other stone two below";
 }
 
+TEST(CentreShape, ExtensionUpFromAnOwnStone) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "....X....", ".........",
+        ".........", ".........", ".........", "........."}));
+    SetStatuses(0xF1, 0xF1);
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{-4, -4})) << "nothing near: the far shapes";
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "....X....", ".........",
+        "...X.X...", ".........", ".........", "........."}));
+    SetStatuses(0xF1, 0xF1);
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{-4, -4})) << "own stones on both upper diagonals";
+}
+
 TEST(CentreShape, ExtensionAppraisalWithoutGroupsInTheOpen) {
     std::vector<std::string> rows(19, "...................");
     rows[19 - 11][9] = 'X';  // (10, 11), below the candidate (10, 10)
