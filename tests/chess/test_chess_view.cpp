@@ -527,6 +527,32 @@ TEST_F(ChessView, TexturesUpTo400PixelsAreTiledWiderOnesStretched) {
     }
 }
 
+TEST_F(ChessView, TheHoverMarkFollowsTheMouseAndLeavesWithIt) {
+    panel.resize(820, 700);
+    IC ic(&panel, s_res);
+    ic.ini_Board();
+    const int unit = ic.paint_ctrl->ST_UnitSz;
+    const QImage& icMarks = ic.paint_ctrl->layers.marks();
+    const QPoint inCell(2 * unit + unit / 2, 5 * unit + unit / 2);
+    ic.to_Paint_MouseMove(inCell.x(), inCell.y());
+    EXPECT_EQ(QPoint(ic.mouse_X, ic.mouse_Y), QPoint(2, 5));
+    EXPECT_NE(icMarks.pixelColor(inCell).alpha(), 0);
+    ic.to_Paint_MouseBaseMove(-1, -1);
+    EXPECT_EQ(ic.mouse_X, -1);
+    EXPECT_EQ(icMarks.pixelColor(inCell).alpha(), 0);
+
+    panel.resize(700, 720);
+    CC cc(&panel, s_res);
+    cc.to_iniStones();
+    const QRect cell = cc.paint_ctrl->get_CellRect(4, 4);
+    const QImage& ccMarks = cc.paint_ctrl->layers.marks();
+    const QPoint corner = cell.topLeft() + QPoint(cc.paint_ctrl->stone_pitch + 1, cc.paint_ctrl->stone_pitch + 1);
+    cc.to_Paint_MouseMove(cell.center().x(), cell.center().y());
+    EXPECT_NE(ccMarks.pixelColor(corner).alpha(), 0);
+    cc.to_Paint_MouseMove(2, 2);
+    EXPECT_EQ(ccMarks.pixelColor(corner).alpha(), 0);
+}
+
 TEST_F(ChessView, PeerMovesAreCheckedBeforeTheyChangeTheBoard) {
     panel.resize(820, 700);
     s_res->IC_StoneMove = false;
