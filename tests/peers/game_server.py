@@ -11,7 +11,8 @@ Scenario (JSON):
 The first rule whose head (and body, when given) matches a received message
 answers it. Bodies use plain JSON: numbers, strings, lists, true/false, null.
 A rule with "times": n answers only its first n matches; later matches fall
-through to the next rule.
+through to the next rule. A text "$login" in a reply stands for the id the
+connection logged in with.
 
 Each line written to the server's standard input is a JSON array
 [type, head, body] sent at once to every connected client, so a test can
@@ -117,7 +118,7 @@ class Server:
     def handle(self, conn, frame):
         msg_type, heads, body, _ = tlv.decode_message(frame)
         head = heads[0] if isinstance(heads, list) and heads else heads
-        if self.relay is not None and head == 1 and isinstance(body, list) and body:
+        if head == 1 and isinstance(body, list) and body:
             self.users[conn] = body[0]
         entry = {"tcp": [msg_type, head, plain(body)]}
         if self.relay is not None:
@@ -141,7 +142,8 @@ class Server:
                     if not self.send_fault(conn, reply):
                         return
                     continue
-                self.send(conn, reply[0], reply[1], reply[2] if len(reply) > 2 else None)
+                body_out = reply[2] if len(reply) > 2 else None
+                self.send(conn, reply[0], reply[1], with_login(body_out, self.users.get(conn, "")))
             if rule.get("close"):
                 self.drop(conn)
             return
@@ -293,6 +295,15 @@ class Server:
             self.handle(conn, frame)
             if conn not in self.clients:
                 return
+
+
+def with_login(body, login):
+    """The body with every text "$login" replaced by the connection's login id."""
+    if body == "$login":
+        return login
+    if isinstance(body, list):
+        return [with_login(item, login) for item in body]
+    return body
 
 
 def to_other_player(msg_type, head, room_of):
