@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/CZQGoFrameInterface.h"
-#include "client/CZQGoPlayRoomInterface.h"
 #include "controls/CZQReportListView.h"
+#include "go/rooms/CZQGoRoomReceivers.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -38,7 +38,7 @@ class HtmlPane;
 // The owner, the challenger and the user a menu is about are kept as user ids
 // with what is shown of them; their records are looked up in the hall when
 // needed, since the hall drops users who go offline.
-class TFramePlayGoRoom : public TZQGoFrameInterface, public TZQGoPlayRoomInterface {
+class TFramePlayGoRoom : public TZQGoFrameInterface, public TZQGoPlayRoomReceiver {
 public:
     explicit TFramePlayGoRoom(TMainForm& main);
     ~TFramePlayGoRoom() override;
@@ -65,12 +65,13 @@ public:
     void set_GameArrange() override;
     // Leaves the room: the tab closes and the server is told.
     void exit_Room2();
-    void set_RMType_GMPlay();
-    void set_Rule(const TZQGOGameRuleInfo& ruleinfo);
-    TZQGOGameRuleInfo get_Rule();
+    void set_RMType_GMPlay() override;
+    void set_Rule(const TZQGOGameRuleInfo& ruleinfo) override;
+    TZQGOGameRuleInfo get_Rule() override;
     // The game itself comes with the game flow.
-    void set_GameStart() {}
-    void set_GameCancel();
+    void set_GameStart() override {}
+    void set_GameCancel() override;
+    void game_to_NtMngJudge(int) override {}
     bool is_InGaming() override;
     bool is_LkOnInGming() override { return Is_LkOnInGming; }
     bool is_SelfGmUser() const;
@@ -81,18 +82,19 @@ public:
 
     // Players and users.
     void set_GmUsRmShowInfo(const QString& ownerid, const QString& rivalid, const QString& bkusnick,
-                            const QString& wtusnick, int bklevel, int wtlevel, bool ownisblack);
+                            const QString& wtusnick, int bklevel, int wtlevel,
+                            bool ownisblack) override;
     void add_Mainuser(const TZQGoUserInfo* room_us, const TZQGoUserInfo* chang_us) override;
-    void add_userList(const QStringList& uslist);
+    void add_userList(const QStringList& uslist) override;
     void set_RMUserOwner(const TZQGoUserInfo* usinfo) override;
     bool set_UserChallangeInRoom(const QString& usid) override;
-    void set_UserListGMOrder();
+    void set_UserListGMOrder() override;
     void set_UsFace(const QString& fcid, bool isblack);
     TZQReportListView::Item* get_UserListItem(const QString& userid) const;
     void del_UserListItem(const QString& userid);
-    QString get_RoomOwnerId() { return USER_ROOM; }
-    QString get_ChallengerId() { return USER_CHALLENGER; }
-    void set_ChallengerId(const QString& usid) { USER_CHALLENGER = usid; }
+    QString get_RoomOwnerId() override { return USER_ROOM; }
+    QString get_ChallengerId() override { return USER_CHALLENGER; }
+    void set_ChallengerId(const QString& usid) override { USER_CHALLENGER = usid; }
 
     // The information pane.
     void add_GameInfo(const QString& info);
@@ -120,7 +122,9 @@ public:
     void fupan_RecDSGoStart() override {}
     void fupan_RecDSToStudyOnly() override {}
     void fupan_RecDSToStudyPlay() override {}
-    void set_ToDiscuss(bool) {}
+    void set_ToDiscuss(bool) override {}
+    void fupan_StoneList(const QList<TZQGoStone>&) override {}
+    void fupan_MarkList(const QList<Stone_Mark>&) override {}
 
     // A watched game: it comes with watching.
     void net_LkOnAPPCalc(const QString&) override {}
@@ -139,7 +143,32 @@ public:
     void net_LkOnRespStdOff(const QString&, bool) override {}
     void net_LkOnStoneMarkDBAlive(int, int, int) override {}
     void net_LkOnStoneMarkDead(int, int, int) override {}
-    void set_RMType_GMLkOn() {}
+    void set_RMType_GMLkOn() override {}
+    void set_LKIniInfo(const TZQGOGameRuleInfo&, const QList<TZQGoStone>&,
+                       const QStringList&) override {}
+    void set_LKIniTimeInfo(int, int, int, int) override {}
+    void set_LkOnInGming(bool ingaming) override { Is_LkOnInGming = ingaming; }
+    void show_CminLkOnGmOver(const QString&, const QString&, int, int, const QString&,
+                             const QString&) override {}
+    void set_LkGMRule(const TZQGOGameRuleInfo&, bool) override {}
+    void net_LkOnGMNTMngLoss(int) override {}
+
+    // Clocks, reconnections and disconnects: they come with the timed game.
+    void stop_GameClock() override;
+    void dotm_ReContinueGameSelf(int, int, int, int, const QString&, bool, const QString&,
+                                 const TZQGOGameRuleInfo&, const QList<TZQGoStone>&,
+                                 const QStringList&) override {}
+    void dotm_ReContinueGameOther(int, int, int, int, const QString&, const QString&,
+                                  const QString&) override {}
+    void dotrs_SomeOneDisConnect(const QString&, const QString&) override {}
+    void dotm_gmtmoverflow(const QString&, const QString&) override {}
+    void dotm_gmfail() override {}
+
+    // Game records: they come with the results.
+    void set_SaveSGFFile(const QString&, bool) override {}
+
+    // Shared diagrams: they come with the chat pane.
+    void rec_UsScmDgm(const ZQMornaSmcDgm_Info&) override {}
 
     // Room bets: they come with the bets.
     void set_RM_Bet(int) {}

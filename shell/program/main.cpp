@@ -1,6 +1,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogGameLookOn.h"
+#include "go/CFramePlayGoRoom.h"
 #include "go/rooms/CZQGoTrsBean.h"
 #include "shell/CZQGoStartUp.h"
 
@@ -13,6 +14,7 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     TZQRoomMakers makers;
     TMainForm* main = form.get();
     makers.GoStudyDialog = [main]() -> QWidget* { return new TDialogGameLookOn(*main); };
+    makers.GoPlayRoom = [main]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(*main); };
     form->set_RoomMakers(std::move(makers));
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
     return form;
