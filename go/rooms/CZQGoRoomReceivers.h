@@ -11,8 +11,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-class TZQGoUserInfo;
-
 // What the Go room bean calls in each kind of room, beside the room-frame
 // base. A room frame derives from TZQGoFrameInterface and from the class of its
 // kind; the bean finds it by number, kind and game, then casts. Lists and
@@ -21,21 +19,16 @@ class TZQGoUserInfo;
 // The Go play room (kinds 2 and 3) as the bean opens and feeds it.
 class TZQGoPlayRoomReceiver : public TZQGoPlayRoomInterface {
 public:
-    virtual void set_RMType_GMPlay() = 0;
     virtual void set_RMType_GMLkOn() = 0;
     // The first id is the owner; the others are added.
     virtual void add_userList(const QStringList& uslist) = 0;
     virtual void set_LKIniInfo(const TZQGOGameRuleInfo& gmrule, const QList<TZQGoStone>& strec,
                                const QStringList& uslist) = 0;
     virtual void set_LKIniTimeInfo(int bkbstm, int bksecct, int wtbstm, int wtsecct) = 0;
-    // Owner and challenger are looked up in the hall by the room and kept by id.
+    // The room looks owner and challenger up in the hall and keeps them by id.
     virtual void set_GmUsRmShowInfo(const QString& ownerid, const QString& rivalid,
                                     const QString& bkusnick, const QString& wtusnick, int bklevel,
                                     int wtlevel, bool ownisblack) = 0;
-    // The room's owner and challenger, empty while the room knows none.
-    virtual QString get_RMUserOwnerId() = 0;
-    virtual QString get_RMUserChallengerId() = 0;
-    virtual void set_RMUserChallenger(const TZQGoUserInfo* challenger) = 0;
     virtual void set_LkOnInGming(bool ingaming) = 0;
     // Stops the room's game clock.
     virtual void stop_GameClock() = 0;

@@ -117,8 +117,8 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmSAT(int roomid, const TZQGOGameRuleInfo& g
         return;
     // A player the hall does not list is shown as disconnected.
     shielded([&] {
-        const bool ownerKnown = !room->get_RMUserOwnerId().isEmpty();
-        const bool rivalKnown = !room->get_RMUserChallengerId().isEmpty();
+        const bool ownerKnown = !room->get_RoomOwnerId().isEmpty();
+        const bool rivalKnown = !room->get_ChallengerId().isEmpty();
         if (!ownerKnown)
             room->dotrs_SomeOneDisConnect(rmowner, QString());
         else if (!rivalKnown)
@@ -210,7 +210,7 @@ void TZQGoTrsBean::dotrs_GoRecGmConsultLKON(int roomid, const QString& bkuserid,
     if (!room)
         return;
     shielded([&] {
-        const QString ownerId = room->get_RMUserOwnerId();
+        const QString ownerId = room->get_RoomOwnerId();
         const TZQGoUserInfo* owner = m_main.frame_hall->get_UserInfo_InAll(ownerId);
         if (ownerId.isEmpty() || !owner)
             return;
@@ -218,7 +218,7 @@ void TZQGoTrsBean::dotrs_GoRecGmConsultLKON(int roomid, const QString& bkuserid,
         const TZQGoUserInfo* rival = m_main.frame_hall->get_UserInfo_InAll(rivalId);
         if (!rival)
             return;
-        room->set_RMUserChallenger(rival);
+        room->set_ChallengerId(rivalId);
         const bool ownerBlack = ownerId == bkuserid;
         const TZQGoUserInfo& black = ownerBlack ? *owner : *rival;
         const TZQGoUserInfo& white = ownerBlack ? *rival : *owner;
