@@ -31,7 +31,6 @@ struct FollowUp {
     int answerCount = 0;
     uint16_t seconds[kSecondCandidateCapacity] = {};
     int secondCount = 0;
-    uint8_t keptThreat = 0;
 };
 
 FollowUp follow;
@@ -52,15 +51,8 @@ int AreaFloor(int value) {
 
 ValueMap& ThreatMap() { return eng.currentSide == 1 ? eng.threatValueMap1 : eng.threatValueMap2; }
 
-void CapThreatValue() {
-    uint8_t& entry = ThreatMap()[T().point];
-    follow.keptThreat = entry;
-    const int floor = eng.threatFloors[eng.currentSide == 2 ? 0 : 1];
-    if (T().value > entry)
-        entry = static_cast<uint8_t>(std::min<int>(T().value, floor + 0x22));
-}
-
-void RestoreThreatValue() { ThreatMap()[T().point] = follow.keptThreat; }
+// Puts back the threat entry the last recorded threat value replaced.
+void RestoreThreatValue() { ThreatMap()[T().point] = eng.threatScratch; }
 
 EngineResult AdjustByThreat(EngineArgs in) {
     const int a = in.a;
