@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng.header.level = static_cast<uint8_t>(in.Next() % 8);
     CallSlot(50);
     eng.readingBudget = std::min(eng.readingBudget, kMaxReadingBudget);
-    PlaceStones(in, [](int, uint8_t) {}, kMaxStones);
+    const auto nothingMore = [](int, uint8_t) {};
+    PlaceStones(in, nothingMore, kMaxStones);
     for (int c = 0; c < kChainCount; ++c)
         eng.chains.status[c] = in.Next();
     eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
