@@ -12,13 +12,10 @@
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/MemoryPcmOutput.h"
 #include "platform/audio/WavePlayer.h"
-#include "platform/messagebox/MessageBoxRecorder.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
+#include "tests/client/PlaceholderPackTest.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QPainter>
@@ -48,26 +45,10 @@ void wait_Slide(const TZQICPaintCtrl& painter) {
         QTest::qWait(10);
 }
 
-class ChessView : public ::testing::Test {
+class ChessView : public PlaceholderPackTest {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = new QTemporaryDir;
-        const QString folder = s_dir->path() + QLatin1Char('/');
-        const QDir bin(qEnvironmentVariable("ZQ_PROGRAM_DIR"));
-        for (const QString& name :
-             bin.entryList({QStringLiteral("*.dll"), QStringLiteral("*.so")}, QDir::Files))
-            QFile::copy(bin.filePath(name), folder + name);
-        platform::MessageBoxRecorder quiet;
-        s_res = new TZQGoResourceMIX(folder);
-        s_dic = new TZQGOLangDic(folder);
-    }
-    static void TearDownTestSuite() {
-        delete s_dic;
-        delete s_res;
-        delete s_dir;
-    }
     void SetUp() override {
-        ASSERT_TRUE(s_res->res_OK);
+        PlaceholderPackTest::SetUp();
         s_res->IC_IsStone3D = false;
         s_res->IC_StoneMove = true;
         s_res->IC_NowStImg2DIdx = 0;
@@ -108,23 +89,16 @@ protected:
         return names;
     }
 
-public:
-    static QTemporaryDir* s_dir;
-    static TZQGoResourceMIX* s_res;
-    static TZQGOLangDic* s_dic;
     QWidget panel;
     platform::MemoryAudioSystem audio;
 };
 
-QTemporaryDir* ChessView::s_dir = nullptr;
-TZQGoResourceMIX* ChessView::s_res = nullptr;
-TZQGOLangDic* ChessView::s_dic = nullptr;
-
 // An international-chess manager driven as a play manager drives it.
 class ICPlay {
 public:
-    explicit ICPlay(QWidget* panel) : m(panel, ChessView_Res()) { m.ini_Board(); }
-    static TZQGoResourceMIX* ChessView_Res();
+    ICPlay(QWidget* panel, TZQGoResourceMIX* resmix) : res(resmix), m(panel, resmix) {
+        m.ini_Board();
+    }
 
     // The centre of a board point's square, in pixels of the mark layer.
     QPoint pixel_Of(const TPoint& p) const {
@@ -163,7 +137,7 @@ public:
         const ZQIC_Stone& st = m.the_board->cell(at);
         if (st.is_Occupied()) {
             const QImage& piece =
-                ChessView_Res()->IC_PtStoneList[0][(st.c_col == ZQIC_COL_BLACK ? 6 : 0) + st.c_type - 1];
+                res->IC_PtStoneList[0][(st.c_col == ZQIC_COL_BLACK ? 6 : 0) + st.c_type - 1];
             TZQChessPaintLayers::draw_Picture(shown, piece, QRect(QPoint(0, 0), square.size()));
         }
         return shown;
@@ -180,12 +154,9 @@ public:
         return true;
     }
 
+    TZQGoResourceMIX* res;
     IC m;
 };
-
-TZQGoResourceMIX* ICPlay::ChessView_Res() {
-    return ChessView::s_res;
-}
 
 // Answers the next promotion dialog: a click on the knight, then OK.
 void answer_PromotionWithKnight(bool& answered, bool& knightFrameRed) {
@@ -275,7 +246,7 @@ TEST_F(ChessView, SizesThatFollowTheSquare) {
 
 TEST_F(ChessView, InternationalLineWithCastlingPassingPawnPromotionAndUndo) {
     panel.resize(820, 700);
-    ICPlay game(&panel);
+    ICPlay game(&panel, s_res);
     IC& m = game.m;
     ASSERT_TRUE(game.board_Shows_Board());
     const std::size_t soundsBefore = played().size();
@@ -428,7 +399,7 @@ TEST_F(ChessView, MovesAndUndoDrawnSquareBySquareMatchAFullRedraw) {
 
 TEST_F(ChessView, ASelectionDuringTheCheckHighlightTakesTheKingsMarkAway) {
     panel.resize(820, 700);
-    ICPlay game(&panel);
+    ICPlay game(&panel, s_res);
     IC& m = game.m;
     const QList<ZQIC_Stone> stones{{ZQIC_ST_KING, {4, 7}, ZQIC_COL_WHITE},
                                    {ZQIC_ST_ROOK, {0, 7}, ZQIC_COL_WHITE},
