@@ -26,6 +26,8 @@
 #include "protocol/ZQMornaSmcDgm_Info.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
@@ -553,6 +555,31 @@ TEST_F(GoBoardManagers, ADiagramOfAHandicapGameCountsTheRecordsHandicap) {
     const TZQGoBoard& board = *shown.Logic_Board;
     EXPECT_EQ(shown.game_calcResult(), TZQGoGamePlayManager::get_CountResult(board, 2, 0));
     EXPECT_NE(shown.game_calcResult(), TZQGoGamePlayManager::get_CountResult(board, 4, 0));
+}
+
+TEST_F(GoBoardManagers, StudyWindowEstimateComesAndGoesAndItsLinesStay) {
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libVantor5M.so"));
+    if (!QFile::exists(beside)) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZQ_VANTOR_LIBRARY), beside));
+    }
+    TDialogGameLookOn dialog(main());
+    dialog.show();
+    ASSERT_TRUE(dialog.Mng_LookOn->load_SGFFile(GamePath));
+    dialog.set_DlgButtonOpe();
+    dialog.Btn_Orbit->OnClick(dialog.Btn_Orbit);
+    ASSERT_TRUE(dialog.Mng_LookOn->IsOrbit_Judge);
+    EXPECT_FALSE(dialog.Btn_Study->isEnabled());
+    EXPECT_TRUE(dialog.Btn_Orbit->isEnabled());
+    const QString lines = dialog.Memo_Orbit->toPlainText();
+    EXPECT_TRUE(lines.startsWith(QStringLiteral(" ---------\n ") + dic().HINT_BLACKORBIT +
+                                 QStringLiteral(" :")));
+    EXPECT_TRUE(lines.contains(dic().HINT_WHITEORBIT));
+    EXPECT_TRUE(lines.endsWith(QStringLiteral("  ") + dic().MSG_GAMEOVERJPN));
+    dialog.Btn_Orbit->OnClick(dialog.Btn_Orbit);
+    EXPECT_FALSE(dialog.Mng_LookOn->IsOrbit_Judge);
+    EXPECT_TRUE(dialog.Btn_Study->isEnabled());
+    EXPECT_EQ(dialog.Memo_Orbit->toPlainText(), lines);
 }
 
 TEST_F(GoBoardManagers, StudyWindowButtonsFollowTheMode) {
