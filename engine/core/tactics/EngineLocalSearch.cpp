@@ -277,6 +277,8 @@ int AcceptanceValue(int i, int A, int s, int g, int b, int m) {
     return std::max(a, g);
 }
 
+// i is the cell index of x relative to the move that produced it, also when x
+// carries a side mark.
 int ScoreSearchCandidate(int x, int i) {
     const uint8_t side = S().side;
     const TrialPlayOutcome trial = TrialPlayKeepingKo(x, side);
@@ -593,6 +595,7 @@ int ExpandSearchNode(int node, int m) {
     ++Depth();
     s.side = OtherColour(s.side);
     const int depth = Depth();
+    // At depth 1 the game's last move, whichever colour played it.
     const int previous = depth == 1 ? LastGameMove() : Checked(s.path, ClampedDepth(depth - 2));
     if (FreeOffset() < kGenerationLimit && depth < s.maxDepth) {
         const int k = std::clamp((depth + 1) / 2 + (eng.header.level < 8 ? 1 : 0), 1, 9);
