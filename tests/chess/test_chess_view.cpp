@@ -369,9 +369,10 @@ TEST_F(ChessView, WithBlackAtTheBottomTheTopLeftCellIsWhitesKingRookSquare) {
 
 TEST_F(ChessView, MovesAndUndoDrawnSquareBySquareMatchAFullRedraw) {
     panel.resize(820, 700);
-    for (bool solid : {false, true}) {
+    for (auto [solid, slide] : {std::pair{false, false}, std::pair{true, false},
+                                std::pair{false, true}, std::pair{true, true}}) {
         s_res->IC_IsStone3D = solid;
-        s_res->IC_StoneMove = false;
+        s_res->IC_StoneMove = slide;
         IC m(&panel, s_res);
         m.ini_Board();
         const std::pair<TPoint, TPoint> line[] = {
@@ -381,6 +382,7 @@ TEST_F(ChessView, MovesAndUndoDrawnSquareBySquareMatchAFullRedraw) {
             move.src_pos = from;
             move.dst_pos = to;
             ASSERT_GT(m.dotrs_GoStoneOther(move, 0), 0) << solid;
+            wait_Slide(*m.paint_ctrl);
         }
         ASSERT_TRUE(m.goBack_OneStepBase());
         ASSERT_EQ(m.deadlst_wt.size() + m.deadlst_bk.size(), 2);
