@@ -654,6 +654,15 @@ TEST_F(GoBoardManagers, StudyWindowButtonsFollowTheMode) {
     EXPECT_EQ(dialog.Edit_GoJump->text(), QStringLiteral("2"));
     click_Button(dialog.Btn_goJump);
     EXPECT_EQ(dialog.Mng_LookOn->St_Index, 2);
+
+    // Closing hides the window and brings back the record list it came from.
+    QWidget list;
+    list.setEnabled(false);
+    dialog.List_Owner = &list;
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(list.isEnabled());
+    EXPECT_TRUE(list.isVisible());
 }
 
 } // namespace
