@@ -227,3 +227,18 @@ private:
     QString owner, challenger;
     bool watching = false;
 };
+
+// The teacher's side of a lecture: chat goes in as the sender's own text.
+class TestLectureRoom : public LoggingFrame, public TZQGoSchoolRoomReceiver {
+public:
+    TestLectureRoom() : LoggingFrame(RoomTypeSchool) {}
+
+    void add_ChatMsgByUsid(const QString& usid, const QString& msg) override {
+        note("add_ChatMsgByUsid", usid, msg);
+    }
+    void add_ChatMsgByUsid(const QString& usid, int msgid) override {
+        note("add_ChatMsgByUsid", usid, msgid);
+    }
+    void rec_UsScmDgm(const ZQMornaSmcDgm_Info& d) override { note("rec_UsScmDgm", d); }
+    void dotrs_LoadServerSGFString(const QString& sgf) override { note("dotrs_LoadServerSGFString", sgf); }
+};

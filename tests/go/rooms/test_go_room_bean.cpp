@@ -9,6 +9,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "go/CZQGoSGFInfo.h"
 #include "go/rooms/CZQGoTrsBean.h"
 #include "shell/CZQGOLangDic.h"
 
@@ -166,4 +167,135 @@ TEST(GoRoomBean, OpensRoutesAndGuardsTheClose) {
     wait_Until([] { return false; }, 300);
     EXPECT_TRUE(server.heads(2).isEmpty());
     EXPECT_EQ(run.tabs_Of(88), 1);
+}
+
+TEST(GoRoomBean, WatcherOpeningsFillThePlayRoomInTheirOrder) {
+    BeanSession run;
+    ASSERT_TRUE(run.start());
+    TMainForm& form = *run.session.form;
+    TZQGoTrsBean& bean = run.bean();
+    TZQGOGameRuleInfo rule;
+    rule.game_road = 19;
+    const QList<TZQGoStone> moves{TZQGoStone{}};
+    const QStringList users{"lin", "tester"};
+    const QList<Stone_Mark> marks{Stone_Mark{}};
+    const QString result = TZQGoSGFInfo::get_GMResultSaveString("B", "3.5");
+    const QStringList finished{
+        "set_RMType_GMLkOn", "add_user tester", "set_RMUserOwner lin",
+        "show_CminLkOnGmOver Lin Tester 21 20 B 3.5", "set_LKIniInfo road 19 1 moves [lin,tester]",
+        "set_SaveSGFFile " + result + " false", "set_ToDiscuss true",
+        "fupan_RecToOwnDiscuss tester"};
+    const QStringList shown{"set_GmUsRmShowInfo lin '' Lin Tester 21 20 true",
+                            "set_LkOnInGming false"};
+
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QStringList log;
+    } openings[] = {
+        {"waiting", [&] { bean.dotrs_GoCrtLkOnGmRmRDY(57, users, "lin"); },
+         {"set_RMType_GMLkOn", "add_userList [lin,tester]", "add_user tester",
+          "set_RMUserOwner lin", "set_LkOnInGming false"}},
+        {"over",
+         [&] {
+             bean.dotrs_GoCrtLkOnGmRmOVR(57, rule, "Lin", "Tester", 21, 20, "B", "3.5", moves,
+                                         users, "lin");
+         },
+         QStringList{"set_RMType_GMLkOn", "set_LKIniInfo road 19 1 moves [lin,tester]",
+                     "add_user tester", "set_RMUserOwner lin",
+                     "show_CminLkOnGmOver Lin Tester 21 20 B 3.5",
+                     "set_SaveSGFFile " + result + " false"} +
+             shown},
+        {"review from the start",
+         [&] {
+             bean.dotrs_GoCrtLkOnGmRmRStdSng(57, rule, "Lin", "Tester", 21, 20, "B", "3.5", moves,
+                                             users, "lin", "tester", -1);
+         },
+         finished + QStringList{"fupan_RecDSGoStart"} + shown + QStringList{"stop_GameClock"}},
+        {"review at move 30 with study moves",
+         [&] {
+             bean.dotrs_GoCrtLkOnGmRmRStdPly(57, rule, "Lin", "Tester", 21, 20, "B", "3.5", moves,
+                                             users, "lin", "tester", 30, moves + moves, marks);
+         },
+         finished +
+             QStringList{"fupan_RecDSGoJump 30", "fupan_RecDSToStudyPlay",
+                         "fupan_StoneList 2 moves", "fupan_MarkList 1 marks"} +
+             shown + QStringList{"stop_GameClock"}},
+    };
+    for (const auto& o : openings) {
+        o.open();
+        TestPlayRoom* room = run.room<TestPlayRoom>(57);
+        ASSERT_TRUE(room) << o.what;
+        EXPECT_EQ(room->log, o.log) << o.what;
+        form.WMCloseRoomNoSend(57);
+    }
+
+    // Rooms the hall does not list open only for a game in progress.
+    bean.dotrs_GoCrtLkOnGmRmRDY(59, users, "lin");
+    bean.dotrs_GoCrtLkOnGmRmOVR(59, rule, "Lin", "Tester", 21, 20, "B", "3.5", moves, users, "lin");
+    EXPECT_FALSE(form.get_RoomFrame(59));
+
+    // The agreed game for watchers: the owner plays white, so the other
+    // player is black.
+    bean.dotrs_GoCrtLkOnGmRmRDY(57, users, "lin");
+    TestPlayRoom* room = run.room<TestPlayRoom>(57);
+    ASSERT_TRUE(room);
+    room->log.clear();
+    bean.dotrs_GoRecGmConsultLKON(57, "tester", "lin", rule);
+    EXPECT_EQ(room->log, (QStringList{"set_ChallengerId tester", "set_RMType_GMLkOn",
+                                      "set_LkGMRule road 19 true", "set_UserListGMOrder",
+                                      "set_GmUsRmShowInfo lin tester Tester Lin 20 21 false",
+                                      "set_LkOnInGming true"}));
+
+    // The notices from the server reach the open play room by number; the
+    // verdict by the room's kind.
+    room->log.clear();
+    ScriptedServer& server = run.session.server;
+    server.push(0, 1200, QJsonArray{57, "lin", "Lin"});
+    server.push(0, 1204, QJsonArray{57, "lin", "Lin"});
+    server.push(0, 1205, 57);
+    server.push(1, 2007, QJsonArray{57, 3});
+    server.push(1, 2007, QJsonArray{58, 3});
+    ASSERT_TRUE(wait_Until([&] { return room->log.size() >= 4; }, 5000));
+    room->set_RMType_GMPlay();
+    bean.dotrs_GoGMRMNtMngResult(57, 2);
+    EXPECT_EQ(room->log, (QStringList{"dotrs_SomeOneDisConnect lin Lin", "dotm_gmtmoverflow lin Lin",
+                                      "dotm_gmfail", "net_LkOnGMNTMngLoss 3", "set_RMType_GMPlay",
+                                      "game_to_NtMngJudge 2"}));
+}
+
+TEST(GoRoomBean, ChatDiagramsAndRecordsGoByTheRoomsKind) {
+    BeanSession run;
+    ASSERT_TRUE(run.start());
+    TMainForm& form = *run.session.form;
+    TZQGoTrsBean& bean = run.bean();
+    auto* lecture = new TestLectureRoom;
+    lecture->set_RoomNum(70);
+    form.crt_RoomTab(lecture, QStringLiteral("70"), 0);
+    auto* relay = new LoggingFrame(RoomTypeRelayOperator);
+    relay->set_RoomNum(71);
+    form.crt_RoomTab(relay, QStringLiteral("71"), 0);
+
+    // A lecture room gets the sender's own text, to escape itself; a
+    // relayed-game room shows no chat.
+    form.dotrs_ShowChatMsg(70, "lin", "<b>hi</b>");
+    form.dotrs_ShowChatMsg(70, "lin", 20203);
+    form.dotrs_ShowChatMsg(70, "mori", "blocked");
+    form.dotrs_ShowChatMsg(71, "lin", "hi");
+    ZQMornaSmcDgm_Info diagram;
+    diagram.sdgm_id = "d5";
+    diagram.sdgm_usid = "lin";
+    form.dts_RecSmcDgm(70, diagram);
+    form.dts_RecSmcDgm(71, diagram);
+    EXPECT_EQ(lecture->log, (QStringList{"add_ChatMsgByUsid lin <b>hi</b>",
+                                         "add_ChatMsgByUsid lin 20203", "rec_UsScmDgm diagram d5"}));
+    EXPECT_TRUE(relay->log.isEmpty());
+
+    // A server record reaches the lecture room that asked, when it parses.
+    const QString record = QStringLiteral("(;GM[1]SZ[19];B[pd];W[dp])");
+    bean.dts_GORspVRGmQPInfo(70, QStringLiteral("(;GM[1]SZ[large])"), {});
+    bean.dts_GOSclRspQPINFO(71, record);
+    bean.dts_GOSclRspQPINFO(70, record);
+    bean.dts_GORspBocQPInfo(-102, record, {});
+    EXPECT_EQ(lecture->log.mid(3), QStringList{"dotrs_LoadServerSGFString " + record});
 }
