@@ -3,6 +3,9 @@
 // group-strength routines of the appraisals.
 #include "engine/core/shape/ShapeGroups.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine::shape {
 
 namespace {
@@ -50,11 +53,167 @@ void DistantStones(const View& v) {
         FarCornerRules(v);
 }
 
+constexpr int kOwnSide = 1, kOtherSide = 2;
+
+// ---- Own stone on the south-west diagonal ------------------------------------------
+
+// The other side's stones beside the diagonal stone in one group cut it off.
+bool KnightCut(const View& v) {
+    if (!v.Other(12) || !v.Other(19))
+        return false;
+    const uint8_t group = v.Group(12);
+    if (group != 0 && group == v.Group(19)) {
+        if (v.Group(32) == group)
+            AddToValues(-4, -4);
+        return true;
+    }
+    if (v.Empty(32)) {
+        const bool held = (v.Own(55) && v.Sound(55)) || (v.Own(48) && v.Sound(48));
+        AddToValues(0, held ? -8 : -2);
+    }
+    return false;
+}
+
+// The first west rule (and, through the diagonal view, the first south rule).
+void FirstExtension(const View& v, int8_t bit) {
+    if (!Matches(v, {{4, kO}, {8, kO}, {0, kE}, {1, kE}, {2, kE}, {3, kE}, {5, kE},
+                     {7, kNotOwn}}) ||
+        v.Libs(8) <= 2)
+        return;
+    if (!v.Other(12) || !v.Firm(12) || v.Marked(12)) {
+        AddToValues(-4, -4);
+        return;
+    }
+    bool scores = false;
+    if (!v.Other(7) || v.Own(19)) {
+        scores = true;
+    } else if (v.Other(19)) {
+        return;
+    } else if (v.Own(11) || (v.Own(32) && v.Libs(32) >= 2)) {
+        scores = true;
+    } else if (v.Other(32)) {
+        return;
+    } else {
+        scores = v.Empty(32) && v.Libs(12) <= 2 && v.ProbeBesideSucceeds(19, 32, kOwnSide);
+    }
+    if (!scores) {
+        AddToValues(0, -2);
+        return;
+    }
+    scratch.tally1 = static_cast<int8_t>(scratch.tally1 | bit);
+    AddToValues(0, !v.Own(19) && v.Own(13) ? 6 : 3);
+}
+
+// The second west rule (and its south twin).
+void SecondExtension(const View& v) {
+    if (Matches(v, {{4, kO}, {33, kO}, {8, kX}, {13, kX}, {0, kE}, {1, kE}, {2, kE}, {3, kE},
+                    {5, kE}, {14, kE}, {6, kNotOwn}, {9, kNotOwn}})) {
+        if (v.Libs(8) == 2)
+            AddToValues(6, 0);
+        else if (v.Other(6) || v.Other(9))
+            AddToValues(3, 2);
+        return;
+    }
+    int escape = 0;
+    {
+        TrialStones stones;
+        stones.Other(v.P(), 4);
+        escape = EvaluateEscapePoint(v.Point(0));
+    }
+    const int h = Half(escape);
+    if (h > 1)
+        AddToValues(-h, 0);
+    else if (v.Class(9) == kFirstLineClass && (h < 1 || v.Libs(8) >= 6))
+        AddToValues(2, 0);
+}
+
+void ExtensionRules(const View& v) {
+    scratch.tally1 = 0;
+    const View south = v.Through(kDiagonalCodes);
+    for (const auto& [w, bit] : {std::pair{v, int8_t{1}}, std::pair{south, int8_t{2}}}) {
+        if (!w.Empty(5))
+            continue;
+        if (w.Own(7) || !w.Own(8)) {
+            if (w.Other(8))
+                SecondExtension(w);
+        } else {
+            FirstExtension(w, bit);
+        }
+    }
+    if (scratch.tally1 == 3)
+        AddToValues(6, 0);
+}
+
+// A chain beside the lone diagonal that the other side keeps.
+bool WeakBeside(const View& v, int k, int support1, int support2) {
+    const int liberties = v.Libs(k);
+    return v.Marked(k) || liberties == 1 ||
+           (liberties == 2 && !v.Other(support1) && !v.Other(support2));
+}
+
+// True when the test took the shape.
+bool LoneDiagonalTest(const View& v) {
+    if (!Matches(v, {{4, kO}, {32, kO}, {8, kX}, {11, kX}, {12, kX}, {19, kX}, {0, kE}, {1, kE},
+                     {2, kE}, {3, kE}, {5, kE}, {7, kE}, {6, kNotOther}}))
+        return false;
+    if (WeakBeside(v, 8, 13, 14) || WeakBeside(v, 11, 17, 18) || v.OtherTrial(5) <= 2 ||
+        v.OtherTrial(7) <= 2 || v.Marked(32)) {
+        AddToValues(-4, -4);
+        return true;
+    }
+    if (v.Firm(32))
+        AddToValues(4, 4);
+    return true;
+}
+
+void OwnLowerDiagonal(const View& v) {
+    if (KnightCut(v))
+        return;
+    ExtensionRules(v);
+    if (v.Own(7) || v.Own(6) || v.Other(7) || !v.Empty(5))
+        return;
+    LoneDiagonalTest(v);
+}
+
+// ---- Own stone two below ------------------------------------------------------------
+
+void TwoSpace(const View& v) {
+    if (v.Influence(11) <= -3)
+        AddToValues(0, -2);
+    const bool pincer = v.Other(18) && v.Other(19);
+    if (v.Libs(11) <= 2) {
+        if (!v.Own(19) && !v.Own(18)) {
+            AddToValues(0, -4);
+        } else {
+            for (const View& w : {v, v.Mirrored()})
+                if (Matches(w, {{19, kO}, {12, kX}, {18, kX}})) {
+                    AddToValues(w.Libs(18) <= 2 ? -6 : 0, -4);
+                    return;
+                }
+            return;
+        }
+    }
+    if (!pincer)
+        return;
+    AddToValues(-6, 0);
+    if (v.Marked(18) || v.Marked(19))
+        return;
+    const int l1 = v.Libs(18), l2 = v.Libs(19);
+    const int lo = std::min(l1, l2), hi = std::max(l1, l2);
+    AddToValues(0, lo >= 3 ? -4 : lo - hi + 1);
+}
+
 void OpenPoint(const View& v) {
-    if (!v.Empty(4) || !v.Empty(7))
+    if (v.Own(4)) {
+        OwnLowerDiagonal(v);
         return;
-    if (!v.Empty(11))
+    }
+    if (!v.Empty(4) || !v.Empty(7) || v.Other(11))
         return;
+    if (v.Own(11)) {
+        TwoSpace(v);
+        return;
+    }
     if (v.Empty(18) && v.Empty(19))
         DistantStones(v);
 }

@@ -140,6 +140,16 @@ TEST(CentreShape, ExtensionUpFromAnOwnStone) {
     EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{-4, -4})) << "own stones on both upper diagonals";
 }
 
+TEST(OpenPointShape, OwnStoneTwoBelowBetweenTwoOtherKnightStones) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", "...OXO...", ".........", ".........",
+        ".........", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    // The stone two below has two liberties (B -4), the pincer costs A 6, and the
+    // two other chains' three liberties each B 4 more.
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{-6, -8}));
+}
+
 TEST(CentreShape, ExtensionAppraisalWithoutGroupsInTheOpen) {
     std::vector<std::string> rows(19, "...................");
     rows[19 - 11][9] = 'X';  // (10, 11), below the candidate (10, 10)
