@@ -62,3 +62,26 @@ zq_click_settings() {
 zq_click_settings
 zq_wait_for 10 zq_has_window "^Settings$" || zq_fail "the settings dialog did not show"
 shot settings
+
+# A Go game room from the hall's create-room button: the demo server opens
+# room 105 and Lin comes in. The dialogs stand centred on the 1280 x 800
+# display, so their buttons are at fixed places.
+xdotool mousemove 888 577 click 1   # the settings dialog's Cancel
+sleep 1
+zq_click_create_room() {
+    local geometry x y
+    geometry=$(xdotool getwindowgeometry --shell "$(zq_window 'Hall')")
+    eval "$geometry"
+    # The button stands right of the quick-match button, above the broadcasts.
+    x=$((X + WIDTH - ${ZQ_CREATE_ROOM_RIGHT:-256}))
+    y=$((Y + ${ZQ_CREATE_ROOM_TOP:-434}))
+    xdotool mousemove "$x" "$y" click 1
+}
+zq_click_create_room
+sleep 1
+zq_key Down Return
+zq_wait_for 10 zq_has_window '^Create room' || zq_fail "the create-room dialog did not show"
+sleep 1
+xdotool mousemove 612 609 click 1   # its OK, with a game room chosen
+zq_wait_for 10 zq_has_window 'play room' || zq_fail "the Go room did not open"
+shot room
