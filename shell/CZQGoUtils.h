@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "protocol/CZQGoNetReceiveBuffer.h"
 
 #include <QtCore/QList>
@@ -75,8 +77,9 @@ public:
     static QString get_NowTimeString();
     static QString get_SysYearAndMonthStr();
     static qint32 get_NowSec();
-    // A coin toss: 0 or 1.
+    // A coin toss: 0 or 1. Tests may fix the coin (an empty function restores it).
     static qint32 get_RandomInt();
+    static void set_RandomSource(std::function<qint32()> source);
     static QString trimDtStr(const QString& dtstr);
 
     static QString to_splitMoneyStr(const QString& orgstr);

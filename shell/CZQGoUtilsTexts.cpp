@@ -134,8 +134,23 @@ qint32 TZQGoUtils::get_NowSec() {
     return QTime::currentTime().second();
 }
 
+namespace {
+
+std::function<qint32()>& random_Source() {
+    static std::function<qint32()> source;
+    return source;
+}
+
+} // namespace
+
 qint32 TZQGoUtils::get_RandomInt() {
+    if (random_Source())
+        return random_Source()();
     return qint32(QRandomGenerator::system()->bounded(2u));
+}
+
+void TZQGoUtils::set_RandomSource(std::function<qint32()> source) {
+    random_Source() = std::move(source);
 }
 
 QString TZQGoUtils::trimDtStr(const QString& dtstr) {

@@ -12,6 +12,7 @@
 #include "client/CZQGoPlayRoomInterface.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoUtils.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
@@ -162,6 +163,37 @@ TEST(RoomTabs, UserMenuActsOnTheUserAndRoomItWasOpenedOn) {
     EXPECT_FALSE(form.MenuUs_TrsMoney->isEnabled());
     EXPECT_FALSE(form.MenuUsMNG_FT->menuAction()->isVisible());
     EXPECT_TRUE(form.MenuUs_PlayApply->isVisible());
+}
+
+TEST(RoomTabs, TheOwnerStartsWithTheColourOfTheTermsOrTheCoin) {
+    RoomSession run;
+    ASSERT_TRUE(run.start());
+    TMainForm& form = *run.session.form;
+    ScriptedServer& server = run.session.server;
+    // The own room with Lin taken as challenger.
+    server.push(1, 913, 58);
+    ASSERT_TRUE(wait_Until([&] { return run.room(58); }, 5000));
+    TestPlayRoom* room = run.room(58);
+    room->challenger = QStringLiteral("lin");
+    // The coin: 0 gives the owner black, 1 white; fixed terms need no coin.
+    const struct {
+        int colour, coin;
+        QString black;
+    } cases[] = {{0, 0, "tester"}, {0, 1, "lin"}, {1, 1, "tester"}, {2, 0, "lin"}};
+    for (const auto& c : cases) {
+        room->rule.stone_col = c.colour;
+        TZQGoUtils::set_RandomSource([&] { return c.coin; });
+        form.dotrs_GMStart(58);
+        EXPECT_EQ(room->rule.stone_col, c.black == "tester" ? 1 : 2);
+    }
+    TZQGoUtils::set_RandomSource(nullptr);
+    ASSERT_TRUE(wait_Until([&] { return server.heads(605).size() == 4; }, 5000));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(server.heads(605)[i], (QJsonArray{0, 605, QJsonArray{58, cases[i].black}}));
+    // A start that names neither player starts nothing.
+    const int starts = int(room->calls.count("start"));
+    form.dotrs_GMBegin(58, QStringLiteral("otto"), true);
+    EXPECT_EQ(room->calls.count("start"), starts);
 }
 
 TEST(DialogRegistry, IdsCountUpAndStartAgainOnceEmpty) {
