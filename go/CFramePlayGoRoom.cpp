@@ -22,6 +22,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
@@ -374,15 +375,18 @@ void TFramePlayGoRoom::crt_RoomButtons(QWidget* parent) {
     grid->addWidget(Edit_Chat, 0, 0, 1, 3);
     grid->addWidget(Btn_PreChatMsg, 0, 3);
     grid->addWidget(Btn_ChatImgs, 0, 4);
-    const int width = (RightColumnWidth - 12) / 5;
+    const int width = (RightColumnWidth - 8) / 2;
     Btn_ROrbit = add_Button(parent, "Btn_ROrbit", width, ButtonHeight);
     Btn_RStudy = add_Button(parent, "Btn_RStudy", width, ButtonHeight);
     Btn_RShowNum = add_Button(parent, "Btn_RShowNum", width, ButtonHeight);
     Btn_RMenu = add_Button(parent, "Btn_RMenu", width, ButtonHeight);
     Btn_RExtRoom = add_Button(parent, "Btn_RExtRoom", width, ButtonHeight);
-    int column = 0;
-    for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom})
-        grid->addWidget(button, 1, column++);
+    // Two to a row: the captions of five do not fit in the column's width.
+    int place = 0;
+    for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom}) {
+        grid->addWidget(button, 1 + place / 2, place % 2 == 0 ? 0 : 2, 1, place % 2 == 0 ? 2 : 3);
+        ++place;
+    }
 }
 
 void TFramePlayGoRoom::crt_Menus() {
@@ -544,6 +548,16 @@ void TFramePlayGoRoom::ini_ButtonSkins() {
     for (TZQImgGdiBitBtn* button : {Btn_BgDiscuss, Btn_DiscussOver})
         TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, normal, true, res);
     TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_PreChatMsg, normal, true, res);
+    // Captions in their own font decide the width of the game tools.
+    for (TZQImgGdiBitBtn* button : {Btn_Regret, Btn_PassOne, Btn_AppCalc, Btn_SureDead,
+                                    Btn_CancelDead, Btn_StandOff, Btn_ToLoss, Btn_BgDiscuss,
+                                    Btn_ClearMark, Btn_Study, Btn_Restore, Btn_RecPower,
+                                    Btn_DiscussOver}) {
+        const int caption = QFontMetrics(button->get_S_Font()).horizontalAdvance(button->get_Caption());
+        button->setFixedWidth(qMax(ToolButtonWidth, caption + 28));
+    }
+    Panel_LeftBtomTools->adjustSize();
+    Panel_ToDiscussBase->adjustSize();
     Btn_Cheer->set_S_FontColor(CheerCaption);
     Btn_Cheer->set_S_HotFontColor(CheerHot);
 
