@@ -24,6 +24,8 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QRegularExpressionValidator>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -1080,9 +1082,14 @@ void TFramePlayGoRoom::add_GameInfo(const QString& info) {
 void TFramePlayGoRoom::add_GameInfo(const QStringList& infolist) {
     if (infolist.isEmpty())
         return;
-    Memo_ResultInfo->append(InfoRule);
-    for (const QString& line : infolist)
-        Memo_ResultInfo->append(line);
+    // Lines hold names and record texts from outside: never read as markup.
+    QTextCursor end(Memo_ResultInfo->document());
+    end.movePosition(QTextCursor::End);
+    for (const QString& line : QStringList{InfoRule} + infolist) {
+        if (!Memo_ResultInfo->document()->isEmpty())
+            end.insertBlock();
+        end.insertText(line);
+    }
     QScrollBar* bar = Memo_ResultInfo->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

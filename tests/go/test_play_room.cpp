@@ -23,10 +23,13 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -75,11 +78,12 @@ protected:
     QString user_At(TFramePlayGoRoom* frame, int row) const {
         return frame->ListView_RoomUser->get_Cell(frame->ListView_RoomUser->item_At(row), 4);
     }
-    // The user menu as a right click on the user's row opens it.
+    // A right click on the user's row opens the user menu.
     void open_UserMenu(TFramePlayGoRoom* frame, const QString& usid) {
-        TZQReportListView& list = *frame->ListView_RoomUser;
-        list.set_Selected(frame->get_UserListItem(usid));
-        list.OnMouseDown(Qt::RightButton, list.mapToGlobal(QPoint(10, 30)));
+        QTreeWidget* tree = frame->ListView_RoomUser->tree();
+        const QRect row = tree->visualItemRect(frame->get_UserListItem(usid));
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, row.center());
+        EXPECT_TRUE(frame->PopMenu_User->isVisible());
         frame->PopMenu_User->hide();
     }
     // A frame of the logged-in window outside any tab, for the rules.
@@ -233,4 +237,121 @@ TEST_F(PlayRoom, OpensFromTheHallListsItsUsersAndLeaves) {
     QApplication::processEvents();
     EXPECT_TRUE(server.heads(904).isEmpty());
     EXPECT_EQ(server.heads(990).size(), 1);
+}
+
+TEST_F(PlayRoom, ToolsFollowTheRoomTypeModeTurnAndReview) {
+    std::unique_ptr<TFramePlayGoRoom> frame = loose_Room();
+    TFramePlayGoRoom& r = *frame;
+    TZQGoGamePlayManager& board = *r.Mng_GamePlay;
+    r.USER_ROOM = QStringLiteral("tester");
+    struct Case {
+        const char* what;
+        int type, mode;
+        bool ownTurn, orbit, review, control;
+        QStringList enabled;
+    };
+    const QStringList recordSteps{"Btn_ROrbit",  "Btn_RStudy", "Btn_RShowNum", "Btn_Study",
+                                  "Btn_goStart", "Btn_goPres5", "Btn_goPres",  "Btn_goNext",
+                                  "Btn_goNext5", "Btn_goEnd",  "Btn_goJump",   "Btn_DiscussOver"};
+    const QStringList trySteps{"Btn_ROrbit",  "Btn_RStudy",   "Btn_RShowNum", "Btn_Restore",
+                               "Btn_ClearMark", "Btn_goStart", "Btn_goPres5", "Btn_goPres",
+                               "Btn_BKWTTrs", "Btn_AddBlack", "Btn_AddWhite", "Btn_AddCht",
+                               "Btn_AddNum",  "Rbt_BKFirst",  "Rbt_WTFirst",  "Btn_DiscussOver"};
+    const Case cases[] = {
+        {"ready", RoomTypePlayer, GoModeReady, true, true, false, false, {"Btn_RStudy"}},
+        {"arranging", RoomTypePlayer, GoModeArranging, true, true, false, false, {"Btn_RStudy"}},
+        {"opponent to move", RoomTypePlayer, GoModePlaying, false, true, false, false,
+         {"Btn_ToLoss", "Btn_ROrbit", "Btn_RShowNum"}},
+        {"own move, no undo left, no estimate", RoomTypePlayer, GoModePlaying, true, false, false,
+         false, {"Btn_PassOne", "Btn_AppCalc", "Btn_StandOff", "Btn_ToLoss", "Btn_RShowNum"}},
+        {"counting", RoomTypePlayer, GoModeCounting, true, true, false, false,
+         {"Btn_SureDead", "Btn_CancelDead"}},
+        {"paused", RoomTypePlayer, GoModePaused, true, true, false, false, {}},
+        {"watching", RoomTypeWatcher, GoModeWatching, true, true, false, false,
+         {"Btn_ROrbit", "Btn_RStudy", "Btn_RShowNum"}},
+        {"watching without estimate", RoomTypeWatcher, GoModeWatching, true, false, false, false,
+         {"Btn_RStudy", "Btn_RShowNum"}},
+        {"review, record steps", RoomTypePlayer, GoModeRecord, true, false, true, true, recordSteps},
+        {"review, try moves", RoomTypePlayer, GoModeTryMoves, true, false, true, true, trySteps},
+        {"review, control elsewhere", RoomTypePlayer, GoModeRecord, true, false, true, false,
+         {"Btn_ROrbit", "Btn_RStudy", "Btn_RShowNum", "Btn_DiscussOver", "Btn_RecPower"}},
+    };
+    for (const Case& c : cases) {
+        r.SFRM_TYPE = c.type;
+        board.Now_Mod = c.mode;
+        board.Game_Turn = c.ownTurn;
+        board.Game_Rule->orbit_judge = c.orbit;
+        r.Is_Discuss = c.review;
+        board.Is_DiscussOwner = c.control;
+        r.Reg_Count = 0;
+        r.set_ButtonOpe();
+        QStringList expected = c.enabled;
+        QStringList got = enabled_Tools(r);
+        expected.sort();
+        got.sort();
+        EXPECT_EQ(got, expected) << c.what;
+        EXPECT_TRUE(r.Btn_BgDiscuss->isVisibleTo(&r)) << c.what;
+    }
+    // The review tools are the owner's only.
+    r.USER_ROOM = QStringLiteral("lin");
+    r.set_ButtonOpe();
+    EXPECT_FALSE(r.Btn_BgDiscuss->isVisibleTo(&r));
+    EXPECT_FALSE(r.Btn_DiscussOver->isEnabled());
+}
+
+TEST_F(PlayRoom, SortingKeepsThePlayersOnTop) {
+    std::unique_ptr<TFramePlayGoRoom> frame = loose_Room();
+    TFramePlayGoRoom& r = *frame;
+    TZQReportListView& list = *r.ListView_RoomUser;
+    const auto order = [&] {
+        QStringList ids;
+        for (int row = 0; row < list.row_Count(); ++row)
+            ids << user_At(&r, row);
+        return ids;
+    };
+    // The first id owns the room; ids the hall does not know are left out.
+    r.add_userList({"mori", "nobody", "lin", "tester", "otto"});
+    EXPECT_EQ(r.USER_ROOM, "mori");
+    EXPECT_EQ(order(), (QStringList{"mori", "lin", "tester", "otto"}));
+    EXPECT_EQ(list.get_ColumnCaption(0), dic().USER_ROOMUSER + "(4)");
+
+    // Losses: the first click sorts descending, the next ascending; the owner
+    // goes first and the own user next.
+    list.OnColumnClick(3);
+    EXPECT_EQ(order(), (QStringList{"mori", "tester", "otto", "lin"}));
+    list.OnColumnClick(3);
+    EXPECT_EQ(order(), (QStringList{"mori", "tester", "lin", "otto"}));
+    // With a challenger, by level: owner, challenger, the own user, the others.
+    ASSERT_TRUE(r.set_UserChallangeInRoom("lin"));
+    EXPECT_FALSE(r.set_UserChallangeInRoom("tester"));
+    list.OnColumnClick(1);
+    EXPECT_EQ(order(), (QStringList{"mori", "lin", "tester", "otto"}));
+    // The nickname and id columns do not sort.
+    const bool direction = r.Sort_FQ;
+    list.OnColumnClick(0);
+    list.OnColumnClick(4);
+    EXPECT_EQ(r.Sort_FQ, direction);
+
+    // Someone not listed leaving changes nothing; the challenger leaving clears him.
+    r.del_user("nobody");
+    EXPECT_EQ(list.row_Count(), 4);
+    r.del_user("lin");
+    EXPECT_TRUE(r.USER_CHALLENGER.isEmpty());
+    EXPECT_EQ(list.get_ColumnCaption(0), dic().USER_ROOMUSER + "(3)");
+
+    // An unknown first id leaves the room without an owner.
+    std::unique_ptr<TFramePlayGoRoom> other = loose_Room();
+    other->add_userList({"ghost", "lin"});
+    EXPECT_TRUE(other->USER_ROOM.isEmpty());
+    EXPECT_EQ(other->ListView_RoomUser->row_Count(), 1);
+}
+
+TEST_F(PlayRoom, InformationPaneTakesPlainLines) {
+    std::unique_ptr<TFramePlayGoRoom> frame = loose_Room();
+    frame->add_GameInfo(QStringList{});
+    EXPECT_TRUE(frame->Memo_ResultInfo->toPlainText().isEmpty());
+    frame->add_GameInfo(QStringLiteral("<b>Lin</b> & <img src=x>"));
+    frame->add_GameInfo(QStringList{"one", "two"});
+    EXPECT_EQ(frame->Memo_ResultInfo->toPlainText(),
+              "----------\n<b>Lin</b> & <img src=x>\n----------\none\ntwo");
 }
