@@ -264,6 +264,8 @@ void OwnBelow(const View& v) {
         BothFlanks(v);
     else if (west || east)
         OneFlank(v);
+    else if (v.Other(0) || v.Other(2))
+        OtherFlanks(v);
     else if (v.Empty(0) && v.Empty(2) && v.Other(1))
         OtherAbove(v);
     else if (v.Empty(0) && v.Empty(1) && v.Empty(2))

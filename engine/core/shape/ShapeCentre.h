@@ -18,6 +18,8 @@ WedgeResult RunWedgeRule(const View& v, int rule);
 
 // The family of an own stone below with an own stone on exactly one side.
 void OneFlank(const View& v);
+// The families of an own stone below with the other side's stones on the flanks.
+void OtherFlanks(const View& v);
 // The family of an own stone below with both sides open and the point above free.
 void OpenSidesFreeAbove(const View& v);
 

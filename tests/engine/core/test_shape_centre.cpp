@@ -106,6 +106,23 @@ TEST(CentreShape, OneFlankBendAndCornerCut) {
     EXPECT_EQ(OneFlankAt(At(5, 5)), (Values{6, 0}));
 }
 
+TEST(CentreShape, OtherFlanks) {
+    // Other stones on three sides, the own stone below in atari: the own stone on the
+    // candidate would have no liberty.
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        "....O....", "...OXO...", "...O.O...", "....O....", ".........",
+        ".........", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    EXPECT_EQ(EvaluateCentre(At(5, 7)), (Values{0, -4}));
+    // One other flank, an other chain of two liberties on the far lower diagonal and
+    // an own stone beyond it.
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "....XOX..", "...O.....",
+        ".........", ".........", ".........", "........."}));
+    SetStatuses(0x11, 0x11);
+    EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{18, 2}));
+}
+
 TEST(CentreShape, GapWithFourOwnDiagonalsScoresOncePerCandidate) {
     ASSERT_TRUE(engine_test::SetUpPosition({
         ".........", ".........", ".........", "...X.X...", "...O.O...",
