@@ -11,7 +11,6 @@
 #include "go/CZQGoGamePlayManager.h"
 #include "go/ZQGoBoardModes.h"
 #include "platform/htmlpane/HtmlPane.h"
-#include "protocol/actions/CZQGONETActionCatalogue.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
@@ -1196,12 +1195,8 @@ void TFramePlayGoRoom::set_UserOptMenu() {
 }
 
 void TFramePlayGoRoom::send_Trs(int trsid, const QStringList& params) const {
-    if (!m_main.is_Connected())
-        return;
-    TZQGONETActionContext ctx;
-    ctx.tables = &TZQGONETActionCatalogue::get_Tables();
-    ctx.main = &m_main;
-    TZQGONETTransActionRoot::do_SendTrs(ctx, trsid, params);
+    if (m_main.is_Connected())
+        TZQGONETTransActionRoot::do_SendTrs(m_main.get_NetContext(), trsid, params);
 }
 
 void TFramePlayGoRoom::on_UserItem(QAction* item, std::function<void(const QString&)> action) {
