@@ -38,10 +38,6 @@ public:
     bool Early() const { return eng.viewOrientation >= 3; }
 };
 
-bool Matches(const View& v, std::initializer_list<Need> shape) {
-    return v.Matches(std::span<const Need>(shape.begin(), shape.size()));
-}
-
 int EscapeAt(const View& v, int k) { return EvaluateEscapePoint(v.Point(k)); }
 
 // ---- Own stone below, both flanks own ------------------------------------------
@@ -76,7 +72,7 @@ void BothFlanks(const View& v) {
         return;
     }
     const auto penalty = [&] { AddToValues(-2, v.Other(4) && v.Other(7) ? -2 : -4); };
-    if (!Matches(v, {{5, kX}, {6, kX}, {9, kX}, {1, kE}})) {
+    if (!v.Matches({{5, kX}, {6, kX}, {9, kX}, {1, kE}})) {
         penalty();
         return;
     }
@@ -182,35 +178,35 @@ bool CutOffRows(const View& v, bool east) {
         CutOffReading(v, east);
         return true;
     }
-    if (Matches(v, {{0, kE}, {2, kE}, {5, kE}, {6, kE}, {7, kE}, {8, kE}, {9, kE}, {10, kE},
+    if (v.Matches({{0, kE}, {2, kE}, {5, kE}, {6, kE}, {7, kE}, {8, kE}, {9, kE}, {10, kE},
                     {33, kE}, {34, kE}, {12, kE}, {13, kE}, {14, kE}, {15, kE}, {16, kE},
                     {17, kE}, {26, kE}, {27, kE}, {50, kE}, {51, kE}, {21, kO}, {22, kH}})) {
         AddToValues(4, 8);
         return true;
     }
-    if (Matches(v, {{12, kX}, {19, kO}, {13, kNotOwn}, {32, kNotOther}, {0, kE},
+    if (v.Matches({{12, kX}, {19, kO}, {13, kNotOwn}, {32, kNotOther}, {0, kE},
                     {2, kE}, {5, kE}, {6, kE}, {7, kE}, {8, kE}, {9, kE}, {10, kE}, {11, kE},
                     {35, kE}, {15, kE}, {16, kE}, {17, kE}, {18, kE}, {30, kE}, {31, kE},
                     {23, kE}, {22, kH}})) {
         AddToValues(2, 8);
         return true;
     }
-    if (Matches(v, {{5, kO}, {0, kE}, {2, kE}, {6, kE}, {7, kNotOther}})) {
+    if (v.Matches({{5, kO}, {0, kE}, {2, kE}, {6, kE}, {7, kNotOther}})) {
         if (!v.Marked(1))
             AddToValues(0, v.Libs(1) == 2 ? 14 : 4);
         return true;
     }
-    if (Matches(v, {{12, kX}, {0, kE}, {2, kE}, {5, kE}, {6, kE}, {7, kE}, {8, kE}, {13, kE}})) {
+    if (v.Matches({{12, kX}, {0, kE}, {2, kE}, {5, kE}, {6, kE}, {7, kE}, {8, kE}, {13, kE}})) {
         AddToValues(2, 2);
         return true;
     }
-    if (Matches(v, {{0, kE}, {2, kE}, {5, kE}, {6, kE}, {7, kE}, {8, kE}, {9, kE}, {10, kE},
+    if (v.Matches({{0, kE}, {2, kE}, {5, kE}, {6, kE}, {7, kE}, {8, kE}, {9, kE}, {10, kE},
                     {33, kE}, {34, kE}, {12, kE}, {13, kE}, {14, kE}, {15, kE}, {16, kE},
                     {21, kH}})) {
         AddToValues(4, 7);
         return true;
     }
-    if (Matches(v, {{8, kX}, {12, kO}, {0, kE}, {2, kE}, {5, kE}, {6, kE}, {7, kE}, {9, kE},
+    if (v.Matches({{8, kX}, {12, kO}, {0, kE}, {2, kE}, {5, kE}, {6, kE}, {7, kE}, {9, kE},
                     {10, kE}, {33, kE}, {34, kE}, {13, kE}, {14, kE}, {15, kE}, {16, kE},
                     {21, kH}})) {
         // The row tests the other chain at code 8 for its liberties.
@@ -219,7 +215,7 @@ bool CutOffRows(const View& v, bool east) {
             AddToValues(0, v.Sound(12) ? 7 : 4);
         return true;
     }
-    if (Matches(v, {{0, kE}, {2, kE}, {5, kNotOwn}, {7, kNotOther}})) {
+    if (v.Matches({{0, kE}, {2, kE}, {5, kNotOwn}, {7, kNotOther}})) {
         CutOffReading(v, east);
         return true;
     }
@@ -256,7 +252,7 @@ void OwnBelow(const View& v) {
         if (!around.refused && around.order > 0)
             AddToValues(4, 0);
     }
-    if (v.OwnOrEdge(1) || Matches(v, {{0, kO}, {1, kX}, {2, kO}, {3, kO}}))
+    if (v.OwnOrEdge(1) || v.Matches({{0, kO}, {1, kX}, {2, kO}, {3, kO}}))
         return;
     CallSlot(155, v.P());
     const bool west = v.Own(0), east = v.Own(2);
@@ -366,7 +362,7 @@ void DiagonalFamily(const View& v, OrientationLoop& loop) {
 
 // The cut family with the own stone at the south-west diagonal.
 bool CutRowsWest(const View& v, int w) {
-    if (Matches(v, {{4, kO}, {5, kX}, {14, kX}, {1, kE}, {3, kE}, {6, kE}, {9, kE}, {15, kE},
+    if (v.Matches({{4, kO}, {5, kX}, {14, kX}, {1, kE}, {3, kE}, {6, kE}, {9, kE}, {15, kE},
                     {16, kNotOther}, {21, kH}})) {
         const int liberties = v.Libs(4);
         if (!(w == 3 && liberties >= 2))
@@ -380,11 +376,11 @@ bool CutRowsWest(const View& v, int w) {
             AddToValues(-4, 0);
         return true;
     }
-    if (Matches(v, {{4, kO}, {9, kO}, {5, kX}, {1, kE}, {3, kE}, {6, kE}}) && w < 3) {
+    if (v.Matches({{4, kO}, {9, kO}, {5, kX}, {1, kE}, {3, kE}, {6, kE}}) && w < 3) {
         AddToValues(2, 6);
         return true;
     }
-    if (Matches(v, {{7, kO}, {5, kX}, {1, kE}, {3, kE}, {6, kE}, {9, kNotOther}, {14, kNotOther},
+    if (v.Matches({{7, kO}, {5, kX}, {1, kE}, {3, kE}, {6, kE}, {9, kNotOther}, {14, kNotOther},
                     {15, kNotOther}, {16, kNotOther}})) {
         if (!v.Sound(2))
             return true;
@@ -409,7 +405,7 @@ void CutFamily(const View& v) {
 
 void PeepShapes(const View& v) {
     for (const View& m : {v, v.Mirrored()}) {
-        if (Matches(m, {{4, kO}, {19, kO}, {11, kX}, {18, kX}, {5, kE}, {6, kE}, {7, kE}})) {
+        if (m.Matches({{4, kO}, {19, kO}, {11, kX}, {18, kX}, {5, kE}, {6, kE}, {7, kE}})) {
             AddToValues(2, 0);
             if (!m.Sound(11) && !m.Marked(11))
                 AddToValues(6, 2);
@@ -419,13 +415,13 @@ void PeepShapes(const View& v) {
         }
     }
     for (const View& m : {v, v.Mirrored()})
-        if (Matches(m, {{4, kO}, {20, kO}, {5, kE}, {6, kE}, {7, kE}, {8, kE}, {32, kE},
+        if (m.Matches({{4, kO}, {20, kO}, {5, kE}, {6, kE}, {7, kE}, {8, kE}, {32, kE},
                         {12, kE}, {19, kE}, {24, kE}})) {
             AddToValues(0, -10);
             return;
         }
     for (const View& m : {v, v.Mirrored()})
-        if (Matches(m, {{4, kO}, {24, kO}, {20, kX}, {12, kE}, {13, kE}, {19, kE}, {48, kE}})) {
+        if (m.Matches({{4, kO}, {24, kO}, {20, kX}, {12, kE}, {13, kE}, {19, kE}, {48, kE}})) {
             AddToValues(0, -10);
             return;
         }
@@ -523,7 +519,7 @@ void ViewBody(const View& v, OrientationLoop& loop) {
     }
     if (!v.Empty(3))
         return;
-    if (Matches(v, {{0, kX}, {1, kE}, {2, kX}})) {
+    if (v.Matches({{0, kX}, {1, kE}, {2, kX}})) {
         BetweenTwoOther(v, loop);
         return;
     }

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kOtherSide = 2;
 
-bool Matches(const View& v, std::initializer_list<Need> shape) {
-    return v.Matches(std::span<const Need>(shape.begin(), shape.size()));
-}
-
 View Diagonal(const View& v) { return v.Through(kDiagonalCodes); }
 
 // ---- Wedge rules ------------------------------------------------------------------
@@ -137,7 +133,7 @@ void CutValue(const View& v, const CentreFlanks& f) {
 
 bool CutExtension(const View& v) {
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kO}, {3, kO}, {12, kO}, {4, kX}, {7, kX}, {8, kX}, {1, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {12, kO}, {4, kX}, {7, kX}, {8, kX}, {1, kE},
                         {2, kE}, {5, kE}, {13, kE}})) {
             AddToValues(12, 0);
             return true;
@@ -149,7 +145,7 @@ enum class Next { NoMatch, End, Fewer };
 
 // Rule 5 (and through the diagonal view rule 6): an own stone two below.
 Next StoneTwoBelowRule(const View& v, int below) {
-    if (!Matches(v, {{0, kO}, {3, kO}, {11, kO}, {4, kX}, {1, kE}, {2, kE}, {5, kE}, {6, kE},
+    if (!v.Matches({{0, kO}, {3, kO}, {11, kO}, {4, kX}, {1, kE}, {2, kE}, {5, kE}, {6, kE},
                      {7, kE}, {10, kE}, {34, kE}, {35, kE}, {15, kE}, {16, kE}, {17, kE},
                      {18, kE}, {9, kNotOther}, {22, kH}}))
         return Next::NoMatch;
@@ -166,15 +162,15 @@ Next StoneTwoBelowRule(const View& v, int below) {
 // The shape list with a settled other chain at code 4.
 void SettledCornerShapes(const View& v, const CentreFlanks& f) {
     const View d = Diagonal(v);
-    if (Matches(v, {{0, kO}, {3, kO}, {4, kX}, {20, kX}, {1, kE}, {2, kE}, {5, kE}, {7, kE},
+    if (v.Matches({{0, kO}, {3, kO}, {4, kX}, {20, kX}, {1, kE}, {2, kE}, {5, kE}, {7, kE},
                     {8, kE}, {11, kE}, {32, kE}, {12, kE}, {19, kE}, {24, kE}}) ||
-        Matches(v, {{0, kO}, {3, kO}, {4, kX}, {23, kX}, {1, kE}, {2, kE}, {5, kE}, {7, kE},
+        v.Matches({{0, kO}, {3, kO}, {4, kX}, {23, kX}, {1, kE}, {2, kE}, {5, kE}, {7, kE},
                     {8, kE}, {11, kE}, {32, kE}, {12, kE}, {19, kE}, {31, kE}})) {
         AddToValues(-4, -4);
         return;
     }
     for (const View& w : {v, d})
-        if (Matches(w, {{0, kO}, {3, kO}, {4, kX}, {24, kX}, {1, kE}, {2, kE}, {5, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {4, kX}, {24, kX}, {1, kE}, {2, kE}, {5, kE},
                         {32, kE}, {12, kE}, {19, kE}, {8, kNotOther}, {48, kNotOther}})) {
             const bool closed = w.Own(8) || !w.ProbeBesideSucceeds(12, 8, kOtherSide);
             AddToValues(closed ? -6 : -2, -2);
@@ -193,13 +189,13 @@ void SettledCornerShapes(const View& v, const CentreFlanks& f) {
         break;
     }
     for (const View& w : {v, d})
-        if (Matches(w, {{0, kO}, {3, kO}, {23, kO}, {4, kX}, {12, kX}, {1, kE}, {2, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {23, kO}, {4, kX}, {12, kX}, {1, kE}, {2, kE},
                         {5, kE}, {6, kE}, {7, kE}, {8, kE}, {11, kE}, {13, kE}, {18, kE},
                         {19, kE}, {30, kE}})) {
             AddToValues(6, 6);
             return;
         }
-    if (Matches(v, {{0, kO}, {3, kO}, {7, kO}, {4, kX}, {10, kX}, {1, kE}, {2, kE}, {6, kE}})) {
+    if (v.Matches({{0, kO}, {3, kO}, {7, kO}, {4, kX}, {10, kX}, {1, kE}, {2, kE}, {6, kE}})) {
         if (v.Libs(10) >= 2) {
             if (f.s == 3) {
                 AddToValues(4, 0);
@@ -210,7 +206,7 @@ void SettledCornerShapes(const View& v, const CentreFlanks& f) {
         CutValue(v, f);
         return;
     }
-    if (Matches(v, {{0, kO}, {3, kO}, {5, kO}, {4, kX}, {9, kX}, {1, kE}, {2, kE}, {6, kE}})) {
+    if (v.Matches({{0, kO}, {3, kO}, {5, kO}, {4, kX}, {9, kX}, {1, kE}, {2, kE}, {6, kE}})) {
         if (v.Libs(9) >= 2) {
             if (f.w <= 3) {
                 AddToValues(4, 0);
@@ -224,7 +220,7 @@ void SettledCornerShapes(const View& v, const CentreFlanks& f) {
     const int sides[] = {f.w, f.s};
     for (int twin = 0; twin < 2; ++twin) {
         const View& w = twin == 0 ? v : d;
-        if (Matches(w, {{0, kO}, {3, kO}, {5, kO}, {4, kX}, {1, kE}, {2, kE}, {6, kE}, {7, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {5, kO}, {4, kX}, {1, kE}, {2, kE}, {6, kE}, {7, kE},
                         {9, kE}, {10, kE}, {14, kE}, {15, kE}, {16, kE}, {21, kH}})) {
             if (sides[twin] <= 3)
                 AddToValues(8, 5);
@@ -233,7 +229,7 @@ void SettledCornerShapes(const View& v, const CentreFlanks& f) {
             return;
         }
     }
-    if (Matches(v, {{0, kO}, {3, kO}, {5, kO}, {7, kO}, {4, kX}, {1, kE}, {2, kE}, {6, kE},
+    if (v.Matches({{0, kO}, {3, kO}, {5, kO}, {7, kO}, {4, kX}, {1, kE}, {2, kE}, {6, kE},
                     {9, kE}, {10, kE}, {34, kE}, {14, kE}, {15, kE}, {16, kE}, {17, kE}})) {
         const bool edge = v.Class(9) == kFirstLineClass || v.Class(10) == kFirstLineClass;
         if (edge && (f.w == 3 || f.s == 3))
@@ -243,7 +239,7 @@ void SettledCornerShapes(const View& v, const CentreFlanks& f) {
         return;
     }
     for (const View& w : {v, d})
-        if (Matches(w, {{0, kO}, {3, kO}, {4, kX}, {12, kX}, {1, kE}, {2, kE}, {5, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {4, kX}, {12, kX}, {1, kE}, {2, kE}, {5, kE},
                         {6, kE}, {7, kE}, {32, kE}, {35, kE}, {18, kE}, {19, kE}, {30, kE},
                         {31, kE}, {23, kE}, {11, kNotOwn}, {17, kNotOwn}, {39, kH}})) {
             if (w.Other(8) || w.Other(17) || w.Other(29))
@@ -253,7 +249,7 @@ void SettledCornerShapes(const View& v, const CentreFlanks& f) {
             return;
         }
     for (const View& w : {v, d})
-        if (Matches(w, {{0, kO}, {3, kO}, {12, kO}, {4, kX}, {19, kX}, {5, kE}, {8, kE}})) {
+        if (w.Matches({{0, kO}, {3, kO}, {12, kO}, {4, kX}, {19, kX}, {5, kE}, {8, kE}})) {
             if (w.Sound(4) && w.Sound(12) && w.ProbeSucceeds(8, kOtherSide))
                 AddToValues(2, 2);
             break;
@@ -321,12 +317,12 @@ void TwoStoneCheck(const View& w, bool& toRule8) {
 
 void LRule8(const View& v, const CentreFlanks& f, bool fromSecondStep) {
     if (!fromSecondStep) {
-        if (!v.Own(0) || Matches(v, {{0, kO}, {3, kO}, {6, kO}, {1, kX}, {2, kE}, {4, kE}, {7, kE}}) ||
-            Matches(v, {{0, kO}, {3, kO}, {6, kO}, {2, kX}, {1, kE}, {4, kE}, {5, kE}}))
+        if (!v.Own(0) || v.Matches({{0, kO}, {3, kO}, {6, kO}, {1, kX}, {2, kE}, {4, kE}, {7, kE}}) ||
+            v.Matches({{0, kO}, {3, kO}, {6, kO}, {2, kX}, {1, kE}, {4, kE}, {5, kE}}))
             return;
     }
     const bool solidTop = v.Own(6) && v.Sound(6) &&
-                          Matches(v, {{0, kO}, {1, kX}, {2, kX}, {3, kO}});
+                          v.Matches({{0, kO}, {1, kX}, {2, kX}, {3, kO}});
     if (f.w <= 2 || f.s <= 2 || solidTop)
         return;
     AddToValues(-2, -3);
@@ -353,18 +349,18 @@ void LRule8(const View& v, const CentreFlanks& f, bool fromSecondStep) {
 // Rules 5 to 8; true when one of 5 to 7 matched.
 bool LRulesFromFive(const View& v, const CentreFlanks& f) {
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kO}, {3, kO}, {1, kX}, {7, kX}, {10, kX}, {2, kE}, {4, kE}, {6, kE}})) {
+        if (w.Matches({{0, kO}, {3, kO}, {1, kX}, {7, kX}, {10, kX}, {2, kE}, {4, kE}, {6, kE}})) {
             AddToValues(3, 4);
             return true;
         }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kO}, {3, kO}, {6, kO}, {2, kX}, {5, kX}, {1, kE}, {4, kE}})) {
+        if (w.Matches({{0, kO}, {3, kO}, {6, kO}, {2, kX}, {5, kX}, {1, kE}, {4, kE}})) {
             if (w.Marked(2))
                 return true;
             AddToValues(4 + (f.w == 2 ? 10 : 0), 4 + (w.Libs(2) == 2 ? 10 : 0));
             return true;
         }
-    if (Matches(v, {{2, kO}, {3, kO}, {0, kX}, {1, kE}, {5, kE}, {7, kE}, {6, kNotOther}})) {
+    if (v.Matches({{2, kO}, {3, kO}, {0, kX}, {1, kE}, {5, kE}, {7, kE}, {6, kNotOther}})) {
         const int d = static_cast<int8_t>(CallSlot(162, v.P()).value);
         AddToValues(d, 2 * d);
         return true;
@@ -381,13 +377,13 @@ void LShapeRules(const View& v, CentreFlanks f) {
     scratch.flankLibertiesW = Saturated(f.w);
     if (f.s == 2)
         for (const View& w : {v, v.Mirrored()})
-            if (Matches(w, {{0, kO}, {3, kO}, {11, kO}, {19, kO}, {4, kE}})) {
+            if (w.Matches({{0, kO}, {3, kO}, {11, kO}, {19, kO}, {4, kE}})) {
                 AddToValues(6, 3);
                 LRulesFromFive(v, f);
                 return;
             }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kO}, {3, kO}, {17, kO}, {1, kX}, {11, kX}, {2, kE}, {4, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {17, kO}, {1, kX}, {11, kX}, {2, kE}, {4, kE},
                         {7, kE}, {18, kE}})) {
             bool toRule8 = false;
             TwoStoneCheck(w, toRule8);
@@ -396,7 +392,7 @@ void LShapeRules(const View& v, CentreFlanks f) {
             return;
         }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kO}, {3, kO}, {17, kO}, {6, kX}, {11, kX}, {18, kX}, {1, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {17, kO}, {6, kX}, {11, kX}, {18, kX}, {1, kE},
                         {2, kE}, {4, kE}, {7, kE}, {10, kNotOther}})) {
             if (w.Own(10) || !w.ProbeBesideSucceeds(2, 10, kOtherSide)) {
                 bool toRule8 = false;
@@ -408,7 +404,7 @@ void LShapeRules(const View& v, CentreFlanks f) {
         }
     for (int twin = 0; twin < 2; ++twin) {
         const View w = twin == 0 ? v : v.Mirrored();
-        if (!Matches(w, {{0, kO}, {3, kO}, {17, kO}, {1, kX}, {35, kX}, {2, kE}, {4, kE},
+        if (!w.Matches({{0, kO}, {3, kO}, {17, kO}, {1, kX}, {35, kX}, {2, kE}, {4, kE},
                          {7, kE}, {18, kE}, {11, kNotOther}}))
             continue;
         if (w.Marked(35)) {
@@ -428,13 +424,13 @@ void LShapeRules(const View& v, CentreFlanks f) {
 
 bool DistantCuts(const View& v) {
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kO}, {3, kO}, {30, kO}, {11, kX}, {2, kE}, {7, kE}, {35, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {30, kO}, {11, kX}, {2, kE}, {7, kE}, {35, kE},
                         {17, kE}, {18, kE}})) {
             AddToValues(0, -8);
             return true;
         }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kO}, {3, kO}, {18, kO}, {11, kX}, {30, kX}, {2, kE}, {7, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {18, kO}, {11, kX}, {30, kX}, {2, kE}, {7, kE},
                         {35, kE}, {17, kE}, {53, kE}, {54, kE}}) &&
             w.Sound(11) && w.Sound(30)) {
             AddToValues(0, w.Class(23) == kSecondLineClass ? -8 : -4);
@@ -445,21 +441,21 @@ bool DistantCuts(const View& v) {
 
 void FarSideCuts(const View& v, const CentreFlanks& f) {
     for (const View& w : {v, v.Mirrored()}) {
-        if (Matches(w, {{0, kO}, {3, kO}, {1, kE}, {2, kE}, {6, kE}, {7, kE}, {10, kE},
+        if (w.Matches({{0, kO}, {3, kO}, {1, kE}, {2, kE}, {6, kE}, {7, kE}, {10, kE},
                         {17, kX}})) {
             AddToValues(-4, 0);
             return;
         }
     }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kO}, {3, kO}, {1, kE}, {2, kE}, {6, kE}, {10, kE}, {5, kNotOther},
+        if (w.Matches({{0, kO}, {3, kO}, {1, kE}, {2, kE}, {6, kE}, {10, kE}, {5, kNotOther},
                         {9, kNotOther}, {34, kNotOther}, {15, kNotOther}, {16, kX}})) {
             const bool own = w.Own(9) || w.Own(34) || w.Own(15) || w.Own(5);
             AddToValues(own ? -4 : -2, 0);
             return;
         }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kO}, {3, kO}, {1, kE}, {2, kE}, {6, kE}, {7, kNotOther},
+        if (w.Matches({{0, kO}, {3, kO}, {1, kE}, {2, kE}, {6, kE}, {7, kNotOther},
                         {10, kX}})) {
             if (w.Own(5) || w.Own(7) || !w.ProbeBesideSucceeds(2, 7, kOtherSide))
                 AddToValues(-4, 0);

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kOtherSide = 2;
 
-bool Matches(const View& v, std::initializer_list<Need> shape) {
-    return v.Matches(std::span<const Need>(shape.begin(), shape.size()));
-}
-
 int EscapeAt(const View& v, int k) { return EvaluateEscapePoint(v.Point(k)); }
 
 int Below() { return scratch.flankLibertiesS; }
@@ -71,24 +67,24 @@ void NorthEastReading(const View& v) {
 
 // Own stone at code 6, other at code 5.
 void OwnAndOtherAbove(const View& v) {
-    if (Matches(v, {{6, kO}, {9, kO}, {5, kX}, {15, kE}})) {
+    if (v.Matches({{6, kO}, {9, kO}, {5, kX}, {15, kE}})) {
         const int influence = v.Influence(15);
         if (influence < 1)
             AddToValues(0, -2);
         else if (influence > 3)
             AddToValues(0, -1);
-    } else if (Matches(v, {{6, kO}, {12, kO}, {5, kX}, {11, kX}, {8, kNotOwn}, {32, kNotOwn},
+    } else if (v.Matches({{6, kO}, {12, kO}, {5, kX}, {11, kX}, {8, kNotOwn}, {32, kNotOwn},
                            {19, kNotOwn}})) {
         const bool blocked = v.Other(19) && v.OwnTrial(19) > 2;
         AddToValues(blocked ? 5 : 8, 3);
         return;
     }
-    if (Matches(v, {{6, kO}, {8, kO}, {5, kX}, {19, kX}, {12, kNotOther}, {10, kE}})) {
+    if (v.Matches({{6, kO}, {8, kO}, {5, kX}, {19, kX}, {12, kNotOther}, {10, kE}})) {
         if (v.Libs(5) > 2 && v.Libs(19) >= 2)
             AddToValues(4, 0);
         return;
     }
-    if (Matches(v, {{6, kO}, {24, kO}, {5, kX}, {8, kE}, {11, kE}, {32, kE}, {12, kE}, {18, kE},
+    if (v.Matches({{6, kO}, {24, kO}, {5, kX}, {8, kE}, {11, kE}, {32, kE}, {12, kE}, {18, kE},
                     {19, kE}, {48, kE}, {10, kNotOwn}})) {
         int d = 10;
         if (v.Other(10)) {
@@ -112,7 +108,7 @@ void OwnAndOtherAbove(const View& v) {
 
 // Own stone at code 6, code 5 empty.
 void OwnAboveOnly(const View& v) {
-    if (Matches(v, {{6, kO}, {0, kE}, {1, kE}, {2, kE}, {4, kE}, {5, kE}, {7, kE}, {11, kE},
+    if (v.Matches({{6, kO}, {0, kE}, {1, kE}, {2, kE}, {4, kE}, {5, kE}, {7, kE}, {11, kE},
                     {19, kE}, {17, kX}, {10, kNotOther}})) {
         AddToValues(0, -4);
         if (v.Marked(17) || !v.Firm(17) || v.Libs(17) <= 2 || v.Influence(0) >= 6)
@@ -128,23 +124,23 @@ void OwnAboveOnly(const View& v) {
 
 // Other stone at code 5, code 6 empty.
 void OtherAboveOnly(const View& v) {
-    if (Matches(v, {{5, kX}, {10, kX}, {9, kNotOther}, {15, kNotOther}, {16, kNotOwn}})) {
+    if (v.Matches({{5, kX}, {10, kX}, {9, kNotOther}, {15, kNotOther}, {16, kNotOwn}})) {
         AddToValues(2 + (v.Other(16) ? 0 : 2) + (v.Own(9) ? 0 : 2) + (v.Own(15) ? 4 : 0), -4);
         return;
     }
-    if (Matches(v, {{5, kX}, {20, kO}, {8, kE}, {12, kE}, {13, kE}, {19, kE}, {24, kE}})) {
+    if (v.Matches({{5, kX}, {20, kO}, {8, kE}, {12, kE}, {13, kE}, {19, kE}, {24, kE}})) {
         AddToValues(-2, 2);
         return;
     }
-    if (Matches(v, {{5, kX}, {16, kX}, {9, kE}, {10, kE}, {15, kE}})) {
+    if (v.Matches({{5, kX}, {16, kX}, {9, kE}, {10, kE}, {15, kE}})) {
         AddToValues(-2, -4);
         return;
     }
-    if (Matches(v, {{5, kX}, {15, kO}, {10, kE}, {16, kE}, {9, kNotOther}})) {
+    if (v.Matches({{5, kX}, {15, kO}, {10, kE}, {16, kE}, {9, kNotOther}})) {
         AddToValues(-4, v.Own(9) ? 2 : 4);
         return;
     }
-    if (Matches(v, {{5, kX}, {15, kE}, {9, kNotOwn}})) {
+    if (v.Matches({{5, kX}, {15, kE}, {9, kNotOwn}})) {
         AddToValues(v.Class(10) > kSecondLineClass ? -2 : v.Other(9) ? 0 : 2, -4);
         return;
     }
@@ -155,21 +151,21 @@ void OtherAboveOnly(const View& v) {
 
 void FarShapes(const View& v) {
     for (const View& w : {v, v.Mirrored()}) {
-        if (Matches(w, {{26, kO}, {12, kX}, {13, kX}, {14, kE}, {15, kE}, {33, kNotOwn}})) {
+        if (w.Matches({{26, kO}, {12, kX}, {13, kX}, {14, kE}, {15, kE}, {33, kNotOwn}})) {
             AddToValues(3 - CompressedGroupAt(w, 3), -4);
             return;
         }
-        if (Matches(w, {{14, kO}, {13, kX}, {12, kNotOwn}})) {
+        if (w.Matches({{14, kO}, {13, kX}, {12, kNotOwn}})) {
             AddToValues((w.Own(15) ? 8 : 4) + (w.Class(10) <= kSecondLineClass ? 3 : 0), -4);
             return;
         }
-        if (Matches(w, {{15, kO}, {13, kX}, {12, kNotOwn}, {14, kNotOther}, {9, kE}, {33, kE}})) {
+        if (w.Matches({{15, kO}, {13, kX}, {12, kNotOwn}, {14, kNotOther}, {9, kE}, {33, kE}})) {
             AddToValues(-5, -5);
             return;
         }
     }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{15, kO}, {9, kX}, {20, kH}, {21, kE}, {50, kE}, {12, kE}, {13, kE},
+        if (w.Matches({{15, kO}, {9, kX}, {20, kH}, {21, kE}, {50, kE}, {12, kE}, {13, kE},
                         {14, kE}, {16, kE}, {17, kE}, {18, kE}, {19, kE}, {8, kE}, {10, kE},
                         {11, kE}, {32, kE}, {33, kE}, {34, kE}, {35, kE}})) {
             AddToValues(8, -2);
@@ -181,7 +177,7 @@ void FarShapes(const View& v) {
 // Code 8 holds an other stone, code 10 does not.
 void OneSideOther(const View& v) {
     AddToValues(0, -4);
-    if (Matches(v, {{17, kX}, {12, kNotOwn}, {13, kNotOwn}, {16, kNotOwn}, {18, kNotOther},
+    if (v.Matches({{17, kX}, {12, kNotOwn}, {13, kNotOwn}, {16, kNotOwn}, {18, kNotOther},
                     {19, kNotOther}})) {
         if (!(v.Own(19) && v.Libs(19) >= 2 && v.Empty(12))) {
             const int a = (v.Own(11) ? 4 : 0) + (v.Own(18) || v.Own(19) ? 1 : 0);
@@ -191,7 +187,7 @@ void OneSideOther(const View& v) {
         return;
     }
     const int edge = v.Class(10) <= kSecondLineClass ? 3 : 0;
-    if (Matches(v, {{26, kO}, {14, kE}, {15, kE}})) {
+    if (v.Matches({{26, kO}, {14, kE}, {15, kE}})) {
         AddToValues(4 + edge, 0);
         return;
     }
@@ -199,14 +195,14 @@ void OneSideOther(const View& v) {
         AddToValues((v.Own(15) ? 9 : 5) + edge, 0);
         return;
     }
-    if (Matches(v, {{33, kO}, {13, kE}, {14, kE}, {15, kE}})) {
+    if (v.Matches({{33, kO}, {13, kE}, {14, kE}, {15, kE}})) {
         AddToValues(3 + (edge != 0 ? 1 : 0) + (v.Own(17) || v.Own(18) ? 1 : 0) +
                         (v.Own(11) ? 1 : 0),
                     0);
         AppraiseExtensionGroups(v, false);
         return;
     }
-    if (Matches(v, {{9, kO}, {26, kX}, {13, kE}, {14, kE}, {15, kE}, {21, kE}, {50, kE}})) {
+    if (v.Matches({{9, kO}, {26, kX}, {13, kE}, {14, kE}, {15, kE}, {21, kE}, {50, kE}})) {
         AddToValues(-4, 0);
         return;
     }
@@ -216,7 +212,7 @@ void OneSideOther(const View& v) {
         AddToValues(1, 0);
         return;
     }
-    if (Matches(v, {{9, kE}, {10, kE}, {33, kE}, {13, kE}, {14, kE}, {15, kE}, {16, kE}})) {
+    if (v.Matches({{9, kE}, {10, kE}, {33, kE}, {13, kE}, {14, kE}, {15, kE}, {16, kE}})) {
         AppraiseExtensionGroups(v, false);
         return;
     }
@@ -267,7 +263,7 @@ void OpenAbove(const View& v) {
 // ---- Lower diagonals -------------------------------------------------------------------
 
 bool HangingConnection(const View& v) {
-    if (!Matches(v, {{6, kO}, {34, kO}, {9, kX}, {10, kX}, {15, kX}, {16, kX}, {0, kE}, {1, kE},
+    if (!v.Matches({{6, kO}, {34, kO}, {9, kX}, {10, kX}, {15, kX}, {16, kX}, {0, kE}, {1, kE},
                      {2, kE}, {5, kE}, {7, kE}, {4, kNotOther}}))
         return false;
     bool sound = true;
@@ -293,7 +289,7 @@ bool DiagonalPairs(const View& v) {
     int d = 0;
     bool matched = false;
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{34, kO}, {9, kX}, {10, kX}, {15, kNotOwn}, {16, kNotOwn}}) && w.Sound(34)) {
+        if (w.Matches({{34, kO}, {9, kX}, {10, kX}, {15, kNotOwn}, {16, kNotOwn}}) && w.Sound(34)) {
             const int others = (w.Other(15) ? 1 : 0) + (w.Other(16) ? 1 : 0);
             const int rule = others == 0 ? -4 : others == 2 ? 4 : 2;
             d += rule < 0 && d < 0 ? 0 : rule;
@@ -313,7 +309,7 @@ void NoLowerOther(const View& v) {
         return;
     if (v.Own(4) || v.Own(7)) {
         for (const View& w : {v, v.Mirrored()})
-            if (Matches(w, {{4, kO}, {8, kX}, {0, kE}, {1, kE}, {2, kE}, {5, kE}, {6, kE},
+            if (w.Matches({{4, kO}, {8, kX}, {0, kE}, {1, kE}, {2, kE}, {5, kE}, {6, kE},
                             {7, kE}, {13, kNotOwn}}) &&
                 Below() < 4 && (w.Other(13) || w.Libs(8) >= 3)) {
                 AddToValues(5, 1);
@@ -336,7 +332,7 @@ bool CutThrough(const View& v) {
 
 void BothLowerOther(const View& v) {
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{8, kO}, {13, kO}, {4, kX}, {7, kX}, {0, kE}, {1, kE}, {2, kE}, {5, kE}})) {
+        if (w.Matches({{8, kO}, {13, kO}, {4, kX}, {7, kX}, {0, kE}, {1, kE}, {2, kE}, {5, kE}})) {
             if (!w.Marked(4))
                 AddToValues(14, 14);
             return;
@@ -366,19 +362,19 @@ void LowerOtherAndOwn(const View& v) {
     }
     if (west || east) {
         RunWedgePairs(v);
-        if (Matches(v, {{7, kO}, {4, kX}, {6, kX}})) {
+        if (v.Matches({{7, kO}, {4, kX}, {6, kX}})) {
             AddToValues(2, 6);
-        } else if (Matches(v, {{7, kO}, {4, kX}, {5, kX}, {6, kE}})) {
+        } else if (v.Matches({{7, kO}, {4, kX}, {5, kX}, {6, kE}})) {
             AddToValues(v.Other(16) ? 4 : 2, 0);
         }
         return;
     }
     if (Below() == 2) {
-        if (Matches(v, {{6, kO}, {7, kO}, {4, kX}, {10, kX}, {0, kE}, {1, kE}, {2, kE}}))
+        if (v.Matches({{6, kO}, {7, kO}, {4, kX}, {10, kX}, {0, kE}, {1, kE}, {2, kE}}))
             AddToValues(-4, -2);
         return;
     }
-    if (Matches(v, {{5, kO}, {7, kO}, {4, kX}, {0, kE}, {1, kE}, {2, kE}, {6, kE}}) &&
+    if (v.Matches({{5, kO}, {7, kO}, {4, kX}, {0, kE}, {1, kE}, {2, kE}, {6, kE}}) &&
         v.Sound(4) && v.Libs(4) > 2) {
         if (v.Other(15) || v.Other(16))
             AddToValues(5, 0);

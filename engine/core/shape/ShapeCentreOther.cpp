@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kOwnSide = 1, kOtherSide = 2;
 
-bool Matches(const View& v, std::initializer_list<Need> shape) {
-    return v.Matches(std::span<const Need>(shape.begin(), shape.size()));
-}
-
 int Below() { return scratch.flankLibertiesS; }
 
 // ---- Other stones on both flanks and above ---------------------------------------
@@ -25,7 +21,7 @@ void ThreeSidesOther(const View& v) {
         return;
     }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{0, kX}, {1, kX}, {2, kX}, {8, kX}, {13, kX}, {5, kE}}) &&
+        if (w.Matches({{0, kX}, {1, kX}, {2, kX}, {8, kX}, {13, kX}, {5, kE}}) &&
             w.Libs(0) == 2)
             AddToValues(3, 6);
     const int value = static_cast<int8_t>(CallSlot(183, v.P()).value);
@@ -117,14 +113,14 @@ void SqueezedFromAbove(const View& v, bool mirrored) {
 
 // Rules 2 and 3, the long-ladder breakers; true when the view ends.
 bool LadderBreakers(const View& v) {
-    if (Matches(v, {{3, kO}, {11, kO}, {0, kX}, {7, kX}, {30, kX}, {1, kE}, {2, kE}, {10, kE},
+    if (v.Matches({{3, kO}, {11, kO}, {0, kX}, {7, kX}, {30, kX}, {1, kE}, {2, kE}, {10, kE},
                     {35, kE}, {17, kE}, {18, kE}, {29, kE}, {38, kH}, {53, kE}, {54, kE}})) {
         if (v.ProbeBesideSucceeds(35, 54, kOwnSide))
             return false;
         AddToValues(0, 14);
         return true;
     }
-    if (Matches(v, {{3, kO}, {19, kO}, {0, kX}, {7, kX}, {46, kX}, {1, kE}, {2, kE}, {4, kE},
+    if (v.Matches({{3, kO}, {19, kO}, {0, kX}, {7, kX}, {46, kX}, {1, kE}, {2, kE}, {4, kE},
                     {10, kE}, {11, kE}, {35, kE}, {17, kE}, {18, kE}, {29, kE}, {30, kE},
                     {23, kE}, {53, kE}, {54, kE}, {38, kH}}))
         AddToValues(-10, 0);
@@ -133,7 +129,7 @@ bool LadderBreakers(const View& v) {
 
 // Rule 5: other stones at codes 2, 4, 5 and 6, the flank on the right.
 bool SurroundedOnTheRight(const View& v) {
-    if (!Matches(v, {{2, kX}, {4, kX}, {5, kX}, {6, kX}, {0, kE}, {1, kE}}))
+    if (!v.Matches({{2, kX}, {4, kX}, {5, kX}, {6, kX}, {0, kE}, {1, kE}}))
         return false;
     if (Below() == 1 || !v.Firm(2) || v.Libs(2) == 2) {
         AddToValues(0, 2);
@@ -144,16 +140,23 @@ bool SurroundedOnTheRight(const View& v) {
     return true;
 }
 
+// The flank or the diagonal chain marked: true when that ends the view.
+bool MarkedFlankOrDiagonal(const View& v) {
+    if (v.Marked(0))
+        return true;
+    if (v.Marked(7)) {
+        AddToValues(4, 2);
+        return true;
+    }
+    return false;
+}
+
 // With the other flank at code 0 and the other stone at code 7.
 void OtherFlankAndFarDiagonal(const View& v, bool mirrored) {
-    if (Matches(v, {{3, kO}, {17, kO}, {0, kX}, {7, kX}, {1, kE}, {2, kE}, {6, kE}, {10, kE}}) &&
+    if (v.Matches({{3, kO}, {17, kO}, {0, kX}, {7, kX}, {1, kE}, {2, kE}, {6, kE}, {10, kE}}) &&
         v.Libs(17) >= 2) {
-        if (v.Marked(0))
+        if (MarkedFlankOrDiagonal(v))
             return;
-        if (v.Marked(7)) {
-            AddToValues(4, 2);
-            return;
-        }
         if (Below() == 1) {
             AtariFinish(v);
             return;
@@ -169,21 +172,17 @@ void OtherFlankAndFarDiagonal(const View& v, bool mirrored) {
     }
     if (LadderBreakers(v))
         return;
-    if (Matches(v, {{0, kX}, {6, kX}, {7, kX}, {1, kE}, {2, kE}, {5, kE}})) {
+    if (v.Matches({{0, kX}, {6, kX}, {7, kX}, {1, kE}, {2, kE}, {5, kE}})) {
         SqueezedFromAbove(v, mirrored);
         return;
     }
     if (SurroundedOnTheRight(v.Mirrored()))
         return;
-    if (Matches(v, {{0, kX}, {1, kX}, {7, kX}, {2, kE}, {5, kE}, {6, kE}}))
+    if (v.Matches({{0, kX}, {1, kX}, {7, kX}, {2, kE}, {5, kE}, {6, kE}}))
         return;  // the row that lifts the stone above is not built
-    if (Matches(v, {{0, kX}, {7, kX}, {1, kE}, {2, kE}, {6, kNotOther}})) {
-        if (v.Marked(0))
+    if (v.Matches({{0, kX}, {7, kX}, {1, kE}, {2, kE}, {6, kNotOther}})) {
+        if (MarkedFlankOrDiagonal(v))
             return;
-        if (v.Marked(7)) {
-            AddToValues(4, 2);
-            return;
-        }
         if (Below() == 1) {
             if (v.Own(6))
                 BigFinish(v);

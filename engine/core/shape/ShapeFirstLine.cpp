@@ -20,15 +20,11 @@ struct FirstLine {
     int above;  // L
 };
 
-bool Matches(const View& v, std::initializer_list<Need> shape) {
-    return v.Matches(std::span<const Need>(shape.begin(), shape.size()));
-}
-
 // ---- The 2-1 point (c left: the corner point is (-1,1)) -----------------------
 
 void TwoOneOwnBeside(const View& v) {
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{F(-1, 1), X}, {F(1, 1), E}, {F(-1, 2), XE}})) {
+        if (w.Matches({{F(-1, 1), X}, {F(1, 1), E}, {F(-1, 2), XE}})) {
             AddToValues(-12, -12);
             return;
         }
@@ -36,7 +32,7 @@ void TwoOneOwnBeside(const View& v) {
 
 void TwoOneExtension(const View& v) {
     for (const View& w : {v, v.Mirrored()}) {
-        const bool shape = Matches(w, {{F(0, 3), X}, {F(-1, 3), E}, {F(1, 3), O}, {F(-1, 4), E},
+        const bool shape = w.Matches({{F(0, 3), X}, {F(-1, 3), E}, {F(1, 3), O}, {F(-1, 4), E},
                                        {F(1, 4), E}, {F(0, 4), E}, {F(0, 5), E}, {F(-1, 5), E},
                                        {F(1, 5), X}});
         if (shape && w.Libs(F(1, 3)) > 2) {
@@ -48,7 +44,7 @@ void TwoOneExtension(const View& v) {
 
 void TwoOneOtherBeside(const FirstLine& s) {
     const View& v = s.v;
-    if (!Matches(v, {{F(-1, 1), E}, {F(1, 1), O}, {F(-1, 2), E}}))
+    if (!v.Matches({{F(-1, 1), E}, {F(1, 1), O}, {F(-1, 2), E}}))
         return;
     if (v.Marked(F(1, 1))) {
         if (eng.groups.fourth[v.Group(F(0, 2))] < 30)
@@ -71,7 +67,7 @@ void TwoOneOtherBeside(const FirstLine& s) {
 }
 
 bool TwoOneWeakSecondRow(const View& v) {
-    if (!Matches(v, {{F(-1, 2), O}, {F(1, 2), EO}, {F(0, 3), O}, {F(-1, 3), EO}, {F(1, 3), X}}) ||
+    if (!v.Matches({{F(-1, 2), O}, {F(1, 2), EO}, {F(0, 3), O}, {F(-1, 3), EO}, {F(1, 3), X}}) ||
         v.Libs(F(0, 3)) < 2)
         return false;
     if (v.Is(F(1, 2), OH) || v.Libs(F(1, 3)) > 2 || v.OtherTrial(F(1, 2)) < 2) {
@@ -83,18 +79,18 @@ bool TwoOneWeakSecondRow(const View& v) {
 }
 
 void TwoOneWeakFarDiagonal(const View& v) {
-    if (!Matches(v, {{F(-1, 2), E}, {F(1, 2), O}}))
+    if (!v.Matches({{F(-1, 2), E}, {F(1, 2), O}}))
         return;
-    if (Matches(v, {{F(0, 3), O}, {F(-1, 3), E}, {F(1, 3), X}, {F(-1, 4), E}, {F(0, 4), O}})) {
+    if (v.Matches({{F(0, 3), O}, {F(-1, 3), E}, {F(1, 3), X}, {F(-1, 4), E}, {F(0, 4), O}})) {
         const int liberties = v.Libs(F(0, 3));
         AddToValues(liberties > 3 ? 12 : liberties == 3 ? 6 : 0, 12);
         return;
     }
-    if (Matches(v, {{F(0, 3), O}, {F(-1, 3), E}, {F(1, 3), X}, {F(0, 4), XE}})) {
+    if (v.Matches({{F(0, 3), O}, {F(-1, 3), E}, {F(1, 3), X}, {F(0, 4), XE}})) {
         AddToValues(12, 12);
         return;
     }
-    if (Matches(v, {{F(0, 3), O}, {F(-1, 3), X}})) {
+    if (v.Matches({{F(0, 3), O}, {F(-1, 3), X}})) {
         const int liberties = v.Libs(F(-1, 3));
         if (liberties == 1 || (liberties == 2 && v.Libs(F(0, 3)) >= 2))
             AddToValues(-10, -16);
@@ -104,7 +100,7 @@ void TwoOneWeakFarDiagonal(const View& v) {
 }
 
 void TwoOneWeakAbove(const View& v) {
-    if (!Matches(v, {{F(-1, 2), O}, {F(1, 2), E}})) {
+    if (!v.Matches({{F(-1, 2), O}, {F(1, 2), E}})) {
         TwoOneWeakFarDiagonal(v);
         return;
     }
@@ -121,7 +117,7 @@ void TwoOneWeakAbove(const View& v) {
 }
 
 bool TwoOneOpenFirstRow(const View& v) {
-    if (!Matches(v, {{F(-1, 2), E}, {F(1, 2), O}}))
+    if (!v.Matches({{F(-1, 2), E}, {F(1, 2), O}}))
         return false;
     if (!v.Sound(F(1, 2)))
         return true;
@@ -150,23 +146,23 @@ bool TwoOneOpenFirstRow(const View& v) {
 void TwoOneOpen(const View& v) {
     if (TwoOneOpenFirstRow(v))
         return;
-    if (Matches(v, {{F(-1, 2), E}, {F(0, 3), E}, {F(-1, 3), E}, {F(1, 3), O}, {F(-1, 4), E},
+    if (v.Matches({{F(-1, 2), E}, {F(0, 3), E}, {F(-1, 3), E}, {F(1, 3), O}, {F(-1, 4), E},
                     {F(0, 4), X}})) {
         if (v.Libs(F(1, 2)) > 2)
             AddToValues(-10, -10);
         return;
     }
-    if (Matches(v, {{F(-1, 2), E}, {F(0, 3), O}, {F(-1, 3), X}})) {
+    if (v.Matches({{F(-1, 2), E}, {F(0, 3), O}, {F(-1, 3), X}})) {
         if (!v.Marked(F(0, 3)) && v.Libs(F(0, 3)) >= 2)
             AddToValues(-10, -10);
         return;
     }
-    if (Matches(v, {{F(-1, 2), E}, {F(1, 2), E}, {F(2, 1), O}})) {
+    if (v.Matches({{F(-1, 2), E}, {F(1, 2), E}, {F(2, 1), O}})) {
         if (!v.Marked(F(0, 2)) && v.Sound(F(2, 1)))
             AddToValues(2, 0);
         return;
     }
-    if (Matches(v, {{F(1, 2), E}, {F(2, 1), X}, {F(1, 3), X}, {F(2, 2), X}})) {
+    if (v.Matches({{F(1, 2), E}, {F(2, 1), X}, {F(1, 3), X}, {F(2, 2), X}})) {
         if (v.Libs(F(2, 1)) > 2)
             AddToValues(-4, -4);
         else if (!v.TouchesChainInAtari(F(2, 1)))
@@ -177,7 +173,7 @@ void TwoOneOpen(const View& v) {
 }
 
 void TwoOneEmptyAboveOwnBeside(const View& v) {
-    if (Matches(v, {{F(-1, 1), E}, {F(1, 1), X}, {F(-1, 2), E}, {F(1, 2), O}})) {
+    if (v.Matches({{F(-1, 1), E}, {F(1, 1), X}, {F(-1, 2), E}, {F(1, 2), O}})) {
         const int liberties = v.Libs(F(1, 1));
         const bool atari = v.UnmarkedEnemyInAtari(F(1, 1));
         if (v.Marked(F(1, 1))) {
@@ -192,16 +188,16 @@ void TwoOneEmptyAboveOwnBeside(const View& v) {
             AddToValues(atari ? -4 : 12, 0);
             return;
         }
-        if (Matches(v, {{F(0, 3), O}, {F(1, 3), EO}})) {
+        if (v.Matches({{F(0, 3), O}, {F(1, 3), EO}})) {
             AddToValues(4, 2);
             return;
         }
     }
-    if (Matches(v, {{F(1, 1), X}, {F(-1, 2), O}, {F(1, 2), O}, {F(1, 3), O}})) {
+    if (v.Matches({{F(1, 1), X}, {F(-1, 2), O}, {F(1, 2), O}, {F(1, 3), O}})) {
         AddToValues(2, 2);
         return;
     }
-    if (Matches(v, {{F(-1, 1), E}, {F(1, 1), X}, {F(1, 2), XE}})) {
+    if (v.Matches({{F(-1, 1), E}, {F(1, 1), X}, {F(1, 2), XE}})) {
         AddToValues(v.Own(F(-1, 2)) ? -8 : 0, -8);
         return;
     }
@@ -210,23 +206,23 @@ void TwoOneEmptyAboveOwnBeside(const View& v) {
 
 void TwoOneEmptyAboveOpen(const View& v) {
     const std::initializer_list<Need> fourEmpty = {{F(-1, 1), E}, {F(1, 1), E}, {F(-1, 2), E}};
-    if (Matches(v, fourEmpty) && Matches(v, {{F(1, 2), E}, {F(0, 3), X}})) {
+    if (v.Matches(fourEmpty) && v.Matches({{F(1, 2), E}, {F(0, 3), X}})) {
         if (v.Is(F(-1, 3), OH) || v.Is(F(1, 3), OH))
             AddToValues(-10, -8);
         return;
     }
-    if (Matches(v, fourEmpty) && Matches(v, {{F(1, 2), X}, {F(2, 2), O}})) {
+    if (v.Matches(fourEmpty) && v.Matches({{F(1, 2), X}, {F(2, 2), O}})) {
         AddToValues(-6, -3);
         return;
     }
-    if (Matches(v, {{F(-1, 1), E}, {F(1, 1), E}, {F(1, 2), E}, {F(-1, 2), X}, {F(0, 3), X},
+    if (v.Matches({{F(-1, 1), E}, {F(1, 1), E}, {F(1, 2), E}, {F(-1, 2), X}, {F(0, 3), X},
                     {F(-1, 3), O}, {F(1, 3), X}})) {
         const bool raise = v.GroupStatus(F(0, 3)) != GroupState::None || v.Status(F(-1, 2)) < 0xF1;
         AddToValues(0, raise ? 8 : -3);
         return;
     }
-    if (Matches(v, fourEmpty) &&
-        Matches(v, {{F(1, 2), X}, {F(0, 3), E}, {F(-1, 3), E}, {F(1, 3), O}})) {
+    if (v.Matches(fourEmpty) &&
+        v.Matches({{F(1, 2), X}, {F(0, 3), E}, {F(-1, 3), E}, {F(1, 3), O}})) {
         AddToValues(-6, -3);
         return;
     }
@@ -268,7 +264,7 @@ void TwoOtherBeside(const FirstLine& s) {
 
 // True when a row matched.
 bool OtherAndOwnBesideRow(const View& v) {
-    if (!Matches(v, {{F(-1, 1), X}, {F(1, 1), O}, {F(-1, 2), O}}))
+    if (!v.Matches({{F(-1, 1), X}, {F(1, 1), O}, {F(-1, 2), O}}))
         return false;
     if (v.Marked(F(-1, 2)) || v.Marked(F(-1, 1)))
         return true;
@@ -291,7 +287,7 @@ void OtherBesideBonusRows(const View& v, int bonus) {
             AddToValues(8, 8);
         return;
     }
-    if (Matches(v, {{F(1, 2), E}, {F(2, 1), E}, {F(2, 2), O}})) {
+    if (v.Matches({{F(1, 2), E}, {F(2, 1), E}, {F(2, 2), O}})) {
         if (bonus == 0) {
             if (v.GroupStatus(F(2, 2)) == GroupState::Dead)
                 AddToValues(4, 4);
@@ -302,7 +298,7 @@ void OtherBesideBonusRows(const View& v, int bonus) {
         }
         return;
     }
-    if (Matches(v, {{F(1, 2), E}, {F(2, 1), E}, {F(1, 3), EO}, {F(2, 2), E}})) {
+    if (v.Matches({{F(1, 2), E}, {F(2, 1), E}, {F(1, 3), EO}, {F(2, 2), E}})) {
         const bool richArea = v.Area(F(2, 2)) >= 5;
         if (bonus == 0 && !v.Is(F(-1, 2), OH)) {
             AddToValues(0, std::min(v.Stones(F(-1, 1)), 3) + 2);
@@ -318,7 +314,7 @@ void OtherBesideBonusRows(const View& v, int bonus) {
             AddToValues(2, 2);
         return;
     }
-    if (Matches(v, {{F(1, 2), E}, {F(2, 1), E}, {F(1, 3), X}, {F(2, 2), E}}) &&
+    if (v.Matches({{F(1, 2), E}, {F(2, 1), E}, {F(1, 3), X}, {F(2, 2), E}}) &&
         v.Libs(F(1, 3)) > 2)
         AddToValues(bonus, bonus == 0 ? v.Stones(F(-1, 1)) : 0);
 }
@@ -347,7 +343,7 @@ void CaptureThreatRows(const View& v, int bonus) {
     if (v.OtherTrial(F(0, 3)) < 2)
         AddToValues(12, bonus + 3);
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{F(-1, 1), XE}, {F(1, 1), XE}, {F(-1, 2), O}, {F(1, 2), O}, {F(0, 3), E},
+        if (w.Matches({{F(-1, 1), XE}, {F(1, 1), XE}, {F(-1, 2), O}, {F(1, 2), O}, {F(0, 3), E},
                         {F(-1, 3), O}, {F(1, 3), E}, {F(0, 4), O}})) {
             AddToValues(12, bonus + 3);
             return;
@@ -356,12 +352,12 @@ void CaptureThreatRows(const View& v, int bonus) {
 
 // The two rows of the extension list, for the left side.
 bool FirstExtensionRow(const View& v) {
-    return Matches(v, {{F(-1, 2), O}, {F(-2, 1), O}, {F(-2, 3), XE}, {F(-2, 2), E},
+    return v.Matches({{F(-1, 2), O}, {F(-2, 1), O}, {F(-2, 3), XE}, {F(-2, 2), E},
                        {F(-3, 2), XE}, {F(-3, 1), E}});
 }
 
 bool SecondExtensionRow(const View& v) {
-    return Matches(v, {{F(-1, 2), O}, {F(-2, 1), X}, {F(-2, 2), O}, {F(-3, 2), E}, {F(-3, 1), O},
+    return v.Matches({{F(-1, 2), O}, {F(-2, 1), X}, {F(-2, 2), O}, {F(-3, 2), E}, {F(-3, 1), O},
                        {F(-4, 1), E}, {F(-4, 2), XE}, {F(-3, 3), XE}});
 }
 
@@ -389,20 +385,20 @@ void AtariSideDiagonals(const FirstLine& s) {
         return;
     }
     for (const View& r : {v, v.Mirrored()}) {
-        if (!Matches(r, {{F(-1, 1), X}, {F(1, 1), E}, {F(-1, 2), O}, {F(1, 2), E}}))
+        if (!r.Matches({{F(-1, 1), X}, {F(1, 1), E}, {F(-1, 2), O}, {F(1, 2), E}}))
             continue;
         if (r.Other(F(2, 1))) {
             if (r.Libs(F(2, 1)) >= 2)
                 AddToValues(8, 8);
             return;
         }
-        if (Matches(r, {{F(2, 1), E}, {F(1, 3), EO}, {F(2, 2), E}})) {
+        if (r.Matches({{F(2, 1), E}, {F(1, 3), EO}, {F(2, 2), E}})) {
             AddToValues(2, 2);
             if (r.Area(F(2, 2)) >= 5)
                 AddToValues(8, 6);
             return;
         }
-        if (Matches(r, {{F(1, 3), X}, {F(2, 2), E}})) {
+        if (r.Matches({{F(1, 3), X}, {F(2, 2), E}})) {
             AddToValues(-2, 0);
             return;
         }
@@ -412,13 +408,13 @@ void AtariSideDiagonals(const FirstLine& s) {
 void SideChainInAtari(const FirstLine& s) {
     const View& v = s.v;
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{F(-1, 1), X}, {F(1, 1), X}, {F(-1, 2), O}, {F(-2, 1), O}})) {
+        if (w.Matches({{F(-1, 1), X}, {F(1, 1), X}, {F(-1, 2), O}, {F(-2, 1), O}})) {
             if (s.above == 2)
                 AddToValues(8, 4);
             return;
         }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{F(-1, 1), X}, {F(-1, 2), O}})) {
+        if (w.Matches({{F(-1, 1), X}, {F(-1, 2), O}})) {
             if (w.UnmarkedEnemyInAtari(F(-1, 1)))
                 AddToValues(8, 0);
             AddExtension(ExtensionAmount(w));
@@ -433,19 +429,19 @@ void OwnDiagonalBesideOther(const FirstLine& s, const View& v) {
         AddToValues(-6, -6);
         return;
     }
-    if (Matches(v, {{F(-2, 1), E}, {F(-2, 3), X}, {F(-2, 2), E}, {F(-1, 3), O}, {F(-3, 2), E},
+    if (v.Matches({{F(-2, 1), E}, {F(-2, 3), X}, {F(-2, 2), E}, {F(-1, 3), O}, {F(-3, 2), E},
                     {F(-3, 1), E}})) {
         if (above <= 3)
             AddToValues(v.EnemyChains(F(0, 2), 2) == Enemies::None ? 4 : -4, 0);
         return;
     }
-    if (Matches(v, {{F(-2, 1), XE}, {F(-2, 3), X}, {F(-2, 2), O}, {F(-1, 3), O}})) {
+    if (v.Matches({{F(-2, 1), XE}, {F(-2, 3), X}, {F(-2, 2), O}, {F(-1, 3), O}})) {
         if (above <= 2 && v.Marked(F(-2, 2)) && v.Libs(F(-2, 2)) < 2 &&
             v.EnemyChainCount(F(0, 2), 1) == 1)
             AddToValues(4, 0);
         return;
     }
-    if (Matches(v, {{F(-2, 1), E}, {F(-2, 3), O}, {F(-2, 2), X}, {F(-3, 2), E}, {F(-3, 1), E},
+    if (v.Matches({{F(-2, 1), E}, {F(-2, 3), O}, {F(-2, 2), X}, {F(-3, 2), E}, {F(-3, 1), E},
                     {F(-4, 1), E}, {F(-4, 2), E}, {F(-3, 3), X}})) {
         if (above <= 4) {
             if (v.EnemyChains(F(0, 2), 3) == Enemies::None)
@@ -455,14 +451,14 @@ void OwnDiagonalBesideOther(const FirstLine& s, const View& v) {
         }
         return;
     }
-    if (Matches(v, {{F(-2, 1), E}, {F(-2, 3), O}, {F(-2, 2), X}, {F(-3, 2), O}, {F(-3, 1), XE},
+    if (v.Matches({{F(-2, 1), E}, {F(-2, 3), O}, {F(-2, 2), X}, {F(-3, 2), O}, {F(-3, 1), XE},
                     {F(-3, 3), X}})) {
         const int n = v.Libs(F(-3, 2));
         if (above <= 3 && v.Marked(F(-3, 2)) && n <= 2 && v.EnemyChainCount(F(0, 2), 2) == 1)
             AddToValues(2 * n + 1, 3);
         return;
     }
-    if (Matches(v, {{F(1, 1), EO}, {F(-2, 1), E}, {F(-2, 3), X}, {F(-2, 2), E}, {F(-1, 3), O},
+    if (v.Matches({{F(1, 1), EO}, {F(-2, 1), E}, {F(-2, 3), X}, {F(-2, 2), E}, {F(-1, 3), O},
                     {F(-3, 1), H}})) {
         if (!v.Sound(F(-2, 3)))
             AddToValues(-4, 0);
@@ -476,7 +472,7 @@ void OwnDiagonalBesideOther(const FirstLine& s, const View& v) {
 }
 
 void OneDiagonalOpenChain(const View& v) {
-    if (Matches(v, {{F(0, 3), O}, {F(-1, 3), X}, {F(1, 3), O}, {F(2, 2), O}})) {
+    if (v.Matches({{F(0, 3), O}, {F(-1, 3), X}, {F(1, 3), O}, {F(2, 2), O}})) {
         AddToValues(0, -3);
         if (!v.Sound(F(-1, 3)))
             return;
@@ -532,15 +528,15 @@ void OneDiagonalSettledChain(const FirstLine& s, const View& v) {
         v.Empty(F(-2, 1)) || v.Edge(F(-2, 1)) || v.Libs(F(-2, 1)) < 2;
     if (v.Own(F(-2, 2)) && !v.Marked(F(-2, 2)) && weakCorner)
         AddToValues(3, -3);
-    if (Matches(v, {{F(-2, 1), O}, {F(-2, 3), X}, {F(-2, 2), X}}) && v.Sound(F(-2, 2)) &&
+    if (v.Matches({{F(-2, 1), O}, {F(-2, 3), X}, {F(-2, 2), X}}) && v.Sound(F(-2, 2)) &&
         v.Sound(F(-2, 1)))
         AddToValues(0, 3);
-    if (Matches(v, {{F(2, 1), E}, {F(1, 3), EO}, {F(2, 2), E}})) {
+    if (v.Matches({{F(2, 1), E}, {F(1, 3), EO}, {F(2, 2), E}})) {
         AddToValues(1, 0);
         if (v.Area(F(2, 2)) >= 5) {
             AddToValues(4, 0);
             if (!v.Is(F(-2, 2), OH) && !v.Is(F(-2, 3), OH) &&
-                Matches(v, {{F(-2, 1), E}, {F(-3, 1), E}, {F(-3, 2), E}})) {
+                v.Matches({{F(-2, 1), E}, {F(-3, 1), E}, {F(-3, 2), E}})) {
                 AddToValues(1, 0);
                 if (v.Area(F(-3, 2)) <= -5)
                     AddToValues(2, 0);
@@ -549,12 +545,12 @@ void OneDiagonalSettledChain(const FirstLine& s, const View& v) {
         return;
     }
     if (above <= 4 &&
-        Matches(v, {{F(0, 3), X}, {F(2, 1), E}, {F(2, 3), E}, {F(1, 3), X}, {F(2, 2), E},
+        v.Matches({{F(0, 3), X}, {F(2, 1), E}, {F(2, 3), E}, {F(1, 3), X}, {F(2, 2), E},
                     {F(1, 4), O}, {F(3, 2), E}, {F(2, 4), E}, {F(3, 3), E}})) {
         SecondRowFromTheEnemies(s);
         return;
     }
-    if (Matches(v, {{F(2, 1), E}, {F(1, 3), X}, {F(2, 2), E}}))
+    if (v.Matches({{F(2, 1), E}, {F(1, 3), X}, {F(2, 2), E}}))
         AddToValues(-3, 0);
 }
 
@@ -577,12 +573,12 @@ void NoOtherDiagonals(const FirstLine& s) {
         const View w = leftOther ? v : v.Mirrored();
         if (!w.Empty(F(2, 1)))
             return;
-        if (Matches(w, {{F(1, 2), E}, {F(1, 3), EO}, {F(2, 2), E}})) {
+        if (w.Matches({{F(1, 2), E}, {F(1, 3), EO}, {F(2, 2), E}})) {
             if (w.Marked(F(-2, 1)))
                 AddToValues(-2, -4);
             else
                 AddToValues(w.Area(F(2, 2)) >= 5 ? 4 : 1, 0);
-        } else if (Matches(w, {{F(1, 3), X}, {F(2, 2), E}})) {
+        } else if (w.Matches({{F(1, 3), X}, {F(2, 2), E}})) {
             AddToValues(-2, -4);
         } else {
             AddToValues(-4, -4);
@@ -591,7 +587,7 @@ void NoOtherDiagonals(const FirstLine& s) {
     }
     bool matched = false;
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{F(2, 1), X}, {F(1, 2), E}, {F(1, 3), X}, {F(2, 2), X}}) &&
+        if (w.Matches({{F(2, 1), X}, {F(1, 2), E}, {F(1, 3), X}, {F(2, 2), X}}) &&
             w.Libs(F(2, 1)) <= 2 && !w.TouchesChainInAtari(F(2, 1))) {
             AddToValues(6, 0);
             matched = true;
@@ -626,7 +622,7 @@ void BothNeighboursEmpty(const FirstLine& s) {
 void NoOtherBeside(const FirstLine& s) {
     const View& v = s.v;
     if (s.above == 1) {
-        if (Matches(v, {{F(-1, 1), XE}, {F(1, 1), XE}, {F(-1, 2), O}, {F(1, 2), O}})) {
+        if (v.Matches({{F(-1, 1), XE}, {F(1, 1), XE}, {F(-1, 2), O}, {F(1, 2), O}})) {
             const bool firm = v.Libs(F(-1, 2)) >= 2 && v.Libs(F(1, 2)) >= 2;
             AddToValues(10, firm ? 10 : 0);
         }
@@ -649,12 +645,12 @@ void NoOtherBeside(const FirstLine& s) {
         return;
     }
     for (const View& w : {v, v.Mirrored()}) {
-        if (Matches(w, {{F(-1, 1), X}, {F(1, 1), E}, {F(-1, 2), O}, {F(1, 2), O}, {F(2, 1), O}})) {
+        if (w.Matches({{F(-1, 1), X}, {F(1, 1), E}, {F(-1, 2), O}, {F(1, 2), O}, {F(2, 1), O}})) {
             if (w.Libs(F(1, 2)) < 2 || w.Libs(F(2, 1)) < 2)
                 AddToValues(-6, -6);
             return;
         }
-        if (Matches(w, {{F(-1, 1), X}, {F(1, 1), E}, {F(-1, 2), XE}})) {
+        if (w.Matches({{F(-1, 1), X}, {F(1, 1), E}, {F(-1, 2), XE}})) {
             AddToValues(-12, -12);
             return;
         }
@@ -708,7 +704,7 @@ void BothOwnBeside(const View& v) {
         AddExtension(extended ? 10 : 0);
         return;
     }
-    if (Matches(v, {{F(-1, 2), O}, {F(1, 2), O}, {F(0, 3), O}})) {
+    if (v.Matches({{F(-1, 2), O}, {F(1, 2), O}, {F(0, 3), O}})) {
         const bool firm = v.Libs(F(-1, 2)) >= 2 && v.Libs(F(1, 2)) >= 2 && v.Libs(F(0, 3)) >= 2;
         firm ? AddToValues(2, 4) : AddToValues(-4, -4);
         return;
@@ -718,7 +714,7 @@ void BothOwnBeside(const View& v) {
 
 // With the own stone at (-1,1).
 void OneOwnBeside(const View& v) {
-    if (Matches(v, {{F(-1, 2), O}, {F(1, 2), E}, {F(-2, 1), E}, {F(0, 3), E}, {F(1, 3), O},
+    if (v.Matches({{F(-1, 2), O}, {F(1, 2), E}, {F(-2, 1), E}, {F(0, 3), E}, {F(1, 3), O},
                     {F(0, 4), X}})) {
         AddToValues(-4, 0);
         return;
@@ -741,21 +737,21 @@ void OneOwnBeside(const View& v) {
             AddToValues(12, 4);
             return;
         }
-        if (Matches(v, {{F(1, 2), E}, {F(0, 3), O}, {F(-1, 3), EO}})) {
+        if (v.Matches({{F(1, 2), E}, {F(0, 3), O}, {F(-1, 3), EO}})) {
             AddToValues(8, 5);
             return;
         }
     }
-    if (Matches(v, {{F(-1, 2), O}, {F(1, 2), O}, {F(-1, 3), O}})) {
+    if (v.Matches({{F(-1, 2), O}, {F(1, 2), O}, {F(-1, 3), O}})) {
         AddToValues(2, 2);
         return;
     }
-    if (Matches(v, {{F(-1, 2), E}, {F(1, 2), X}})) {
+    if (v.Matches({{F(-1, 2), E}, {F(1, 2), X}})) {
         if (!v.Marked(F(-1, 1)) && v.Libs(F(-1, 1)) == 2)
             AddToValues(4, 0);
         return;
     }
-    if (Matches(v, {{F(-1, 2), E}, {F(-2, 1), O}, {F(0, 3), X}, {F(-2, 3), X}, {F(-2, 2), X},
+    if (v.Matches({{F(-1, 2), E}, {F(-2, 1), O}, {F(0, 3), X}, {F(-2, 3), X}, {F(-2, 2), X},
                     {F(-1, 3), X}, {F(-3, 2), O}, {F(-3, 1), O}})) {
         AddToValues(0, -4);
         if (v.Open(F(-2, 1)))
@@ -764,7 +760,7 @@ void OneOwnBeside(const View& v) {
             AddToValues(3, 0);
         return;
     }
-    if (Matches(v, {{F(-1, 2), XE}, {F(1, 2), EO}})) {
+    if (v.Matches({{F(-1, 2), XE}, {F(1, 2), EO}})) {
         const bool spared = v.Libs(F(-1, 1)) == 2 || v.Other(F(1, 2));
         AddToValues(spared ? 0 : -8, -8);
     }
@@ -772,14 +768,14 @@ void OneOwnBeside(const View& v) {
 
 // With the own diagonal at (-1,2).
 void OneOwnDiagonal(const View& v) {
-    if (Matches(v, {{F(-2, 1), E}, {F(2, 1), E}, {F(0, 3), O}, {F(-2, 3), X}, {F(2, 3), EO},
+    if (v.Matches({{F(-2, 1), E}, {F(2, 1), E}, {F(0, 3), O}, {F(-2, 3), X}, {F(2, 3), EO},
                     {F(-2, 2), E}, {F(-1, 3), O}, {F(1, 3), EO}, {F(2, 2), E}, {F(-3, 2), E},
                     {F(3, 2), E}, {F(-3, 1), E}, {F(3, 1), E}, {F(-4, 2), XE}, {F(-3, 3), X}})) {
         const bool back = v.Area(F(3, 2)) > -5 || v.GroupStatus(F(-1, 2)) != GroupState::None;
         AddToValues(-3, back ? -3 : 3);
         return;
     }
-    if (Matches(v, {{F(2, 1), E}, {F(0, 3), EO}, {F(2, 3), EO}, {F(1, 3), O}, {F(2, 2), E},
+    if (v.Matches({{F(2, 1), E}, {F(0, 3), EO}, {F(2, 3), EO}, {F(1, 3), O}, {F(2, 2), E},
                     {F(3, 2), X}, {F(3, 1), E}})) {
         const auto strongOther = [&](uint8_t k) { return v.Other(k) && v.Libs(k) > 2; };
         if (v.Sound(F(-1, 2)) && v.Libs(F(-1, 2)) >= 3 && v.StoredInfluenceZero(F(3, 2)) &&
@@ -804,7 +800,7 @@ bool NoOwnOfFour(const View& v) {
 }
 
 bool SurroundedTwoAway(const View& v) {
-    if (!Matches(v, {{F(-2, 1), X}, {F(2, 1), EO}, {F(0, 3), O}, {F(-2, 3), O}, {F(2, 3), X},
+    if (!v.Matches({{F(-2, 1), X}, {F(2, 1), EO}, {F(0, 3), O}, {F(-2, 3), O}, {F(2, 3), X},
                      {F(-2, 2), O}, {F(-1, 3), E}, {F(1, 3), O}, {F(2, 2), O}, {F(-3, 2), X},
                      {F(-1, 4), X}, {F(-3, 1), E}}))
         return false;
@@ -815,7 +811,7 @@ bool SurroundedTwoAway(const View& v) {
 }
 
 bool FarOwnTwoAway(const View& v) {
-    if (!Matches(v, {{F(-2, 1), X}, {F(2, 1), E}, {F(2, 2), E}, {F(3, 2), X}, {F(3, 1), E}}))
+    if (!v.Matches({{F(-2, 1), X}, {F(2, 1), E}, {F(2, 2), E}, {F(3, 2), X}, {F(3, 1), E}}))
         return false;
     if (v.Libs(F(-2, 1)) == 1) {
         TwoAwayAtariTail(v);
@@ -834,7 +830,7 @@ template <typename Row> bool EitherSide(const View& v, Row row) {
 void TwoAwayRows(const View& v) {
     if (EitherSide(v, SurroundedTwoAway) || EitherSide(v, FarOwnTwoAway))
         return;
-    if (Matches(v, {{F(-2, 1), X}, {F(2, 1), X}, {F(0, 3), EO}}) && NoOwnOfFour(v)) {
+    if (v.Matches({{F(-2, 1), X}, {F(2, 1), X}, {F(0, 3), EO}}) && NoOwnOfFour(v)) {
         const auto weak = [&](uint8_t k) { return v.Marked(k) || v.Libs(k) < 2; };
         if (weak(F(-2, 1)) || weak(F(2, 1))) {
             AddToValues(-6, -3);
@@ -851,7 +847,7 @@ void TwoAwayRows(const View& v) {
         return;
     }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{F(-2, 1), X}, {F(2, 1), EO}, {F(0, 3), EO}}) && NoOwnOfFour(w)) {
+        if (w.Matches({{F(-2, 1), X}, {F(2, 1), EO}, {F(0, 3), EO}}) && NoOwnOfFour(w)) {
             if (w.Libs(F(-2, 1)) == 1) {
                 TwoAwayAtariTail(w);
                 return;
@@ -863,7 +859,7 @@ void TwoAwayRows(const View& v) {
             return;
         }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{F(-2, 1), X}, {F(0, 3), XE}, {F(-2, 2), O}, {F(-1, 3), XE},
+        if (w.Matches({{F(-2, 1), X}, {F(0, 3), XE}, {F(-2, 2), O}, {F(-1, 3), XE},
                         {F(1, 3), XE}})) {
             if (w.Libs(F(-2, 1)) == 1)
                 TwoAwayAtariTail(w);
@@ -876,7 +872,7 @@ void TwoAwayRows(const View& v) {
 
 void OwnStoneTwoAbove(const View& v) {
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{F(-2, 1), E}, {F(2, 1), E}, {F(0, 3), X}, {F(2, 3), O}, {F(-2, 2), O},
+        if (w.Matches({{F(-2, 1), E}, {F(2, 1), E}, {F(0, 3), X}, {F(2, 3), O}, {F(-2, 2), O},
                         {F(-1, 3), X}, {F(1, 3), X}, {F(2, 2), X}, {F(-3, 2), EO},
                         {F(-3, 1), EO}, {F(-4, 1), EO}})) {
             if (w.Libs(F(0, 3)) == 3 && w.Libs(F(-2, 2)) > 3 && w.Libs(F(2, 2)) > 2 &&
@@ -885,12 +881,12 @@ void OwnStoneTwoAbove(const View& v) {
             return;
         }
     for (uint8_t other : {F(-1, 3), F(1, 3)})
-        if (Matches(v, {{F(-2, 1), E}, {F(2, 1), E}, {F(0, 3), X}, {F(-2, 2), E}, {other, O},
+        if (v.Matches({{F(-2, 1), E}, {F(2, 1), E}, {F(0, 3), X}, {F(-2, 2), E}, {other, O},
                         {F(2, 2), E}})) {
             AddToValues(-10, -8);
             return;
         }
-    if (Matches(v, {{F(0, 3), X}, {F(-2, 2), O}, {F(-1, 3), XE}, {F(1, 3), XE}, {F(2, 2), O}})) {
+    if (v.Matches({{F(0, 3), X}, {F(-2, 2), O}, {F(-1, 3), XE}, {F(1, 3), XE}, {F(2, 2), O}})) {
         AddToValues(0, 4);
         return;
     }
@@ -898,7 +894,7 @@ void OwnStoneTwoAbove(const View& v) {
 }
 
 bool OpenEdgeFarOwn(const View& v) {
-    if (!Matches(v, {{F(-2, 1), E}, {F(0, 3), EO}, {F(-2, 3), EO}, {F(-2, 2), E}, {F(-1, 3), EO},
+    if (!v.Matches({{F(-2, 1), E}, {F(0, 3), EO}, {F(-2, 3), EO}, {F(-2, 2), E}, {F(-1, 3), EO},
                      {F(1, 3), EO}, {F(-3, 2), X}}))
         return false;
     if (!v.Sound(F(-3, 2))) {
@@ -925,10 +921,10 @@ bool OpenEdgeFarOwn(const View& v) {
 
 void OpenEdgeRows(const View& v) {
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{F(0, 3), EO}, {F(2, 3), EO}, {F(-2, 2), X}, {F(-1, 3), EO},
+        if (w.Matches({{F(0, 3), EO}, {F(2, 3), EO}, {F(-2, 2), X}, {F(-1, 3), EO},
                         {F(1, 3), EO}})) {
             AddToValues(-3, -3);
-            if (Matches(w, {{F(0, 3), E}, {F(2, 3), E}, {F(1, 3), E}}) && w.Area(F(1, 3)) > -5)
+            if (w.Matches({{F(0, 3), E}, {F(2, 3), E}, {F(1, 3), E}}) && w.Area(F(1, 3)) > -5)
                 AddToValues(0, -3);
             return;
         }
@@ -938,17 +934,17 @@ void OpenEdgeRows(const View& v) {
                                                {F(-2, 2), E}, {F(2, 2), E}, {F(-3, 2), E},
                                                {F(3, 2), E}, {F(-3, 1), E}, {F(3, 1), E}};
     for (const View& w : {v, v.Mirrored()}) {
-        if (!Matches(w, quiet))
+        if (!w.Matches(quiet))
             continue;
-        if (Matches(w, {{F(-1, 3), X}, {F(1, 3), O}})) {
+        if (w.Matches({{F(-1, 3), X}, {F(1, 3), O}})) {
             AddToValues(-5, -5);
             return;
         }
     }
     for (const View& w : {v, v.Mirrored()}) {
-        if (!Matches(w, quiet))
+        if (!w.Matches(quiet))
             continue;
-        if (Matches(w, {{F(-2, 3), O}, {F(-1, 3), E}, {F(1, 3), X}})) {
+        if (w.Matches({{F(-2, 3), O}, {F(-1, 3), E}, {F(1, 3), X}})) {
             AddToValues(-10, -10);
             return;
         }

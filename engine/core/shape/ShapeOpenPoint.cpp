@@ -10,15 +10,11 @@ namespace engine::shape {
 
 namespace {
 
-bool Matches(const View& v, std::initializer_list<Need> shape) {
-    return v.Matches(std::span<const Need>(shape.begin(), shape.size()));
-}
-
 // An own stone in a far corner of the (2,2) diagonal below with the other side's
 // stone beside it.
 void FarCornerRules(const View& v) {
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{32, kO}, {24, kX}, {0, kE}, {1, kE}, {2, kE}, {3, kE}, {4, kE},
+        if (w.Matches({{32, kO}, {24, kX}, {0, kE}, {1, kE}, {2, kE}, {3, kE}, {4, kE},
                         {5, kE}, {6, kE}, {7, kE}, {8, kE}, {12, kE}, {13, kE}, {19, kE},
                         {20, kE}})) {
             AddToValues(-2, 0);
@@ -29,7 +25,7 @@ void FarCornerRules(const View& v) {
 // An own stone three below on the third line; true when it decided.
 bool ThirdLineStoneBelow(const View& v) {
     for (const View& w : {v, v.Mirrored()}) {
-        if (!Matches(w, {{0, kE}, {1, kE}, {2, kE}, {3, kE}, {4, kE}, {5, kE}, {6, kE}, {7, kE},
+        if (!w.Matches({{0, kE}, {1, kE}, {2, kE}, {3, kE}, {4, kE}, {5, kE}, {6, kE}, {7, kE},
                          {8, kE}, {10, kE}, {35, kE}, {18, kE}, {19, kE}, {22, kH}, {23, kO},
                          {54, kE}}))
             continue;
@@ -76,7 +72,7 @@ bool KnightCut(const View& v) {
 
 // The first west rule (and, through the diagonal view, the first south rule).
 void FirstExtension(const View& v, int8_t bit) {
-    if (!Matches(v, {{4, kO}, {8, kO}, {0, kE}, {1, kE}, {2, kE}, {3, kE}, {5, kE},
+    if (!v.Matches({{4, kO}, {8, kO}, {0, kE}, {1, kE}, {2, kE}, {3, kE}, {5, kE},
                      {7, kNotOwn}}) ||
         v.Libs(8) <= 2)
         return;
@@ -106,7 +102,7 @@ void FirstExtension(const View& v, int8_t bit) {
 
 // The second west rule (and its south twin).
 void SecondExtension(const View& v) {
-    if (Matches(v, {{4, kO}, {33, kO}, {8, kX}, {13, kX}, {0, kE}, {1, kE}, {2, kE}, {3, kE},
+    if (v.Matches({{4, kO}, {33, kO}, {8, kX}, {13, kX}, {0, kE}, {1, kE}, {2, kE}, {3, kE},
                     {5, kE}, {14, kE}, {6, kNotOwn}, {9, kNotOwn}})) {
         if (v.Libs(8) == 2)
             AddToValues(6, 0);
@@ -153,7 +149,7 @@ bool WeakBeside(const View& v, int k, int support1, int support2) {
 
 // True when the test took the shape.
 bool LoneDiagonalTest(const View& v) {
-    if (!Matches(v, {{4, kO}, {32, kO}, {8, kX}, {11, kX}, {12, kX}, {19, kX}, {0, kE}, {1, kE},
+    if (!v.Matches({{4, kO}, {32, kO}, {8, kX}, {11, kX}, {12, kX}, {19, kX}, {0, kE}, {1, kE},
                      {2, kE}, {3, kE}, {5, kE}, {7, kE}, {6, kNotOther}}))
         return false;
     if (WeakBeside(v, 8, 13, 14) || WeakBeside(v, 11, 17, 18) || v.OtherTrial(5) <= 2 ||
@@ -186,7 +182,7 @@ void TwoSpace(const View& v) {
             AddToValues(0, -4);
         } else {
             for (const View& w : {v, v.Mirrored()})
-                if (Matches(w, {{19, kO}, {12, kX}, {18, kX}})) {
+                if (w.Matches({{19, kO}, {12, kX}, {18, kX}})) {
                     AddToValues(w.Libs(18) <= 2 ? -6 : 0, -4);
                     return;
                 }

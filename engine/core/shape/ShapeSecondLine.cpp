@@ -16,10 +16,6 @@ consteval uint8_t S(int a, int h) { return FrameCode<2>(a, h); }
 // The classifiers name cells by plain offsets.
 consteval uint8_t D(int dx, int dy) { return static_cast<uint8_t>(CodeAt(dx, dy)); }
 
-bool Matches(const View& v, std::initializer_list<Need> shape) {
-    return v.Matches(std::span<const Need>(shape.begin(), shape.size()));
-}
-
 // The class of the chain at (-1,2) of the view (ClassifyLeftSideChain, and through a
 // mirrored view ClassifyRightSideChain).
 int ClassifySideChain(const View& v);
@@ -89,7 +85,7 @@ bool ProbeGateFails(const Side& s) {
 // Hane-under rows; true when the orientation ends.
 bool HaneUnderBesideBelow(const Side& s, bool& matched) {
     const View& v = s.v;
-    if (!Matches(v, {{S(-1, 2), O}, {S(1, 2), XE}, {S(1, 1), O}}))
+    if (!v.Matches({{S(-1, 2), O}, {S(1, 2), XE}, {S(1, 1), O}}))
         return false;
     matched = true;
     if (v.Marked(S(1, 1))) {
@@ -111,7 +107,7 @@ bool HaneUnderBesideBelow(const Side& s, bool& matched) {
 
 bool HaneUnderFar(const Side& s, bool& matched) {
     const View& v = s.v;
-    if (!Matches(v, {{S(-1, 2), O}, {S(0, 3), EO}, {S(1, 2), E}, {S(-1, 3), EO}, {S(1, 1), E},
+    if (!v.Matches({{S(-1, 2), O}, {S(0, 3), EO}, {S(1, 2), E}, {S(-1, 3), EO}, {S(1, 1), E},
                      {S(2, 1), O}}) ||
         v.Marked(S(2, 1)))
         return false;
@@ -217,7 +213,7 @@ void CutRows(const Side& s) {
 // With the opponent at (-1,2) and (1,2) empty.
 void HaneRows(const Side& s) {
     const View& v = s.v;
-    if (Matches(v, {{S(1, 3), XE}, {S(1, 1), XE}})) {
+    if (v.Matches({{S(1, 3), XE}, {S(1, 1), XE}})) {
         const int liberties = v.Libs(S(-1, 2));
         if (liberties == 1) {
             AddToValues(-10, 0);
@@ -273,7 +269,7 @@ void AtariCountRows(const Side& s) {
         return;
     }
     EitherSide(s, [](const Side& w) {
-        if (!Matches(w.v, {{S(-1, 2), E}, {S(1, 2), E}, {S(-1, 1), O}, {S(1, 1), E}}))
+        if (!w.v.Matches({{S(-1, 2), E}, {S(1, 2), E}, {S(-1, 1), O}, {S(1, 1), E}}))
             return false;
         if (!w.v.Marked(S(-1, 1)) && w.v.Libs(S(-1, 1)) != 1)
             AddToValues(10, 0);
@@ -299,7 +295,7 @@ int LeftEdgeExtension(const Side& s) {
 // (0,3) empty with an own stone beside at (-1,2); true when the row matched.
 bool OwnBesideOtherBelowLeft(const Side& s) {
     const View& v = s.v;
-    if (!Matches(v, {{S(-1, 2), X}, {S(1, 2), EO}, {S(-1, 1), O}, {S(1, 1), E}}))
+    if (!v.Matches({{S(-1, 2), X}, {S(1, 2), EO}, {S(-1, 1), O}, {S(1, 1), E}}))
         return false;
     const int belowOpen = v.Open(S(0, 1)) ? 10 : 6;
     if (v.Libs(S(-1, 2)) == 1) {
@@ -322,7 +318,7 @@ bool OwnBesideOtherBelowLeft(const Side& s) {
 
 bool OtherBesideOwnAboveLeft(const Side& s) {
     const View& v = s.v;
-    if (!Matches(v, {{S(-1, 2), O}, {S(1, 2), EO}, {S(-1, 3), X}}))
+    if (!v.Matches({{S(-1, 2), O}, {S(1, 2), EO}, {S(-1, 3), X}}))
         return false;
     if (v.Marked(S(-1, 2)) || v.Marked(S(-1, 3)) || v.Libs(S(-1, 3)) <= 1)
         return true;
@@ -343,7 +339,7 @@ bool OtherBesideOwnAboveLeft(const Side& s) {
 
 bool OpenSidesBelowLeft(const Side& s) {
     const View& v = s.v;
-    if (Matches(v, {{S(-1, 1), E}, {S(1, 1), E}, {S(-2, 2), E}, {S(2, 2), E}, {S(-1, 3), X},
+    if (v.Matches({{S(-1, 1), E}, {S(1, 1), E}, {S(-2, 2), E}, {S(2, 2), E}, {S(-1, 3), X},
                     {S(1, 3), O}, {S(-2, 1), E}, {S(2, 1), E}})) {
         AddToValues(10, 2);
         return true;
@@ -353,7 +349,7 @@ bool OpenSidesBelowLeft(const Side& s) {
 
 bool FarOwnBesideLeft(const Side& s) {
     const View& v = s.v;
-    if (!Matches(v, {{S(-1, 3), EO}, {S(1, 3), EO}, {S(-2, 1), E}, {S(-3, 2), X}}))
+    if (!v.Matches({{S(-1, 3), EO}, {S(1, 3), EO}, {S(-2, 1), E}, {S(-3, 2), X}}))
         return false;
     if (v.Other(S(-1, 3)) || v.Other(S(1, 3)))
         AddToValues(8, 0);
@@ -363,12 +359,12 @@ bool FarOwnBesideLeft(const Side& s) {
 void NothingOwnAbove(const Side& s) {
     const View& v = s.v;
     if (v.Other(S(0, 3))) {
-        if (Matches(v, {{S(-1, 2), E}, {S(1, 2), E}, {S(-1, 3), X}, {S(1, 3), X}})) {
+        if (v.Matches({{S(-1, 2), E}, {S(1, 2), E}, {S(-1, 3), X}, {S(1, 3), X}})) {
             AddToValues(10, 10);
             return;
         }
         EitherSide(s, [](const Side& w) {
-            if (!Matches(w.v, {{S(-1, 2), O}, {S(1, 2), E}, {S(-1, 3), X}}))
+            if (!w.v.Matches({{S(-1, 2), O}, {S(1, 2), E}, {S(-1, 3), X}}))
                 return false;
             if (w.v.OwnTrial(kHere) >= 2)
                 AddToValues(w.v.Open(S(-1, 2)) ? 12 : 10, 10);
@@ -408,7 +404,7 @@ void OwnBelow(const Side& s) {
     if (s.f.n == 1) {
         HalfTurnForCapture(v);
         if (v.Stones(S(0, 3)) == 1 &&
-            Matches(v, {{S(-1, 2), X}, {S(1, 2), X}, {S(-1, 3), O}, {S(1, 3), O}, {S(0, 4), O}}))
+            v.Matches({{S(-1, 2), X}, {S(1, 2), X}, {S(-1, 3), O}, {S(1, 3), O}, {S(0, 4), O}}))
             SurroundScore(v);
         return;
     }
@@ -477,19 +473,19 @@ void OwnAboveOwnAndOtherBeside(const Side& s) {
             AddToValues(10, 10);
         return;
     }
-    if (Matches(v, {{S(-1, 1), O}, {S(1, 1), E}})) {
+    if (v.Matches({{S(-1, 1), O}, {S(1, 1), E}})) {
         if (LowerLeftOtherInTwo(v))
             AddToValues(10, 0);
         return;
     }
     const bool shortProbe = v.OtherTrial(S(-1, 3)) < 2;
-    if (Matches(v, {{S(-1, 1), E}, {S(-1, 3), E}, {S(1, 3), E}, {S(1, 1), X}, {S(2, 2), E},
+    if (v.Matches({{S(-1, 1), E}, {S(-1, 3), E}, {S(1, 3), E}, {S(1, 1), X}, {S(2, 2), E},
                     {S(2, 3), O}, {S(2, 1), XE}})) {
         const bool strong = v.Libs(S(1, 1)) >= 2 && (shortProbe || v.Influence(S(-1, 3)) > 0);
         strong ? AddToValues(8, 8) : AddToValues(4, 4);
         return;
     }
-    if (Matches(v, {{S(-1, 1), E}, {S(-1, 3), E}, {S(1, 1), E}, {S(-2, 2), O}}))
+    if (v.Matches({{S(-1, 1), E}, {S(-1, 3), E}, {S(1, 1), E}, {S(-2, 2), O}}))
         shortProbe ? AddToValues(6, 6) : AddToValues(2, 2);
 }
 
@@ -497,7 +493,7 @@ void OwnAboveOwnAndOtherBeside(const Side& s) {
 // opponent's side as a hane with that stone on its left.
 bool TrialHane(const Side& s) {
     const View& v = s.v;
-    if (!Matches(v, {{S(1, 3), O}, {S(1, 1), O}, {S(2, 2), E}, {S(2, 3), EO}, {S(2, 1), EO}}))
+    if (!v.Matches({{S(1, 3), O}, {S(1, 1), O}, {S(2, 2), E}, {S(2, 3), EO}, {S(2, 1), EO}}))
         return false;
     const KeptView kept;
     TrialStones stones;
@@ -565,17 +561,17 @@ void OwnAboveOneOtherBeside(const Side& s) {
         if (TrialHane(s))
             return;
     }
-    if (Matches(v, {{S(1, 3), O}, {S(1, 1), E}, {S(2, 2), E}, {S(2, 3), O}, {S(2, 1), E}})) {
+    if (v.Matches({{S(1, 3), O}, {S(1, 1), E}, {S(2, 2), E}, {S(2, 3), O}, {S(2, 1), E}})) {
         const bool spared = v.Libs(S(1, 3)) <= 2 && v.Own(S(3, 2)) && v.Libs(S(3, 2)) >= 2;
         AddToValues(spared ? 0 : 14, 14);
         return;
     }
-    if (Matches(v, {{S(1, 3), O}, {S(1, 1), E}, {S(2, 2), X}})) {
+    if (v.Matches({{S(1, 3), O}, {S(1, 1), E}, {S(2, 2), X}})) {
         const bool gain = !v.Open(S(1, 3)) && (v.Marked(S(2, 2)) || v.Open(S(2, 2)));
         AddToValues(gain ? 10 : 0, 10);
         return;
     }
-    if (Matches(v, {{S(-1, 1), X}, {S(1, 1), E}, {S(1, 3), XE}, {S(2, 1), O}})) {
+    if (v.Matches({{S(-1, 1), X}, {S(1, 1), E}, {S(1, 3), XE}, {S(2, 1), O}})) {
         if (s.f.w == 1)
             SetValues(eng.candidateValueA, 8);
         else if (v.Libs(S(-1, 1)) < 2)
@@ -584,11 +580,11 @@ void OwnAboveOneOtherBeside(const Side& s) {
             AddToValues(12, 12);
         return;
     }
-    if (Matches(v, {{S(-1, 1), X}, {S(1, 1), E}, {S(2, 1), E}})) {
+    if (v.Matches({{S(-1, 1), X}, {S(1, 1), E}, {S(2, 1), E}})) {
         AddToValues(v.Libs(S(-1, 2)) >= 2 && v.Libs(S(-1, 1)) >= 2 ? 10 : 0, 10);
         return;
     }
-    if (Matches(v, {{S(-1, 1), E}, {S(-1, 3), X}, {S(1, 3), E}, {S(1, 1), E}, {S(-2, 2), E},
+    if (v.Matches({{S(-1, 1), E}, {S(-1, 3), X}, {S(1, 3), E}, {S(1, 1), E}, {S(-2, 2), E},
                     {S(0, 4), E}, {S(2, 2), E}, {S(2, 4), E}, {S(-2, 1), E}, {S(-2, 3), O},
                     {S(1, 4), E}, {S(2, 3), E}, {S(2, 1), E}, {S(-3, 1), E}, {S(3, 3), E},
                     {S(-3, 2), E}, {S(3, 2), E}})) {
@@ -602,16 +598,16 @@ void OwnAboveOneOtherBeside(const Side& s) {
 // With the own stone at (-1,2) and (1,2) empty.
 void OwnAboveOwnBeside(const Side& s) {
     const View& v = s.v;
-    if (Matches(v, {{S(-1, 2), X}, {S(1, 2), E}, {S(-1, 1), E}, {S(-1, 3), E}, {S(1, 3), E},
+    if (v.Matches({{S(-1, 2), X}, {S(1, 2), E}, {S(-1, 1), E}, {S(-1, 3), E}, {S(1, 3), E},
                     {S(1, 1), E}, {S(-2, 2), O}, {S(-2, 1), O}})) {
         v.OtherTrial(S(-1, 3)) >= 2 ? AddToValues(6, -4) : AddToValues(-6, -4);
         return;
     }
-    if (Matches(v, {{S(-1, 2), X}, {S(1, 2), E}, {S(-1, 1), E}, {S(-1, 3), O}, {S(-2, 2), H}})) {
+    if (v.Matches({{S(-1, 2), X}, {S(1, 2), E}, {S(-1, 1), E}, {S(-1, 3), O}, {S(-2, 2), H}})) {
         AddToValues(0, -1);
         return;
     }
-    if (Matches(v, {{S(-1, 2), X}, {S(1, 2), E}, {S(-1, 1), X}, {S(-1, 3), O}, {S(1, 1), E}})) {
+    if (v.Matches({{S(-1, 2), X}, {S(1, 2), E}, {S(-1, 1), X}, {S(-1, 3), O}, {S(1, 1), E}})) {
         if (v.Open(S(-1, 2)))
             AddToValues(8, 12);
         else if (v.OwnTrial(S(1, 2)) <= 2)
@@ -622,7 +618,7 @@ void OwnAboveOwnBeside(const Side& s) {
 }
 
 bool OpenSidesOneOtherDiagonal(const Side& s) {
-    if (!Matches(s.v, {{S(-1, 3), O}, {S(-2, 2), E}, {S(0, 4), E}, {S(-2, 4), O}, {S(0, 5), X}}))
+    if (!s.v.Matches({{S(-1, 3), O}, {S(-2, 2), E}, {S(0, 4), E}, {S(-2, 4), O}, {S(0, 5), X}}))
         return false;
     AddToValues(8, 8);
     return true;
@@ -630,23 +626,23 @@ bool OpenSidesOneOtherDiagonal(const Side& s) {
 
 bool OpenSidesNoOtherDiagonal(const Side& s) {
     const View& v = s.v;
-    if (Matches(v, {{S(-1, 1), O}, {S(-1, 3), X}, {S(1, 1), E}, {S(-2, 2), E}, {S(2, 2), O},
+    if (v.Matches({{S(-1, 1), O}, {S(-1, 3), X}, {S(1, 1), E}, {S(-2, 2), E}, {S(2, 2), O},
                     {S(-2, 1), E}, {S(2, 1), E}, {S(-3, 1), E}})) {
         AddToValues(-6, 10);
         return true;
     }
-    if (Matches(v, {{S(-1, 1), E}, {S(-1, 3), X}, {S(1, 1), E}, {S(-2, 2), X}, {S(-2, 1), X},
+    if (v.Matches({{S(-1, 1), E}, {S(-1, 3), X}, {S(1, 1), E}, {S(-2, 2), X}, {S(-2, 1), X},
                     {S(-2, 3), O}})) {
         if (!v.Sound(S(-2, 2)))
             AddToValues(-4, 10);
         return true;
     }
-    if (Matches(v, {{S(-1, 1), O}, {S(-1, 3), E}, {S(1, 1), E}, {S(-2, 2), O}, {S(-2, 1), X}})) {
+    if (v.Matches({{S(-1, 1), O}, {S(-1, 3), E}, {S(1, 1), E}, {S(-2, 2), O}, {S(-2, 1), X}})) {
         if (v.Sound(S(-2, 1)))
             AddToValues(8, -4);
         return true;
     }
-    if (Matches(v, {{S(-1, 1), E}, {S(-1, 3), E}, {S(1, 3), E}, {S(1, 1), E}, {S(-2, 2), O},
+    if (v.Matches({{S(-1, 1), E}, {S(-1, 3), E}, {S(1, 3), E}, {S(1, 1), E}, {S(-2, 2), O},
                     {S(0, 4), O}, {S(2, 2), E}, {S(2, 3), O}})) {
         AddToValues(2, 0);
         return true;
@@ -721,7 +717,7 @@ void TwoOwnBeside(const View& v) {
 
 // With the own stone at (-1,2) and the opponent at (1,2).
 void OwnAndOtherBeside(const View& v) {
-    if (Matches(v, {{S(-1, 1), E}, {S(1, 3), X}, {S(1, 1), E}, {S(2, 2), E}})) {
+    if (v.Matches({{S(-1, 1), E}, {S(1, 3), X}, {S(1, 1), E}, {S(2, 2), E}})) {
         for (uint8_t k : {S(1, 4), S(2, 3)})
             if (v.OtherTrial(k) >= 2)
                 AddToValues(0, -2);
@@ -729,7 +725,7 @@ void OwnAndOtherBeside(const View& v) {
     }
     // Its twin with the own stone on the right is this row read from the mirror,
     // which the caller's turn to the own stone on the left already made.
-    if (Matches(v, {{S(-1, 1), O}, {S(1, 1), E}}) && LowerLeftOtherInTwo(v))
+    if (v.Matches({{S(-1, 1), O}, {S(1, 1), E}}) && LowerLeftOtherInTwo(v))
         AddToValues(8, 0);
 }
 
@@ -760,13 +756,13 @@ bool OpenPointOwnBelowRow(const View& v) {
     };
     for (const Row& row : kRows)
         for (const View& w : {v, v.Mirrored()})
-            if (Matches(w, {{S(-1, 1), row.lowLeft}, {S(-1, 3), row.highLeft},
+            if (w.Matches({{S(-1, 1), row.lowLeft}, {S(-1, 3), row.highLeft},
                             {S(1, 3), row.highRight}, {S(1, 1), row.lowRight}})) {
                 AddToValues(row.a, row.b);
                 return true;
             }
     for (const View& w : {v, v.Mirrored()})
-        if (Matches(w, {{S(-1, 1), X}, {S(-1, 3), O}, {S(1, 1), E}, {S(-2, 2), E}, {S(2, 2), X}})) {
+        if (w.Matches({{S(-1, 1), X}, {S(-1, 3), O}, {S(1, 1), E}, {S(-2, 2), E}, {S(2, 2), X}})) {
             AddToValues(10, -2);
             return true;
         }
@@ -783,14 +779,14 @@ void OpenPointTwoAbove(const View& v) {
             return;
         }
     const bool farPair = v.Other(S(-3, 3)) && v.Other(S(3, 3)) &&
-                         Matches(v, {{S(-2, 2), E}, {S(2, 2), E}, {S(-2, 3), E}, {S(2, 3), E},
+                         v.Matches({{S(-2, 2), E}, {S(2, 2), E}, {S(-2, 3), E}, {S(2, 3), E},
                                      {S(-1, 4), E}, {S(1, 4), E}});
     if (farPair) {
         if (v.Is(S(-4, 2), EO) && v.Is(S(4, 2), EO))
             AddToValues(3, 3);
         return;
     }
-    if (Matches(v, {{S(-2, 3), O}, {S(2, 3), O}, {S(-1, 4), XE}, {S(1, 4), XE}}) &&
+    if (v.Matches({{S(-2, 3), O}, {S(2, 3), O}, {S(-1, 4), XE}, {S(1, 4), XE}}) &&
         !v.Is(S(-3, 2), XH) && !v.Is(S(3, 2), XH))
         AddToValues(6, 6);
 }
@@ -802,7 +798,7 @@ void OpenPoint(const View& v) {
     }
     if (v.Is(S(-1, 3), XH) || v.Is(S(1, 3), XH)) {
         for (const View& w : {v, v.Mirrored()})
-            if (Matches(w, {{S(-1, 1), E}, {S(-1, 3), X}, {S(1, 3), O}, {S(1, 1), E}})) {
+            if (w.Matches({{S(-1, 1), E}, {S(-1, 3), X}, {S(1, 3), O}, {S(1, 1), E}})) {
                 AddToValues(2, 2);
                 if (w.Class(S(2, 2)) == kFirstLineClass || w.Class(S(-2, 2)) == kFirstLineClass)
                     AddToValues(1, 1);

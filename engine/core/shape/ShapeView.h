@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 namespace engine::shape {
@@ -121,6 +122,9 @@ public:
             if (!Is(need.code, need.allow))
                 return false;
         return true;
+    }
+    bool Matches(std::initializer_list<Need> shape) const {
+        return Matches(std::span<const Need>(shape.begin(), shape.size()));
     }
 
     // Liberties of the chain at k; 0 where no stone stands.
