@@ -6,6 +6,7 @@
 #include "client/CZQUserMenuRules.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "go/CDialogGameLookOn.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
@@ -624,6 +625,7 @@ void TFramePlayGoRoom::connect_Buttons() {
     Btn_RShowNum->OnClick = [this](TZQImgGdiBitBtn*) { Mng_GamePlay->to_paintNum(); };
     Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ShowToolsClick(); };
     Btn_RMenu->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RMenuClick(); };
+    Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { crt_StudyWindow(); };
     QObject::connect(Rbt_BKFirst, &QRadioButton::clicked, this, [this] {
         if (Mng_GamePlay->Now_Mod == GoModeTryMoves)
             Mng_GamePlay->Is_BlackTurn = true;
@@ -718,6 +720,23 @@ void TFramePlayGoRoom::Btn_RMenuClick() {
     set_UserOptMenu();
     if (Menu_MngJdgGmRes->menuAction()->isVisible() || Menu_CallMng->menuAction()->isVisible())
         R_UsOptMenu->popup(Btn_RMenu->mapToGlobal(QPoint(0, -30)));
+}
+
+void TFramePlayGoRoom::crt_StudyWindow() {
+    QPointer<QWidget>& held = m_main.user_sgfsddlg;
+    if (held && held->isVisible())
+        return;
+    delete held.data();
+    auto* dialog = new TDialogGameLookOn(m_main);
+    held = dialog;
+    // The game's full record comes with the game records; until then its moves.
+    dialog->ini_StonesInfo(get_GameRoad(), get_YieldSize(), get_GameStoneList());
+    if (SFRM_TYPE == RoomTypeWatcher ? Is_LkOnInGming : !is_SelfGmUser())
+        dialog->set_CanRefresh();
+    dialog->set_DlgRoomNum(get_RoomNum());
+    dialog->set_CanSdDgm(is_CanDgmMsg);
+    m_main.study_PlayGmRoomNum = get_RoomNum();
+    m_main.showDlg_InCenter(dialog);
 }
 
 // The room-frame base.

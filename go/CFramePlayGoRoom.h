@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/CZQGoFrameInterface.h"
+#include "client/CZQGoGameEventsInterface.h"
 #include "controls/CZQReportListView.h"
 #include "go/rooms/CZQGoRoomReceivers.h"
 
@@ -38,7 +39,9 @@ class HtmlPane;
 // The owner, the challenger and the user a menu is about are kept as user ids
 // with what is shown of them; their records are looked up in the hall when
 // needed, since the hall drops users who go offline.
-class TFramePlayGoRoom : public TZQGoFrameInterface, public TZQGoPlayRoomReceiver {
+class TFramePlayGoRoom : public TZQGoFrameInterface,
+                         public TZQGoPlayRoomReceiver,
+                         public TZQGoGameEventsInterface {
 public:
     explicit TFramePlayGoRoom(TMainForm& main);
     ~TFramePlayGoRoom() override;
@@ -68,10 +71,9 @@ public:
     void set_RMType_GMPlay() override;
     void set_Rule(const TZQGOGameRuleInfo& ruleinfo) override;
     TZQGOGameRuleInfo get_Rule() override;
-    // The game itself comes with the game flow.
-    void set_GameStart() override {}
+    void set_GameStart() override;
     void set_GameCancel() override;
-    void game_to_NtMngJudge(int) override {}
+    void game_to_NtMngJudge(int resid) override;
     bool is_InGaming() override;
     bool is_LkOnInGming() override { return Is_LkOnInGming; }
     bool is_SelfGmUser() const;
@@ -105,6 +107,8 @@ public:
     void set_MenuOpe();
     void set_UserOptMenu();
     void set_PanelBtmSkin();
+    // The study window on the room's game, one for the whole client.
+    void crt_StudyWindow();
 
     // Post-game review and discussion: they come with the review.
     void fupan_RecCanDiscuss() override {}
@@ -160,12 +164,78 @@ public:
                                  const QStringList&) override {}
     void dotm_ReContinueGameOther(int, int, int, int, const QString&, const QString&,
                                   const QString&) override {}
-    void dotrs_SomeOneDisConnect(const QString&, const QString&) override {}
-    void dotm_gmtmoverflow(const QString&, const QString&) override {}
-    void dotm_gmfail() override {}
+    void dotrs_SomeOneDisConnect(const QString& usid, const QString& usnick) override;
+    void dotm_gmtmoverflow(const QString& usid, const QString& usnick) override;
+    void dotm_gmfail() override;
 
-    // Game records: they come with the results.
-    void set_SaveSGFFile(const QString&, bool) override {}
+    void set_SaveSGFFile(const QString& resultdesc, bool tofile) override;
+
+    // The game flow: moves, passes, requests and their answers, counting, the ends.
+    void net_GoStone(int posx, int posy, int stcol) override;
+    void game_to_GamePass(bool isfromnet) override;
+    void net_StoneMarkDead(int posx, int posy, int stcol) override;
+    void net_StoneMarkDBAlive(int posx, int posy, int stcol) override;
+    void set_GamePause();
+    void set_GameContinue();
+    void set_GameOver(int resultdsc, int resultid = -1, const QString& rsthowmuch = {});
+    void game_to_AppRegret();
+    void game_ShowRegret() override;
+    void game_setRegret(bool isagree) override;
+    void game_DoRegret();
+    void game_to_AppStandOff();
+    void game_ShowStandOff() override;
+    void game_setStandOff(bool isagree) override;
+    void game_DoStandOff();
+    void game_to_AppCalc();
+    void game_ShowReqCalc() override;
+    void game_setAppCalc(bool isagree) override;
+    void game_DoCalc();
+    void game_to_AppCalcOver();
+    void game_ShowCalcOver() override;
+    void game_DoCalcOver();
+    void game_to_SendCalcResult();
+    void game_ShowCalcResult(const QString& winner, const QString& winscore) override;
+    void game_ShowAgreeCalc() override;
+    void game_calc_gmover(const QString& winner, const QString& winscore);
+    void game_to_AppCancelCalc();
+    void game_ShowCancelCalc() override;
+    void game_DoCancelCalc();
+    void game_to_Surrender(bool isfromnet) override;
+    void game_to_TimeFlow(bool isfromnet) override;
+    void net_RecGmNotValid() override;
+    // Re-game.
+    void dotrs_RecQueryReGame(int regmstus) override;
+    bool show_ReGameQueryDlg(int regmstus);
+    void dotrs_RspReGame(bool isagree);
+    void dotrs_RecRspReGame(bool isagree) override;
+    void dotrs_ReqReGm();
+    void dotrs_RecReGm() override;
+    void dotrs_RecReGm_LKON(const QString& bkuser) override;
+    void set_GameReAgain();
+
+    // Clocks and the game heartbeat.
+    void game_setTime(int stcol, int bstime, int secct) override;
+    void game_setTime(int bstime, int secct) override;
+    void get_BsTimeAndSctCt(int& basetime, int& seccount) const;
+    static QString get_ClockString(int secs);
+    void tick_GameTime();
+    void tick_BlackTime(bool withsound);
+    void tick_WhiteTime(bool withsound);
+    void show_BlackTime();
+    void show_WhiteTime();
+    void show_GameTimes();
+    void Timer_HeatBeatTimer();
+    void dotm_disconnect();
+    void dotm_stopdisconnect();
+
+    // Result texts and the record.
+    QString get_GameOverString(int resultdsc, int resultid, const QString& rsthowmuch) const;
+    static int get_GameOverFlashId(int resultdsc, int resultid, int stonecol);
+    QStringList get_GameRuleInfoStrs(const TZQGOGameRuleInfo& gmrule) const;
+    QString get_GameTimeString(int min, int sec, int secct) const;
+    static QString get_NowDatetimeString();
+    static QString get_NumberText(double value);
+    void show_CountInfo();
 
     // Shared diagrams: they come with the chat pane.
     void rec_UsScmDgm(const ZQMornaSmcDgm_Info&) override {}
@@ -376,6 +446,30 @@ private:
     // Runs a menu item on USID_SHOW when it is still in this room or known to the hall.
     void on_UserItem(QAction* item, std::function<void(const QString&)> action);
     void do_PlayApply(const QString& usid);
+
+    // Game flow helpers.
+    bool is_BlackLocal() const;
+    QString get_RivalId() const;
+    QString get_UserNick(const QString& userid) const;
+    // Asks with the text as caption and question; true for yes.
+    bool ask_Query(const QString& text);
+    // Runs a question after the receiver returned, only while the room lives and
+    // its board is still in one of the modes the question was about.
+    void post_Question(QList<int> modes, std::function<void()> question);
+    bool is_StillInMode(const QList<int>& modes) const;
+    void show_Message(const QString& text) const;
+    void restart_Clocks();
+    void tick_Clock(bool isblack, bool withsound);
+    void play_Wave(QByteArray TZQGoResourceMIX::*wave) const;
+    void play_ByoyomiVoice(int secsleft, int periodsleft);
+    void set_ClockPanelColors(bool blackrunning);
+    QString get_ChineseScoreString(double x) const;
+    QString get_YieldString(int n) const;
+    QString get_KomiString() const;
+    QString get_KomiLine(const TZQGOGameRuleInfo& rule) const;
+    QStringList get_CountSideLines(bool black, const QList<float>& count) const;
+    QStringList get_CountVerdictLines(const QList<float>& count) const;
+    QString get_MarginText(double margin, const QString& sep) const;
 
     TMainForm& m_main;
 };

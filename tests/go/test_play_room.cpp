@@ -10,6 +10,7 @@
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
+#include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
 #include "go/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
@@ -177,6 +178,13 @@ TEST_F(PlayRoom, OpensFromTheHallListsItsUsersAndLeaves) {
     EXPECT_EQ(user_At(own, 0), "tester");
     EXPECT_EQ(users.get_ColumnCaption(0), d.USER_ROOMUSER + "(1)");
     EXPECT_EQ(enabled_Tools(*own), QStringList{"Btn_RStudy"});
+    // which opens the study window on the room's board.
+    click(own->Btn_RStudy);
+    auto* study = dynamic_cast<TDialogGameLookOn*>(form->user_sgfsddlg.data());
+    ASSERT_TRUE(study);
+    EXPECT_TRUE(study->isVisible());
+    EXPECT_EQ(study->get_DlgRoomNum(), 57);
+    study->hide();
 
     // Lin enters with her level text and colour.
     server.push(1, 907, QJsonArray{57, "lin"});
