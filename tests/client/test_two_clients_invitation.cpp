@@ -10,11 +10,13 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQReportListView.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "dlgfrms/CDialogGameRequest.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -110,6 +112,11 @@ TEST(TwoClients, AnInvitationTermsBothWaysAndTheStart) {
     hall.MenuUs_AplyGO->trigger();
     ASSERT_TRUE(wait_Until([&] { return !from(server, 3, "lin").isEmpty(); }, WaitMs));
     EXPECT_EQ(from(server, 3, "lin")[0], (QJsonArray{0, 3, "mori"}));
+    const TZQGOLangDic& d = *form.LANG_DIC;
+    const QRegularExpression sent(QRegularExpression::escape(d.MSG_GMAPRECPRE) + "\\s*Mori\\s*" +
+                                  QRegularExpression::escape(d.MSG_GMAPRECAFT));
+    EXPECT_TRUE(wait_Until([&] { return hall.WBsw_HallInfo->toPlainText().contains(sent); }, WaitMs))
+        << hall.WBsw_HallInfo->toPlainText().toStdString();
 
     // Mori's invitation counts down; a third user asking meanwhile is told she is busy.
     const QJsonObject invited = mori.wait_Step("wait_invitation", WaitMs);
@@ -143,6 +150,9 @@ TEST(TwoClients, AnInvitationTermsBothWaysAndTheStart) {
                                         from(server, 4, "mori").size() == 2; },
                            WaitMs));
     EXPECT_EQ(from(server, 4, "mori")[1], (QJsonArray{1, 4, QJsonArray{0, "lin"}}));
+    ASSERT_TRUE(wait_Until([&] { return hall.WBsw_HallInfo->toPlainText().contains("Mori " + d.MSG_GAMEAPPLYOK); },
+                           WaitMs));
+    EXPECT_TRUE(hall.WBsw_HallInfo->toHtml().contains("#165208"));
     EXPECT_EQ(mori.wait_Step("wait_room", WaitMs).value("owner").toString(), "lin");
 
     ASSERT_TRUE(wait_Until([&] { return !from(server, 601, "lin").isEmpty(); }, WaitMs));
