@@ -26,6 +26,7 @@
 #include <memory>
 
 class QAction;
+struct TZQUserMenuFacts;
 class QDialog;
 class QFont;
 class QLabel;
@@ -291,6 +292,9 @@ public:
     void do_ShowUserSGFDialog(const QString& sgfinfo);
     void refresh_PlayGoRoomSGF();
     void PopMenu_UserPopup();
+    // Whoever opens PopMenu_User on a user prepares its entries with the
+    // rules every user menu follows.
+    void set_UserMenuOpe(const TZQUserMenuFacts& facts);
     void dotrs_ShowReqSdMsgDlg(const QString& usid);
     // Who and where the user menu was opened on.
     USER_POPMENUOPE UsOpeMenu_rec;
@@ -392,9 +396,15 @@ public:
     void dotrs_UserReqForbidMsgPtFormByMng(const QString& usid) override;
     void dotrs_RecGMResponse(int resint, const QString& useid) override;
 
+    // User information, positions, money transfers and bets (CMainFormUsers.cpp).
+    void dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
+                                 const QList<UserPos_Info>& posinfo) override;
+    void dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick, int pageindex);
+    // Not the own user, and in neither the friends nor the blocked list.
+    bool can_AddToOwnLists(const QString& usid) const;
+
     // The hall lists, rooms, social operations and dialogs that these
     // receivers and requests serve come later; until then they do nothing.
-    void dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo&, const QList<UserPos_Info>&) override {}
     void dotrs_GetRspUserPostion(const QString&, const QString&, const QString&, int,
                                  const QList<UserPos_Info>&) override {}
     void dotrs_RspAppTrsVirMoney(const QString&, const QString&, const QString&,

@@ -10,6 +10,7 @@
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQGoPlayRoomInterface.h"
 #include "client/CZQGoStudyDialogInterface.h"
+#include "client/CZQUserMenuRules.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -546,6 +547,15 @@ void TMainForm::dts_RecUsCNotRspGmAppByRmOvFw(const QString& useid) {
 }
 
 // The shared user menu
+
+void TMainForm::set_UserMenuOpe(const TZQUserMenuFacts& facts) {
+    TZQUserMenuRules::set_MenuOpe(
+        {.PlayApply = MenuUs_PlayApply, .Usinfo = MenuUs_Usinfo, .UsAddFd = MenuUs_UsAddFd,
+         .UsSetPris = MenuUs_UsSetPris, .SdMsg = MenuUs_SdMsg, .TrsMoney = MenuUs_TrsMoney,
+         .TickOff = MenuUs_TickOff, .ForbidMsg = MenuUs_ForbidMsg, .PermitMsg = MenuUs_PermitMsg,
+         .ManagerMenu = MenuUsMNG_FT},
+        facts);
+}
 
 void TMainForm::PopMenu_UserPopup() {
     shielded([&] {

@@ -98,6 +98,8 @@ TFramePlayGoRoom::TFramePlayGoRoom(TMainForm& main) : m_main(main) {
     ini_ChatPage();
     connect_Buttons();
     connect_UserMenu();
+    connect_GameButtons();
+    connect_GameTimers();
 }
 
 TFramePlayGoRoom::~TFramePlayGoRoom() {
@@ -754,8 +756,11 @@ int TFramePlayGoRoom::get_ChessType() {
 }
 
 void TFramePlayGoRoom::game_goStone(int, int, int) {
+    if (get_BoardMode() == GoModePlaying)
+        restart_Clocks();
+    else if (get_BoardMode() == GoModeCounting)
+        show_CountInfo();
     set_ButtonOpe();
-    // Restarting the clocks after a move and the count display come with the game flow.
 }
 
 void TFramePlayGoRoom::game_goMark(int, int, QChar) {}
@@ -805,19 +810,6 @@ void TFramePlayGoRoom::set_GameReady() {
 
 void TFramePlayGoRoom::set_GameArrange() {
     Mng_GamePlay->Now_Mod = GoModeArranging;
-}
-
-void TFramePlayGoRoom::exit_Room() {
-    // The question before leaving a running game comes with the game flow.
-    exit_Room2();
-}
-
-void TFramePlayGoRoom::exit_Room2() {
-    if (is_SelfGmUser())
-        m_main.USIs_GmRsting = false;
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
-    m_main.WMCloseRoom(get_RoomNum());
 }
 
 void TFramePlayGoRoom::set_RMType_GMPlay() {
@@ -1190,19 +1182,12 @@ TZQUserMenuFacts TFramePlayGoRoom::get_MenuFacts() const {
 
 void TFramePlayGoRoom::set_MenuOpe() {
     m_main.UsOpeMenu_rec = {get_RoomNum(), USID_SHOW};
-    TZQUserMenuItems items;
-    items.PlayApply = MenuUs_PlayApply;
-    items.Usinfo = MenuUs_Usinfo;
-    items.UsAddFd = MenuUs_UsAddFd;
-    items.UsSetPris = MenuUs_UsSetPris;
-    items.SdMsg = MenuUs_SdMsg;
-    items.TrsMoney = MenuUs_TrsMoney;
-    items.TickOff = MenuUs_TickOff;
-    items.ForbidMsg = MenuUs_ForbidMsg;
-    items.PermitMsg = MenuUs_PermitMsg;
-    items.UsDisOwner = MenuUs_UsDisOwner;
-    items.ManagerMenu = MenuUsMNG_FT;
-    TZQUserMenuRules::set_MenuOpe(items, get_MenuFacts());
+    TZQUserMenuRules::set_MenuOpe(
+        {.PlayApply = MenuUs_PlayApply, .Usinfo = MenuUs_Usinfo, .UsAddFd = MenuUs_UsAddFd,
+         .UsSetPris = MenuUs_UsSetPris, .SdMsg = MenuUs_SdMsg, .TrsMoney = MenuUs_TrsMoney,
+         .TickOff = MenuUs_TickOff, .ForbidMsg = MenuUs_ForbidMsg, .PermitMsg = MenuUs_PermitMsg,
+         .UsDisOwner = MenuUs_UsDisOwner, .ManagerMenu = MenuUsMNG_FT},
+        get_MenuFacts());
 }
 
 void TFramePlayGoRoom::set_UserOptMenu() {
