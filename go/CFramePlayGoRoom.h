@@ -398,6 +398,8 @@ public:
     bool is_CanChatMsg = true;
     bool is_CanDgmMsg = true;
     bool Is_CanChat = true;
+    // The player whose return the room waits for.
+    QString Discont_UserId;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -451,11 +453,17 @@ private:
     bool is_BlackLocal() const;
     QString get_RivalId() const;
     QString get_UserNick(const QString& userid) const;
-    // Asks with the text as caption and question; true for yes.
-    bool ask_Query(const QString& text);
-    // Runs a question after the receiver returned, only while the room lives and
+    // A query dialog; true for yes.
+    bool ask_Query(const QString& caption, const QString& text);
+    // Asks after the receiver returned, and answers only while the room lives and
     // its board is still in one of the modes the question was about.
-    void post_Question(QList<int> modes, std::function<void()> question);
+    void post_Question(QList<int> modes, QString caption, QString text,
+                       std::function<void(bool)> answer);
+    void send_RoomTrs(int trsid, const QStringList& more) const;
+    void connect_GameButtons();
+    void connect_GameTimers();
+    void Btn_StandOffClick();
+    void Btn_ToLossClick();
     bool is_StillInMode(const QList<int>& modes) const;
     void show_Message(const QString& text) const;
     void restart_Clocks();

@@ -1,0 +1,315 @@
+// The play room's clocks: main time, byo-yomi periods with their spoken
+// countdown, the game heartbeat and the wait for a disconnected opponent.
+#include "go/CFramePlayGoRoom.h"
+#include "client/CMainForm.h"
+#include "controls/CSShapeLabel.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/CZQGOGameRuleInfo.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoGamePlayManager.h"
+#include "go/ZQGoBoardModes.h"
+#include "platform/audio/WavePlayer.h"
+#include "protocol/ZQGoRoomCodes.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+using Wave = QByteArray TZQGoResourceMIX::*;
+
+struct Voice {
+    int seconds;
+    Wave wave;
+};
+
+// The countdown while more than one period is left, by period length.
+const QList<Voice>& voices_Of(int timesec) {
+    static const QList<Voice> none;
+    static const QList<Voice> ten = {{5, &TZQGoResourceMIX::WAVEHANDLE_S5M},
+                                     {2, &TZQGoResourceMIX::WAVEHANDLE_S8M}};
+    static const QList<Voice> thirty = {{20, &TZQGoResourceMIX::WAVEHANDLE_S10M},
+                                        {10, &TZQGoResourceMIX::WAVEHANDLE_S20M},
+                                        {5, &TZQGoResourceMIX::WAVEHANDLE_S25M},
+                                        {2, &TZQGoResourceMIX::WAVEHANDLE_S28M}};
+    static const QList<Voice> sixty = {{30, &TZQGoResourceMIX::WAVEHANDLE_S30M},
+                                       {20, &TZQGoResourceMIX::WAVEHANDLE_S40M},
+                                       {10, &TZQGoResourceMIX::WAVEHANDLE_S50M},
+                                       {5, &TZQGoResourceMIX::WAVEHANDLE_S55M},
+                                       {2, &TZQGoResourceMIX::WAVEHANDLE_S58M}};
+    switch (timesec) {
+    case 10:
+        return ten;
+    case 30:
+        return thirty;
+    case 60:
+        return sixty;
+    default:
+        return none;
+    }
+}
+
+// The countdown of the last period.
+Wave lastPeriod_Voice(int timesec, int secsleft) {
+    static const Wave digits[] = {
+        &TZQGoResourceMIX::WAVEHANDLE_S1, &TZQGoResourceMIX::WAVEHANDLE_S2,
+        &TZQGoResourceMIX::WAVEHANDLE_S3, &TZQGoResourceMIX::WAVEHANDLE_S4,
+        &TZQGoResourceMIX::WAVEHANDLE_S5, &TZQGoResourceMIX::WAVEHANDLE_S6,
+        &TZQGoResourceMIX::WAVEHANDLE_S7, &TZQGoResourceMIX::WAVEHANDLE_S8,
+        &TZQGoResourceMIX::WAVEHANDLE_S9};
+    if (secsleft >= 1 && secsleft <= 9)
+        return digits[secsleft - 1];
+    if (secsleft == 10)
+        return &TZQGoResourceMIX::WAVEHANDLE_QZY;
+    if (timesec == 30 && secsleft == 20)
+        return &TZQGoResourceMIX::WAVEHANDLE_S10M;
+    if (timesec == 60 && secsleft == 30)
+        return &TZQGoResourceMIX::WAVEHANDLE_S30M;
+    if (timesec == 60 && secsleft == 20)
+        return &TZQGoResourceMIX::WAVEHANDLE_S40M;
+    return nullptr;
+}
+
+Wave periods_Voice(int periodsleft) {
+    static const Wave periods[] = {
+        &TZQGoResourceMIX::WAVEHANDLE_CT1, &TZQGoResourceMIX::WAVEHANDLE_CT2,
+        &TZQGoResourceMIX::WAVEHANDLE_CT3, &TZQGoResourceMIX::WAVEHANDLE_CT4};
+    return periodsleft >= 1 && periodsleft <= 4 ? periods[periodsleft - 1] : nullptr;
+}
+
+constexpr int ReconnectWaitSeconds = 300;
+
+} // namespace
+
+void TFramePlayGoRoom::connect_GameTimers() {
+    QObject::connect(Timer_Cal, &QTimer::timeout, this, [this] { tick_GameTime(); });
+    QObject::connect(Timer_HeatBeat, &QTimer::timeout, this, [this] { Timer_HeatBeatTimer(); });
+    QObject::connect(Timer_DisCt, &QTimer::timeout, this, [this] { dotm_disconnect(); });
+}
+
+void TFramePlayGoRoom::play_Wave(QByteArray TZQGoResourceMIX::*wave) const {
+    if (wave && m_main.RES_MIX)
+        platform::WavePlayer::play(m_main.RES_MIX->*wave);
+}
+
+QString TFramePlayGoRoom::get_ClockString(int secs) {
+    if (secs <= 0)
+        return QStringLiteral("0");
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); };
+    return two(secs / 3600) + ':' + two(secs / 60 % 60) + ':' + two(secs % 60);
+}
+
+void TFramePlayGoRoom::get_BsTimeAndSctCt(int& basetime, int& seccount) const {
+    const bool white = Mng_GamePlay->Game_Rule->stone_col == GoColorWhite;
+    basetime = white ? Time_WT_Base : Time_BK_Base;
+    seccount = white ? Time_WT_Ct : Time_BK_Ct;
+}
+
+// Display.
+
+void TFramePlayGoRoom::set_ClockPanelColors(bool blackrunning) {
+    const auto paint = [](QLabel* label, const QColor& colour) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, colour);
+        label->setAutoFillBackground(true);
+        label->setPalette(palette);
+    };
+    const bool mainTime = (blackrunning ? Time_BK_Base : Time_WT_Base) >= 0;
+    const QColor running = mainTime ? QColor(0, 0, 0) : QColor(128, 0, 0);
+    paint(blackrunning ? Label_BlackTime : Label_WhiteTime, running);
+    paint(blackrunning ? Label_WhiteTime : Label_BlackTime, QColor(128, 128, 128));
+}
+
+void TFramePlayGoRoom::show_BlackTime() {
+    if (Time_BK_Base < 0) {
+        if (Time_BK_Sec >= 0)
+            Label_BlackTime->setText(QString::number(Time_BK_Sec));
+    } else {
+        Label_BlackTime->setText(get_ClockString(Time_BK_Base));
+    }
+    if (Time_BK_Ct >= 0)
+        Label_BlackSecCout->setText(QString::number(Time_BK_Ct));
+    set_ClockPanelColors(true);
+}
+
+void TFramePlayGoRoom::show_WhiteTime() {
+    if (Time_WT_Base < 0) {
+        if (Time_WT_Sec >= 0)
+            Label_WhiteTime->setText(QString::number(Time_WT_Sec));
+    } else {
+        Label_WhiteTime->setText(get_ClockString(Time_WT_Base));
+    }
+    if (Time_WT_Ct >= 0)
+        Label_WhiteSecCout->setText(QString::number(Time_WT_Ct));
+    set_ClockPanelColors(false);
+}
+
+void TFramePlayGoRoom::show_GameTimes() {
+    show_BlackTime();
+    show_WhiteTime();
+}
+
+// Ticks.
+
+void TFramePlayGoRoom::tick_GameTime() {
+    if (SFRM_TYPE == RoomTypeWatcher) {
+        tick_Clock(Mng_GamePlay->Is_BlackTurn, true);
+        return;
+    }
+    const bool localBlack = is_BlackLocal();
+    const bool localTurn = Mng_GamePlay->Game_Turn;
+    tick_Clock(localTurn ? localBlack : !localBlack, localTurn);
+}
+
+void TFramePlayGoRoom::tick_BlackTime(bool withsound) {
+    tick_Clock(true, withsound);
+}
+
+void TFramePlayGoRoom::tick_WhiteTime(bool withsound) {
+    tick_Clock(false, withsound);
+}
+
+void TFramePlayGoRoom::play_ByoyomiVoice(int secsleft, int periodsleft) {
+    const int timesec = Mng_GamePlay->Game_Rule->time_sec;
+    if (periodsleft <= 1) {
+        play_Wave(lastPeriod_Voice(timesec, secsleft));
+        return;
+    }
+    for (const Voice& voice : voices_Of(timesec))
+        if (voice.seconds == secsleft)
+            play_Wave(voice.wave);
+}
+
+void TFramePlayGoRoom::tick_Clock(bool isblack, bool withsound) {
+    int& base = isblack ? Time_BK_Base : Time_WT_Base;
+    int& sec = isblack ? Time_BK_Sec : Time_WT_Sec;
+    int& count = isblack ? Time_BK_Ct : Time_WT_Ct;
+    const auto show = [this, isblack] { isblack ? show_BlackTime() : show_WhiteTime(); };
+    const bool sounds = withsound && IS_SDPLAY;
+    if (base >= 0) {
+        --base;
+        show();
+        return;
+    }
+    // A used-up clock stands until the game ends.
+    if (sec < 0)
+        return;
+    if (sounds && IS_SDSCT)
+        play_Wave(&TZQGoResourceMIX::WAVEHANDLE_BGSCT);
+    IS_SDSCT = false;
+    --sec;
+    if (sec >= 0) {
+        show();
+        if (sounds)
+            play_ByoyomiVoice(sec, count);
+        return;
+    }
+    --count;
+    if (sounds)
+        play_Wave(periods_Voice(count));
+    if (count >= 1) {
+        sec = Mng_GamePlay->Game_Rule->time_sec;
+        show();
+        return;
+    }
+    if (count == 0)
+        (isblack ? Label_BlackSecCout : Label_WhiteSecCout)->setText(QStringLiteral("0"));
+    // Only the local player's own clock decides here; the opponent's loss comes from the server.
+    if (SFRM_TYPE == RoomTypePlayer && Mng_GamePlay->Game_Turn && is_BlackLocal() == isblack) {
+        game_to_TimeFlow(false);
+        Timer_Cal->stop();
+    }
+}
+
+void TFramePlayGoRoom::restart_Clocks() {
+    Timer_Cal->stop();
+    Time_BK_Sec = Time_WT_Sec = Mng_GamePlay->Game_Rule->time_sec;
+    show_GameTimes();
+    Label_BlackEAT->setText(QString::number(Mng_GamePlay->Logic_Board->dead_white));
+    Label_WhiteEat->setText(QString::number(Mng_GamePlay->Logic_Board->dead_black));
+    Timer_Cal->start();
+}
+
+void TFramePlayGoRoom::game_setTime(int stcol, int bstime, int secct) {
+    // The server reports the opponent's clock; our own clock is ours to keep.
+    if (stcol == Mng_GamePlay->Game_Rule->stone_col || !is_InGaming())
+        return;
+    Timer_Cal->stop();
+    Time_BK_Sec = Time_WT_Sec = Mng_GamePlay->Game_Rule->time_sec;
+    (stcol == GoColorBlack ? Time_BK_Base : Time_WT_Base) = bstime;
+    (stcol == GoColorBlack ? Time_BK_Ct : Time_WT_Ct) = secct;
+    show_GameTimes();
+    if (get_BoardMode() == GoModePlaying)
+        Timer_Cal->start();
+}
+
+void TFramePlayGoRoom::game_setTime(int bstime, int secct) {
+    game_setTime(is_BlackLocal() ? GoColorWhite : GoColorBlack, bstime, secct);
+}
+
+// Heartbeat.
+
+void TFramePlayGoRoom::Timer_HeatBeatTimer() {
+    if (SFRM_TYPE != RoomTypeWatcher && is_HeatBeat)
+        send_RoomTrs(1950, {m_main.get_SelfUserId()});
+}
+
+// Disconnects.
+
+void TFramePlayGoRoom::dotrs_SomeOneDisConnect(const QString& usid, const QString& usnick) {
+    // Only a player of this room other than the own user can leave it waiting.
+    const bool player = !usid.isEmpty() && (usid == USER_ROOM || usid == USER_CHALLENGER);
+    if (!player || is_SelfId(usid))
+        return;
+    if (SFRM_TYPE == RoomTypePlayer)
+        Mng_GamePlay->IS_INDISCONT = true;
+    Is_LkOnInGming = true;
+    Timer_Cal->stop();
+    Timer_HeatBeat->stop();
+    Discont_UserId = usid;
+    time_discont = ReconnectWaitSeconds;
+    ShpLabel_DisCont->show();
+    Timer_DisCt->start();
+    del_user(usid);
+    const QString text = usid + '(' + usnick + ')' + m_main.LANG_DIC->MSG_DISCONNECTSONE;
+    if (SFRM_TYPE == RoomTypeWatcher)
+        add_GameInfo(text);
+    else
+        show_Message(text);
+}
+
+void TFramePlayGoRoom::dotm_disconnect() {
+    ShpLabel_DisCont->set_Caption(TZQGoUtils::get_TimeMidSecStringShow(time_discont));
+    --time_discont;
+    if (time_discont < 1)
+        dotm_stopdisconnect();
+}
+
+void TFramePlayGoRoom::dotm_stopdisconnect() {
+    Timer_DisCt->stop();
+    ShpLabel_DisCont->hide();
+    if (SFRM_TYPE == RoomTypePlayer)
+        send_RoomTrs(2150, {});
+}
+
+void TFramePlayGoRoom::dotm_gmtmoverflow(const QString& usid, const QString& usnick) {
+    if (usid.isEmpty() || is_SelfId(usid))
+        return;
+    const bool absent = usid == Discont_UserId;
+    if (SFRM_TYPE == RoomTypePlayer) {
+        if (absent || usid == get_RivalId())
+            game_to_TimeFlow(true);
+        return;
+    }
+    Q_UNUSED(usnick);
+    // A watched game's verdict comes with watching.
+}
+
+void TFramePlayGoRoom::dotm_gmfail() {
+    // Only watchers are told this way; players learn the void game from the server.
+}
