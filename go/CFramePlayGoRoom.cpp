@@ -839,10 +839,14 @@ int TFramePlayGoRoom::get_BoardMode() const {
     return Mng_GamePlay->Now_Mod;
 }
 
-bool TFramePlayGoRoom::is_InGaming() {
+bool TFramePlayGoRoom::is_GameMode() const {
     const int mode = get_BoardMode();
     return mode == GoModePlaying || mode == GoModeCounting || mode == GoModePaused ||
            mode == GoModeCountAccepted;
+}
+
+bool TFramePlayGoRoom::is_InGaming() {
+    return is_GameMode();
 }
 
 bool TFramePlayGoRoom::is_SelfGmUser() const {
@@ -851,7 +855,7 @@ bool TFramePlayGoRoom::is_SelfGmUser() const {
 }
 
 int TFramePlayGoRoom::get_GameStones() const {
-    if (!const_cast<TFramePlayGoRoom*>(this)->is_InGaming())
+    if (!is_GameMode())
         return 0;
     return int(Mng_GamePlay->Logic_Board->play_history.stone_id.size());
 }
@@ -1175,7 +1179,7 @@ TZQUserMenuFacts TFramePlayGoRoom::get_MenuFacts() const {
     f.selfIsManager = m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
     f.selfOwnsRoom = is_SelfOwner();
     f.roomTakesChallenger = SFRM_TYPE == RoomTypePlayer && USER_CHALLENGER.isEmpty() &&
-                            !const_cast<TFramePlayGoRoom*>(this)->is_InGaming();
+                            !is_GameMode();
     f.inReview = Is_Discuss;
     return f;
 }

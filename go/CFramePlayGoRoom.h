@@ -443,6 +443,8 @@ private:
     bool is_SelfId(const QString& userid) const;
     bool is_SelfOwner() const;
     int get_BoardMode() const;
+    // Board modes 2 to 5: a game is played.
+    bool is_GameMode() const;
     // Sends through the main window's connection; nothing when offline.
     void send_Trs(int trsid, const QStringList& params) const;
     // Runs a menu item on USID_SHOW when it is still in this room or known to the hall.
