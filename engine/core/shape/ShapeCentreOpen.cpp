@@ -385,6 +385,46 @@ void LowerOtherAndOwn(const View& v) {
     }
 }
 
+// The other stone at code 4, code 7 empty: first the cuts from afar, then the upper
+// diagonals; `mirrored` says the view is the mirror, so the flank read is the
+// north-west one.
+void LowerOtherOnly(const View& v, bool mirrored) {
+    if (v.Matches({{4, kX}, {11, kX}, {0, kE}, {2, kE}, {7, kE}, {35, kE}, {17, kE}, {18, kE},
+                   {30, kE}, {23, kE}, {39, kH}}) &&
+        v.Class(10) != kFirstLineClass)
+        AddToValues(0, -7);
+    if (v.Matches({{30, kO}, {4, kX}, {11, kX}}))
+        AddToValues(0, -8);
+    for (const View& w : {v, v.Mirrored()})
+        if (w.Matches({{18, kO}, {11, kX}, {30, kX}}))
+            AddToValues(0, w.Class(23) == kSecondLineClass ? -8 : -4);
+    if (v.Matches({{32, kO}, {4, kX}, {11, kE}, {19, kE}}))
+        AddToValues(0, -8);
+    if (!v.Matches({{5, kO}, {6, kO}, {0, kE}, {1, kE}, {2, kE}, {7, kE}}))
+        return;
+    if (Below() <= 2) {
+        AddToValues(v.Sound(3) ? 10 : 0, 2);
+        return;
+    }
+    if (scratch.flankLibertiesW == 2)
+        return;
+    if (!v.Own(9)) {
+        AddToValues(3, 3);
+        return;
+    }
+    const int flank = static_cast<int8_t>(CallSlot(mirrored ? 182 : 181, v.P()).value);
+    int escape = 0;
+    {
+        TrialStones stones;
+        stones.Other(v.P(), 4);
+        stones.Other(v.Point(0), 4);
+        stones.Own(v.Point(2), 4);
+        escape = EscapeAt(v, 1);
+    }
+    const int gain = std::min(escape, flank);
+    AddToValues(gain, gain);
+}
+
 } // namespace
 
 void OpenSidesFreeAbove(const View& v) {
@@ -411,6 +451,8 @@ void OpenSidesFreeAbove(const View& v) {
     scratch.flankLibertiesW = Saturated(w.Libs(4));
     if (w.Own(7))
         LowerOtherAndOwn(w);
+    else
+        LowerOtherOnly(w, !west);
 }
 
 } // namespace engine::shape

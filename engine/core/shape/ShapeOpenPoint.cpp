@@ -162,13 +162,40 @@ bool LoneDiagonalTest(const View& v) {
     return true;
 }
 
+// The lone-diagonal family: each row, then its twin across the diagonal through
+// code 4.
+void LoneDiagonal(const View& v) {
+    for (const View& w : {v, v.Through(kDiagonalCodes)})
+        if (w.Matches({{4, kO}, {11, kO}, {18, kX}, {23, kX}, {29, kH}, {30, kNotOwn}, {5, kE},
+                       {6, kE}, {7, kE}, {10, kE}, {16, kE}, {17, kE}, {19, kE}, {35, kE},
+                       {54, kE}})) {
+            const int probe = w.OwnTrial(30);
+            if (w.Other(30) || !w.ProbeSucceeds(30, kOwnSide))
+                AddToValues(4, w.Snapshot(1) < 5 ? 4 : -2);
+            else if (probe >= 3)
+                AddToValues(0, -2);
+            else if (w.Libs(23) > 2)
+                AddToValues(8, -2);
+            else
+                AddToValues(-2, -2);
+            return;
+        }
+    for (const View& w : {v, v.Through(kDiagonalCodes)})
+        if (w.Matches({{4, kO}, {14, kO}, {17, kO}, {8, kE}, {9, kE}, {10, kE}, {11, kE},
+                       {32, kE}, {33, kE}, {35, kE}, {12, kE}, {13, kE}, {18, kE}, {19, kE}})) {
+            AddToValues(4, 0);
+            return;
+        }
+}
+
 void OwnLowerDiagonal(const View& v) {
     if (KnightCut(v))
         return;
     ExtensionRules(v);
     if (v.Own(7) || v.Own(6) || v.Other(7) || !v.Empty(5))
         return;
-    LoneDiagonalTest(v);
+    if (!LoneDiagonalTest(v))
+        LoneDiagonal(v);
 }
 
 // ---- Own stone two below ------------------------------------------------------------
