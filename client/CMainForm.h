@@ -46,6 +46,7 @@ class TZQGOSettingInfoDic;
 class TZQGoResourceMIX;
 class TZQGoServerListDic;
 class TZQGoUserInfo;
+class TZQGoGameEventsInterface;
 class TZQGoUtils;
 class TZQImgGdiBitBtn;
 class TZQWordShield;
@@ -264,6 +265,8 @@ public:
     TZQGoFrameInterface* get_NowOpenRoomFrame() const;
     // A Go frame of room type 2 or 3 with that number.
     TZQGoPlayRoomInterface* get_GamePlayRoom(int roomid) const;
+    // The play room of that number as the receiver of its game's events.
+    TZQGoGameEventsInterface* get_GameEventsRoom(int roomid) const;
     TZQGoFrameInterface* get_RoomSchool(int& tbindex) const;
     TZQGoFrameInterface* get_RoomVdLkOn() const;
     bool rm_IsInGming(int rmid) const;
@@ -402,14 +405,15 @@ public:
     void dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick, int pageindex);
     // Not the own user, and in neither the friends nor the blocked list.
     bool can_AddToOwnLists(const QString& usid) const;
+    void dotrs_RspAppTrsVirMoney(const QString& usid, const QString& usnick,
+                                 const QString& selfmoney, const QString& othermoney) override;
+    void dotrs_ReqTrsVirMoney(const QString& usid, const QString& trsmoney) override;
+    void dotrs_RspTrsVirMoney(const QString& selfmoney) override;
 
     // The hall lists, rooms, social operations and dialogs that these
     // receivers and requests serve come later; until then they do nothing.
     void dotrs_GetRspUserPostion(const QString&, const QString&, const QString&, int,
                                  const QList<UserPos_Info>&) override {}
-    void dotrs_RspAppTrsVirMoney(const QString&, const QString&, const QString&,
-                                 const QString&) override {}
-    void dotrs_RspTrsVirMoney(const QString&) override {}
     void dotrs_RspUserSetInfo(const USER_SETTING&) override {}
     void dotrs_UserRecSendShortMsg(const QString&, const QString&) override {}
     void dotrs_UserRecTickOffRm(int, bool) override {}
@@ -422,7 +426,6 @@ public:
     // TZQGoMainFormRequests: room entry and leave, chat, users, money, user
     // settings, moderation and diagrams come with their rooms and dialogs.
     void dotrs_ReqUserPostion(const QString&, bool) override {}
-    void dotrs_ReqTrsVirMoney(const QString&, const QString&) override {}
     void dotrs_UserReqSendShortMsg(const QString&, const QString&) override {}
     void dotrs_UserReqTickOffRm(int, const QString&) override {}
     void dotrs_UserReqForbidMsg(int, const QString&) override {}
@@ -434,31 +437,32 @@ public:
     // TZQGoMainFormGoInterface: the Go play rooms, their watchers, reviews,
     // bets, lessons and record lists come later; until then the receivers
     // below do nothing.
-    void dotrs_PlayGoStone(int, int, int, int, int, int) override {}
-    void dotrs_PlayPassOne(int, int, int) override {}
-    void dotrs_GMTimeFlow(int) override {}
-    void dotrs_GMRegRequest(int) override {}
-    void dotrs_GMRegResponse(int, bool) override {}
-    void dotrs_GMStdOffRequest(int) override {}
-    void dotrs_GMStdOffResponse(int, bool) override {}
-    void dotrs_GMAPPCalcReq(int) override {}
-    void dotrs_GMAPPCalcRsp(int, bool) override {}
-    void dotrs_GMSurrend(int) override {}
-    void dotrs_GMNotValid(int) override {}
-    void dotrs_GMCalcDeadStone(int, int, int, int) override {}
-    void dotrs_GMCalcDBAlive(int, int, int, int) override {}
-    void dotrs_GMCalOVERReq(int) override {}
-    void dotrs_GMCalResultReq(int, const QString&, const QString&) override {}
-    void dotrs_GMCalAgreeRst(int) override {}
-    void dotrs_GMContinue(int) override {}
+    void dotrs_PlayGoStone(int roomid, int posx, int posy, int stcol, int bstime,
+                           int secct) override;
+    void dotrs_PlayPassOne(int roomid, int bstime, int secct) override;
+    void dotrs_GMTimeFlow(int roomid) override;
+    void dotrs_GMRegRequest(int roomid) override;
+    void dotrs_GMRegResponse(int roomid, bool isagree) override;
+    void dotrs_GMStdOffRequest(int roomid) override;
+    void dotrs_GMStdOffResponse(int roomid, bool isagree) override;
+    void dotrs_GMAPPCalcReq(int roomid) override;
+    void dotrs_GMAPPCalcRsp(int roomid, bool isagree) override;
+    void dotrs_GMSurrend(int roomid) override;
+    void dotrs_GMNotValid(int roomid) override;
+    void dotrs_GMCalcDeadStone(int roomid, int posx, int posy, int stcol) override;
+    void dotrs_GMCalcDBAlive(int roomid, int posx, int posy, int stcol) override;
+    void dotrs_GMCalOVERReq(int roomid) override;
+    void dotrs_GMCalResultReq(int roomid, const QString& winner, const QString& score) override;
+    void dotrs_GMCalAgreeRst(int roomid) override;
+    void dotrs_GMContinue(int roomid) override;
     void dotrs_DisConnectSomeOne(int roomid, const QString& usid, const QString& usnick) override;
     void dotrs_DisConnectUserGmLose(int roomid, const QString& loseusid,
                                     const QString& loseusnick) override;
     void dotrs_GmFailByDisconnect(int roomid) override;
-    void dotrs_RecRMReGMQuery(int, int) override {}
-    void dotrs_RecCHRspReGM(int, bool) override {}
-    void dotrs_RspReGM(int) override {}
-    void dotrs_RspReGM(int, const QString&) override {}
+    void dotrs_RecRMReGMQuery(int roomid, int regmstus) override;
+    void dotrs_RecCHRspReGM(int roomid, bool isagree) override;
+    void dotrs_RspReGM(int roomid) override;
+    void dotrs_RspReGM(int roomid, const QString& blackuser) override;
     void dotrs_RspAppBet(int, const QString&) override {}
     void dotrs_ResToBet(int, const QString&) override {}
     void dotrs_GetRmBetInfo(int, const TZQGOBetInfo&) override {}
