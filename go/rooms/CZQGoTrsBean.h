@@ -182,6 +182,9 @@ private:
     void fill_Review(TZQGoPlayRoomReceiver& room, const QString& bdchuser, int stidx);
     void add_HallUser(TZQGoPlayRoomReceiver& room, const QString& usid);
     bool is_OwnerBlack(const QString& ownid, const QString& bknick) const;
+    // Calls hand with the open Go room of that number and its kind.
+    void by_GoRoomKind(int roomid,
+                       const std::function<void(TZQGoFrameInterface*, int)>& hand) const;
     void route_Chat(int roomid, const QString& display,
                     const std::function<void(TZQGoLectureRoomReceiver&)>& lecture,
                     const std::function<void(TZQGoQVRoomReceiver&)>& area);

@@ -289,18 +289,25 @@ void TZQGoTrsBean::dotrs_GoGMRMNtMngResult(int rmid, int resid) {
 
 // Room chat and shared diagrams
 
-void TZQGoTrsBean::route_Chat(int roomid, const QString& display,
-                              const std::function<void(TZQGoLectureRoomReceiver&)>& lecture,
-                              const std::function<void(TZQGoQVRoomReceiver&)>& area) {
+void TZQGoTrsBean::by_GoRoomKind(
+    int roomid, const std::function<void(TZQGoFrameInterface*, int)>& hand) const {
+    // Negative numbers are the client's own rooms, which hear no one.
     if (roomid < 0)
         return;
     TZQGoFrameInterface* frame = m_main.get_RoomFrame(roomid);
     if (!frame)
         return;
     shielded([&] {
-        if (frame->get_ChessType() != ChessKindGo)
-            return;
-        switch (frame->get_RoomType()) {
+        if (frame->get_ChessType() == ChessKindGo)
+            hand(frame, frame->get_RoomType());
+    });
+}
+
+void TZQGoTrsBean::route_Chat(int roomid, const QString& display,
+                              const std::function<void(TZQGoLectureRoomReceiver&)>& lecture,
+                              const std::function<void(TZQGoQVRoomReceiver&)>& area) {
+    by_GoRoomKind(roomid, [&](TZQGoFrameInterface* frame, int kind) {
+        switch (kind) {
         case RoomTypeSchool:
         case RoomTypeStudent:
             if (auto* room = dynamic_cast<TZQGoLectureRoomReceiver*>(frame))
@@ -338,16 +345,9 @@ void TZQGoTrsBean::dotrs_ShowChatMsg(int roomid, const QString& userid, int msgi
 }
 
 void TZQGoTrsBean::dts_RecSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) {
-    if (rmid < 0)
-        return;
-    TZQGoFrameInterface* frame = m_main.get_RoomFrame(rmid);
-    if (!frame)
-        return;
     const ZQMornaSmcDgm_Info copy = sminfo;
-    shielded([&] {
-        if (frame->get_ChessType() != ChessKindGo)
-            return;
-        switch (frame->get_RoomType()) {
+    by_GoRoomKind(rmid, [&](TZQGoFrameInterface* frame, int kind) {
+        switch (kind) {
         case RoomTypeSchool:
         case RoomTypeStudent:
             if (auto* room = dynamic_cast<TZQGoLectureRoomReceiver*>(frame))
