@@ -298,4 +298,15 @@ TEST(GoRoomBean, ChatDiagramsAndRecordsGoByTheRoomsKind) {
     bean.dts_GOSclRspQPINFO(70, record);
     bean.dts_GORspBocQPInfo(-102, record, {});
     EXPECT_EQ(lecture->log.mid(3), QStringList{"dotrs_LoadServerSGFString " + record});
+
+    // A room kind without a maker opens nothing; an opening for a number
+    // with a tab only shows that tab.
+    const int tabs = form.PageControl_Main->count();
+    bean.dts_GORspCrtVRGmRm(65);
+    form.PageControl_Main->setCurrentIndex(0);
+    bean.dotrs_GoCrtLkOnGmRmSAT(70, TZQGOGameRuleInfo(), {}, {"lin"}, "lin", "kai", "Lin", "Kai",
+                                21, 19, true, 60, 60, 3, 3);
+    EXPECT_EQ(form.PageControl_Main->count(), tabs);
+    EXPECT_EQ(form.PageControl_Main->currentWidget(), lecture);
+    EXPECT_EQ(lecture->log.size(), 4);
 }
