@@ -37,6 +37,8 @@ TEST(MoveValueArithmetic, ScalingAndMixingGiveTheirNumbers) {
 }
 
 TEST(MoveValueArithmetic, KoVariantKeepsNegativeModifiersAndThePairClearsIt) {
+    // The slots are called through the dispatch table, which a set-up fills.
+    engine_test::SetUpEmptyBoard(4);
     eng.koVariantFlag = 1;
     EXPECT_EQ(ScaleValue(100, -2, 0), 100);
     int first = 0, second = 0;
