@@ -5,7 +5,6 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CZQChessNoRoomTrsBean.h"
-#include "protocol/CZQGoTrsBeanInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
@@ -15,6 +14,7 @@
 #include "platform/process/ProcessLauncher.h"
 #include "platform/secret/SecretStore.h"
 #include "protocol/CZQGONETTransActionRoot.h"
+#include "protocol/CZQGoTrsBeanInterface.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/actions/CZQGONETActionCatalogue.h"
 #include "shell/CACMWaveOut.h"
@@ -1225,7 +1225,8 @@ bool TMainForm::close_AllRoomsAndLogOut() {
 bool TMainForm::close_AllRoomsQuery() {
     // The chess beans' games join this question with their rooms.
     if (m_goBean && m_goBean->is_HaveGmRoomPlaying()) {
-        const QString question = LANG_DIC->MSG_QTRMINGMING + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
+        const QString question =
+            LANG_DIC->MSG_QTRMINGMING + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
         if (ask_Question(question, question) != 1)
             return false;
     }

@@ -70,7 +70,8 @@ void TMainForm::dotrs_ShowChatMsg(int roomid, const QString& userid, const QStri
         return;
     // Lines for a room go to the bean of the room's game.
     if (roomid != TFrameHall::HallChatRoom)
-        return dotrs_RoomChatMsg(roomid, [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msg); });
+        return dotrs_RoomChatMsg(
+            roomid, [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msg); });
     frame_hall->add_HallInfo(get_ShowChatMsg(userid, msg, HallChatGame), false);
 }
 
@@ -78,7 +79,8 @@ void TMainForm::dotrs_ShowChatMsg(int roomid, const QString& userid, int msgid) 
     if (frame_hall->user_IsInPS(userid))
         return;
     if (roomid != TFrameHall::HallChatRoom)
-        return dotrs_RoomChatMsg(roomid, [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msgid); });
+        return dotrs_RoomChatMsg(
+            roomid, [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msgid); });
     const QString line = get_ShowChatMsg(userid, msgid, HallChatGame);
     if (!line.isEmpty())
         frame_hall->add_HallInfo(line, false);
