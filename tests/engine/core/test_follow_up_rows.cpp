@@ -1,0 +1,162 @@
+// The follow-up evaluator's shape rows: which row answers where, and the values
+// the rows fix without a balance (the first-line rows' fixed steps).
+#include "engine/core/EngineMoveValue.h"
+#include "engine/core/tactics/EngineTactics.h"
+#include "tests/engine/core/EnginePosition.h"
+#include "tests/engine/core/EngineSavedPosition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using engine_test::PositionIsTheSaved;
+
+struct Stone {
+    int x, y;  // frame coordinates, y growing southward
+    char who;  // 'o' the trial side, 'x' the other
+};
+
+int atariCalls = 0;
+EngineResult CountAtariCall(EngineArgs) {
+    ++atariCalls;
+    return Refused();
+}
+
+// A 19x19 position of the stones, evaluated and saved, for the trial side `own`.
+void SetUpStones(const std::vector<Stone>& stones, uint8_t own) {
+    std::vector<std::string> rows(19, std::string(19, '.'));
+    const char mine = own == 1 ? 'X' : 'O', theirs = own == 1 ? 'O' : 'X';
+    for (const Stone& s : stones)
+        rows[static_cast<std::size_t>(19 - s.y)][static_cast<std::size_t>(s.x - 1)] =
+            s.who == 'o' ? mine : theirs;
+    ASSERT_TRUE(engine_test::SetUpPosition(rows));
+    eng.sideToMove = own;
+    engine_test::EvaluateAndSave();
+}
+
+void SetStatusAt(int x, int y, uint8_t status) {
+    const uint8_t chain = eng.board[PointIndex(x, y)] & 0x7F;
+    eng.chains.status[chain] = status;
+    eng.saved.chains.status[chain] = status;
+}
+
+// Plays the trial stone and runs the follow-up patterns with the atari
+// follow-up counted; true when that one was reached.
+bool FollowUpAt(int x, int y, uint8_t own, int value) {
+    const int p = PointIndex(x, y);
+    TrialReading& t = eng.trial;
+    t.side = eng.currentSide = own;
+    t.otherSide = OtherColour(own);
+    t.point = static_cast<uint16_t>(p);
+    t.firstReply = t.secondReply = 0;
+    t.resolved = 0;
+    t.startStatus = 0;
+    t.pendingPair[0] = 0;
+    t.balanceWord = 0;
+    TacticalEntry(p, own) = static_cast<uint8_t>(BaseValue(p, own));
+    EXPECT_FALSE(CallSlot(40, p, own).refused);
+    t.chain = eng.board[p] & 0x7F;
+    t.secondCaptureCount = 0;
+    t.value = static_cast<uint8_t>(value);
+    atariCalls = 0;
+    engineDispatchTable[120] = CountAtariCall;
+    CallSlot(119);
+    EngineInitialize();
+    EXPECT_EQ(t.point, p);
+    CallSlot(96);
+    EXPECT_TRUE(PositionIsTheSaved());
+    return atariCalls != 0;
+}
+
+// The first line lies at y = 19; each fixture runs for both colours.
+struct FirstLineCase {
+    const char* name;
+    std::vector<Stone> stones;
+    std::vector<Stone> settled;  // chains set settled (0x80) in the fixture
+    int expected;                // from a trial value of 0x30
+};
+
+TEST(FollowUpFirstLine, FixedStepsOfTheRows) {
+    const FirstLineCase cases[] = {
+        // A3: the cut beside under a settled opposing diagonal stone costs 6.
+        {"A3", {{10, 18, 'o'}, {9, 18, 'x'}, {10, 17, 'x'}, {11, 17, 'o'}}, {{9, 18, 'x'}}, 0x2A},
+        // A4, its mirror.
+        {"A4", {{10, 18, 'o'}, {11, 18, 'x'}, {10, 17, 'x'}, {9, 17, 'o'}}, {{11, 18, 'x'}}, 0x2A},
+        // A1: joining an own stone in atari beside gains 3 when no chain beside
+        // it is left with two liberties.
+        {"A1",
+         {{9, 19, 'o'}, {10, 18, 'o'}, {8, 19, 'x'}, {7, 19, 'x'}, {9, 18, 'x'}, {9, 17, 'x'}},
+         {},
+         0x33},
+    };
+    for (const FirstLineCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+            SCOPED_TRACE(std::string(c.name) + " colour " + std::to_string(own));
+            SetUpStones(c.stones, own);
+            for (const Stone& s : c.settled)
+                SetStatusAt(s.x, s.y, 0x80);
+            EXPECT_FALSE(FollowUpAt(10, 19, own, 0x30)) << "settled by the row";
+            EXPECT_EQ(eng.trial.resolved, 2);
+            EXPECT_EQ(eng.trial.value, c.expected);
+        }
+}
+
+TEST(FollowUpFirstLine, ASettledCutNeverGoesBelowOne) {
+    SetUpStones({{10, 18, 'o'}, {9, 18, 'x'}, {10, 17, 'x'}, {11, 17, 'o'}}, 1);
+    SetStatusAt(9, 18, 0x80);
+    EXPECT_FALSE(FollowUpAt(10, 19, 1, 4));
+    EXPECT_EQ(eng.trial.value, 1);
+}
+
+TEST(FollowUpFirstLine, AMarkedDiagonalChainLeavesTheTrialToTheAtariFollowUp) {
+    SetUpStones({{10, 18, 'o'}, {9, 18, 'x'}, {10, 17, 'x'}, {11, 17, 'o'}}, 2);
+    SetStatusAt(9, 18, 0x88);
+    EXPECT_TRUE(FollowUpAt(10, 19, 2, 0x30));
+    EXPECT_EQ(eng.trial.resolved, 0);
+    EXPECT_EQ(eng.trial.value, 0x30);
+}
+
+// Centre rows: where the other side's answer is tried.
+struct CentreCase {
+    const char* name;
+    std::vector<Stone> stones;
+    Stone settled;
+    Stone answer;
+};
+
+TEST(FollowUpCentre, DiagonalRowsAnswerWhereTheirTableSays) {
+    const CentreCase cases[] = {
+        // Row 1: opposing stones on the lower-left diagonal and two west, an own
+        // settled stone between them: the other side answers west.
+        {"row 1", {{9, 11, 'x'}, {8, 10, 'x'}, {8, 11, 'o'}}, {8, 11, 'o'}, {9, 10, 'x'}},
+        // Row 7: the same above, answered north.
+        {"row 7", {{9, 9, 'x'}, {10, 8, 'x'}, {9, 8, 'o'}}, {9, 8, 'o'}, {10, 9, 'x'}},
+        // A far diagonal row: an own stone two down-left, opposing knight's stones.
+        {"far", {{8, 12, 'o'}, {8, 11, 'x'}, {9, 12, 'x'}}, {8, 12, 'o'}, {9, 11, 'x'}},
+    };
+    for (const CentreCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+            SCOPED_TRACE(std::string(c.name) + " colour " + std::to_string(own));
+            SetUpStones(c.stones, own);
+            SetStatusAt(c.settled.x, c.settled.y, 0x80);
+            EXPECT_FALSE(FollowUpAt(10, 10, own, 0x40));
+            EXPECT_EQ(eng.trial.resolved, 2);
+            EXPECT_EQ(eng.trial.firstReply, PointIndex(c.answer.x, c.answer.y));
+            EXPECT_LE(eng.trial.value, 0x40);
+        }
+}
+
+TEST(FollowUpCentre, AnOpenSouthChainInAtariEndsTheFamily) {
+    // The opposing stone below is left with one liberty and is not settled.
+    SetUpStones({{10, 11, 'x'}, {9, 11, 'o'}, {11, 11, 'o'}}, 1);
+    SetStatusAt(10, 11, 0);
+    EXPECT_TRUE(FollowUpAt(10, 10, 1, 0x40));
+    EXPECT_EQ(eng.trial.resolved, 0);
+    EXPECT_EQ(eng.trial.firstReply, 0);
+}
+
+} // namespace
