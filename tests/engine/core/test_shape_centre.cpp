@@ -181,6 +181,7 @@ TEST(CentreShape, ExtensionAppraisalWithoutGroupsInTheOpen) {
 }
 
 TEST(GroupStrength, CompressedValuesOpennessAndScaling) {
+    engine_test::SetUpEmptyBoard(9);
     struct Case {
         int value, expected;
     };
@@ -189,7 +190,6 @@ TEST(GroupStrength, CompressedValuesOpennessAndScaling) {
         EXPECT_EQ(shape::CompressGroupValue(c.value), c.expected) << c.value;
         EXPECT_EQ(CallSlot(198, c.value).value, c.expected);
     }
-    engine_test::SetUpEmptyBoard(9);
     ASSERT_EQ(eng.pointClass[At(10, 4)], 3);
     eng.viewOrientation = 4;
     EXPECT_EQ(CallSlot(199, At(10, 3), 3).value, 0) << "a point of class 3";

@@ -13,6 +13,7 @@ using namespace engine;
 using engine_test::At;
 
 TEST(ShapeArithmetic, CombineMagnitudesApproximatesTheHypotenuse) {
+    engine_test::SetUpEmptyBoard(4);
     struct Case {
         int a, b, expected;
     };
