@@ -447,7 +447,8 @@ void TMainForm::dotrs_GmFailByDisconnect(int roomid) {
 
 // Room chat; the hall's own lines stay with the hall.
 
-void TMainForm::dotrs_RoomChatMsg(int roomid, const std::function<void(TZQGoTrsBeanInterface&)>& hand) {
+void TMainForm::dotrs_RoomChatMsg(int roomid,
+                                  const std::function<void(TZQGoTrsBeanInterface&)>& hand) {
     if (roomid < 0)
         return;
     if (TZQGoFrameInterface* room = get_RoomFrame(roomid))

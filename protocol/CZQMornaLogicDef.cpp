@@ -53,8 +53,8 @@ int TZQmcDgmBocListMng::del_SmcDgm(int stidx, const QString& sdgmid) {
     if (found == SmcDgm_Map.end())
         return -1;
     QList<ZQMornaSmcDgm_Info>& list = *found;
-    const auto first = std::find_if(list.begin(), list.end(),
-                                    [&](const ZQMornaSmcDgm_Info& d) { return d.sdgm_id == sdgmid; });
+    const auto first = std::find_if(
+        list.begin(), list.end(), [&](const ZQMornaSmcDgm_Info& d) { return d.sdgm_id == sdgmid; });
     if (first == list.end())
         return -1;
     list.erase(first);

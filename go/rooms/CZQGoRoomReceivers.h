@@ -81,12 +81,11 @@ class TZQGoVRGmRoomReceiver {
 public:
     virtual ~TZQGoVRGmRoomReceiver() = default;
     virtual void ini_VRGmInfo(int rmid, const QString& bkname, const QString& bkfcid,
-                              const QString& bklevel, const QString& wtname,
-                              const QString& wtfcid, const QString& wtlevel,
-                              const QString& gmname, int lmtm, int lmsec, int secct,
-                              const QString& bkyet, const QString& gmotherinfo, int gmstmod,
-                              bool qpsvd, const QString& gmresult, const QString& aubocusid,
-                              int bktm, int bksct, int wttm, int wtsct,
+                              const QString& bklevel, const QString& wtname, const QString& wtfcid,
+                              const QString& wtlevel, const QString& gmname, int lmtm, int lmsec,
+                              int secct, const QString& bkyet, const QString& gmotherinfo,
+                              int gmstmod, bool qpsvd, const QString& gmresult,
+                              const QString& aubocusid, int bktm, int bksct, int wttm, int wtsct,
                               const QList<TZQGoStone>& strec) = 0;
     virtual void dts_NRvGmInfo(bool isok) = 0;
     virtual void dts_NRvGmStart(bool isok) = 0;
@@ -113,10 +112,9 @@ public:
 // The broadcast room, commentator side (kind 5).
 class TZQGoBocRoomReceiver : public TZQGoBocLiveReceiver {
 public:
-    virtual void ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo,
-                                int gmnowstatus, const QList<TZQGoStone>& strec, int bklftm,
-                                int bksct, int wtlftm, int wtsct,
-                                const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) = 0;
+    virtual void ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo, int gmnowstatus,
+                                const QList<TZQGoStone>& strec, int bklftm, int bksct, int wtlftm,
+                                int wtsct, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) = 0;
     virtual void add_userList(const QStringList& uslist) = 0;
 };
 
@@ -124,10 +122,9 @@ public:
 // commentator's board.
 class TZQGoBocLkOnRoomReceiver : public TZQGoBocLiveReceiver {
 public:
-    virtual void ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo,
-                                int gmnowstatus, const QList<TZQGoStone>& strec, int bklftm,
-                                int bksct, int wtlftm, int wtsct,
-                                const QList<ZQMornaSmcDgm_Info>& bcsdgmlist,
+    virtual void ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo, int gmnowstatus,
+                                const QList<TZQGoStone>& strec, int bklftm, int bksct, int wtlftm,
+                                int wtsct, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist,
                                 const QStringList& uslist, const QString& bcmngid,
                                 const QString& bcmngnick, int bcmnglevel, int bcmngmod,
                                 int bcmngstidx, const QList<TZQGoStone>& bcstlist,

@@ -18,8 +18,7 @@ constexpr int TabPictureGo = 0;
 const QString RoomNumberMark = QStringLiteral("%1%");
 
 // A failing room must not stop the receive drain.
-template <typename F>
-void shielded(F&& f) {
+template <typename F> void shielded(F&& f) {
     try {
         f();
     } catch (const std::exception&) {
@@ -58,8 +57,7 @@ TZQGoFrameInterface* TZQGoTrsBean::get_GoRoom(int roomid, int roomType) const {
     return matches ? room : nullptr;
 }
 
-template <class Receiver>
-Receiver* TZQGoTrsBean::get_GoRoomAs(int roomid, int roomType) const {
+template <class Receiver> Receiver* TZQGoTrsBean::get_GoRoomAs(int roomid, int roomType) const {
     return dynamic_cast<Receiver*>(get_GoRoom(roomid, roomType));
 }
 
@@ -104,8 +102,8 @@ QString TZQGoTrsBean::get_KindCaption(const QString& text, int rmid) const {
 }
 
 template <class Receiver>
-Receiver* TZQGoTrsBean::crt_GoRoomTab(const std::function<TZQGoFrameInterface*()>& maker,
-                                      int rmid, const QString& caption,
+Receiver* TZQGoTrsBean::crt_GoRoomTab(const std::function<TZQGoFrameInterface*()>& maker, int rmid,
+                                      const QString& caption,
                                       const std::function<void(Receiver&)>& initialise) {
     // A second tab of an open number would never hear a thing: the lookups
     // find the first one.
@@ -140,16 +138,16 @@ void TZQGoTrsBean::dts_GORspVRGmCmAgn(int rmid, const QString& bkname, const QSt
                                       const QString& bklevel, const QString& wtname,
                                       const QString& wtfcid, const QString& wtlevel,
                                       const QString& gmname, int lmtm, int lmsec, int secct,
-                                      const QString& bkyet, const QString& gmotherinfo,
-                                      int gmstmod, bool qpsvd, const QString& gmresult,
-                                      const QString& aubocusid, int bktm, int bksct, int wttm,
-                                      int wtsct, const QList<TZQGoStone>& strec) {
+                                      const QString& bkyet, const QString& gmotherinfo, int gmstmod,
+                                      bool qpsvd, const QString& gmresult, const QString& aubocusid,
+                                      int bktm, int bksct, int wttm, int wtsct,
+                                      const QList<TZQGoStone>& strec) {
     crt_GoRoomTab<TZQGoVRGmRoomReceiver>(
         m_main.get_RoomMakers().GoVRGmRoom, rmid,
         get_KindCaption(m_main.LANG_DIC->ROOM_GOVGMRM, rmid), [&](TZQGoVRGmRoomReceiver& room) {
             room.ini_VRGmInfo(rmid, bkname, bkfcid, bklevel, wtname, wtfcid, wtlevel, gmname, lmtm,
-                              lmsec, secct, bkyet, gmotherinfo, gmstmod, qpsvd, gmresult,
-                              aubocusid, bktm, bksct, wttm, wtsct, strec);
+                              lmsec, secct, bkyet, gmotherinfo, gmstmod, qpsvd, gmresult, aubocusid,
+                              bktm, bksct, wttm, wtsct, strec);
         });
 }
 
@@ -203,9 +201,8 @@ void TZQGoTrsBean::dts_GOCrtVRBocLkOnRoom(int rlyrmid, int rmid, const ZQGO_GAME
                                           const QString& bcmngnick, int bcmnglevel, int bcmngmod,
                                           int bcmngstidx, const QList<TZQGoStone>& bcstlist,
                                           const QList<Stone_Mark>& mkrecd,
-                                          const QStringList& uslist,
-                                          const QList<TZQGoStone>& strec, int bklftm, int bksct,
-                                          int wtlftm, int wtsct,
+                                          const QStringList& uslist, const QList<TZQGoStone>& strec,
+                                          int bklftm, int bksct, int wtlftm, int wtsct,
                                           const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) {
     crt_GoRoomTab<TZQGoBocLkOnRoomReceiver>(
         m_main.get_RoomMakers().GoBocLkOnRoom, rmid,

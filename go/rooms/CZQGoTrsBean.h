@@ -39,8 +39,7 @@ public:
     void dotrs_ShowChatMsg(int roomid, const QString& userid, const QString& msg) override;
     void dotrs_ShowChatMsg(int roomid, const QString& userid, int msgid) override;
     void dotrs_GoSNDisConnect(int roomid, const QString& usid, const QString& usnick) override;
-    void dotrs_GoRecUsDisconTmFlow(int roomid, const QString& usid,
-                                   const QString& usnick) override;
+    void dotrs_GoRecUsDisconTmFlow(int roomid, const QString& usid, const QString& usnick) override;
     void dotrs_GoRecGmInvalidByDiscont(int roomid) override;
 
     // Watching a play room
@@ -52,9 +51,9 @@ public:
                                 const QString& bknick, const QString& wtnick, int bklevel,
                                 int wtlevel, bool owisBlack, int bkbstm, int wtbstm, int bksecct,
                                 int wtsecct) override;
-    void dotrs_GoCrtLkOnGmRmOVR(int roomid, const TZQGOGameRuleInfo& gmrule,
-                                const QString& bknick, const QString& wtnick, int bklevel,
-                                int wtlevel, const QString& winner, const QString& winscor,
+    void dotrs_GoCrtLkOnGmRmOVR(int roomid, const TZQGOGameRuleInfo& gmrule, const QString& bknick,
+                                const QString& wtnick, int bklevel, int wtlevel,
+                                const QString& winner, const QString& winscor,
                                 const QList<TZQGoStone>& strec, const QStringList& uslist,
                                 const QString& ownid) override;
     void dotrs_GoCrtLkOnGmRmRStdSng(int roomid, const TZQGOGameRuleInfo& gmrule,
@@ -101,18 +100,16 @@ public:
     void dts_GOCrtVRBocRoom(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo, int gmnowstatus,
                             const QList<TZQGoStone>& strec, int bklftm, int bksct, int wtlftm,
                             int wtsct, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) override;
-    void dts_GORspBocMngCnBoc(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo,
-                              int gmnowstatus, const QStringList& uslist,
-                              const QList<TZQGoStone>& strec, int bklftm, int bksct, int wtlftm,
-                              int wtsct, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) override;
-    void dts_GOCrtVRBocLkOnRoom(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo,
-                                int gmnowstatus, const QString& bcmngid,
-                                const QString& bcmngnick, int bcmnglevel, int bcmngmod,
-                                int bcmngstidx, const QList<TZQGoStone>& bcstlist,
+    void dts_GORspBocMngCnBoc(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo, int gmnowstatus,
+                              const QStringList& uslist, const QList<TZQGoStone>& strec, int bklftm,
+                              int bksct, int wtlftm, int wtsct,
+                              const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) override;
+    void dts_GOCrtVRBocLkOnRoom(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo, int gmnowstatus,
+                                const QString& bcmngid, const QString& bcmngnick, int bcmnglevel,
+                                int bcmngmod, int bcmngstidx, const QList<TZQGoStone>& bcstlist,
                                 const QList<Stone_Mark>& mkrecd, const QStringList& uslist,
-                                const QList<TZQGoStone>& strec, int bklftm, int bksct,
-                                int wtlftm, int wtsct,
-                                const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) override;
+                                const QList<TZQGoStone>& strec, int bklftm, int bksct, int wtlftm,
+                                int wtsct, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) override;
     void dts_GORspBOCGmInfoChange(int rmid, const ZQGO_GAMEINFO& gminfo) override;
     void dts_GORspBOCGmStart(int rmid) override;
     void dts_GORspBOCGoStep(int rmid, int posx, int posy, int stcol, int bklftm, int bksct,
@@ -156,8 +153,7 @@ public:
 
 private:
     TZQGoFrameInterface* get_GoRoom(int roomid, int roomType) const;
-    template <class Receiver>
-    Receiver* get_GoRoomAs(int roomid, int roomType) const;
+    template <class Receiver> Receiver* get_GoRoomAs(int roomid, int roomType) const;
     // The commentator room of that number, else its viewer room.
     TZQGoBocLiveReceiver* get_GoBocLiveRoom(int roomid) const;
 

@@ -16,8 +16,7 @@
 namespace {
 
 // A failing room must not stop the receive drain.
-template <typename F>
-void shielded(F&& f) {
+template <typename F> void shielded(F&& f) {
     try {
         f();
     } catch (const std::exception&) {
@@ -68,8 +67,8 @@ TZQGoTrsBean::crt_WatcherRoom(int roomid, bool needsHallRoom,
         return nullptr;
     const QString caption =
         QString::number(roomid) + m_main.LANG_DIC->USPOS_ROOMHD + m_main.LANG_DIC->USPOS_RMGM;
-    return crt_GoRoomTab<TZQGoPlayRoomReceiver>(m_main.get_RoomMakers().GoPlayRoom, roomid,
-                                                caption, [&](TZQGoPlayRoomReceiver& room) {
+    return crt_GoRoomTab<TZQGoPlayRoomReceiver>(m_main.get_RoomMakers().GoPlayRoom, roomid, caption,
+                                                [&](TZQGoPlayRoomReceiver& room) {
                                                     room.set_RMType_GMLkOn();
                                                     fill(room);
                                                 });
@@ -97,12 +96,11 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmRDY(int roomid, const QStringList& uslist,
 }
 
 void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmSAT(int roomid, const TZQGOGameRuleInfo& gmrule,
-                                          const QList<TZQGoStone>& strec,
-                                          const QStringList& uslist, const QString& rmowner,
-                                          const QString& rmrival, const QString& bknick,
-                                          const QString& wtnick, int bklevel, int wtlevel,
-                                          bool owisBlack, int bkbstm, int wtbstm, int bksecct,
-                                          int wtsecct) {
+                                          const QList<TZQGoStone>& strec, const QStringList& uslist,
+                                          const QString& rmowner, const QString& rmrival,
+                                          const QString& bknick, const QString& wtnick, int bklevel,
+                                          int wtlevel, bool owisBlack, int bkbstm, int wtbstm,
+                                          int bksecct, int wtsecct) {
     TZQGoPlayRoomReceiver* room = crt_WatcherRoom(roomid, false, [&](TZQGoPlayRoomReceiver& r) {
         r.set_LKIniInfo(gmrule, strec, uslist);
         add_HallUser(r, rmowner);
@@ -152,8 +150,8 @@ void TZQGoTrsBean::fill_Review(TZQGoPlayRoomReceiver& room, const QString& bdchu
 }
 
 void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmOVR(int roomid, const TZQGOGameRuleInfo& gmrule,
-                                          const QString& bknick, const QString& wtnick,
-                                          int bklevel, int wtlevel, const QString& winner,
+                                          const QString& bknick, const QString& wtnick, int bklevel,
+                                          int wtlevel, const QString& winner,
                                           const QString& winscor, const QList<TZQGoStone>& strec,
                                           const QStringList& uslist, const QString& ownid) {
     crt_WatcherRoom(roomid, true, [&](TZQGoPlayRoomReceiver& room) {
@@ -234,10 +232,9 @@ void TZQGoTrsBean::dotrs_GoRecGmConsultLKON(int roomid, const QString& bkuserid,
 
 // Coming back to an interrupted game
 
-void TZQGoTrsBean::dotrs_GoUsCmBackToGmSelf(int rmid, int bkltm, int bklsct, int wtltm,
-                                            int wtlsct, const QString& turnuser, bool isowner,
-                                            const QString& tgtuser,
-                                            const TZQGOGameRuleInfo& gmrule,
+void TZQGoTrsBean::dotrs_GoUsCmBackToGmSelf(int rmid, int bkltm, int bklsct, int wtltm, int wtlsct,
+                                            const QString& turnuser, bool isowner,
+                                            const QString& tgtuser, const TZQGOGameRuleInfo& gmrule,
                                             const QList<TZQGoStone>& strec,
                                             const QStringList& uslist) {
     const QString caption =
@@ -250,9 +247,9 @@ void TZQGoTrsBean::dotrs_GoUsCmBackToGmSelf(int rmid, int bkltm, int bklsct, int
         });
 }
 
-void TZQGoTrsBean::dotrs_GoUsCmBackToGmOther(int rmid, int bkltm, int bklsct, int wtltm,
-                                             int wtlsct, const QString& rmowner,
-                                             const QString& uslogin, const QString& turnuser) {
+void TZQGoTrsBean::dotrs_GoUsCmBackToGmOther(int rmid, int bkltm, int bklsct, int wtltm, int wtlsct,
+                                             const QString& rmowner, const QString& uslogin,
+                                             const QString& turnuser) {
     TZQGoPlayRoomReceiver* room = get_GoGamePlayRoom(rmid);
     if (!room)
         return;
@@ -289,8 +286,8 @@ void TZQGoTrsBean::dotrs_GoGMRMNtMngResult(int rmid, int resid) {
 
 // Room chat and shared diagrams
 
-void TZQGoTrsBean::by_GoRoomKind(
-    int roomid, const std::function<void(TZQGoFrameInterface*, int)>& hand) const {
+void TZQGoTrsBean::by_GoRoomKind(int roomid,
+                                 const std::function<void(TZQGoFrameInterface*, int)>& hand) const {
     // Negative numbers are the client's own rooms, which hear no one.
     if (roomid < 0)
         return;

@@ -37,10 +37,13 @@ TEST(DiagramLists, EdgeCasesOfBothContainers) {
     } cases[] = {
         {"the id -1 is refused", [&] { return users.add_SmcDgm(diagram("-1")); }, -1},
         {"a new id is stored", [&] { return users.add_SmcDgm(diagram("d7", "first")); }, 1},
-        {"the same id again is refused", [&] { return users.add_SmcDgm(diagram("d7", "second")); }, -1},
+        {"the same id again is refused", [&] { return users.add_SmcDgm(diagram("d7", "second")); },
+         -1},
         {"deleting an unknown id", [&] { return users.del_SmcDgm("d8"); }, -1},
-        {"a move's first diagram", [&] { return moves.add_SmcDgm(12, diagram("b1", "one", 12)); }, 1},
-        {"a second under the same move", [&] { return moves.add_SmcDgm(12, diagram("b1", "two", 12)); }, 2},
+        {"a move's first diagram", [&] { return moves.add_SmcDgm(12, diagram("b1", "one", 12)); },
+         1},
+        {"a second under the same move",
+         [&] { return moves.add_SmcDgm(12, diagram("b1", "two", 12)); }, 2},
         {"deleting under a move without a list", [&] { return moves.del_SmcDgm(13, "b1"); }, -1},
         {"deleting an id the move lacks", [&] { return moves.del_SmcDgm(12, "b9"); }, -1},
     };

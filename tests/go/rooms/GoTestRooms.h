@@ -17,7 +17,9 @@ public:
     void reset_GoImg(TZQGoResourceMIX*) override {}
     void reset_WebFont() override {}
     int get_RoomType() override { return type; }
-    void add_user(const TZQGoUserInfo* usinfo, bool) override { log << "add_user " + usinfo->user_id; }
+    void add_user(const TZQGoUserInfo* usinfo, bool) override {
+        log << "add_user " + usinfo->user_id;
+    }
     void del_user(const QString&) override {}
     void update_user(const TZQGoUserInfo*) override {}
     int get_ChessType() override { return ChessKindGo; }
@@ -33,8 +35,7 @@ public:
     QStringList log;
 
 protected:
-    template <typename... Values>
-    void note(const char* call, const Values&... values) {
+    template <typename... Values> void note(const char* call, const Values&... values) {
         QStringList parts{QString::fromLatin1(call)};
         (parts.append(text(values)), ...);
         log << parts.join(QLatin1Char(' '));
@@ -47,13 +48,18 @@ private:
     static QString text(const QStringList& v) { return "[" + v.join(',') + "]"; }
     static QString text(const QList<TZQGoStone>& v) { return QString::number(v.size()) + " moves"; }
     static QString text(const QList<Stone_Mark>& v) { return QString::number(v.size()) + " marks"; }
-    static QString text(const TZQGOGameRuleInfo& v) { return "road " + QString::number(v.game_road); }
+    static QString text(const TZQGOGameRuleInfo& v) {
+        return "road " + QString::number(v.game_road);
+    }
     static QString text(const ZQMornaSmcDgm_Info& v) { return "diagram " + v.sdgm_id; }
     static QString text(const QList<ZQMornaSmcDgm_Info>& v) {
         return QString::number(v.size()) + " diagrams";
     }
     static QString text(const ZQGO_GAMEINFO& v) {
-        return QStringLiteral("game %1 %2 %3 %4").arg(v.gm_road).arg(v.gm_hdcap).arg(v.gm_name, v.gm_result);
+        return QStringLiteral("game %1 %2 %3 %4")
+            .arg(v.gm_road)
+            .arg(v.gm_hdcap)
+            .arg(v.gm_name, v.gm_result);
     }
 };
 
@@ -70,7 +76,9 @@ public:
     }
     void ntRc_GmRegretOne() override { note("ntRc_GmRegretOne"); }
     void ntRc_GmPassOne() override { note("ntRc_GmPassOne"); }
-    void ntRc_GmOver(const QString& gmrst, const QString& other) override { note("ntRc_GmOver", gmrst, other); }
+    void ntRc_GmOver(const QString& gmrst, const QString& other) override {
+        note("ntRc_GmOver", gmrst, other);
+    }
     void rec_ScmDgmByBoc(const ZQMornaSmcDgm_Info& d) override { note("rec_ScmDgmByBoc", d); }
     void rec_ScmDgmByUser(const ZQMornaSmcDgm_Info& d) override { note("rec_ScmDgmByUser", d); }
     void ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo, int gmnowstatus,
@@ -82,8 +90,12 @@ public:
         note("ini_FstSetInfo", rlyrmid, rmid, gminfo, gmnowstatus, strec, bklftm, bksct, wtlftm,
              wtsct, bcsdgmlist, uslist, bcmngid, bcmngmod, bcmngstidx, bcstlist, mkrecd);
     }
-    void ntRc_BC_ChgMngMode(int nowsts, int stidx) override { note("ntRc_BC_ChgMngMode", nowsts, stidx); }
-    void ntRc_BC_GoStone(int posx, int posy, int stcol) override { note("ntRc_BC_GoStone", posx, posy, stcol); }
+    void ntRc_BC_ChgMngMode(int nowsts, int stidx) override {
+        note("ntRc_BC_ChgMngMode", nowsts, stidx);
+    }
+    void ntRc_BC_GoStone(int posx, int posy, int stcol) override {
+        note("ntRc_BC_GoStone", posx, posy, stcol);
+    }
     void ntRc_BC_AddMark(int posx, int posy, QChar admk) override {
         note("ntRc_BC_AddMark", posx, posy, QString(admk));
     }
@@ -110,8 +122,14 @@ public:
     bool ingaming = false;
 
     // What the bean calls.
-    void set_RMType_GMPlay() override { type = RoomTypePlayer; note("set_RMType_GMPlay"); }
-    void set_RMType_GMLkOn() override { type = RoomTypeWatcher; note("set_RMType_GMLkOn"); }
+    void set_RMType_GMPlay() override {
+        type = RoomTypePlayer;
+        note("set_RMType_GMPlay");
+    }
+    void set_RMType_GMLkOn() override {
+        type = RoomTypeWatcher;
+        note("set_RMType_GMLkOn");
+    }
     void add_userList(const QStringList& uslist) override { note("add_userList", uslist); }
     void set_LKIniInfo(const TZQGOGameRuleInfo& gmrule, const QList<TZQGoStone>& strec,
                        const QStringList& uslist) override {
@@ -133,7 +151,10 @@ public:
         challenger = usid;
         note("set_ChallengerId", usid);
     }
-    void set_LkOnInGming(bool ingaming) override { watching = ingaming; note("set_LkOnInGming", ingaming); }
+    void set_LkOnInGming(bool ingaming) override {
+        watching = ingaming;
+        note("set_LkOnInGming", ingaming);
+    }
     void stop_GameClock() override { note("stop_GameClock"); }
     void show_CminLkOnGmOver(const QString& bknick, const QString& wtnick, int bklevel, int wtlevel,
                              const QString& winner, const QString& winscor) override {
@@ -175,7 +196,9 @@ public:
         owner = o ? o->user_id : QString();
         note("set_RMUserOwner", owner);
     }
-    void fupan_RecToOwnDiscuss(const QString& usid) override { note("fupan_RecToOwnDiscuss", usid); }
+    void fupan_RecToOwnDiscuss(const QString& usid) override {
+        note("fupan_RecToOwnDiscuss", usid);
+    }
     void fupan_RecDSGoJump(int stdx) override { note("fupan_RecDSGoJump", stdx); }
     void fupan_RecDSGoStart() override { note("fupan_RecDSGoStart"); }
     void fupan_RecDSToStudyPlay() override { note("fupan_RecDSToStudyPlay"); }
@@ -240,5 +263,7 @@ public:
         note("add_ChatMsgByUsid", usid, msgid);
     }
     void rec_UsScmDgm(const ZQMornaSmcDgm_Info& d) override { note("rec_UsScmDgm", d); }
-    void dotrs_LoadServerSGFString(const QString& sgf) override { note("dotrs_LoadServerSGFString", sgf); }
+    void dotrs_LoadServerSGFString(const QString& sgf) override {
+        note("dotrs_LoadServerSGFString", sgf);
+    }
 };

@@ -45,8 +45,7 @@ struct BeanSession {
             return ::testing::AssertionFailure() << "no hall";
         return ::testing::AssertionSuccess();
     }
-    template <class Room>
-    Room* room(int number) const {
+    template <class Room> Room* room(int number) const {
         return dynamic_cast<Room*>(session.form->get_RoomFrame(number));
     }
     int tabs_Of(int number) const {
@@ -79,9 +78,33 @@ struct Answerer {
 const QJsonArray GoRule{0, QJsonArray{600, 30, 3}, QJsonArray{1, 1, 19, 0, 0, true, 0, 0}};
 
 QJsonArray viewer_Opening(int room) {
-    return {57, room, "Black", "1", "3D", "White", "2", "4D", "Final", 3600, 30, 3, "6.5",
-            "other", 2, "boc", "Boc", 20, 14, 5, QJsonArray{}, QJsonArray{}, QJsonArray{"lin"},
-            QJsonArray{QJsonArray{1, 3, 3}}, QJsonArray{}, QJsonArray{100, 3}, QJsonArray{200, 3},
+    return {57,
+            room,
+            "Black",
+            "1",
+            "3D",
+            "White",
+            "2",
+            "4D",
+            "Final",
+            3600,
+            30,
+            3,
+            "6.5",
+            "other",
+            2,
+            "boc",
+            "Boc",
+            20,
+            14,
+            5,
+            QJsonArray{},
+            QJsonArray{},
+            QJsonArray{"lin"},
+            QJsonArray{QJsonArray{1, 3, 3}},
+            QJsonArray{},
+            QJsonArray{100, 3},
+            QJsonArray{200, 3},
             "B+R"};
 }
 
@@ -109,8 +132,10 @@ TEST(GoRoomBean, OpensRoutesAndGuardsTheClose) {
 
     // A move reaches the room of its number only; chat and diagrams likewise,
     // after the blocked users' are dropped.
-    server.push(1, 1124, QJsonArray{61, QJsonArray{1, 3, 4}, QJsonArray{100, 3}, QJsonArray{200, 3}});
-    server.push(1, 1124, QJsonArray{60, QJsonArray{1, 3, 4}, QJsonArray{100, 3}, QJsonArray{200, 3}});
+    server.push(1, 1124,
+                QJsonArray{61, QJsonArray{1, 3, 4}, QJsonArray{100, 3}, QJsonArray{200, 3}});
+    server.push(1, 1124,
+                QJsonArray{60, QJsonArray{1, 3, 4}, QJsonArray{100, 3}, QJsonArray{200, 3}});
     server.push(2, 902, QJsonArray{-1, "lin", "to the hall"});
     server.push(2, 902, QJsonArray{60, "lin", "hi"});
     server.push(1, 931, QJsonArray{60, "d1", "mori", "(;)", "", "blocked"});
@@ -128,26 +153,27 @@ TEST(GoRoomBean, OpensRoutesAndGuardsTheClose) {
 
     // Watching a game in progress in a room the hall does not list; the
     // rival the hall does not know shows as disconnected.
-    server.push(1, 905, QJsonArray{QJsonArray{77, QJsonArray{600, 30, 3}, GoRule[2]},
-                                   QJsonArray{QJsonArray{1, 3, 3}, QJsonArray{2, 15, 15}},
-                                   QJsonArray{"lin", "kai", "tester"}, "lin", "kai", "Lin", 21,
-                                   "Kai", 19, true, 500, 480, 3, 2});
+    server.push(1, 905,
+                QJsonArray{QJsonArray{77, QJsonArray{600, 30, 3}, GoRule[2]},
+                           QJsonArray{QJsonArray{1, 3, 3}, QJsonArray{2, 15, 15}},
+                           QJsonArray{"lin", "kai", "tester"}, "lin", "kai", "Lin", 21, "Kai", 19,
+                           true, 500, 480, 3, 2});
     ASSERT_TRUE(wait_Until([&] { return run.room<TestPlayRoom>(77); }, 5000));
     TestPlayRoom* watched = run.room<TestPlayRoom>(77);
     EXPECT_EQ(pages.currentWidget(), watched);
     EXPECT_EQ(pages.tabText(pages.indexOf(watched)), "77" + d.USPOS_ROOMHD + d.USPOS_RMGM);
-    EXPECT_EQ(watched->log, (QStringList{"set_RMType_GMLkOn",
-                                         "set_LKIniInfo road 19 2 moves [lin,kai,tester]",
-                                         "add_user lin", "add_user tester",
-                                         "set_GmUsRmShowInfo lin kai Lin Kai 21 19 true",
-                                         "set_LkOnInGming true", "set_LKIniTimeInfo 500 3 480 2",
-                                         "set_UserListGMOrder", "dotrs_SomeOneDisConnect kai ''"}));
+    EXPECT_EQ(watched->log,
+              (QStringList{"set_RMType_GMLkOn", "set_LKIniInfo road 19 2 moves [lin,kai,tester]",
+                           "add_user lin", "add_user tester",
+                           "set_GmUsRmShowInfo lin kai Lin Kai 21 19 true", "set_LkOnInGming true",
+                           "set_LKIniTimeInfo 500 3 480 2", "set_UserListGMOrder",
+                           "dotrs_SomeOneDisConnect kai ''"}));
     EXPECT_TRUE(form.rm_IsInGming(77));
 
     // Coming back to an interrupted game opens a play room as a player.
-    server.push(0, 1201, QJsonArray{88, QJsonArray{900, 3}, QJsonArray{850, 2}, "tester", true,
-                                    "lin", GoRule, QJsonArray{QJsonArray{1, 4, 4}},
-                                    QJsonArray{"tester", "lin"}});
+    server.push(0, 1201,
+                QJsonArray{88, QJsonArray{900, 3}, QJsonArray{850, 2}, "tester", true, "lin",
+                           GoRule, QJsonArray{QJsonArray{1, 4, 4}}, QJsonArray{"tester", "lin"}});
     ASSERT_TRUE(wait_Until([&] { return run.room<TestPlayRoom>(88); }, 5000));
     TestPlayRoom* resumed = run.room<TestPlayRoom>(88);
     EXPECT_EQ(resumed->get_RoomType(), RoomTypePlayer);
@@ -161,7 +187,8 @@ TEST(GoRoomBean, OpensRoutesAndGuardsTheClose) {
     Answerer answers;
     answers.answers = {TDialogSysInfoQuery::ResultOk, TDialogSysInfoQuery::ResultCancel};
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(answers.asked, (QStringList{d.MSG_SUREQUIT, d.MSG_QTRMINGMING + "  " + d.MSG_ACQSURE}));
+    EXPECT_EQ(answers.asked,
+              (QStringList{d.MSG_SUREQUIT, d.MSG_QTRMINGMING + "  " + d.MSG_ACQSURE}));
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(run.session.ended);
     wait_Until([] { return false; }, 300);
@@ -180,11 +207,14 @@ TEST(GoRoomBean, WatcherOpeningsFillThePlayRoomInTheirOrder) {
     const QStringList users{"lin", "tester"};
     const QList<Stone_Mark> marks{Stone_Mark{}};
     const QString result = TZQGoSGFInfo::get_GMResultSaveString("B", "3.5");
-    const QStringList finished{
-        "set_RMType_GMLkOn", "add_user tester", "set_RMUserOwner lin",
-        "show_CminLkOnGmOver Lin Tester 21 20 B 3.5", "set_LKIniInfo road 19 1 moves [lin,tester]",
-        "set_SaveSGFFile " + result + " false", "set_ToDiscuss true",
-        "fupan_RecToOwnDiscuss tester"};
+    const QStringList finished{"set_RMType_GMLkOn",
+                               "add_user tester",
+                               "set_RMUserOwner lin",
+                               "show_CminLkOnGmOver Lin Tester 21 20 B 3.5",
+                               "set_LKIniInfo road 19 1 moves [lin,tester]",
+                               "set_SaveSGFFile " + result + " false",
+                               "set_ToDiscuss true",
+                               "fupan_RecToOwnDiscuss tester"};
     const QStringList shown{"set_GmUsRmShowInfo lin '' Lin Tester 21 20 true",
                             "set_LkOnInGming false"};
 
@@ -193,7 +223,8 @@ TEST(GoRoomBean, WatcherOpeningsFillThePlayRoomInTheirOrder) {
         std::function<void()> open;
         QStringList log;
     } openings[] = {
-        {"waiting", [&] { bean.dotrs_GoCrtLkOnGmRmRDY(57, users, "lin"); },
+        {"waiting",
+         [&] { bean.dotrs_GoCrtLkOnGmRmRDY(57, users, "lin"); },
          {"set_RMType_GMLkOn", "add_userList [lin,tester]", "add_user tester",
           "set_RMUserOwner lin", "set_LkOnInGming false"}},
         {"over",
@@ -259,9 +290,10 @@ TEST(GoRoomBean, WatcherOpeningsFillThePlayRoomInTheirOrder) {
     ASSERT_TRUE(wait_Until([&] { return room->log.size() >= 4; }, 5000));
     room->set_RMType_GMPlay();
     bean.dotrs_GoGMRMNtMngResult(57, 2);
-    EXPECT_EQ(room->log, (QStringList{"dotrs_SomeOneDisConnect lin Lin", "dotm_gmtmoverflow lin Lin",
-                                      "dotm_gmfail", "net_LkOnGMNTMngLoss 3", "set_RMType_GMPlay",
-                                      "game_to_NtMngJudge 2"}));
+    EXPECT_EQ(
+        room->log,
+        (QStringList{"dotrs_SomeOneDisConnect lin Lin", "dotm_gmtmoverflow lin Lin", "dotm_gmfail",
+                     "net_LkOnGMNTMngLoss 3", "set_RMType_GMPlay", "game_to_NtMngJudge 2"}));
 }
 
 TEST(GoRoomBean, ChatDiagramsAndRecordsGoByTheRoomsKind) {
@@ -287,8 +319,9 @@ TEST(GoRoomBean, ChatDiagramsAndRecordsGoByTheRoomsKind) {
     diagram.sdgm_usid = "lin";
     form.dts_RecSmcDgm(70, diagram);
     form.dts_RecSmcDgm(71, diagram);
-    EXPECT_EQ(lecture->log, (QStringList{"add_ChatMsgByUsid lin <b>hi</b>",
-                                         "add_ChatMsgByUsid lin 20203", "rec_UsScmDgm diagram d5"}));
+    EXPECT_EQ(lecture->log,
+              (QStringList{"add_ChatMsgByUsid lin <b>hi</b>", "add_ChatMsgByUsid lin 20203",
+                           "rec_UsScmDgm diagram d5"}));
     EXPECT_TRUE(relay->log.isEmpty());
 
     // A server record reaches the lecture room that asked, when it parses.
