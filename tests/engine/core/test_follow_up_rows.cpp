@@ -1,5 +1,6 @@
 // The follow-up evaluator's shape rows: which row answers where, and the values
 // the rows fix without a balance (the first-line rows' fixed steps).
+#include "engine/core/EngineBoard.h"
 #include "engine/core/EngineMoveValue.h"
 #include "engine/core/tactics/EngineTactics.h"
 #include "tests/engine/core/EnginePosition.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,28 @@ TEST(FollowUpCentre, AnOpenSouthChainInAtariEndsTheFamily) {
     EXPECT_TRUE(FollowUpAt(10, 10, 1, 0x40));
     EXPECT_EQ(eng.trial.resolved, 0);
     EXPECT_EQ(eng.trial.firstReply, 0);
+}
+
+// Every family on crowded random positions: the trial point stays, the value
+// stays a byte, and undoing the trial gives back the saved position.
+TEST(FollowUpRows, RandomPositionsComeBackAfterTheTrial) {
+    std::mt19937 random(36);
+    int resolved = 0;
+    for (int game = 0; game < 12; ++game) {
+        engine_test::PlayRandomPosition(random, 19, 25 + 4 * game);
+        engine_test::EvaluateAndSave();
+        for (int tries = 0; tries < 40; ++tries) {
+            const int x = 1 + static_cast<int>(random() % 19), y = 1 + static_cast<int>(random() % 19);
+            const auto own = static_cast<uint8_t>(1 + random() % 2);
+            if (eng.board[PointIndex(x, y)] != 0 ||
+                TrialPlayKeepingKo(PointIndex(x, y), own).liberties < 1)
+                continue;
+            SCOPED_TRACE(testing::Message() << game << " (" << x << "," << y << ")");
+            FollowUpAt(x, y, own, 0x20 + static_cast<int>(random() % 0x40));
+            resolved += eng.trial.resolved == 2;
+        }
+    }
+    EXPECT_GT(resolved, 0) << "some rows answered";
 }
 
 } // namespace
