@@ -78,9 +78,9 @@ struct PatternFamily {
     bool endsAtEdgeBelow;  // first-line families stop once the edge lay below
 };
 
-// The rows come with the trial pattern families; until then every family is empty
-// and no trial is settled by shape.
-constexpr PatternFamily kSelfAtariFirstLine{{}, true};
+// The families still empty settle no trial by shape.
+constexpr PatternRow kSelfAtariFirstLineRows[] = {SelfAtariFirstLine};
+constexpr PatternFamily kSelfAtariFirstLine{kSelfAtariFirstLineRows, true};
 constexpr PatternFamily kSelfAtariSecondLine{{}, false};
 constexpr PatternFamily kSelfAtariOpenBoard{{}, false};
 constexpr PatternFamily kFirstLine{{}, true};

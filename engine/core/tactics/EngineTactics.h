@@ -50,4 +50,7 @@ inline uint8_t StoneColourAt(int p) { return HasStone(eng.board[p]) ? ChainColou
 int ReadChainCapture(uint8_t chain);
 int ReadChainRescue(uint8_t chain);
 
+// The trial pattern families' rows; true ends the family (one file per family).
+bool SelfAtariFirstLine(int p);
+
 } // namespace engine

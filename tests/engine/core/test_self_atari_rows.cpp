@@ -1,0 +1,72 @@
+// The self-atari trial patterns through the move trial, for both colours.
+#include "engine/core/tactics/EngineTactics.h"
+#include "tests/engine/core/EnginePosition.h"
+#include "tests/engine/core/EngineSavedPosition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using engine_test::PositionIsTheSaved;
+
+struct Stone {
+    int x, y;  // frame coordinates, y growing southward: y = 19 is the edge below
+    char who;  // 'o' the trial side, 'x' the other
+};
+
+void SetUpStones(const std::vector<Stone>& stones, uint8_t own) {
+    std::vector<std::string> rows(19, std::string(19, '.'));
+    for (const Stone& s : stones)
+        rows[static_cast<std::size_t>(19 - s.y)][static_cast<std::size_t>(s.x - 1)] =
+            (s.who == 'o') == (own == 1) ? 'X' : 'O';
+    ASSERT_TRUE(engine_test::SetUpPosition(rows));
+    eng.sideToMove = own;
+    engine_test::EvaluateAndSave();
+}
+
+void SetSavedInfluence(int p, uint8_t own, int forOwn) {
+    const auto value = static_cast<int8_t>(own == 1 ? forOwn : -forOwn);
+    eng.influence[p] = value;
+    eng.saved.influence[p] = value;
+}
+
+// B1: the own stone thrown in beside the opposing stone on the first line, an
+// own stone beyond it: the opponent must take at (+2,0).
+const std::vector<Stone> kThrowIn = {
+    {9, 18, 'o'}, {10, 18, 'x'}, {11, 18, 'x'}, {9, 19, 'x'}, {11, 19, 'o'}};
+
+TEST(SelfAtariFirstLine, ThrowInSettlesWithItsPairForEitherColour) {
+    const int p = PointIndex(10, 19), capture = PointIndex(12, 19);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones(kThrowIn, own);
+        SetSavedInfluence(p, own, -1);
+        eng.pointFlags[p] |= 0x10;
+        eng.movePairBytes = 0;
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        ASSERT_FALSE(tried.refused);
+        EXPECT_EQ(eng.trial.resolved, 1);
+        EXPECT_EQ(static_cast<int8_t>(TacticalEntry(p, own)), 4);
+        EXPECT_EQ(TrialValueEntry(p, own), tried.value);
+        ASSERT_GE(eng.movePairBytes, 4);
+        EXPECT_EQ(eng.movePairs[0].point, p);
+        EXPECT_EQ(eng.movePairs[0].answer, 0xFE00 | capture);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
+TEST(SelfAtariFirstLine, AFailedFurtherTestLeavesTheTrialUnsettled) {
+    const int p = PointIndex(10, 19);
+    SetUpStones(kThrowIn, 1);
+    SetSavedInfluence(p, 1, -2);  // the further test fails
+    eng.pointFlags[p] |= 0x10;
+    CallSlot(93, p, 1, 0);
+    EXPECT_EQ(eng.trial.resolved, 0);
+    EXPECT_TRUE(PositionIsTheSaved());
+}
+
+} // namespace
