@@ -81,7 +81,8 @@ struct PatternFamily {
 // The families still empty settle no trial by shape.
 constexpr PatternRow kSelfAtariFirstLineRows[] = {SelfAtariFirstLine};
 constexpr PatternFamily kSelfAtariFirstLine{kSelfAtariFirstLineRows, true};
-constexpr PatternFamily kSelfAtariSecondLine{{}, false};
+constexpr PatternRow kSelfAtariSecondLineRows[] = {SelfAtariSecondLine};
+constexpr PatternFamily kSelfAtariSecondLine{kSelfAtariSecondLineRows, false};
 constexpr PatternFamily kSelfAtariOpenBoard{{}, false};
 constexpr PatternFamily kFirstLine{{}, true};
 constexpr PatternFamily kSecondLine{{}, false};

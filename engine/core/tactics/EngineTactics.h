@@ -52,5 +52,6 @@ int ReadChainRescue(uint8_t chain);
 
 // The trial pattern families' rows; true ends the family (one file per family).
 bool SelfAtariFirstLine(int p);
+bool SelfAtariSecondLine(int p);
 
 } // namespace engine

@@ -69,4 +69,54 @@ TEST(SelfAtariFirstLine, AFailedFurtherTestLeavesTheTrialUnsettled) {
     EXPECT_TRUE(PositionIsTheSaved());
 }
 
+// A1: the two stones beside are taken and the own stone played back there is
+// lost; an own settled stone on the upper diagonal beyond.
+TEST(SelfAtariFirstLine, RetakeBesideValuesThePositionAfterBothReplies) {
+    const int p = PointIndex(10, 19), beside = PointIndex(9, 19), right = PointIndex(11, 19);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{8, 18, 'o'}, {9, 18, 'x'}, {10, 18, 'x'}, {11, 18, 'x'}, {8, 19, 'x'},
+                     {9, 19, 'o'}, {12, 19, 'x'}},
+                    own);
+        const uint8_t diagonal = eng.board[PointIndex(8, 18)] & 0x7F;
+        eng.chains.status[diagonal] = eng.saved.chains.status[diagonal] = 0x80;
+        eng.influenceSnapshot[right] = static_cast<int8_t>(own == 1 ? -4 : 4);
+        eng.pointFlags[p] |= 0x10;
+        engineDispatchTable[101] = [](EngineArgs) { return Accepted(0x28); };  // the value
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        EngineInitialize();
+        ASSERT_FALSE(tried.refused);
+        EXPECT_EQ(eng.trial.resolved, 1);
+        EXPECT_EQ(static_cast<int8_t>(TacticalEntry(p, own)), 4);
+        EXPECT_EQ(eng.trial.firstReply, right);
+        EXPECT_EQ(eng.trial.secondReply, beside);
+        EXPECT_EQ(eng.trial.value, 0x28);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
+// S2 on the second line: three opposing neighbours, the opposing pair beside in
+// atari; the sacrifice lets the own side play at (+1,-1).
+TEST(SelfAtariSecondLine, SacrificeUnderThreeOpposingStonesSettlesForEitherColour) {
+    const int p = PointIndex(10, 18), aboveRight = PointIndex(11, 17);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{10, 16, 'o'}, {11, 16, 'o'}, {9, 17, 'o'}, {10, 17, 'x'}, {12, 17, 'x'},
+                     {8, 18, 'o'}, {9, 18, 'x'}, {11, 18, 'x'}, {8, 19, 'o'}, {9, 19, 'x'}},
+                    own);
+        eng.influenceSnapshot[PointIndex(13, 18)] = static_cast<int8_t>(own == 1 ? -6 : 6);
+        eng.pointFlags[p] |= 0x10;
+        eng.movePairBytes = 0;
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        ASSERT_FALSE(tried.refused);
+        EXPECT_EQ(eng.trial.resolved, 1);
+        EXPECT_EQ(static_cast<int8_t>(TacticalEntry(p, own)), 6);
+        EXPECT_EQ(static_cast<int8_t>(TacticalEntry(p, OtherColour(own))), 4);
+        ASSERT_GE(eng.movePairBytes, 4);
+        EXPECT_EQ(eng.movePairs[0].point, p);
+        EXPECT_EQ(eng.movePairs[0].answer & 0x1FF, aboveRight);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
 } // namespace
