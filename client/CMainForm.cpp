@@ -231,6 +231,7 @@ TMainForm::~TMainForm() {
     m_body = nullptr;
     // The ownerless dialogs borrow the pack and the dictionary.
     delete UsSetting_DLG.data();
+    delete UsInfo_DLG.data();
     if (UDPSv_Sys)
         UDPSv_Sys->close();
     delete SW_DLG;
@@ -887,6 +888,7 @@ void TMainForm::show_SettingDialog() {
     if (UsSetting_DLG && UsSetting_DLG->isVisible())
         return;
     delete UsSetting_DLG.data();
+    delete UsInfo_DLG.data();
     auto* dialog = new TFormSetting(*LANG_DIC, *RES_MIX, *SFT_BIG);
     dialog->OnApply = [this] { set_SelfSysSetting(); };
     dialog->inictrl_BySetInfo(*SETTING_DIC);

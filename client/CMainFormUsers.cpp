@@ -1,0 +1,76 @@
+// The main window's user information, position, money-transfer and bet
+// operations.
+#include "client/CMainForm.h"
+
+#include "client/CFrameHall.h"
+#include "client/CZQGoBetRoomInterface.h"
+#include "client/CZQGoFrameInterface.h"
+#include "dlgfrms/CDialogTrsVirMoney.h"
+#include "dlgfrms/CDialogUserInfo.h"
+#include "protocol/CZQGONETTransActionRoot.h"
+#include "protocol/ZQGoRoomCodes.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoUtils.h"
+
+namespace {
+
+const QString KeyById = QStringLiteral("1001");
+const QString KeyByNick = QStringLiteral("1004");
+
+} // namespace
+
+bool TMainForm::can_AddToOwnLists(const QString& usid) const {
+    return !usid.isEmpty() && usid != USER_INFO->user_id && !frame_hall->get_UserInfo_InPS(usid) &&
+           !frame_hall->get_UserInfo_InFD(usid);
+}
+
+void TMainForm::dotrs_ReqUserSGFListSingle(const QString& usid, const QString& /*usnick*/,
+                                           int pageindex) {
+    if (user_sgfsddlg && user_sgfsddlg->isVisible())
+        return;
+    TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1701, {usid, QString::number(pageindex)});
+}
+
+void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
+                                        const QList<UserPos_Info>& posinfo) {
+    delete UsInfo_DLG.data();
+    auto* dlg = new TDialogUserInfo(*LANG_DIC, *RES_MIX, *SERVLIST_DIC, IMGLIST_ICONS, *SFT_BIG,
+                                    *SFT_NORM);
+    UsInfo_DLG = dlg;
+    dlg->CanAddToLists = [this](const QString& usid) { return can_AddToOwnLists(usid); };
+    dlg->OnReqSGF = [this](TDialogUserInfo::Game game, const QString& usid,
+                           const QString& usnick) {
+        // The chess records go through the chess beans, which come later.
+        if (game == TDialogUserInfo::Go)
+            dotrs_ReqUserSGFListSingle(usid, usnick, 0);
+    };
+    dlg->OnEnterRoom = [this](int roomid) { dotrs_AppComInRoom(roomid); };
+    dlg->OnAddToList = [this](int listkind, const QString& usid) {
+        dotrs_ReqAddUserToSAct(listkind, usid);
+    };
+    dlg->set_UsAllInfo(usinfo, posinfo);
+    showDlg_InCenter(dlg);
+}
+
+void TMainForm::dotrs_RspAppTrsVirMoney(const QString& usid, const QString& usnick,
+                                        const QString& selfmoney, const QString& othermoney) {
+    // Balances that are no 64-bit numbers cannot fill the dialog: nothing opens.
+    if (!TDialogTrsVirMoney::parse_Money(selfmoney) || !TDialogTrsVirMoney::parse_Money(othermoney))
+        return;
+    post_ModalRun([this, usid, usnick, selfmoney, othermoney] {
+        TDialogTrsVirMoney dlg(*LANG_DIC, *RES_MIX, *SFT_BIG, this);
+        dlg.set_trsInfo(selfmoney, usid, usnick, othermoney);
+        if (showModelDlg_InCenter(&dlg) == TDialogTrsVirMoney::ResultOk && dlg.get_TrsMoney() > 0)
+            dotrs_ReqTrsVirMoney(dlg.get_TrsUserId(), QString::number(dlg.get_TrsMoney()));
+    });
+}
+
+void TMainForm::dotrs_ReqTrsVirMoney(const QString& usid, const QString& trsmoney) {
+    TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1806, {usid, trsmoney});
+}
+
+void TMainForm::dotrs_RspTrsVirMoney(const QString& selfmoney) {
+    const QString text = LANG_DIC->MSG_TRSSELFREMAIN + QStringLiteral(" : ") +
+                         TZQGoUtils::to_splitMoneyStr(selfmoney);
+    post_ModalRun([this, text] { show_Text(text); });
+}

@@ -1,0 +1,209 @@
+#include "dlgfrms/CDialogTrsVirMoney.h"
+
+#include "controls/CZQImgGdiBitBtn.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr quint32 PaleYellow = 0x7CDFE4; // (228, 223, 124)
+constexpr quint32 White = 0xFFFFFF;
+constexpr quint32 Yellow = 0x00FFFF;
+constexpr qint64 MaxRoundLimit = 20000000;
+
+QString grouped(qint64 money) {
+    return TZQGoUtils::to_splitMoneyStr(QString::number(money));
+}
+
+void set_Colour(QWidget* widget, QPalette::ColorRole role, quint32 colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(role, TZQGoDrawUtil::get_DfColor(colour));
+    widget->setPalette(pal);
+}
+
+QLineEdit* make_Balance(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    edit->setAlignment(Qt::AlignCenter);
+    set_Colour(edit, QPalette::Base, PaleYellow);
+    return edit;
+}
+
+QLabel* make_Label(QWidget* parent, quint32 colour) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    set_Colour(label, QPalette::WindowText, colour);
+    return label;
+}
+
+} // namespace
+
+void TDialogTrsVirMoney::set_StripPicture(TZQImgGdiBitBtn* button, const QImage& strip, int index,
+                                          int pieceWidth) {
+    const QPixmap piece = QPixmap::fromImage(
+        strip.copy(index * pieceWidth, 0, pieceWidth, strip.isNull() ? 0 : strip.height()));
+    button->setFixedSize(pieceWidth, 40);
+    button->set_S_BKNormPic(piece);
+    button->set_S_BKHotPic(piece);
+    button->set_S_BKPressPic(piece);
+    button->set_S_BKDisablePic(piece);
+}
+
+TDialogTrsVirMoney::TDialogTrsVirMoney(const TZQGOLangDic& lang, const TZQGoResourceMIX& res,
+                                       const QFont& bigFont, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                         Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("TDialogTrsVirMoney"));
+    setWindowTitle(lang.CAP_TRSVIRMONEY);
+    setFont(bigFont);
+    setAutoFillBackground(true);
+    set_Colour(this, QPalette::Window, 0x503010);
+    auto* layout = new QVBoxLayout(this);
+    auto* receiver = new QGridLayout;
+    Label_HintRecive = make_Label(this, PaleYellow);
+    Label_HintRecive->setText(lang.CAP_VMNRECIVER + QStringLiteral(":"));
+    Label_RecUserIDNICK = make_Label(this, White);
+    Edit_OtherVrMoney = make_Balance(this);
+    Label_Rec_Add = make_Label(this, Yellow);
+    receiver->addWidget(Label_HintRecive, 0, 0);
+    receiver->addWidget(Label_RecUserIDNICK, 0, 1);
+    receiver->addWidget(Edit_OtherVrMoney, 1, 0);
+    receiver->addWidget(Label_Rec_Add, 1, 1);
+    Edit_SelfVrMoney = make_Balance(this);
+    Label_Sd_Dte = make_Label(this, Yellow);
+    receiver->addWidget(Edit_SelfVrMoney, 2, 0);
+    receiver->addWidget(Label_Sd_Dte, 2, 1);
+    layout->addLayout(receiver);
+
+    auto* amounts = new QHBoxLayout;
+    for (size_t i = 0; i < Steps.size(); ++i) {
+        Btn_Steps[i] = new TZQImgGdiBitBtn(this);
+        set_StripPicture(Btn_Steps[i], res.trs_virmoney, int(i), 80);
+        const qint64 step = Steps[i];
+        Btn_Steps[i]->OnClick = [this, step](TZQImgGdiBitBtn*) { trs_SomeMoney(step); };
+        amounts->addWidget(Btn_Steps[i]);
+    }
+    const char* names[] = {"Btn_TH", "Btn_WN", "Btn_SW", "Btn_BW", "Btn_QW"};
+    for (size_t i = 0; i < Steps.size(); ++i)
+        Btn_Steps[i]->setObjectName(QLatin1String(names[i]));
+    Btn_Clr = new TZQImgGdiBitBtn(this);
+    Btn_Clr->setObjectName(QStringLiteral("Btn_Clr"));
+    set_StripPicture(Btn_Clr, res.trs_virmoney, 5, 80);
+    Btn_Clr->OnClick = [this](TZQImgGdiBitBtn*) { trs_ClnMoney(); };
+    amounts->addWidget(Btn_Clr);
+    Btn_Max = new TZQImgGdiBitBtn(this);
+    Btn_Max->setObjectName(QStringLiteral("Btn_Max"));
+    set_StripPicture(Btn_Max, res.trs_vmnmax, 0, res.trs_vmnmax.isNull() ? 80 : res.trs_vmnmax.width());
+    Btn_Max->OnClick = [this](TZQImgGdiBitBtn*) { trs_MaxMoney(); };
+    amounts->addWidget(Btn_Max);
+    layout->addLayout(amounts);
+
+    auto* ends = new QHBoxLayout;
+    ends->addStretch();
+    Btn_Ok = new TZQImgGdiBitBtn(this);
+    Btn_Cancel = new TZQImgGdiBitBtn(this);
+    Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    for (auto [button, caption, glyph] : {std::tuple{Btn_Ok, &lang.CAP_OK, &res.bmp_OK},
+                                          std::tuple{Btn_Cancel, &lang.CAP_CANCEL, &res.bmp_NO}}) {
+        button->setFixedSize(90, 28);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, res);
+        button->set_Caption(*caption);
+        button->set_S_ShowPic(QPixmap::fromImage(*glyph));
+        ends->addWidget(button);
+    }
+    Btn_Ok->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultOk); };
+    Btn_Cancel->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultCancel); };
+    layout->addLayout(ends);
+    trs_ClnMoney();
+}
+
+std::optional<qint64> TDialogTrsVirMoney::parse_Money(const QString& text) {
+    bool ok = false;
+    const qint64 money = text.toLongLong(&ok);
+    if (!ok || text.trimmed() != text || text.startsWith(u'+'))
+        return std::nullopt;
+    return money;
+}
+
+bool TDialogTrsVirMoney::set_trsInfo(const QString& sfmoney, const QString& othusid,
+                                     const QString& othusnick, const QString& othmoney) {
+    const auto own = parse_Money(sfmoney);
+    const auto other = parse_Money(othmoney);
+    if (!own || !other)
+        return false;
+    self_money = *own;
+    other_money = *other;
+    trs_usid = othusid;
+    trs_usnick = othusnick;
+    Label_RecUserIDNICK->setText(othusnick);
+    trs_ClnMoney();
+    return true;
+}
+
+// Computed wide: two 64-bit balances may lie further apart than 64 bits hold.
+qint64 TDialogTrsVirMoney::get_Difference() const {
+    const __int128 d = __int128(tp_sfmn) - __int128(tp_thmn);
+    if (d > std::numeric_limits<qint64>::max())
+        return std::numeric_limits<qint64>::max();
+    if (d < std::numeric_limits<qint64>::min())
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+
+void TDialogTrsVirMoney::move_Money(qint64 amount) {
+    tp_sfmn -= amount;
+    tp_thmn += amount;
+    trs_money += amount;
+}
+
+void TDialogTrsVirMoney::trs_SomeMoney(qint64 tsmn) {
+    // A button is offered only while the step keeps the giver ahead.
+    if (get_Difference() <= 2 * tsmn)
+        return;
+    move_Money(tsmn);
+    show_Money();
+}
+
+void TDialogTrsVirMoney::trs_MaxMoney() {
+    for (qint64 limit = MaxRoundLimit; limit >= 2000; limit /= 10)
+        while (limit < get_Difference())
+            move_Money(limit / 2);
+    show_Money();
+}
+
+void TDialogTrsVirMoney::trs_ClnMoney() {
+    tp_sfmn = self_money;
+    tp_thmn = other_money;
+    trs_money = 0;
+    show_Money();
+}
+
+void TDialogTrsVirMoney::show_Money() {
+    Edit_SelfVrMoney->setText(grouped(tp_sfmn));
+    Edit_OtherVrMoney->setText(grouped(tp_thmn));
+    Label_Rec_Add->setText(QStringLiteral("+ ") + grouped(trs_money));
+    Label_Sd_Dte->setText(QStringLiteral("- ") + grouped(trs_money));
+    update_TrsButtons();
+}
+
+void TDialogTrsVirMoney::update_TrsButtons() {
+    const qint64 d = get_Difference();
+    Btn_Ok->setEnabled(trs_money > 0);
+    Btn_Clr->setEnabled(trs_money > 0);
+    Btn_Max->setEnabled(d > 2 * Steps[0]);
+    for (size_t i = 0; i < Steps.size(); ++i)
+        Btn_Steps[i]->setEnabled(d > 2 * Steps[i]);
+}
+
+void TDialogTrsVirMoney::reject() {
+    done(ResultCancel);
+}

@@ -1,0 +1,163 @@
+// User information, money transfers, positions, faces and bets against the
+// scripted game server, as a user meets them from the hall.
+
+#include "tests/client/ClientSession.h"
+#include "tests/client/ModalDriver.h"
+
+#include "client/CFrameHall.h"
+#include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
+#include "dlgfrms/CDialogTrsVirMoney.h"
+#include "dlgfrms/CDialogUserInfo.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UserOperations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.start(QStringLiteral("user_operations.json")));
+        form = session.form.get();
+        form->LANG_DIC->NTURL_WBBOC.clear();
+        form->LANG_DIC->NTURL_WBADV.clear();
+        form->show();
+        hall = form->frame_hall;
+        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("secret"));
+        ASSERT_TRUE(wait_Until(
+            [&] { return hall->isVisible() && hall->get_UserInfo_InAll(QStringLiteral("lin")); },
+            8000));
+    }
+    void TearDown() override {
+        if (form)
+            form->hide();
+    }
+
+    // Opens the hall's user menu on a user of the online list and chooses item.
+    void choose_OnUser(const QString& usid, QAction* TFrameHall::*item) {
+        hall->PgCtrl_User->setCurrentWidget(hall->TabSht_UserAll);
+        TZQReportListView* all = hall->ListView_UsInfo_All;
+        all->set_Selected(all->find_Item(8, usid));
+        hall->Is_InPage = true;
+        hall->open_UserMenu(all, QPoint(10, 10));
+        hall->PopMenu_User->hide();
+        ASSERT_TRUE((hall->*item)->isEnabled());
+        (hall->*item)->trigger();
+    }
+
+    // The top-level dialog of that class once it shows.
+    template <class Dialog> Dialog* wait_Dialog(int ms = 5000) {
+        Dialog* found = nullptr;
+        wait_Until(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* dlg = dynamic_cast<Dialog*>(top); dlg && dlg->isVisible())
+                        found = dlg;
+                return found != nullptr;
+            },
+            ms);
+        return found;
+    }
+
+    MainFormSession session;
+    TMainForm* form = nullptr;
+    TFrameHall* hall = nullptr;
+};
+
+QStringList row_Texts(const std::array<QLineEdit*, 4>& row) {
+    QStringList texts;
+    for (const QLineEdit* edit : row)
+        texts << edit->text();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(UserOperations, UserInformationFromTheHallMenu) {
+    choose_OnUser(QStringLiteral("lin"), &TFrameHall::MenuUs_Usinfo);
+    ASSERT_TRUE(wait_Until([&] { return form->UsInfo_DLG && form->UsInfo_DLG->isVisible(); }, 5000));
+    EXPECT_EQ(session.server.heads(120).value(0), (QJsonArray{0, 120, QJsonArray{1001, "lin"}}));
+    auto* dlg = dynamic_cast<TDialogUserInfo*>(form->UsInfo_DLG.data());
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(dlg->Edit_UsNick->text(), QStringLiteral("Lin"));
+    EXPECT_EQ(dlg->Edit_VrMoney->text(), QStringLiteral("1,234,567"));
+    const int shown[] = {dlg->get_UsScrImg(TDialogUserInfo::Go, 0),
+                         dlg->get_UsScrImg(TDialogUserInfo::Go, 1),
+                         dlg->get_UsScrImg(TDialogUserInfo::Go, 2),
+                         dlg->get_UsScrImg(TDialogUserInfo::Go, 3)};
+    EXPECT_EQ(std::vector<int>(std::begin(shown), std::end(shown)), (std::vector<int>{2, 2, 1, 0}));
+    // The fifth slot of five is drawn empty, the sixth untouched.
+    const auto& results = dlg->Pages[TDialogUserInfo::Go].Img_UsScr;
+    EXPECT_FALSE(results[4]->pixmap().isNull());
+    EXPECT_TRUE(results[5]->pixmap().isNull());
+    const auto& score = dlg->Pages[TDialogUserInfo::Go].Edit_Score;
+    EXPECT_EQ(row_Texts(score[0]), (QStringList{"10", "6", "3", "1"}));
+    EXPECT_EQ(row_Texts(score[1]), (QStringList{"12", "7", "3", "2"}));
+    ASSERT_EQ(dlg->ListView_UsPos->row_Count(), 1);
+    EXPECT_EQ(dlg->ListView_UsPos->get_Cell(dlg->ListView_UsPos->item_At(0), 0), "102");
+    EXPECT_EQ(dlg->ListView_UsPos->get_CellImage(dlg->ListView_UsPos->item_At(0), 1), 9);
+    EXPECT_FALSE(dlg->SBtn_ReqCmRm->isEnabled());
+
+    // Adding to the friends list sends 1801 and disables both list buttons.
+    ASSERT_TRUE(dlg->SBtn_ReqMkFriend->isEnabled());
+    click(dlg->SBtn_ReqMkFriend);
+    ASSERT_TRUE(wait_Until([&] { return !session.server.heads(140).isEmpty(); }, 5000));
+    EXPECT_EQ(session.server.heads(140)[0], (QJsonArray{0, 140, "lin"}));
+    EXPECT_FALSE(dlg->SBtn_ReqMkFriend->isEnabled());
+    EXPECT_FALSE(dlg->SBtn_ReqPrison->isEnabled());
+    EXPECT_TRUE(dlg->isVisible());
+
+    // A second answer replaces the dialog.
+    QPointer<QWidget> first = dlg;
+    choose_OnUser(QStringLiteral("lin"), &TFrameHall::MenuUs_Usinfo);
+    ASSERT_TRUE(wait_Until([&] { return !first && form->UsInfo_DLG; }, 5000));
+    int shownDialogs = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        shownDialogs += dynamic_cast<TDialogUserInfo*>(top) && top->isVisible();
+    EXPECT_EQ(shownDialogs, 1);
+
+    // Entering a listed room closes the dialog.
+    auto* second = dynamic_cast<TDialogUserInfo*>(form->UsInfo_DLG.data());
+    second->ListView_UsPos->set_Selected(second->ListView_UsPos->item_At(0));
+    ASSERT_TRUE(second->SBtn_ReqCmRm->isEnabled());
+    click(second->SBtn_ReqCmRm);
+    EXPECT_FALSE(second->isVisible());
+}
+
+TEST_F(UserOperations, MoneyTransferFromTheHallMenu) {
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    bool sawDialog = false;
+    TestModalDriver driver;
+    driver.on<TDialogTrsVirMoney>([&](TDialogTrsVirMoney& dlg) {
+        sawDialog = true;
+        click(dlg.Btn_Max);
+        EXPECT_EQ(dlg.get_TrsMoney(), 49000);
+        EXPECT_EQ(dlg.Edit_SelfVrMoney->text(), QStringLiteral("51,000"));
+        click(dlg.Btn_Ok);
+    });
+    choose_OnUser(QStringLiteral("lin"), &TFrameHall::MenuUs_TrsMoney);
+    ASSERT_TRUE(wait_Until([&] { return !session.server.heads(403).isEmpty(); }, 8000));
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(session.server.heads(401).value(0), (QJsonArray{0, 401, "lin"}));
+    EXPECT_EQ(session.server.heads(403)[0], (QJsonArray{0, 403, QJsonArray{"lin", "49000"}}));
+    const QString remain = d.MSG_TRSSELFREMAIN + QStringLiteral(" : 51,000");
+    EXPECT_TRUE(wait_Until([&] { return session.boxes.texts().contains(remain); }, 5000));
+}
+
+TEST_F(UserOperations, TransferAnswerWithABadBalanceOpensNothing) {
+    session.server.push(1, 402, QJsonArray{"12x", "lin", "Lin", "0"});
+    session.server.push(1, 121, QJsonArray{}); // a later message shows the queue went on
+    EXPECT_FALSE(wait_Dialog<TDialogTrsVirMoney>(800));
+    EXPECT_TRUE(session.server.heads(403).isEmpty());
+}
