@@ -888,7 +888,6 @@ void TMainForm::show_SettingDialog() {
     if (UsSetting_DLG && UsSetting_DLG->isVisible())
         return;
     delete UsSetting_DLG.data();
-    delete UsInfo_DLG.data();
     auto* dialog = new TFormSetting(*LANG_DIC, *RES_MIX, *SFT_BIG);
     dialog->OnApply = [this] { set_SelfSysSetting(); };
     dialog->inictrl_BySetInfo(*SETTING_DIC);
