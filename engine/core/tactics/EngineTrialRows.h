@@ -89,4 +89,90 @@ inline bool Matches(int p, const Shape& shape) {
            MaskHolds(p, shape.empty, kEmptyCell);
 }
 
+// The trial point's view read as a row's west-side form, or as its mirror image.
+struct SideView {
+    int p;
+    bool east = false;
+
+    Offset At(Offset o) const { return east ? Mirror(o) : o; }
+    int Code(Offset o) const { return trial_rows::Code(At(o)); }
+    int Point(Offset o) const { return CallSlot(129, p, Code(o)).value; }
+    uint8_t Cell(Offset o) const { return CellAt(p, At(o)); }
+    int Liberties(Offset o) const { return CallSlot(135, p, Code(o)).value; }
+    int Stones(Offset o) const { return CallSlot(134, p, Code(o)).value; }
+    int Snapshot(Offset o) const { return CallSlot(139, p, Code(o)).value; }
+    int SavedHere() const { return CallSlot(140, p, 0xFF).value; }
+    bool Settled(Offset o) const { return CallSlot(136, p, Code(o)).value2 == 1; }
+    // No chain in atari touches the chain at o.
+    bool NoneInAtariBeside(Offset o) const { return CallSlot(133, p, Code(o), 1).refused; }
+    // A legal play of the own (1) or the opposing (2) colour that is neither a
+    // self-atari nor an own eye filled, or a ko capture.
+    bool CanPlay(Offset o, int colour) const {
+        const EngineResult play = CallSlot(147, p, Code(o), colour);
+        return !play.refused && (play.value >= 2 || play.value2 == 1);
+    }
+};
+
+// The reply pair: the opposing colour at first, the own colour at second.
+inline void PlayReplyPair(int first, int second) {
+    eng.trial.firstReply = static_cast<uint16_t>(first);
+    eng.trial.secondReply = static_cast<uint16_t>(second);
+    CallSlot(116);
+}
+
+inline void Settle(int p, int tactical) {
+    CallSlot(114, p, tactical);
+    eng.trial.resolved = 1;
+}
+
+// The opponent takes at first; the own stone played back at second is lost and
+// the position after both is the trial value.
+inline void SettleAfterRetake(const SideView& v, Offset first, Offset second) {
+    const int back = v.Point(second);
+    PlayReplyPair(v.Point(first), back);
+    const uint8_t chain = eng.board[back] & 0x7F;
+    if (chain != 0 && chain < kChainCount)
+        eng.chains.status[chain] = 0x1F;
+    CallSlot(228);
+    const int value = CallSlot(101, 0xFF).value;
+    eng.trial.value = static_cast<uint8_t>(value < 0 ? 0 : value > 0xFF ? 0xFF : value);
+    Settle(v.p, 4);
+}
+
+// The opponent must take the stones at capture: the move pair is recorded and
+// the reply pair (capture, p) values the trial.
+inline void SettleForcedCapture(const SideView& v, Offset capture, int tactical) {
+    const int q = v.Point(capture);
+    CallSlot(82, v.p, q);
+    eng.trial.firstReply = static_cast<uint16_t>(q);
+    eng.trial.secondReply = static_cast<uint16_t>(v.p);
+    CallSlot(117);
+    Settle(v.p, tactical);
+}
+
+// A row: its stone shape, its further tests and its action.
+struct Row {
+    Shape shape;
+    bool (*tests)(const SideView&);
+    void (*act)(const SideView&);
+    bool mirrored;  // its mirror image is tried right after it
+};
+
+// The first row whose shape matches runs its tests and, when they hold, its
+// action; false when no shape matched.
+template <std::size_t N> bool TryRows(int p, const Row (&rows)[N]) {
+    for (const Row& row : rows)
+        for (const bool east : {false, true}) {
+            if (east && !row.mirrored)
+                break;
+            if (!Matches(p, east ? row.shape.Mirrored() : row.shape))
+                continue;
+            const SideView v{p, east};
+            if (row.tests(v))
+                row.act(v);
+            return true;
+        }
+    return false;
+}
+
 } // namespace engine::trial_rows
