@@ -409,11 +409,13 @@ public:
                                  const QString& selfmoney, const QString& othermoney) override;
     void dotrs_ReqTrsVirMoney(const QString& usid, const QString& trsmoney) override;
     void dotrs_RspTrsVirMoney(const QString& selfmoney) override;
+    void dotrs_ReqUserPostion(const QString& usid, bool isusid) override;
+    void dotrs_GetRspUserPostion(const QString& usid, const QString& usnick,
+                                 const QString& usposid, int uslevel,
+                                 const QList<UserPos_Info>& posinfo) override;
 
     // The hall lists, rooms, social operations and dialogs that these
     // receivers and requests serve come later; until then they do nothing.
-    void dotrs_GetRspUserPostion(const QString&, const QString&, const QString&, int,
-                                 const QList<UserPos_Info>&) override {}
     void dotrs_RspUserSetInfo(const USER_SETTING&) override {}
     void dotrs_UserRecSendShortMsg(const QString&, const QString&) override {}
     void dotrs_UserRecTickOffRm(int, bool) override {}
@@ -425,7 +427,6 @@ public:
 
     // TZQGoMainFormRequests: room entry and leave, chat, users, money, user
     // settings, moderation and diagrams come with their rooms and dialogs.
-    void dotrs_ReqUserPostion(const QString&, bool) override {}
     void dotrs_UserReqSendShortMsg(const QString&, const QString&) override {}
     void dotrs_UserReqTickOffRm(int, const QString&) override {}
     void dotrs_UserReqForbidMsg(int, const QString&) override {}

@@ -7,6 +7,7 @@
 #include "client/CZQGoFrameInterface.h"
 #include "dlgfrms/CDialogTrsVirMoney.h"
 #include "dlgfrms/CDialogUserInfo.h"
+#include "dlgfrms/CDialogUserPosition.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
@@ -73,4 +74,28 @@ void TMainForm::dotrs_RspTrsVirMoney(const QString& selfmoney) {
     const QString text = LANG_DIC->MSG_TRSSELFREMAIN + QStringLiteral(" : ") +
                          TZQGoUtils::to_splitMoneyStr(selfmoney);
     post_ModalRun([this, text] { show_Text(text); });
+}
+
+void TMainForm::dotrs_ReqUserPostion(const QString& usid, bool isusid) {
+    TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1602, {isusid ? KeyById : KeyByNick, usid});
+}
+
+void TMainForm::dotrs_GetRspUserPostion(const QString& usid, const QString& usnick,
+                                        const QString& usposid, int uslevel,
+                                        const QList<UserPos_Info>& posinfo) {
+    post_ModalRun([this, usid, usnick, usposid, uslevel, posinfo] {
+        TDialogUserPosition dlg(*LANG_DIC, *RES_MIX, *SERVLIST_DIC, *SFT_BIG, frame_hall);
+        dlg.CanInvite = [this](const QString& id) { return frame_hall->is_CanInvated(id); };
+        dlg.CanAddToLists = [this](const QString& id) { return can_AddToOwnLists(id); };
+        dlg.OnEnterRoom = [this](int roomid) { dotrs_AppComInRoom(roomid); };
+        dlg.OnInvite = [this](const QString& id) { dotrs_GMApply(id); };
+        dlg.OnReqUserInfo = [this](const QString& key, bool isusid) {
+            dotrs_ReqUserInfo(key, isusid);
+        };
+        dlg.OnAddToList = [this](int listkind, const QString& id) {
+            dotrs_ReqAddUserToSAct(listkind, id);
+        };
+        dlg.set_PosInfo(usid, usnick, usposid, uslevel, posinfo);
+        showModelDlg_InCenter(&dlg);
+    });
 }

@@ -11,6 +11,7 @@
 #include "controls/CZQReportListView.h"
 #include "dlgfrms/CDialogTrsVirMoney.h"
 #include "dlgfrms/CDialogUserInfo.h"
+#include "dlgfrms/CDialogUserPosition.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
@@ -160,4 +161,29 @@ TEST_F(UserOperations, TransferAnswerWithABadBalanceOpensNothing) {
     session.server.push(1, 121, QJsonArray{}); // a later message shows the queue went on
     EXPECT_FALSE(wait_Dialog<TDialogTrsVirMoney>(800));
     EXPECT_TRUE(session.server.heads(403).isEmpty());
+}
+
+TEST_F(UserOperations, PushedPositionOffersTheRoomsOfTheUser) {
+    bool sawDialog = false;
+    TestModalDriver driver;
+    driver.on<TDialogUserPosition>([&](TDialogUserPosition& dlg) {
+        sawDialog = true;
+        EXPECT_EQ(dlg.Edit_UsNick->text(), QStringLiteral("Lin"));
+        EXPECT_TRUE(dlg.SBtn_ReqGm->isEnabled());
+        EXPECT_TRUE(dlg.SBtn_ReqMkFriend->isEnabled());
+        EXPECT_FALSE(dlg.SBtn_ReqCmRm->isEnabled());
+        ASSERT_EQ(dlg.ListView_UsPos->row_Count(), 2);
+        // An unknown room kind and activity leave their words out.
+        EXPECT_EQ(dlg.ListView_UsPos->get_CellImage(dlg.ListView_UsPos->item_At(1), 1), -1);
+        EXPECT_TRUE(dlg.ListView_UsPos->get_Cell(dlg.ListView_UsPos->item_At(1), 1)
+                        .endsWith(QStringLiteral(" ()")));
+        dlg.ListView_UsPos->set_Selected(dlg.ListView_UsPos->item_At(0));
+        click(dlg.SBtn_ReqCmRm);
+    });
+    session.server.push(
+        1, 123,
+        QJsonArray{"lin", "Lin", 21, "1", QJsonArray{QJsonArray{102, 3, 3}, QJsonArray{7, 9, 9}}});
+    ASSERT_TRUE(wait_Until([&] { return !session.server.heads(904).isEmpty(); }, 5000));
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(session.server.heads(904)[0], (QJsonArray{0, 904, QJsonArray{102, ""}}));
 }
