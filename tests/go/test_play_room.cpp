@@ -26,6 +26,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
@@ -362,4 +363,25 @@ TEST_F(PlayRoom, InformationPaneTakesPlainLines) {
     frame->add_GameInfo(QStringList{"one", "two"});
     EXPECT_EQ(frame->Memo_ResultInfo->toPlainText(),
               "----------\n<b>Lin</b> & <img src=x>\n----------\none\ntwo");
+}
+
+TEST_F(PlayRoom, ClosingTheWindowLeavesTheOpenRooms) {
+    ScriptedServer& server = session.server;
+    server.push(1, 913, 57);
+    server.push(2, 107, QJsonArray{58, "lin", "tester"});
+    ASSERT_TRUE(wait_Until([&] { return room(57) && room(58); }, 5000));
+    // The title follows the active room.
+    EXPECT_TRUE(form->windowTitle().contains(room(58)->get_FrameTitleInfo()));
+    // The quit question is answered yes.
+    QTimer yes;
+    QObject::connect(&yes, &QTimer::timeout, [] {
+        if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            question->done(1);
+    });
+    yes.start(50);
+    form->close();
+    ASSERT_TRUE(wait_Until([&] { return server.heads(990).size() == 2; }, 5000));
+    EXPECT_EQ(server.heads(990)[0], (QJsonArray{0, 990, QJsonArray{57, "tester"}}));
+    EXPECT_EQ(server.heads(990)[1], (QJsonArray{0, 990, QJsonArray{58, "tester"}}));
+    EXPECT_TRUE(form->get_AllRoomFrame().isEmpty());
 }
