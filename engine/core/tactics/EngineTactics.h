@@ -53,5 +53,6 @@ int ReadChainRescue(uint8_t chain);
 // The trial pattern families' rows; true ends the family (one file per family).
 bool SelfAtariFirstLine(int p);
 bool SelfAtariSecondLine(int p);
+bool SelfAtariOpenBoard(int p);
 
 } // namespace engine

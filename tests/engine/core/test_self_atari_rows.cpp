@@ -119,4 +119,27 @@ TEST(SelfAtariSecondLine, SacrificeUnderThreeOpposingStonesSettlesForEitherColou
     }
 }
 
+// D0 in the open: the own stone below thrown in among opposing stones, which must
+// take at (0,+2).
+TEST(SelfAtariOpenBoard, ThrowInBelowSettlesWithItsPairForEitherColour) {
+    const int p = PointIndex(10, 10), capture = PointIndex(10, 12);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{9, 9, 'o'}, {10, 9, 'x'}, {11, 9, 'o'}, {9, 10, 'x'}, {11, 10, 'x'},
+                     {9, 11, 'x'}, {10, 11, 'o'}, {11, 11, 'x'}},
+                    own);
+        SetSavedInfluence(p, own, -1);
+        eng.pointFlags[p] |= 0x10;
+        eng.movePairBytes = 0;
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        ASSERT_FALSE(tried.refused);
+        EXPECT_EQ(eng.trial.resolved, 1);
+        EXPECT_EQ(static_cast<int8_t>(TacticalEntry(p, own)), 4);
+        ASSERT_GE(eng.movePairBytes, 4);
+        EXPECT_EQ(eng.movePairs[0].point, p);
+        EXPECT_EQ(eng.movePairs[0].answer, 0xFE00 | capture);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
 } // namespace
