@@ -203,6 +203,7 @@ void TFrameHall::build_ChatArea(QWidget* host) {
     chatLayout->addWidget(Btn_ChatImgs);
     chatLayout->addWidget(Btn_PreChatMsg);
     connect(Edit_Chat, &QLineEdit::returnPressed, this, [this] { Edit_ChatSend(); });
+    Btn_ChatImgs->OnClick = [this](TZQImgGdiBitBtn*) { m_main.add_FaceToChat(Edit_Chat); };
     Btn_PreChatMsg->OnClick = [this](TZQImgGdiBitBtn*) {
         m_main.preMsg_SetRmNum(HallChatRoom);
         if (m_main.PMnu_PreChatMsg)

@@ -7,6 +7,7 @@
 #include "client/CZQChessNoRoomTrsBean.h"
 #include "client/CZQGoFrameInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
 #include "dlgfrms/CDialogSetting.h"
 #include "dlgfrms/CDialogWaitSvInfo.h"
@@ -232,6 +233,7 @@ TMainForm::~TMainForm() {
     // The ownerless dialogs borrow the pack and the dictionary.
     delete UsSetting_DLG.data();
     delete UsInfo_DLG.data();
+    delete DLG_IMGFACES;
     if (UDPSv_Sys)
         UDPSv_Sys->close();
     delete SW_DLG;

@@ -30,11 +30,13 @@ struct TZQUserMenuFacts;
 class QDialog;
 class QFont;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
 class QUdpSocket;
 class TACMWaveOut;
+class TDialogFaceImgs;
 class TDialogFlashCtrl;
 class TDialogVoiceDict;
 class TDialogWaitSvInfo;
@@ -413,6 +415,10 @@ public:
     void dotrs_GetRspUserPostion(const QString& usid, const QString& usnick,
                                  const QString& usposid, int uslevel,
                                  const QList<UserPos_Info>& posinfo) override;
+    // The face picker, made on first use; a face picked goes to the end of input.
+    TDialogFaceImgs* DLG_IMGFACES = nullptr;
+    TDialogFaceImgs* get_FaceDialog();
+    void add_FaceToChat(QLineEdit* input);
 
     // The hall lists, rooms, social operations and dialogs that these
     // receivers and requests serve come later; until then they do nothing.

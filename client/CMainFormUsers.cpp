@@ -5,6 +5,7 @@
 #include "client/CFrameHall.h"
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
+#include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogTrsVirMoney.h"
 #include "dlgfrms/CDialogUserInfo.h"
 #include "dlgfrms/CDialogUserPosition.h"
@@ -12,6 +13,8 @@
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoUtils.h"
+
+#include <QtWidgets/QLineEdit>
 
 namespace {
 
@@ -98,4 +101,19 @@ void TMainForm::dotrs_GetRspUserPostion(const QString& usid, const QString& usni
         dlg.set_PosInfo(usid, usnick, usposid, uslevel, posinfo);
         showModelDlg_InCenter(&dlg);
     });
+}
+
+TDialogFaceImgs* TMainForm::get_FaceDialog() {
+    if (!DLG_IMGFACES)
+        DLG_IMGFACES = new TDialogFaceImgs(*RES_MIX, *SFT_NORM, m_folder);
+    return DLG_IMGFACES;
+}
+
+void TMainForm::add_FaceToChat(QLineEdit* input) {
+    TDialogFaceImgs* picker = get_FaceDialog();
+    if (!input || picker->to_Show(input) != TKPopupWndBase::mrOk)
+        return;
+    input->setText(input->text() + QStringLiteral("///") + picker->get_SelImg());
+    input->setFocus();
+    input->end(false);
 }

@@ -9,6 +9,7 @@
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
+#include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogTrsVirMoney.h"
 #include "dlgfrms/CDialogUserInfo.h"
 #include "dlgfrms/CDialogUserPosition.h"
@@ -186,4 +187,22 @@ TEST_F(UserOperations, PushedPositionOffersTheRoomsOfTheUser) {
     ASSERT_TRUE(wait_Until([&] { return !session.server.heads(904).isEmpty(); }, 5000));
     EXPECT_TRUE(sawDialog);
     EXPECT_EQ(session.server.heads(904)[0], (QJsonArray{0, 904, QJsonArray{102, ""}}));
+}
+
+TEST_F(UserOperations, HallFaceButtonPutsThePickedFaceIntoTheChat) {
+    hall->Edit_Chat->setText(QStringLiteral("hi"));
+    // The picker's own loop runs under the click; the click on a face ends it.
+    QTimer::singleShot(100, form, [&] {
+        TDialogFaceImgs* picker = form->DLG_IMGFACES;
+        ASSERT_TRUE(picker && picker->isVisible());
+        // A value the page does not show is refused.
+        EXPECT_FALSE(picker->WB_Faces->setElementValue(QStringLiteral("hd_pmt"), "9999") &&
+                     picker->WB_Faces->clickElement(QStringLiteral("hd_event")) &&
+                     !picker->isVisible());
+        ASSERT_TRUE(picker->WB_Faces->setElementValue(QStringLiteral("hd_pmt"), "1102"));
+        picker->WB_Faces->clickElement(QStringLiteral("hd_event"));
+    });
+    click(hall->Btn_ChatImgs);
+    EXPECT_EQ(hall->Edit_Chat->text(), QStringLiteral("hi///1102"));
+    EXPECT_EQ(form->DLG_IMGFACES->get_SelImg(), QStringLiteral("1102"));
 }
