@@ -400,6 +400,8 @@ public:
     bool Is_CanChat = true;
     // The player whose return the room waits for.
     QString Discont_UserId;
+    // The opponent's last move or pass was played; his clock may follow.
+    bool Net_StepTaken = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

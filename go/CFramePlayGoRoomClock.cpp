@@ -19,6 +19,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
+#include <utility>
+
 namespace {
 
 using Wave = QByteArray TZQGoResourceMIX::*;
@@ -236,8 +238,10 @@ void TFramePlayGoRoom::restart_Clocks() {
 }
 
 void TFramePlayGoRoom::game_setTime(int stcol, int bstime, int secct) {
-    // The server reports the opponent's clock; our own clock is ours to keep.
-    if (stcol == Mng_GamePlay->Game_Rule->stone_col || !is_InGaming())
+    // The server reports the opponent's clock with his move or pass; our own
+    // clock is ours to keep, and a dropped move brings no clock.
+    const bool taken = std::exchange(Net_StepTaken, false);
+    if (!taken || stcol == Mng_GamePlay->Game_Rule->stone_col || !is_InGaming())
         return;
     Timer_Cal->stop();
     Time_BK_Sec = Time_WT_Sec = Mng_GamePlay->Game_Rule->time_sec;

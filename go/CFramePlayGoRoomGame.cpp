@@ -178,7 +178,9 @@ void TFramePlayGoRoom::set_GameContinue() {
 // Moves and passes.
 
 void TFramePlayGoRoom::net_GoStone(int posx, int posy, int stcol) {
+    const qsizetype before = get_GameStoneList().size();
     Mng_GamePlay->game_GoStone(posx, posy, stcol);
+    Net_StepTaken = get_GameStoneList().size() > before;
 }
 
 void TFramePlayGoRoom::game_to_GamePass(bool isfromnet) {
@@ -189,6 +191,7 @@ void TFramePlayGoRoom::game_to_GamePass(bool isfromnet) {
         return;
     Mng_GamePlay->game_PassOne(isfromnet);
     game_goStone(19, 19, -1);
+    Net_StepTaken = isfromnet;
     if (isfromnet) {
         add_GameInfo(m_main.LANG_DIC->MSG_GOPASSONE);
         return;
@@ -362,7 +365,10 @@ void TFramePlayGoRoom::game_ShowAgreeCalc() {
     game_calc_gmover(Winner_User, Winner_Score);
 }
 
-void TFramePlayGoRoom::game_calc_gmover(const QString& winner, const QString& winscore) {
+void TFramePlayGoRoom::game_calc_gmover(const QString& winneris, const QString& winscoreis) {
+    // The texts may be the proposal's own fields, cleared here.
+    const QString winner = winneris;
+    const QString winscore = winscoreis;
     Winner_User.clear();
     Winner_Score.clear();
     if (winscore == QStringLiteral("0")) {

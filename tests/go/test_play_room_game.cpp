@@ -1,0 +1,377 @@
+// A timed game in a Go play room of a logged-in main window: the own user plays
+// by clicks, the opponent's side arrives from the scripted server through the
+// real protocol and the main window. Clocks tick only when a test ticks them.
+
+#include "tests/client/ClientSession.h"
+
+#include "client/CDialogSysInfoQuery.h"
+#include "client/CFrameHall.h"
+#include "client/CFrameHallLists.h"
+#include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
+#include "controls/CSShapeLabel.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/CFramePlayGoRoom.h"
+#include "go/CZQGOGameRuleInfo.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoGamePlayManager.h"
+#include "go/CZQGoSGFInfo.h"
+#include "go/CZQGoShowLayerCtrl.h"
+#include "go/ZQGoBoardModes.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Room = 58;
+
+// Answers the query dialogs that open, in order, from a timer.
+struct QueryAnswers {
+    QList<int> answers;
+    QStringList asked;
+    QTimer timer;
+
+    QueryAnswers() {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* dlg = dynamic_cast<TDialogSysInfoQuery*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible() || answers.isEmpty())
+                return;
+            asked << dlg->windowTitle();
+            dlg->done(answers.takeFirst());
+        });
+        timer.start();
+    }
+};
+
+class PlayRoomGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.start(QStringLiteral("play_room.json")));
+        form = session.form.get();
+        TZQRoomMakers makers;
+        makers.GoPlayRoom = [this]() -> TZQGoFrameInterface* {
+            return new TFramePlayGoRoom(*form);
+        };
+        form->set_RoomMakers(makers);
+        form->resize(1100, 760);
+        show_Started(form);
+        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+        ASSERT_TRUE(wait_Until(
+            [&] { return form->frame_hall->ListView_RmInfo_Go->row_Count() == 1; }, 5000));
+        // The own user owns the room, Lin challenges.
+        // The terms are agreed by the test itself: the owner's terms dialog is refused.
+        QTimer refuse;
+        bool refused = false;
+        refuse.setInterval(10);
+        QObject::connect(&refuse, &QTimer::timeout, [&refused] {
+            if (auto* dlg = dynamic_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dlg->done(TDialogSysInfoQuery::ResultCancel);
+                refused = true;
+            }
+        });
+        refuse.start();
+        server().push(2, 107, QJsonArray{Room, "tester", "lin"});
+        ASSERT_TRUE(wait_Until([&] { return room(); }, 5000));
+        ASSERT_TRUE(wait_Until([&] { return refused && !QApplication::activeModalWidget(); }, 5000));
+        refuse.stop();
+        room()->set_ChallengerId(QStringLiteral("lin"));
+    }
+
+    TFramePlayGoRoom* room() const {
+        return dynamic_cast<TFramePlayGoRoom*>(form->get_RoomFrame(Room));
+    }
+    ScriptedServer& server() { return session.server; }
+    const TZQGOLangDic& dic() const { return *form->LANG_DIC; }
+
+    // A 9 x 9 game under Chinese counting, 1 minute and 30 seconds x 3, one undo.
+    void start_Game(const QString& blackid, int regret = 1) {
+        TZQGOGameRuleInfo rule;
+        rule.game_road = 9;
+        rule.game_rule = 1;
+        rule.game_type = 2;
+        rule.time_base = 1;
+        rule.time_sec = 30;
+        rule.time_count = 3;
+        rule.regt_count = regret;
+        room()->set_Rule(rule);
+        room()->set_StoneSoundAffect(false);
+        form->dotrs_GMBegin(Room, blackid, true);
+        // The clock ticks only when a test ticks it.
+        room()->Timer_Cal->setInterval(24 * 3600 * 1000);
+        room()->Timer_Cal->start();
+    }
+    void click_Point(int x, int y) {
+        TZQGoGamePlayManager& m = *room()->Mng_GamePlay;
+        QTest::mouseClick(m.Ctrl_Show->ctl_codlayer, Qt::LeftButton, {},
+                          m.Ctrl_Show->get_CellRect(x, y).center());
+    }
+    QJsonArray wait_Sent(int head, qsizetype n) {
+        wait_Until([&] { return server().heads(head).size() >= n; }, 5000);
+        const QList<QJsonArray> sent = server().heads(head);
+        return sent.size() >= n ? sent[n - 1] : QJsonArray{"sent", int(sent.size())};
+    }
+    // The opponent's move, with his clock.
+    void push_Move(int colour, int x, int y, int seconds, int periods = 3) {
+        const qsizetype before = moves();
+        server().push(0, 701, QJsonArray{Room, seconds, periods, QJsonArray{colour, x, y}});
+        wait_Until([&] { return moves() > before; }, 2000);
+    }
+    qsizetype moves() const {
+        return room()->Mng_GamePlay->Logic_Board->play_history.stone_id.size();
+    }
+    int mode() const { return room()->Mng_GamePlay->Now_Mod; }
+    bool info_Has(const QString& line) const {
+        return room()->Memo_ResultInfo->toPlainText().split('\n').contains(line);
+    }
+    QStringList records() const {
+        QStringList files;
+        QDirIterator it(form->get_QiPuRtPath_Go(), {"*.sgf"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+    void settle() {
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+    }
+
+    MainFormSession session;
+    TMainForm* form = nullptr;
+};
+
+TEST_F(PlayRoomGame, MovesRunTheMoversClockAndTakeTheOpponentsClockFromTheServer) {
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    EXPECT_EQ(mode(), GoModePlaying);
+    EXPECT_EQ(r.Label_BlackTime->text(), "00:01:00");
+    EXPECT_EQ(r.Label_WhiteTime->text(), "00:01:00");
+    EXPECT_EQ(r.Label_BlackSecCout->text(), "3");
+    EXPECT_TRUE(info_Has(dic().MSG_GAMEPLAYOK));
+    EXPECT_TRUE(r.Timer_HeatBeat->isActive());
+    EXPECT_TRUE(room()->is_InGaming());
+
+    // Only the mover's clock runs.
+    for (int i = 0; i < 3; ++i)
+        r.tick_GameTime();
+    EXPECT_EQ(r.Label_BlackTime->text(), "00:00:57");
+    EXPECT_EQ(r.Label_WhiteTime->text(), "00:01:00");
+
+    click_Point(4, 4);
+    EXPECT_EQ(wait_Sent(701, 1), (QJsonArray{0, 701, QJsonArray{Room, 57, 3, QJsonArray{1, 4, 4}}}));
+    r.tick_GameTime();
+    EXPECT_EQ(r.Label_WhiteTime->text(), "00:00:59");
+    EXPECT_EQ(r.Label_BlackTime->text(), "00:00:57");
+
+    push_Move(2, 2, 2, 51);
+    EXPECT_EQ(moves(), 2);
+    EXPECT_EQ(r.Label_WhiteTime->text(), "00:00:51");
+    EXPECT_TRUE(r.Mng_GamePlay->Game_Turn);
+
+    // Out of turn, on a taken point, or a clock for the own colour: dropped.
+    push_Move(2, 3, 3, 40);
+    push_Move(1, 5, 5, 10);
+    settle();
+    EXPECT_EQ(moves(), 2);
+    EXPECT_EQ(r.Label_BlackTime->text(), "00:00:57");
+    EXPECT_EQ(r.Label_WhiteTime->text(), "00:00:51");
+
+    // The heartbeat names the room and the own user.
+    r.Timer_HeatBeatTimer();
+    EXPECT_EQ(wait_Sent(2100, 1), (QJsonArray{0, 2100, QJsonArray{Room, "tester"}}));
+}
+
+TEST_F(PlayRoomGame, ByoyomiPeriodsRunDownToTheOwnLossOnTime) {
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    // 60 seconds last 61 ticks; the first byo-yomi tick already takes a second.
+    for (int i = 0; i < 61; ++i)
+        r.tick_GameTime();
+    EXPECT_EQ(r.Time_BK_Base, -1);
+    r.tick_GameTime();
+    EXPECT_EQ(r.Label_BlackTime->text(), "29");
+    // Each period lasts 31 ticks; three are left.
+    for (int i = 0; i < 30; ++i)
+        r.tick_GameTime();
+    EXPECT_EQ(r.Label_BlackSecCout->text(), "2");
+    EXPECT_EQ(mode(), GoModePlaying);
+    for (int i = 0; i < 2 * 31; ++i)
+        r.tick_GameTime();
+    EXPECT_EQ(r.Label_BlackSecCout->text(), "0");
+    EXPECT_EQ(mode(), GoModeNoGame);
+    EXPECT_FALSE(r.Timer_Cal->isActive());
+    EXPECT_FALSE(r.Timer_HeatBeat->isActive());
+    EXPECT_EQ(wait_Sent(712, 1), (QJsonArray{0, 712, Room}));
+    EXPECT_TRUE(info_Has(dic().MSG_BLACKTIMERLOSS));
+    ASSERT_EQ(records().size(), 1);
+
+    // A late loss of the opponent changes nothing.
+    server().push(0, 712, Room);
+    settle();
+    EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    QueryAnswers queries;
+
+    click_Point(2, 2);
+    push_Move(2, 6, 6, 58);
+    click_Point(2, 6);
+    push_Move(2, 6, 2, 57);
+
+    // The opponent's undo, granted: two moves back.
+    queries.answers << TDialogSysInfoQuery::ResultOk;
+    server().push(0, 702, Room);
+    EXPECT_EQ(wait_Sent(703, 1), (QJsonArray{1, 703, QJsonArray{Room, true}}));
+    EXPECT_EQ(moves(), 2);
+    EXPECT_TRUE(r.Mng_GamePlay->Game_Turn);
+    click_Point(2, 6);
+    push_Move(2, 6, 2, 56);
+
+    // The own undo, granted: the allowance is used up.
+    ASSERT_TRUE(r.Btn_Regret->isEnabled());
+    click(r.Btn_Regret);
+    EXPECT_EQ(wait_Sent(702, 1), (QJsonArray{0, 702, Room}));
+    EXPECT_EQ(mode(), GoModePaused);
+    server().push(1, 703, QJsonArray{Room, true});
+    ASSERT_TRUE(wait_Until([&] { return mode() == GoModePlaying; }, 2000));
+    EXPECT_EQ(moves(), 2);
+    EXPECT_EQ(r.Reg_Count, 0);
+    EXPECT_FALSE(r.Btn_Regret->isEnabled());
+    EXPECT_TRUE(info_Has(dic().MSG_GOREGRETYES));
+    click_Point(2, 6);
+    push_Move(2, 6, 2, 55);
+    EXPECT_FALSE(r.Btn_Regret->isEnabled());
+
+    // Counting, both confirm, the owner proposes, the challenger accepts.
+    click(r.Btn_AppCalc);
+    EXPECT_EQ(wait_Sent(801, 1), (QJsonArray{0, 801, Room}));
+    server().push(0, 802, QJsonArray{Room, true});
+    ASSERT_TRUE(wait_Until([&] { return mode() == GoModeCounting; }, 2000));
+    click(r.Btn_SureDead);
+    EXPECT_EQ(wait_Sent(804, 1), (QJsonArray{0, 804, Room}));
+    EXPECT_EQ(mode(), GoModeCountAccepted);
+    settle();
+    EXPECT_TRUE(server().heads(805).isEmpty());
+    queries.answers << TDialogSysInfoQuery::ResultOk;
+    server().push(0, 804, Room);
+    const QJsonArray proposal = wait_Sent(805, 1);
+    ASSERT_EQ(proposal.size(), 3);
+    const QJsonArray body = proposal[2].toArray();
+    const double margin = body[2].toString().toDouble();
+    const QList<float> count = r.Mng_GamePlay->game_calcResult();
+    EXPECT_EQ(body[1].toString(), count[0] > 0 ? "tester" : "lin");
+    EXPECT_DOUBLE_EQ(margin, std::abs(count[0]));
+    server().push(0, 806, Room);
+    ASSERT_TRUE(wait_Until([&] { return mode() == GoModeNoGame; }, 2000));
+    EXPECT_TRUE(info_Has(dic().MSG_GAMEOVER));
+    EXPECT_FALSE(room()->is_InGaming());
+
+    ASSERT_EQ(records().size(), 1);
+    TZQGoSGFInfo saved;
+    ASSERT_EQ(saved.loadFromFile(records()[0]), 1);
+    EXPECT_EQ(saved.game_road, 9);
+    EXPECT_EQ(saved.game_bgmode, "3.75");
+    EXPECT_EQ(saved.game_rule, "chn");
+    EXPECT_EQ(saved.game_black, "Tester");
+    EXPECT_EQ(saved.game_white, "Lin");
+    EXPECT_EQ(saved.stone_id.size(), 4);
+    EXPECT_EQ(saved.game_result, r.get_GameOverString(6, count[0] > 0 ? 1 : 2, body[2].toString()));
+
+    // Heartbeats stop with the game.
+    EXPECT_FALSE(r.Timer_HeatBeat->isActive());
+}
+
+TEST_F(PlayRoomGame, AnswersGoStaleAndPeerNoticesOutsideThePlayersAreDropped) {
+    start_Game("lin");
+    TFramePlayGoRoom& r = *room();
+    QueryAnswers queries;
+    push_Move(1, 4, 4, 58);
+    click_Point(2, 2);
+    wait_Sent(701, 1);
+    push_Move(1, 6, 6, 57);
+
+    // A question still waiting when the opponent resigns is never answered.
+    queries.answers << TDialogSysInfoQuery::ResultOk;
+    server().push(0, 702, Room);
+    server().push(0, 706, Room);
+    ASSERT_TRUE(wait_Until([&] { return mode() == GoModeNoGame; }, 2000));
+    settle();
+    EXPECT_TRUE(server().heads(703).isEmpty());
+    EXPECT_EQ(moves(), 3);
+    EXPECT_TRUE(info_Has(dic().MSG_OTHERSURREND + " " + dic().MSG_BLACKMIDLOSS));
+
+    // After the end: a resignation, a loss on time and a disconnect of a watcher
+    // change nothing.
+    server().push(0, 706, Room);
+    server().push(0, 712, Room);
+    settle();
+    r.dotrs_SomeOneDisConnect("mori", "Mori");
+    r.dotrs_SomeOneDisConnect("tester", "Tester");
+    EXPECT_FALSE(r.Timer_DisCt->isActive());
+    EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(PlayRoomGame, TheOpponentsDisconnectWaitsThenClaims) {
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    r.dotrs_SomeOneDisConnect("lin", "Lin");
+    EXPECT_TRUE(r.Timer_DisCt->isActive());
+    EXPECT_FALSE(r.Timer_Cal->isActive());
+    EXPECT_FALSE(r.Timer_HeatBeat->isActive());
+    EXPECT_TRUE(r.Mng_GamePlay->IS_INDISCONT);
+    r.dotm_disconnect();
+    EXPECT_EQ(r.ShpLabel_DisCont->get_Caption(), "05 : 00");
+    for (int i = 1; i < 299; ++i)
+        r.dotm_disconnect();
+    settle();
+    EXPECT_TRUE(server().heads(1203).isEmpty());
+    r.dotm_disconnect();
+    EXPECT_FALSE(r.Timer_DisCt->isActive());
+    EXPECT_EQ(wait_Sent(1203, 1).at(1), 1203);
+
+    // The server's verdict for the absent player wins the game on time.
+    r.dotm_gmtmoverflow("lin", "Lin");
+    EXPECT_EQ(mode(), GoModeNoGame);
+    EXPECT_TRUE(info_Has(dic().MSG_BLACKTIMERWIN));
+}
+
+TEST_F(PlayRoomGame, LeavingAfterMoreThanTenMovesAsksAndResigns) {
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    QueryAnswers queries;
+    const int black[][2] = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {2, 8}};
+    const int white[][2] = {{8, 0}, {8, 2}, {8, 4}, {8, 6}, {8, 8}};
+    for (int i = 0; i < 5; ++i) {
+        click_Point(black[i][0], black[i][1]);
+        push_Move(2, white[i][0], white[i][1], 50 - i);
+    }
+    // Ten moves: the question without resignation, refused here.
+    queries.answers << TDialogSysInfoQuery::ResultCancel;
+    click(r.Btn_RExtRoom);
+    ASSERT_EQ(queries.asked.size(), 1);
+    EXPECT_EQ(queries.asked[0], dic().MSG_QTRMINGMINGFAIL + "  " + dic().MSG_ACQSURE);
+    ASSERT_TRUE(room());
+
+    click_Point(black[5][0], black[5][1]);
+    queries.answers << TDialogSysInfoQuery::ResultOk;
+    click(r.Btn_RExtRoom);
+    ASSERT_EQ(queries.asked.size(), 2);
+    EXPECT_EQ(queries.asked[1], dic().MSG_QTRMINGMING + "  " + dic().MSG_ACQSURE);
+    EXPECT_EQ(wait_Sent(706, 1), (QJsonArray{0, 706, Room}));
+    EXPECT_FALSE(room());
+}
+
+} // namespace
