@@ -324,8 +324,20 @@ def room_second(body):
     return body[1][0] if isinstance(body[1], list) else body[1]
 
 
+def room_of_game(body):
+    """Game messages carry the room alone or first in a list."""
+    return body[0] if isinstance(body, list) else body
+
+
+# Moves, passes, requests and answers, counting and the ends of a game reach
+# the other player unchanged.
+GAME_MESSAGES = [(701, 0), (704, 0), (702, 0), (703, 1), (708, 0), (709, 1),
+                 (801, 0), (802, 0), (803, 0), (808, 0), (804, 0), (805, 0),
+                 (806, 0), (807, 0), (706, 0), (712, 0)]
+
 # (head, type) of what a client sends -> how the relay forwards it.
 RELAYS = {
+    **{key: to_other_player(key[1], key[0], room_of_game) for key in GAME_MESSAGES},
     (3, 0): Server.relay_play_request,
     (4, 1): Server.relay_play_answer,
     (601, 0): to_other_player(0, 602, room_first),
