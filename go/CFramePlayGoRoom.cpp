@@ -789,7 +789,7 @@ QString TFramePlayGoRoom::get_FrameTitleInfo() {
         title += Label_WhiteName->text() + QStringLiteral("【") + d.CAP_WHITE +
                  QStringLiteral("】 VS  ") + Label_BlackName->text() + QStringLiteral("【") +
                  d.CAP_BLACK + QStringLiteral("】   ");
-    return title;
+    return title + get_TermsTitle();
 }
 
 void TFramePlayGoRoom::set_RoomNum(int roomnum) {

@@ -482,6 +482,8 @@ private:
     QStringList get_CountSideLines(bool black, const QList<float>& count) const;
     QStringList get_CountVerdictLines(const QList<float>& count) const;
     QString get_MarginText(double margin, const QString& sep) const;
+    // The game's kind, handicap, komi and result for the tab's title.
+    QString get_TermsTitle() const;
 
     TMainForm& m_main;
 };

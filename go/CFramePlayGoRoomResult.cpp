@@ -349,3 +349,17 @@ void TFramePlayGoRoom::set_SaveSGFFile(const QString& resultdesc, bool tofile) {
     if (tofile)
         sgf->saveToFile(m_main.get_QiPuRtPath_Go());
 }
+
+QString TFramePlayGoRoom::get_TermsTitle() const {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const TZQGOGameRuleInfo& rule = *Mng_GamePlay->Game_Rule;
+    if (rule.game_type != 1 && rule.game_type != 2)
+        return {};
+    const QString blanks = QStringLiteral("   ");
+    QString title = (rule.game_type == 2 ? d.FMT_GMFD : d.FMT_GMCT) + blanks +
+                    get_YieldString(rule.yield_count) + blanks + get_KomiString() + blanks;
+    const TZQGoSGFInfo* sgf = Mng_GamePlay->SGF_Info.get();
+    if (sgf && sgf->game_result.size() >= 2)
+        title += TZQGoSGFInfo::get_GMResultString(sgf->game_result, rule.game_rule);
+    return title;
+}

@@ -159,6 +159,10 @@ TEST_F(PlayRoomGame, MovesRunTheMoversClockAndTakeTheOpponentsClockFromTheServer
     EXPECT_EQ(r.Label_BlackSecCout->text(), "3");
     EXPECT_TRUE(info_Has(dic().MSG_GAMEPLAYOK));
     EXPECT_TRUE(r.Timer_HeatBeat->isActive());
+    // The tab's title names the players and the terms.
+    const QString title = r.get_FrameTitleInfo();
+    EXPECT_TRUE(title.contains("Lin") && title.contains("Tester")) << title.toStdString();
+    EXPECT_TRUE(title.contains(dic().FMT_GMFD + "   ")) << title.toStdString();
     EXPECT_TRUE(room()->is_InGaming());
 
     // Only the mover's clock runs.
