@@ -37,6 +37,7 @@ class QTabWidget;
 class QUdpSocket;
 class TACMWaveOut;
 class TDialogFaceImgs;
+class TZQGoBetRoomInterface;
 class TDialogFlashCtrl;
 class TDialogVoiceDict;
 class TDialogWaitSvInfo;
@@ -419,6 +420,15 @@ public:
     TDialogFaceImgs* DLG_IMGFACES = nullptr;
     TDialogFaceImgs* get_FaceDialog();
     void add_FaceToChat(QLineEdit* input);
+    // A Go room of that number that takes stakes; null otherwise.
+    TZQGoBetRoomInterface* get_BetRoom(int rmid) const;
+    void dotrs_AppBet(int rmid);
+    void dotrs_ReqToBet(int rmid, int stcol, qint64 betmoney);
+    void dotrs_RspAppBet(int rmid, const QString& usmoney) override;
+    void dotrs_ResToBet(int rmid, const QString& usmoney) override;
+    void dotrs_GetRmBetInfo(int rmid, const TZQGOBetInfo& btinfo) override;
+    void dotrs_GetRmBetInfoUpdt(int rmid, int stcol, const QString& usid, const QString& usnick,
+                                const QString& betmoney) override;
 
     // The hall lists, rooms, social operations and dialogs that these
     // receivers and requests serve come later; until then they do nothing.
@@ -470,11 +480,6 @@ public:
     void dotrs_RecCHRspReGM(int roomid, bool isagree) override;
     void dotrs_RspReGM(int roomid) override;
     void dotrs_RspReGM(int roomid, const QString& blackuser) override;
-    void dotrs_RspAppBet(int, const QString&) override {}
-    void dotrs_ResToBet(int, const QString&) override {}
-    void dotrs_GetRmBetInfo(int, const TZQGOBetInfo&) override {}
-    void dotrs_GetRmBetInfoUpdt(int, int, const QString&, const QString&, const QString&) override {
-    }
     void dotrs_CrtSchoolRoom(int, bool) override {}
     void dotrs_CmUserToSCLRM(int, const QString&, int) override {}
     void dotrs_CrtStudyLookOnRM(int, bool, const QString&, const QString&, int, const QStringList&,

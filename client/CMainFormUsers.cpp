@@ -117,3 +117,49 @@ void TMainForm::add_FaceToChat(QLineEdit* input) {
     input->setFocus();
     input->end(false);
 }
+
+TZQGoBetRoomInterface* TMainForm::get_BetRoom(int rmid) const {
+    TZQGoFrameInterface* room = get_RoomFrame(rmid);
+    if (!room || room->get_ChessType() != ChessKindGo)
+        return nullptr;
+    const int type = room->get_RoomType();
+    const bool takesStakes = type == RoomTypePlayer || type == RoomTypeWatcher ||
+                             type == RoomTypeBroadcast || type == RoomTypeBroadcastViewer;
+    return takesStakes ? dynamic_cast<TZQGoBetRoomInterface*>(room) : nullptr;
+}
+
+void TMainForm::dotrs_AppBet(int rmid) {
+    TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1960, {QString::number(rmid)});
+}
+
+void TMainForm::dotrs_ReqToBet(int rmid, int stcol, qint64 betmoney) {
+    TZQGONETTransActionRoot::do_SendTrs(
+        m_ctx, 1961, {QString::number(rmid), QString::number(stcol), QString::number(betmoney)});
+}
+
+void TMainForm::dotrs_RspAppBet(int rmid, const QString& usmoney) {
+    if (!get_BetRoom(rmid))
+        return;
+    // The room may be gone once the dialog can open.
+    post_ModalRun([this, rmid, usmoney] {
+        if (TZQGoBetRoomInterface* room = get_BetRoom(rmid))
+            room->begin_ToBet(usmoney);
+    });
+}
+
+void TMainForm::dotrs_ResToBet(int /*rmid*/, const QString& usmoney) {
+    const QString text = LANG_DIC->MSG_BETOK_RMMONEY + LANG_DIC->CAP_VRMONEY +
+                         QStringLiteral(" : ") + usmoney;
+    post_ModalRun([this, text] { show_Text(text); });
+}
+
+void TMainForm::dotrs_GetRmBetInfo(int rmid, const TZQGOBetInfo& btinfo) {
+    if (TZQGoBetRoomInterface* room = get_BetRoom(rmid))
+        room->set_RM_BetInfo(btinfo);
+}
+
+void TMainForm::dotrs_GetRmBetInfoUpdt(int rmid, int stcol, const QString& usid,
+                                       const QString& usnick, const QString& betmoney) {
+    if (TZQGoBetRoomInterface* room = get_BetRoom(rmid))
+        room->update_RM_BetInfo(stcol, usid, usnick, betmoney);
+}

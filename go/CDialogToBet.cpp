@@ -1,0 +1,218 @@
+#include "go/CDialogToBet.h"
+
+#include "controls/CZQImgGdiBitBtn.h"
+#include "dlgfrms/CDialogTrsVirMoney.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr quint32 Yellow = 0x00FFFF;
+
+QString grouped(qint64 money) {
+    return TZQGoUtils::to_splitMoneyStr(QString::number(money));
+}
+
+QLabel* make_Value(QWidget* parent, const QFont& font) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TDialogToBet::TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res,
+                           const QFont& bigFont, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      m_res(res) {
+    setObjectName(QStringLiteral("TDialogToBet"));
+    setWindowTitle(lang.CAP_ROOMBET);
+    auto* layout = new QVBoxLayout(this);
+    Label_HowTo = new QLabel(lang.HINT_BETSEL_PMT, this);
+    QFont bold = bigFont;
+    bold.setBold(true);
+    Label_HowTo->setFont(bold);
+    QPalette pal = Label_HowTo->palette();
+    pal.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(Yellow));
+    Label_HowTo->setPalette(pal);
+    layout->addWidget(Label_HowTo);
+    auto* sides = new QGridLayout;
+    Image_BKWIN = new QLabel(this);
+    Image_WTWIN = new QLabel(this);
+    Image_BKWIN->setObjectName(QStringLiteral("Image_BKWIN"));
+    Image_WTWIN->setObjectName(QStringLiteral("Image_WTWIN"));
+    for (QLabel* side : {Image_BKWIN, Image_WTWIN}) {
+        side->setCursor(Qt::PointingHandCursor);
+        side->installEventFilter(this);
+    }
+    Label_BkNick = make_Value(this, bigFont);
+    Label_WtNick = make_Value(this, bigFont);
+    Label_BkBet = make_Value(this, bigFont);
+    Label_WtBet = make_Value(this, bigFont);
+    sides->addWidget(Image_BKWIN, 0, 0);
+    sides->addWidget(Image_WTWIN, 0, 1);
+    sides->addWidget(Label_BkNick, 1, 0);
+    sides->addWidget(Label_WtNick, 1, 1);
+    sides->addWidget(Label_BkBet, 2, 0);
+    sides->addWidget(Label_WtBet, 2, 1);
+    layout->addLayout(sides);
+    Label_SelfMny = make_Value(this, bigFont);
+    Label_SelfMny->setObjectName(QStringLiteral("Label_SelfMny"));
+    layout->addWidget(Label_SelfMny);
+
+    auto* steps = new QHBoxLayout;
+    for (size_t i = 0; i < Steps.size(); ++i) {
+        Btn_Steps[i] = new TZQImgGdiBitBtn(this);
+        TDialogTrsVirMoney::set_StripPicture(Btn_Steps[i], res.trs_virmoney, int(i), 80);
+        const qint64 step = Steps[i];
+        Btn_Steps[i]->OnClick = [this, step](TZQImgGdiBitBtn*) { bet_SomeMoney(step); };
+        steps->addWidget(Btn_Steps[i]);
+    }
+    Btn_Clr = new TZQImgGdiBitBtn(this);
+    TDialogTrsVirMoney::set_StripPicture(Btn_Clr, res.trs_virmoney, 5, 80);
+    Btn_Clr->OnClick = [this](TZQImgGdiBitBtn*) { bet_ClnMoney(); };
+    steps->addWidget(Btn_Clr);
+    layout->addLayout(steps);
+    auto* shares = new QHBoxLayout;
+    Btn_All = new TZQImgGdiBitBtn(this);
+    Btn_Half = new TZQImgGdiBitBtn(this);
+    Btn_41 = new TZQImgGdiBitBtn(this);
+    int piece = 0;
+    for (TZQImgGdiBitBtn* button : {Btn_All, Btn_Half, Btn_41}) {
+        TDialogTrsVirMoney::set_StripPicture(button, res.BebBmp_Money, piece++, 96);
+        shares->addWidget(button);
+    }
+    Btn_All->OnClick = [this](TZQImgGdiBitBtn*) { bet_AllMoney(); };
+    Btn_Half->OnClick = [this](TZQImgGdiBitBtn*) { bet_HalfMoney(); };
+    Btn_41->OnClick = [this](TZQImgGdiBitBtn*) { bet_41Money(); };
+    layout->addLayout(shares);
+
+    auto* ends = new QHBoxLayout;
+    ends->addStretch();
+    Btn_OK = new TZQImgGdiBitBtn(this);
+    Btn_Cancel = new TZQImgGdiBitBtn(this);
+    for (auto [button, caption, glyph] : {std::tuple{Btn_OK, &lang.CAP_OK, &res.bmp_OK},
+                                          std::tuple{Btn_Cancel, &lang.CAP_CANCEL, &res.bmp_NO}}) {
+        button->setFixedSize(90, 28);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, res);
+        button->set_Caption(*caption);
+        button->set_S_ShowPic(QPixmap::fromImage(*glyph));
+        ends->addWidget(button);
+    }
+    Btn_OK->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultOk); };
+    Btn_Cancel->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultCancel); };
+    layout->addLayout(ends);
+    show_Sides();
+    update_Buttons();
+}
+
+bool TDialogToBet::ini_BetInfo(const QString& sfmoney, const QString& bknick,
+                               const QString& wtnick) {
+    const auto money = TDialogTrsVirMoney::parse_Money(sfmoney);
+    if (!money)
+        return false;
+    self_money = *money;
+    Label_BkNick->setText(bknick);
+    Label_WtNick->setText(wtnick);
+    Label_SelfMny->setText(grouped(self_money));
+    update_Buttons();
+    return true;
+}
+
+void TDialogToBet::sel_BetColor(int stcol) {
+    if (stcol == bet_sel || (stcol != 1 && stcol != 2))
+        return;
+    if (bet_sel != -1)
+        bet_ClnMoney();
+    bet_sel = stcol;
+    show_Sides();
+    update_Buttons();
+}
+
+void TDialogToBet::show_Sides() {
+    const QImage& black = bet_sel == 1 ? m_res.BetImg_BKS : m_res.BetImg_BK;
+    const QImage& white = bet_sel == 2 ? m_res.BetImg_WTS : m_res.BetImg_WT;
+    Image_BKWIN->setPixmap(QPixmap::fromImage(black));
+    Image_WTWIN->setPixmap(QPixmap::fromImage(white));
+}
+
+void TDialogToBet::bet_SomeMoney(qint64 tsmn) {
+    // The buttons keep the stake within the money; a call past them does nothing.
+    if (bet_sel == -1 || tsmn <= 0 || tsmn > get_Rest())
+        return;
+    bet_money += tsmn;
+    show_Stake();
+}
+
+void TDialogToBet::add_Share(qint64 divisor, qint64 least) {
+    const qint64 rest = get_Rest();
+    if (rest < least)
+        return;
+    bet_SomeMoney(rest / divisor / 1000 * 1000);
+}
+
+void TDialogToBet::bet_HalfMoney() {
+    add_Share(2, 2000);
+}
+
+void TDialogToBet::bet_41Money() {
+    add_Share(4, 4000);
+}
+
+void TDialogToBet::bet_AllMoney() {
+    add_Share(1, 1000);
+}
+
+void TDialogToBet::bet_ClnMoney() {
+    if (bet_sel == -1)
+        return;
+    bet_money = 0;
+    Label_SelfMny->setText(grouped(self_money));
+    Label_BkBet->clear();
+    Label_WtBet->clear();
+    update_Buttons();
+}
+
+void TDialogToBet::show_Stake() {
+    Label_SelfMny->setText(grouped(get_Rest()));
+    QLabel* stake = bet_sel == 1 ? Label_BkBet : Label_WtBet;
+    stake->setText(QStringLiteral("+") + grouped(bet_money));
+    update_Buttons();
+}
+
+void TDialogToBet::update_Buttons() {
+    const bool chosen = bet_sel != -1;
+    const qint64 rest = get_Rest();
+    Btn_OK->setEnabled(chosen && bet_money > 0);
+    Btn_Clr->setEnabled(chosen && bet_money > 0);
+    Btn_Steps[0]->setEnabled(chosen && rest >= Steps[0]);
+    for (size_t i = 1; i < Steps.size(); ++i)
+        Btn_Steps[i]->setEnabled(chosen && rest > 2 * Steps[i]);
+    Btn_All->setEnabled(chosen && rest >= 1000);
+    Btn_Half->setEnabled(chosen && rest >= 2000);
+    Btn_41->setEnabled(chosen && rest >= 4000);
+}
+
+bool TDialogToBet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Image_BKWIN)
+            sel_BetColor(1);
+        else if (watched == Image_WTWIN)
+            sel_BetColor(2);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TDialogToBet::reject() {
+    done(ResultCancel);
+}
