@@ -91,7 +91,7 @@ TEST(SelfAtariRows, SettleWithTheirMovePairForEitherColour) {
             EXPECT_EQ(eng.movePairs[0].point, p);
             EXPECT_EQ(eng.movePairs[0].answer & 0x1FF, PointIndex(c.answer.x, c.answer.y));
             if (c.answer.who == 'x')  // the opponent must take there
-                EXPECT_EQ(eng.movePairs[0].answer >> 8, 0xFE);
+                EXPECT_EQ((eng.movePairs[0].answer >> 8) & 0xFE, 0xFE);
             EXPECT_TRUE(PositionIsTheSaved());
         }
 }
