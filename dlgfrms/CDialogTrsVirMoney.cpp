@@ -112,18 +112,25 @@ TDialogTrsVirMoney::TDialogTrsVirMoney(const TZQGOLangDic& lang, const TZQGoReso
     Btn_Cancel = new TZQImgGdiBitBtn(this);
     Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    for (auto [button, caption, glyph] : {std::tuple{Btn_Ok, &lang.CAP_OK, &res.bmp_OK},
-                                          std::tuple{Btn_Cancel, &lang.CAP_CANCEL, &res.bmp_NO}}) {
-        button->setFixedSize(90, 28);
-        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, res);
-        button->set_Caption(*caption);
-        button->set_S_ShowPic(QPixmap::fromImage(*glyph));
-        ends->addWidget(button);
-    }
+    set_OkCancelLook(Btn_Ok, Btn_Cancel, lang, res, bigFont);
+    ends->addWidget(Btn_Ok);
+    ends->addWidget(Btn_Cancel);
     Btn_Ok->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultOk); };
     Btn_Cancel->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultCancel); };
     layout->addLayout(ends);
     trs_ClnMoney();
+}
+
+void TDialogTrsVirMoney::set_OkCancelLook(TZQImgGdiBitBtn* ok, TZQImgGdiBitBtn* cancel,
+                                          const TZQGOLangDic& lang, const TZQGoResourceMIX& res,
+                                          const QFont& font) {
+    for (auto [button, caption, glyph] : {std::tuple{ok, &lang.CAP_OK, &res.bmp_OK},
+                                          std::tuple{cancel, &lang.CAP_CANCEL, &res.bmp_NO}}) {
+        button->setFixedSize(90, 28);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font, true, res);
+        button->set_Caption(*caption);
+        button->set_S_ShowPic(QPixmap::fromImage(*glyph));
+    }
 }
 
 std::optional<qint64> TDialogTrsVirMoney::parse_Money(const QString& text) {

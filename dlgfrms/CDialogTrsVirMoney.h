@@ -29,6 +29,10 @@ public:
     // The flat picture button showing piece index of a strip of pieces that wide.
     static void set_StripPicture(TZQImgGdiBitBtn* button, const QImage& strip, int index,
                                  int pieceWidth);
+    // The OK and Cancel buttons of the money dialogs: captions, glyphs and skin.
+    static void set_OkCancelLook(TZQImgGdiBitBtn* ok, TZQImgGdiBitBtn* cancel,
+                                 const TZQGOLangDic& lang, const TZQGoResourceMIX& res,
+                                 const QFont& font);
     // A decimal 64-bit text; anything else gives nullopt.
     static std::optional<qint64> parse_Money(const QString& text);
     // False (and nothing changed) when a balance is not a decimal 64-bit number.

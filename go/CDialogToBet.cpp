@@ -101,14 +101,9 @@ TDialogToBet::TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
     ends->addStretch();
     Btn_OK = new TZQImgGdiBitBtn(this);
     Btn_Cancel = new TZQImgGdiBitBtn(this);
-    for (auto [button, caption, glyph] : {std::tuple{Btn_OK, &lang.CAP_OK, &res.bmp_OK},
-                                          std::tuple{Btn_Cancel, &lang.CAP_CANCEL, &res.bmp_NO}}) {
-        button->setFixedSize(90, 28);
-        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, res);
-        button->set_Caption(*caption);
-        button->set_S_ShowPic(QPixmap::fromImage(*glyph));
-        ends->addWidget(button);
-    }
+    TDialogTrsVirMoney::set_OkCancelLook(Btn_OK, Btn_Cancel, lang, res, bigFont);
+    ends->addWidget(Btn_OK);
+    ends->addWidget(Btn_Cancel);
     Btn_OK->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultOk); };
     Btn_Cancel->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultCancel); };
     layout->addLayout(ends);

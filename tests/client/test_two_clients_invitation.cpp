@@ -3,6 +3,7 @@
 // and the start, as the two users would do it.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
 #include "tests/client/TestPlayRoom.h"
 
@@ -34,28 +35,7 @@ constexpr int WaitMs = 20000;
 // Answers the client's modal dialogs in turn: each handler takes the first
 // modal dialog of its kind that shows, from a timer, so it also runs while
 // the dialog's own loop runs.
-struct ModalDriver {
-    QList<std::function<bool(QWidget*)>> handlers;
-    QTimer timer;
-
-    ModalDriver() {
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible() && !handlers.isEmpty() && handlers.first()(modal))
-                handlers.removeFirst();
-        });
-        timer.start();
-    }
-    template <typename Dialog> void on(std::function<void(Dialog&)> act) {
-        handlers << [act](QWidget* modal) {
-            auto* dlg = dynamic_cast<Dialog*>(modal);
-            if (dlg)
-                act(*dlg);
-            return dlg != nullptr;
-        };
-    }
-};
+using ModalDriver = TestModalDriver;
 
 QList<QJsonArray> from(const ScriptedServer& server, int head, const QString& user) {
     QList<QJsonArray> found;
