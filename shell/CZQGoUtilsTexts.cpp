@@ -162,16 +162,19 @@ QString TZQGoUtils::trimDtStr(const QString& dtstr) {
 }
 
 QString TZQGoUtils::to_splitMoneyStr(const QString& orgstr) {
-    if (orgstr.size() <= 3)
+    // Money is signed: the sign stays in front of the first group.
+    const bool negative = orgstr.startsWith(u'-');
+    const QString digits = negative ? orgstr.mid(1) : orgstr;
+    if (digits.size() <= 3)
         return orgstr;
     QStringList groups;
-    qsizetype end = orgstr.size();
+    qsizetype end = digits.size();
     while (end > 0) {
         const qsizetype begin = std::max<qsizetype>(0, end - 3);
-        groups.prepend(orgstr.mid(begin, end - begin));
+        groups.prepend(digits.mid(begin, end - begin));
         end = begin;
     }
-    return groups.join(u',');
+    return (negative ? QStringLiteral("-") : QString()) + groups.join(u',');
 }
 
 QString TZQGoUtils::get_ChineseResultCaption(float res, const QString& unitText,

@@ -66,6 +66,9 @@ TEST(UtilsTexts, MoneyGroups) {
                                                          {"1000", "1,000"},
                                                          {"123456", "123,456"},
                                                          {"1234567", "1,234,567"},
+                                                         {"-123456", "-123,456"},
+                                                         {"-1234", "-1,234"},
+                                                         {"-999", "-999"},
                                                          {"", ""}};
     for (const auto& [amount, text] : cases)
         EXPECT_EQ(TZQGoUtils::to_splitMoneyStr(QString::fromLatin1(amount)),
