@@ -34,7 +34,7 @@ constexpr int BoardSide = 580;
 constexpr int ToolBarHeight = FormHeight - BoardSide;
 constexpr int PaneLeft = BoardSide + 8;
 constexpr int PaneWidth = FormWidth - PaneLeft - 8;
-constexpr int ToolBackground = 11;
+constexpr int LookOnToolBackground = 11;
 constexpr int ButtonSize = 30;
 constexpr int CaptionButtonWidth = 72;
 constexpr quint32 CaptionBlue = 0xFF0000;
@@ -463,9 +463,9 @@ void TDialogGameLookOn::Panel_BotBaseResize() {
                          (size.height() - Panel_ToolBase->height()) / 2);
     Image_ToolBack->setGeometry(Panel_BotBase->rect());
     const QList<QImage>& backgrounds = m_main.RES_MIX->bak_bmpList;
-    if (ToolBackground < backgrounds.size())
+    if (LookOnToolBackground < backgrounds.size())
         TZQGoDrawUtil::draw_BakImg(Image_ToolBack,
-                                   QPixmap::fromImage(backgrounds.at(ToolBackground)));
+                                   QPixmap::fromImage(backgrounds.at(LookOnToolBackground)));
 }
 
 void TDialogGameLookOn::Panel_TopBaseResize() {
