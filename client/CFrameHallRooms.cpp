@@ -109,7 +109,7 @@ void TFrameHall::build_RoomLists(QWidget* host) {
         };
         view->OnColumnClick = [this, view](int column) { RoomList_ColumnClick(view, column); };
         const bool all = view == ListView_RmInfo_All;
-        view->OnCellColor = [this, view, all](const Item* item, int column) {
+        view->OnCellColor = [this, all](const Item* item, int column) {
             return all ? get_RMALLLI_Color(column, item) : get_RMCHESSARE_Color(column, item);
         };
     }
