@@ -1,21 +1,48 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything once with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz/, and runs
+# every test there, each fuzz target for a few seconds too.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh
-tools/install-node-packages.sh
-build=${ZQ_BUILD_DIR:-build}
+build=${ZQ_BUILD_DIR:-build}/fuzz
 # One compile job per core, fewer when memory is short (about 1.5 GB a job).
 mem_jobs=$(awk '/MemAvailable/ {print int($2 / 1500000)}' /proc/meminfo)
-jobs=$(( mem_jobs < $(nproc) ? mem_jobs : $(nproc) ))
+jobs=${ZQ_JOBS:-$(( mem_jobs < $(nproc) ? mem_jobs : $(nproc) ))}
 [ "$jobs" -ge 1 ] || jobs=1
 
-# The fuzz targets need clang; they are built apart and run briefly by ctest.
-cmake -S . -B "$build/fuzz" -G Ninja -DZQ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
-cmake --build "$build/fuzz" --target zq_fuzzers -j "$jobs"
+step() {
+    local name=$1 start=$SECONDS
+    shift
+    "$@"
+    echo "test.sh: $name took $((SECONDS - start)) s"
+}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZQ_FUZZ_BIN_DIR="$PWD/$build/fuzz/fuzz" > /dev/null
-cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+set_up() {
+    tools/install-deps.sh
+    tools/install-node-packages.sh
+}
+
+# Line tables are enough for the sanitizers' reports and cost far less than
+# full debug information; the developers' build keeps -g. Unity batches parse
+# the Qt and test headers once per eight sources, which makes the per-target
+# precompiled headers of the developers' build a loss here.
+configure() {
+    cmake -S . -B "$build" -G Ninja -DZQ_FUZZ=ON -DZQ_BENCH=OFF \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 \
+        -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" > /dev/null
+}
+
+# A sanitizer finding fails the test it happens in; third-party leaks are
+# listed in tools/lsan.supp.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
+
+step set-up set_up
+step configure configure
+step build cmake --build "$build" -j "$jobs"
+step ctest ctest --test-dir "$build" --output-on-failure -j "$jobs"

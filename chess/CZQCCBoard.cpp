@@ -14,7 +14,7 @@ bool in_OwnHalf(const TPoint& p, int col) {
     return col == ZQCC_COL_RED ? p.y() >= 5 : p.y() <= 4;
 }
 
-int forward_Of(int col) {
+int ccForward_Of(int col) {
     return col == ZQCC_COL_RED ? -1 : 1;
 }
 
@@ -116,7 +116,7 @@ bool TZQCCBoard::chk_Geometry(int kind, const TPoint& s, const TPoint& d, int co
     }
     case ZQCC_ST_BING: {
         const bool crossed = !in_OwnHalf(s, col);
-        if (ax == 0 && dy == forward_Of(col))
+        if (ax == 0 && dy == ccForward_Of(col))
             return true;
         return crossed && ay == 0 && ax == 1;
     }

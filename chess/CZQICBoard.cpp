@@ -25,7 +25,7 @@ int kingRook_Tracker(int col) {
 int back_Rank(int col) {
     return col == ZQIC_COL_WHITE ? 7 : 0;
 }
-int forward_Of(int col) {
+int icForward_Of(int col) {
     return col == ZQIC_COL_WHITE ? -1 : 1;
 }
 int pawn_Home(int col) {
@@ -163,7 +163,7 @@ bool TZQICBoard::chk_Geometry(int kind, const TPoint& s, const TPoint& d, int co
             return true;
         return ay == 0 && ax == 2 && chk_Castling(col, d);
     case ZQIC_ST_PAWN: {
-        const int fwd = forward_Of(col);
+        const int fwd = icForward_Of(col);
         auto isBlank = [this](const TPoint& p) {
             return cell(p).c_type <= 0 && cell(p).c_col <= 0;
         };
@@ -320,7 +320,7 @@ QList<TPoint> TZQICBoard::CanMove_Stone(const TPoint& scpos) {
                              std::pair{-1, -1}};
     switch (kind) {
     case ZQIC_ST_PAWN: {
-        const int f = forward_Of(col);
+        const int f = icForward_Of(col);
         steps({{0, f}, {-1, f}, {1, f}, {0, 2 * f}});
         break;
     }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int BackgroundBitmap = 11;
 
-QString flag(bool value) {
+QString room_Flag(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
@@ -327,13 +327,14 @@ TZQNewRoomRequest TDialogCrtNewRoom::get_NewRoomRequest() const {
         request.is_sound = CkBox_IsSound->isChecked();
         request.is_lock = locked;
         request.password = password;
-        request.parameters = {request.description, flag(request.is_sound), flag(locked), password};
+        request.parameters = {request.description, room_Flag(request.is_sound), room_Flag(locked),
+                              password};
     } else if (RdBtn_RmGm->isChecked()) {
         request.kind = TZQNewRoomRequest::GameRoom;
         request.description = description.section(u'\r', 0, 0).trimmed();
         request.is_lock = locked;
         request.password = password;
-        request.parameters = {request.description, flag(locked), password};
+        request.parameters = {request.description, room_Flag(locked), password};
     } else if (RdBtn_VirGmRm->isChecked()) {
         request.kind = TZQNewRoomRequest::RelayedGameRoom;
         request.description = description;
@@ -347,7 +348,7 @@ TZQNewRoomRequest TDialogCrtNewRoom::get_NewRoomRequest() const {
         request.relayed_room = relayed;
         request.is_lock = locked;
         request.password = password;
-        request.parameters = {QString::number(relayed), QString(), flag(locked), password};
+        request.parameters = {QString::number(relayed), QString(), room_Flag(locked), password};
     }
     request.trs_id = TZQNewRoomRequest::get_TrsId(request.kind, m_chessType);
     return request;

@@ -1,5 +1,6 @@
 #include "client/CDialogIptPwd.h"
 
+#include "client/NamedWidget.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr int BackgroundIndex = 10;
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "client/CDialogSysInfoQuery.h"
 
+#include "client/NamedWidget.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QTimer>
@@ -8,11 +9,6 @@
 #include <QtWidgets/QPushButton>
 
 namespace {
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 bool is_EnterKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&

@@ -25,8 +25,8 @@
 namespace {
 
 constexpr int AreaBackground = 3;
-constexpr quint32 Maroon = 0x000080;
-constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 AreaMaroon = 0x000080;
+constexpr quint32 AreaBlue = 0xFF0000;
 constexpr int ListTop = 28;
 
 QString group_Caption(const QString& text) {
@@ -123,14 +123,14 @@ void TFmQVArea::build_MoneyPage() {
         return button;
     };
 
-    auto [owner, ownerGrid] = addGroup(d.MNY_USOWNER, Maroon);
+    auto [owner, ownerGrid] = addGroup(d.MNY_USOWNER, AreaMaroon);
     SShp_UsOwMoney = owner;
     LbEdt_Gold = add_Field(owner, ownerGrid, 0, d.MNY_GOLD);
     LbEdt_Silver = add_Field(owner, ownerGrid, 1, d.MNY_SILVER);
     LbEdt_Copper = add_Field(owner, ownerGrid, 2, d.MNY_COPPER);
     Btn_RefshUsOwMny = addButton(owner, ownerGrid, 3, d.MNY_REFRESH);
 
-    auto [exchange, exchangeGrid] = addGroup(d.MNY_TRANS, Blue);
+    auto [exchange, exchangeGrid] = addGroup(d.MNY_TRANS, AreaBlue);
     SShp_UsTrsMny = exchange;
     Cbx_TsMny = new QComboBox(exchange);
     Cbx_TsMny->addItems({d.MNY_TRSGDTOSV, d.MNY_TRSSVTOGD, d.MNY_TRSGDTOCP, d.MNY_TRSSVTOCP});
@@ -138,7 +138,7 @@ void TFmQVArea::build_MoneyPage() {
     LbEdt_TrsCount = add_Field(exchange, exchangeGrid, 0, d.MNY_TRANSCOUNT);
     Btn_TrsMny = addButton(exchange, exchangeGrid, 1, d.CAP_OK);
 
-    auto [sender, senderGrid] = addGroup(d.MNY_SENDER, Maroon);
+    auto [sender, senderGrid] = addGroup(d.MNY_SENDER, AreaMaroon);
     SShp_UsSendMny = sender;
     Cbx_SdMny = new QComboBox(sender);
     Cbx_SdMny->addItems({d.MNY_SDSIV, d.MNY_SDCOP});

@@ -96,7 +96,11 @@ void TFrameHall::build_RoomLists(QWidget* host) {
                                                             {ListView_RmInfo_Go, RoomMenuGo},
                                                             {ListView_RmInfo_CChs, RoomMenuCChs},
                                                             {ListView_RmInfo_IChs, RoomMenuIChs}};
-    for (const auto& [view, menu] : menuLists) {
+    // Named copies: the lambdas below capture them, which clang 14 does not
+    // allow for structured bindings.
+    for (const auto& entry : menuLists) {
+        ListView* const view = entry.first;
+        const RoomMenuList menu = entry.second;
         view->OnMouseDown = [this, view, menu](Qt::MouseButton button, QPoint global) {
             if (button != Qt::RightButton || view->row_Count() == 0 || !view->selected_Item())
                 return;
@@ -105,7 +109,7 @@ void TFrameHall::build_RoomLists(QWidget* host) {
         };
         view->OnColumnClick = [this, view](int column) { RoomList_ColumnClick(view, column); };
         const bool all = view == ListView_RmInfo_All;
-        view->OnCellColor = [this, view, all](const Item* item, int column) {
+        view->OnCellColor = [this, all](const Item* item, int column) {
             return all ? get_RMALLLI_Color(column, item) : get_RMCHESSARE_Color(column, item);
         };
     }

@@ -1,6 +1,7 @@
 #include "client/CFrameLogin.h"
 
 #include "client/CMainForm.h"
+#include "client/NamedWidget.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
@@ -31,11 +32,6 @@ constexpr int RightBaseWidth = 180;
 constexpr int LeftBottomHeight = 76;
 constexpr int LeftBackground = 5;
 constexpr int BottomBackground = 7;
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 

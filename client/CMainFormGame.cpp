@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int AnswerAccepted = 0;
+constexpr int GameAnswerAccepted = 0;
 constexpr int AnswerRefused = 1;
 constexpr int AnswerNoAnswer = 2;
 constexpr int AnswerNoRoom = 3;
@@ -126,10 +126,10 @@ void TMainForm::show_GMApplyDialog(const QString& userid, const QString& text) {
     set_SmDlgsOnTop(false);
     const int result = dialog.exec();
     set_SmDlgsOnTop(true);
-    int code = result == TDialogInvate::ResultAccepted  ? AnswerAccepted
+    int code = result == TDialogInvate::ResultAccepted  ? GameAnswerAccepted
                : result == TDialogInvate::ResultRefused ? AnswerRefused
                                                         : AnswerNoAnswer;
-    if (code == AnswerAccepted) {
+    if (code == GameAnswerAccepted) {
         if (!can_CrtPlayRoom())
             code = AnswerNoRoom;
         frame_hall->auto_AppGmStop();

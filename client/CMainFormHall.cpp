@@ -22,7 +22,7 @@ constexpr int RoomLesson = 1;
 constexpr int RoomRelayed = 9;
 constexpr int ManagerType = -1;
 constexpr int HallChatGame = 1;
-constexpr int AnswerAccepted = 0;
+constexpr int HallAnswerAccepted = 0;
 
 // The texts of the answers to a play request, by answer code.
 constexpr std::pair<int, QString TZQGOLangDic::*> PlayAnswerTexts[] = {
@@ -100,7 +100,7 @@ void TMainForm::dotrs_RecGMResponse(int resint, const QString& useid) {
     for (const auto& [code, text] : PlayAnswerTexts)
         if (code == resint)
             line += LANG_DIC->*text;
-    const bool accepted = resint == AnswerAccepted;
+    const bool accepted = resint == HallAnswerAccepted;
     if (accepted)
         frame_hall->auto_AppGmStop();
     frame_hall->add_HallInfo(

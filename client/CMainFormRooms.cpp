@@ -289,7 +289,9 @@ void TMainForm::WMLookOnMarkDead(quint32 packed) {
     auto* dialog = dynamic_cast<TZQGoStudyDialogInterface*>(user_sgfsddlg.data());
     if (!dialog || !user_sgfsddlg->isVisible())
         return;
-    const auto [x, y, colour] = TZQGoUtils::get_GoStoneMsgInfo(packed);
+    // Named copies: clang 14 lets no lambda capture a structured binding.
+    const auto stone = TZQGoUtils::get_GoStoneMsgInfo(packed);
+    const int x = stone[0], y = stone[1];
     shielded([&] { dialog->go_MarkDead(x, y); });
 }
 

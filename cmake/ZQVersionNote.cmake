@@ -32,5 +32,8 @@ __attribute__((used, section(".note.zq.version"), aligned(4)))
 static const struct zq_version_note zq_version_note = {5, 16, 1, "ZQGo", {@desc@u}};
 ]] @ONLY)
     target_sources(${target} PRIVATE ${source})
-    set_source_files_properties(${source} PROPERTIES LANGUAGE C)
+    # AddressSanitizer would pad the note with a red zone, which readers take
+    # for a broken note.
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES LANGUAGE C
+        COMPILE_OPTIONS "$<$<BOOL:${ZQ_FUZZ}>:-fno-sanitize=all>")
 endfunction()

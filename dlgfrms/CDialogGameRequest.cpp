@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr quint32 Maroon = 0x000080;
-constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 RequestMaroon = 0x000080;
+constexpr quint32 RequestBlue = 0xFF0000;
 constexpr quint32 Red = 0x0000FF;
 
 const QStringList TimeBases{"0", "1", "5", "10", "15", "20", "30", "60", "180"};
@@ -86,8 +86,8 @@ TDialogGameRequest::TDialogGameRequest(const TZQGOLangDic& lang, const TZQGoReso
         label->setFont(xbigFont);
         title->addWidget(label);
     }
-    set_Colour(Label_Req, Maroon);
-    set_Colour(Label_Acp, Blue);
+    set_Colour(Label_Req, RequestMaroon);
+    set_Colour(Label_Acp, RequestBlue);
     column->addWidget(Panel_Title);
 
     PageControl1 = new QTabWidget(this);

@@ -31,8 +31,8 @@ namespace {
 constexpr int DialogBackground = 11;
 constexpr int UserPageBackground = 6;
 constexpr int ButtonRowHeight = 44;
-constexpr quint32 Maroon = 0x000080;
-constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 SettingMaroon = 0x000080;
+constexpr quint32 SettingBlue = 0xFF0000;
 constexpr quint32 White = 0xFFFFFF;
 constexpr int TileLimit = 401;
 
@@ -156,7 +156,7 @@ TSShapeGroup* add_Group(QWidget* parent, QGridLayout* grid, int row, int column,
     return group;
 }
 
-QComboBox* add_List(QWidget* parent, QGridLayout* grid, int row, QLabel** label) {
+QComboBox* add_SettingList(QWidget* parent, QGridLayout* grid, int row, QLabel** label) {
     *label = new QLabel(parent);
     auto* box = new QComboBox(parent);
     grid->addWidget(*label, row, 0);
@@ -272,10 +272,10 @@ void TFormSetting::build_GoPage() {
     auto* grid = new QGridLayout(TabSheet_Skin);
     grid->setContentsMargins(8, 6, 8, 6);
     QLabel *stone, *board, *shadow, *relief;
-    CmbBox_Stone = add_List(TabSheet_Skin, grid, 0, &stone);
-    CmbBox_Board = add_List(TabSheet_Skin, grid, 1, &board);
-    CmbBox_Shadow = add_List(TabSheet_Skin, grid, 2, &shadow);
-    CmbBox_Board3D = add_List(TabSheet_Skin, grid, 3, &relief);
+    CmbBox_Stone = add_SettingList(TabSheet_Skin, grid, 0, &stone);
+    CmbBox_Board = add_SettingList(TabSheet_Skin, grid, 1, &board);
+    CmbBox_Shadow = add_SettingList(TabSheet_Skin, grid, 2, &shadow);
+    CmbBox_Board3D = add_SettingList(TabSheet_Skin, grid, 3, &relief);
     stone->setObjectName(QStringLiteral("Label_Stone"));
     board->setObjectName(QStringLiteral("Label_Board"));
     shadow->setObjectName(QStringLiteral("Label_Shadow"));
@@ -306,10 +306,10 @@ void TFormSetting::build_CChsPage() {
     auto* grid = new QGridLayout(TabSheet_CChsSkin);
     grid->setContentsMargins(8, 6, 8, 6);
     QLabel *stone, *board, *shadow, *relief;
-    CmbBox_CChsStone = add_List(TabSheet_CChsSkin, grid, 0, &stone);
-    CmbBox_CChsBoard = add_List(TabSheet_CChsSkin, grid, 1, &board);
-    CmbBox_CChsShadow = add_List(TabSheet_CChsSkin, grid, 2, &shadow);
-    CmbBox_CChsBoard3D = add_List(TabSheet_CChsSkin, grid, 3, &relief);
+    CmbBox_CChsStone = add_SettingList(TabSheet_CChsSkin, grid, 0, &stone);
+    CmbBox_CChsBoard = add_SettingList(TabSheet_CChsSkin, grid, 1, &board);
+    CmbBox_CChsShadow = add_SettingList(TabSheet_CChsSkin, grid, 2, &shadow);
+    CmbBox_CChsBoard3D = add_SettingList(TabSheet_CChsSkin, grid, 3, &relief);
     stone->setObjectName(QStringLiteral("Label_CChsStone"));
     board->setObjectName(QStringLiteral("Label_CChsBoard"));
     shadow->setObjectName(QStringLiteral("Label_CChsShadow"));
@@ -333,7 +333,7 @@ void TFormSetting::build_IChsPage() {
     grid->addWidget(Rbtn_IChs2DStone, 1, 0);
     grid->addWidget(CmbBox_IChs2DStone, 1, 1);
     QLabel* board;
-    CmbBox_IChsBoard = add_List(TabSheet_IChsSkin, grid, 2, &board);
+    CmbBox_IChsBoard = add_SettingList(TabSheet_IChsSkin, grid, 2, &board);
     board->setObjectName(QStringLiteral("Label_IChsBoard"));
     ChkBox_IChsStMvShow = new QCheckBox(TabSheet_IChsSkin);
     grid->addWidget(ChkBox_IChsStMvShow, 3, 0, 1, 2);
@@ -387,11 +387,11 @@ void TFormSetting::ini_SetCaptions() {
     for (const auto& [group, caption] : groups) {
         group->set_Font(big);
         group->set_Caption(caption);
-        group->set_Caption_Color(Maroon);
+        group->set_Caption_Color(SettingMaroon);
     }
     // The mouse-marker group: a white label in a blue font.
     SGroup_MsDmg->set_Label_Color(White);
-    SGroup_MsDmg->set_Caption_Color(Blue);
+    SGroup_MsDmg->set_Caption_Color(SettingBlue);
     for (QRadioButton* yes : {RBtn_GmVtYES, RBtn_CCGmVtYES, RBtn_ICGmVtYES, RBtn_DrtMsgYES})
         yes->setText(d.CAP_STPUS_YES);
     for (QRadioButton* no : {RBtn_GmVtNO, RBtn_CCGmVtNO, RBtn_ICGmVtNO, RBtn_DrtMsgNO})

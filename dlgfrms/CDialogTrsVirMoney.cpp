@@ -15,7 +15,7 @@
 namespace {
 
 constexpr quint32 PaleYellow = 0x7CDFE4; // (228, 223, 124)
-constexpr quint32 White = 0xFFFFFF;
+constexpr quint32 MoneyWhite = 0xFFFFFF;
 constexpr quint32 Yellow = 0x00FFFF;
 constexpr qint64 MaxRoundLimit = 20000000;
 
@@ -23,7 +23,7 @@ QString grouped(qint64 money) {
     return TZQGoUtils::to_splitMoneyStr(QString::number(money));
 }
 
-void set_Colour(QWidget* widget, QPalette::ColorRole role, quint32 colour) {
+void set_MoneyColour(QWidget* widget, QPalette::ColorRole role, quint32 colour) {
     QPalette pal = widget->palette();
     pal.setColor(role, TZQGoDrawUtil::get_DfColor(colour));
     widget->setPalette(pal);
@@ -33,14 +33,14 @@ QLineEdit* make_Balance(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignCenter);
-    set_Colour(edit, QPalette::Base, PaleYellow);
+    set_MoneyColour(edit, QPalette::Base, PaleYellow);
     return edit;
 }
 
 QLabel* make_Label(QWidget* parent, quint32 colour) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    set_Colour(label, QPalette::WindowText, colour);
+    set_MoneyColour(label, QPalette::WindowText, colour);
     return label;
 }
 
@@ -65,12 +65,12 @@ TDialogTrsVirMoney::TDialogTrsVirMoney(const TZQGOLangDic& lang, const TZQGoReso
     setWindowTitle(lang.CAP_TRSVIRMONEY);
     setFont(bigFont);
     setAutoFillBackground(true);
-    set_Colour(this, QPalette::Window, 0x503010);
+    set_MoneyColour(this, QPalette::Window, 0x503010);
     auto* layout = new QVBoxLayout(this);
     auto* receiver = new QGridLayout;
     Label_HintRecive = make_Label(this, PaleYellow);
     Label_HintRecive->setText(lang.CAP_VMNRECIVER + QStringLiteral(":"));
-    Label_RecUserIDNICK = make_Label(this, White);
+    Label_RecUserIDNICK = make_Label(this, MoneyWhite);
     Edit_OtherVrMoney = make_Balance(this);
     Label_Rec_Add = make_Label(this, Yellow);
     receiver->addWidget(Label_HintRecive, 0, 0);

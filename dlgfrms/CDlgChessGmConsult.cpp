@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr quint32 Maroon = 0x000080;
-constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 ConsultMaroon = 0x000080;
+constexpr quint32 ConsultBlue = 0xFF0000;
 
 constexpr std::array<int, 13> AllTimes{0, 1, 2, 5, 10, 15, 20, 25, 30, 45, 60, 120, 180};
 constexpr std::array<int, 10> StepTimes{5, 10, 20, 30, 60, 120, 300, 600, 1200, 1800};
@@ -75,7 +75,7 @@ int value_Of(const QComboBox* list) {
     return list->currentData().toInt();
 }
 
-void set_Colour(QLabel* label, quint32 colour) {
+void set_ConsultColour(QLabel* label, quint32 colour) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(colour));
     label->setPalette(pal);
@@ -119,8 +119,8 @@ TDlgChessGmConsult<Kind>::TDlgChessGmConsult(const TZQGOLangDic& lang, const TZQ
         label->setFont(xbigFont);
         title->addWidget(label);
     }
-    set_Colour(Label_Req, Maroon);
-    set_Colour(Label_Acp, Blue);
+    set_ConsultColour(Label_Req, ConsultMaroon);
+    set_ConsultColour(Label_Acp, ConsultBlue);
     column->addWidget(Panel_Title);
 
     PageControl1 = new QTabWidget(this);

@@ -34,7 +34,7 @@ constexpr int BoardSide = 580;
 constexpr int ToolBarHeight = FormHeight - BoardSide;
 constexpr int PaneLeft = BoardSide + 8;
 constexpr int PaneWidth = FormWidth - PaneLeft - 8;
-constexpr int ToolBackground = 11;
+constexpr int LookOnToolBackground = 11;
 constexpr int ButtonSize = 30;
 constexpr int CaptionButtonWidth = 72;
 constexpr quint32 CaptionBlue = 0xFF0000;
@@ -42,7 +42,7 @@ constexpr quint32 CaptionBlue = 0xFF0000;
 const QString Space = QStringLiteral(" ");
 const QString Colon = QStringLiteral(" : ");
 
-QString number_Text(double value) {
+QString count_NumberText(double value) {
     return QString::number(value);
 }
 
@@ -463,9 +463,9 @@ void TDialogGameLookOn::Panel_BotBaseResize() {
                          (size.height() - Panel_ToolBase->height()) / 2);
     Image_ToolBack->setGeometry(Panel_BotBase->rect());
     const QList<QImage>& backgrounds = m_main.RES_MIX->bak_bmpList;
-    if (ToolBackground < backgrounds.size())
+    if (LookOnToolBackground < backgrounds.size())
         TZQGoDrawUtil::draw_BakImg(Image_ToolBack,
-                                   QPixmap::fromImage(backgrounds.at(ToolBackground)));
+                                   QPixmap::fromImage(backgrounds.at(LookOnToolBackground)));
 }
 
 void TDialogGameLookOn::Panel_TopBaseResize() {
@@ -528,7 +528,7 @@ QString TDialogGameLookOn::get_AreaWording(float value) const {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     if (d.APP_LV == APPLV_CHINESE_A || d.APP_LV == APPLV_CHINESE_B)
         return get_ChnQuarterStr(value);
-    return number_Text(value) + d.MSG_GAMEOVERCHN;
+    return count_NumberText(value) + d.MSG_GAMEOVERCHN;
 }
 
 QStringList TDialogGameLookOn::get_ChineseCountLines(const QList<float>& count) const {
@@ -548,7 +548,7 @@ QStringList TDialogGameLookOn::get_ChineseCountLines(const QList<float>& count) 
         const QString head = (margin > 0 ? d.MSG_BLACKWIN : d.MSG_BLACKLOSS) + Colon;
         lines << head + (d.APP_LV == APPLV_CHINESE_A
                              ? get_ChnQuarterStr(size)
-                             : number_Text(size) + QStringLiteral("  ") + d.MSG_GAMEOVERCHN);
+                             : count_NumberText(size) + QStringLiteral("  ") + d.MSG_GAMEOVERCHN);
     }
     lines << QString();
     return lines;
@@ -562,14 +562,14 @@ QStringList TDialogGameLookOn::get_JapaneseCountLines(const QList<float>& count)
         lines << d.MSG_BLACKNOYIELD << d.CAP_RULE_JPN;
     else
         lines << d.GAME_RULEJP + Colon;
-    lines << d.CAP_BLACK + Colon + number_Text(count[4]) + d.MSG_GAMEOVERJPN
-          << d.CAP_WHITE + Colon + number_Text(count[5]) + d.MSG_GAMEOVERJPN;
+    lines << d.CAP_BLACK + Colon + count_NumberText(count[4]) + d.MSG_GAMEOVERJPN
+          << d.CAP_WHITE + Colon + count_NumberText(count[5]) + d.MSG_GAMEOVERJPN;
     const float margin = count[1];
     if (margin == 0)
         lines << d.MSG_GAMESTANDOFF;
     else
         lines << (margin > 0 ? d.MSG_BLACKWIN : d.MSG_BLACKLOSS) + Colon +
-                     number_Text(std::fabs(margin)) + points;
+                     count_NumberText(std::fabs(margin)) + points;
     return lines;
 }
 

@@ -61,7 +61,7 @@ constexpr quint32 CheerCaption = 0x0090FFFF;
 constexpr quint32 CheerHot = 128;
 const QString InfoRule = QStringLiteral("----------");
 
-QString text_Of(qint64 value) {
+QString number_Text(qint64 value) {
     return QString::number(value);
 }
 
@@ -782,7 +782,8 @@ void TFramePlayGoRoom::set_StoneSoundAffect(bool issd) {
 QString TFramePlayGoRoom::get_FrameTitleInfo() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const QString blanks = QStringLiteral("   ");
-    QString title = text_Of(get_RoomNum()) + d.USPOS_ROOMHD + d.CAP_CPGO_AB + d.USPOS_RMGM + blanks;
+    QString title =
+        number_Text(get_RoomNum()) + d.USPOS_ROOMHD + d.CAP_CPGO_AB + d.USPOS_RMGM + blanks;
     if (Is_Discuss)
         title += d.FMT_FUPAN + blanks;
     if (!Label_BlackName->text().isEmpty() && !Label_WhiteName->text().isEmpty())
@@ -961,10 +962,9 @@ TZQReportListView::Item* TFramePlayGoRoom::get_UserListItem(const QString& useri
 }
 
 void TFramePlayGoRoom::set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user) {
-    ListView_RoomUser->set_Texts(row, {user.user_nickname,
-                                       TZQGoUserInfo::getUserLevelString(user.user_level),
-                                       text_Of(user.user_wins), text_Of(user.user_fails),
-                                       user.user_id});
+    ListView_RoomUser->set_Texts(
+        row, {user.user_nickname, TZQGoUserInfo::getUserLevelString(user.user_level),
+              number_Text(user.user_wins), number_Text(user.user_fails), user.user_id});
     ListView_RoomUser->set_CellImage(row, ColumnLevel, TFrameHallLists::user_LevelImage(user));
 }
 
@@ -976,7 +976,7 @@ void TFramePlayGoRoom::append_UserRow(const TZQGoUserInfo& user, bool attop) {
 
 void TFramePlayGoRoom::update_UserCountCaption() {
     ListView_RoomUser->set_ColumnCaption(0, m_main.LANG_DIC->USER_ROOMUSER + QStringLiteral("(") +
-                                                text_Of(ListView_RoomUser->row_Count()) +
+                                                number_Text(ListView_RoomUser->row_Count()) +
                                                 QStringLiteral(")"));
 }
 
@@ -1224,7 +1224,7 @@ void TFramePlayGoRoom::do_PlayApply(const QString& usid) {
         return;
     }
     if (set_UserChallangeInRoom(usid))
-        send_Trs(1412, {text_Of(get_RoomNum()), usid});
+        send_Trs(1412, {number_Text(get_RoomNum()), usid});
 }
 
 void TFramePlayGoRoom::connect_UserMenu() {

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int CursorDefault = 0;
-constexpr int CursorNoMove = 5;
-constexpr int StepsOfFive = 5;
+constexpr int StudyCursorDefault = 0;
+constexpr int StudyCursorNoMove = 5;
+constexpr int StudyStepsOfFive = 5;
 constexpr int NoColour = -1;
 
 void notify_MarkDead(int x, int y, int col) {
@@ -169,7 +169,7 @@ void TZQGoLookOnStudyMng::go_Next() {
 void TZQGoLookOnStudyMng::go_Next5() {
     const bool sound = Is_SoundPlay;
     Is_SoundPlay = false;
-    for (int k = 0; k < StepsOfFive - 1; ++k)
+    for (int k = 0; k < StudyStepsOfFive - 1; ++k)
         go_Next();
     Is_SoundPlay = sound;
     go_Next();
@@ -191,7 +191,7 @@ void TZQGoLookOnStudyMng::go_Pres() {
 }
 
 void TZQGoLookOnStudyMng::go_Pres5() {
-    for (int k = 0; k < StepsOfFive; ++k)
+    for (int k = 0; k < StudyStepsOfFive; ++k)
         go_Pres();
 }
 
@@ -509,14 +509,14 @@ void TZQGoLookOnStudyMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboar
 void TZQGoLookOnStudyMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     const QPoint p = get_BoardPoint(X, Y);
     if (p.x() < 0) {
-        set_BoardCursor(CursorNoMove);
+        set_BoardCursor(StudyCursorNoMove);
         forget_MousePoint();
         return;
     }
     if (Label_Hint && Label_Hint->isVisible())
         show_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - "));
     if (Now_Mod != GoModeTryMoves || Mark_Mode != GoEditAlternate) {
-        set_BoardCursor(Now_Mod == GoModeTryMoves ? CursorDefault : CursorNoMove);
+        set_BoardCursor(Now_Mod == GoModeTryMoves ? StudyCursorDefault : StudyCursorNoMove);
         forget_MousePoint();
         return;
     }

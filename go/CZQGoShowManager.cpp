@@ -24,7 +24,7 @@ namespace {
 constexpr quint32 HintLabelColour = 0x7C4207;
 constexpr int CursorBlack = 3;
 constexpr int CursorWhite = 4;
-constexpr int CursorNoMove = 5;
+constexpr int ShowCursorNoMove = 5;
 
 // Runs a callback after every resize of the widget it watches.
 class ResizeWatcher : public QObject {
@@ -379,7 +379,7 @@ void TZQGoShowManager::set_BoardCursor(int cursorid) {
 void TZQGoShowManager::show_MoveCursor(QPoint point) {
     if (!Logic_Board->is_OnBoard(point.x(), point.y()) ||
         Logic_Board->get_StoneColor(point.x(), point.y()) != GoColorEmpty) {
-        set_BoardCursor(CursorNoMove);
+        set_BoardCursor(ShowCursorNoMove);
         forget_MousePoint();
         return;
     }

@@ -5,7 +5,7 @@
 
 namespace {
 
-void showMessage(const char* text) {
+void showWaveInMessage(const char* text) {
     platform::MessageBox::show(QString::fromLatin1(text));
 }
 
@@ -47,14 +47,14 @@ void TACMWaveIn::Open(const TGSM610& format) {
         add_Buffer(added);
     }
     if (HWaveIn1->start() != platform::WaveOk)
-        showMessage("Start error");
+        showWaveInMessage("Start error");
 }
 
 void TACMWaveIn::add_Buffer(platform::WaveBlock& block) {
     if (HWaveIn1->prepare(block) != platform::WaveOk)
-        showMessage("In Prepare error");
+        showWaveInMessage("In Prepare error");
     if (HWaveIn1->addBuffer(block) != platform::WaveOk) {
-        showMessage("Add buffer error");
+        showWaveInMessage("Add buffer error");
         // Lost to the rotation: no notice will hand it back.
         free_Buffer(&block);
     }
@@ -66,7 +66,7 @@ void TACMWaveIn::WaveInData(platform::WaveBlock* block) {
         return;
     }
     if (HWaveIn1->unprepare(*block) != platform::WaveOk)
-        showMessage("In Un Prepare error");
+        showWaveInMessage("In Un Prepare error");
     if (OnData) {
         // The handler gets a copy; whatever it keeps it copies during the call.
         const std::vector<uint8_t> recorded(block->data.begin(),

@@ -24,7 +24,7 @@ constexpr OpenError OpenErrors[] = {
 
 constexpr uint32_t NormalRate = 0x10000;
 
-void showMessage(const char* text) {
+void showWaveOutMessage(const char* text) {
     platform::MessageBox::show(QString::fromLatin1(text));
 }
 
@@ -103,9 +103,9 @@ void TACMWaveOut::PlayBack(const void* data, int size) {
     platform::WaveBlock& queued = *block;
     blocks.push_back(std::move(block));
     if (HWaveOut1->prepare(queued) != platform::WaveOk)
-        showMessage("WaveOutPrepareHeader error");
+        showWaveOutMessage("WaveOutPrepareHeader error");
     if (HWaveOut1->write(queued) != platform::WaveOk) {
-        showMessage("WaveOutWrite error");
+        showWaveOutMessage("WaveOutWrite error");
         // No notice will hand it back.
         free_Block(&queued);
     }
@@ -115,7 +115,7 @@ void TACMWaveOut::PlayBack(const void* data, int size) {
 
 void TACMWaveOut::WaveOutDone(platform::WaveBlock* block) {
     if (!closed && HWaveOut1 && HWaveOut1->unprepare(*block) != platform::WaveOk) {
-        showMessage("WaveOutPrepareHeader error");
+        showWaveOutMessage("WaveOutPrepareHeader error");
         inplying = false;
     }
     free_Block(block);

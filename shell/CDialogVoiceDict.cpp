@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int FormWidth = 594;
-constexpr int FormHeight = 520;
+constexpr int DictFormWidth = 594;
+constexpr int DictFormHeight = 520;
 constexpr int LeftPanelWidth = 327;
 
 const char16_t* const HelpLines[] = {
@@ -50,17 +50,17 @@ TDialogVoiceDict::TDialogVoiceDict(QWidget* parent)
     QFont formFont(QStringLiteral("新宋体"));
     formFont.setPixelSize(14);
     setFont(formFont);
-    setFixedSize(FormWidth, FormHeight);
+    setFixedSize(DictFormWidth, DictFormHeight);
 
     auto* leftPanel = new QWidget(this);
-    leftPanel->setGeometry(0, 0, LeftPanelWidth, FormHeight);
+    leftPanel->setGeometry(0, 0, LeftPanelWidth, DictFormHeight);
     auto* leftColumn = new QVBoxLayout(leftPanel);
     Memo_NtRec = addList(leftColumn, QStringLiteral("音频数据栏："), QStringLiteral("Memo_NtRec"));
     Memo_UdpNat =
         addList(leftColumn, QStringLiteral("发送握手数据栏："), QStringLiteral("Memo_UdpNat"));
 
     auto* rightPanel = new QWidget(this);
-    rightPanel->setGeometry(LeftPanelWidth, 0, FormWidth - LeftPanelWidth, FormHeight);
+    rightPanel->setGeometry(LeftPanelWidth, 0, DictFormWidth - LeftPanelWidth, DictFormHeight);
     auto* rightColumn = new QVBoxLayout(rightPanel);
     Memo2 = addList(rightColumn, QStringLiteral("说明："), QStringLiteral("Memo2"));
     QStringList help;

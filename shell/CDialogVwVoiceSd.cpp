@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int FormWidth = 517;
-constexpr int FormHeight = 409;
+constexpr int SendFormWidth = 517;
+constexpr int SendFormHeight = 409;
 constexpr int ListHeight = 364;
 constexpr int ButtonTop = ListHeight + 8;
 constexpr int ButtonHeight = 25;
@@ -25,11 +25,11 @@ TDialogVwVoiceSd::TDialogVwVoiceSd(QWidget* parent)
     QFont formFont(QStringLiteral("宋体"));
     formFont.setPixelSize(14);
     setFont(formFont);
-    setFixedSize(FormWidth, FormHeight);
+    setFixedSize(SendFormWidth, SendFormHeight);
 
     Memo_SdInfo = new QPlainTextEdit(this);
     Memo_SdInfo->setObjectName(QStringLiteral("Memo_SdInfo"));
-    Memo_SdInfo->setGeometry(0, 0, FormWidth, ListHeight);
+    Memo_SdInfo->setGeometry(0, 0, SendFormWidth, ListHeight);
     Memo_SdInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_SdInfo->setPlainText(QStringLiteral("Memo_SdInfo"));
 

@@ -5,7 +5,7 @@
 #include <QtCore/QFile>
 
 namespace {
-const QString kSection = QStringLiteral("TEST");
+const QString kServerListSection = QStringLiteral("TEST");
 
 QString routeKey(const char* name, int server, int route) {
     return QLatin1String(name) + QString::number(server) + QLatin1Char('_') +
@@ -25,25 +25,25 @@ TZQGoServerListDic::TZQGoServerListDic(const QString& filepath) {
 bool TZQGoServerListDic::load_ServerList(const QString& path) {
     const platform::ProfileFile ini(path);
     const int count =
-        qMin(ini.readInteger(kSection, QStringLiteral("SERVERCOUNT"), 0), kMaxServers);
+        qMin(ini.readInteger(kServerListSection, QStringLiteral("SERVERCOUNT"), 0), kMaxServers);
     for (int i = 1; i <= count; ++i) {
         const QString n = QString::number(i);
         TZQGoServerInfo server;
-        server.Server_ID = ini.readString(kSection, QStringLiteral("SERVERID") + n);
-        server.Server_Name = ini.readString(kSection, QStringLiteral("SEVNAME") + n);
+        server.Server_ID = ini.readString(kServerListSection, QStringLiteral("SERVERID") + n);
+        server.Server_Name = ini.readString(kServerListSection, QStringLiteral("SEVNAME") + n);
         const auto routes = platform::ProfileFile::parseInteger(
-            ini.readString(kSection, QStringLiteral("SEVRTCT") + n, QStringLiteral("0")));
+            ini.readString(kServerListSection, QStringLiteral("SEVRTCT") + n, QStringLiteral("0")));
         if (!routes)
             return false;
         if (*routes < 1)
             continue;
         for (int j = 1; j <= qMin(*routes, kMaxRoutes); ++j) {
             SrvRount_Info route;
-            route.SRount_Name = ini.readString(kSection, routeKey("SEVRTNAME", i, j));
-            route.SRount_IP = ini.readString(kSection, routeKey("SEVADDRESS", i, j));
+            route.SRount_Name = ini.readString(kServerListSection, routeKey("SEVRTNAME", i, j));
+            route.SRount_IP = ini.readString(kServerListSection, routeKey("SEVADDRESS", i, j));
             route.SRount_IP.replace(u'-', u'.');
-            route.SRount_PORT = ini.readInteger(kSection, routeKey("SEVPORT", i, j), 0);
-            route.SRount_UdpPt = ini.readInteger(kSection, routeKey("SEVUDPPORT", i, j), 0);
+            route.SRount_PORT = ini.readInteger(kServerListSection, routeKey("SEVPORT", i, j), 0);
+            route.SRount_UdpPt = ini.readInteger(kServerListSection, routeKey("SEVUDPPORT", i, j), 0);
             server.Server_Rount.append(route);
         }
         Server_List.append(server);

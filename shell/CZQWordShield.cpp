@@ -5,7 +5,7 @@
 #include <QtCore/QFile>
 
 namespace {
-const QString kSection = QStringLiteral("ZQWDSHD");
+const QString kWordShieldSection = QStringLiteral("ZQWDSHD");
 constexpr char16_t kIgnoredMarks[] = {u'-', u'_', u'*', u'~', u'.'};
 } // namespace
 
@@ -17,10 +17,10 @@ TZQWordShield::TZQWordShield(const QString& filepath) {
 
 void TZQWordShield::load_WordList(const platform::ProfileFile& lang_res) {
     const int count =
-        qMin(lang_res.readInteger(kSection, QStringLiteral("WDSHDCOUNT"), 0), kMaxWords);
+        qMin(lang_res.readInteger(kWordShieldSection, QStringLiteral("WDSHDCOUNT"), 0), kMaxWords);
     for (int n = 1; n <= count; ++n)
         wdshd_list.append(
-            lang_res.readString(kSection, QStringLiteral("WDSHD") + QString::number(n)));
+            lang_res.readString(kWordShieldSection, QStringLiteral("WDSHD") + QString::number(n)));
 }
 
 bool TZQWordShield::Is_InWordShield(const QString& chatstr) const {

@@ -13,7 +13,7 @@ namespace vantor {
 namespace {
 constexpr std::string_view kSectionLine = "[Users]";
 
-std::size_t CheckedIndex(int index, std::size_t size) {
+std::size_t CheckedUserIndex(int index, std::size_t size) {
     if (index < 0 || static_cast<std::size_t>(index) >= size)
         throw std::out_of_range("user index outside the list");
     return static_cast<std::size_t>(index);
@@ -78,18 +78,20 @@ bool CUsers::Add(const std::string& name, int rank) {
 }
 
 void CUsers::SetCurrentRank(int rank) {
-    const std::size_t at = CheckedIndex(current, ranks.size());
+    const std::size_t at = CheckedUserIndex(current, ranks.size());
     ranks[at] = rank;
     WriteProfileInteger(kSection, CurrentName(), rank);
 }
 
-int CUsers::CurrentRank() const { return ranks[CheckedIndex(current, ranks.size())]; }
+int CUsers::CurrentRank() const { return ranks[CheckedUserIndex(current, ranks.size())]; }
 
-const std::string& CUsers::CurrentName() const { return names[CheckedIndex(current, names.size())]; }
+const std::string& CUsers::CurrentName() const {
+    return names[CheckedUserIndex(current, names.size())];
+}
 
 int CUsers::RankOf(const std::string& name) const {
     const int index = IndexOf(name);
-    return index < 0 ? kUnknownRank : ranks[CheckedIndex(index, ranks.size())];
+    return index < 0 ? kUnknownRank : ranks[CheckedUserIndex(index, ranks.size())];
 }
 
 int CUsers::IndexOf(const std::string& name) const {
@@ -98,7 +100,7 @@ int CUsers::IndexOf(const std::string& name) const {
 }
 
 std::string CUsers::Remove(int index) {
-    const std::size_t at = CheckedIndex(index, std::min(names.size(), ranks.size()));
+    const std::size_t at = CheckedUserIndex(index, std::min(names.size(), ranks.size()));
     std::string name = std::move(names[at]);
     names.erase(names.begin() + static_cast<std::ptrdiff_t>(at));
     ranks.erase(ranks.begin() + static_cast<std::ptrdiff_t>(at));
@@ -131,7 +133,7 @@ std::string CUsers::WithoutUser(std::string_view text, std::string_view name) {
 }
 
 std::string CUsers::DisplayText(int index) const {
-    const std::size_t at = CheckedIndex(index, std::min(names.size(), ranks.size()));
+    const std::size_t at = CheckedUserIndex(index, std::min(names.size(), ranks.size()));
     return names[at] + " (" + RankText(ranks[at]) + ")";
 }
 

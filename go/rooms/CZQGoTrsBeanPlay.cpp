@@ -16,7 +16,7 @@
 namespace {
 
 // A failing room must not stop the receive drain.
-template <typename F> void shielded(F&& f) {
+template <typename F> void shieldedPlay(F&& f) {
     try {
         f();
     } catch (const std::exception&) {
@@ -29,7 +29,7 @@ template <typename F> void shielded(F&& f) {
 
 bool TZQGoTrsBean::is_HaveGmRoomPlaying() const {
     bool playing = false;
-    shielded([&] {
+    shieldedPlay([&] {
         for (TZQGoFrameInterface* frame : m_main.get_AllRoomFrame()) {
             if (frame->get_ChessType() != ChessKindGo || frame->get_RoomType() != RoomTypePlayer)
                 continue;
@@ -45,7 +45,7 @@ bool TZQGoTrsBean::is_HaveGmRoomPlaying() const {
 
 bool TZQGoTrsBean::is_RoomInGming(TZQGoFrameInterface* rm) const {
     bool playing = false;
-    shielded([&] {
+    shieldedPlay([&] {
         if (!rm || !is_GoPlayRoom(rm->get_RoomType(), rm->get_ChessType()))
             return;
         auto* room = dynamic_cast<TZQGoPlayRoomInterface*>(rm);
@@ -114,7 +114,7 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmSAT(int roomid, const TZQGOGameRuleInfo& g
     if (!room)
         return;
     // A player the hall does not list is shown as disconnected.
-    shielded([&] {
+    shieldedPlay([&] {
         const bool ownerKnown = !room->get_RoomOwnerId().isEmpty();
         const bool rivalKnown = !room->get_ChallengerId().isEmpty();
         if (!ownerKnown)
@@ -207,7 +207,7 @@ void TZQGoTrsBean::dotrs_GoRecGmConsultLKON(int roomid, const QString& bkuserid,
     TZQGoPlayRoomReceiver* room = get_GoGamePlayRoom(roomid);
     if (!room)
         return;
-    shielded([&] {
+    shieldedPlay([&] {
         const QString ownerId = room->get_RoomOwnerId();
         const TZQGoUserInfo* owner = m_main.frame_hall->get_UserInfo_InAll(ownerId);
         if (ownerId.isEmpty() || !owner)
@@ -253,7 +253,7 @@ void TZQGoTrsBean::dotrs_GoUsCmBackToGmOther(int rmid, int bkltm, int bklsct, in
     TZQGoPlayRoomReceiver* room = get_GoGamePlayRoom(rmid);
     if (!room)
         return;
-    shielded([&] {
+    shieldedPlay([&] {
         room->dotm_ReContinueGameOther(bkltm, bklsct, wtltm, wtlsct, rmowner, uslogin, turnuser);
     });
     m_main.update_FormCaption();
@@ -263,25 +263,25 @@ void TZQGoTrsBean::dotrs_GoUsCmBackToGmOther(int rmid, int bkltm, int bklsct, in
 
 void TZQGoTrsBean::dotrs_GoSNDisConnect(int roomid, const QString& usid, const QString& usnick) {
     if (TZQGoPlayRoomReceiver* room = get_GoGamePlayRoom(roomid))
-        shielded([&] { room->dotrs_SomeOneDisConnect(usid, usnick); });
+        shieldedPlay([&] { room->dotrs_SomeOneDisConnect(usid, usnick); });
 }
 
 void TZQGoTrsBean::dotrs_GoRecUsDisconTmFlow(int roomid, const QString& usid,
                                              const QString& usnick) {
     if (TZQGoPlayRoomReceiver* room = get_GoGamePlayRoom(roomid))
-        shielded([&] { room->dotm_gmtmoverflow(usid, usnick); });
+        shieldedPlay([&] { room->dotm_gmtmoverflow(usid, usnick); });
 }
 
 void TZQGoTrsBean::dotrs_GoRecGmInvalidByDiscont(int roomid) {
     if (TZQGoPlayRoomReceiver* room = get_GoGamePlayRoom(roomid))
-        shielded([&] { room->dotm_gmfail(); });
+        shieldedPlay([&] { room->dotm_gmfail(); });
 }
 
 void TZQGoTrsBean::dotrs_GoGMRMNtMngResult(int rmid, int resid) {
     if (auto* room = get_GoRoomAs<TZQGoPlayRoomReceiver>(rmid, RoomTypeWatcher))
-        shielded([&] { room->net_LkOnGMNTMngLoss(resid); });
+        shieldedPlay([&] { room->net_LkOnGMNTMngLoss(resid); });
     else if (auto* played = get_GoRoomAs<TZQGoPlayRoomReceiver>(rmid, RoomTypePlayer))
-        shielded([&] { played->game_to_NtMngJudge(resid); });
+        shieldedPlay([&] { played->game_to_NtMngJudge(resid); });
 }
 
 // Room chat and shared diagrams
@@ -294,7 +294,7 @@ void TZQGoTrsBean::by_GoRoomKind(int roomid,
     TZQGoFrameInterface* frame = m_main.get_RoomFrame(roomid);
     if (!frame)
         return;
-    shielded([&] {
+    shieldedPlay([&] {
         if (frame->get_ChessType() == ChessKindGo)
             hand(frame, frame->get_RoomType());
     });

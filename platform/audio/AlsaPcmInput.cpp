@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr int WaitMilliseconds = 50;
+constexpr int InputWaitMilliseconds = 50;
 // About a tenth of a second per hand-over.
 constexpr int ChunksPerSecond = 10;
 
@@ -51,13 +51,13 @@ void AlsaPcmInput::run() {
     while (!stopping_) {
         const snd_pcm_sframes_t got = snd_pcm_readi(pcm_, buffer.data(), frames);
         if (got == -EAGAIN) {
-            if (snd_pcm_wait(pcm_, WaitMilliseconds) < 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(WaitMilliseconds));
+            if (snd_pcm_wait(pcm_, InputWaitMilliseconds) < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(InputWaitMilliseconds));
             continue;
         }
         if (got < 0) {
             if (snd_pcm_recover(pcm_, int(got), 1) < 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(WaitMilliseconds));
+                std::this_thread::sleep_for(std::chrono::milliseconds(InputWaitMilliseconds));
             else
                 snd_pcm_start(pcm_);
             continue;

@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr int WaitMilliseconds = 50;
+constexpr int OutputWaitMilliseconds = 50;
 
 } // namespace
 
@@ -120,8 +120,8 @@ bool AlsaPcmOutput::playChunk(std::vector<int16_t>& samples, uint64_t generation
         const snd_pcm_sframes_t written =
             snd_pcm_writei(pcm_, samples.data() + done * format_.channels, frames - done);
         if (written == -EAGAIN) {
-            if (snd_pcm_wait(pcm_, WaitMilliseconds) < 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(WaitMilliseconds));
+            if (snd_pcm_wait(pcm_, OutputWaitMilliseconds) < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(OutputWaitMilliseconds));
             continue;
         }
         if (written < 0) {

@@ -10,8 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t FrameSamples = gsm610::BlockSamples / 2;
-constexpr std::size_t FirstFrameBytes = 33;
+constexpr std::size_t FirstFrameReadBytes = 33;
 
 } // namespace
 
@@ -52,9 +51,9 @@ void Gsm610Decoder::decodeBlock(uint8_t* block, std::vector<int16_t>& out) {
     int16_t* samples = out.data() + start;
     // A frame the library refuses still lasts its 20 ms: it plays as silence.
     if (gsm_decode(state_.get(), block, samples) != 0)
-        std::fill_n(samples, FrameSamples, int16_t{0});
-    if (gsm_decode(state_.get(), block + FirstFrameBytes, samples + FrameSamples) != 0)
-        std::fill_n(samples + FrameSamples, FrameSamples, int16_t{0});
+        std::fill_n(samples, gsm610::FrameSamples, int16_t{0});
+    if (gsm_decode(state_.get(), block + FirstFrameReadBytes, samples + gsm610::FrameSamples) != 0)
+        std::fill_n(samples + gsm610::FrameSamples, gsm610::FrameSamples, int16_t{0});
 }
 
 } // namespace platform

@@ -10,8 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t FrameSamples = gsm610::BlockSamples / 2;
-constexpr std::size_t FirstFrameBytes = 32;
+constexpr std::size_t FirstFrameWrittenBytes = 32;
 
 } // namespace
 
@@ -41,7 +40,7 @@ void Gsm610Encoder::encodeBlock(int16_t* block, std::vector<uint8_t>& out) {
     // The packing alternates a 32-byte and a 33-byte frame; the pair is one block.
     gsm_byte packed[gsm610::BlockBytes];
     gsm_encode(state_.get(), block, packed);
-    gsm_encode(state_.get(), block + FrameSamples, packed + FirstFrameBytes);
+    gsm_encode(state_.get(), block + gsm610::FrameSamples, packed + FirstFrameWrittenBytes);
     out.insert(out.end(), packed, packed + gsm610::BlockBytes);
 }
 

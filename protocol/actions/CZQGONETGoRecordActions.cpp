@@ -70,14 +70,6 @@ template <class Row> QList<Row> read_Rows(const Body& rows, Row (*read)(const Bo
     return list;
 }
 
-TZQGONETSendForm exactly(qint32 head, const char* kinds) {
-    std::vector<R::Item> items;
-    for (int i = 0; kinds[i]; ++i)
-        items.push_back(kinds[i] == 'I' ? R::I(i) : R::S(i));
-    const int count = int(items.size());
-    return R::form(0, head, R::Seq(std::move(items)), count, count);
-}
-
 // [room, record text] answered to a room's record request.
 Cls roomRecord(const char* name, qint32 trsId, qint32 head, TZQGONETSendForm form) {
     return {.name = name,
@@ -95,7 +87,7 @@ Cls relayRecord(const char* name, qint32 trsId, qint32 head,
                 void (Bean::*receiver)(int, const QString&, const QList<ZQMornaSmcDgm_Info>&)) {
     return {.name = name,
             .sendIds = {trsId},
-            .sends = {exactly(head, "IS")},
+            .sends = {R::exactly(head, "IS")},
             .rules = {R::on(head + 1, 1)},
             .receive = [receiver](const Ctx& ctx, const Rc& rc) {
                 const int room = rc.body.integer_At(0);
@@ -112,7 +104,7 @@ Cls relayList(const char* name, qint32 trsId, qint32 head,
               void (Bean::*receiver)(int, const QList<ZQGoVRGmQPList_Info>&)) {
     return {.name = name,
             .sendIds = {trsId},
-            .sends = {exactly(head, "ISII")},
+            .sends = {R::exactly(head, "ISII")},
             .rules = {R::on(head + 1, 1)},
             .receive = [receiver](const Ctx& ctx, const Rc& rc) {
                 const int room = rc.body.integer_At(0);
@@ -202,7 +194,7 @@ std::vector<TZQGONETActionClass> zqgo_rows::record_Rows() {
         relayList("TSAct_GOVRGmQPList", 2500, 1400, &Bean::dts_GORspVRGmQPList),
         relayList("TSAct_GOBocQPList", 2501, 1402, &Bean::dts_GORspBocQPList),
         relayRecord("TSAct_GOVRGmQPInfo", 2502, 1404, &Bean::dts_GORspVRGmQPInfo),
-        roomRecord("TSAct_GOQPPCQVmQPInfo", 2503, 1406, exactly(1406, "IS")),
+        roomRecord("TSAct_GOQPPCQVmQPInfo", 2503, 1406, R::exactly(1406, "IS")),
         relayRecord("TSAct_GOQPPCVRGmQPInfo", 2504, 1408, &Bean::dts_GORspVRGmQPInfo),
         relayRecord("TSAct_GOQPPCBocQPInfo", 2505, 1410, &Bean::dts_GORspBocQPInfo),
     };

@@ -16,16 +16,6 @@ using Cls = TZQGONETActionClass;
 using M = TZQGoMainFormGoInterface;
 using Bean = TZQGoTrsBeanInterface;
 
-// Parameters sent in order as the given kinds; only a list of exactly that
-// many items is sent.
-TZQGONETSendForm exactly(qint32 head, const char* kinds) {
-    std::vector<R::Item> items;
-    for (int i = 0; kinds[i]; ++i)
-        items.push_back(kinds[i] == 'I' ? R::I(i) : kinds[i] == 'B' ? R::B(i) : R::S(i));
-    const int count = int(items.size());
-    return R::form(0, head, R::Seq(std::move(items)), count, count);
-}
-
 TZQGONETSendForm roomAlone(qint32 head) {
     return R::form(0, head, R::I(0), 1);
 }
@@ -246,14 +236,14 @@ std::vector<Cls> relayed_Games() {
     return {
         {.name = "TZQGONTAct_CrtVirGmRm",
          .sendIds = {2001},
-         .sends = {exactly(1100, "SS")},
+         .sends = {R::exactly(1100, "SS")},
          .rules = {R::on(1101, 1)},
          .receive =
              [](const Ctx& ctx, const Rc& rc) {
                  G::go_Bean(ctx).dts_GORspCrtVRGmRm(rc.body.to_Integer());
                  return 0;
              }},
-        relayAnswer("TZQGONTAct_UpVirGmInfo", 2002, exactly(1102, "ISSSSSSSIIISS"), 1103,
+        relayAnswer("TZQGONTAct_UpVirGmInfo", 2002, R::exactly(1102, "ISSSSSSSIIISS"), 1103,
                     &Bean::dts_GORspUPVRGmInfo),
         relayAnswer("TZQGONTAct_VirRmGmStart", 2003, roomAlone(1104), 1105,
                     &Bean::dts_GORspVRGmStart),
@@ -264,15 +254,15 @@ std::vector<Cls> relayed_Games() {
                          8)),
         sendOnly("TZQGONTAct_VirGmRegret", 2005, roomAlone(1108)),
         sendOnly("TZQGONTAct_VirGmPassOne", 2006, roomAlone(1107)),
-        sendOnly("TZQGONTAct_VirGmMidInfo", 2007, exactly(1109, "IIS")),
-        relayAnswer("TZQGONTAct_VirRmGmOver", 2008, exactly(1110, "ISS"), 1111,
+        sendOnly("TZQGONTAct_VirGmMidInfo", 2007, R::exactly(1109, "IIS")),
+        relayAnswer("TZQGONTAct_VirRmGmOver", 2008, R::exactly(1110, "ISS"), 1111,
                     &Bean::dts_GORspVRGmOver),
         relayAnswer("TZQAct_VRSVQP", 2009, roomAlone(1112), 1113, &Bean::dts_GORspVRGmSvQP),
         sendOnly("TZQAct_EXTVRMTRM", 2010, roomAlone(1114)),
         sendOnly("TZQAct_EXTVRDELRM", 2011, roomAlone(1115)),
         {.name = "TZQAct_VRAUTHBOC",
          .sendIds = {2012},
-         .sends = {exactly(1117, "IS")},
+         .sends = {R::exactly(1117, "IS")},
          .rules = {R::on(1118, 1)},
          .receive =
              [](const Ctx& ctx, const Rc& rc) {
@@ -370,7 +360,7 @@ Cls bocRoom(const char* name, qint32 trsId, TZQGONETSendForm form, qint32 recHea
 Cls bocStep(const char* name, qint32 trsId, qint32 head, void (Bean::*receiver)(int, int)) {
     return {.name = name,
             .sendIds = {trsId},
-            .sends = {exactly(head, "II")},
+            .sends = {R::exactly(head, "II")},
             .rules = {R::on(head + 1, 1)},
             .receive = [receiver](const Ctx& ctx, const Rc& rc) {
                 const int room = rc.body.integer_At(0);
@@ -384,7 +374,7 @@ std::vector<Cls> broadcasts() {
     return {
         {.name = "TSAct_GOBocCrtRM",
          .sendIds = {2020},
-         .sends = {exactly(1120, "ISBS")},
+         .sends = {R::exactly(1120, "ISBS")},
          .rules = {R::on(1121, 1)},
          .receive = receive_BocCreated},
         {.name = "TSAct_GOBocUPDGMINFO",
@@ -422,7 +412,7 @@ std::vector<Cls> broadcasts() {
              }},
         {.name = "TSAct_GOBocChgStus",
          .sendIds = {2021},
-         .sends = {exactly(1127, "III")},
+         .sends = {R::exactly(1127, "III")},
          .rules = {R::on(1128, 1)},
          .receive =
              [](const Ctx& ctx, const Rc& rc) {
@@ -467,7 +457,7 @@ std::vector<Cls> broadcasts() {
         bocStep("TSAct_GOBocMngJump", 2031, 1147, &Bean::dts_GORspBOCMngJump),
         {.name = "TSAct_GOBocVryDgm",
          .sendIds = {2032},
-         .sends = {exactly(1149, "IISSSS")},
+         .sends = {R::exactly(1149, "IISSSS")},
          .rules = {R::on(1150, 1)},
          .receive =
              [](const Ctx& ctx, const Rc& rc) {
@@ -483,9 +473,9 @@ std::vector<Cls> broadcasts() {
                  G::go_Bean(ctx).dts_GORspBOCMngScmDgm(b.integer_At(0), diagram);
                  return 0;
              }},
-        bocRoom("TSAct_GOBocMngPauseBocExtRm", 2033, exactly(1153, "II"), 1154,
+        bocRoom("TSAct_GOBocMngPauseBocExtRm", 2033, R::exactly(1153, "II"), 1154,
                 &Bean::dts_GORspBOCMngMtExtRm),
-        bocRoom("TSAct_GOBocMngOverBocExtRm", 2034, exactly(1155, "II"), 1156,
+        bocRoom("TSAct_GOBocMngOverBocExtRm", 2034, R::exactly(1155, "II"), 1156,
                 &Bean::dts_GORspBOCMngDelExtRm),
         {.name = "TSAct_GOBocMngComAgain", .rules = {R::on(1157, 1)}, .receive = receive_BocBack},
         {.name = "TSAct_GOBocCrtLkOnRm", .rules = {R::on(1158, 1)}, .receive = receive_BocViewer},
@@ -497,8 +487,8 @@ std::vector<Cls> broadcasts() {
                                                           rc.body.string_At(1));
                  return 0;
              }},
-        sendOnly("TSAct_GOBocNmUserExtRm", 2035, exactly(1160, "II")),
-        sendOnly("TSAct_GOTsBocNmUserExtRm", 2036, exactly(1326, "II")),
+        sendOnly("TSAct_GOBocNmUserExtRm", 2035, R::exactly(1160, "II")),
+        sendOnly("TSAct_GOTsBocNmUserExtRm", 2036, R::exactly(1326, "II")),
     };
 }
 

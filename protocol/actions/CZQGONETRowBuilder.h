@@ -24,6 +24,15 @@ public:
     static TZQGONETReceiveRule on(qint32 code, qint32 msgType, int ignoreBelow = 0) {
         return {{code}, msgType, ignoreBelow};
     }
+    // Parameters sent in order as the given kinds (I, S or B); only a list of
+    // exactly that many items is sent.
+    static TZQGONETSendForm exactly(qint32 head, const char* kinds) {
+        std::vector<Item> items;
+        for (int i = 0; kinds[i]; ++i)
+            items.push_back(kinds[i] == 'I' ? I(i) : kinds[i] == 'B' ? B(i) : S(i));
+        const int count = int(items.size());
+        return form(0, head, Seq(std::move(items)), count, count);
+    }
 
     // The international-chess twin of a Chinese-chess class: every id and head
     // code moved by TwinOffset, its own name and reading call.

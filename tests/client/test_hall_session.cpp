@@ -117,7 +117,11 @@ TEST_F(HallSession, ListsFollowTheServer) {
     EXPECT_EQ(form->USER_INFO->user_level, 19);
 
     // A second list updates the known room and adds a new one.
-    push(2, 102, QJsonArray{QJsonArray{room(12, 3, 7, 0, "1D", 3), room(14, 3, 1, 0, "2D", 1)}});
+    // QJsonValue keeps the inner list an element: compilers differ on
+    // whether QJsonArray{QJsonArray{...}} nests or copies.
+    push(
+        2, 102,
+        QJsonArray{QJsonValue(QJsonArray{room(12, 3, 7, 0, "1D", 3), room(14, 3, 1, 0, "2D", 1)})});
     ASSERT_TRUE(wait_Until([&] { return hall->ListView_RmInfo_Go->row_Count() == 4; }, 5000));
     TZQReportListView::Item* row12 = hall->ListView_RmInfo_Go->find_Item(0, QStringLiteral("12"));
     ASSERT_TRUE(row12);
@@ -126,7 +130,8 @@ TEST_F(HallSession, ListsFollowTheServer) {
     EXPECT_EQ(tab_Text(hall->TabSht_RmGo), d.ROOM_ARGO + QStringLiteral(" ( 4 ) "));
 
     // A room that turns into a relayed room, or changes its game, moves with its rows.
-    push(2, 102, QJsonArray{QJsonArray{room(13, 9, 0, 0, "", 1), room(21, 3, 1, 2, "3", 1)}});
+    push(2, 102,
+         QJsonArray{QJsonValue(QJsonArray{room(13, 9, 0, 0, "", 1), room(21, 3, 1, 2, "3", 1)})});
     ASSERT_TRUE(wait_Until([&] { return hall->ListView_VRRm_ALL->row_Count() == 2; }, 5000));
     EXPECT_FALSE(hall->ListMng_Room_All.get_room(13));
     EXPECT_EQ(column(hall->ListView_RmInfo_Go, 0), (QStringList{"11", "12", "14"}));
@@ -295,7 +300,7 @@ TEST_F(HallSession, ManagerSeesRelayedRoomsAndNoAutoMatch) {
     hall->set_IconLists(QList<QPixmap>(12, QPixmap(16, 16)), QList<QPixmap>(5, QPixmap(16, 16)));
     QJsonArray self{"tester", "Tester", 19, 0,    0, true, 0, 0, 0,           true,
                     0,        0,        0,  true, 1, -1,   0, 0, "127.0.0.1", "1"};
-    push(2, 101, QJsonArray{QJsonArray{self}});
+    push(2, 101, QJsonArray{QJsonValue(QJsonArray{QJsonValue(self)})});
     ASSERT_TRUE(wait_Until([&] { return form->USER_INFO->user_type == -1; }, 5000));
     EXPECT_TRUE(hall->PgCtrl_Room->isTabVisible(hall->PgCtrl_Room->indexOf(hall->TabSht_VRRm)));
     EXPECT_FALSE(hall->Btn_AutoReq->isEnabled());

@@ -147,7 +147,9 @@ TEST(MainFormLogin, WaitingNoticeShowsUntilTheLastLoginListArrives) {
     EXPECT_TRUE(server.heads(2102).isEmpty());
 
     // The last list closes the notice and shows the hall with its first heartbeat.
-    server.push(2, 104, QJsonArray{QJsonArray{}});
+    // QJsonValue keeps the inner list an element: compilers differ on
+    // whether QJsonArray{QJsonArray{...}} nests or copies.
+    server.push(2, 104, QJsonArray{QJsonValue(QJsonArray{})});
     ASSERT_TRUE(wait_Until([&] { return !server.heads(2102).isEmpty(); }, 5000));
     EXPECT_FALSE(notice.isVisible());
     EXPECT_TRUE(form->PageControl_Main->isVisible());

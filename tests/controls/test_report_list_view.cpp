@@ -41,7 +41,7 @@ struct Rooms {
     }
 };
 
-QPixmap solid(QColor colour) {
+QPixmap solidIcon(QColor colour) {
     QPixmap pic(16, 16);
     pic.fill(colour);
     return pic;
@@ -128,7 +128,7 @@ TEST(ReportListView, SortsStablyByTheCompareAndKeepsTheSelection) {
 
 TEST(ReportListView, ImagesAreIndexesIntoTheSmallPictures) {
     Rooms r;
-    r.view.set_SmallImages({solid(Qt::red), solid(Qt::green)});
+    r.view.set_SmallImages({solidIcon(Qt::red), solidIcon(Qt::green)});
     Item* row = r.view.add_Item({"1", "x", "y"}, 1);
     r.view.set_CellImage(row, 2, 0);
     r.view.set_CellImage(row, 1, 7); // out of range: none
@@ -138,7 +138,7 @@ TEST(ReportListView, ImagesAreIndexesIntoTheSmallPictures) {
     r.view.set_ItemImage(row, -1);
     EXPECT_EQ(r.view.get_ItemImage(row), -1);
     // A shorter picture list hides indexes past its end.
-    r.view.set_SmallImages({solid(Qt::red)});
+    r.view.set_SmallImages({solidIcon(Qt::red)});
     r.view.set_CellImage(row, 1, 1);
     EXPECT_EQ(r.view.get_CellImage(row, 1), -1);
 }
@@ -146,7 +146,7 @@ TEST(ReportListView, ImagesAreIndexesIntoTheSmallPictures) {
 // What the delegate paints: the cell's picture and the owner's colour.
 TEST(ReportListView, PaintsCellPicturesAndOwnerColours) {
     Rooms r;
-    r.view.set_SmallImages({solid(QColor(0, 200, 0))});
+    r.view.set_SmallImages({solidIcon(QColor(0, 200, 0))});
     Item* row = r.add("1", "WWWWWWWW", "WWWW");
     r.view.set_CellImage(row, 2, 0);
     r.view.OnItemColor = [](const Item*) { return QColor(128, 128, 128); };

@@ -2,7 +2,7 @@
 // frozen in golden files, and its agreement with GNU Go's verdicts is reported.
 // After an intended change of the engine's results, rewrite the golden files with
 //     ZQ_UPDATE_GOLDEN=1 ctest --test-dir <build dir> -R JudgeCorpus.OutputsEqual
-// (or run judge_corpus_tests with --update-golden) and commit them.
+// (or run tests/tests_engine with --update-golden) and commit them.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>

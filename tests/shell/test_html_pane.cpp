@@ -57,8 +57,10 @@ protected:
             }));
     }
 
-    HtmlPane pane;
+    // The sinks outlive the pane, which lets their handlers go as it closes.
     TDHTMLEvent userSink;
+    TDHTMLEvent diagramSink;
+    HtmlPane pane;
     QStringList reported;
 };
 
@@ -148,7 +150,6 @@ TEST_F(PaneTest, FragmentsGoToTheEndAndAutoScrollShowsThem) {
 }
 
 TEST_F(PaneTest, DiagramLinksReportThroughTheirOwnInputs) {
-    TDHTMLEvent diagramSink;
     QStringList diagrams;
     pane.setElementClickHandler(
         QStringLiteral("hd_scdgevent"), diagramSink.HookEventHandler([&](TDHTMLEvent*) {
@@ -166,10 +167,10 @@ TEST_F(PaneTest, DiagramLinksReportThroughTheirOwnInputs) {
 }
 
 TEST(HtmlPane, VariationAndFacePagesReportTheirValues) {
+    TDHTMLEvent sink;
     HtmlPane pane;
     pane.resize(400, 300);
     pane.show();
-    TDHTMLEvent sink;
     QStringList reported;
     const QList<TZQGoHtmlVariation> variations = {{QStringLiteral("v1"), QStringLiteral("a try")},
                                                   {QStringLiteral("v2"), QString()}};

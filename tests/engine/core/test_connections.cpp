@@ -214,12 +214,14 @@ TEST(ConnectionGeneral, OnePointJump) {
     // Strong other stones on both sides: linked, not joined.
     Position({".........", ".........", "..O......", "..X.X....", "....O....", ".........",
               ".........", ".........", "........."});
-    EXPECT_EQ(Analyse(4, 4), (Effects{L(GroupOf(3, 4), GroupOf(5, 4))}));
+    const Effects expected{L(GroupOf(3, 4), GroupOf(5, 4))};
+    EXPECT_EQ(Analyse(4, 4), expected);
 
     // The same turned a quarter and in the other colour.
     Position({".........", ".........", "...O.....", ".........", "...O.....", ".........",
               ".........", ".........", "........."});
-    EXPECT_EQ(Analyse(4, 4), (Effects{J(GroupOf(4, 3), GroupOf(4, 5))}));
+    const Effects joined{J(GroupOf(4, 3), GroupOf(4, 5))};
+    EXPECT_EQ(Analyse(4, 4), joined);
 }
 
 TEST(ConnectionGeneral, DiagonalCrossLinksBothPairs) {
@@ -243,7 +245,8 @@ TEST(ConnectionOpenPoint, TwoPointJumpLinksUnlessWalled) {
                                            ".........", ".........", ".........",
                                            "....X....", ".........", "........."};
     Position(open);
-    EXPECT_EQ(Analyse(5, 5), (Effects{L(GroupOf(5, 3), GroupOf(5, 7))}));
+    const Effects expected{L(GroupOf(5, 3), GroupOf(5, 7))};
+    EXPECT_EQ(Analyse(5, 5), expected);
 
     Position({".........", ".........", "...OXO...", ".........", ".........", ".........",
               "....X....", ".........", "........."});
@@ -336,7 +339,8 @@ TEST(ConnectionFirstLine, PointNextToTheCorner) {
     // The corner point is on the board beside the point; the cells beyond it are not.
     Position({"X.X......", ".........", ".........", ".........", ".........", ".........",
               ".........", ".........", "........."});
-    EXPECT_EQ(Analyse(2, 1), (Effects{M(GroupOf(1, 1), GroupOf(3, 1))}));
+    const Effects expected{M(GroupOf(1, 1), GroupOf(3, 1))};
+    EXPECT_EQ(Analyse(2, 1), expected);
 
     // A diagonal stone and a stone two along the edge, the far cell off the board.
     const std::vector<std::string> rows = {"...X.....", "X........", ".........",
@@ -390,7 +394,8 @@ bool Has(const Effects& effects, const Effect& e) {
 TEST(ConnectionAdjacentStone, OtherStoneAboveOnlyTouches) {
     Position({".........", ".........", ".........", "....O....", ".........", "....X....",
               ".........", ".........", "........."});
-    EXPECT_EQ(Analyse(5, 5), (Effects{T(GroupOf(5, 6), GroupOf(5, 4))}));
+    const Effects expected{T(GroupOf(5, 6), GroupOf(5, 4))};
+    EXPECT_EQ(Analyse(5, 5), expected);
 }
 
 TEST(ConnectionAdjacentStone, StoneTwoAboveJoinsOrLinksTheStoneBelow) {
@@ -402,7 +407,8 @@ TEST(ConnectionAdjacentStone, StoneTwoAboveJoinsOrLinksTheStoneBelow) {
     // N2 safe with a friend beside it: joined.
     Position({".........", ".........", "...XX....", ".........", ".........", "....X....",
               ".........", ".........", "........."});
-    EXPECT_EQ(Analyse(5, 5), (Effects{J(GroupOf(5, 3), GroupOf(5, 6))}));
+    const Effects expected{J(GroupOf(5, 3), GroupOf(5, 6))};
+    EXPECT_EQ(Analyse(5, 5), expected);
 
     // An other stone beside N2: linked, and N is closed.
     Position({".........", ".........", "...OX....", ".........", ".........", "....X....",
@@ -431,7 +437,8 @@ TEST(ConnectionSecondLine, KnightAndDiagonalStonesTouch) {
         << ::testing::PrintToString(diagonal);
     Position(rows);
     MarkDead(6, 9);
-    EXPECT_FALSE(Has(Analyse(5, 8), T(GroupOf(4, 7), GroupOf(6, 9))));
+    const Effect effect = T(GroupOf(4, 7), GroupOf(6, 9));
+    EXPECT_FALSE(Has(Analyse(5, 8), effect));
 }
 
 TEST(ConnectionSecondLine, FarSideDecidesOverStrongOtherStone) {
@@ -522,7 +529,8 @@ TEST(ConnectionSecondLine, OpenPointBesideTheCornerIsLeftAlone) {
     EXPECT_EQ(AnalyseSecondLine(7, 8), Effects{});
     Position({".........", ".........", ".........", ".........", ".........", "....X....",
               ".......X.", ".........", "........."});
-    EXPECT_EQ(AnalyseSecondLine(6, 8), (Effects{J(GroupOf(5, 6), GroupOf(8, 7))}));
+    const Effects expected{J(GroupOf(5, 6), GroupOf(8, 7))};
+    EXPECT_EQ(AnalyseSecondLine(6, 8), expected);
 }
 
 TEST(ConnectionSecondLine, PointOwnedByAGroupIsLeftAlone) {
@@ -542,7 +550,8 @@ TEST(ConnectionSecondLine, OpenRowOfOneGroupEndsWithoutEffect) {
     // Two groups in the same shape are joined.
     Position({".........", ".........", ".........", ".........", ".........", "....X....",
               ".......X.", ".........", "........."});
-    EXPECT_TRUE(Has(Analyse(6, 8), J(GroupOf(5, 6), GroupOf(8, 7))));
+    const Effect effect = J(GroupOf(5, 6), GroupOf(8, 7));
+    EXPECT_TRUE(Has(Analyse(6, 8), effect));
 }
 
 TEST(ConnectionAdjacentStone, CornerWithOwnStoneBeyondTheDiagonal) {
@@ -563,7 +572,8 @@ TEST(ConnectionAdjacentStone, CornerWithOwnStoneBeyondTheDiagonal) {
     // SW own: W and S are one chain already; only the NE step acts.
     Position({".........", ".........", ".........", ".....X...", "...X.....", "...XX....",
               ".........", ".........", "........."});
-    EXPECT_EQ(Analyse(5, 5), (Effects{J(GroupOf(5, 6), GroupOf(6, 4))}));
+    const Effects expected{J(GroupOf(5, 6), GroupOf(6, 4))};
+    EXPECT_EQ(Analyse(5, 5), expected);
 }
 
 TEST(ConnectionAdjacentStone, CornerBesideAStrongOtherStone) {

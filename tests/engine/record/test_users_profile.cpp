@@ -21,7 +21,7 @@
 namespace vantor {
 namespace {
 
-std::string FixturePath(const char* name) {
+std::string UsersFixturePath(const char* name) {
     const char* source = std::getenv("ZQ_SOURCE_DIR");
     return std::string(source ? source : ".") + "/tests/fixtures/engine/record/" + name;
 }
@@ -69,8 +69,8 @@ TEST(ProfileStoreReader, ReadsTheSampleFilesAsTheClientReaderDoes) {
     };
     for (const char* sample : {"profile_sample.ini", "profile_bom.ini"}) {
         SCOPED_TRACE(sample);
-        const ProfileStore engine = ProfileStore::Load(FixturePath(sample));
-        const platform::ProfileFile client(QString::fromStdString(FixturePath(sample)));
+        const ProfileStore engine = ProfileStore::Load(UsersFixturePath(sample));
+        const platform::ProfileFile client(QString::fromStdString(UsersFixturePath(sample)));
         for (const Lookup& l : lookups) {
             SCOPED_TRACE(std::string(l.section) + "/" + l.key);
             const QString section = QString::fromUtf8(l.section), key = QString::fromUtf8(l.key);

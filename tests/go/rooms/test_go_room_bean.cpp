@@ -77,6 +77,8 @@ struct Answerer {
 
 const QJsonArray GoRule{0, QJsonArray{600, 30, 3}, QJsonArray{1, 1, 19, 0, 0, true, 0, 0}};
 
+// QJsonValue keeps a lone inner list an element: compilers differ on whether
+// QJsonArray{QJsonArray{...}} nests or copies.
 QJsonArray viewer_Opening(int room) {
     return {57,
             room,
@@ -101,7 +103,7 @@ QJsonArray viewer_Opening(int room) {
             QJsonArray{},
             QJsonArray{},
             QJsonArray{"lin"},
-            QJsonArray{QJsonArray{1, 3, 3}},
+            QJsonArray{QJsonValue(QJsonArray{1, 3, 3})},
             QJsonArray{},
             QJsonArray{100, 3},
             QJsonArray{200, 3},
@@ -173,7 +175,7 @@ TEST(GoRoomBean, OpensRoutesAndGuardsTheClose) {
     // Coming back to an interrupted game opens a play room as a player.
     server.push(0, 1201,
                 QJsonArray{88, QJsonArray{900, 3}, QJsonArray{850, 2}, "tester", true, "lin",
-                           GoRule, QJsonArray{QJsonArray{1, 4, 4}}, QJsonArray{"tester", "lin"}});
+                           GoRule, QJsonArray{QJsonValue(QJsonArray{1, 4, 4})}, QJsonArray{"tester", "lin"}});
     ASSERT_TRUE(wait_Until([&] { return run.room<TestPlayRoom>(88); }, 5000));
     TestPlayRoom* resumed = run.room<TestPlayRoom>(88);
     EXPECT_EQ(resumed->get_RoomType(), RoomTypePlayer);
