@@ -54,5 +54,6 @@ int ReadChainRescue(uint8_t chain);
 bool SelfAtariFirstLine(int p);
 bool SelfAtariSecondLine(int p);
 bool SelfAtariOpenBoard(int p);
+bool FirstLineTrials(int p);
 
 } // namespace engine

@@ -49,19 +49,22 @@ constexpr uint64_t MirrorMask(uint64_t mask) {
     return mirrored;
 }
 
-// The stone shape of a row: the codes that must hold own stones, opposing stones
-// and no stone.
+// The stone shape of a row: the codes that must hold own stones, opposing stones,
+// no stone, the edge, and either of two contents (empty or own, empty or opposing).
 struct Shape {
-    uint64_t own = 0, opposing = 0, empty = 0;
+    uint64_t own = 0, opposing = 0, empty = 0, off = 0, emptyOrOwn = 0, emptyOrOpposing = 0;
 
     constexpr Shape Mirrored() const {
-        return {MirrorMask(own), MirrorMask(opposing), MirrorMask(empty)};
+        return {MirrorMask(own),  MirrorMask(opposing),   MirrorMask(empty),
+                MirrorMask(off),  MirrorMask(emptyOrOwn), MirrorMask(emptyOrOpposing)};
     }
 };
 
-constexpr Shape MakeShape(std::initializer_list<Offset> own, std::initializer_list<Offset> opposing,
-                          std::initializer_list<Offset> empty) {
-    return {MaskOf(own), MaskOf(opposing), MaskOf(empty)};
+using Cells = std::initializer_list<Offset>;
+
+constexpr Shape MakeShape(Cells own, Cells opposing, Cells empty, Cells off = {}, Cells emptyOrOwn = {},
+                          Cells emptyOrOpposing = {}) {
+    return {MaskOf(own), MaskOf(opposing), MaskOf(empty), MaskOf(off), MaskOf(emptyOrOwn), MaskOf(emptyOrOpposing)};
 }
 
 constexpr Offset Mirror(Offset o) { return {-o.dx, o.dy}; }
@@ -75,18 +78,25 @@ inline uint8_t CellAt(int p, int code) {
         return kEmptyCell;
     return stone.order < 0 ? kOffCell : static_cast<uint8_t>(stone.value);
 }
-inline uint8_t CellAt(int p, Offset o) { return CellAt(p, CodeOf(o)); }
+inline uint8_t CellAt(int p, Offset o) { return CellAt(p, Code(o)); }
 
-inline bool MaskHolds(int p, uint64_t mask, uint8_t content) {
+// Cell contents a mask accepts, as a bit per content.
+constexpr uint8_t Accepts(uint8_t content) { return static_cast<uint8_t>(1u << content); }
+constexpr uint8_t kEitherEmptyOrOwn = Accepts(kEmptyCell) | Accepts(kOwnCell);
+constexpr uint8_t kEitherEmptyOrOpposing = Accepts(kEmptyCell) | Accepts(kOpposingCell);
+
+inline bool MaskHolds(int p, uint64_t mask, uint8_t accepted) {
     for (int k = 0; k < kRelativeCodes; ++k)
-        if ((mask & (uint64_t{1} << k)) && CellAt(p, k) != content)
+        if ((mask & (uint64_t{1} << k)) && !(accepted & Accepts(CellAt(p, k))))
             return false;
     return true;
 }
 
 inline bool Matches(int p, const Shape& shape) {
-    return MaskHolds(p, shape.own, kOwnCell) && MaskHolds(p, shape.opposing, kOpposingCell) &&
-           MaskHolds(p, shape.empty, kEmptyCell);
+    return MaskHolds(p, shape.own, Accepts(kOwnCell)) && MaskHolds(p, shape.opposing, Accepts(kOpposingCell)) &&
+           MaskHolds(p, shape.empty, Accepts(kEmptyCell)) && MaskHolds(p, shape.off, Accepts(kOffCell)) &&
+           MaskHolds(p, shape.emptyOrOwn, kEitherEmptyOrOwn) &&
+           MaskHolds(p, shape.emptyOrOpposing, kEitherEmptyOrOpposing);
 }
 
 // The trial point's view read as a row's west-side form, or as its mirror image.
@@ -150,6 +160,8 @@ inline void SettleForcedCapture(const SideView& v, Offset capture, int tactical)
     Settle(v.p, tactical);
 }
 
+inline bool NoFurtherTests(const SideView&) { return true; }
+
 // A row: its stone shape, its further tests and its action.
 struct Row {
     Shape shape;
@@ -158,8 +170,23 @@ struct Row {
     bool mirrored;  // its mirror image is tried right after it
 };
 
-// The first row whose shape matches runs its tests and, when they hold, its
-// action; false when no shape matched.
+// The first row whose shape matches in the given side runs its tests and, when
+// they hold, its action; false when no shape matched.
+template <std::size_t N> bool TryRowsOnSide(const SideView& side, const Row (&rows)[N]) {
+    for (const Row& row : rows) {
+        if (side.east && !row.mirrored)
+            continue;
+        if (!Matches(side.p, side.east ? row.shape.Mirrored() : row.shape))
+            continue;
+        if (row.tests(side))
+            row.act(side);
+        return true;
+    }
+    return false;
+}
+
+// The first row whose shape matches, each mirror image right after its row, runs
+// its tests and, when they hold, its action; false when no shape matched.
 template <std::size_t N> bool TryRows(int p, const Row (&rows)[N]) {
     for (const Row& row : rows)
         for (const bool east : {false, true}) {

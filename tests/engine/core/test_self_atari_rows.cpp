@@ -90,8 +90,9 @@ TEST(SelfAtariRows, SettleWithTheirMovePairForEitherColour) {
             ASSERT_GE(eng.movePairBytes, 4);
             EXPECT_EQ(eng.movePairs[0].point, p);
             EXPECT_EQ(eng.movePairs[0].answer & 0x1FF, PointIndex(c.answer.x, c.answer.y));
-            if (c.answer.who == 'x')  // the opponent must take there
+            if (c.answer.who == 'x') {  // the opponent must take there
                 EXPECT_EQ((eng.movePairs[0].answer >> 8) & 0xFE, 0xFE);
+            }
             EXPECT_TRUE(PositionIsTheSaved());
         }
 }
