@@ -100,6 +100,7 @@ TFramePlayGoRoom::TFramePlayGoRoom(TMainForm& main) : m_main(main) {
     connect_UserMenu();
     connect_GameButtons();
     connect_GameTimers();
+    connect_ReviewButtons();
 }
 
 TFramePlayGoRoom::~TFramePlayGoRoom() {
@@ -1232,9 +1233,7 @@ void TFramePlayGoRoom::connect_UserMenu() {
     const auto room = [this] { return get_RoomNum(); };
     on_UserItem(MenuUs_PlayApply, [this](const QString& usid) { do_PlayApply(usid); });
     on_UserItem(MenuUs_Usinfo, [&main](const QString& usid) { main.dotrs_ReqUserInfo(usid, true); });
-    on_UserItem(MenuUs_UsDisOwner, [](const QString&) {
-        // Handing the review control over comes with the review.
-    });
+    on_UserItem(MenuUs_UsDisOwner, [this](const QString& usid) { do_HandOverReview(usid); });
     on_UserItem(MenuUs_UsAddFd, [&main](const QString& usid) {
         main.dotrs_ReqAddUserToSAct(TFrameHall::UsersFriends, usid);
     });

@@ -110,52 +110,65 @@ public:
     // The study window on the room's game, one for the whole client.
     void crt_StudyWindow();
 
-    // Post-game review and discussion: they come with the review.
-    void fupan_RecCanDiscuss() override {}
-    void fupan_RecToDiscuss(bool) override {}
-    void fupan_RecToOwnDiscuss(const QString&) override {}
-    void fupan_RecUsOwnerRecPower() override {}
-    void fupan_RecDSAddStone(int, int, int) override {}
-    void fupan_RecDSAddMark(int, int, QChar) override {}
-    void fupan_RecDSClrMarks() override {}
-    void fupan_RecDSGoJump(int) override {}
-    void fupan_RecDSGoNext() override {}
-    void fupan_RecDSGoNext5() override {}
-    void fupan_RecDSGoPres() override {}
-    void fupan_RecDSGoPres5() override {}
-    void fupan_RecDSGoStart() override {}
-    void fupan_RecDSToStudyOnly() override {}
-    void fupan_RecDSToStudyPlay() override {}
-    void set_ToDiscuss(bool) override {}
-    void fupan_StoneList(const QList<TZQGoStone>&) override {}
-    void fupan_MarkList(const QList<Stone_Mark>&) override {}
+    // Post-game review and discussion (CFramePlayGoRoomReview.cpp).
+    void fupan_RecCanDiscuss() override;
+    void fupan_RecToDiscuss(bool isdis) override;
+    void fupan_RecToOwnDiscuss(const QString& usid) override;
+    void fupan_RecUsOwnerRecPower() override;
+    void fupan_RecDSAddStone(int px, int py, int stcol) override;
+    void fupan_RecDSAddMark(int px, int py, QChar addmark) override;
+    void fupan_RecDSClrMarks() override;
+    void fupan_RecDSGoJump(int stdx) override;
+    void fupan_RecDSGoNext() override;
+    void fupan_RecDSGoNext5() override;
+    void fupan_RecDSGoPres() override;
+    void fupan_RecDSGoPres5() override;
+    void fupan_RecDSGoStart() override;
+    void fupan_RecDSToStudyOnly() override;
+    void fupan_RecDSToStudyPlay() override;
+    void set_ToDiscuss(bool isdis) override;
+    void fupan_StoneList(const QList<TZQGoStone>& strecd) override;
+    void fupan_MarkList(const QList<Stone_Mark>& mkrecd) override;
+    void set_IsCanDiscuss(bool candis);
+    void fupan_NtSdToDiscuss(bool isdis);
+    void fupan_NtSdToSendPower(const QString& usid);
+    void fupan_NtSdToRecPower();
+    // The owner's menu entry: control to that user, here at once.
+    void do_HandOverReview(const QString& usid);
 
-    // A watched game: it comes with watching.
-    void net_LkOnAPPCalc(const QString&) override {}
-    void net_LkOnAppRegRet(const QString&) override {}
-    void net_LkOnAppStdOff(const QString&) override {}
-    void net_LkOnCalcOver(const QString&) override {}
-    void net_LkOnCalcResult(const QString&, const QString&) override {}
-    void net_LkOnCancelCalc(const QString&) override {}
-    void net_LkOnGMSurrend(const QString&) override {}
-    void net_LkOnGMTimeFlow(const QString&) override {}
-    void net_LkOnGoPass(const QString&, int, int) override {}
-    void net_LkOnGoStone(int, int, int) override {}
-    void game_LkOnsetTime(int, int, int) override {}
-    void net_LkOnRespCalc(const QString&, bool) override {}
-    void net_LkOnRespRegRet(const QString&, bool) override {}
-    void net_LkOnRespStdOff(const QString&, bool) override {}
-    void net_LkOnStoneMarkDBAlive(int, int, int) override {}
-    void net_LkOnStoneMarkDead(int, int, int) override {}
-    void set_RMType_GMLkOn() override {}
-    void set_LKIniInfo(const TZQGOGameRuleInfo&, const QList<TZQGoStone>&,
-                       const QStringList&) override {}
-    void set_LKIniTimeInfo(int, int, int, int) override {}
+    // A watched game (CFramePlayGoRoomLookOn.cpp).
+    void net_LkOnAPPCalc(const QString& usid) override;
+    void net_LkOnAppRegRet(const QString& usid) override;
+    void net_LkOnAppStdOff(const QString& usid) override;
+    void net_LkOnCalcOver(const QString& usid) override;
+    void net_LkOnCalcResult(const QString& winner, const QString& winscore) override;
+    void net_LkOnCancelCalc(const QString& usid) override;
+    void net_LkOnGMSurrend(const QString& usid) override;
+    void net_LkOnGMTimeFlow(const QString& usid) override;
+    void net_LkOnGoPass(const QString& usid, int bstime, int secct) override;
+    void net_LkOnGoStone(int posx, int posy, int stcol) override;
+    void game_LkOnsetTime(int stcol, int bstime, int secct) override;
+    void net_LkOnRespCalc(const QString& usid, bool isagree) override;
+    void net_LkOnRespRegRet(const QString& usid, bool isagree) override;
+    void net_LkOnRespStdOff(const QString& usid, bool isagree) override;
+    void net_LkOnStoneMarkDBAlive(int posx, int posy, int stcol) override;
+    void net_LkOnStoneMarkDead(int posx, int posy, int stcol) override;
+    void set_RMType_GMLkOn() override;
+    void set_LKIniInfo(const TZQGOGameRuleInfo& gmrule, const QList<TZQGoStone>& strec,
+                       const QStringList& uslist) override;
+    void set_LKIniTimeInfo(int bkbstm, int bksecct, int wtbstm, int wtsecct) override;
     void set_LkOnInGming(bool ingaming) override { Is_LkOnInGming = ingaming; }
-    void show_CminLkOnGmOver(const QString&, const QString&, int, int, const QString&,
-                             const QString&) override {}
-    void set_LkGMRule(const TZQGOGameRuleInfo&, bool) override {}
-    void net_LkOnGMNTMngLoss(int) override {}
+    void show_CminLkOnGmOver(const QString& bknick, const QString& wtnick, int bklevel,
+                             int wtlevel, const QString& winner, const QString& winscor) override;
+    void set_LkGMRule(const TZQGOGameRuleInfo& gmrule, bool iniboard) override;
+    void net_LkOnGMNTMngLoss(int resid) override;
+    // The end of the watched game: 1 black won, 2 white won, 3 draw, else no winner.
+    void net_LkOnGmOver(int isbkwin);
+    void net_LkGmOverNotValid();
+    void game_LkOnDoCalc();
+    void game_LkOnDoCancelCalc();
+    // The absent player did not come back: his loss on time.
+    void lkOn_DisconTimeFlow(const QString& usnick);
 
     // Clocks, reconnections and disconnects: they come with the timed game.
     void stop_GameClock() override;
@@ -484,6 +497,39 @@ private:
     QString get_MarginText(double margin, const QString& sep) const;
     // The game's kind, handicap, komi and result for the tab's title.
     QString get_TermsTitle() const;
+
+    // Watching.
+    struct LkOnSideEnd {
+        QString text;
+        QString result;
+        int outcome;
+    };
+    void hide_BottomTools();
+    void set_RecordResult(const QString& result);
+    bool is_WatchedMoveTurn(int stcol) const;
+    void set_LkOnClock(bool isblack, int bstime, int secct);
+    void add_LkOnUserLine(const QString& usid, const QString& text);
+    bool is_LkOnCountStone(int posx, int posy) const;
+    // A player's resignation or loss on time; the ends by the loser's colour.
+    void end_LkOnByPlayer(const QString& usid, const QString& lead, const LkOnSideEnd& blackLost,
+                          const LkOnSideEnd& whiteLost);
+    // The rule or komi line over a count result.
+    QString get_CountRuleLine(const TZQGOGameRuleInfo& rule) const;
+    QString get_LkOnScoreText(bool blackWon, const QString& winscor) const;
+
+    // Review.
+    void connect_ReviewButtons();
+    void set_ReviewController(const QString& usid);
+    void Btn_RecPowerClick();
+    // A review runs and someone else holds its control.
+    bool is_ReviewFollower() const;
+    void follow_ReviewStep(void (TZQGoGamePlayManager::*step)());
+    void Btn_goJumpClick();
+    void Btn_StudyClick();
+    void Btn_RestoreClick();
+    QList<TZQImgGdiBitBtn*> get_ReviewEditButtons() const;
+    void select_ReviewEditButton(TZQImgGdiBitBtn* pressed);
+    void set_TryFirstColour(bool black);
 
     TMainForm& m_main;
 };

@@ -310,10 +310,5 @@ void TFramePlayGoRoom::dotm_gmtmoverflow(const QString& usid, const QString& usn
             game_to_TimeFlow(true);
         return;
     }
-    Q_UNUSED(usnick);
-    // A watched game's verdict comes with watching.
-}
-
-void TFramePlayGoRoom::dotm_gmfail() {
-    // Only watchers are told this way; players learn the void game from the server.
+    lkOn_DisconTimeFlow(usnick);
 }

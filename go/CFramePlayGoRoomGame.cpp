@@ -445,6 +445,8 @@ void TFramePlayGoRoom::game_to_NtMngJudge(int resid) {
 void TFramePlayGoRoom::net_RecGmNotValid() {
     if (SFRM_TYPE == RoomTypePlayer && is_InGaming())
         set_GameOver(8);
+    else if (SFRM_TYPE == RoomTypeWatcher && Is_LkOnInGming)
+        net_LkGmOverNotValid();
 }
 
 void TFramePlayGoRoom::set_GameOver(int resultdsc, int resultid, const QString& rsthowmuch) {
@@ -520,10 +522,6 @@ void TFramePlayGoRoom::dotrs_ReqReGm() {
 void TFramePlayGoRoom::dotrs_RecReGm() {
     if (SFRM_TYPE == RoomTypePlayer && !is_InGaming())
         set_GameReAgain();
-}
-
-void TFramePlayGoRoom::dotrs_RecReGm_LKON(const QString&) {
-    // A watcher's new game comes with watching.
 }
 
 void TFramePlayGoRoom::set_GameReAgain() {

@@ -131,16 +131,7 @@ void TFramePlayGoRoom::game_to_SendCalcResult() {
         m = -m;
     }
     question += QStringLiteral(" : ") + get_MarginText(m, QStringLiteral("  "));
-    QString caption = chinese ? d.GAME_RULECHN : d.GAME_RULEJP;
-    if (rule.white_yield > 0) {
-        const double k = chinese ? rule.white_yield / 2.0 : rule.white_yield;
-        caption = d.FMT_WTDB + QStringLiteral(" ") +
-                  (!chinese                ? get_NumberText(k) + d.MSG_GAMEOVERJPN
-                   : m_main.is_ChineseApp() ? get_ChineseScoreString(k)
-                                            : get_NumberText(k) + d.MSG_GAMEOVERCHN);
-    } else if (rule.yield_count > 0) {
-        caption = chinese ? d.FMT_NODBT : d.FMT_NODBTJPN;
-    }
+    const QString caption = get_CountRuleLine(rule);
     const QString margin = get_NumberText(m);
     if (margin == QStringLiteral("0"))
         question = d.MSG_GAMESTANDOFF + QStringLiteral("  ") + d.MSG_ACQSURE;
