@@ -9,54 +9,92 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int TrackWidth = 101;
-constexpr int BarHeight = 8;
+constexpr int BetTrackWidth = 101;
+constexpr int BetShapeHeight = 8;
+constexpr int BetButtonWidth = 52;
+constexpr int BetButtonHeight = 42;
+constexpr int BetBackground = 1;
+constexpr int CheerIcon = 10;
+constexpr quint32 CheerCaptionColour = 0x0090FFFF;
+constexpr quint32 CheerHotColour = 128;
 
-QWidget* make_Shape(QWidget* parent, QColor colour, int width) {
+QWidget* make_BetShape(QWidget* parent, QColor colour, int width) {
     auto* shape = new QWidget(parent);
     shape->setAutoFillBackground(true);
     QPalette pal = shape->palette();
     pal.setColor(QPalette::Window, colour);
     shape->setPalette(pal);
-    shape->setFixedSize(width, BarHeight);
+    shape->setFixedSize(width, BetShapeHeight);
     return shape;
+}
+
+QLabel* make_BetLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(34);
+    return label;
 }
 
 } // namespace
 
 TFrameBetBar::TFrameBetBar(const TZQGOLangDic& lang, const TZQGoResourceMIX& res,
-                           QWidget* parent)
-    : QWidget(parent) {
+                           const QFont& font, QWidget* parent)
+    : QWidget(parent), m_res(res) {
     setObjectName(QStringLiteral("Panel_Bet"));
+    Image_BetBsBg = new QLabel(this);
+    Image_BetBsBg->setObjectName(QStringLiteral("Image_BetBsBg"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(2);
-    Shape_BkBetBase = make_Shape(this, Qt::darkGray, TrackWidth);
-    Shape_WtBetBase = make_Shape(this, Qt::darkGray, TrackWidth);
-    Shape_BkBet = make_Shape(Shape_BkBetBase, Qt::black, 2);
-    Shape_WtBet = make_Shape(Shape_WtBetBase, Qt::white, 2);
-    Label_BkBet = new QLabel(this);
-    Label_WtBet = new QLabel(this);
+    grid->setVerticalSpacing(4);
+    Shape_BkBetBase = make_BetShape(this, Qt::darkGray, BetTrackWidth);
+    Shape_WtBetBase = make_BetShape(this, Qt::darkGray, BetTrackWidth);
+    Shape_BkBet = make_BetShape(Shape_BkBetBase, Qt::black, 2);
+    Shape_WtBet = make_BetShape(Shape_WtBetBase, Qt::white, 2);
+    Label_BkBet = make_BetLabel(this, "Label_BkBet");
+    Label_WtBet = make_BetLabel(this, "Label_WtBet");
     grid->addWidget(Shape_BkBetBase, 0, 0);
     grid->addWidget(Label_BkBet, 0, 1);
     grid->addWidget(Shape_WtBetBase, 1, 0);
     grid->addWidget(Label_WtBet, 1, 1);
+    crt_Buttons(lang, font);
     auto* buttons = new QHBoxLayout;
-    const QString* captions[] = {&lang.CAP_ROOMBET, &lang.CAP_VRMONEY, &lang.CAP_ROOMBET};
-    TZQImgGdiBitBtn** made[] = {&Btn_ToBet, &Btn_BetInfo, &Btn_Cheer};
-    const char* names[] = {"Btn_ToBet", "Btn_BetInfo", "Btn_Cheer"};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new TZQImgGdiBitBtn(this);
-        button->setObjectName(QLatin1String(names[i]));
-        button->setFixedSize(56, 22);
-        TZQGoDrawUtil::set_GdiBtnSkin_Dark(button, font(), false, res);
-        button->set_Caption(*captions[i]);
+    buttons->setSpacing(1);
+    for (TZQImgGdiBitBtn* button : {Btn_Cheer, Btn_BetInfo, Btn_ToBet})
         buttons->addWidget(button);
-        *made[i] = button;
-    }
     grid->addLayout(buttons, 0, 2, 2, 1);
+    connect_Buttons();
+    set_RM_Bet(StatusClosed);
+}
+
+void TFrameBetBar::crt_Buttons(const TZQGOLangDic& lang, const QFont& font) {
+    const struct {
+        TZQImgGdiBitBtn** made;
+        const char* name;
+        const QString* caption;
+    } buttons[] = {{&Btn_Cheer, "Btn_Cheer", &lang.CAP_BETASSHINT},
+                   {&Btn_BetInfo, "Btn_BetInfo", &lang.CAP_BETINFOHINT},
+                   {&Btn_ToBet, "Btn_ToBet", &lang.CAP_ROOMBET}};
+    int icon = CheerIcon;
+    for (const auto& b : buttons) {
+        auto* button = new TZQImgGdiBitBtn(this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setFixedSize(BetButtonWidth, BetButtonHeight);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font, true, m_res);
+        button->set_Caption(*b.caption);
+        button->set_S_ShowPicLayout(TZQImgGdiBitBtn::LayoutTop);
+        TZQGoDrawUtil::set_BtnIcon(button, m_res.BtnIconList, m_res.BtnIconAList, icon++);
+        *b.made = button;
+    }
+    Btn_Cheer->set_S_FontColor(CheerCaptionColour);
+    Btn_Cheer->set_S_HotFontColor(CheerHotColour);
+}
+
+void TFrameBetBar::connect_Buttons() {
     Btn_ToBet->OnClick = [this](TZQImgGdiBitBtn*) {
         Btn_ToBet->setEnabled(false);
         if (OnAppBet)
@@ -70,7 +108,15 @@ TFrameBetBar::TFrameBetBar(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
         if (OnBeginBet)
             OnBeginBet(CheerMoney);
     };
-    set_RM_Bet(StatusClosed);
+}
+
+void TFrameBetBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Image_BetBsBg->setGeometry(rect());
+    Image_BetBsBg->lower();
+    if (BetBackground < m_res.bak_bmpList.size())
+        TZQGoDrawUtil::draw_BakImg(Image_BetBsBg,
+                                   QPixmap::fromImage(m_res.bak_bmpList[BetBackground]));
 }
 
 TFrameBetBar::~TFrameBetBar() = default;
@@ -83,7 +129,7 @@ void TFrameBetBar::set_RM_Bet(int betstatus) {
     const bool open = betstatus != StatusClosed;
     setVisible(open);
     if (OnHeightChange)
-        OnHeightChange(open ? 48 : 8);
+        OnHeightChange(open ? OpenHeight : ClosedHeight);
     Btn_Cheer->setEnabled(open);
     Btn_BetInfo->setEnabled(open);
     Btn_ToBet->setEnabled(betstatus == StatusOpen);

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QFont;
 class QLabel;
 class TZQGOLangDic;
 class TZQGoResourceMIX;
@@ -20,19 +22,23 @@ public:
     static constexpr int StatusClosed = 1;
     static constexpr int StatusOpen = 2;
     static constexpr int StatusStakesClosed = 3;
+    // The host's strip is this high while the bar is closed or shown.
+    static constexpr int ClosedHeight = 8;
+    static constexpr int OpenHeight = 48;
     // The stake dialog opened directly works with this money; the server judges it.
     static inline const QString CheerMoney = QStringLiteral("200000000");
 
-    TFrameBetBar(const TZQGOLangDic& lang, const TZQGoResourceMIX& res, QWidget* parent);
+    TFrameBetBar(const TZQGOLangDic& lang, const TZQGoResourceMIX& res, const QFont& font,
+                 QWidget* parent);
     ~TFrameBetBar() override;
 
     // Asks the server whether the own user may stake (1960).
     std::function<void()> OnAppBet;
-    // The stakes list; nothing until its dialog exists.
+    // The stakes list; called only while there are stakes.
     std::function<void()> OnShowBetInfo;
     // Opens the stake dialog with that money.
     std::function<void(const QString& usmoney)> OnBeginBet;
-    // The host's height for the bar's state (8 closed, 48 open).
+    // The host's strip height for the bar's state.
     std::function<void(int height)> OnHeightChange;
 
     void set_RM_Bet(int betstatus);
@@ -49,6 +55,7 @@ public:
     int get_BetStatus() const { return Bet_Status; }
     const TZQGOBetInfo* get_BetInfo() const { return rm_BetInfo.get(); }
 
+    QLabel* Image_BetBsBg = nullptr;
     QWidget* Shape_BkBetBase = nullptr;
     QWidget* Shape_WtBetBase = nullptr;
     QWidget* Shape_BkBet = nullptr;
@@ -59,9 +66,15 @@ public:
     TZQImgGdiBitBtn* Btn_BetInfo = nullptr;
     TZQImgGdiBitBtn* Btn_Cheer = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void crt_Buttons(const TZQGOLangDic& lang, const QFont& font);
+    void connect_Buttons();
     void after_Stakes(int hallBetState);
 
+    const TZQGoResourceMIX& m_res;
     int Bet_Status = StatusClosed;
     std::unique_ptr<TZQGOBetInfo> rm_BetInfo;
 };

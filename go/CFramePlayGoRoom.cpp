@@ -7,6 +7,7 @@
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
+#include "go/CFrameBetBar.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr int PlayersColumnWidth = 112;
 constexpr int RightColumnWidth = 260;
 constexpr int ResultInfoHeight = 203;
-constexpr int BetStripHeight = 45;
 constexpr int ToolsHeight = 38;
 constexpr int ReviewToolsHeight = 62;
 constexpr int ToolBackground = 11;
@@ -57,8 +57,6 @@ constexpr int ColumnLevel = 1;
 constexpr int ColumnWins = 2;
 constexpr int ColumnLosses = 3;
 constexpr int ColumnId = 4;
-constexpr quint32 CheerCaption = 0x0090FFFF;
-constexpr quint32 CheerHot = 128;
 const QString InfoRule = QStringLiteral("----------");
 
 QString number_Text(qint64 value) {
@@ -94,7 +92,7 @@ TFramePlayGoRoom::TFramePlayGoRoom(TMainForm& main) : m_main(main) {
     SFRM_TYPE = RoomTypePlayer;
     Mng_GamePlay->set_MNGType(RoomTypePlayer);
     set_ButtonOpe();
-    set_RM_Bet(Bet_Status);
+    set_RM_Bet(TFrameBetBar::StatusClosed);
     ini_ChatPage();
     connect_Buttons();
     connect_UserMenu();
@@ -336,21 +334,7 @@ void TFramePlayGoRoom::crt_RightColumn() {
     lowerColumn->setSpacing(0);
     Splitter1 = new QWidget(lower);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setFixedHeight(BetStripHeight);
-    Panel_Bet = new QWidget(Splitter1);
-    Panel_Bet->setObjectName(QStringLiteral("Panel_Bet"));
-    auto* bets = new QHBoxLayout(Panel_Bet);
-    bets->setContentsMargins(2, 1, 2, 1);
-    Label_BkBet = add_Label(Panel_Bet, "Label_BkBet");
-    Label_WtBet = add_Label(Panel_Bet, "Label_WtBet");
-    Btn_ToBet = add_Button(Panel_Bet, "Btn_ToBet", 40, 40);
-    Btn_BetInfo = add_Button(Panel_Bet, "Btn_BetInfo", 40, 40);
-    Btn_Cheer = add_Button(Panel_Bet, "Btn_Cheer", 40, 40);
-    for (QWidget* item : {static_cast<QWidget*>(Label_BkBet), static_cast<QWidget*>(Label_WtBet),
-                          static_cast<QWidget*>(Btn_ToBet), static_cast<QWidget*>(Btn_BetInfo),
-                          static_cast<QWidget*>(Btn_Cheer)})
-        bets->addWidget(item);
-    Panel_Bet->hide();
+    crt_BetBar();
     WBsw_ChatInfo = new platform::HtmlPane(lower);
     WBsw_ChatInfo->setObjectName(QStringLiteral("WBsw_ChatInfo"));
     lowerColumn->addWidget(Splitter1);
@@ -492,8 +476,7 @@ void TFramePlayGoRoom::ini_Captions() {
         {Btn_Regret, &d.CAP_REGRET},        {Btn_PassOne, &d.CAP_PASSONE},
         {Btn_AppCalc, &d.CAP_APPCALC},      {Btn_SureDead, &d.CAP_SUREDEAD},
         {Btn_CancelDead, &d.CAP_CANCELDEAD}, {Btn_StandOff, &d.CAP_STANDOFF},
-        {Btn_ToLoss, &d.CAP_TOLOSS},        {Btn_Cheer, &d.CAP_BETASSHINT},
-        {Btn_BetInfo, &d.CAP_BETINFOHINT},  {Btn_ToBet, &d.CAP_ROOMBET}};
+        {Btn_ToLoss, &d.CAP_TOLOSS}};
     for (const auto& [button, text] : captioned)
         button->set_Caption(*text);
     for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom})
@@ -546,7 +529,7 @@ void TFramePlayGoRoom::ini_ButtonSkins() {
     for (TZQImgGdiBitBtn* button :
          {Btn_Regret, Btn_PassOne, Btn_AppCalc, Btn_SureDead, Btn_CancelDead, Btn_StandOff,
           Btn_ChatImgs, Btn_RecPower, Btn_Study, Btn_Restore, Btn_ClearMark, Btn_RStudy, Btn_ROrbit,
-          Btn_RShowNum, Btn_RMenu, Btn_Cheer, Btn_BetInfo, Btn_ToBet})
+          Btn_RShowNum, Btn_RMenu})
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, res);
     for (TZQImgGdiBitBtn* button : {Btn_RExtRoom, Btn_ToLoss})
         TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, true, res);
@@ -563,21 +546,8 @@ void TFramePlayGoRoom::ini_ButtonSkins() {
     }
     Panel_LeftBtomTools->adjustSize();
     Panel_ToDiscussBase->adjustSize();
-    Btn_Cheer->set_S_FontColor(CheerCaption);
-    Btn_Cheer->set_S_HotFontColor(CheerHot);
 
-    const auto icon = [](TZQImgGdiBitBtn* button, const QList<QImage>& normalList,
-                         const QList<QImage>& disabledList, int index) {
-        if (index >= normalList.size())
-            return;
-        button->set_S_IsShowIcon(true);
-        button->set_S_ShowPic(QPixmap::fromImage(normalList[index]));
-        const QList<QImage>& disabled = index < disabledList.size() ? disabledList : normalList;
-        button->set_S_DisableShowPic(QPixmap::fromImage(disabled[index]));
-    };
-    icon(Btn_Cheer, res.BtnIconList, res.BtnIconAList, 10);
-    icon(Btn_BetInfo, res.BtnIconList, res.BtnIconAList, 11);
-    icon(Btn_ToBet, res.BtnIconList, res.BtnIconAList, 12);
+    const auto icon = &TZQGoDrawUtil::set_BtnIcon;
     icon(Btn_ChatImgs, res.BtnIconList, res.BtnIconAList, 2);
     icon(Btn_ShowTools, res.NormToolsBtnList, res.NormToolsBtnAList, 1);
     icon(Btn_ShowCodP, res.NormToolsBtnList, res.NormToolsBtnAList, 2);
@@ -615,10 +585,6 @@ void TFramePlayGoRoom::ini_UserList() {
     ListView_RoomUser->OnMouseDown = [this](Qt::MouseButton button, QPoint globalPos) {
         ListView_RoomUserMouseDown(button, globalPos);
     };
-}
-
-void TFramePlayGoRoom::ini_ChatPage() {
-    WBsw_ChatInfo->loadPage(TZQGoUtils::get_HtmlPageString());
 }
 
 void TFramePlayGoRoom::connect_Buttons() {
@@ -748,10 +714,6 @@ void TFramePlayGoRoom::reset_GoImg(TZQGoResourceMIX* resmix) {
     Mng_GamePlay->reset_GoImg(resmix);
 }
 
-void TFramePlayGoRoom::reset_WebFont() {
-    // The chat pane's font steps come with the chat pane.
-}
-
 int TFramePlayGoRoom::get_ChessType() {
     return ChessKindGo;
 }
@@ -765,15 +727,6 @@ void TFramePlayGoRoom::game_goStone(int, int, int) {
 }
 
 void TFramePlayGoRoom::game_goMark(int, int, QChar) {}
-
-void TFramePlayGoRoom::add_ChatMsg(const QString&) {
-    // Chat lines come with the chat pane.
-}
-
-void TFramePlayGoRoom::set_CanChat(bool canchat) {
-    // What chat permission changes on the pane comes with the chat pane.
-    Is_CanChat = canchat;
-}
 
 void TFramePlayGoRoom::set_StoneSoundAffect(bool issd) {
     IS_SDPLAY = issd;

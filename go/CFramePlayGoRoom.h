@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQGoGameEventsInterface.h"
 #include "controls/CZQReportListView.h"
@@ -21,10 +22,12 @@ class QSplitter;
 class QTextEdit;
 class QTimer;
 class TMainForm;
+class TFrameBetBar;
 class TSShapeLabel;
 class TZQGOGameRuleInfo;
 class TZQGoGamePlayManager;
 class TZQImgGdiBitBtn;
+class TZQRoomChatPane;
 class TZQReportListView;
 struct TZQUserMenuFacts;
 namespace platform {
@@ -41,7 +44,8 @@ class HtmlPane;
 // needed, since the hall drops users who go offline.
 class TFramePlayGoRoom : public TZQGoFrameInterface,
                          public TZQGoPlayRoomReceiver,
-                         public TZQGoGameEventsInterface {
+                         public TZQGoGameEventsInterface,
+                         public TZQGoBetRoomInterface {
 public:
     explicit TFramePlayGoRoom(TMainForm& main);
     ~TFramePlayGoRoom() override;
@@ -250,11 +254,23 @@ public:
     static QString get_NumberText(double value);
     void show_CountInfo();
 
-    // Shared diagrams: they come with the chat pane.
-    void rec_UsScmDgm(const ZQMornaSmcDgm_Info&) override {}
+    // The chat pane and the shared diagrams (CFramePlayGoRoomChat.cpp).
+    void send_ChatMsg(const QString& msgstr);
+    void rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) override;
+    // Shows the diagrams held back while the game ran; the game's end calls it.
+    void refresh_UsScmDgm();
+    void Show_UsScmDgmDlg(const QString& scmid);
+    void on_ChatUserClick(const QString& usid);
+    TZQRoomChatPane* Chat_Pane = nullptr;
 
-    // Room bets: they come with the bets.
-    void set_RM_Bet(int) {}
+    // Room bets (CFramePlayGoRoomBet.cpp).
+    void set_RM_Bet(int betstatus) override;
+    void set_RM_BetInfo(const TZQGOBetInfo& betinfo) override;
+    void update_RM_BetInfo(int stcol, const QString& usid, const QString& usnick,
+                           const QString& betmoney) override;
+    void begin_ToBet(const QString& usmoney) override;
+    // A player of a game with both players may stake only on his own colour.
+    bool is_StakeAllowed(int stcol) const;
 
     // Controls, by area.
     QWidget* Panel_LeftBase = nullptr;
@@ -340,12 +356,8 @@ public:
     TZQImgGdiBitBtn* Btn_RMenu = nullptr;
     TZQImgGdiBitBtn* Btn_RExtRoom = nullptr;
 
-    QWidget* Panel_Bet = nullptr;
-    QLabel* Label_BkBet = nullptr;
-    QLabel* Label_WtBet = nullptr;
-    TZQImgGdiBitBtn* Btn_ToBet = nullptr;
-    TZQImgGdiBitBtn* Btn_BetInfo = nullptr;
-    TZQImgGdiBitBtn* Btn_Cheer = nullptr;
+    // The bet bar on Splitter1, with its labels and buttons.
+    TFrameBetBar* Panel_Bet = nullptr;
 
     QTimer* Timer_Cal = nullptr;
     QTimer* Timer_DisCt = nullptr;
@@ -405,7 +417,6 @@ public:
     bool IS_SDPLAY = true;
     bool IS_SDSCT = true;
     int REGM_STUS = -1;
-    int Bet_Status = 1;
     bool Is_Discuss = false;
     bool Is_LkOnInGming = false;
     bool is_CanChatMsg = true;
@@ -429,6 +440,9 @@ private:
     void crt_BottomTools();
     void crt_RightColumn();
     void crt_RoomButtons(QWidget* parent);
+    void crt_BetBar();
+    // The room's bet state in the hall; 0 when the hall no longer lists it.
+    int get_HallBetState() const;
     void crt_Menus();
     TZQImgGdiBitBtn* add_Button(QWidget* parent, const char* name, int width, int height);
     QLabel* add_Label(QWidget* parent, const char* name);

@@ -49,6 +49,16 @@ void TZQGoDrawUtil::draw_BakImg(QLabel* bk_img, const QPixmap& bk_bmp) {
     bk_img->setPixmap(QPixmap::fromImage(canvas));
 }
 
+void TZQGoDrawUtil::set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,
+                                const QList<QImage>& disabled, int index) {
+    if (index < 0 || index >= normal.size())
+        return;
+    btn->set_S_IsShowIcon(true);
+    btn->set_S_ShowPic(QPixmap::fromImage(normal[index]));
+    const QList<QImage>& grey = index < disabled.size() ? disabled : normal;
+    btn->set_S_DisableShowPic(QPixmap::fromImage(grey[index]));
+}
+
 TZQGoDrawUtil::BtnSkin TZQGoDrawUtil::get_DarkSkin(const QPixmap& nm, const QPixmap& hot,
                                                    const QPixmap& prs, const QPixmap& dsb) {
     return {nm, hot, prs, dsb, DfWhite, 65535};

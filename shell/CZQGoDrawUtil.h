@@ -40,6 +40,10 @@ public:
                                       bool isTransparent, const TZQGoResourceMIX& res);
     static void set_GdiBtnSkin_LightB(TZQImgGdiBitBtn* btn, const QFont& btnfont,
                                       bool isTransparent, const TZQGoResourceMIX& res);
+    // Shows item index of the icon lists on the button; the disabled list falls
+    // back to the normal one. Nothing when the pack has no such item.
+    static void set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,
+                            const QList<QImage>& disabled, int index);
     // The same skins with their pictures given directly.
     static BtnSkin get_DarkSkin(const QPixmap& nm, const QPixmap& hot, const QPixmap& prs,
                                 const QPixmap& dsb);

@@ -1,12 +1,26 @@
-// The stake dialog's limits and the bet bar's shares.
+// The stake dialog's limits, the bet bar's shares, and both in the own play
+// room against the scripted game server.
 
+#include "tests/client/ClientSession.h"
+#include "tests/client/ModalDriver.h"
 #include "tests/client/PlaceholderPackTest.h"
 
+#include "client/CDialogCrtNewRoom.h"
+#include "client/CFrameHall.h"
+#include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
 #include "go/CDialogToBet.h"
 #include "go/CFrameBetBar.h"
+#include "go/CFramePlayGoRoom.h"
+#include "go/CZQGOGameRuleInfo.h"
 
+#include <QtCore/QJsonArray>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
 
 #include <limits>
 
@@ -26,7 +40,7 @@ TZQGOBetInfo stakes(const QString& black, const QString& white) {
 } // namespace
 
 TEST_F(RoomBets, BarShowsTheSharesOfTheStakes) {
-    TFrameBetBar bar(*s_dic, *s_res, nullptr);
+    TFrameBetBar bar(*s_dic, *s_res, big, nullptr);
     EXPECT_EQ(bar.Label_BkBet->text(), QStringLiteral("0%"));
     EXPECT_FALSE(bar.isVisibleTo(nullptr));
     const struct {
@@ -86,4 +100,124 @@ TEST_F(RoomBets, StakeDialogStaysWithinTheMoney) {
         EXPECT_FALSE(button->isEnabled());
     TDialogToBet bad(*s_dic, *s_res, big, nullptr);
     EXPECT_FALSE(bad.ini_BetInfo(QStringLiteral("25k"), {}, {}));
+}
+
+namespace {
+
+// The own play room 60 of the scripted server, whose hall record has betting open.
+class RoomBetsInPlayRoom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.start(QStringLiteral("user_operations.json")));
+        form = session.form.get();
+        TZQRoomMakers makers;
+        makers.GoPlayRoom = [this]() -> TZQGoFrameInterface* {
+            return new TFramePlayGoRoom(*form);
+        };
+        form->set_RoomMakers(makers);
+        show_Started(form);
+        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("secret"));
+        ASSERT_TRUE(wait_Until(
+            [&] { return form->frame_hall->ListView_RmInfo_Go->row_Count() == 2; }, 8000));
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = dynamic_cast<TDialogCrtNewRoom*>(QApplication::activeModalWidget())) {
+                dialog->RdBtn_RmGm->click();
+                dialog->Btn_OkClick();
+            }
+        });
+        form->frame_hall->PopMenu_CrtRoom->actions().at(0)->trigger();
+        ASSERT_TRUE(wait_Until([&] { return room() != nullptr; }, 5000));
+    }
+    void TearDown() override {
+        if (form)
+            form->hide();
+    }
+
+    TFramePlayGoRoom* room() const {
+        return dynamic_cast<TFramePlayGoRoom*>(form->get_RoomFrame(60));
+    }
+    // The stakes message of the room: one stake on each side.
+    void push_Stakes(const QString& black, const QString& white) {
+        const auto side = [](const QString& usid, const QString& money) {
+            QJsonArray stake{usid, usid.toUpper(), money};
+            QJsonArray stakes;
+            stakes.append(stake);
+            return stakes;
+        };
+        const QJsonArray player{0, 0, "", "", QJsonArray{}};
+        session.server.push(2, 413,
+                            QJsonArray{60, side("a", black), side("b", white), player, player});
+    }
+    // Chooses a side and one 10,000 step in the stake dialog, then OK.
+    static std::function<void(TDialogToBet&)> stake_TenThousand(QLabel* TDialogToBet::*side) {
+        return [side](TDialogToBet& dlg) {
+            QTest::mouseClick(dlg.*side, Qt::LeftButton);
+            click(dlg.Btn_Steps[1]);
+            click(dlg.Btn_OK);
+        };
+    }
+
+    MainFormSession session;
+    TMainForm* form = nullptr;
+};
+
+} // namespace
+
+TEST_F(RoomBetsInPlayRoom, SharesTheStakeRequestAndTheStake) {
+    TFramePlayGoRoom* own = room();
+    TFrameBetBar* bar = own->Panel_Bet;
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(own->Splitter1->height(), TFrameBetBar::OpenHeight);
+    push_Stakes(QStringLiteral("30"), QStringLiteral("70"));
+    ASSERT_TRUE(wait_Until([&] { return bar->Label_BkBet->text() == QStringLiteral("30%"); }, 5000));
+    EXPECT_EQ(bar->Label_WtBet->text(), QStringLiteral("70%"));
+
+    // The server lets the user stake with 25,000: only steps within it are usable.
+    bool sawDialog = false;
+    TestModalDriver driver;
+    driver.on<TDialogToBet>([&](TDialogToBet& dlg) {
+        sawDialog = true;
+        EXPECT_EQ(dlg.Label_SelfMny->text(), QStringLiteral("25,000"));
+        QTest::mouseClick(dlg.Image_BKWIN, Qt::LeftButton);
+        EXPECT_TRUE(dlg.Btn_Steps[1]->isEnabled());
+        EXPECT_FALSE(dlg.Btn_Steps[2]->isEnabled());
+        click(dlg.Btn_Steps[1]);
+        click(dlg.Btn_OK);
+    });
+    click(bar->Btn_ToBet);
+    EXPECT_FALSE(bar->Btn_ToBet->isEnabled());
+    ASSERT_TRUE(wait_Until([&] { return !session.server.heads(411).isEmpty(); }, 5000));
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(session.server.heads(415).value(0), (QJsonArray{0, 415, 60}));
+    EXPECT_EQ(session.server.heads(411)[0], (QJsonArray{0, 411, QJsonArray{60, 1, "10000"}}));
+    EXPECT_TRUE(bar->Btn_ToBet->isEnabled());
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    const QString taken = d.MSG_BETOK_RMMONEY + d.CAP_VRMONEY + QStringLiteral(" : 15000");
+    EXPECT_TRUE(wait_Until([&] { return session.boxes.texts().contains(taken); }, 5000));
+}
+
+TEST_F(RoomBetsInPlayRoom, PlayerStakesOnlyOnHisOwnColour) {
+    TFramePlayGoRoom* own = room();
+    TestModalDriver driver;
+    // A cancelled stake sends nothing and leaves the ask button usable.
+    driver.on<TDialogToBet>([](TDialogToBet& dlg) { click(dlg.Btn_Cancel); });
+    click(own->Panel_Bet->Btn_ToBet);
+    ASSERT_TRUE(wait_Until([&] { return driver.handlers.isEmpty(); }, 5000));
+    EXPECT_TRUE(wait_Until([&] { return own->Panel_Bet->Btn_ToBet->isEnabled(); }, 2000));
+
+    // With a challenger the owner plays black: a stake on white is refused.
+    own->set_ChallengerId(QStringLiteral("lin"));
+    TZQGOGameRuleInfo rule = own->get_Rule();
+    rule.stone_col = 1;
+    own->set_Rule(rule);
+    driver.on<TDialogToBet>(stake_TenThousand(&TDialogToBet::Image_WTWIN));
+    click(own->Panel_Bet->Btn_Cheer);
+    const QString refused = form->LANG_DIC->MSG_CANNOT_BETOTHERWIN;
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(refused); }, 5000));
+    EXPECT_TRUE(session.server.heads(411).isEmpty());
+    // The own colour goes out, with the fixed money the direct button works with.
+    driver.on<TDialogToBet>(stake_TenThousand(&TDialogToBet::Image_BKWIN));
+    click(own->Panel_Bet->Btn_Cheer);
+    ASSERT_TRUE(wait_Until([&] { return !session.server.heads(411).isEmpty(); }, 5000));
+    EXPECT_EQ(session.server.heads(411)[0], (QJsonArray{0, 411, QJsonArray{60, 1, "10000"}}));
 }
