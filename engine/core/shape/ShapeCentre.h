@@ -20,6 +20,9 @@ WedgeResult RunWedgeRule(const View& v, int rule);
 void OneFlank(const View& v);
 // The families of an own stone below with the other side's stones on the flanks.
 void OtherFlanks(const View& v);
+// The family of one other flank with no other stone on a lower diagonal, its rows
+// written with the flank at code 0 (`mirrored` when it really is at code 2).
+void SingleOtherFlank(const View& v, bool mirrored);
 // The family of an own stone below with both sides open and the point above free.
 void OpenSidesFreeAbove(const View& v);
 

@@ -382,12 +382,118 @@ void LowerOtherAndOwn(const View& v) {
             AddToValues(v.Libs(10) > 2 ? 4 : 3, 0);
         else if (!(v.Influence(6) >= 5 && Below() > 3))
             AddToValues(3, 0);
+    } else if (v.Matches({{7, kO}, {4, kX}, {19, kX}, {26, kH}, {20, kH}, {28, kE}, {29, kE},
+                           {30, kE}, {31, kE}})) {
+        AddToValues(8, 0);
     }
 }
 
+// A reader of one side, the mirrored view reading the other one.
+int SideReading(const View& v, bool mirrored, int westSlot, int eastSlot) {
+    return static_cast<int8_t>(CallSlot(mirrored ? eastSlot : westSlot, v.P()).value);
+}
+
+// Both upper diagonals own beside the other stone at code 4.
+void BothUpperOwn(const View& v, bool mirrored) {
+    if (Below() <= 2) {
+        AddToValues(v.Sound(3) ? 10 : 0, 2);
+        return;
+    }
+    if (scratch.flankLibertiesW == 2)
+        return;
+    if (!v.Own(9)) {
+        AddToValues(3, 3);
+        return;
+    }
+    const int flank = SideReading(v, mirrored, 181, 182);
+    int escape = 0;
+    {
+        TrialStones stones;
+        stones.Other(v.P(), 4);
+        stones.Other(v.Point(0), 4);
+        stones.Own(v.Point(2), 4);
+        escape = EscapeAt(v, 1);
+    }
+    const int gain = std::min(escape, flank);
+    AddToValues(gain, gain);
+}
+
+// One own upper diagonal, at code 5 beside the other stone.
+void OneUpperOwn(const View& v, bool mirrored) {
+    if (!v.Own(5))
+        return;
+    if (v.Matches({{19, kX}, {17, kE}, {18, kE}})) {
+        const int times = v.Class(10) == kFirstLineClass ? 2 : 1;
+        AddToValues(5 * times, 4 * times);
+        return;
+    }
+    if (Below() <= 2) {
+        if (v.Sound(3))
+            AddToValues(12, 8);
+        else
+            AddToValues(6, 6);
+        return;
+    }
+    if (!v.Firm(4))
+        return;
+    if (v.Other(6)) {
+        AddToValues(6, 8);
+        return;
+    }
+    if (v.Libs(4) <= 2)
+        return;
+    int d = SideReading(v, mirrored, 156, 157);
+    const int flank = scratch.flankLibertiesW;
+    const int x = flank >= 4 ? flank : v.Other(32) ? v.Libs(32) : 0;
+    if (x > 3)
+        d += std::min(x - 3, 2);
+    AddToValues(d + 1, d);
+}
+
+// One other upper diagonal, the opposite one empty.
+void OneUpperOther(const View& v, bool mirrored) {
+    RunWedgePairs(v);
+    if (v.Matches({{6, kX}, {5, kE}})) {
+        AddToValues(2 * SideReading(v, mirrored, 156, 157), 8);
+        return;
+    }
+    if (!v.Matches({{5, kX}, {12, kX}, {8, kE}, {13, kE}, {20, kH}}))
+        return;
+    if (v.Libs(4) <= 2) {
+        AddToValues(8, 0);
+        return;
+    }
+    const int extension = SideReading(v, mirrored, 186, 187) + 2;
+    AddToValues(Half(extension) + 4, extension);
+    AddToValues(SideReading(v, mirrored, 156, 157), 0);
+}
+
+// Both upper diagonals empty: the points at distance 2 beside and below.
+void NoUpperStone(const View& v, bool mirrored) {
+    if (v.Own(8) && v.Own(13)) {
+        AddToValues(std::min(2 * (scratch.flankLibertiesW - 1), 6), 14);
+        return;
+    }
+    if (v.Own(11)) {
+        CallSlot(mirrored ? 164 : 163, v.P());
+        return;
+    }
+    if (!v.Other(11))
+        return;
+    if (!v.Empty(19)) {
+        if (v.Sound(19))
+            AddToValues(2, 6);
+        else if (!v.Firm(19))
+            AddToValues(0, -2);
+    } else if (const int influence = v.Influence(19); influence >= -3 && influence <= -2) {
+        AddToValues(0, -4);
+    }
+    CallSlot(mirrored ? 164 : 163, v.P());
+}
+
 // The other stone at code 4, code 7 empty: first the cuts from afar, then the upper
-// diagonals; `mirrored` says the view is the mirror, so the flank read is the
-// north-west one.
+// diagonals; `mirrored` says the view is the mirror, so the readers read the other
+// side.
 void LowerOtherOnly(const View& v, bool mirrored) {
     if (v.Matches({{4, kX}, {11, kX}, {0, kE}, {2, kE}, {7, kE}, {35, kE}, {17, kE}, {18, kE},
                    {30, kE}, {23, kE}, {39, kH}}) &&
@@ -400,29 +506,17 @@ void LowerOtherOnly(const View& v, bool mirrored) {
             AddToValues(0, w.Class(23) == kSecondLineClass ? -8 : -4);
     if (v.Matches({{32, kO}, {4, kX}, {11, kE}, {19, kE}}))
         AddToValues(0, -8);
-    if (!v.Matches({{5, kO}, {6, kO}, {0, kE}, {1, kE}, {2, kE}, {7, kE}}))
-        return;
-    if (Below() <= 2) {
-        AddToValues(v.Sound(3) ? 10 : 0, 2);
-        return;
-    }
-    if (scratch.flankLibertiesW == 2)
-        return;
-    if (!v.Own(9)) {
-        AddToValues(3, 3);
-        return;
-    }
-    const int flank = static_cast<int8_t>(CallSlot(mirrored ? 182 : 181, v.P()).value);
-    int escape = 0;
-    {
-        TrialStones stones;
-        stones.Other(v.P(), 4);
-        stones.Other(v.Point(0), 4);
-        stones.Own(v.Point(2), 4);
-        escape = EscapeAt(v, 1);
-    }
-    const int gain = std::min(escape, flank);
-    AddToValues(gain, gain);
+    const bool own5 = v.Own(5), own6 = v.Own(6), other5 = v.Other(5), other6 = v.Other(6);
+    if (own5 && own6)
+        BothUpperOwn(v, mirrored);
+    else if (own5 || own6)
+        OneUpperOwn(v, mirrored);
+    else if (other5 && other6)
+        TwoPointEscapeValue(v, Below() + 1, 1, 0);
+    else if (other5 || other6)
+        OneUpperOther(v, mirrored);
+    else
+        NoUpperStone(v, mirrored);
 }
 
 } // namespace

@@ -33,6 +33,135 @@ void ThreeSidesOther(const View& v) {
     AddToValues(toA, value);
 }
 
+// ---- Other stones on both flanks, the point above not other ---------------------
+
+// The liberties of the chain at cell k counted one lower while a reading runs, as a
+// trial stone beside it would leave them.
+class LoweredLiberties {
+public:
+    LoweredLiberties(const View& v, int k) {
+        const uint8_t value = eng.board[v.Point(k)];
+        if (value != 0 && value < kFirstVirtualChain && eng.chains.liberties[value] > 0) {
+            chain_ = value;
+            --eng.chains.liberties[chain_];
+        }
+    }
+    ~LoweredLiberties() {
+        if (chain_ != 0)
+            ++eng.chains.liberties[chain_];
+    }
+    LoweredLiberties(const LoweredLiberties&) = delete;
+    LoweredLiberties& operator=(const LoweredLiberties&) = delete;
+
+private:
+    uint8_t chain_ = 0;
+};
+
+// The south chain's flank reading, raised when neither flank reads negative.
+void SouthChainFlankReading(const View& v) {
+    int value = static_cast<int8_t>(CallSlot(175, v.P()).value);
+    if (scratch.flankValueW >= 0 && scratch.flankValueE >= 0) {
+        if (value == 5)
+            value = 6;
+        else if (value > 5)
+            value += 2;
+    }
+    AddToValues(value, value);
+}
+
+// An own trial stone on the lower diagonal `diagonal` beside the flank chain at
+// `flank`, then the flank reading.
+void DiagonalTrialReading(const View& v, int diagonal, int flank) {
+    TrialStones stones;
+    stones.Own(v.Point(diagonal), 4);
+    const LoweredLiberties lowered(v, flank);
+    SouthChainFlankReading(v);
+}
+
+// Both trials, the pair with the larger A (as an unsigned byte) kept.
+void BetterDiagonalTrial(const View& v) {
+    const int8_t savedA = eng.candidateValueA, savedB = eng.candidateValueB;
+    DiagonalTrialReading(v, 4, 0);
+    const int8_t firstA = eng.candidateValueA, firstB = eng.candidateValueB;
+    SetValues(savedA, savedB);
+    DiagonalTrialReading(v, 7, 2);
+    if (static_cast<uint8_t>(firstA) > static_cast<uint8_t>(eng.candidateValueA))
+        SetValues(firstA, firstB);
+}
+
+// The trial pair of the ladder shapes: an own stone on the candidate, an other one on
+// the upper diagonal `upper`, the escape at the point above.
+void LadderTrialPair(const View& v, int upper) {
+    int escape = 0;
+    {
+        TrialStones stones;
+        stones.Own(v.P(), 4);
+        stones.Other(v.Point(upper), 4);
+        escape = EvaluateEscapePoint(v.Point(1));
+    }
+    const int value = std::max(escape, 3);
+    AddToValues(value, value);
+}
+
+constexpr Need kFarLadderShape[] = {
+    {3, kO},  {18, kO}, {1, kE},  {6, kE},  {10, kE}, {35, kE},
+    {16, kE}, {29, kE}, {22, kE}, {45, kH}, {53, kE}, {54, kE}};
+
+// The four forms of a far-side ladder with the own stone at code 18; true when one
+// matched.
+bool FarLadderForms(const View& v) {
+    if (!v.Matches(kFarLadderShape))
+        return false;
+    const bool own7 = v.Own(7), other5 = v.Other(5), other17 = v.Other(17);
+    const bool empty5 = v.Empty(5), empty7 = v.Empty(7), empty17 = v.Empty(17);
+    if (empty5 && empty7 && empty17) {
+        if (Below() == 2)
+            DiagonalTrialReading(v, 7, 2);
+        else
+            AddToValues(12, 12);
+        return true;
+    }
+    if (own7 && other17 && empty5) {
+        if (Below() > 2 || v.Libs(0) == 2)
+            AddToValues(12, 12);
+        else
+            AddToValues(3, 0);
+        return true;
+    }
+    if (other5 && empty7 && empty17) {
+        if (Below() > 3)
+            LadderTrialPair(v, 6);
+        return true;
+    }
+    if (own7 && other5 && other17) {
+        if (Below() != 2)
+            LadderTrialPair(v, 6);
+        return true;
+    }
+    return false;
+}
+
+void BothFlanksOther(const View& v) {
+    if (FarLadderForms(v) || FarLadderForms(v.Mirrored()))
+        return;
+    if (v.Matches({{3, kO}, {11, kO}, {0, kX}, {2, kX}, {18, kX}, {19, kX}, {1, kE}, {4, kE},
+                    {7, kE}, {8, kE}, {10, kE}, {32, kE}, {35, kE}, {12, kE}, {17, kE}})) {
+        BetterDiagonalTrial(v);
+        return;
+    }
+    if (v.Matches({{3, kO}, {0, kX}, {2, kX}, {18, kX}, {1, kE}, {7, kE}, {10, kE}, {35, kE},
+                    {17, kE}})) {
+        DiagonalTrialReading(v, 7, 2);
+        return;
+    }
+    if (v.Matches({{3, kO}, {0, kX}, {2, kX}, {19, kX}, {1, kE}, {4, kE}, {8, kE}, {32, kE},
+                    {12, kE}})) {
+        DiagonalTrialReading(v, 4, 0);
+        return;
+    }
+    SouthChainFlankReading(v);
+}
+
 // ---- One other flank with an other stone on a lower diagonal -----------------------
 
 void BigFinish(const View& v) {
@@ -201,11 +330,15 @@ void OtherFlanks(const View& v) {
     if (west && east) {
         if (v.Other(1))
             ThreeSidesOther(v);
-        return;  // other stones on both flanks below an open point: not built
+        else
+            BothFlanksOther(v);
+        return;
     }
-    if (!v.Other(4) && !v.Other(7))
-        return;  // one other flank without a lower diagonal: not built
     const bool mirrored = east;
+    if (!v.Other(4) && !v.Other(7)) {
+        SingleOtherFlank(mirrored ? v.Mirrored() : v, mirrored);
+        return;
+    }
     OtherFlankAndFarDiagonal(mirrored ? v.Mirrored() : v, mirrored);
 }
 

@@ -89,6 +89,96 @@ Values OneFlankAt(int p) {
     return {eng.candidateValueA, eng.candidateValueB};
 }
 
+// A board of `size` with stones placed by relative code around the candidate
+// (x, y) in the stored orientation: 'X' own, 'O' other.
+struct Stone {
+    int code;
+    char kind;
+};
+
+bool SetUpAround(int size, int x, int y, const std::vector<Stone>& stones) {
+    std::vector<std::string> rows(static_cast<std::size_t>(size), std::string(size, '.'));
+    for (const Stone& s : stones) {
+        const int sx = x + kRelativeDx[s.code], sy = y + kRelativeDy[s.code];
+        rows[static_cast<std::size_t>(size - sy)][static_cast<std::size_t>(sx - 1)] = s.kind;
+    }
+    return engine_test::SetUpPosition(rows);
+}
+
+// One family of the own stone below in the stored orientation, as the view body
+// enters it.
+template <typename Family> Values FamilyAt(int p, Family family) {
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    shape::SetValues(0, 0);
+    shape::scratch.flankLibertiesS = static_cast<int8_t>(eng.chains.liberties[eng.board[p + 20]]);
+    const CodeWorkingForm loaded = eng.loadedCode;
+    const engine_test::PositionBytes before = engine_test::PositionBytes::Take();
+    family(shape::View(p));
+    EXPECT_TRUE(SameCode(eng.loadedCode, loaded));
+    EXPECT_TRUE(engine_test::PositionBytes::Take() == before) << "no trial stone left behind";
+    return {eng.candidateValueA, eng.candidateValueB};
+}
+
+TEST(CentreShape, OtherStonesOnBothFlanks) {
+    struct Case {
+        const char* name;
+        int x;
+        std::vector<Stone> stones;
+        Values expected;
+    };
+    const Case cases[] = {
+        {"far-side ladder to the east", 6, {{3, 'X'}, {18, 'X'}, {0, 'O'}, {2, 'O'}}, {12, 12}},
+        {"its mirror", 4, {{3, 'X'}, {19, 'X'}, {0, 'O'}, {2, 'O'}}, {12, 12}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(9, c.x, 4, c.stones)) << c.name;
+        EXPECT_EQ(FamilyAt(At(c.x, 4), shape::OtherFlanks), c.expected) << c.name;
+    }
+}
+
+TEST(CentreShape, OneOtherFlankWithoutOtherLowerDiagonals) {
+    struct Case {
+        const char* name;
+        int size, x, y;
+        std::vector<Stone> stones;
+        Values expected;
+    };
+    const Case cases[] = {
+        // The flank chain at two liberties costs A 4 more.
+        {"corner pair", 13, 7, 7,
+         {{3, 'X'}, {7, 'X'}, {0, 'O'}, {5, 'O'}, {8, 'X'}, {13, 'X'}, {4, 'X'}, {14, 'X'}},
+         {-8, -4}},
+        {"an own stone beside the flank and one far above, by the edge", 19, 10, 16,
+         {{3, 'X'}, {0, 'O'}, {12, 'X'}, {15, 'X'}}, {6, 6}},
+        {"open valuation: the point two above on the first line", 19, 10, 3,
+         {{3, 'X'}, {0, 'O'}}, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(c.size, c.x, c.y, c.stones)) << c.name;
+        EXPECT_EQ(FamilyAt(At(c.x, c.y), shape::OtherFlanks), c.expected) << c.name;
+    }
+}
+
+TEST(CentreShape, OpenSidesOtherStoneOnOneLowerDiagonal) {
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        Values expected;
+    };
+    const Case cases[] = {
+        {"own upper diagonal beside it, other knight stone below",
+         {{3, 'X'}, {5, 'X'}, {4, 'O'}, {19, 'O'}}, {5, 4}},
+        {"own stones two beside and behind: the flank's three liberties",
+         {{3, 'X'}, {4, 'O'}, {8, 'X'}, {13, 'X'}}, {4, 14}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(19, 10, 10, c.stones)) << c.name;
+        EXPECT_EQ(FamilyAt(At(10, 10), shape::OpenSidesFreeAbove), c.expected) << c.name;
+    }
+}
+
 TEST(CentreShape, OneFlankBendAndCornerCut) {
     // A bend with the other side above, on the far lower diagonal and two to the east.
     ASSERT_TRUE(engine_test::SetUpPosition({
