@@ -101,21 +101,36 @@ void ScaleByGroupStrength(int toB, int toA, bool halveTwice) {
     AddToValues(ScaledByWeakGroup(toA, g) + plus, ScaledByWeakGroup(toB, g) + plus);
 }
 
-void AppraiseExtensionGroups(const View& base, bool east) {
-    const View v = east ? base.Mirrored() : base;
-    ShapeScratch& s = scratch;
-    AddToValues(-CompressedGroupAt(v, 3), 0);
-    const int n = CompressedGroupAt(v, 8);
-    s.nearGroupValue = Saturated(n);
-    s.openArea = 0;
-    s.innerRingMask = east ? 0x50150u : 0x140540u;
-    s.outerRingMask = east ? 0x4050150u : 0x10140540u;
+namespace {
+
+struct RatedCell {
+    int code;
+    bool onlyEmpty;
+};
+
+// The openness: the best rating of the cells under the set masks, stopping at 3.
+int BestRating(const View& v, std::initializer_list<RatedCell> cells) {
     int open = 0;
-    for (int k : {6, 15, 9}) {
-        open = std::max(open, RateOpenSurroundings(v, k));
+    for (const RatedCell& cell : cells) {
+        if (cell.onlyEmpty && !v.Empty(cell.code))
+            continue;
+        open = std::max(open, RateOpenSurroundings(v, cell.code));
         if (open == 3)
             break;
     }
+    return open;
+}
+
+// The masks the openness ratings count stones under.
+void SetRingMasks(uint32_t inner, uint32_t outer) {
+    scratch.innerRingMask = inner;
+    scratch.outerRingMask = outer;
+}
+
+// The strength a group of compressed value n starts from in an area of openness o.
+void StartStrength(int n, int open) {
+    ShapeScratch& s = scratch;
+    s.nearGroupValue = Saturated(n);
     if (open == 0) {
         s.groupStrength = n == 0 ? -1 : 0;
     } else {
@@ -123,6 +138,34 @@ void AppraiseExtensionGroups(const View& base, bool east) {
         open = (open + 1) / 2;
     }
     s.openArea = static_cast<uint8_t>(open);
+}
+
+// After the scans: the near group value replaces the openness when a look-up found
+// no group; a value of 4 or more loses 3 and raises the strength when larger.
+void SettleStrength() {
+    ShapeScratch& s = scratch;
+    const int n = s.nearGroupValue;
+    int value = s.openArea;
+    if ((s.openArea & 0x80) != 0) {
+        value = n;
+        s.groupStrength = Saturated(s.groupStrength + n);
+    }
+    if (value >= 4)
+        value -= 3;
+    if (value > 0 && value > s.groupStrength)
+        s.groupStrength = Saturated(value);
+}
+
+} // namespace
+
+void AppraiseExtensionGroups(const View& base, bool east) {
+    const View v = east ? base.Mirrored() : base;
+    ShapeScratch& s = scratch;
+    AddToValues(-CompressedGroupAt(v, 3), 0);
+    const int n = CompressedGroupAt(v, 8);
+    s.openArea = 0;
+    SetRingMasks(east ? 0x50150u : 0x140540u, east ? 0x4050150u : 0x10140540u);
+    StartStrength(n, BestRating(v, {{6, false}, {15, false}, {9, false}}));
     for (int k : {5, 14, 9, 26, 33, 21}) {
         if (k == 21 && v.Other(21)) {
             MaxGroupStrength(LookUpGroup(v, 21));
@@ -134,15 +177,7 @@ void AppraiseExtensionGroups(const View& base, bool east) {
         else if (influence <= -4)
             MaxGroupStrength(LookUpGroup(v, k));
     }
-    int value = s.openArea;
-    if ((s.openArea & 0x80) != 0) {
-        value = n;
-        s.groupStrength = Saturated(s.groupStrength + n);
-    }
-    if (value >= 4)
-        value -= 3;
-    if (value > 0 && value > s.groupStrength)
-        s.groupStrength = Saturated(value);
+    SettleStrength();
     if (v.Own(14)) {
         if (v.Libs(14) > 2)
             AccumulateGroupStrength(LookUpGroup(v, 14));
@@ -162,6 +197,120 @@ void AppraiseExtensionGroups(const View& base, bool east) {
     if (below.found)
         u -= (CompressGroupValue(below.value) + 1) / 2;
     AddToValues(u - 2, 0);
+}
+
+namespace {
+
+// One cell of a side scan for the groups of the view's own side (the view's colours
+// exchanged for the other side's scan): an open cell, a sought stone, or a cell that
+// decided otherwise.
+enum class Scanned { Open, Sought, Decided };
+
+Scanned ScanCell(const View& v, int k) {
+    const uint8_t cell = v.Cell(k);
+    if (cell == kOwn) {
+        MaxGroupStrength(LookUpGroup(v, k));
+        return Scanned::Sought;
+    }
+    if (cell != kEmpty)
+        return Scanned::Decided;
+    const int influence = v.Influence(k);
+    if (influence <= -4) {
+        scratch.openArea |= 0x04;
+        return Scanned::Decided;
+    }
+    if (influence > 3) {
+        MaxGroupStrength(LookUpGroup(v, k));
+        return Scanned::Decided;
+    }
+    return Scanned::Open;
+}
+
+bool Decides(const View& v, int k) { return ScanCell(v, k) != Scanned::Open; }
+
+// The scan of the own group behind the stone at code 4: along the upper diagonal
+// when it is taken, else over the far side.
+void ScanOwnSide(const View& v) {
+    if (ScanCell(v, 6) == Scanned::Decided) {
+        Decides(v, 14);
+        Decides(v, 17);
+        return;
+    }
+    const bool near15 = Decides(v, 15), near16 = Decides(v, 16);
+    if (!near15 && !near16)
+        Decides(v, 34);
+    const bool north = Decides(v, 9);
+    Decides(v, 10);
+    if (!north)
+        Decides(v, 27);
+    Decides(v, 28);
+}
+
+// The knight tally of the other side's stones above the own stone at code 4, with the
+// group strength raised by the groups it meets.
+int KnightTally(const View& v) {
+    int tally = 0, looked = -1;
+    if (v.Other(13)) {
+        tally = 4;
+        looked = 13;
+    } else if (v.Empty(9) && v.Other(14)) {
+        tally = 3;
+        looked = 14;
+    } else if (!v.Own(14) && !v.Own(15) && v.Empty(21) && v.Other(26)) {
+        tally = 2;
+        looked = 26;
+    }
+    if (looked < 0)
+        return 0;
+    AccumulateGroupStrength(LookUpGroup(v, looked));
+    AccumulateGroupStrength(LookUpGroup(v, 7));
+    if (v.Class(34) <= kSecondLineClass)
+        tally += 2;
+    return tally;
+}
+
+struct SideStrength {
+    int strength;
+    int tally;
+};
+
+// One side of the two-sided appraisal, for the stone at code 4 of `v`.
+SideStrength AppraiseDiagonalSide(const View& v, uint32_t inner, uint32_t outer) {
+    scratch.openArea = 0;
+    SetRingMasks(inner, outer);
+    StartStrength(CompressedGroupAt(v, 4), BestRating(v, {{6, false}, {15, true}, {9, true}}));
+    ScanOwnSide(v);
+    SettleStrength();
+    const int tally = KnightTally(v);
+    return {scratch.groupStrength, tally};
+}
+
+// A side's strength halved into 1 to 5, and its tally scaled when the side is weak.
+SideStrength Combined(SideStrength side) {
+    int s = side.strength;
+    if (s > 0)
+        s = std::min((s + 1) / 2, 5);
+    const int t = s < 3 ? ScaledByWeakGroup(side.tally, s) : side.tally;
+    return {s, t};
+}
+
+int LargerPlusQuarter(int x, int y) {
+    return std::max(x, y) + (std::min(x, y) >> 2);
+}
+
+} // namespace
+
+void AppraiseTwoSidedGroups(const View& v) {
+    const SideStrength own = AppraiseDiagonalSide(v, 0x280A80u, 0x20280A80u);
+    scratch.tally1 = Saturated(own.strength);
+    scratch.tally2 = Saturated(own.tally);
+    const SideStrength other =
+        AppraiseDiagonalSide(v.Through(kMirrorCodes, true), 0x50150u, 0x4050150u);
+    scratch.tally3 = Saturated(other.tally);
+    const SideStrength first = Combined(own), second = Combined(other);
+    const int full1 = first.tally + first.strength, half1 = Half(full1);
+    const int full2 = second.tally + second.strength, half2 = Half(full2);
+    AddToValues(LargerPlusQuarter(half1, full2), LargerPlusQuarter(full1, half2));
 }
 
 } // namespace engine::shape

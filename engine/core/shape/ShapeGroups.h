@@ -29,5 +29,8 @@ void ScaleByGroupStrength(int toB, int toA, bool halveTwice = false);
 
 // The west (or, mirrored, east) form of the one-point extension's appraisal.
 void AppraiseExtensionGroups(const View& v, bool east);
+// The appraisal of an own stone at code 4 facing an other stone at code 7: each
+// side's group strength and knight tally, combined into A and B.
+void AppraiseTwoSidedGroups(const View& v);
 
 } // namespace engine::shape

@@ -188,11 +188,90 @@ void LoneDiagonal(const View& v) {
         }
 }
 
+// The own stone at code 4 facing an other stone at code 7.
+void OwnAndOther(const View& v) {
+    if (v.Other(5) && v.Other(6)) {
+        if (v.Marked(4) || !v.Firm(4))
+            return;
+        int escape = 0;
+        {
+            TrialStones stones;
+            stones.Own(v.P(), TrialCount(v.Libs(4) - 1));
+            escape = std::min(EvaluateEscapePoint(v.Point(1)), EvaluateEscapePoint(v.Point(2)));
+        }
+        const int d = escape >= 8 ? escape : std::max(escape + 1, 3);
+        AddToValues(d - 2, d);
+        return;
+    }
+    if (v.Other(5)) {
+        AddToValues(3, 8);
+        return;
+    }
+    if (!v.Empty(5) || !v.Empty(6))
+        return;
+    if (v.Empty(33) && v.Empty(34)) {
+        if (v.Class(32) == kCornerClass)
+            AddToValues(7, 6);
+        else if (v.Class(35) == kCornerClass)
+            AddToValues(6, 7);
+    }
+    if (v.Other(19) && v.Empty(11))
+        AddToValues(0, -3);
+    if (v.Own(18) && v.Empty(11))
+        AddToValues(-3, 0);
+    AppraiseTwoSidedGroups(v);
+}
+
+// What an other stone at a knight point beside the crossed diagonals is worth.
+int KnightStoneTally(const View& v, int k) {
+    if (!v.Other(k))
+        return 0;
+    return v.Libs(k) > 2 ? 2 : -1;
+}
+
+void DiagonalExtensionAndTest(const View& v) {
+    ExtensionRules(v);
+    LoneDiagonalTest(v);
+}
+
+// Own stones at codes 4 and 6 with codes 5 and 7 empty: judged once, the half-turned
+// orientation, which sees the same crossing, skipped.
+void CrossedDiagonals(const View& v) {
+    const int near = std::max(CompressedGroupAt(v, 4), CompressedGroupAt(v, 6));
+    scratch.nearGroupValue = Saturated(near);
+    AddToValues(1, 0);
+    int tally = 0;
+    for (int k : {14, 13, 18, 17})
+        tally += KnightStoneTally(v, k);
+    scratch.tally1 = 0;
+    for (int k : {8, 9, 10})
+        if (v.Class(k) <= kSecondLineClass)
+            scratch.tally1 = 1;
+    AddToValues(tally + std::max(5 - near, 0), tally);
+    DiagonalExtensionAndTest(v);
+    if (eng.viewOrientation < 3)
+        return;
+    TurnView();
+    TurnView();
+    DiagonalExtensionAndTest(v);
+}
+
 void OwnLowerDiagonal(const View& v) {
     if (KnightCut(v))
         return;
     ExtensionRules(v);
-    if (v.Own(7) || v.Own(6) || v.Other(7) || !v.Empty(5))
+    if (v.Own(7))
+        return;  // the two-diagonal family is not built
+    if (v.Own(6)) {
+        if (v.Empty(5) && v.Empty(7))
+            CrossedDiagonals(v);
+        return;
+    }
+    if (v.Other(7)) {
+        OwnAndOther(v);
+        return;
+    }
+    if (!v.Empty(5))
         return;
     if (!LoneDiagonalTest(v))
         LoneDiagonal(v);

@@ -257,6 +257,31 @@ TEST(OpenPointShape, OwnStoneTwoBelowBetweenTwoOtherKnightStones) {
     EXPECT_EQ(EvaluateCentre(At(5, 5)), (Values{-6, -8}));
 }
 
+TEST(OpenPointShape, OwnDiagonalStoneFacingAnOtherOne) {
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        Values expected;
+    };
+    const Case cases[] = {
+        // Each side's group has strength 3 in the open, halved to 2, with no tally.
+        {"two-sided appraisal in the open", {{4, 'X'}, {7, 'O'}}, {2, 2}},
+        {"an other stone above the own one", {{4, 'X'}, {7, 'O'}, {5, 'O'}}, {3, 8}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(19, 10, 10, c.stones)) << c.name;
+        EXPECT_EQ(EvaluateCentre(At(10, 10)), c.expected) << c.name;
+    }
+}
+
+TEST(OpenPointShape, CrossedDiagonalsAreJudgedOnce) {
+    // A 1 and the weak near groups' 5; the half-turned view that sees the crossing
+    // again is skipped.
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{4, 'X'}, {6, 'X'}}));
+    EXPECT_EQ(EvaluateCentre(At(10, 10)), (Values{6, 0}));
+    EXPECT_EQ(EvaluateCentre(At(10, 10), true), (Values{0, 0})) << "the other side's view";
+}
+
 TEST(CentreShape, ExtensionAppraisalWithoutGroupsInTheOpen) {
     std::vector<std::string> rows(19, "...................");
     rows[19 - 11][9] = 'X';  // (10, 11), below the candidate (10, 10)
