@@ -1,0 +1,340 @@
+#include "go/lessons/CFrameGoLessonRoom.h"
+
+#include "client/CFrameHallLists.h"
+#include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/CDialogGameLookOn.h"
+#include "go/CDialogOrbitJudgeShow.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoSGFInfo.h"
+#include "go/ZQGoBoardModes.h"
+#include "go/lessons/CZQGoLessonBoardMng.h"
+#include "go/lessons/CZQLessonRoomKit.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "protocol/ZQGoRoomCodes.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QFont>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+
+namespace {
+
+constexpr int LessonRightWidth = 300;
+constexpr int LessonMenuAbove = 30;
+
+TZQImgGdiBitBtn* lesson_Button(QWidget* host, const char* name, const QString& caption) {
+    auto* button = new TZQImgGdiBitBtn(host);
+    button->setObjectName(QLatin1String(name));
+    button->set_Caption(caption);
+    button->setMinimumSize(44, 24);
+    return button;
+}
+
+} // namespace
+
+TFrameGoLessonRoom::TFrameGoLessonRoom(TMainForm& main, int roomtype)
+    : m_main(main), m_roomType(roomtype) {
+    Kit = new TZQLessonRoomKit(main, this, TZQLessonRoomKit::KindGo);
+    build_Layout();
+    Kit->OnDiagramClick = [this](const QString& id) { Show_UsScmDgmDlg(id); };
+    dlg_orbit = std::make_unique<TDialogOrbitJudgeShow>(
+        *main.LANG_DIC, *main.RES_MIX, main.SFT_BIG ? *main.SFT_BIG : font(), this);
+    Kit->ini_ChatPages();
+    Kit->set_CanChat(main.IS_CanChatAll);
+}
+
+TFrameGoLessonRoom::~TFrameGoLessonRoom() {
+    if (dlg_orbit)
+        dlg_orbit->hide();
+    dlg_orbit.reset();
+    // The board's layers are children of Panel_Top: the manager goes first.
+    m_owned.reset();
+}
+
+void TFrameGoLessonRoom::build_Layout() {
+    auto* body = new QHBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(2);
+    m_left = new QVBoxLayout;
+    m_left->setContentsMargins(0, 0, 0, 0);
+    Panel_Top = new QWidget(this);
+    Panel_Top->setObjectName(QStringLiteral("Panel_Top"));
+    Panel_Top->setMinimumSize(300, 300);
+    m_left->addWidget(Panel_Top, 1);
+    body->addLayout(m_left, 1);
+    Btn_FullScreenP = lesson_Button(Panel_Top, "Btn_FullScreenP", QString());
+    Btn_ShowCodP = lesson_Button(Panel_Top, "Btn_ShowCodP", QString());
+    Btn_FullScreenP->setFixedSize(16, 16);
+    Btn_ShowCodP->setFixedSize(16, 16);
+    Btn_FullScreenP->set_Hint(m_main.LANG_DIC->CAP_FULLSCREEN);
+    Btn_ShowCodP->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
+
+    auto* right = new QWidget(this);
+    right->setObjectName(QStringLiteral("Panel_RightBase_All"));
+    right->setFixedWidth(LessonRightWidth);
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_rightHeader = new QVBoxLayout;
+    column->addLayout(m_rightHeader);
+    Kit->ListView_RoomUser->setParent(right);
+    column->addWidget(Kit->ListView_RoomUser, 2);
+    Kit->WB_RmOwnerMsg->setParent(right);
+    column->addWidget(Kit->WB_RmOwnerMsg, 2);
+    Kit->WB_ChatInfo->setParent(right);
+    column->addWidget(Kit->WB_ChatInfo, 3);
+    Memo_SGFInfo = new QPlainTextEdit(right);
+    Memo_SGFInfo->setObjectName(QStringLiteral("Memo_SGFInfo"));
+    Memo_SGFInfo->setReadOnly(true);
+    Memo_SGFInfo->setMaximumHeight(110);
+    column->addWidget(Memo_SGFInfo);
+    auto* chat = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(Kit->Edit_Chat), static_cast<QWidget*>(Kit->Btn_ChatImgs),
+                       static_cast<QWidget*>(Kit->Btn_PreChatMsg)}) {
+        w->setParent(right);
+        chat->addWidget(w, w == Kit->Edit_Chat ? 1 : 0);
+    }
+    column->addLayout(chat);
+    build_Buttons(right);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* w : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom})
+        buttons->addWidget(w);
+    column->addLayout(buttons);
+    body->addWidget(right);
+}
+
+void TFrameGoLessonRoom::build_Buttons(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    Btn_ROrbit = lesson_Button(host, "Btn_ROrbit", d.CAP_ORBITJUDGE);
+    Btn_RStudy = lesson_Button(host, "Btn_RStudy", d.CAP_STUDYGO);
+    Btn_RShowNum = lesson_Button(host, "Btn_RShowNum", d.CAP_SHOWNUM);
+    Btn_RMenu = lesson_Button(host, "Btn_RMenu", d.CAP_MENU);
+    Btn_RExtRoom = lesson_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
+    R_UsOptMenu = new QMenu(this);
+    QMenu* callMng = R_UsOptMenu->addMenu(d.MENU_CALLPTMNG);
+    Menu_RmImpolite = callMng->addAction(d.MENU_CMNG_RMIMPOLITE);
+    R_UsOptMenu->addSeparator();
+    Menu_SaveSGF = R_UsOptMenu->addAction(d.CAP_SGFSAVE);
+    QObject::connect(Menu_RmImpolite, &QAction::triggered, this,
+                     [this] { m_main.dotrs_USCallNTMNG(get_RoomNum(), 2); });
+    QObject::connect(Menu_SaveSGF, &QAction::triggered, this, [this] { Menu_SaveSGFClick(); });
+    Btn_ROrbit->OnClick = [this](TZQImgGdiBitBtn*) { toshow_OrbitJudge(); };
+    Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RStudyClick(); };
+    Btn_RShowNum->OnClick = [this](TZQImgGdiBitBtn*) {
+        if (m_board)
+            m_board->to_paintNum();
+    };
+    Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) {
+        if (m_board)
+            m_board->draw_boardcod();
+    };
+    Btn_FullScreenP->OnClick = [this](TZQImgGdiBitBtn*) { m_main.opt_FullScreen(); };
+    Btn_RMenu->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RMenuClick(); };
+    Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
+}
+
+void TFrameGoLessonRoom::Btn_RMenuClick() {
+    const bool manager =
+        m_main.USER_INFO && m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
+    Menu_RmImpolite->setEnabled(!manager);
+    R_UsOptMenu->popup(Btn_RMenu->mapToGlobal(QPoint(0, -LessonMenuAbove)));
+}
+
+void TFrameGoLessonRoom::set_Board(std::unique_ptr<TZQGoLessonBoardMng> board) {
+    m_owned = std::move(board);
+    m_board = m_owned.get();
+    Btn_FullScreenP->raise();
+    Btn_ShowCodP->raise();
+}
+
+// The room-frame base.
+
+void TFrameGoLessonRoom::reset_GoImg(TZQGoResourceMIX* resmix) {
+    if (m_board)
+        m_board->reset_GoImg(resmix);
+}
+
+void TFrameGoLessonRoom::reset_WebFont() {
+    Kit->reset_WebFont();
+}
+
+void TFrameGoLessonRoom::add_user(const TZQGoUserInfo* usinfo, bool) {
+    Kit->add_user(usinfo);
+}
+
+void TFrameGoLessonRoom::del_user(const QString& userid) {
+    Kit->del_user(userid);
+}
+
+void TFrameGoLessonRoom::update_user(const TZQGoUserInfo* usinfo) {
+    Kit->update_user(usinfo);
+}
+
+int TFrameGoLessonRoom::get_ChessType() {
+    return ChessKindGo;
+}
+
+void TFrameGoLessonRoom::add_ChatMsg(const QString& msg) {
+    Kit->add_ChatMsg(msg);
+}
+
+void TFrameGoLessonRoom::add_SysInfo(const QString& msg) {
+    Kit->add_SysInfo(msg);
+}
+
+void TFrameGoLessonRoom::exit_Room() {
+    if (m_main.Is_FullScreen)
+        m_main.opt_FullScreen();
+    before_Exit();
+    m_main.WMCloseRoom(get_RoomNum());
+}
+
+void TFrameGoLessonRoom::set_CanChat(bool canchat) {
+    Kit->set_CanChat(canchat);
+}
+
+void TFrameGoLessonRoom::set_StoneSoundAffect(bool issd) {
+    if (m_board)
+        m_board->Is_SoundPlay = issd;
+}
+
+void TFrameGoLessonRoom::set_RoomNum(int roomnum) {
+    TZQGoFrameInterface::set_RoomNum(roomnum);
+    Kit->Room_Num = roomnum;
+    if (m_board)
+        m_board->Room_ID = roomnum;
+}
+
+QString TFrameGoLessonRoom::get_FrameTitleInfo() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    QString title = QString::number(get_RoomNum()) + d.USPOS_ROOMHD + d.CAP_CPGO_AB + d.USPOS_RMCLASS;
+    if (!m_board || (m_board->Now_Mod != GoModeRecord && m_board->Now_Mod != GoModeTryMoves))
+        return title;
+    const TZQGoSGFInfo& r = *m_board->SGF_Info;
+    return title + QStringLiteral("  ") + d.FMT_SCLQPSTD + QStringLiteral(" >> ") + r.game_white +
+           QStringLiteral(" ( ") + r.game_whitelevel + QStringLiteral(" )【") + d.CAP_WHITE +
+           QStringLiteral("】 VS  ") + r.game_black + QStringLiteral(" ( ") + r.game_blacklevel +
+           QStringLiteral(" )【") + d.CAP_BLACK + QStringLiteral("】   ") +
+           TZQGoSGFInfo::get_GmYieldShowStr(r.game_hate) + QStringLiteral("   ") +
+           r.get_ResultString();
+}
+
+// The record memo.
+
+void TFrameGoLessonRoom::clear_SGFInfo() {
+    Memo_SGFInfo->clear();
+    m_main.update_FormCaption();
+}
+
+void TFrameGoLessonRoom::show_SGFInfo() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const TZQGoSGFInfo& r = *m_board->SGF_Info;
+    const QString rule = QStringLiteral("=============");
+    QStringList lines;
+    if (Memo_Framed)
+        lines.append(rule);
+    lines.append(d.CAP_BLACK + QStringLiteral(": ") + r.game_black + QStringLiteral("( ") +
+                 r.game_blacklevel + QStringLiteral(" )"));
+    lines.append(d.CAP_WHITE + QStringLiteral(": ") + r.game_white + QStringLiteral("( ") +
+                 r.game_whitelevel + QStringLiteral(" )"));
+    lines.append(TZQGoSGFInfo::get_GMRuleShowString(r.game_rule));
+    lines.append(r.game_hate > 0 ? d.GAME_YIELDCAP + QStringLiteral(" : ") +
+                                       QString::number(r.game_hate) + d.MSG_GAMEOVERCHN
+                                 : d.GAME_RANDOM);
+    lines.append(d.CAP_SGFCOUNT + QStringLiteral(": ") + QString::number(r.stone_id.size()));
+    lines.append(d.CAP_SGFRESULT + QStringLiteral(": ") + r.get_ResultString());
+    if (Memo_Framed)
+        lines.append(rule);
+    // Plain text: the names come from the record.
+    Memo_SGFInfo->setPlainText(lines.join(QLatin1Char('\n')));
+    m_main.update_FormCaption();
+}
+
+void TFrameGoLessonRoom::Menu_SaveSGFClick() {
+    const TZQGoSGFInfo& record = *m_board->SGF_Info;
+    if (!record.can_SaveByNoDate())
+        return;
+    platform::FileDialog::Request ask;
+    ask.kind = platform::FileDialog::Kind::Save;
+    ask.folder = m_main.get_QiPuRtPath_Go();
+    ask.proposedName = record.get_NoDateProposedName();
+    ask.filter = m_main.LANG_DIC->MSG_SGFFILE + QStringLiteral(" (*.sgf)");
+    ask.defaultSuffix = QStringLiteral("sgf");
+    ask.parent = this;
+    const TZQGoSGFInfo copy = record;
+    const QString path = platform::FileDialog::ask(ask);
+    if (!path.isEmpty())
+        copy.saveToPath(path);
+}
+
+// Study dialog and shared diagrams.
+
+void TFrameGoLessonRoom::show_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) {
+    Kit->rec_UsScmDgm(dgminfo);
+}
+
+void TFrameGoLessonRoom::Show_UsScmDgmDlg(const QString& scmid) {
+    const ZQMornaSmcDgm_Info diagram = Kit->List_ShowDgm.get_SmcDgm(scmid);
+    QPointer<QWidget>& held = m_main.user_sgfsddlg;
+    if (diagram.sdgm_id == QStringLiteral("-1") || (held && held->isVisible()))
+        return;
+    delete held.data();
+    auto* dialog = new TDialogGameLookOn(m_main);
+    held = dialog;
+    dialog->set_CanSaveSGF(false);
+    dialog->set_DlgRoomNum(get_RoomNum());
+    dialog->set_CanSdDgm(Kit->is_CanDgmMsg);
+    dialog->ini_StonesInfo(diagram);
+    m_main.showDlg_InCenter(dialog);
+}
+
+void TFrameGoLessonRoom::Btn_RStudyClick() {
+    QPointer<QWidget>& held = m_main.user_sgfsddlg;
+    if (!m_board || (held && held->isVisible()))
+        return;
+    const std::unique_ptr<TZQGoSGFInfo> record = m_board->get_NowStudyDlgSgfObj();
+    if (!record)
+        return;
+    delete held.data();
+    auto* dialog = new TDialogGameLookOn(m_main);
+    held = dialog;
+    dialog->set_CanSaveSGF(false);
+    dialog->set_DlgRoomNum(get_RoomNum());
+    dialog->set_CanSdDgm(Kit->is_CanDgmMsg);
+    dialog->ini_StonesInfo(*record);
+    m_main.showDlg_InCenter(dialog);
+}
+
+// The territory estimate.
+
+void TFrameGoLessonRoom::toshow_OrbitJudge() {
+    if (!m_board)
+        return;
+    if (m_board->IsOrbit_Judge) {
+        if (dlg_orbit->isVisible())
+            dlg_orbit->reject();
+        else
+            toclose_OrbitJudge();
+        return;
+    }
+    const QList<int> result = m_board->orbit_calc();
+    if (result.size() < 6)
+        return;
+    dlg_orbit->move(mapToGlobal(QPoint(width() - dlg_orbit->width() - 2,
+                                       (height() - dlg_orbit->height()) / 2)));
+    dlg_orbit->set_OrbitInfo(result[2], result[3], result[4], result[5],
+                             m_board->Logic_Board->dead_black, m_board->Logic_Board->dead_white);
+    dlg_orbit->show();
+}
+
+void TFrameGoLessonRoom::toclose_OrbitJudge() {
+    if (m_board && m_board->IsOrbit_Judge) {
+        m_board->orbit_cancel();
+        m_board->to_Repaint();
+    }
+}

@@ -1,0 +1,315 @@
+#include "go/lessons/CFrameSchoolRoom.h"
+
+#include "client/CFrameHall.h"
+#include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoSGFInfo.h"
+#include "go/ZQGoBoardModes.h"
+#include "go/lessons/CZQGoStudyRMMng.h"
+#include "go/lessons/CZQLessonRoomKit.h"
+#include "platform/filedialog/FileDialog.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "protocol/ZQGoRoomCodes.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+
+constexpr int TeacherIconSound = 6;
+constexpr int TeacherIconNoSound = 7;
+constexpr int TeacherLargestPort = 65535;
+
+TZQImgGdiBitBtn* teacher_Tool(QWidget* host, QBoxLayout* row, const char* name,
+                              const QString& caption, const QString& hint) {
+    auto* button = new TZQImgGdiBitBtn(host);
+    button->setObjectName(QLatin1String(name));
+    button->set_Caption(caption);
+    button->set_Hint(hint);
+    button->setMinimumSize(28, 24);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TFrameSchoolRoom::TFrameSchoolRoom(TMainForm& main) : TFrameGoLessonRoom(main, RoomTypeSchool) {
+    Memo_Framed = true;
+    auto board = std::make_unique<TZQGoStudyRMMng>(Panel_Top, main.RES_MIX, 19);
+    Mng_LookOn = board.get();
+    set_Board(std::move(board));
+    Image_IsSound = new QLabel(this);
+    Image_IsSound->setObjectName(QStringLiteral("Image_IsSound"));
+    Image_IsSound->setFixedSize(16, 16);
+    get_RightHeader()->addWidget(Image_IsSound);
+    build_Tools();
+    build_Menus();
+    connect_Navigation();
+    // The teacher's own row comes first.
+    Kit->USID_RMOWNER = main.get_SelfUserId();
+    set_BtnStateByMode();
+}
+
+TFrameSchoolRoom::~TFrameSchoolRoom() = default;
+
+void TFrameSchoolRoom::set_RoomNum(int roomnum) {
+    TFrameGoLessonRoom::set_RoomNum(roomnum);
+    Mng_LookOn->Room_ID = roomnum;
+}
+
+void TFrameSchoolRoom::build_Tools() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    Panel_Bottom = new QWidget(this);
+    Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
+    auto* rows = new QVBoxLayout(Panel_Bottom);
+    rows->setContentsMargins(2, 2, 2, 2);
+    auto* nav = new QHBoxLayout;
+    Btn_goStart = teacher_Tool(Panel_Bottom, nav, "Btn_goStart", QStringLiteral("|<"), d.HINT_GOSTART);
+    Btn_goPres5 = teacher_Tool(Panel_Bottom, nav, "Btn_goPres5", QStringLiteral("<<"), d.HINT_GOPRES5);
+    Btn_goPres = teacher_Tool(Panel_Bottom, nav, "Btn_goPres", QStringLiteral("<"), d.HINT_GOPRES);
+    Btn_goNext = teacher_Tool(Panel_Bottom, nav, "Btn_goNext", QStringLiteral(">"), d.HINT_GONEXT);
+    Btn_goNext5 = teacher_Tool(Panel_Bottom, nav, "Btn_goNext5", QStringLiteral(">>"), d.HINT_GONEXT5);
+    Btn_goEnd = teacher_Tool(Panel_Bottom, nav, "Btn_goEnd", QStringLiteral(">|"), d.HINT_GOEND);
+    Edit_GoJump = new QLineEdit(Panel_Bottom);
+    Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
+    Edit_GoJump->setMaximumWidth(40);
+    Edit_GoJump->setMaxLength(4);
+    // Only a whole number can be typed.
+    Edit_GoJump->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit_GoJump));
+    nav->addWidget(Edit_GoJump);
+    Btn_goJump = teacher_Tool(Panel_Bottom, nav, "Btn_goJump", QStringLiteral("Go"), d.HINT_GOJUMP);
+    Btn_BKWTTrs = teacher_Tool(Panel_Bottom, nav, "Btn_BKWTTrs", QString(), d.HINT_BKWTTRS);
+    Btn_AddBlack = teacher_Tool(Panel_Bottom, nav, "Btn_AddBlack", QString(), d.HINT_ADDBKSTONE);
+    Btn_AddWhite = teacher_Tool(Panel_Bottom, nav, "Btn_AddWhite", QString(), d.HINT_ADDWTSTONE);
+    Btn_AddCht = teacher_Tool(Panel_Bottom, nav, "Btn_AddCht", QStringLiteral("A"), d.HINT_ADDCHT);
+    Btn_AddNum = teacher_Tool(Panel_Bottom, nav, "Btn_AddNum", QStringLiteral("1"), d.HINT_ADDNUM);
+    for (TZQImgGdiBitBtn* tool : get_ToolGroup()) {
+        tool->set_s_AlowDown(true);
+        tool->OnClick = [this](TZQImgGdiBitBtn* pressed) { press_Tool(pressed); };
+    }
+    nav->addStretch();
+    rows->addLayout(nav);
+    auto* edit = new QHBoxLayout;
+    Btn_ClearMark = teacher_Tool(Panel_Bottom, edit, "Btn_ClearMark", d.CAP_CLEARMARK, QString());
+    Btn_Study = teacher_Tool(Panel_Bottom, edit, "Btn_Study", d.CAP_STUDYPAUSE, QString());
+    Btn_Restore = teacher_Tool(Panel_Bottom, edit, "Btn_Restore", d.CAP_STUDYRESTORE, QString());
+    Rbt_BKFirst = new QRadioButton(d.CAP_STDOPE_BKFIRST, Panel_Bottom);
+    Rbt_WTFirst = new QRadioButton(d.CAP_STDOPE_WTFIRST, Panel_Bottom);
+    edit->addWidget(Rbt_BKFirst);
+    edit->addWidget(Rbt_WTFirst);
+    Btn_LoadSGF = teacher_Tool(Panel_Bottom, edit, "Btn_LoadSGF", d.CAP_LOADSGFFILE, QString());
+    Btn_ClearSGF = teacher_Tool(Panel_Bottom, edit, "Btn_ClearSGF", d.CAP_CLEARBOARD, QString());
+    Btn_ResetBoard = teacher_Tool(Panel_Bottom, edit, "Btn_ResetBoard", d.CAP_RESIZEBOARD, QString());
+    edit->addStretch();
+    rows->addLayout(edit);
+    get_LeftColumn()->addWidget(Panel_Bottom);
+}
+
+QList<TZQImgGdiBitBtn*> TFrameSchoolRoom::get_ToolGroup() const {
+    return {Btn_BKWTTrs, Btn_AddBlack, Btn_AddWhite, Btn_AddCht, Btn_AddNum};
+}
+
+void TFrameSchoolRoom::build_Menus() {
+    PopMn_ReBdSize = new QMenu(this);
+    for (int size : {9, 13, 19})
+        QObject::connect(PopMn_ReBdSize->addAction(QString::number(size)), &QAction::triggered,
+                         this, [this, size] { set_BoardSize(size); });
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    PopMn_GetSGF = new QMenu(this);
+    Mnu_LocalSGF = PopMn_GetSGF->addAction(d.MENU_LOCALSGF);
+    Mnu_ServerSGF = PopMn_GetSGF->addAction(d.MENU_SERVERSGF);
+    // The server's record list dialog is not part of this client yet.
+    Mnu_ServerSGF->setEnabled(false);
+    QObject::connect(Mnu_LocalSGF, &QAction::triggered, this, [this] { dotrs_LoadLocalSGF(); });
+    Btn_ResetBoard->OnClick = [this](TZQImgGdiBitBtn*) { PopMn_ReBdSize->popup(QCursor::pos()); };
+    Btn_LoadSGF->OnClick = [this](TZQImgGdiBitBtn* b) {
+        PopMn_GetSGF->popup(b->mapToGlobal(QPoint(0, -PopMn_GetSGF->sizeHint().height())));
+    };
+}
+
+void TFrameSchoolRoom::connect_Navigation() {
+    TZQGoStudyRMMng* m = Mng_LookOn;
+    const QList<std::pair<TZQImgGdiBitBtn*, std::function<int()>>> steps = {
+        {Btn_goStart, [m] { return m->go_Start(true); }},
+        {Btn_goPres5, [m] { return m->go_Pres5(); }},
+        {Btn_goPres, [m] { return m->go_Pres(true); }},
+        {Btn_goNext, [m] { return m->go_Next(true); }},
+        {Btn_goNext5, [m] { return m->go_Next5(); }},
+        {Btn_goEnd, [m] { return m->go_End(); }},
+    };
+    for (const auto& step : steps) {
+        const std::function<int()> run = step.second;
+        // A double click acts twice.
+        step.first->OnClick = [run](TZQImgGdiBitBtn*) { run(); };
+        step.first->OnDBClick = [run](TZQImgGdiBitBtn*) { run(); };
+    }
+    Btn_goJump->OnClick = [this](TZQImgGdiBitBtn*) { Btn_goJumpClick(); };
+    Btn_ClearMark->OnClick = [m](TZQImgGdiBitBtn*) { m->clear_Marks(true); };
+    Btn_Study->OnClick = [this](TZQImgGdiBitBtn*) { Btn_StudyClick(); };
+    Btn_Restore->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RestoreClick(); };
+    Btn_ClearSGF->OnClick = [this](TZQImgGdiBitBtn*) { set_ClrBoard(); };
+    QObject::connect(Rbt_BKFirst, &QRadioButton::clicked, this, [m] {
+        if (m->is_StudyMode())
+            m->Is_BlackTurn = true;
+    });
+    QObject::connect(Rbt_WTFirst, &QRadioButton::clicked, this, [m] {
+        if (m->is_StudyMode())
+            m->Is_BlackTurn = false;
+    });
+}
+
+// Buttons by mode.
+
+void TFrameSchoolRoom::set_BtnStateByMode() {
+    const int mode = Mng_LookOn->Now_Mod;
+    const bool record = mode == GoModeRecord;
+    const bool study = Mng_LookOn->is_StudyMode();
+    Btn_Study->setEnabled(!study);
+    Btn_Restore->setEnabled(study);
+    Rbt_BKFirst->setEnabled(study);
+    Rbt_WTFirst->setEnabled(study);
+    Btn_ClearSGF->setEnabled(mode != GoModeFreeBoard);
+    for (QWidget* w : {static_cast<QWidget*>(Btn_goNext), static_cast<QWidget*>(Btn_goNext5),
+                       static_cast<QWidget*>(Btn_goEnd), static_cast<QWidget*>(Edit_GoJump),
+                       static_cast<QWidget*>(Btn_goJump)})
+        w->setEnabled(record);
+    for (TZQImgGdiBitBtn* tool : get_ToolGroup()) {
+        tool->setEnabled(!record);
+        tool->set_Down(false);
+    }
+    Btn_ClearMark->setEnabled(!record);
+    Mng_LookOn->set_MarkMode(GoEditAlternate);
+}
+
+void TFrameSchoolRoom::press_Tool(TZQImgGdiBitBtn* tool) {
+    static constexpr int Modes[] = {GoEditAlternate, GoEditBlack, GoEditWhite, GoEditLetterMark,
+                                    GoEditNumberMark};
+    const QList<TZQImgGdiBitBtn*> group = get_ToolGroup();
+    const qsizetype index = group.indexOf(tool);
+    if (index < 0)
+        return;
+    const bool wasDown = tool->get_Down();
+    for (TZQImgGdiBitBtn* other : group)
+        other->set_Down(other == tool);
+    // Pressing the one that is down keeps it and its series.
+    if (!wasDown || Mng_LookOn->Mark_Mode != Modes[index])
+        Mng_LookOn->set_MarkMode(Modes[index]);
+    if (Rbt_BKFirst->isEnabled() && tool == Btn_AddBlack)
+        Rbt_WTFirst->setChecked(true);
+    else if (Rbt_BKFirst->isEnabled() && tool == Btn_AddWhite)
+        Rbt_BKFirst->setChecked(true);
+}
+
+void TFrameSchoolRoom::Btn_goJumpClick() {
+    const QString text = Edit_GoJump->text().trimmed();
+    if (text.isEmpty())
+        return;
+    bool number = false;
+    const int step = text.toInt(&number);
+    if (number)
+        Mng_LookOn->go_ToNum(step);
+}
+
+void TFrameSchoolRoom::Btn_StudyClick() {
+    if (Mng_LookOn->set_ToStudyPlay() != 1)
+        return;
+    set_BtnStateByMode();
+    (Mng_LookOn->Is_BlackTurn ? Rbt_BKFirst : Rbt_WTFirst)->setChecked(true);
+}
+
+void TFrameSchoolRoom::Btn_RestoreClick() {
+    Mng_LookOn->set_ToStudyOnly();
+    set_BtnStateByMode();
+}
+
+// The board and its records.
+
+void TFrameSchoolRoom::set_ClrBoard() {
+    Mng_LookOn->clear_RMBoard(true);
+    set_BtnStateByMode();
+    clear_SGFInfo();
+}
+
+void TFrameSchoolRoom::set_BoardSize(int bdsz) {
+    Mng_LookOn->clear_RMBoard(true);
+    Mng_LookOn->game_resetRoad(bdsz);
+    Mng_LookOn->netSD_BDResize(bdsz);
+    clear_SGFInfo();
+    set_BtnStateByMode();
+}
+
+void TFrameSchoolRoom::after_Load(int result) {
+    if (result == 1) {
+        rec_sgfstr = Mng_LookOn->SGF_Info->create_SgfString();
+        show_SGFInfo();
+    } else {
+        set_ClrBoard();
+    }
+    set_BtnStateByMode();
+}
+
+void TFrameSchoolRoom::dotrs_LoadLocalSGF() {
+    platform::FileDialog::Request ask;
+    ask.folder = m_main.get_QiPuRtPath_Go();
+    ask.filter = m_main.LANG_DIC->MSG_SGFFILE + QStringLiteral(" (*.sgf)");
+    ask.parent = this;
+    const QPointer<TFrameSchoolRoom> self(this);
+    const QString path = platform::FileDialog::ask(ask);
+    // The room may have closed while the dialog was up.
+    if (!self || path.isEmpty())
+        return;
+    after_Load(Mng_LookOn->load_SGFFile(path));
+}
+
+void TFrameSchoolRoom::dotrs_LoadServerSGFString(const QString& sgfstring) {
+    Mng_LookOn->load_SGFString(sgfstring);
+    rec_sgfstr = Mng_LookOn->SGF_Info->create_SgfString();
+    Mng_LookOn->clear_Marks(true);
+    show_SGFInfo();
+    set_BtnStateByMode();
+}
+
+// Voice and users.
+
+void TFrameSchoolRoom::set_IsSound(bool issd) {
+    Is_Sound = issd;
+    const int icon = issd ? TeacherIconSound : TeacherIconNoSound;
+    if (icon < m_main.IMGLIST_ICONS.size())
+        Image_IsSound->setPixmap(m_main.IMGLIST_ICONS[icon]);
+}
+
+void TFrameSchoolRoom::add_userByIP(const TZQGoUserInfo* usinfo, int usport) {
+    // Only a user the hall knows, with a port that can be one.
+    if (!usinfo || usport < 1 || usport > TeacherLargestPort)
+        return;
+    UserIp_Dic.insert(usinfo->user_id, {usinfo->user_id, usinfo->user_ip, usport});
+    add_user(usinfo, false);
+}
+
+void TFrameSchoolRoom::del_user(const QString& userid) {
+    UserIp_Dic.remove(userid);
+    TFrameGoLessonRoom::del_user(userid);
+}
+
+// Chat and diagrams.
+
+void TFrameSchoolRoom::add_ChatMsgByUsid(const QString& usid, const QString& msg) {
+    Kit->add_ChatMsgByUsid(usid, msg);
+}
+
+void TFrameSchoolRoom::add_ChatMsgByUsid(const QString& usid, int msgid) {
+    Kit->add_ChatMsgByUsid(usid, msgid);
+}
+
+void TFrameSchoolRoom::rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) {
+    show_UsScmDgm(dgminfo);
+}

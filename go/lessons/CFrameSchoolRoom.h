@@ -1,0 +1,86 @@
+#pragma once
+
+#include "client/CZQGoLessonRoomInterface.h"
+#include "go/lessons/CFrameGoLessonRoom.h"
+#include "go/rooms/CZQGoRoomReceivers.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+
+class QLineEdit;
+class QRadioButton;
+class TZQGoStudyRMMng;
+
+// The UDP endpoint a student announced; kept, never sent to (voice goes to the relay).
+struct UserUDP_Info {
+    QString user_id;
+    QString user_ip;
+    int user_port = 0;
+};
+
+// The teacher's tab of a Go lesson (room type 1): the lesson board with its
+// stone, mark, record and study tools, whose every operation reaches the
+// students through the board's manager, and what every lesson room has.
+class TFrameSchoolRoom : public TFrameGoLessonRoom,
+                         public TZQGoSchoolRoomInterface,
+                         public TZQGoSchoolRoomReceiver {
+public:
+    explicit TFrameSchoolRoom(TMainForm& main);
+    ~TFrameSchoolRoom() override;
+
+    void del_user(const QString& userid) override;
+    // Stones and marks come back here for a lesson recording.
+    void game_goStone(int, int, int) override {}
+    void game_goMark(int, int, QChar) override {}
+    void set_RoomNum(int roomnum) override;
+
+    // TZQGoLessonRoomInterface
+    void add_SysInfo(const QString& msg) override { TFrameGoLessonRoom::add_SysInfo(msg); }
+    void set_IsSound(bool issd) override;
+    // TZQGoSchoolRoomInterface
+    void add_userByIP(const TZQGoUserInfo* usinfo, int usport) override;
+    // TZQGoSchoolRoomReceiver
+    void add_ChatMsgByUsid(const QString& usid, const QString& msg) override;
+    void add_ChatMsgByUsid(const QString& usid, int msgid) override;
+    void rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) override;
+    void dotrs_LoadServerSGFString(const QString& sgfstring) override;
+
+    void set_BtnStateByMode();
+    void set_ClrBoard();
+    void set_BoardSize(int bdsz);
+    void dotrs_LoadLocalSGF();
+    void Btn_goJumpClick();
+    void Btn_StudyClick();
+    void Btn_RestoreClick();
+    // One of the five tool buttons pressed: the edit mode follows, the others rise.
+    void press_Tool(TZQImgGdiBitBtn* tool);
+
+    TZQGoStudyRMMng* Mng_LookOn = nullptr;
+    QHash<QString, UserUDP_Info> UserIp_Dic;
+    bool Is_Sound = false;
+    QString rec_sgfstr;
+
+    QWidget* Panel_Bottom = nullptr;
+    QLabel* Image_IsSound = nullptr;
+    TZQImgGdiBitBtn *Btn_goStart = nullptr, *Btn_goPres5 = nullptr, *Btn_goPres = nullptr,
+                    *Btn_goNext = nullptr, *Btn_goNext5 = nullptr, *Btn_goEnd = nullptr,
+                    *Btn_goJump = nullptr;
+    QLineEdit* Edit_GoJump = nullptr;
+    TZQImgGdiBitBtn *Btn_BKWTTrs = nullptr, *Btn_AddBlack = nullptr, *Btn_AddWhite = nullptr,
+                    *Btn_AddCht = nullptr, *Btn_AddNum = nullptr;
+    TZQImgGdiBitBtn *Btn_ClearMark = nullptr, *Btn_Study = nullptr, *Btn_Restore = nullptr,
+                    *Btn_LoadSGF = nullptr, *Btn_ClearSGF = nullptr, *Btn_ResetBoard = nullptr;
+    QRadioButton* Rbt_BKFirst = nullptr;
+    QRadioButton* Rbt_WTFirst = nullptr;
+    QMenu* PopMn_ReBdSize = nullptr;
+    QMenu* PopMn_GetSGF = nullptr;
+    QAction* Mnu_LocalSGF = nullptr;
+    QAction* Mnu_ServerSGF = nullptr;
+
+private:
+    void build_Tools();
+    void build_Menus();
+    void connect_Navigation();
+    QList<TZQImgGdiBitBtn*> get_ToolGroup() const;
+    void after_Load(int result);
+};

@@ -1,0 +1,115 @@
+#include "go/lessons/CZQGoStudyRMLookOnMng.h"
+
+#include "client/CMainForm.h"
+#include "go/CZQBoardPaintBox.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoSGFInfo.h"
+#include "go/CZQGoShowLayerCtrl.h"
+#include "go/ZQGoBoardModes.h"
+
+#include <QtWidgets/QLabel>
+
+#include <functional>
+
+namespace {
+
+constexpr int MirrorStepsOfFive = 5;
+
+} // namespace
+
+TZQGoStudyRMLookOnMng::TZQGoStudyRMLookOnMng(QWidget* owner, TZQGoResourceMIX* resmix,
+                                             int goroad)
+    : TZQGoLessonBoardMng(owner, resmix, goroad) {
+    TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
+    layer->OnMouseDown = std::bind_front(&TZQGoStudyRMLookOnMng::ShowCtrl_MouseDown, this);
+    layer->OnMouseUp = std::bind_front(&TZQGoStudyRMLookOnMng::ShowCtrl_MNGMouseUp, this);
+}
+
+TZQGoStudyRMLookOnMng::~TZQGoStudyRMLookOnMng() = default;
+
+void TZQGoStudyRMLookOnMng::add_Stone(int x, int y, int col, bool isadd) {
+    if (place_Stone(x, y, col, isadd))
+        clear_ModeMarks();
+}
+
+void TZQGoStudyRMLookOnMng::add_CNMark(int x, int y, QChar addchr) {
+    if (Logic_Board->is_OnBoard(x, y))
+        place_Mark(x, y, addchr);
+}
+
+void TZQGoStudyRMLookOnMng::clear_Marks(bool) {
+    clear_ModeMarks();
+}
+
+void TZQGoStudyRMLookOnMng::clear_RMBoard(bool) {
+    reset_FreeBoard();
+}
+
+int TZQGoStudyRMLookOnMng::load_SGFString(const QString& sgfstr) {
+    TZQGoSGFInfo loaded;
+    if (loaded.loadFromString(sgfstr, false) != 1) {
+        reset_FreeBoard();
+        if (TMainForm* main = TMainForm::instance())
+            show_SGFError(*main);
+        return -1;
+    }
+    SGF_Info->setSGFObj(loaded);
+    show_RecordSetup(true);
+    return 1;
+}
+
+int TZQGoStudyRMLookOnMng::go_Next(bool) {
+    return step_Next();
+}
+
+void TZQGoStudyRMLookOnMng::go_Next5() {
+    // Only the last of the five steps sounds.
+    const bool sound = Is_SoundPlay;
+    Is_SoundPlay = false;
+    for (int k = 0; k < MirrorStepsOfFive - 1; ++k)
+        step_Next();
+    Is_SoundPlay = sound;
+    step_Next();
+}
+
+int TZQGoStudyRMLookOnMng::go_Pres(bool) {
+    return step_Pres();
+}
+
+void TZQGoStudyRMLookOnMng::go_Pres5() {
+    for (int k = 0; k < MirrorStepsOfFive; ++k)
+        step_Pres();
+}
+
+void TZQGoStudyRMLookOnMng::go_Start(bool) {
+    step_Start();
+}
+
+void TZQGoStudyRMLookOnMng::go_End() {
+    jump_ToEnd();
+}
+
+void TZQGoStudyRMLookOnMng::go_ToNum(int num) {
+    jump_ToNum(num);
+}
+
+void TZQGoStudyRMLookOnMng::set_ToStudyPlay() {
+    begin_Study();
+}
+
+void TZQGoStudyRMLookOnMng::set_ToStudyOnly() {
+    end_Study();
+}
+
+void TZQGoStudyRMLookOnMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers,
+                                               int X, int Y) {
+    const QPoint p = get_BoardPoint(X, Y);
+    if (p.x() >= 0 && Button == Qt::RightButton)
+        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
+}
+
+void TZQGoStudyRMLookOnMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int,
+                                                int) {
+    if (Label_Hint)
+        Label_Hint->hide();
+}

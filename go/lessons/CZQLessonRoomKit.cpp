@@ -1,0 +1,373 @@
+#include "go/lessons/CZQLessonRoomKit.h"
+
+#include "client/CFrameHall.h"
+#include "client/CFrameHallLists.h"
+#include "client/CMainForm.h"
+#include "client/CZQUserMenuRules.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoUtils.h"
+#include "shell/CZQWordShield.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+constexpr int KitColumnLevel = 1;
+constexpr int KitColumnWins = 2;
+constexpr int KitColumnLosses = 3;
+constexpr int KitColumnId = 4;
+constexpr int KitChatMaxLength = 100;
+constexpr int KitRoomTips = 3;
+
+} // namespace
+
+TZQLessonRoomKit::TZQLessonRoomKit(TMainForm& main, QWidget* host, int gamekind)
+    : QObject(host), m_main(main), m_kind(gamekind) {
+    build_UserList(host);
+    build_Panes(host);
+    build_ChatLine(host);
+}
+
+TZQLessonRoomKit::~TZQLessonRoomKit() = default;
+
+// Users.
+
+const TZQGoUserInfo* TZQLessonRoomKit::get_User(const QString& usid) const {
+    if (usid.isEmpty())
+        return nullptr;
+    if (m_main.USER_INFO && usid == m_main.USER_INFO->user_id)
+        return m_main.USER_INFO;
+    return m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
+}
+
+QString TZQLessonRoomKit::get_LevelText(const TZQGoUserInfo& user) const {
+    switch (m_kind) {
+    case KindCChs:
+        return TZQGoUserInfo::getUserCCHSLevelString(user.us_cchs_level);
+    case KindIChs:
+        return TZQGoUserInfo::getUserICHSLevelString(user.us_ichs_level);
+    default:
+        return TZQGoUserInfo::getUserLevelString(user.user_level);
+    }
+}
+
+void TZQLessonRoomKit::build_UserList(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    ListView_RoomUser = new TZQReportListView(host);
+    ListView_RoomUser->setObjectName(QStringLiteral("ListView_RoomUser"));
+    ListView_RoomUser->set_Columns({{d.USER_ROOMUSER, 120},
+                                    {d.USER_LEVEL, 60},
+                                    {d.USER_WINCT, 35},
+                                    {d.USER_FAILCT, 35},
+                                    {QStringLiteral("ID"), 50}});
+    ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
+    ListView_RoomUser->set_KeyColumn(KitColumnId);
+    ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
+        const TZQGoUserInfo* user = get_User(ListView_RoomUser->get_Cell(row, KitColumnId));
+        if (!user)
+            return QColor(128, 128, 128);
+        if (column == KitColumnLevel && m_kind == KindGo)
+            return TZQGoDrawUtil::get_DfColor(TZQGoUserInfo::getUserLevelColor(user->user_level));
+        return QColor();
+    };
+    ListView_RoomUser->OnColumnClick = [this](int column) { sort_ByColumn(column); };
+    ListView_RoomUser->OnMouseDown = [this](Qt::MouseButton button, QPoint) {
+        TZQReportListView::Item* row = ListView_RoomUser->selected_Item();
+        if (button == Qt::RightButton && row)
+            open_UserMenu(ListView_RoomUser->get_Cell(row, KitColumnId));
+    };
+}
+
+void TZQLessonRoomKit::set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user) {
+    ListView_RoomUser->set_Texts(row, {user.user_nickname, get_LevelText(user),
+                                       QString::number(user.user_wins),
+                                       QString::number(user.user_fails), user.user_id});
+    ListView_RoomUser->set_CellImage(row, KitColumnLevel, TFrameHallLists::user_LevelImage(user));
+}
+
+void TZQLessonRoomKit::update_UserCountCaption() {
+    ListView_RoomUser->set_ColumnCaption(0, m_main.LANG_DIC->USER_ROOMUSER + QLatin1Char('(') +
+                                                QString::number(ListView_RoomUser->row_Count()) +
+                                                QLatin1Char(')'));
+}
+
+bool TZQLessonRoomKit::has_User(const QString& userid) const {
+    return ListView_RoomUser->find_Item(KitColumnId, userid) != nullptr;
+}
+
+QStringList TZQLessonRoomKit::get_UserIds() const {
+    QStringList ids;
+    for (int k = 0; k < ListView_RoomUser->row_Count(); ++k)
+        ids.append(ListView_RoomUser->get_Cell(ListView_RoomUser->item_At(k), KitColumnId));
+    return ids;
+}
+
+void TZQLessonRoomKit::add_user(const TZQGoUserInfo* usinfo) {
+    if (!usinfo)
+        return;
+    if (has_User(usinfo->user_id)) {
+        update_user(usinfo);
+        return;
+    }
+    set_UserCells(ListView_RoomUser->add_Item({usinfo->user_nickname}), *usinfo);
+    update_UserCountCaption();
+}
+
+void TZQLessonRoomKit::update_user(const TZQGoUserInfo* usinfo) {
+    if (!usinfo)
+        return;
+    if (TZQReportListView::Item* row = ListView_RoomUser->find_Item(KitColumnId, usinfo->user_id))
+        set_UserCells(row, *usinfo);
+}
+
+void TZQLessonRoomKit::del_user(const QString& userid) {
+    TZQReportListView::Item* row = ListView_RoomUser->find_Item(KitColumnId, userid);
+    if (!row)
+        return;
+    ListView_RoomUser->delete_Item(row);
+    update_UserCountCaption();
+}
+
+void TZQLessonRoomKit::move_UserRowToTop(const QString& userid) {
+    TZQReportListView::Item* row =
+        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(KitColumnId, userid);
+    if (!row || ListView_RoomUser->row_Of(row) == 0)
+        return;
+    const QStringList texts = ListView_RoomUser->get_Texts(row);
+    const int image = ListView_RoomUser->get_CellImage(row, KitColumnLevel);
+    ListView_RoomUser->delete_Item(row);
+    TZQReportListView::Item* copy = ListView_RoomUser->add_Item(texts, -1, true);
+    ListView_RoomUser->set_CellImage(copy, KitColumnLevel, image);
+}
+
+void TZQLessonRoomKit::set_UserListGMOrder() {
+    if (m_main.USER_INFO)
+        move_UserRowToTop(m_main.USER_INFO->user_id);
+    move_UserRowToTop(USID_RMOWNER);
+}
+
+void TZQLessonRoomKit::sort_ByColumn(int column) {
+    if (ListView_RoomUser->row_Count() < 2)
+        return;
+    if (column != KitColumnLevel && column != KitColumnWins && column != KitColumnLosses)
+        return;
+    Sort_FQ = !Sort_FQ;
+    Comp_Sort = column;
+    const bool ascending = Sort_FQ;
+    const bool byLevel = column == KitColumnLevel && m_kind == KindGo;
+    ListView_RoomUser->sort_Items([this, column, ascending, byLevel](
+                                      const TZQReportListView::Item* a,
+                                      const TZQReportListView::Item* b) {
+        const auto value = [&](const TZQReportListView::Item* row) -> qint64 {
+            const QString text = ListView_RoomUser->get_Cell(row, column);
+            return byLevel ? TZQGoUserInfo::getUsGoLevIntVal(text) : text.toLongLong();
+        };
+        const qint64 x = value(a);
+        const qint64 y = value(b);
+        const int order = x < y ? -1 : x > y ? 1 : 0;
+        return ascending ? order : -order;
+    });
+    set_UserListGMOrder();
+}
+
+void TZQLessonRoomKit::open_UserMenu(const QString& usid) {
+    if (usid.isEmpty() || !m_main.PopMenu_User)
+        return;
+    m_main.UsOpeMenu_rec = {Room_Num, usid};
+    const TZQGoUserInfo* target = get_User(usid);
+    const bool self = m_main.USER_INFO && usid == m_main.USER_INFO->user_id;
+    TZQUserMenuFacts f;
+    f.targetKnown = target != nullptr;
+    f.targetIsManager = target && target->user_type == TFrameHallLists::ManagerType;
+    f.targetIsSelf = self;
+    f.targetIsOwner = usid == USID_RMOWNER;
+    f.targetBlocked = m_main.frame_hall->user_IsInPS(usid);
+    f.targetFriend = m_main.frame_hall->get_UserInfo_InFD(usid) != nullptr;
+    f.targetListed = has_User(usid);
+    f.selfIsManager = m_main.USER_INFO && m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
+    f.selfOwnsRoom = m_main.USER_INFO && m_main.USER_INFO->user_id == USID_RMOWNER;
+    m_main.set_UserMenuOpe(f);
+    m_main.PopMenu_User->popup(QCursor::pos());
+}
+
+// Panes.
+
+void TZQLessonRoomKit::build_Panes(QWidget* host) {
+    const auto make = [host](const char* name) {
+        auto* pane = new platform::HtmlPane(host);
+        pane->setObjectName(QLatin1String(name));
+        pane->setContextMenuPolicy(Qt::NoContextMenu);
+        return pane;
+    };
+    WB_ChatInfo = make("WB_ChatInfo");
+    WB_RmOwnerMsg = make("WB_RmOwnerMsg");
+    // Ids a click reports are only those of the room's users and diagrams.
+    WB_ChatInfo->setValueCheck(QStringLiteral("hd_pmt"),
+                               [this](const QString& id) { return has_User(id); });
+    for (platform::HtmlPane* pane : {WB_ChatInfo, WB_RmOwnerMsg})
+        pane->setValueCheck(QStringLiteral("hd_scdgmpt"), [this](const QString& id) {
+            return List_ShowDgm.get_SmcDgm(id).sdgm_id != QStringLiteral("-1");
+        });
+}
+
+void TZQLessonRoomKit::apply_WebFont(platform::HtmlPane* pane) {
+    if (!pane->hasPage())
+        return;
+    QFont font = pane->document()->defaultFont();
+    if (m_main.SETTING_DIC->INFO_USER_IsWebFontEqPrgFont && m_main.SFT_NORM)
+        font.setFamilies({m_main.SFT_NORM->family()});
+    else
+        font.setFamilies({});
+    pane->document()->setDefaultFont(font);
+}
+
+void TZQLessonRoomKit::reset_WebFont() {
+    apply_WebFont(WB_ChatInfo);
+    apply_WebFont(WB_RmOwnerMsg);
+}
+
+void TZQLessonRoomKit::hook_Pane(platform::HtmlPane* pane, bool withUsers) {
+    apply_WebFont(pane);
+    TDHTMLEvent& dgmHook = withUsers ? Hook_ScmDgmInfo : Hook_ScmDgmInfoRmOwner;
+    pane->setElementClickHandler(QStringLiteral("hd_scdgevent"),
+                                 dgmHook.HookEventHandler([this, pane](TDHTMLEvent*) {
+                                     const QString id =
+                                         pane->elementValue(QStringLiteral("hd_scdgmpt"));
+                                     if (OnDiagramClick && List_ShowDgm.get_SmcDgm(id).sdgm_id == id)
+                                         OnDiagramClick(id);
+                                 }));
+    if (!withUsers)
+        return;
+    pane->setElementClickHandler(QStringLiteral("hd_event"),
+                                 Hook_WBChatInfo.HookEventHandler([this, pane](TDHTMLEvent*) {
+                                     const QString id = pane->elementValue(QStringLiteral("hd_pmt"));
+                                     if (has_User(id))
+                                         open_UserMenu(id);
+                                 }));
+}
+
+void TZQLessonRoomKit::ini_ChatPages() {
+    WB_ChatInfo->loadPage(TZQGoUtils::get_HtmlPageString());
+    hook_Pane(WB_ChatInfo, true);
+    WB_RmOwnerMsg->loadPage(TZQGoUtils::get_HtmlPageString());
+    hook_Pane(WB_RmOwnerMsg, false);
+    if (!is_AddSystpInfo && m_main.SETTING_DIC->INFO_USER_IsRmOpeTips) {
+        is_AddSystpInfo = true;
+        for (int k = 0; k < KitRoomTips && k < m_main.SysOpeTipInfo_RmOpe.size(); ++k)
+            add_SysInfo(m_main.SysOpeTipInfo_RmOpe[k]);
+    }
+}
+
+void TZQLessonRoomKit::append_To(platform::HtmlPane* pane, const QString& html) {
+    if (!pane->hasPage() || html.isEmpty())
+        return;
+    pane->appendFragment(html);
+    pane->clickElement(QStringLiteral("auto_scroll"));
+}
+
+void TZQLessonRoomKit::add_ChatMsg(const QString& html) {
+    append_To(WB_ChatInfo, html);
+}
+
+void TZQLessonRoomKit::add_ChatMsgByOwner(const QString& html) {
+    append_To(WB_RmOwnerMsg, html);
+}
+
+void TZQLessonRoomKit::add_SysInfo(const QString& msg) {
+    append_To(WB_ChatInfo, msg);
+}
+
+void TZQLessonRoomKit::add_ChatMsgByUsid(const QString& usid, const QString& msg) {
+    if (!USID_RMOWNER.isEmpty() && usid == USID_RMOWNER)
+        add_ChatMsgByOwner(m_main.get_ShowChatMsg(msg));
+    else
+        add_ChatMsg(m_main.get_ShowChatMsg(usid, msg, m_kind));
+}
+
+void TZQLessonRoomKit::add_ChatMsgByUsid(const QString& usid, int msgid) {
+    if (!USID_RMOWNER.isEmpty() && usid == USID_RMOWNER)
+        add_ChatMsgByOwner(m_main.get_ShowChatMsg(msgid));
+    else
+        add_ChatMsg(m_main.get_ShowChatMsg(usid, msgid, m_kind));
+}
+
+void TZQLessonRoomKit::set_CanChat(bool canchat) {
+    const bool allowed = canchat && m_main.IS_CanChatAll;
+    is_CanChatMsg = allowed;
+    is_CanDgmMsg = allowed;
+    for (QWidget* control : {static_cast<QWidget*>(Edit_Chat), static_cast<QWidget*>(Btn_ChatImgs),
+                             static_cast<QWidget*>(Btn_PreChatMsg)})
+        control->setEnabled(allowed);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    add_SysInfo(TZQGoUtils::get_HtmlSystemTipsString(
+        TZQGoUtils::to_HtmlEscaped(d.CAP_SYSTIPSHEAD),
+        TZQGoUtils::to_HtmlEscaped(allowed ? d.MSG_PERMITMSG_SHOW : d.MSG_FORBIDMSG_SHOW)));
+}
+
+void TZQLessonRoomKit::send_ChatMsg(const QString& msgstr) {
+    if (m_main.WORDSHIELD_DIC && m_main.WORDSHIELD_DIC->Is_InWordShield(msgstr)) {
+        add_SysInfo(m_main.get_SysTipsWordCivility());
+        return;
+    }
+    m_main.dotrs_SendChatTxtMsg(Room_Num, msgstr);
+    if (OnOwnChatSent)
+        OnOwnChatSent(msgstr);
+}
+
+// The chat line.
+
+void TZQLessonRoomKit::build_ChatLine(QWidget* host) {
+    Edit_Chat = new QLineEdit(host);
+    Edit_Chat->setObjectName(QStringLiteral("Edit_Chat"));
+    Edit_Chat->setMaxLength(KitChatMaxLength);
+    QObject::connect(Edit_Chat, &QLineEdit::returnPressed, this, [this] { Edit_ChatSubmit(); });
+    Btn_ChatImgs = new TZQImgGdiBitBtn(host);
+    Btn_ChatImgs->setObjectName(QStringLiteral("Btn_ChatImgs"));
+    Btn_ChatImgs->OnClick = [this](TZQImgGdiBitBtn*) { m_main.add_FaceToChat(Edit_Chat); };
+    Btn_PreChatMsg = new TZQImgGdiBitBtn(host);
+    Btn_PreChatMsg->setObjectName(QStringLiteral("Btn_PreChatMsg"));
+    Btn_PreChatMsg->set_Caption(m_main.LANG_DIC->PRECHAT_TITLE);
+    Btn_PreChatMsg->OnClick = [this](TZQImgGdiBitBtn* button) {
+        m_main.preMsg_SetRmNum(Room_Num);
+        if (m_main.PMnu_PreChatMsg)
+            m_main.PMnu_PreChatMsg->popup(button->mapToGlobal(QPoint(0, 0)));
+    };
+}
+
+void TZQLessonRoomKit::Edit_ChatSubmit() {
+    const QString text = Edit_Chat->text();
+    if (text.isEmpty())
+        return;
+    Edit_Chat->clear();
+    send_ChatMsg(text);
+}
+
+// Shared diagrams.
+
+void TZQLessonRoomKit::rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) {
+    ZQMornaSmcDgm_Info shown = dgminfo;
+    if (const TZQGoUserInfo* author = get_User(dgminfo.sdgm_usid)) {
+        shown.sdgm_usnick = author->user_nickname;
+        shown.sdgm_uslvstr = get_LevelText(*author);
+    } else {
+        shown.sdgm_usnick.clear();
+        shown.sdgm_uslvstr.clear();
+    }
+    List_ShowDgm.add_SmcDgm(shown);
+    show_ScmInfoToWeb(shown);
+}
+
+void TZQLessonRoomKit::show_ScmInfoToWeb(const ZQMornaSmcDgm_Info& dgminfo) {
+    const bool byOwner = !USID_RMOWNER.isEmpty() && dgminfo.sdgm_usid == USID_RMOWNER;
+    const QString html = TZQGoUtils::get_HtmlUsScmDgmMsgString(
+        TZQGoHtmlTexts(*m_main.LANG_DIC), dgminfo.sdgm_id, dgminfo.sdgm_usid, dgminfo.sdgm_usnick,
+        dgminfo.sdgm_uslvstr, dgminfo.sdgm_note, byOwner);
+    append_To(byOwner ? WB_RmOwnerMsg : WB_ChatInfo, html);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "controls/CZQReportListView.h"
+#include "protocol/CZQMornaLogicDef.h"
+#include "shell/CDHTMLEvent.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+class TMainForm;
+class TZQGoUserInfo;
+class TZQImgGdiBitBtn;
+namespace platform {
+class HtmlPane;
+}
+
+// What both sides of a lesson room share, for every game: the room's users,
+// the teacher's pane and the chat pane, the chat line and the shared
+// diagrams. The room frame builds around it and places its widgets; the game
+// kind says which levels show and how chat lines are built.
+class TZQLessonRoomKit : public QObject {
+public:
+    // Game kinds as the chat builders number them.
+    static constexpr int KindGo = 1;
+    static constexpr int KindCChs = 2;
+    static constexpr int KindIChs = 3;
+
+    TZQLessonRoomKit(TMainForm& main, QWidget* host, int gamekind);
+    ~TZQLessonRoomKit() override;
+
+    int Room_Num = 0;
+    // The teacher's id; empty when unknown or gone.
+    QString USID_RMOWNER;
+    bool is_CanChatMsg = true;
+    bool is_CanDgmMsg = true;
+    bool Sort_FQ = true;
+    int Comp_Sort = 0;
+
+    TZQReportListView* ListView_RoomUser = nullptr;
+    platform::HtmlPane* WB_ChatInfo = nullptr;
+    platform::HtmlPane* WB_RmOwnerMsg = nullptr;
+    QLineEdit* Edit_Chat = nullptr;
+    TZQImgGdiBitBtn* Btn_ChatImgs = nullptr;
+    TZQImgGdiBitBtn* Btn_PreChatMsg = nullptr;
+    TZQmcDgmListMng List_ShowDgm;
+
+    // A diagram link clicked in either pane, with an id the room knows.
+    std::function<void(const QString& scmid)> OnDiagramClick;
+    // A text the teacher sent that passed the filter (for a recording).
+    std::function<void(const QString& text)> OnOwnChatSent;
+
+    // Users. The own record for the own id, else the hall's; null when unknown.
+    const TZQGoUserInfo* get_User(const QString& usid) const;
+    void add_user(const TZQGoUserInfo* usinfo);
+    void update_user(const TZQGoUserInfo* usinfo);
+    void del_user(const QString& userid);
+    bool has_User(const QString& userid) const;
+    // The listed ids in row order.
+    QStringList get_UserIds() const;
+    // Moves the teacher to the top, the own row right below.
+    void set_UserListGMOrder();
+    QString get_LevelText(const TZQGoUserInfo& user) const;
+
+    // Panes.
+    void ini_ChatPages();
+    void reset_WebFont();
+    void add_ChatMsg(const QString& html);
+    void add_ChatMsgByOwner(const QString& html);
+    void add_SysInfo(const QString& msg);
+    // A received chat text or preset message: the teacher's to his pane, the others' to the chat.
+    void add_ChatMsgByUsid(const QString& usid, const QString& msg);
+    void add_ChatMsgByUsid(const QString& usid, int msgid);
+    void set_CanChat(bool canchat);
+    void send_ChatMsg(const QString& msgstr);
+
+    // A shared diagram received: its author's name filled in, stored, shown.
+    void rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo);
+    void show_ScmInfoToWeb(const ZQMornaSmcDgm_Info& dgminfo);
+
+private:
+    void build_UserList(QWidget* host);
+    void build_Panes(QWidget* host);
+    void build_ChatLine(QWidget* host);
+    void set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user);
+    void update_UserCountCaption();
+    void sort_ByColumn(int column);
+    void move_UserRowToTop(const QString& userid);
+    void open_UserMenu(const QString& usid);
+    void hook_Pane(platform::HtmlPane* pane, bool withUsers);
+    void apply_WebFont(platform::HtmlPane* pane);
+    void append_To(platform::HtmlPane* pane, const QString& html);
+    void Edit_ChatSubmit();
+
+    TMainForm& m_main;
+    int m_kind;
+    bool is_AddSystpInfo = false;
+    TDHTMLEvent Hook_WBChatInfo;
+    TDHTMLEvent Hook_ScmDgmInfoRmOwner;
+    TDHTMLEvent Hook_ScmDgmInfo;
+};
