@@ -343,7 +343,9 @@ void TFramePlayGoRoom::net_LkOnGmOver(int isbkwin) {
     add_GameInfo(m_main.LANG_DIC->MSG_GAMEOVER);
     if (const int flash = lookOn_FlashOf(isbkwin); flash > 0)
         m_main.showDlg_Flash(flash);
-    set_SaveSGFFile(Mng_GamePlay->SGF_Info->game_result, false);
+    // A copy: building the record starts from a fresh one.
+    const QString result = Mng_GamePlay->SGF_Info->game_result;
+    set_SaveSGFFile(result, false);
     m_main.update_FormCaption();
 }
 
