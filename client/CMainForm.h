@@ -49,6 +49,7 @@ class TZQGOSettingInfoDic;
 class TZQGoResourceMIX;
 class TZQGoServerListDic;
 class TZQGoUserInfo;
+class TZQGoStudyLookOnInterface;
 class TZQGoGameEventsInterface;
 class TZQGoUtils;
 class TZQImgGdiBitBtn;
@@ -480,31 +481,41 @@ public:
     void dotrs_RecCHRspReGM(int roomid, bool isagree) override;
     void dotrs_RspReGM(int roomid) override;
     void dotrs_RspReGM(int roomid, const QString& blackuser) override;
-    void dotrs_CrtSchoolRoom(int, bool) override {}
-    void dotrs_CmUserToSCLRM(int, const QString&, int) override {}
-    void dotrs_CrtStudyLookOnRM(int, bool, const QString&, const QString&, int, const QStringList&,
-                                int) override {}
-    void dotrs_CrtStudyLookOnRM(int, bool, const QString&, const QString&, int, const QStringList&,
-                                int, const QList<TZQGoStone>&, const QList<Stone_Mark>&) override {}
-    void dotrs_CrtStudyLookOnRM(int, bool, int, const QString&, int, const QStringList&,
-                                const QList<TZQGoStone>&, const QList<Stone_Mark>&) override {}
-    void dotrs_CrtStudyLookOnRM(int, bool, int, const QString&, int, const QStringList&,
-                                const QList<TZQGoStone>&, const QList<TZQGoStone>&,
-                                const QList<Stone_Mark>&, const QList<Stone_Mark>&) override {}
-    void dotrs_SclLkOnRmGoStone(int, int, int, int) override {}
-    void dotrs_SclLkOnRmGoMark(int, int, int, QChar) override {}
-    void dotrs_SclLkOnRmClrMark(int) override {}
-    void dotrs_SclLkOnRmGoPres(int) override {}
-    void dotrs_SclLkOnRmGoPres5(int) override {}
-    void dotrs_SclLkOnRmGoStart(int) override {}
-    void dotrs_SclLkOnRmGoNext(int) override {}
-    void dotrs_SclLkOnRmGoNext5(int) override {}
-    void dotrs_SclLkOnRmGoJump(int, int) override {}
-    void dotrs_SclLkOnRmRBdSz(int, int) override {}
-    void dotrs_SclLkOnRmLoadSGF(int, const QString&) override {}
-    void dotrs_SclLkOnRmBgPlay(int) override {}
-    void dotrs_SclLkOnRmEndPlay(int) override {}
-    void dotrs_SclLkOnRmClrSGF(int) override {}
+    // Go lessons (CMainFormLessons.cpp): the two lecture rooms opened, joined and fed.
+    void dotrs_CrtSchoolRoom(int roomid, bool issound) override;
+    void dotrs_CmUserToSCLRM(int roomid, const QString& usid, int usport) override;
+    void dotrs_CrtStudyLookOnRM(int roomid, bool issound, const QString& sgfstr,
+                                const QString& rmowner, int usport, const QStringList& uslist,
+                                int stepindex) override;
+    void dotrs_CrtStudyLookOnRM(int roomid, bool issound, const QString& sgfstr,
+                                const QString& rmowner, int usport, const QStringList& uslist,
+                                int stepindex, const QList<TZQGoStone>& ststones,
+                                const QList<Stone_Mark>& stmarks) override;
+    void dotrs_CrtStudyLookOnRM(int roomid, bool issound, int bdsize, const QString& rmowner,
+                                int usport, const QStringList& uslist,
+                                const QList<TZQGoStone>& stones,
+                                const QList<Stone_Mark>& marks) override;
+    void dotrs_CrtStudyLookOnRM(int roomid, bool issound, int bdsize, const QString& rmowner,
+                                int usport, const QStringList& uslist,
+                                const QList<TZQGoStone>& stones,
+                                const QList<TZQGoStone>& ststones, const QList<Stone_Mark>& marks,
+                                const QList<Stone_Mark>& stmarks) override;
+    void dotrs_SclLkOnRmGoStone(int roomid, int posx, int posy, int stcol) override;
+    void dotrs_SclLkOnRmGoMark(int roomid, int posx, int posy, QChar mark) override;
+    void dotrs_SclLkOnRmClrMark(int roomid) override;
+    void dotrs_SclLkOnRmGoPres(int roomid) override;
+    void dotrs_SclLkOnRmGoPres5(int roomid) override;
+    void dotrs_SclLkOnRmGoStart(int roomid) override;
+    void dotrs_SclLkOnRmGoNext(int roomid) override;
+    void dotrs_SclLkOnRmGoNext5(int roomid) override;
+    void dotrs_SclLkOnRmGoJump(int roomid, int stepindex) override;
+    void dotrs_SclLkOnRmRBdSz(int roomid, int bdsize) override;
+    void dotrs_SclLkOnRmLoadSGF(int roomid, const QString& sgfstr) override;
+    void dotrs_SclLkOnRmBgPlay(int roomid) override;
+    void dotrs_SclLkOnRmEndPlay(int roomid) override;
+    void dotrs_SclLkOnRmClrSGF(int roomid) override;
+    // The students' room of that number; null for any other room.
+    TZQGoStudyLookOnInterface* get_StudyLookOnRoom(int roomid) const;
     void dotrs_GetRspUserSGFListSingle(const QList<ZQGoSGF_Info>&) override {}
     void dotrs_GetRspUserSGFInfoSingle(const QString&) override {}
     void dotrs_RspSRVSGFUNLIST(int, const QList<ZQGoSGFUN_Info>&) override {}

@@ -19,4 +19,8 @@ struct TZQRoomMakers {
     // The Go record study dialog: a top-level widget that is also a
     // TZQGoStudyDialogInterface.
     std::function<QWidget*()> GoStudyDialog;
+    // The Go lecture rooms: the teacher's (a TZQGoSchoolRoomInterface) and the
+    // students' (a TZQGoStudyLookOnInterface).
+    std::function<TZQGoFrameInterface*()> GoSchoolRoom;
+    std::function<TZQGoFrameInterface*()> GoStudyLookOnRoom;
 };
