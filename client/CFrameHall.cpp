@@ -7,7 +7,9 @@
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGONETTransActionRoot.h"
+#include "protocol/actions/CZQCChsTrsBean.h"
 #include "protocol/actions/CZQGONETActionCatalogue.h"
+#include "protocol/actions/CZQIChsTrsBean.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -323,8 +325,8 @@ void TFrameHall::build_Menus() {
             [this] { MenuUs_FriendOrBlock(UsersFriends); });
     connect(MenuUs_UsSetPris, &QAction::triggered, this,
             [this] { MenuUs_FriendOrBlock(UsersBlocked); });
-    // MenuUs_SdMsg opens the main window's short-message dialog, which comes
-    // with the general dialogs.
+    connect(MenuUs_SdMsg, &QAction::triggered, this,
+            [this] { m_main.dotrs_ShowReqSdMsgDlg(USID_SHOW); });
     connect(MenuUs_TrsMoney, &QAction::triggered, this,
             [this] { m_main.dotrs_ReqAppTrsVirMoney(USID_SHOW); });
     connect(MenuUsMNG_FBTAllChat, &QAction::triggered, this,
@@ -580,14 +582,11 @@ void TFrameHall::send_PlayRequest(int game, const QString& userid) {
         m_main.dotrs_GMApply(userid);
         return;
     }
-    // A blocked user is not asked; the own client tells why.
-    if (user_IsInPS(userid)) {
-        m_main.do_ReceiveUsCmd(userid, QStringLiteral("ps_03"));
-        return;
-    }
-    static constexpr int RequestIds[] = {1003, 20001, 30001};
-    send_Trs(RequestIds[qBound(0, game, 2)], {userid});
-    add_PlayRequestLine(userid);
+    // A chess bean checks the blocked list and notes the request itself.
+    if (game == TFrameHallLists::GameCChs)
+        m_main.get_CChsTrsBean().dotrs_CChsGMApply(userid);
+    else if (game == TFrameHallLists::GameIChs)
+        m_main.get_IChsTrsBean().dotrs_CChsGMApply(userid);
 }
 
 void TFrameHall::add_PlayRequestLine(const QString& userid) {

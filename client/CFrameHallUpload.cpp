@@ -9,6 +9,8 @@
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "platform/messagebox/MessageBox.h"
 #include "platform/profile/ProfileFile.h"
+#include "protocol/actions/CZQCChsTrsBean.h"
+#include "protocol/actions/CZQIChsTrsBean.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
 
@@ -45,6 +47,26 @@ void set_Maroon(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
     label->setPalette(palette);
+}
+
+// A chess room goes through its game's bean, one sender per kind of room.
+template <class Bean> void send_ChessRoomRequest(Bean& bean, const TZQNewRoomRequest& r) {
+    switch (r.kind) {
+    case TZQNewRoomRequest::GameRoom:
+        bean.dotrs_CChsAppCrtGmRm(r.description, r.is_lock, r.password);
+        break;
+    case TZQNewRoomRequest::LessonRoom:
+        bean.dotrs_CChsAppCrtSCLRM(r.description, r.is_sound, r.is_lock, r.password);
+        break;
+    case TZQNewRoomRequest::RelayedGameRoom:
+        bean.dts_CCAppCrtVRGmRm(r.description, r.password);
+        break;
+    case TZQNewRoomRequest::BroadcastRoom:
+        bean.dts_CCAppCrtVRBocRoom(r.relayed_room, r.description, r.is_lock, r.password);
+        break;
+    case TZQNewRoomRequest::None:
+        break;
+    }
 }
 
 } // namespace
@@ -332,5 +354,10 @@ void TFrameHall::to_CrtNewRoom(int game) {
         platform::MessageBox::show(d.MSG_VOICERM);
         return;
     }
-    send_Trs(request.trs_id, request.parameters);
+    if (request.chess_type == L::GameCChs)
+        send_ChessRoomRequest(m_main.get_CChsTrsBean(), request);
+    else if (request.chess_type == L::GameIChs)
+        send_ChessRoomRequest(m_main.get_IChsTrsBean(), request);
+    else
+        send_Trs(request.trs_id, request.parameters);
 }

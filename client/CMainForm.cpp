@@ -233,6 +233,8 @@ TMainForm::~TMainForm() {
     // The ownerless dialogs borrow the pack and the dictionary.
     delete UsSetting_DLG.data();
     delete UsInfo_DLG.data();
+    delete USSGF_DLG.data();
+    delete SVSGF_DLG.data();
     delete DLG_IMGFACES;
     if (UDPSv_Sys)
         UDPSv_Sys->close();
@@ -256,8 +258,8 @@ TMainForm::~TMainForm() {
 }
 
 bool TMainForm::FormCreate() {
-    // The chess beans; until the rooms of a game come its bean knows no open
-    // room. The Go bean comes from the program (set_GoTrsBean).
+    // Beans that know no open room, until the program hands over the real
+    // ones (set_ChessTrsBeans, set_GoTrsBean).
     m_cchsBean = std::make_unique<TZQChessNoRoomTrsBean<TZQCChsTrsBean>>();
     m_ichsBean = std::make_unique<TZQChessNoRoomTrsBean<TZQIChsTrsBean>>();
     RES_MIX = new TZQGoResourceMIX(m_folder);
@@ -1226,8 +1228,8 @@ bool TMainForm::close_AllRoomsAndLogOut() {
 }
 
 bool TMainForm::close_AllRoomsQuery() {
-    // The chess beans' games join this question with their rooms.
-    if (m_goBean && m_goBean->is_HaveGmRoomPlaying()) {
+    if ((m_goBean && m_goBean->is_HaveGmRoomPlaying()) || m_cchsBean->is_HaveGmRoomPlaying() ||
+        m_ichsBean->is_HaveGmRoomPlaying()) {
         const QString question =
             LANG_DIC->MSG_QTRMINGMING + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
         if (ask_Question(question, question) != 1)

@@ -38,6 +38,7 @@ class QUdpSocket;
 class TACMWaveOut;
 class TDialogFaceImgs;
 class TZQGoBetRoomInterface;
+class TZQUserSGFDialogInterface;
 class TDialogFlashCtrl;
 class TDialogVoiceDict;
 class TDialogWaitSvInfo;
@@ -262,6 +263,10 @@ public:
     // The Go room bean, handed over by the program; none until then.
     void set_GoTrsBean(std::unique_ptr<TZQGoTrsBeanInterface> bean);
     TZQGoTrsBeanInterface* get_GoTrsBean() const { return m_goBean.get(); }
+    // The chess beans, handed over by the program; until then beans that know no room.
+    void set_ChessTrsBeans(std::unique_ptr<TZQCChsTrsBean> cchs, std::unique_ptr<TZQIChsTrsBean> ichs);
+    TZQCChsTrsBean& get_CChsTrsBean() const { return *m_cchsBean; }
+    TZQIChsTrsBean& get_IChsTrsBean() const { return *m_ichsBean; }
     const TZQGONETActionContext& get_NetContext() const { return m_ctx; }
     TZQGoFrameInterface* get_RoomFrame(int roomid, int& tbindex) const;
     TZQGoFrameInterface* get_RoomFrame(int roomid) const;
@@ -406,7 +411,12 @@ public:
     // User information, positions, money transfers and bets (CMainFormUsers.cpp).
     void dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
                                  const QList<UserPos_Info>& posinfo) override;
+    // A user's Go records: the list dialog USSGF_DLG and one record on a look-on board.
+    TZQUserSGFDialogInterface* get_UserSGFDialog() const;
     void dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick, int pageindex);
+    void dotrs_GetRspUserSGFListSingle(const QList<ZQGoSGF_Info>& sgflist) override;
+    void dotrs_ReqUserSGFInfoSingle(const QString& sgfnum);
+    void dotrs_GetRspUserSGFInfoSingle(const QString& sgfinfo) override;
     // Not the own user, and in neither the friends nor the blocked list.
     bool can_AddToOwnLists(const QString& usid) const;
     void dotrs_RspAppTrsVirMoney(const QString& usid, const QString& usnick,
@@ -430,27 +440,34 @@ public:
     void dotrs_GetRmBetInfo(int rmid, const TZQGOBetInfo& btinfo) override;
     void dotrs_GetRmBetInfoUpdt(int rmid, int stcol, const QString& usid, const QString& usnick,
                                 const QString& betmoney) override;
+    // The own invitation, message and bet flags kept by the server.
+    void dotrs_RspUserSetInfo(const USER_SETTING& ust_info) override;
 
-    // The hall lists, rooms, social operations and dialogs that these
-    // receivers and requests serve come later; until then they do nothing.
-    void dotrs_RspUserSetInfo(const USER_SETTING&) override {}
-    void dotrs_UserRecSendShortMsg(const QString&, const QString&) override {}
-    void dotrs_UserRecTickOffRm(int, bool) override {}
-    void dotrs_UserRecForbidMsg(int, bool) override {}
-    void dotrs_UserRecPermitMsg(int) override {}
-    void dotrs_UserBeTickOffPtForm() override {}
-    void dotrs_UserBeForbitMsgAll() override {}
-    void dotrs_NtMngBeCalled(int, const QString&, int) override {}
+    // The user settings the server keeps come with the settings.
 
-    // TZQGoMainFormRequests: room entry and leave, chat, users, money, user
-    // settings, moderation and diagrams come with their rooms and dialogs.
-    void dotrs_UserReqSendShortMsg(const QString&, const QString&) override {}
-    void dotrs_UserReqTickOffRm(int, const QString&) override {}
-    void dotrs_UserReqForbidMsg(int, const QString&) override {}
-    void dotrs_UserReqPermitMsg(int, const QString&) override {}
-    void dotrs_UserReqTickOffRmByMng(int, const QString&) override {}
-    void dotrs_NTMngJdgGMLoss(int, int) override {}
-    void dotrs_USCallNTMNG(int, int) override {}
+    // Short messages, moderation of the own user and the manager call
+    // (CMainFormSocial.cpp).
+    void dotrs_UserRecSendShortMsg(const QString& usid, const QString& shdmsg) override;
+    void dotrs_ShowRecSdMsgDlg(const QString& usid, const QString& shdmsg);
+    void dotrs_UserRecTickOffRm(int rmid, bool isrmowner) override;
+    void dotrs_UserRecForbidMsg(int rmid, bool isrmowner) override;
+    void dotrs_UserRecPermitMsg(int rmid) override;
+    void dotrs_UserBeTickOffPtForm() override;
+    void dotrs_UserBeForbitMsgAll() override;
+    void dotrs_NtMngBeCalled(int rmid, const QString& usid, int callrst) override;
+    // A system line in an open Go room: the play rooms and the lesson rooms.
+    void dotrs_ShowSysInfoInRoom(int roomid, const QString& msg);
+    void dotrs_UserReqSendShortMsg(const QString& usid, const QString& shdmsg) override;
+    void dotrs_UserReqTickOffRm(int rmid, const QString& usid) override;
+    void dotrs_UserReqForbidMsg(int rmid, const QString& usid) override;
+    void dotrs_UserReqPermitMsg(int rmid, const QString& usid) override;
+    void dotrs_UserReqTickOffRmByMng(int rmid, const QString& usid) override;
+    void dotrs_NTMngJdgGMLoss(int rmid, int resid) override;
+    void dotrs_USCallNTMNG(int rmid, int callrsint) override;
+    // The countdown of the manager-call question in seconds.
+    static constexpr int ManagerCallSeconds = 15;
+    // The level text of a user in a game: 1 Go, 2 Chinese chess, 3 international chess.
+    static QString get_UserLevelText(const TZQGoUserInfo& user, int cstype);
 
     // TZQGoMainFormGoInterface: the Go play rooms, their watchers, reviews,
     // bets, lessons and record lists come later; until then the receivers
@@ -516,8 +533,6 @@ public:
     void dotrs_SclLkOnRmClrSGF(int roomid) override;
     // The students' room of that number; null for any other room.
     TZQGoStudyLookOnInterface* get_StudyLookOnRoom(int roomid) const;
-    void dotrs_GetRspUserSGFListSingle(const QList<ZQGoSGF_Info>&) override {}
-    void dotrs_GetRspUserSGFInfoSingle(const QString&) override {}
     void dotrs_RspSRVSGFUNLIST(int, const QList<ZQGoSGFUN_Info>&) override {}
     void dotrs_RspSRVVIDLIST(int, const QList<ZQGoVid_Info>&) override {}
     void dotrs_RspSRVSGFUNINFO(const QString&) override {}
@@ -542,7 +557,8 @@ private:
     TZQGoPlayRoomInterface* crt_GoPlayRoomTab(int roomid);
     TZQGoPlayRoomInterface* get_WatchedGoRoom(int rmid) const;
     // Hands a room's chat line to the bean of the room's game.
-    void dotrs_RoomChatMsg(int roomid, const std::function<void(TZQGoTrsBeanInterface&)>& hand);
+    void dotrs_RoomChatMsg(int roomid, const QString& userid, const QString& msg);
+    void dotrs_RoomChatMsg(int roomid, const QString& userid, int msgid);
     QString get_QiPuRtPath(const QString& game) const;
     QList<QWidget*> get_StudyDialogs() const;
     void connect_UserMenu();
@@ -567,7 +583,6 @@ private:
     QList<QWidget*> get_RoomPages() const;
     // The own record or a user the hall knows; null for anyone else.
     const TZQGoUserInfo* find_User(const QString& userid) const;
-    static QString get_UserLevelText(const TZQGoUserInfo& user, int cstype);
     int ask_Question(const QString& caption, const QString& text);
     void Client_SocketConnect();
     void Client_SocketRead();

@@ -6,6 +6,7 @@
 
 #include "client/CDialogIptPwd.h"
 #include "client/CFrameHall.h"
+#include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
@@ -23,6 +24,7 @@ constexpr int RoomRelayed = 9;
 constexpr int ManagerType = -1;
 constexpr int HallChatGame = 1;
 constexpr int HallAnswerAccepted = 0;
+constexpr int RoomRecordUpdated = 2;
 
 // The texts of the answers to a play request, by answer code.
 constexpr std::pair<int, QString TZQGOLangDic::*> PlayAnswerTexts[] = {
@@ -54,9 +56,20 @@ void TMainForm::dotrs_UsInfoUpdate(TZQGoUserInfoPtr newuser) {
 int TMainForm::dotrs_RmInfoUpdate(TZQGoRoomInfoPtr newrm) {
     if (!is_LoggedIn())
         return -1;
-    // The betting state of an open play or broadcast room follows it once
-    // those rooms exist; the hall's answer is returned either way.
-    return frame_hall->roomAll_Add(newrm);
+    if (!newrm)
+        return frame_hall->roomAll_Add(newrm);
+    const int rmid = newrm->room_num;
+    const int betstatus = newrm->is_bet;
+    const int answer = frame_hall->roomAll_Add(newrm);
+    // Only the open room of that number takes the changed betting state.
+    if (answer == RoomRecordUpdated)
+        if (TZQGoBetRoomInterface* room = get_BetRoom(rmid)) {
+            try {
+                room->set_RM_Bet(betstatus);
+            } catch (const std::exception&) {
+            }
+        }
+    return answer;
 }
 
 void TMainForm::dotrs_RecServDelRoom(int rmid) {
@@ -70,8 +83,7 @@ void TMainForm::dotrs_ShowChatMsg(int roomid, const QString& userid, const QStri
         return;
     // Lines for a room go to the bean of the room's game.
     if (roomid != TFrameHall::HallChatRoom)
-        return dotrs_RoomChatMsg(
-            roomid, [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msg); });
+        return dotrs_RoomChatMsg(roomid, userid, msg);
     frame_hall->add_HallInfo(get_ShowChatMsg(userid, msg, HallChatGame), false);
 }
 
@@ -79,8 +91,7 @@ void TMainForm::dotrs_ShowChatMsg(int roomid, const QString& userid, int msgid) 
     if (frame_hall->user_IsInPS(userid))
         return;
     if (roomid != TFrameHall::HallChatRoom)
-        return dotrs_RoomChatMsg(
-            roomid, [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msgid); });
+        return dotrs_RoomChatMsg(roomid, userid, msgid);
     const QString line = get_ShowChatMsg(userid, msgid, HallChatGame);
     if (!line.isEmpty())
         frame_hall->add_HallInfo(line, false);

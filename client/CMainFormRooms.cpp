@@ -11,6 +11,7 @@
 #include "client/CZQGoPlayRoomInterface.h"
 #include "client/CZQGoStudyDialogInterface.h"
 #include "client/CZQUserMenuRules.h"
+#include "client/CZQUserSGFDialogInterface.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -66,11 +67,28 @@ void by_GameKind(TZQGoFrameInterface* room, TZQGoTrsBeanInterface* goBean,
 
 void TMainForm::set_RoomMakers(TZQRoomMakers makers) {
     m_makers = std::move(makers);
+    // The record lists live as long as the main window.
+    const auto hold = [](QPointer<QWidget>& held, const std::function<QWidget*()>& maker) {
+        if (!held && maker)
+            held = maker();
+    };
+    hold(SVSGF_DLG, m_makers.GoServSGFDialog);
+    hold(USSGF_DLG, m_makers.GoUserSGFDialog);
 }
 
 void TMainForm::set_GoTrsBean(std::unique_ptr<TZQGoTrsBeanInterface> bean) {
     m_goBean = std::move(bean);
     m_ctx.goBean = m_goBean.get();
+}
+
+void TMainForm::set_ChessTrsBeans(std::unique_ptr<TZQCChsTrsBean> cchs,
+                                  std::unique_ptr<TZQIChsTrsBean> ichs) {
+    if (cchs)
+        m_cchsBean = std::move(cchs);
+    if (ichs)
+        m_ichsBean = std::move(ichs);
+    m_ctx.cchs = m_cchsBean.get();
+    m_ctx.ichs = m_ichsBean.get();
 }
 
 // Finding rooms
@@ -422,13 +440,14 @@ void TMainForm::net_GMRMNtMngResult(int rmid, int resid) {
             [&](auto& bean) { bean.dts_ChsGMRMNtMngResult(rmid, resid); });
 }
 
-// The disconnection notices; the chess rooms hear them with their beans.
+// The disconnection notices, to the bean of the room's game.
 
 void TMainForm::dotrs_DisConnectSomeOne(int roomid, const QString& usid, const QString& usnick) {
     if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
         by_GameKind(
             room, m_goBean.get(), *m_cchsBean, *m_ichsBean,
-            [&](auto& bean) { bean.dotrs_GoSNDisConnect(roomid, usid, usnick); }, [](auto&) {});
+            [&](auto& bean) { bean.dotrs_GoSNDisConnect(roomid, usid, usnick); },
+            [&](auto& bean) { bean.dotrs_CChsSNDisConnect(roomid, usid, usnick); });
 }
 
 void TMainForm::dotrs_DisConnectUserGmLose(int roomid, const QString& loseusid,
@@ -437,24 +456,33 @@ void TMainForm::dotrs_DisConnectUserGmLose(int roomid, const QString& loseusid,
         by_GameKind(
             room, m_goBean.get(), *m_cchsBean, *m_ichsBean,
             [&](auto& bean) { bean.dotrs_GoRecUsDisconTmFlow(roomid, loseusid, loseusnick); },
-            [](auto&) {});
+            [&](auto& bean) { bean.dotrs_CChsRecUsDisconTmFlow(roomid, loseusid, loseusnick); });
 }
 
 void TMainForm::dotrs_GmFailByDisconnect(int roomid) {
     if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
         by_GameKind(
             room, m_goBean.get(), *m_cchsBean, *m_ichsBean,
-            [&](auto& bean) { bean.dotrs_GoRecGmInvalidByDiscont(roomid); }, [](auto&) {});
+            [&](auto& bean) { bean.dotrs_GoRecGmInvalidByDiscont(roomid); },
+            [&](auto& bean) { bean.dotrs_CChsRecGmInvalidByDiscont(roomid); });
 }
 
 // Room chat; the hall's own lines stay with the hall.
 
-void TMainForm::dotrs_RoomChatMsg(int roomid,
-                                  const std::function<void(TZQGoTrsBeanInterface&)>& hand) {
+void TMainForm::dotrs_RoomChatMsg(int roomid, const QString& userid, const QString& msg) {
     if (roomid < 0)
         return;
+    const auto hand = [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msg); };
     if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
-        by_GameKind(room, m_goBean.get(), *m_cchsBean, *m_ichsBean, hand, [](auto&) {});
+        by_GameKind(room, m_goBean.get(), *m_cchsBean, *m_ichsBean, hand, hand);
+}
+
+void TMainForm::dotrs_RoomChatMsg(int roomid, const QString& userid, int msgid) {
+    if (roomid < 0)
+        return;
+    const auto hand = [&](auto& bean) { bean.dotrs_ShowChatMsg(roomid, userid, msgid); };
+    if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
+        by_GameKind(room, m_goBean.get(), *m_cchsBean, *m_ichsBean, hand, hand);
 }
 
 void TMainForm::dts_RecSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sminfo) {
@@ -513,7 +541,8 @@ void TMainForm::do_ShowUserSGFDialog(const QString& sgfinfo) {
     user_sgfsddlg = made.release();
     if (USSGF_DLG) {
         USSGF_DLG->hide();
-        USSGF_DLG->setEnabled(true);
+        if (TZQUserSGFDialogInterface* list = get_UserSGFDialog())
+            list->set_ListEnable(true);
     }
     showDlg_InCenter(user_sgfsddlg);
 }
@@ -623,8 +652,4 @@ void TMainForm::connect_UserMenu() {
         dotrs_UserReqTickOffPtFormByMng(usid);
     }, false);
     connect(PopMenu_User, &QMenu::aboutToShow, this, [this] { PopMenu_UserPopup(); });
-}
-
-void TMainForm::dotrs_ShowReqSdMsgDlg(const QString&) {
-    // The short-message dialog comes with the short messages.
 }

@@ -3,6 +3,8 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <map>
+#include <utility>
 
 class TZQGoFrameInterface;
 
@@ -23,4 +25,17 @@ struct TZQRoomMakers {
     // students' (a TZQGoStudyLookOnInterface).
     std::function<TZQGoFrameInterface*()> GoSchoolRoom;
     std::function<TZQGoFrameInterface*()> GoStudyLookOnRoom;
+    // The Go record lists the main window holds from the start: the server's
+    // records (a TZQGoServSGFDialogReceiver) and one user's records (a
+    // TZQUserSGFDialogInterface); and the Go record viewer, room -102.
+    std::function<QWidget*()> GoServSGFDialog;
+    std::function<QWidget*()> GoUserSGFDialog;
+    std::function<TZQGoFrameInterface*()> GoQPPcRoom;
+    // Chess room frames by game (ChessKind) and room type (the play room under
+    // RoomTypePlayer), each registered by its room; the frame derives from that
+    // kind's receiver of the chess bean.
+    std::map<std::pair<int, int>, std::function<TZQGoFrameInterface*()>> ChessRooms;
+    // The chess record study dialog by game: a top-level widget that is also
+    // the chess bean's study-dialog receiver.
+    std::map<int, std::function<QWidget*()>> ChessStudyDialogs;
 };

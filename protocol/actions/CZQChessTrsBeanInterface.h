@@ -316,8 +316,21 @@ public:
     // What the main window asks of the bean by a room's game kind; a bean
     // that knows no rooms answers no game and drops the rest.
     virtual bool is_RoomInGming(int) const { return false; }
+    virtual bool is_HaveGmRoomPlaying() const { return false; }
     virtual void dts_ChsGMRMNtMngResult(int, int) {}
     virtual void dts_RecSmcDgm(int, const ZQMornaSmcDgm_Info&) {}
+    virtual void dotrs_ShowChatMsg(int, const QString&, const QString&) {}
+    virtual void dotrs_ShowChatMsg(int, const QString&, int) {}
+    virtual void dotrs_CChsSNDisConnect(int, const QString&, const QString&) {}
+    virtual void dotrs_CChsRecUsDisconTmFlow(int, const QString&, const QString&) {}
+    virtual void dotrs_CChsRecGmInvalidByDiscont(int) {}
+
+    // What the hall sends through the bean: an invitation and the new rooms.
+    virtual void dotrs_CChsGMApply(const QString&) {}
+    virtual void dotrs_CChsAppCrtGmRm(const QString&, bool, const QString&) {}
+    virtual void dotrs_CChsAppCrtSCLRM(const QString&, bool, bool, const QString&) {}
+    virtual void dts_CCAppCrtVRGmRm(const QString&, const QString&) {}
+    virtual void dts_CCAppCrtVRBocRoom(int, const QString&, bool, const QString&) {}
 
 #define ZQ_CHESS_DECLARE_RECEIVER(name, params, args) virtual void name params = 0;
     ZQ_CHESS_BEAN_RECEIVERS(ZQ_CHESS_DECLARE_RECEIVER)

@@ -1,3 +1,4 @@
+#include "chess/play/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogGameLookOn.h"
@@ -17,6 +18,8 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     makers.GoPlayRoom = [main]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(*main); };
     form->set_RoomMakers(std::move(makers));
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
+    form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
+                            std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(*form));
     return form;
 }
 
