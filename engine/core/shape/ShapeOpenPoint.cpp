@@ -39,13 +39,31 @@ bool ThirdLineStoneBelow(const View& v) {
     return false;
 }
 
+bool AllEmpty(const View& v, std::initializer_list<int> cells) {
+    for (int k : cells)
+        if (!v.Empty(k))
+            return false;
+    return true;
+}
+
+// An own stone three below with the points between open; true when it matched.
+bool OpenStoneThreeBelow(const View& v) {
+    if (!v.Own(23) || !AllEmpty(v, {8, 10, 11, 32, 35, 12, 17, 18, 19}))
+        return false;
+    const bool walled = v.Own(30) && v.Own(31) && v.Own(54) && v.Own(55);
+    int rise = walled ? -1 : 1;
+    if (v.Class(kHere) == 4 && AllEmpty(v, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}))
+        ++rise;
+    AddToValues(rise, rise);
+    return true;
+}
+
 void DistantStones(const View& v) {
-    for (int k = 0; k < 8; ++k)
-        if (!v.Empty(k)) {
-            FarCornerRules(v);
-            return;
-        }
-    if (!ThirdLineStoneBelow(v))
+    if (!AllEmpty(v, {0, 1, 2, 3, 4, 5, 6, 7})) {
+        FarCornerRules(v);
+        return;
+    }
+    if (!ThirdLineStoneBelow(v) && !OpenStoneThreeBelow(v))
         FarCornerRules(v);
 }
 
@@ -279,10 +297,57 @@ void OwnLowerDiagonal(const View& v) {
 
 // ---- Own stone two below ------------------------------------------------------------
 
+// The class the second-line evaluator gives the chain beside the second-line point
+// q, read in q's own colours with the edge turned two points below it.
+int SecondLineSideClass(int q) {
+    const KeptView kept;
+    const uint8_t swap = eng.viewColourSwap;
+    int result = 3;
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    if (!CallSlot(124, q).refused) {
+        const View w(q);
+        for (int turns = 0; turns < 4 && !w.Edge(11); ++turns)
+            TurnView();
+        if (w.Edge(11)) {
+            if (!w.Own(0) && !w.Own(2))
+                CallSlot(126);
+            result = CallSlot(w.Own(0) ? 193 : 194, q).value;
+        }
+    }
+    eng.viewColourSwap = swap;
+    return result;
+}
+
+// An other knight stone below by the edge; true when the row matched.
+bool KnightStoneByTheEdge(const View& v) {
+    if (!v.Matches({{11, kO}, {19, kX}, {20, kH}, {12, kE}, {13, kE}, {18, kNotOther}}))
+        return false;
+    const int knight = v.Libs(19);
+    if (knight <= 2) {
+        AddToValues(-6, 0);
+    } else if (v.Libs(11) <= 2) {
+        AddToValues(6, 0);
+    } else if (knight > 3) {
+        AddToValues(4, 4);
+    } else {
+        const int r = SecondLineSideClass(v.Point(4));
+        if (r == 0)
+            AddToValues(4, 4);
+        else if (r != 3)
+            AddToValues(-6, 0);
+    }
+    return true;
+}
+
+void EdgeShapesTwoBelow(const View& v) {
+    if (!KnightStoneByTheEdge(v))
+        KnightStoneByTheEdge(v.Mirrored());
+}
+
 void TwoSpace(const View& v) {
     if (v.Influence(11) <= -3)
         AddToValues(0, -2);
-    const bool pincer = v.Other(18) && v.Other(19);
     if (v.Libs(11) <= 2) {
         if (!v.Own(19) && !v.Own(18)) {
             AddToValues(0, -4);
@@ -292,17 +357,42 @@ void TwoSpace(const View& v) {
                     AddToValues(w.Libs(18) <= 2 ? -6 : 0, -4);
                     return;
                 }
-            return;
         }
     }
-    if (!pincer)
+    if (!v.Other(18) || !v.Other(19)) {
+        EdgeShapesTwoBelow(v);
         return;
+    }
     AddToValues(-6, 0);
     if (v.Marked(18) || v.Marked(19))
         return;
     const int l1 = v.Libs(18), l2 = v.Libs(19);
     const int lo = std::min(l1, l2), hi = std::max(l1, l2);
     AddToValues(0, lo >= 3 ? -4 : lo - hi + 1);
+}
+
+// ---- Own stone at a knight point below --------------------------------------------
+
+// The own stone at code 19 with code 18 empty; true when the row matched.
+bool KnightBelow(const View& v) {
+    if (!v.Matches({{19, kO}, {18, kE}, {0, kE}, {1, kE}, {2, kE}, {3, kE}, {4, kE}, {7, kE},
+                    {11, kE}}))
+        return false;
+    if (v.Libs(19) <= 2)
+        return true;
+    if (v.Class(10) < kSecondLineClass) {
+        AddToValues(1, v.Other(12) ? 0 : 3);
+        return true;
+    }
+    // Away from the first line the distant appraisal would follow; it is not built.
+    if (v.Empty(5) && v.Class(8) <= kSecondLineClass)
+        AddToValues(-1, 0);
+    return true;
+}
+
+void KnightFamily(const View& v) {
+    if (!KnightBelow(v))
+        KnightBelow(v.Mirrored());
 }
 
 void OpenPoint(const View& v) {
@@ -316,7 +406,9 @@ void OpenPoint(const View& v) {
         TwoSpace(v);
         return;
     }
-    if (v.Empty(18) && v.Empty(19))
+    if (v.Own(18) || v.Own(19))
+        KnightFamily(v);
+    else if (v.Empty(18) && v.Empty(19))
         DistantStones(v);
 }
 

@@ -282,6 +282,63 @@ TEST(OpenPointShape, CrossedDiagonalsAreJudgedOnce) {
     EXPECT_EQ(EvaluateCentre(At(10, 10), true), (Values{0, 0})) << "the other side's view";
 }
 
+// Slot 196 in the stored orientation, as the view body enters it.
+Values OpenPointAt(int p) {
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    shape::SetValues(0, 0);
+    const CodeWorkingForm loaded = eng.loadedCode;
+    CallSlot(196, p);
+    EXPECT_EQ(eng.viewOrientation, 4);
+    EXPECT_EQ(eng.viewColourSwap, 0);
+    EXPECT_TRUE(SameCode(eng.loadedCode, loaded));
+    return {eng.candidateValueA, eng.candidateValueB};
+}
+
+TEST(OpenPointShape, OwnStoneTwoBelowWithAnOtherKnightStoneByTheEdge) {
+    // The candidate on the third line from the west edge: the other stone at the
+    // knight point beside the own stone two below.
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        Values expected;
+    };
+    const Case cases[] = {
+        {"the knight stone in atari", {{11, 'X'}, {19, 'O'}, {32, 'X'}, {31, 'X'}}, {-6, 0}},
+        {"the knight chain with five liberties", {{11, 'X'}, {19, 'O'}, {31, 'O'}}, {4, 4}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(19, 3, 10, c.stones)) << c.name;
+        EXPECT_EQ(OpenPointAt(At(3, 10)), c.expected) << c.name;
+    }
+    // Three liberties: the second-line reading beside the point below-left, which
+    // puts the orientation and the colours back.
+    ASSERT_TRUE(SetUpAround(19, 3, 10, {{11, 'X'}, {19, 'O'}}));
+    const Values read = OpenPointAt(At(3, 10));
+    EXPECT_TRUE(read == (Values{0, 0}) || read == (Values{4, 4}) || read == (Values{-6, 0}))
+        << read;
+}
+
+TEST(OpenPointShape, DistantOwnStones) {
+    struct Case {
+        const char* name;
+        int x;
+        std::vector<Stone> stones;
+        Values expected;
+    };
+    const Case cases[] = {
+        // Code 10 on the first line; no other stone at code 12.
+        {"own knight stone below", 17, {{19, 'X'}}, {1, 3}},
+        {"its mirror", 3, {{18, 'X'}}, {1, 3}},
+        {"own stone three below in the open", 10, {{23, 'X'}}, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(19, c.x, 10, c.stones)) << c.name;
+        EXPECT_EQ(EvaluateCentre(At(c.x, 10)), c.expected) << c.name;
+    }
+}
+
 TEST(CentreShape, ExtensionAppraisalWithoutGroupsInTheOpen) {
     std::vector<std::string> rows(19, "...................");
     rows[19 - 11][9] = 'X';  // (10, 11), below the candidate (10, 10)
