@@ -5,6 +5,7 @@
 #include "engine/core/EngineBoard.h"
 #include "engine/core/EngineChainSearch.h"
 #include "engine/core/tactics/EngineTactics.h"
+#include "engine/core/tactics/EngineTrialRows.h"
 
 #include <algorithm>
 #include <span>
@@ -14,9 +15,18 @@ namespace engine {
 namespace {
 
 // Cells of the view by relative code: own 1, opposing 2, off board 3.
-constexpr int kWest = 0x00, kSouth = 0x03, kSouthWest = 0x04, kNorthWest = 0x05;
-constexpr int kTwoWest = 0x08, kWestTwoSouth = 0x13, kTwoWestSouth = 0x0C;
+constexpr int kSouth = 0x03;
 constexpr uint8_t kEmptyCell = 0, kOwnCell = 1, kOpposingCell = 2, kOffBoardCell = 3;
+
+// The cells of the two-way capture in its left-hand form, and their codes in
+// either form.
+struct TwoWayCells {
+    int west, south, southWest, northWest, twoWest, westTwoSouth, twoWestSouth;
+};
+constexpr TwoWayCells TwoWayCodes(bool east) {
+    auto code = [east](trial_rows::Offset o) { return trial_rows::Code(east ? trial_rows::Mirror(o) : o); };
+    return {code({-1, 0}), code({0, 1}), code({-1, 1}), code({-1, -1}), code({-2, 0}), code({-1, 2}), code({-2, 1})};
+}
 constexpr uint8_t kLost = 0x1F, kSafe = 0xF1;
 
 uint8_t Cell(int code) { return eng.loadedCode.Cell(code); }
@@ -52,7 +62,12 @@ struct PatternSnapshot {
     CodeTable codes;
 };
 
-void SavePatternSnapshot(PatternSnapshot& s) {
+PatternSnapshot& SnapshotArea() {
+    static PatternSnapshot area;
+    return area;
+}
+
+void SaveSnapshotInto(PatternSnapshot& s) {
     s.koPoint = eng.header.koPoint;
     s.koColour = eng.header.koColour;
     s.chains = eng.chains;
@@ -60,7 +75,7 @@ void SavePatternSnapshot(PatternSnapshot& s) {
     s.codes = eng.codes;
 }
 
-void RestorePatternSnapshot(const PatternSnapshot& s) {
+void RestoreSnapshotFrom(const PatternSnapshot& s) {
     eng.header.koPoint = s.koPoint;
     eng.header.koColour = s.koColour;
     eng.chains = s.chains;
@@ -78,7 +93,6 @@ struct PatternFamily {
     bool endsAtEdgeBelow;  // first-line families stop once the edge lay below
 };
 
-// The families still empty settle no trial by shape.
 constexpr PatternRow kSelfAtariFirstLineRows[] = {SelfAtariFirstLine};
 constexpr PatternFamily kSelfAtariFirstLine{kSelfAtariFirstLineRows, true};
 constexpr PatternRow kSelfAtariSecondLineRows[] = {SelfAtariSecondLine};
@@ -87,21 +101,22 @@ constexpr PatternRow kSelfAtariOpenBoardRows[] = {SelfAtariOpenBoard};
 constexpr PatternFamily kSelfAtariOpenBoard{kSelfAtariOpenBoardRows, false};
 constexpr PatternRow kFirstLineRows[] = {FirstLineTrials};
 constexpr PatternFamily kFirstLine{kFirstLineRows, true};
-constexpr PatternFamily kSecondLine{{}, false};
-constexpr PatternFamily kSecondLineOpenSides{{}, false};
-constexpr PatternFamily kOpenBoardOwnBelow{{}, false};
-constexpr PatternFamily kOpenBoardOtherBelow{{}, false};
+constexpr PatternRow kSecondLineRows[] = {SecondLineTrials};
+constexpr PatternFamily kSecondLine{kSecondLineRows, false};
+constexpr PatternRow kOpenBoardRows[] = {OpenBoardTrials};
+constexpr PatternFamily kOpenBoard{kOpenBoardRows, false};
 
 void TurnView() {
     CallSlot(125);
     --eng.viewOrientation;
 }
 
+// A row may turn the view itself (the half turn of the open board); the counter
+// always says how far the view stands turned.
 void RunFamilies(std::initializer_list<const PatternFamily*> families, int p) {
     for (const PatternFamily* family : families) {
         eng.viewOrientation = 4;
-        int turns = 0;
-        for (; turns < 4; ++turns) {
+        while (eng.viewOrientation >= 1) {
             bool ended = false;
             for (PatternRow row : family->rows)
                 if ((ended = row(p)))
@@ -113,7 +128,7 @@ void RunFamilies(std::initializer_list<const PatternFamily*> families, int p) {
             TurnView();
         }
         // Turn the rest of the way, so the next family starts from the view as loaded.
-        for (; turns % 4 != 0; ++turns)
+        for (int turns = 4 - eng.viewOrientation; turns % 4 != 0; ++turns)
             CallSlot(125);
         eng.viewOrientation = 4;
         if (eng.trial.resolved != 0)
@@ -123,24 +138,24 @@ void RunFamilies(std::initializer_list<const PatternFamily*> families, int p) {
 
 // ---- The two-way capture ---------------------------------------------------
 
-bool TwoWayShape() {
-    return Cell(kWest) == kOpposingCell && Cell(kSouth) == kOpposingCell &&
-           Cell(kSouthWest) == kOwnCell && Cell(kWestTwoSouth) == kOwnCell &&
-           Cell(kNorthWest) == kEmptyCell && Cell(kTwoWest) == kEmptyCell &&
-           Cell(kTwoWestSouth) == kOpposingCell;
+bool TwoWayShape(const TwoWayCells& k) {
+    return Cell(k.west) == kOpposingCell && Cell(k.south) == kOpposingCell &&
+           Cell(k.southWest) == kOwnCell && Cell(k.westTwoSouth) == kOwnCell &&
+           Cell(k.northWest) == kEmptyCell && Cell(k.twoWest) == kEmptyCell &&
+           Cell(k.twoWestSouth) == kOpposingCell;
 }
 
 // The opposing stones at (-1,0) and (0,+1) both in reach of an own play at
 // (-2,0): whichever the opponent saves, the other falls.
-bool TestTwoWayCapture(int p) {
-    if (!TwoWayShape())
+bool TestTwoWayCapture(int p, const TwoWayCells& k) {
+    if (!TwoWayShape(k))
         return false;
-    const EngineResult play = CallSlot(147, p, kTwoWest, 1);
+    const EngineResult play = CallSlot(147, p, k.twoWest, 1);
     if (play.refused || play.value < 2)
         return false;
-    if (!Settled(ChainAt(p, kSouthWest)) || !Settled(ChainAt(p, kTwoWestSouth)))
+    if (!Settled(ChainAt(p, k.southWest)) || !Settled(ChainAt(p, k.twoWestSouth)))
         return false;
-    const int below = At(p, kSouth), twoWest = At(p, kTwoWest), lower = At(p, kTwoWestSouth);
+    const int below = At(p, k.south), twoWest = At(p, k.twoWest), lower = At(p, k.twoWestSouth);
     const uint8_t d = eng.board[below] & 0x7F;
     if (!Settled(d)) {
         MarkChain(d, kLost);
@@ -153,10 +168,9 @@ bool TestTwoWayCapture(int p) {
         MarkChain(d, kLost);
         return false;
     }
-    static PatternSnapshot snapshot;
-    SavePatternSnapshot(snapshot);
+    SavePatternSnapshot();
     TrialReading& t = eng.trial;
-    t.firstReply = static_cast<uint16_t>(At(p, kNorthWest));
+    t.firstReply = static_cast<uint16_t>(At(p, k.northWest));
     t.secondReply = static_cast<uint16_t>(twoWest);
     CallSlot(116);
     const uint8_t e = eng.board[lower] & 0x7F;
@@ -177,7 +191,7 @@ bool TestTwoWayCapture(int p) {
     t.secondReply = eCapture;
     const int v2 = CallSlot(117).value;
     const int w = std::max(v1, v2);
-    RestorePatternSnapshot(snapshot);
+    RestorePatternSnapshot();
     CallSlot(82, p, twoWest);
     MarkChain(eng.board[lower] & 0x7F, kSafe);
     t.firstReply = static_cast<uint16_t>(twoWest);
@@ -191,7 +205,7 @@ bool TestTwoWayCapture(int p) {
 bool TwoWayCaptureInAnyOrientation(int p) {
     eng.viewOrientation = 4;
     for (int turn = 0; turn < 4; ++turn) {
-        if (TestTwoWayCapture(p))
+        if (TestTwoWayCapture(p, TwoWayCodes(false)))
             return true;
         TurnView();
     }
@@ -227,14 +241,14 @@ EngineResult MatchPatterns(int p, bool selfAtari) {
         if (selfAtari)
             RunFamilies({&kSelfAtariSecondLine}, p);
         else
-            RunFamilies({&kSecondLine, &kSecondLineOpenSides}, p);
+            RunFamilies({&kSecondLine}, p);
         if (eng.trial.resolved != 0)
             return Accepted(eng.trial.resolved);
     }
     if (selfAtari)
         RunFamilies({&kSelfAtariOpenBoard}, p);
     else
-        RunFamilies({&kOpenBoardOwnBelow, &kOpenBoardOtherBelow}, p);
+        RunFamilies({&kOpenBoard}, p);
     return Accepted(eng.trial.resolved);
 }
 
@@ -355,6 +369,14 @@ int ReadChainRescue(uint8_t chain) {
         return -1;
     const ReadingWord kept;
     return ReadAt(204, liberties == 1 ? 209 : 211, chain);
+}
+
+void SavePatternSnapshot() { SaveSnapshotInto(SnapshotArea()); }
+void RestorePatternSnapshot() { RestoreSnapshotFrom(SnapshotArea()); }
+
+bool TestTwoWayCaptureAt(int p, bool mirrored) {
+    static constexpr TwoWayCells kLeftHand = TwoWayCodes(false), kRightHand = TwoWayCodes(true);
+    return TestTwoWayCapture(p, mirrored ? kRightHand : kLeftHand);
 }
 
 void RegisterEngineModule07() {

@@ -49,11 +49,22 @@ inline uint8_t StoneColourAt(int p) { return HasStone(eng.board[p]) ? ChainColou
 // The pattern frame's reading helpers (EngineModule07.cpp).
 int ReadChainCapture(uint8_t chain);
 int ReadChainRescue(uint8_t chain);
+// The one save area of the pattern snapshot: ko word, chain tables, board, codes.
+void SavePatternSnapshot();
+void RestorePatternSnapshot();
+// The two-way capture at p in the loaded view, in its left-hand form or its mirror.
+bool TestTwoWayCaptureAt(int p, bool mirrored);
 
 // The trial pattern families' rows; true ends the family (one file per family).
 bool SelfAtariFirstLine(int p);
 bool SelfAtariSecondLine(int p);
 bool SelfAtariOpenBoard(int p);
 bool FirstLineTrials(int p);
+bool SecondLineTrials(int p);
+// The second-line shapes with open sides, or with an empty point above.
+void SecondLineOpenSides(int p);
+bool OpenBoardTrials(int p);
+// The open-board shapes with an opposing stone or an empty point below.
+void OpenBoardOtherBelow(int p);
 
 } // namespace engine

@@ -15,6 +15,9 @@ namespace engine::trial_rows {
 constexpr uint8_t kEmptyCell = 0, kOwnCell = 1, kOpposingCell = 2, kOffCell = 3;
 constexpr int kLoadedCells = 36;
 
+constexpr bool OwnOrEdge(uint8_t cell) { return cell == kOwnCell || cell == kOffCell; }
+constexpr bool OpposingOrEdge(uint8_t cell) { return cell == kOpposingCell || cell == kOffCell; }
+
 struct Offset {
     int dx, dy;
 };

@@ -124,4 +124,34 @@ inline void RaiseValue(int value) { SetValue(std::max<int>(eng.trial.value, valu
 inline void LowerValue(int value) { SetValue(std::min<int>(eng.trial.value, value)); }
 inline void Resolve(uint8_t flag = 1) { eng.trial.resolved = flag; }
 
+// ---- Tails that several rows end with -----------------------------------------
+
+// Each further continuation of a row starts again from the trial position; the
+// larger value is kept.
+inline void RaiseFromTrialPosition(const SideView& v, int (*continuation)(const SideView&)) {
+    ReplayTrialStone(v);
+    RaiseValue(continuation(v));
+}
+
+// The answers at (+3,+1) and (+2,0) recorded, then the position valued as it stands.
+inline void SettleWithAnswersBelow(const SideView& v) {
+    RecordPair(v, {3, 1});
+    RecordPair(v, {2, 0});
+    Tactical(v, 10);
+    Resolve();
+    SetValue(Value());
+}
+
+// The groups rebuilt and linked, the trial stone's group neither settled nor
+// credited, and the position valued with the group values.
+inline void SettleWithTrialGroupCleared(const SideView& v) {
+    CallSlot(231);
+    ClearGroupAt(v.p);
+    CallSlot(249);
+    const int value = CallSlot(101, 0xFF).value;
+    Tactical(v, 16);
+    SetValue(value);
+    Resolve();
+}
+
 } // namespace engine::trial_rows
