@@ -82,9 +82,12 @@ zq_display_start() {
 }
 
 # zq_client_start <program folder>: the client started from its own folder
-# with "-NS", as the updater would leave it.
+# with "-NS", as the updater would leave it. Under AddressSanitizer the strict
+# string checks stay off for it: the X keyboard library hands strndup strings
+# that end at the length, not at a terminator.
 zq_client_start() {
-    (cd "$1" && exec env QT_QPA_PLATFORM=xcb ./ZQGo -NS) \
+    (cd "$1" && exec env QT_QPA_PLATFORM=xcb \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" ./ZQGo -NS) \
         > "$zq_session_dir/client.log" 2>&1 &
     zq_client_pid=$!
 }
