@@ -409,6 +409,8 @@ void TFramePlayGoRoom::show_CminLkOnGmOver(const QString& bknick, const QString&
 // A new game in the watched room.
 
 void TFramePlayGoRoom::dotrs_RecReGm_LKON(const QString& bkuser) {
+    if (SFRM_TYPE != RoomTypeWatcher || Is_LkOnInGming)
+        return;
     if (USER_ROOM.isEmpty() || USER_CHALLENGER.isEmpty()) {
         exit_Room();
         return;

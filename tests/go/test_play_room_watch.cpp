@@ -288,6 +288,83 @@ TEST_F(WatchRoom, JoiningAFinishedGameShowsItsResultLine) {
                          ")"));
 }
 
+TEST_F(WatchRoom, ThePlayersRequestsAnswersAndCountingShowAsLines) {
+    open_Watched();
+    TFramePlayGoRoom& r = *room();
+    const TZQGOLangDic& d = dic();
+    push_Settled(2, 821, QJsonArray{Watched, "mori"});
+    EXPECT_TRUE(info_Has("Mori  " + d.CAP_APPCALC));
+    push_Settled(2, 822, QJsonArray{Watched, "sala", false});
+    EXPECT_TRUE(info_Has("Sala  " + d.MSG_REFUSECALCNO));
+    EXPECT_EQ(board().Now_Mod, GoModeWatching);
+    push_Settled(2, 822, QJsonArray{Watched, "sala", true});
+    EXPECT_TRUE(info_Has("Sala  " + d.MSG_AGREECALC + " ; " + d.MSG_GMAPPCALCOK));
+    EXPECT_EQ(board().Now_Mod, GoModeWatcherCounting);
+    EXPECT_FALSE(r.Timer_Cal->isActive());
+
+    // Dead and seki marks count only on stones: each taken one shows the count again.
+    const auto info = [&] { return r.Memo_ResultInfo->toPlainText(); };
+    QString before = info();
+    push_Settled(2, 823, QJsonArray{Watched, QJsonArray{2, 10, 10}});
+    push_Settled(2, 828, QJsonArray{Watched, QJsonArray{2, 11, 10}});
+    push_Settled(2, 823, QJsonArray{Watched, QJsonArray{2, 40, 3}});
+    EXPECT_EQ(info(), before);
+    push_Settled(2, 823, QJsonArray{Watched, QJsonArray{2, 15, 3}});
+    EXPECT_GT(info().size(), before.size());
+
+    push_Settled(2, 824, QJsonArray{Watched, "mori"});
+    EXPECT_TRUE(info_Has("Mori  " + d.MSG_GMCALCOVER));
+    push_Settled(2, 827, QJsonArray{Watched, "sala"});
+    EXPECT_TRUE(info_Has("Sala  " + d.MSG_GMCONTINUE));
+    EXPECT_TRUE(info_Has(d.CAP_CANCELDEAD));
+    EXPECT_EQ(board().Now_Mod, GoModeWatching);
+    EXPECT_TRUE(r.Timer_Cal->isActive());
+
+    push_Settled(2, 728, QJsonArray{Watched, "mori"});
+    EXPECT_TRUE(info_Has("Mori  " + d.CAP_STANDOFF));
+    push_Settled(2, 729, QJsonArray{Watched, "sala", false});
+    EXPECT_TRUE(info_Has("Sala  " + d.MSG_REFUSESTDOFF));
+    EXPECT_TRUE(r.is_LkOnInGming());
+
+    // An agreed take-back removes two moves.
+    push_Settled(2, 722, QJsonArray{Watched, "sala"});
+    EXPECT_TRUE(info_Has("Sala  " + d.MSG_APPREGRET));
+    push_Settled(2, 723, QJsonArray{Watched, "mori", true});
+    EXPECT_TRUE(info_Has("Mori  " + d.MSG_AGREEREGRET));
+    EXPECT_EQ(moves(), 0);
+    EXPECT_EQ(stone(3, 3), GoColorEmpty);
+    EXPECT_EQ(stone(15, 3), GoColorEmpty);
+    push_Settled(2, 721, QJsonArray{Watched, 1690, 3, QJsonArray{1, 4, 4}});
+    EXPECT_EQ(stone(4, 4), GoColorBlack);
+}
+
+TEST_F(WatchRoom, ANewGameInTheWatchedRoomStartsAFreshBoard) {
+    watch_ToTheEnd();
+    TFramePlayGoRoom& r = *room();
+    push_Settled(0, 618, QJsonArray{Watched, "sala"});
+    EXPECT_TRUE(r.is_LkOnInGming());
+    EXPECT_EQ(moves(), 0);
+    EXPECT_EQ(board().Now_Mod, GoModeWatching);
+    EXPECT_TRUE(r.Label_BlackName->text().startsWith("Sala"));
+    EXPECT_EQ(r.Time_BK_Base, 30 * 60);
+    EXPECT_EQ(board().SGF_Info->game_result, "");
+    push_Settled(2, 721, QJsonArray{Watched, 1790, 3, QJsonArray{1, 9, 9}});
+    EXPECT_EQ(stone(9, 9), GoColorBlack);
+    EXPECT_EQ(r.Time_BK_Base, 1790);
+
+    // With two handicap stones white moves first.
+    TZQGOGameRuleInfo rule = r.get_Rule();
+    rule.yield_count = 2;
+    r.set_LkGMRule(rule, true);
+    EXPECT_FALSE(board().Is_BlackTurn);
+
+    // Without a challenger there is no new game to watch: the room closes.
+    push_Settled(2, 726, QJsonArray{Watched, "sala"});
+    r.set_ChallengerId(QString());
+    push_Settled(0, 618, QJsonArray{Watched, "sala"});
+    EXPECT_TRUE(wait_Until([&] { return !room(); }, WatchWaitMs));
+}
+
 TEST_F(WatchRoom, AWatcherFollowsTheReviewAndStepsWhenGivenControl) {
     watch_ToTheEnd();
     TFramePlayGoRoom& r = *room();
