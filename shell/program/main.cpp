@@ -3,6 +3,8 @@
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
+#include "go/lessons/CFrameSchoolRoom.h"
+#include "go/lessons/CFrameStudyLookOn.h"
 #include "go/rooms/CZQGoTrsBean.h"
 #include "shell/CZQGoStartUp.h"
 
@@ -16,6 +18,10 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     TMainForm* main = form.get();
     makers.GoStudyDialog = [main]() -> QWidget* { return new TDialogGameLookOn(*main); };
     makers.GoPlayRoom = [main]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(*main); };
+    makers.GoSchoolRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(*main); };
+    makers.GoStudyLookOnRoom = [main]() -> TZQGoFrameInterface* {
+        return new TFrameStudyLookOn(*main);
+    };
     form->set_RoomMakers(std::move(makers));
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
     form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),

@@ -2,6 +2,7 @@
 // rows are written with the other flank at code 0; the other side's twin reads them
 // through the mirrored view.
 #include "engine/core/shape/ShapeCentre.h"
+#include "engine/core/EngineBoard.h"
 
 #include <algorithm>
 
@@ -280,6 +281,42 @@ bool MarkedFlankOrDiagonal(const View& v) {
     return false;
 }
 
+// A stone taken off the board for a reading, its chain number kept, and put back as
+// an other trial stone given that number again.
+class LiftedStone {
+public:
+    explicit LiftedStone(int point) : point_(point), value_(eng.board[point]) {
+        eng.board[point_] = 0;
+        CallSlot(44, point_, kCodeClear);
+    }
+    ~LiftedStone() {
+        CallSlot(188, point_, 4);
+        eng.board[point_] = value_;
+    }
+    LiftedStone(const LiftedStone&) = delete;
+    LiftedStone& operator=(const LiftedStone&) = delete;
+
+private:
+    int point_;
+    uint8_t value_;
+};
+
+// Rule 6: other stones at codes 0, 1 and 7; the escape at the candidate read with the
+// stone above lifted.
+void EscapeWithoutTheStoneAbove(const View& v) {
+    if (v.Own(10) && !v.Marked(10))
+        AddToValues(-4, -2);
+    int escape = 0;
+    {
+        TrialStones stones;
+        const LiftedStone lifted(v.Point(1));
+        stones.Other(v.Point(7), std::min(v.OtherTrial(7), 4));
+        escape = EvaluateEscapePoint(v.P());
+    }
+    const int value = std::max(escape, 4);
+    AddToValues(value, value);
+}
+
 // With the other flank at code 0 and the other stone at code 7.
 void OtherFlankAndFarDiagonal(const View& v, bool mirrored) {
     if (v.Matches({{3, kO}, {17, kO}, {0, kX}, {7, kX}, {1, kE}, {2, kE}, {6, kE}, {10, kE}}) &&
@@ -307,8 +344,10 @@ void OtherFlankAndFarDiagonal(const View& v, bool mirrored) {
     }
     if (SurroundedOnTheRight(v.Mirrored()))
         return;
-    if (v.Matches({{0, kX}, {1, kX}, {7, kX}, {2, kE}, {5, kE}, {6, kE}}))
-        return;  // the row that lifts the stone above is not built
+    if (v.Matches({{0, kX}, {1, kX}, {7, kX}, {2, kE}, {5, kE}, {6, kE}})) {
+        EscapeWithoutTheStoneAbove(v);
+        return;
+    }
     if (v.Matches({{0, kX}, {7, kX}, {1, kE}, {2, kE}, {6, kNotOther}})) {
         if (MarkedFlankOrDiagonal(v))
             return;

@@ -138,6 +138,18 @@ TEST(CentreShape, OtherStonesOnBothFlanks) {
     }
 }
 
+TEST(CentreShape, EscapeReadWithTheStoneAboveLifted) {
+    // Other stones beside, above and on the far lower diagonal: the stone above goes
+    // back with its chain number, so the position is as it was.
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{3, 'X'}, {0, 'O'}, {1, 'O'}, {7, 'O'}, {10, 'X'}}));
+    const int above = At(10, 9);
+    const uint8_t chain = eng.board[above];
+    const Values values = FamilyAt(At(10, 10), shape::OtherFlanks);
+    EXPECT_EQ(eng.board[above], chain);
+    EXPECT_GE(values.b, 4 - 2) << "at least 4, less 2 for the own stone two beyond";
+    EXPECT_EQ(values.a + 2, values.b);
+}
+
 TEST(CentreShape, OneOtherFlankWithoutOtherLowerDiagonals) {
     struct Case {
         const char* name;
