@@ -343,6 +343,7 @@ void TFramePlayGoRoom::net_LkOnGmOver(int isbkwin) {
     add_GameInfo(m_main.LANG_DIC->MSG_GAMEOVER);
     if (const int flash = lookOn_FlashOf(isbkwin); flash > 0)
         m_main.showDlg_Flash(flash);
+    refresh_UsScmDgm();
     // A copy: building the record starts from a fresh one.
     const QString result = Mng_GamePlay->SGF_Info->game_result;
     set_SaveSGFFile(result, false);
@@ -355,6 +356,7 @@ void TFramePlayGoRoom::net_LkGmOverNotValid() {
     Mng_GamePlay->game_Over();
     set_ButtonOpe();
     add_GameInfo(m_main.LANG_DIC->MSG_GAMINGNOTVLD);
+    refresh_UsScmDgm();
     set_SaveSGFFile(QStringLiteral("NOUSE"), false);
     m_main.update_FormCaption();
 }

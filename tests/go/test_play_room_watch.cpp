@@ -65,6 +65,7 @@ protected:
         return board(number).Logic_Board->play_history.stone_id.size();
     }
     int stone(int x, int y) const { return board().Logic_Board->get_StoneColor(x, y); }
+    QString page() const { return room()->WBsw_ChatInfo->toPlainText(); }
     bool info_Has(const QString& line, int number = Watched) const {
         return room(number)->Memo_ResultInfo->toPlainText().split('\n').contains(line);
     }
@@ -182,8 +183,16 @@ TEST_F(WatchRoom, ADoubleClickOpensTheRunningGameAndItsMovesFollowTheirClocks) {
 }
 
 TEST_F(WatchRoom, AResignationEndsTheWatchedGameWithItsRecord) {
-    watch_ToTheEnd();
+    open_Watched();
     TFramePlayGoRoom& r = *room();
+    // A diagram shared during the game waits for its end.
+    const QString diagram = dic().CAP_SCMDGM + "-d1";
+    push_Settled(1, 931, QJsonArray{Watched, "d1", "lin", "(;SZ[19];B[aa])", "", "held"});
+    EXPECT_FALSE(page().contains(diagram));
+    push_Settled(2, 721, QJsonArray{Watched, 1690, 3, QJsonArray{1, 15, 15}});
+    push_Settled(2, 724, QJsonArray{Watched, 1600, 2, "sala"});
+    push_Settled(2, 726, QJsonArray{Watched, "sala"});
+    EXPECT_TRUE(page().contains(diagram));
     EXPECT_TRUE(info_Has("Sala  " + dic().MSG_SURRENDER + " ! " + dic().MSG_BLACKMIDWIN));
     EXPECT_TRUE(info_Has(dic().MSG_GAMEOVER));
     EXPECT_FALSE(r.is_LkOnInGming());
@@ -387,6 +396,7 @@ TEST_F(WatchRoom, AWatcherFollowsTheReviewAndStepsWhenGivenControl) {
 
     push_Settled(1, 1275, QJsonArray{Watched, "tester"});
     EXPECT_EQ(r.Label_ChgUsNick->text(), "Tester");
+    EXPECT_TRUE(page().contains("Tester  " + dic().MSG_BESELEDFUPAN)) << page().toStdString();
     EXPECT_EQ(enabled_Of(review_Steps(r)),
               (QStringList{"Btn_goStart", "Btn_goPres5", "Btn_goPres", "Btn_goNext", "Btn_goNext5",
                            "Btn_goEnd", "Btn_goJump", "Btn_Study"}));
@@ -410,6 +420,7 @@ TEST_F(WatchRoom, AWatcherFollowsTheReviewAndStepsWhenGivenControl) {
     // The owner takes control back.
     push_Settled(1, 1277, Watched);
     EXPECT_FALSE(board().Is_DiscussOwner);
+    EXPECT_TRUE(page().contains(dic().MSG_RMOWNERRCFPPW));
     EXPECT_EQ(r.Label_ChgUsNick->text(), "Mori");
     EXPECT_EQ(enabled_Of(review_Steps(r)), QStringList{});
 
