@@ -40,7 +40,7 @@ protected:
         s_dir = new QTemporaryDir;
         const QString folder = s_dir->path() + QLatin1Char('/');
         const QDir bin(qEnvironmentVariable("ZQ_PROGRAM_DIR"));
-        for (const QString& name : bin.entryList({QStringLiteral("*.dll")}, QDir::Files))
+        for (const QString& name : bin.entryList({QStringLiteral("*.dll"), QStringLiteral("*.so")}, QDir::Files))
             QFile::copy(bin.filePath(name), folder + name);
         platform::MessageBoxRecorder quiet;
         s_res = new TZQGoResourceMIX(folder);
@@ -320,14 +320,14 @@ TEST_F(LessonBoards, AnUnreadableRecordLeavesAnEmptyFreeBoard) {
     const QString path = s_dir->filePath(QStringLiteral("broken.sgf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("this is no record at all");
+    file.write("(;GM[1]SZ[many])");
     file.close();
     EXPECT_EQ(teacher->load_SGFFile(path), -1);
     // The free-board marks had to go: that much the students hear.
     EXPECT_EQ(sent_Ids(), (QList<int>{1504}));
     EXPECT_EQ(teacher->Now_Mod, GoModeFreeBoard);
     EXPECT_TRUE(teacher->Logic_Board->get_NowBoardStones().isEmpty());
-    EXPECT_EQ(student->load_SGFString(QStringLiteral("garbage")), -1);
+    EXPECT_EQ(student->load_SGFString(QStringLiteral("(;GM[1]SZ[25])")), -1);
     EXPECT_EQ(student->Now_Mod, GoModeFreeBoard);
 }
 

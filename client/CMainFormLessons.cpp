@@ -1,0 +1,221 @@
+// Go lessons: the teacher's room opened on the server's confirmation, a
+// student's room built from the join message in its fixed order, and the
+// teacher's operations handed to the students' room of their number.
+#include "client/CMainForm.h"
+
+#include "client/CFrameHall.h"
+#include "client/CZQGoFrameInterface.h"
+#include "client/CZQGoLessonRoomInterface.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int LessonTabPictureGo = 0;
+
+template <typename F>
+void lesson_Shielded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void TMainForm::dotrs_CrtSchoolRoom(int roomid, bool issound) {
+    lesson_Shielded([&] {
+        if (!m_makers.GoSchoolRoom)
+            return;
+        if (get_RoomFrame(roomid))
+            dotrs_CloseCurRoom(roomid, false);
+        TZQGoFrameInterface* frame = m_makers.GoSchoolRoom();
+        auto* room = dynamic_cast<TZQGoSchoolRoomInterface*>(frame);
+        if (!room) {
+            delete frame;
+            return;
+        }
+        frame->set_RoomNum(roomid);
+        room->set_IsSound(issound);
+        frame->add_user(USER_INFO, false);
+        crt_RoomTab(frame, get_ServerRoomCaption(roomid, LANG_DIC->USPOS_RMCLASS),
+                    LessonTabPictureGo);
+    });
+}
+
+void TMainForm::dotrs_CmUserToSCLRM(int roomid, const QString& usid, int usport) {
+    TZQGoFrameInterface* frame = get_RoomFrame(roomid);
+    lesson_Shielded([&] {
+        if (!frame || frame->get_RoomType() != RoomTypeSchool ||
+            frame->get_ChessType() != ChessKindGo)
+            return;
+        // Only a user the hall knows is listed.
+        const TZQGoUserInfo* user = frame_hall->get_UserInfo_InAll(usid);
+        if (auto* room = dynamic_cast<TZQGoSchoolRoomInterface*>(frame); room && user)
+            room->add_userByIP(user, usport);
+    });
+}
+
+// Joining a lesson.
+
+namespace {
+
+// The students' room in a new tab, any room under that number gone first.
+TZQGoStudyLookOnInterface* open_StudentTab(TMainForm& main, int roomid) {
+    if (!main.get_RoomMakers().GoStudyLookOnRoom)
+        return nullptr;
+    if (main.get_RoomFrame(roomid))
+        main.dotrs_CloseCurRoom(roomid, false);
+    TZQGoFrameInterface* frame = main.get_RoomMakers().GoStudyLookOnRoom();
+    auto* room = dynamic_cast<TZQGoStudyLookOnInterface*>(frame);
+    if (!room) {
+        delete frame;
+        return nullptr;
+    }
+    frame->set_RoomNum(roomid);
+    frame->set_CanChat(!main.is_InForbitChatRm(roomid));
+    main.crt_RoomTab(frame,
+                     QString::number(roomid) + main.LANG_DIC->USPOS_ROOMHD +
+                         main.LANG_DIC->USPOS_RMCLASS,
+                     LessonTabPictureGo);
+    return room;
+}
+
+// The teacher, his voice and the users, after the free board's size when there is one.
+void join_Users(TMainForm& main, TZQGoStudyLookOnInterface& room, const QString& rmowner,
+                int usport, bool issound, const QStringList& uslist) {
+    room.set_UserRoomOwner(rmowner);
+    room.set_UserPortRoomOwner(usport);
+    room.set_IsSound(issound);
+    dynamic_cast<TZQGoFrameInterface&>(room).add_user(main.USER_INFO, false);
+    room.add_userList(uslist);
+}
+
+void join_Study(TZQGoStudyLookOnInterface& room, const QList<TZQGoStone>& ststones,
+                const QList<Stone_Mark>& stmarks) {
+    room.net_SetStudyPlay();
+    room.add_StoneList(ststones);
+    room.add_MarkList(stmarks);
+}
+
+void join_Record(TMainForm& main, int roomid, bool issound, const QString& sgfstr,
+                 const QString& rmowner, int usport, const QStringList& uslist, int stepindex,
+                 const QList<TZQGoStone>* ststones, const QList<Stone_Mark>* stmarks) {
+    TZQGoStudyLookOnInterface* room = open_StudentTab(main, roomid);
+    if (!room)
+        return;
+    join_Users(main, *room, rmowner, usport, issound, uslist);
+    room->net_LoadSGFString(sgfstr);
+    if (stepindex < 0)
+        room->net_GoStart();
+    else
+        room->net_GoJump(stepindex);
+    if (ststones && stmarks)
+        join_Study(*room, *ststones, *stmarks);
+    room->do_UdpToNat();
+}
+
+void join_FreeBoard(TMainForm& main, int roomid, bool issound, int bdsize,
+                    const QString& rmowner, int usport, const QStringList& uslist,
+                    const QList<TZQGoStone>& stones, const QList<Stone_Mark>& marks,
+                    const QList<TZQGoStone>* ststones, const QList<Stone_Mark>* stmarks) {
+    TZQGoStudyLookOnInterface* room = open_StudentTab(main, roomid);
+    if (!room)
+        return;
+    room->net_ResetBDSize(bdsize);
+    join_Users(main, *room, rmowner, usport, issound, uslist);
+    room->add_StoneList(stones);
+    room->add_MarkList(marks);
+    if (ststones && stmarks)
+        join_Study(*room, *ststones, *stmarks);
+    room->do_UdpToNat();
+}
+
+} // namespace
+
+TZQGoStudyLookOnInterface* TMainForm::get_StudyLookOnRoom(int roomid) const {
+    TZQGoFrameInterface* frame = get_RoomFrame(roomid);
+    bool student = false;
+    lesson_Shielded([&] {
+        student = frame && frame->get_RoomType() == RoomTypeStudent &&
+                  frame->get_ChessType() == ChessKindGo;
+    });
+    return student ? dynamic_cast<TZQGoStudyLookOnInterface*>(frame) : nullptr;
+}
+
+void TMainForm::dotrs_CrtStudyLookOnRM(int roomid, bool issound, const QString& sgfstr,
+                                       const QString& rmowner, int usport,
+                                       const QStringList& uslist, int stepindex) {
+    lesson_Shielded([&] {
+        join_Record(*this, roomid, issound, sgfstr, rmowner, usport, uslist, stepindex, nullptr,
+                    nullptr);
+    });
+    update_RoomSoundAffect();
+    update_FormCaption();
+}
+
+void TMainForm::dotrs_CrtStudyLookOnRM(int roomid, bool issound, const QString& sgfstr,
+                                       const QString& rmowner, int usport,
+                                       const QStringList& uslist, int stepindex,
+                                       const QList<TZQGoStone>& ststones,
+                                       const QList<Stone_Mark>& stmarks) {
+    lesson_Shielded([&] {
+        join_Record(*this, roomid, issound, sgfstr, rmowner, usport, uslist, stepindex,
+                    &ststones, &stmarks);
+    });
+    update_RoomSoundAffect();
+    update_FormCaption();
+}
+
+void TMainForm::dotrs_CrtStudyLookOnRM(int roomid, bool issound, int bdsize,
+                                       const QString& rmowner, int usport,
+                                       const QStringList& uslist, const QList<TZQGoStone>& stones,
+                                       const QList<Stone_Mark>& marks) {
+    lesson_Shielded([&] {
+        join_FreeBoard(*this, roomid, issound, bdsize, rmowner, usport, uslist, stones, marks,
+                       nullptr, nullptr);
+    });
+    update_RoomSoundAffect();
+    update_FormCaption();
+}
+
+void TMainForm::dotrs_CrtStudyLookOnRM(int roomid, bool issound, int bdsize,
+                                       const QString& rmowner, int usport,
+                                       const QStringList& uslist, const QList<TZQGoStone>& stones,
+                                       const QList<TZQGoStone>& ststones,
+                                       const QList<Stone_Mark>& marks,
+                                       const QList<Stone_Mark>& stmarks) {
+    lesson_Shielded([&] {
+        join_FreeBoard(*this, roomid, issound, bdsize, rmowner, usport, uslist, stones, marks,
+                       &ststones, &stmarks);
+    });
+    update_RoomSoundAffect();
+    update_FormCaption();
+}
+
+// The teacher's operations, for the students' room of that number only.
+
+#define ZQ_LESSON_TO_STUDENTS(name, call, params, args)                                            \
+    void TMainForm::name params {                                                                  \
+        if (TZQGoStudyLookOnInterface* room = get_StudyLookOnRoom(roomid))                         \
+            lesson_Shielded([&] { room->call args; });                                             \
+    }
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmGoStone, net_AddStone, (int roomid, int posx, int posy, int stcol),
+                      (posx, posy, stcol))
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmGoMark, net_AddMark, (int roomid, int posx, int posy, QChar mark),
+                      (posx, posy, mark))
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmClrMark, net_ClrMarks, (int roomid), ())
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmGoPres, net_GoPres, (int roomid), ())
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmGoPres5, net_GoPres5, (int roomid), ())
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmGoStart, net_GoStart, (int roomid), ())
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmGoNext, net_GoNext, (int roomid), ())
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmGoNext5, net_GoNext5, (int roomid), ())
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmGoJump, net_GoJump, (int roomid, int stepindex), (stepindex))
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmRBdSz, net_ResetBDSize, (int roomid, int bdsize), (bdsize))
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmLoadSGF, net_LoadSGFString, (int roomid, const QString& sgfstr),
+                      (sgfstr))
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmBgPlay, net_SetStudyPlay, (int roomid), ())
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmEndPlay, net_SetStudyOnly, (int roomid), ())
+ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmClrSGF, net_ClrSGF, (int roomid), ())
+#undef ZQ_LESSON_TO_STUDENTS
