@@ -13,6 +13,8 @@ answers it. Bodies use plain JSON: numbers, strings, lists, true/false, null.
 A rule with "times": n answers only its first n matches; later matches fall
 through to the next rule. A text "$login" in a reply stands for the id the
 connection logged in with.
+A text "$body" in a reply stands for the body received, "$body.<n>" for
+its item n, so that a rule can echo what it answers.
 
 Each line written to the server's standard input is a JSON array
 [type, head, body] sent at once to every connected client, so a test can
@@ -40,6 +42,7 @@ with the answerer's id, and an accepted answer opens the next room with
 start 605/0 reach the other player of their room as 602/0, 601/1 and 606/0.
 A standard input line {"to": "<user id>", "msg": [type, head, body]} goes
 to that user alone.
+Room chat 902/2 reaches every logged-in user, the sender included.
 
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
@@ -143,6 +146,7 @@ class Server:
                         return
                     continue
                 body_out = reply[2] if len(reply) > 2 else None
+                body_out = with_received(body_out, plain(body))
                 self.send(conn, reply[0], reply[1], with_login(body_out, self.users.get(conn, "")))
             if rule.get("close"):
                 self.drop(conn)
@@ -297,6 +301,21 @@ class Server:
                 return
 
 
+def with_received(reply, received):
+    """The reply with every text "$body" replaced by the received body and
+    "$body.<n>" by its item n (null when there is none)."""
+    if isinstance(reply, str) and reply.startswith("$body"):
+        if reply == "$body":
+            return received
+        index = reply[len("$body."):]
+        if index.isdigit() and isinstance(received, list) and int(index) < len(received):
+            return received[int(index)]
+        return None
+    if isinstance(reply, list):
+        return [with_received(item, received) for item in reply]
+    return reply
+
+
 def with_login(body, login):
     """The body with every text "$login" replaced by the connection's login id."""
     if body == "$login":
@@ -343,7 +362,16 @@ RELAYS = {
     (601, 0): to_other_player(0, 602, room_first),
     (602, 1): to_other_player(1, 601, room_second),
     (605, 0): to_other_player(0, 606, room_first),
+    (902, 2): lambda server, sender, body: to_everyone(server, 2, 902, body),
 }
+
+
+def to_everyone(server, msg_type, head, body):
+    """Room chat reaches every logged-in user, the sender too, as the server
+    echoes it to everyone in the room."""
+    for user in set(server.users.values()):
+        server.send_to(user, msg_type, head, body)
+    return True
 
 
 def spoilt_list(records):
