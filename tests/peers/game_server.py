@@ -374,6 +374,60 @@ def to_everyone(server, msg_type, head, body):
     return True
 
 
+# Go lessons in relay mode: a teacher's new lesson room (1001/0, answered
+# 1024/1 [room, false]) takes the relay's "lesson_room" number (else the
+# next room); a user entering it (1410) gets the free-board join 1020/1 with
+# the board as the teacher left it untouched [room, false, 19, teacher, port,
+# users, [], []], and the teacher hears of him as 1016/1 [room, id, port]. The
+# teacher's operations 1002 to 1015 reach every student of the room under the
+# same head; a loaded record (1012) reaches them as [room, record text] and a
+# cleared board (1015) as the bare room.
+def lesson_create(server, sender, body):
+    lessons = server.__dict__.setdefault("lessons", {})
+    room = (server.relay or {}).get("lesson_room")
+    if room is None or room in lessons:
+        room = server.next_room
+        server.next_room += 1
+    lessons[room] = {"teacher": sender, "students": []}
+    return server.send_to(sender, 1, 1024, [room, False])
+
+
+def lesson_enter(server, sender, body):
+    lessons = server.__dict__.get("lessons", {})
+    room = body[0] if isinstance(body, list) else body
+    lesson = lessons.get(room)
+    if lesson is None or sender == lesson["teacher"]:
+        return False
+    if sender not in lesson["students"]:
+        lesson["students"].append(sender)
+    port = server.udp_peers[-1][1] if server.udp_peers else 1
+    users = [lesson["teacher"]] + lesson["students"]
+    server.send_to(sender, 1, 1020, [room, False, 19, lesson["teacher"], port, users, [], []])
+    server.send_to(lesson["teacher"], 1, 1016, [room, sender, port])
+    return True
+
+
+def lesson_operation(head, reshape):
+    def forward(server, sender, body):
+        room = body[0] if isinstance(body, list) else body
+        lesson = server.__dict__.get("lessons", {}).get(room)
+        if lesson is None or sender != lesson["teacher"]:
+            return False
+        for student in lesson["students"]:
+            server.send_to(student, 0, head, reshape(body))
+        return True
+    return forward
+
+
+LESSON_RESHAPES = {1012: lambda body: [body[0], body[3]], 1015: lambda body: body[0]}
+RELAYS.update({
+    (1001, 0): lesson_create,
+    (1410, 0): lesson_enter,
+    **{(head, 0): lesson_operation(head, LESSON_RESHAPES.get(head, lambda body: body))
+       for head in range(1002, 1016)},
+})
+
+
 def spoilt_list(records):
     """The records with, for each item of the first, a copy spoilt at it."""
     model = records[0]
