@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -121,21 +122,33 @@ template <typename Family> Values FamilyAt(int p, Family family) {
     return {eng.candidateValueA, eng.candidateValueB};
 }
 
-TEST(CentreShape, OtherStonesOnBothFlanks) {
-    struct Case {
-        const char* name;
-        int x;
-        std::vector<Stone> stones;
-        Values expected;
-    };
-    const Case cases[] = {
-        {"far-side ladder to the east", 6, {{3, 'X'}, {18, 'X'}, {0, 'O'}, {2, 'O'}}, {12, 12}},
-        {"its mirror", 4, {{3, 'X'}, {19, 'X'}, {0, 'O'}, {2, 'O'}}, {12, 12}},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(SetUpAround(9, c.x, 4, c.stones)) << c.name;
-        EXPECT_EQ(FamilyAt(At(c.x, 4), shape::OtherFlanks), c.expected) << c.name;
+// A table of shapes, each set up around its candidate and evaluated.
+struct ShapeCase {
+    const char* name;
+    int size, x, y;
+    std::vector<Stone> stones;
+    Values expected;
+};
+
+template <typename Evaluate>
+void ExpectShapes(std::span<const ShapeCase> cases, Evaluate evaluate) {
+    for (const ShapeCase& c : cases) {
+        ASSERT_TRUE(SetUpAround(c.size, c.x, c.y, c.stones)) << c.name;
+        EXPECT_EQ(evaluate(At(c.x, c.y)), c.expected) << c.name;
     }
+}
+
+Values OtherFlanksAt(int p) { return FamilyAt(p, shape::OtherFlanks); }
+Values OpenSidesAt(int p) { return FamilyAt(p, shape::OpenSidesFreeAbove); }
+Values CentreAt(int p) { return EvaluateCentre(p); }
+
+TEST(CentreShape, OtherStonesOnBothFlanks) {
+    const ShapeCase cases[] = {
+        {"far-side ladder to the east", 9, 6, 4,
+         {{3, 'X'}, {18, 'X'}, {0, 'O'}, {2, 'O'}}, {12, 12}},
+        {"its mirror", 9, 4, 4, {{3, 'X'}, {19, 'X'}, {0, 'O'}, {2, 'O'}}, {12, 12}},
+    };
+    ExpectShapes(cases, OtherFlanksAt);
 }
 
 TEST(CentreShape, EscapeReadWithTheStoneAboveLifted) {
@@ -151,13 +164,7 @@ TEST(CentreShape, EscapeReadWithTheStoneAboveLifted) {
 }
 
 TEST(CentreShape, OneOtherFlankWithoutOtherLowerDiagonals) {
-    struct Case {
-        const char* name;
-        int size, x, y;
-        std::vector<Stone> stones;
-        Values expected;
-    };
-    const Case cases[] = {
+    const ShapeCase cases[] = {
         // The flank chain at two liberties costs A 4 more.
         {"corner pair", 13, 7, 7,
          {{3, 'X'}, {7, 'X'}, {0, 'O'}, {5, 'O'}, {8, 'X'}, {13, 'X'}, {4, 'X'}, {14, 'X'}},
@@ -167,28 +174,17 @@ TEST(CentreShape, OneOtherFlankWithoutOtherLowerDiagonals) {
         {"open valuation: the point two above on the first line", 19, 10, 3,
          {{3, 'X'}, {0, 'O'}}, {2, 2}},
     };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(SetUpAround(c.size, c.x, c.y, c.stones)) << c.name;
-        EXPECT_EQ(FamilyAt(At(c.x, c.y), shape::OtherFlanks), c.expected) << c.name;
-    }
+    ExpectShapes(cases, OtherFlanksAt);
 }
 
 TEST(CentreShape, OpenSidesOtherStoneOnOneLowerDiagonal) {
-    struct Case {
-        const char* name;
-        std::vector<Stone> stones;
-        Values expected;
-    };
-    const Case cases[] = {
-        {"own upper diagonal beside it, other knight stone below",
+    const ShapeCase cases[] = {
+        {"own upper diagonal beside it, other knight stone below", 19, 10, 10,
          {{3, 'X'}, {5, 'X'}, {4, 'O'}, {19, 'O'}}, {5, 4}},
-        {"own stones two beside and behind: the flank's three liberties",
+        {"own stones two beside and behind: the flank's three liberties", 19, 10, 10,
          {{3, 'X'}, {4, 'O'}, {8, 'X'}, {13, 'X'}}, {4, 14}},
     };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(SetUpAround(19, 10, 10, c.stones)) << c.name;
-        EXPECT_EQ(FamilyAt(At(10, 10), shape::OpenSidesFreeAbove), c.expected) << c.name;
-    }
+    ExpectShapes(cases, OpenSidesAt);
 }
 
 TEST(CentreShape, OneFlankBendAndCornerCut) {
@@ -270,20 +266,13 @@ TEST(OpenPointShape, OwnStoneTwoBelowBetweenTwoOtherKnightStones) {
 }
 
 TEST(OpenPointShape, OwnDiagonalStoneFacingAnOtherOne) {
-    struct Case {
-        const char* name;
-        std::vector<Stone> stones;
-        Values expected;
-    };
-    const Case cases[] = {
+    const ShapeCase cases[] = {
         // Each side's group has strength 3 in the open, halved to 2, with no tally.
-        {"two-sided appraisal in the open", {{4, 'X'}, {7, 'O'}}, {2, 2}},
-        {"an other stone above the own one", {{4, 'X'}, {7, 'O'}, {5, 'O'}}, {3, 8}},
+        {"two-sided appraisal in the open", 19, 10, 10, {{4, 'X'}, {7, 'O'}}, {2, 2}},
+        {"an other stone above the own one", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {5, 'O'}}, {3, 8}},
     };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(SetUpAround(19, 10, 10, c.stones)) << c.name;
-        EXPECT_EQ(EvaluateCentre(At(10, 10)), c.expected) << c.name;
-    }
+    ExpectShapes(cases, CentreAt);
 }
 
 TEST(OpenPointShape, CrossedDiagonalsAreJudgedOnce) {
@@ -311,19 +300,13 @@ Values OpenPointAt(int p) {
 TEST(OpenPointShape, OwnStoneTwoBelowWithAnOtherKnightStoneByTheEdge) {
     // The candidate on the third line from the west edge: the other stone at the
     // knight point beside the own stone two below.
-    struct Case {
-        const char* name;
-        std::vector<Stone> stones;
-        Values expected;
+    const ShapeCase cases[] = {
+        {"the knight stone in atari", 19, 3, 10,
+         {{11, 'X'}, {19, 'O'}, {32, 'X'}, {31, 'X'}}, {-6, 0}},
+        {"the knight chain with five liberties", 19, 3, 10,
+         {{11, 'X'}, {19, 'O'}, {31, 'O'}}, {4, 4}},
     };
-    const Case cases[] = {
-        {"the knight stone in atari", {{11, 'X'}, {19, 'O'}, {32, 'X'}, {31, 'X'}}, {-6, 0}},
-        {"the knight chain with five liberties", {{11, 'X'}, {19, 'O'}, {31, 'O'}}, {4, 4}},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(SetUpAround(19, 3, 10, c.stones)) << c.name;
-        EXPECT_EQ(OpenPointAt(At(3, 10)), c.expected) << c.name;
-    }
+    ExpectShapes(cases, OpenPointAt);
     // Three liberties: the second-line reading beside the point below-left, which
     // puts the orientation and the colours back.
     ASSERT_TRUE(SetUpAround(19, 3, 10, {{11, 'X'}, {19, 'O'}}));
@@ -333,22 +316,13 @@ TEST(OpenPointShape, OwnStoneTwoBelowWithAnOtherKnightStoneByTheEdge) {
 }
 
 TEST(OpenPointShape, DistantOwnStones) {
-    struct Case {
-        const char* name;
-        int x;
-        std::vector<Stone> stones;
-        Values expected;
-    };
-    const Case cases[] = {
+    const ShapeCase cases[] = {
         // Code 10 on the first line; no other stone at code 12.
-        {"own knight stone below", 17, {{19, 'X'}}, {1, 3}},
-        {"its mirror", 3, {{18, 'X'}}, {1, 3}},
-        {"own stone three below in the open", 10, {{23, 'X'}}, {2, 2}},
+        {"own knight stone below", 19, 17, 10, {{19, 'X'}}, {1, 3}},
+        {"its mirror", 19, 3, 10, {{18, 'X'}}, {1, 3}},
+        {"own stone three below in the open", 19, 10, 10, {{23, 'X'}}, {2, 2}},
     };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(SetUpAround(19, c.x, 10, c.stones)) << c.name;
-        EXPECT_EQ(EvaluateCentre(At(c.x, 10)), c.expected) << c.name;
-    }
+    ExpectShapes(cases, CentreAt);
 }
 
 TEST(CentreShape, ExtensionAppraisalWithoutGroupsInTheOpen) {
