@@ -128,9 +128,9 @@ void TDialogShortMsgBase::show_User(const QString& usid, const QString& usnick) 
 void TDialogShortMsgBase::Btn_OKClick() {
     if (!Btn_OK->isEnabled())
         return;
-    bool blank = false;
-    const QString text = TZQGoUtils::get_MemoLinesString(Memo_SdMsg, blank);
-    if (blank) {
+    bool hasText = false;
+    const QString text = TZQGoUtils::get_MemoLinesString(Memo_SdMsg, hasText);
+    if (!hasText) {
         platform::MessageBox::show(m_emptyText);
         return;
     }
