@@ -43,6 +43,7 @@ start 605/0 reach the other player of their room as 602/0, 601/1 and 606/0.
 A standard input line {"to": "<user id>", "msg": [type, head, body]} goes
 to that user alone.
 Room chat 902/2 reaches every logged-in user, the sender included.
+A short message 151/0 reaches the user it names as 152/1 from its sender.
 
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
@@ -363,7 +364,13 @@ RELAYS = {
     (602, 1): to_other_player(1, 601, room_second),
     (605, 0): to_other_player(0, 606, room_first),
     (902, 2): lambda server, sender, body: to_everyone(server, 2, 902, body),
+    (151, 0): lambda server, sender, body: relay_short_message(server, sender, body),
 }
+
+
+def relay_short_message(server, sender, body):
+    """A short message reaches the user it names, from its sender."""
+    return server.send_to(body[0], 1, 152, [sender, body[1]])
 
 
 def to_everyone(server, msg_type, head, body):
