@@ -5,26 +5,38 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/TestPlayRoom.h"
 
+#include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogGameRequest.h"
 #include "dlgfrms/CDialogInvate.h"
+#include "go/CFramePlayGoRoom.h"
+#include "go/CZQGOGameRuleInfo.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoGamePlayManager.h"
+#include "go/CZQGoShowLayerCtrl.h"
+#include "go/ZQGoBoardModes.h"
 
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextEdit>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -36,6 +48,11 @@ struct Role {
     QFile report;
     QString signalFolder;
     bool loginTyped = false;
+    // What the running play step saw at each of the user's turns.
+    QJsonArray turns;
+    // The own take-back was asked for: the next turn comes without a new move
+    // of the opponent.
+    bool afterRegret = false;
 
     void write(QJsonObject line) {
         report.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
@@ -47,6 +64,12 @@ struct Role {
     }
     TestPlayRoom* room(const QJsonObject& step) {
         return dynamic_cast<TestPlayRoom*>(form().get_RoomFrame(step.value("room").toInt()));
+    }
+    TZQGoPlayRoomInterface* anyRoom(const QJsonObject& step) {
+        return dynamic_cast<TZQGoPlayRoomInterface*>(form().get_RoomFrame(step.value("room").toInt()));
+    }
+    TFramePlayGoRoom* game(const QJsonObject& step) {
+        return dynamic_cast<TFramePlayGoRoom*>(form().get_RoomFrame(step.value("room").toInt()));
     }
 };
 
@@ -115,11 +138,11 @@ const std::map<QString, Action>& actions() {
          }},
         {"wait_room",
          [](Role& r, const QJsonObject& step, QJsonObject& saw) {
-             TestPlayRoom* room = r.room(step);
+             TZQGoPlayRoomInterface* room = r.anyRoom(step);
              if (!room)
                  return Outcome::Wait;
-             saw["owner"] = room->owner;
-             saw["challenger"] = room->challenger;
+             saw["owner"] = room->get_RoomOwnerId();
+             saw["challenger"] = room->get_ChallengerId();
              return Outcome::Done;
          }},
         {"wait_terms",
@@ -157,17 +180,221 @@ const std::map<QString, Action>& actions() {
          }},
         {"wait_start",
          [](Role& r, const QJsonObject& step, QJsonObject& saw) {
-             TestPlayRoom* room = r.room(step);
-             if (!room || !room->calls.contains("start"))
+             TestPlayRoom* stand_in = r.room(step);
+             TFramePlayGoRoom* game = r.game(step);
+             if (stand_in ? !stand_in->calls.contains("start") : !game || !game->is_InGaming())
                  return Outcome::Wait;
-             saw["type"] = room->get_RoomType();
-             saw["time_base"] = room->rule.time_base;
-             saw["road"] = room->rule.game_road;
-             saw["colour"] = room->rule.stone_col;
+             TZQGoPlayRoomInterface& room = *r.anyRoom(step);
+             const TZQGOGameRuleInfo rule = room.get_Rule();
+             saw["type"] = stand_in ? stand_in->get_RoomType() : game->get_RoomType();
+             saw["time_base"] = rule.time_base;
+             saw["road"] = rule.game_road;
+             saw["colour"] = rule.stone_col;
+             if (game) {
+                 saw["mode"] = game->Mng_GamePlay->Now_Mod;
+                 saw["black_time"] = game->Label_BlackTime->text();
+                 saw["white_time"] = game->Label_WhiteTime->text();
+             }
              return Outcome::Done;
          }},
     };
     return table;
+}
+
+
+// The game steps, on a real play room.
+
+// A stone marked dead in counting.
+bool role_IsMarked(const TZQGoBoard& board, int x, int y) {
+    return board.board_calc[board.get_Index(x, y)] != -1;
+}
+
+int role_Moves(const TFramePlayGoRoom& room) {
+    return int(room.Mng_GamePlay->Logic_Board->play_history.stone_id.size());
+}
+
+int role_Mode(const TFramePlayGoRoom& room) {
+    return room.Mng_GamePlay->Now_Mod;
+}
+
+// A left click on a point of the board, as the mouse gives it.
+void role_ClickPoint(TFramePlayGoRoom& room, int x, int y) {
+    TZQGoShowLayerCtrl& show = *room.Mng_GamePlay->Ctrl_Show;
+    QWidget* layer = show.ctl_codlayer;
+    const QPointF at = show.get_CellRect(x, y).center();
+    const QPointF global = layer->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(layer, &press);
+    QApplication::sendEvent(layer, &release);
+}
+
+// The opponent's clock as the user sees it.
+QString role_RivalClock(const TFramePlayGoRoom& room) {
+    const bool black = room.Mng_GamePlay->Game_Rule->stone_col == GoColorBlack;
+    return (black ? room.Label_WhiteTime : room.Label_BlackTime)->text();
+}
+
+// A point "x,y" of the script; a pass is -1,-1.
+QPoint role_Point(const QJsonValue& at) {
+    const QJsonArray xy = at.toArray();
+    return QPoint(xy.at(0).toInt(-1), xy.at(1).toInt(-1));
+}
+
+// Plays the user's moves of the record whenever it is the user's turn, until
+// the board holds "upto" moves; notes each turn.
+Outcome role_Play(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room)
+        return Outcome::Wait;
+    const QJsonArray record = step.value("record").toArray();
+    const int upto = step.value("upto").toInt(int(record.size()));
+    const int moves = role_Moves(*room);
+    if (moves >= upto) {
+        saw["turns"] = std::exchange(r.turns, {});
+        saw["moves"] = moves;
+        return Outcome::Done;
+    }
+    TZQGoGamePlayManager& play = *room->Mng_GamePlay;
+    if (role_Mode(*room) != GoModePlaying || !play.Game_Turn || QApplication::activeModalWidget())
+        return Outcome::Wait;
+    r.turns.append(QJsonObject{{"moves", moves},
+                               {"rival_clock", role_RivalClock(*room)},
+                               {"regret", room->Btn_Regret->isEnabled()},
+                               {"after_regret", std::exchange(r.afterRegret, false)}});
+    const QPoint at = role_Point(record.at(moves));
+    if (at.x() < 0)
+        click(room->Btn_PassOne);
+    else
+        role_ClickPoint(*room, at.x(), at.y());
+    return Outcome::Wait;
+}
+
+// Presses a button of the room once it can be pressed.
+Outcome role_RoomButton(Role& r, const QJsonObject& step, QJsonObject&) {
+    TFramePlayGoRoom* room = r.game(step);
+    const QString name = step.value("name").toString();
+    auto* button = room ? room->findChild<TZQImgGdiBitBtn*>(name) : nullptr;
+    if (!button || !button->isEnabled() || QApplication::activeModalWidget())
+        return Outcome::Wait;
+    if (name == QLatin1String("Btn_Regret"))
+        r.afterRegret = true;
+    click(button);
+    return Outcome::Done;
+}
+
+// Answers the room's next question.
+Outcome role_Answer(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    auto* dlg = r.modal<TDialogSysInfoQuery>();
+    if (!dlg || !dlg->isVisible())
+        return Outcome::Wait;
+    saw["asked"] = dlg->windowTitle();
+    dlg->done(step.value("yes").toBool() ? TDialogSysInfoQuery::ResultOk
+                                         : TDialogSysInfoQuery::ResultCancel);
+    return Outcome::Done;
+}
+
+Outcome role_WaitMode(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room || role_Mode(*room) != step.value("mode").toInt())
+        return Outcome::Wait;
+    saw["moves"] = role_Moves(*room);
+    return Outcome::Done;
+}
+
+// Marks dead, one click a tick, every listed stone of the user's colour that
+// is not marked yet; a click marks its whole group.
+Outcome role_MarkDead(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room || role_Mode(*room) != GoModeCounting || QApplication::activeModalWidget())
+        return Outcome::Wait;
+    const TZQGoBoard& board = *room->Mng_GamePlay->Logic_Board;
+    const int own = room->Mng_GamePlay->Game_Rule->stone_col;
+    for (const QJsonValue& value : step.value("points").toArray()) {
+        const QPoint p = role_Point(value);
+        if (board.get_StoneColor(p.x(), p.y()) == own && !role_IsMarked(board, p.x(), p.y())) {
+            role_ClickPoint(*room, p.x(), p.y());
+            return Outcome::Wait;
+        }
+    }
+    QJsonArray marked;
+    for (const QJsonValue& value : step.value("points").toArray()) {
+        const QPoint p = role_Point(value);
+        if (role_IsMarked(board, p.x(), p.y()))
+            marked.append(value);
+    }
+    saw["marked"] = marked;
+    return Outcome::Done;
+}
+
+// Sets a timer of the room to a test's interval.
+Outcome role_Timer(Role& r, const QJsonObject& step, QJsonObject&) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room)
+        return Outcome::Failed;
+    const std::map<QString, QTimer*> timers{{"Timer_HeatBeat", room->Timer_HeatBeat},
+                                            {"Timer_Cal", room->Timer_Cal}};
+    const auto found = timers.find(step.value("name").toString());
+    if (found == timers.end())
+        return Outcome::Failed;
+    QTimer* timer = found->second;
+    timer->setInterval(step.value("ms").toInt());
+    return Outcome::Done;
+}
+
+// Waits for the end of the game; reports the information pane and the record
+// files in the Go record folder.
+Outcome role_WaitOver(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room || role_Mode(*room) != GoModeNoGame || room->is_InGaming())
+        return Outcome::Wait;
+    saw["info"] = QJsonArray::fromStringList(room->Memo_ResultInfo->toPlainText().split('\n'));
+    saw["heartbeat"] = room->Timer_HeatBeat->isActive();
+    QJsonArray records;
+    QDirIterator it(r.form().get_QiPuRtPath_Go(), {QStringLiteral("*.sgf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            records.append(QJsonObject{{"path", file.fileName()},
+                                       {"text", QString::fromUtf8(file.readAll())}});
+    }
+    saw["records"] = records;
+    return Outcome::Done;
+}
+
+const std::map<QString, Action>& game_Actions() {
+    static const std::map<QString, Action> table{
+        {"play_rooms",
+         [](Role& r, const QJsonObject&, QJsonObject&) {
+             TZQRoomMakers makers;
+             TMainForm* form = &r.form();
+             makers.GoPlayRoom = [form]() -> TZQGoFrameInterface* {
+                 return new TFramePlayGoRoom(*form);
+             };
+             form->set_RoomMakers(makers);
+             return Outcome::Done;
+         }},
+        {"play", role_Play},
+        {"room_button", role_RoomButton},
+        {"answer", role_Answer},
+        {"wait_mode", role_WaitMode},
+        {"mark_dead", role_MarkDead},
+        {"room_timer", role_Timer},
+        {"wait_over", role_WaitOver},
+    };
+    return table;
+}
+
+const Action* find_Action(const QString& name) {
+    for (const auto* table : {&actions(), &game_Actions()}) {
+        const auto found = table->find(name);
+        if (found != table->end())
+            return &found->second;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -203,10 +430,9 @@ TEST(SecondClientRole, RunsItsScript) {
             return;
         const QJsonObject step = script[next].toObject();
         const QString name = step.value("do").toString();
-        const auto action = actions().find(name);
+        const Action* action = find_Action(name);
         QJsonObject saw{{"step", step.value("as").toString(name)}};
-        const Outcome outcome =
-            action == actions().end() ? Outcome::Failed : action->second(role, step, saw);
+        const Outcome outcome = action ? (*action)(role, step, saw) : Outcome::Failed;
         if (outcome == Outcome::Wait && !stepDeadline.hasExpired())
             return;
         saw["ok"] = outcome == Outcome::Done;

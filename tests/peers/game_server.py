@@ -40,10 +40,21 @@ named user as 4/0 with the requester's id, its answer 4/1 goes back as 3/1
 with the answerer's id, and an accepted answer opens the next room with
 107 [room, requester, answerer] to both; game terms 601/0, 602/1 and the
 start 605/0 reach the other player of their room as 602/0, 601/1 and 606/0.
-A standard input line {"to": "<user id>", "msg": [type, head, body]} goes
-to that user alone.
+Every game message (GAME_MESSAGES) reaches the other player unchanged. A
+request the relay cannot deliver (a user or room of the scenario's own)
+falls through to the scenario's rules, so one scenario serves both.
+Any id logs in: the relay tells a newcomer of the other logged-in users
+(101) and them of the newcomer (105), with the record the scenario's login
+list or the relay's "users" give, else a plain one (nickname = id):
+  "relay": {"first_room": 55, "users": [[<user record>], ...]}
+A dropped connection becomes 1200 [room, id, nickname] for the other player
+of each of its rooms, a claim after the reconnect wait 1203 [room] becomes
+1204 [room, absent id, nickname] to the claimer, and a user leaving a room
+990 [room, id] is told to the other player.
 Room chat 902/2 reaches every logged-in user, the sender included.
 A short message 151/0 reaches the user it names as 152/1 from its sender.
+A standard input line {"to": "<user id>", "msg": [type, head, body]} goes
+to that user alone.
 
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
@@ -91,6 +102,11 @@ class Server:
         self.relay = scenario.get("relay")
         self.next_room = (self.relay or {}).get("first_room", 55)
         self.users = {}
+        listed = scenario_users(self.rules)
+        self.scenario_ids = set(listed)
+        self.known_records = {r[0]: r for r in (self.relay or {}).get("users", [])}
+        self.known_records.update(listed)
+        self.playing = set()
         self.rooms = {}
         self.probes = 0
         self.udp_peers = []
@@ -116,8 +132,10 @@ class Server:
 
     def drop(self, conn):
         self.clients.pop(conn, None)
-        self.users.pop(conn, None)
+        user = self.users.pop(conn, None)
         conn.close()
+        if self.relay is not None and user is not None and self.conn_of(user) is None:
+            self.relay_disconnect(user)
 
     def handle(self, conn, frame):
         msg_type, heads, body, _ = tlv.decode_message(frame)
@@ -130,8 +148,15 @@ class Server:
         self.note(entry)
         if self.relay is not None and self.relayed(conn, msg_type, head, body):
             return
+        if self.relay is not None and head == 1:
+            self.answer_rules(conn, head, body)
+            self.relay_login(conn)
+            return
         if head == 2102 and self.echo_heartbeat:
             self.send(conn, 0, 2103, 1)
+        self.answer_rules(conn, head, body)
+
+    def answer_rules(self, conn, head, body):
         for rule in self.rules:
             if rule.get("on") != head:
                 continue
@@ -207,26 +232,83 @@ class Server:
         return next((p for p in players if p != user), None)
 
     def relayed(self, conn, msg_type, head, body):
-        """Forwards a request between users; False when no relay rule takes it."""
+        """Forwards a request between users; False when no relay rule
+        delivers it, so that the scenario's rules answer it."""
         rule = RELAYS.get((head, msg_type))
         if rule is None:
             return False
         sender = self.users.get(conn, "")
-        rule(self, sender, body)
+        try:
+            delivered = bool(rule(self, sender, body))
+        except (IndexError, TypeError, KeyError):
+            return False
+        if delivered:
+            self.follow_game(head, body)
+        return delivered
+
+    def follow_game(self, head, body):
+        """Keeps which rooms play a game: a disconnect matters only there."""
+        if head == 605:
+            self.playing.add(room_first(body))
+        elif head in GAME_ENDS and (head != 709 or body[1] is True):
+            self.playing.discard(room_of_game(body))
+
+    def record_of(self, user):
+        return self.known_records.get(user) or plain_user(user)
+
+    def relay_login(self, conn):
+        user = self.users.get(conn)
+        if user is None:
+            return
+        # The scenario's own login list already names its users.
+        others = [u for c, u in self.users.items() if c is not conn and u != user]
+        unlisted = [u for u in others if u not in self.scenario_ids]
+        if unlisted:
+            self.send(conn, 2, 101, [[self.record_of(u) for u in unlisted]])
+        if user not in self.scenario_ids:
+            for other in others:
+                self.send_to(other, 2, 105, self.record_of(user))
+
+    def relay_disconnect(self, user):
+        for room, players in list(self.rooms.items()):
+            if user in players and room in self.playing:
+                other = self.other_player(room, user)
+                if other is not None:
+                    self.send_to(other, 0, 1200, [room, user, self.record_of(user)[1]])
+
+    def relay_claim(self, sender, body):
+        room = room_of_game(body)
+        absent = self.other_player(room, sender)
+        if absent is None:
+            return False
+        self.send_to(sender, 0, 1204, [room, absent, self.record_of(absent)[1]])
+        self.playing.discard(room)
+        return True
+
+    def relay_leave(self, sender, body):
+        room = room_of_game(body)
+        other = self.other_player(room, sender)
+        if other is None:
+            return False
+        self.send_to(other, 0, 990, [room, sender])
+        del self.rooms[room]
+        self.playing.discard(room)
         return True
 
     def relay_play_request(self, sender, body):
-        self.send_to(body, 0, 4, sender)
+        return self.send_to(body, 0, 4, sender)
 
     def relay_play_answer(self, sender, body):
         code, requester = body[0], body[1]
-        self.send_to(requester, 1, 3, [code, sender])
+        if not self.send_to(requester, 1, 3, [code, sender]):
+            return False
         if code == 0:
             room = self.next_room
             self.next_room += 1
             self.rooms[room] = (requester, sender)
             for user in (requester, sender):
                 self.send_to(user, 2, 107, [room, requester, sender])
+        return True
 
 
     # Fault scenarios
@@ -330,8 +412,7 @@ def to_other_player(msg_type, head, room_of):
     """A relay rule that hands the body to the other player of its room."""
     def forward(server, sender, body):
         other = server.other_player(room_of(body), sender)
-        if other is not None:
-            server.send_to(other, msg_type, head, body)
+        return other is not None and server.send_to(other, msg_type, head, body)
     return forward
 
 
@@ -355,6 +436,9 @@ GAME_MESSAGES = [(701, 0), (704, 0), (702, 0), (703, 1), (708, 0), (709, 1),
                  (801, 0), (802, 0), (803, 0), (808, 0), (804, 0), (805, 0),
                  (806, 0), (807, 0), (706, 0), (712, 0)]
 
+# Resignation, loss on time, an agreed draw and an accepted count end a game.
+GAME_ENDS = {706, 712, 709, 806}
+
 # (head, type) of what a client sends -> how the relay forwards it.
 RELAYS = {
     **{key: to_other_player(key[1], key[0], room_of_game) for key in GAME_MESSAGES},
@@ -363,6 +447,8 @@ RELAYS = {
     (601, 0): to_other_player(0, 602, room_first),
     (602, 1): to_other_player(1, 601, room_second),
     (605, 0): to_other_player(0, 606, room_first),
+    (1203, 0): Server.relay_claim,
+    (990, 0): Server.relay_leave,
     (902, 2): lambda server, sender, body: to_everyone(server, 2, 902, body),
     (151, 0): lambda server, sender, body: relay_short_message(server, sender, body),
 }
@@ -379,6 +465,24 @@ def to_everyone(server, msg_type, head, body):
     for user in set(server.users.values()):
         server.send_to(user, msg_type, head, body)
     return True
+
+
+def plain_user(user):
+    """A user record of an id the scenario does not know: its nickname is the id."""
+    return [user, user, 20, 0, 0, True, 0, 0, 0, True, 0, 0, 0, True, 1, 0, 0, 0,
+            "127.0.0.1", "1"]
+
+
+def scenario_users(rules):
+    """The user records of the scenario's login lists (101), by id."""
+    found = {}
+    for rule in rules:
+        for reply in rule.get("reply", []):
+            if isinstance(reply, list) and len(reply) > 2 and reply[1] == 101:
+                for record in (reply[2] or [[]])[0]:
+                    if isinstance(record, list) and record:
+                        found[record[0]] = record
+    return found
 
 
 # Go lessons in relay mode: a teacher's new lesson room (1001/0, answered
