@@ -7,6 +7,7 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/CZQGoLessonRoomInterface.h"
 #include "dlgfrms/CDialogRecShortMsg.h"
 #include "dlgfrms/CDialogSendShortMsg.h"
 #include "protocol/CZQGONETTransActionRoot.h"
@@ -135,9 +136,11 @@ void TMainForm::dotrs_ShowSysInfoInRoom(int roomid, const QString& msg) {
         if (room->get_ChessType() != ChessKindGo)
             return;
         const int kind = room->get_RoomType();
-        // The lesson rooms take the line once they exist.
         if (kind == RoomTypePlayer || kind == RoomTypeWatcher)
             room->add_ChatMsg(msg);
+        else if (kind == RoomTypeSchool || kind == RoomTypeStudent)
+            if (auto* lesson = dynamic_cast<TZQGoLessonRoomInterface*>(room))
+                lesson->add_SysInfo(msg);
     });
 }
 

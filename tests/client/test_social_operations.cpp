@@ -11,6 +11,7 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "client/CZQGoBetRoomInterface.h"
+#include "client/CZQGoLessonRoomInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogRecShortMsg.h"
 #include "dlgfrms/CDialogSendShortMsg.h"
@@ -31,9 +32,14 @@
 
 namespace {
 
-// A play room that also takes stakes, noting its chat lines and bet states.
-class SocialTestRoom : public TestPlayRoom, public TZQGoBetRoomInterface {
+// A play room that also takes stakes and can pose as a lesson room, noting
+// its chat lines, system lines and bet states.
+class SocialTestRoom : public TestPlayRoom,
+                       public TZQGoBetRoomInterface,
+                       public TZQGoLessonRoomInterface {
 public:
+    void add_SysInfo(const QString& msg) override { calls << "sys " + msg; }
+    void set_IsSound(bool) override {}
     void add_ChatMsg(const QString& msg) override { calls << "chat " + msg; }
     void set_CanChat(bool canchat) override { calls << (canchat ? "chat on" : "chat off"); }
     void begin_ToBet(const QString&) override {}
@@ -212,6 +218,11 @@ TEST_F(SocialOperations, OwnersModerateWithATipAndManagersOnly) {
     EXPECT_TRUE(tips[0].contains("Lin" + dic().MSG_RMOWNEFORBIDMSG_SHOW));
     EXPECT_TRUE(tips[1].contains("Lin" + dic().MSG_RMOWNERTICKOFFRM_SHOW));
     EXPECT_TRUE(tips[1].contains(dic().CAP_SYSTIPSHEAD));
+    // A lesson room takes the tip as a system line.
+    room(60)->type = RoomTypeStudent;
+    form->dotrs_UserReqTickOffRm(60, QStringLiteral("lin"));
+    EXPECT_TRUE(room(60)->calls.last().startsWith("sys "));
+    room(60)->type = RoomTypePlayer;
 
     // The manager's tools send nothing from an ordinary account.
     form->dotrs_UserReqTickOffRmByMng(60, QStringLiteral("lin"));
