@@ -5,6 +5,9 @@
 // further test fails ends the search in that orientation only.
 #include "engine/core/tactics/EngineTrialSteps.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace engine {
 
 namespace {
@@ -292,8 +295,11 @@ bool TwoWayFrom(const SideView& v, Offset o, bool mirrored) {
     return found;
 }
 
+// The copy goes aside and back byte for byte, padding and all.
+static_assert(std::is_trivially_copyable_v<SavedPosition>);
+void SetSavedAside(SavedPosition& kept) { std::memcpy(&kept, &eng.saved, sizeof kept); }
 void BackToTheTrialStone(const SideView& v, const SavedPosition& kept) {
-    eng.saved = kept;
+    std::memcpy(&eng.saved, &kept, sizeof kept);
     ReplayTrialStone(v);
     CallSlot(151, v.p, 0xFF);
 }
@@ -301,7 +307,7 @@ void BackToTheTrialStone(const SideView& v, const SavedPosition& kept) {
 void ActC16(const SideView& v) {
     static SavedPosition kept;
     PlayOpposing(v, kAbove);
-    kept = eng.saved;
+    SetSavedAside(kept);
     SaveBlockedPosition();
     if (!TwoWayFrom(v, kUpRight, false)) {
         BackToTheTrialStone(v, kept);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,12 @@ void SavedInfluenceAt(int x, int y, uint8_t own, int forOwn) {
     eng.influence[p] = eng.saved.influence[p] = ForSide(own, forOwn);
 }
 
+// The chain at (x, y) settled in the position and in its saved copy.
+void SettleChainAt(int x, int y) {
+    const uint8_t chain = eng.board[PointIndex(x, y)] & 0x7F;
+    eng.chains.status[chain] = eng.saved.chains.status[chain] = 0xF1;
+}
+
 TEST(TrialPatterns, RowsSettleAlikeForEitherColour) {
     const PatternCase cases[] = {
         // K1: the corner stone under an own stone, the opposing stones two lines away.
@@ -87,10 +94,117 @@ TEST(TrialPatterns, RowsSettleAlikeForEitherColour) {
         // H0: a first-line own eye filled.
         {"H0", {{10, 18, 'o'}, {9, 19, 'o'}, {11, 19, 'o'}}, {10, 19, 'o'},
          [](uint8_t own) { SavedInfluenceAt(10, 19, own, 8); }, 1, 0, 0, {}},
+        // S2: the second-line stone under an own pair, between three opposing
+        // stones; the own side wants (-2,-1).
+        {"S2",
+         {{3, 17, 'o'}, {2, 17, 'o'}, {2, 18, 'x'}, {4, 18, 'x'}, {1, 18, 'x'}},
+         {3, 18, 'o'}, nullptr, 1, kAnyValue, 10, {{1, 17, 'o'}}},
+        // C0: an own eye in the open filled.
+        {"C0", {{9, 10, 'o'}, {11, 10, 'o'}, {10, 9, 'o'}, {10, 11, 'o'}}, {10, 10, 'o'},
+         [](uint8_t own) { SavedInfluenceAt(10, 10, own, 8); }, 1, 0, 0, {}},
+        // C11: the push between opposing stones whose trial chain can be taken.
+        {"C11",
+         {{10, 4, 'o'}, {9, 3, 'x'}, {11, 3, 'x'}, {11, 2, 'x'}, {11, 1, 'x'}, {12, 1, 'o'}, {12, 2, 'o'},
+          {12, 3, 'o'}, {9, 4, 'x'}, {10, 5, 'x'}},
+         {10, 3, 'o'}, [](uint8_t) { SettleChainAt(10, 4); }, 1, 0, 0, {}},
     };
     for (const PatternCase& c : cases)
         for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
             RunCase(c, own);
+}
+
+// C16 sets the saved-position copy aside while it reads the two captures and
+// puts it back byte for byte, whether both captures work or the first is refused
+// (a second opposing stone beside gives the chain below too many liberties).
+TEST(TrialPatterns, DoubleTwoWayCaptureLeavesTheSavedCopyAsItFoundIt) {
+    const std::vector<Stone> bothWays = {{10, 11, 'o'}, {9, 10, 'x'}, {11, 10, 'x'}};
+    std::vector<Stone> refused = bothWays;
+    refused.push_back({12, 10, 'x'});
+    for (const auto& [stones, settles] : {std::pair{bothWays, true}, std::pair{refused, false}})
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+            SCOPED_TRACE(std::to_string(own) + (settles ? " both ways" : " refused"));
+            const int p = PointIndex(10, 10);
+            SetUpStones(stones, own);
+            for (const Stone& s : stones)
+                SettleChainAt(s.x, s.y);
+            eng.pointFlags[p] |= 0x10;
+            std::vector<uint8_t> before(sizeof(SavedPosition));
+            std::memcpy(before.data(), &eng.saved, before.size());
+            CallSlot(93, p, own, 0);
+            EXPECT_EQ(eng.trial.resolved != 0, settles);
+            EXPECT_EQ(std::memcmp(before.data(), &eng.saved, before.size()), 0);
+            EXPECT_TRUE(PositionIsTheSaved());
+        }
+}
+
+TEST(TrialPatterns, ValueRules) {
+    using namespace engine::trial_rows;
+    struct Case {
+        int (*rule)(int);
+        int in, out;
+    };
+    const Case cases[] = {
+        // The ladder bonus of C48: half the part above 0x20, at most 18, only from 0x20 to 0x9F.
+        {LadderBonus, 0x40, 0x50}, {LadderBonus, 0x90, 0xA2}, {LadderBonus, 0x1F, 0x1F}, {LadderBonus, 0xA0, 0xA0},
+        // Two cuts that work: the smaller one's gain above 0x20 is halved.
+        {HalvedCutValue, 0x30, 0x28}, {HalvedCutValue, 0x31, 0x29}, {HalvedCutValue, 0x20, 0x20},
+        // Less 6 never gives less than 1.
+        {LessSix, 7, 1}, {LessSix, 6, 1}, {LessSix, 0, 1}, {LessSix, 0x40, 0x3A},
+        // The +6 of a winning continuation holds at 255 instead of wrapping to worthless.
+        {PlusSix, 250, 255}, {PlusSix, 249, 255}, {PlusSix, 0x20, 0x26},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.rule(c.in), c.out) << c.in;
+}
+
+// Counts the plays the pattern rows ask about while a trial runs.
+int playQuestions = 0;
+EngineRoutine askedPlay = nullptr;
+EngineResult CountPlayQuestion(EngineArgs in) {
+    ++playQuestions;
+    return askedPlay(in);
+}
+
+// A first-line stone with the two-way capture's shape inward, (0,-1) of the edge
+// view opposing: the edge family asks nothing, and the inner families and the
+// two-way capture never see the point.
+TEST(TrialPatterns, FirstLinePointsStayWithTheEdgeFamilies) {
+    const int p = PointIndex(10, 19);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{10, 18, 'x'}, {9, 19, 'x'}, {9, 18, 'o'}, {8, 18, 'o'}, {9, 17, 'x'}, {11, 19, 'o'}}, own);
+        for (const Stone s : {Stone{9, 18, 'o'}, Stone{9, 19, 'x'}, Stone{9, 17, 'x'}})
+            SettleChainAt(s.x, s.y);
+        ASSERT_FALSE(CallSlot(40, p, own).refused);
+        ASSERT_GE(eng.playResultLiberties, 2);
+        eng.trial.point = static_cast<uint16_t>(p);
+        eng.trial.resolved = 0;
+        eng.currentSide = own;
+        askedPlay = engineDispatchTable[147];
+        engineDispatchTable[147] = CountPlayQuestion;
+        playQuestions = 0;
+        CallSlot(112, p);
+        engineDispatchTable[147] = askedPlay;
+        EXPECT_EQ(playQuestions, 0);
+        EXPECT_EQ(eng.trial.resolved, 0);
+        EXPECT_EQ(TacticalEntry(p, OtherColour(own)), 0);
+    }
+}
+
+// Next to the corner group N comes first: N1 settles although the ordinary switch
+// would have stopped at Q1, whose shape matches but whose further test fails.
+TEST(TrialPatterns, NextToACornerGroupNComesFirst) {
+    const int p = PointIndex(18, 19);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{18, 18, 'o'}, {18, 16, 'o'}, {16, 18, 'o'}, {17, 18, 'x'}, {17, 17, 'x'}, {16, 19, 'x'}}, own);
+        eng.pointFlags[p] |= 0x10;
+        eng.movePairBytes = 0;
+        CallSlot(93, p, own, 0);
+        EXPECT_EQ(eng.trial.resolved, 1);
+        EXPECT_EQ(eng.movePairBytes, 0);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
 }
 
 } // namespace
