@@ -539,6 +539,47 @@ RELAYS.update({
 })
 
 
+# Watching and the review in relay mode: a user asking to watch a room (904)
+# joins its members, who hear of him as 907/1 [room, id], and the scenario's
+# rules answer him; a review step 2301 to 2315 (heads 1250 to 1278) reaches
+# every member of its room, the sender included, one head up. The players of
+# the rooms the relay opened are members; the relay's "rooms" names the
+# members of others: "relay": {"rooms": {"60": ["tester"]}}.
+def room_members(server, room):
+    members = server.__dict__.setdefault("members", {
+        int(number): set(users) for number, users in (server.relay or {}).get("rooms", {}).items()})
+    return members.setdefault(room, set()) | set(server.rooms.get(room, ()))
+
+
+def join_room(server, room, user):
+    room_members(server, room)
+    server.members[room].add(user)
+
+
+def watch_enter(server, sender, body):
+    room = room_first(body)
+    for member in room_members(server, room) - {sender}:
+        server.send_to(member, 1, 907, [room, sender])
+    join_room(server, room, sender)
+    return False
+
+
+def review_step(head):
+    def forward(server, sender, body):
+        room = room_of_game(body)
+        join_room(server, room, sender)
+        for member in room_members(server, room):
+            server.send_to(member, 1, head + 1, body)
+        return True
+    return forward
+
+
+RELAYS.update({
+    (904, 0): watch_enter,
+    **{(head, 0): review_step(head) for head in range(1250, 1280, 2)},
+})
+
+
 def spoilt_list(records):
     """The records with, for each item of the first, a copy spoilt at it."""
     model = records[0]
