@@ -5,6 +5,7 @@
 #include "client/CFrameHall.h"
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/CZQUserSGFDialogInterface.h"
 #include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogTrsVirMoney.h"
 #include "dlgfrms/CDialogUserInfo.h"
@@ -12,14 +13,29 @@
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoUtils.h"
 
 #include <QtWidgets/QLineEdit>
+
+#include <utility>
 
 namespace {
 
 const QString KeyById = QStringLiteral("1001");
 const QString KeyByNick = QStringLiteral("1004");
+
+// The server's flags in their order, with the setting each one sets.
+constexpr std::pair<bool USER_SETTING::*, bool TZQGOSettingInfoDic::*> ServerUserFlags[] = {
+    {&USER_SETTING::IS_RCGMINVAT, &TZQGOSettingInfoDic::INFO_USER_IsGmInvate},
+    {&USER_SETTING::IS_RCCCHSGMINVAT, &TZQGOSettingInfoDic::INFO_USER_CCHSInvate},
+    {&USER_SETTING::IS_RCICHSGMINVAT, &TZQGOSettingInfoDic::INFO_USER_ICHSInvate},
+    {&USER_SETTING::IS_RCRMINVAT, &TZQGOSettingInfoDic::INFO_USER_IsRMInvate},
+    {&USER_SETTING::IS_RCRMINVAT_CCHS, &TZQGOSettingInfoDic::INFO_USER_IsRMInvate_CChs},
+    {&USER_SETTING::IS_RCRMINVAT_ICHS, &TZQGOSettingInfoDic::INFO_USER_IsRMInvate_IChs},
+    {&USER_SETTING::IS_DRTRDMSG, &TZQGOSettingInfoDic::INFO_USER_IsDrtMsg},
+    {&USER_SETTING::IS_RCBETMSG, &TZQGOSettingInfoDic::INFO_USER_IsRcBetMsg},
+};
 
 } // namespace
 
@@ -28,11 +44,45 @@ bool TMainForm::can_AddToOwnLists(const QString& usid) const {
            !frame_hall->get_UserInfo_InFD(usid);
 }
 
-void TMainForm::dotrs_ReqUserSGFListSingle(const QString& usid, const QString& /*usnick*/,
+TZQUserSGFDialogInterface* TMainForm::get_UserSGFDialog() const {
+    return dynamic_cast<TZQUserSGFDialogInterface*>(USSGF_DLG.data());
+}
+
+void TMainForm::dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick,
                                            int pageindex) {
     if (user_sgfsddlg && user_sgfsddlg->isVisible())
         return;
+    if (TZQUserSGFDialogInterface* dialog = get_UserSGFDialog()) {
+        dialog->set_UserID(usid);
+        dialog->set_UserNick(usnick);
+        if (pageindex == 0)
+            dialog->set_PageIndex(0);
+    }
     TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1701, {usid, QString::number(pageindex)});
+}
+
+void TMainForm::dotrs_GetRspUserSGFListSingle(const QList<ZQGoSGF_Info>& sgflist) {
+    if (sgflist.isEmpty()) {
+        const QString text = LANG_DIC->MSG_NOQPLISTINFO;
+        return post_ModalRun([this, text] { show_Text(text); });
+    }
+    TZQUserSGFDialogInterface* dialog = get_UserSGFDialog();
+    if (!dialog)
+        return;
+    const bool hidden = !USSGF_DLG->isVisible();
+    if (hidden)
+        dialog->clr_allList();
+    dialog->add_SgfListInfo(sgflist);
+    if (hidden)
+        showDlg_InCenter(USSGF_DLG);
+}
+
+void TMainForm::dotrs_ReqUserSGFInfoSingle(const QString& sgfnum) {
+    TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1703, {sgfnum});
+}
+
+void TMainForm::dotrs_GetRspUserSGFInfoSingle(const QString& sgfinfo) {
+    do_ShowUserSGFDialog(sgfinfo);
 }
 
 void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
@@ -162,4 +212,16 @@ void TMainForm::dotrs_GetRmBetInfoUpdt(int rmid, int stcol, const QString& usid,
                                        const QString& usnick, const QString& betmoney) {
     if (TZQGoBetRoomInterface* room = get_BetRoom(rmid))
         room->update_RM_BetInfo(stcol, usid, usnick, betmoney);
+}
+
+void TMainForm::dotrs_RspUserSetInfo(const USER_SETTING& ust_info) {
+    for (const auto& [received, setting] : ServerUserFlags)
+        SETTING_DIC->*setting = ust_info.*received;
+    USER_INFO->is_invated = ust_info.IS_RCGMINVAT;
+    USER_INFO->us_cchs_isinvated = ust_info.IS_RCCCHSGMINVAT;
+    USER_INFO->us_ichs_isinvated = ust_info.IS_RCICHSGMINVAT;
+    try {
+        frame_hall->update_MainUser(*USER_INFO);
+    } catch (const std::exception&) {
+    }
 }

@@ -3,6 +3,7 @@
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
+#include "go/rooms/CDialogUserSGF.h"
 #include "go/lessons/CFrameSchoolRoom.h"
 #include "go/lessons/CFrameStudyLookOn.h"
 #include "go/rooms/CZQGoTrsBean.h"
@@ -18,6 +19,7 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     TMainForm* main = form.get();
     makers.GoStudyDialog = [main]() -> QWidget* { return new TDialogGameLookOn(*main); };
     makers.GoPlayRoom = [main]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(*main); };
+    makers.GoUserSGFDialog = [main]() -> QWidget* { return new TDialogUserSGF(*main); };
     makers.GoSchoolRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(*main); };
     makers.GoStudyLookOnRoom = [main]() -> TZQGoFrameInterface* {
         return new TFrameStudyLookOn(*main);

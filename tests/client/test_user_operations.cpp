@@ -15,6 +15,7 @@
 #include "dlgfrms/CDialogUserPosition.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -205,4 +206,19 @@ TEST_F(UserOperations, HallFaceButtonPutsThePickedFaceIntoTheChat) {
     click(hall->Btn_ChatImgs);
     EXPECT_EQ(hall->Edit_Chat->text(), QStringLiteral("hi///1102"));
     EXPECT_EQ(form->DLG_IMGFACES->get_SelImg(), QStringLiteral("1102"));
+}
+
+TEST_F(UserOperations, ServerSettingsSetTheFlagsAndTheOwnRecord) {
+    session.server.push(1, 203, QJsonArray{true, false, true, true, false, false, true, false});
+    const TZQGOSettingInfoDic& s = *form->SETTING_DIC;
+    ASSERT_TRUE(wait_Until([&] { return !s.INFO_USER_IsRcBetMsg; }, 5000));
+    const bool flags[] = {s.INFO_USER_IsGmInvate,      s.INFO_USER_CCHSInvate,
+                          s.INFO_USER_ICHSInvate,      s.INFO_USER_IsRMInvate,
+                          s.INFO_USER_IsRMInvate_CChs, s.INFO_USER_IsRMInvate_IChs,
+                          s.INFO_USER_IsDrtMsg,        s.INFO_USER_IsRcBetMsg};
+    EXPECT_EQ(std::vector<bool>(std::begin(flags), std::end(flags)),
+              (std::vector<bool>{true, false, true, true, false, false, true, false}));
+    EXPECT_TRUE(form->USER_INFO->is_invated);
+    EXPECT_FALSE(form->USER_INFO->us_cchs_isinvated);
+    EXPECT_TRUE(form->USER_INFO->us_ichs_isinvated);
 }
