@@ -487,7 +487,7 @@ def scenario_users(rules):
 
 # Go lessons in relay mode: a teacher's new lesson room (1001/0, answered
 # 1024/1 [room, false]) takes the relay's "lesson_room" number (else the
-# next room); a user entering it (1410) gets the free-board join 1020/1 with
+# next room); a user entering it (904/0) gets the free-board join 1020/1 with
 # the board as the teacher left it untouched [room, false, 19, teacher, port,
 # users, [], []], and the teacher hears of him as 1016/1 [room, id, port]. The
 # teacher's operations 1002 to 1015 reach every student of the room under the
@@ -508,7 +508,8 @@ def lesson_enter(server, sender, body):
     room = body[0] if isinstance(body, list) else body
     lesson = lessons.get(room)
     if lesson is None or sender == lesson["teacher"]:
-        return False
+        # Entering any other room is what it was before lessons.
+        return bool(OTHER_ROOM_ENTRY(server, sender, body)) if OTHER_ROOM_ENTRY else False
     if sender not in lesson["students"]:
         lesson["students"].append(sender)
     port = server.udp_peers[-1][1] if server.udp_peers else 1
@@ -531,12 +532,6 @@ def lesson_operation(head, reshape):
 
 
 LESSON_RESHAPES = {1012: lambda body: [body[0], body[3]], 1015: lambda body: body[0]}
-RELAYS.update({
-    (1001, 0): lesson_create,
-    (1410, 0): lesson_enter,
-    **{(head, 0): lesson_operation(head, LESSON_RESHAPES.get(head, lambda body: body))
-       for head in range(1002, 1016)},
-})
 
 
 # Watching and the review in relay mode: a user asking to watch a room (904)
@@ -619,6 +614,16 @@ def random_value(rng, depth):
     if kind == 4:
         return rng.randrange(-2**31, 2**31)
     return [random_value(rng, depth + 1) for _ in range(rng.randrange(5))]
+
+
+# Registered last: entering a room that is no lesson goes on to the rule before.
+OTHER_ROOM_ENTRY = RELAYS.get((904, 0))
+RELAYS.update({
+    (1001, 0): lesson_create,
+    (904, 0): lesson_enter,
+    **{(head, 0): lesson_operation(head, LESSON_RESHAPES.get(head, lambda body: body))
+       for head in range(1002, 1016)},
+})
 
 
 def main():
