@@ -3,7 +3,7 @@
 // diagrams opening the study window, chat permission, removal from the room
 // and the pane's own menu.
 
-#include "tests/client/ClientSession.h"
+#include "tests/go/GoRoomSession.h"
 
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
@@ -68,18 +68,8 @@ bool room_ChatClick(platform::HtmlPane& pane, const QString& label) {
 class RoomChat : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(session.start(QStringLiteral("room_chat.json")));
+        ASSERT_TRUE(start_GoRoomSession(session, QStringLiteral("room_chat.json"), 2));
         form = session.form.get();
-        TZQRoomMakers makers;
-        makers.GoPlayRoom = [this]() -> TZQGoFrameInterface* {
-            return new TFramePlayGoRoom(*form);
-        };
-        form->set_RoomMakers(makers);
-        form->resize(1100, 760);
-        show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-        ASSERT_TRUE(wait_Until(
-            [&] { return form->frame_hall->ListView_RmInfo_Go->row_Count() == 2; }, 5000));
         session.server.push(1, 913, 60);
         ASSERT_TRUE(wait_Until([&] { return room(); }, 5000));
         room()->add_user(form->frame_hall->get_UserInfo_InAll(QStringLiteral("lin")), false);
@@ -245,6 +235,10 @@ TEST_F(RoomChat, RemovalClosesTheRoomAndKeepsItClosed) {
     rooms->set_Selected(rooms->find_Item(0, QStringLiteral("60")));
     form->frame_hall->ListView_RmInfo_DblClick(rooms);
     EXPECT_EQ(session.boxes.texts().count(removed), 2);
+    // Removed again: the room stays listed once among those not to enter.
+    server.push(1, 162, 60);
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().count(removed) == 3; }, 5000));
+    EXPECT_EQ(form->FbdRm_EnterList, QList<int>{60});
     // A hall line through the server: all that was sent has arrived.
     session.server.push(2, 902, QJsonArray{-1, "lin", "in the hall"});
     ASSERT_TRUE(wait_Until(
@@ -262,6 +256,12 @@ TEST_F(RoomChat, ThePaneHasItsOwnMenuAndNoReload) {
     QApplication::sendEvent(viewport, &right);
     EXPECT_TRUE(room()->PopMenu_WBOpe->isVisible());
     room()->PopMenu_WBOpe->hide();
+
+    // The phrase button sends its phrases to this room.
+    click(room()->Btn_PreChatMsg);
+    EXPECT_EQ(form->RMNUM_CHATMSG, 60);
+    EXPECT_TRUE(form->PMnu_PreChatMsg->isVisible());
+    form->PMnu_PreChatMsg->hide();
 
     room()->MnWBOpe_IncFtSz->trigger();
     EXPECT_EQ(pane.fontPixelSize(), platform::HtmlPane::DefaultFontPixels + 1);
