@@ -269,6 +269,11 @@ TEST(OpenPointShape, OwnDiagonalStoneFacingAnOtherOne) {
     const ShapeCase cases[] = {
         // Each side's group has strength 3 in the open, halved to 2, with no tally.
         {"two-sided appraisal in the open", 19, 10, 10, {{4, 'X'}, {7, 'O'}}, {2, 2}},
+        // The other knight stone above tallies 4 for the other side, scaled to 3 by
+        // the own group's strength 2; it also makes the other group's scan find no
+        // group, which leaves that side's strength as it is.
+        {"an other knight stone above the own one", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {13, 'O'}}, {2, 5}},
         {"an other stone above the own one", 19, 10, 10,
          {{4, 'X'}, {7, 'O'}, {5, 'O'}}, {3, 8}},
     };
