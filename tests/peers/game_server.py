@@ -43,9 +43,10 @@ start 605/0 reach the other player of their room as 602/0, 601/1 and 606/0.
 Every game message (GAME_MESSAGES) reaches the other player unchanged. A
 request the relay cannot deliver (a user or room of the scenario's own)
 falls through to the scenario's rules, so one scenario serves both.
-Any id logs in: the relay tells a newcomer of the other logged-in users
-(101) and them of the newcomer (105), with the record the scenario's login
-list or the relay's "users" give, else a plain one (nickname = id):
+Any id logs in: the relay tells a newcomer of the other logged-in users the
+scenario's login list (101) leaves out, and them of the newcomer, as users
+coming online (105), with the record the scenario's login list or the
+relay's "users" give, else a plain one (nickname = id):
   "relay": {"first_room": 55, "users": [[<user record>], ...]}
 A dropped connection becomes 1200 [room, id, nickname] for the other player
 of each of its rooms, a claim after the reconnect wait 1203 [room] becomes
@@ -260,11 +261,12 @@ class Server:
         user = self.users.get(conn)
         if user is None:
             return
-        # The scenario's own login list already names its users.
+        # The scenario's own login list (101) already names its users; the
+        # others come one by one after it, as users coming online do.
         others = [u for c, u in self.users.items() if c is not conn and u != user]
-        unlisted = [u for u in others if u not in self.scenario_ids]
-        if unlisted:
-            self.send(conn, 2, 101, [[self.record_of(u) for u in unlisted]])
+        for other in others:
+            if other not in self.scenario_ids:
+                self.send(conn, 2, 105, self.record_of(other))
         if user not in self.scenario_ids:
             for other in others:
                 self.send_to(other, 2, 105, self.record_of(user))
