@@ -1,0 +1,1 @@
+zq_add_fuzzer(fuzz_engine_trial_patterns SOURCES fuzz_engine_trial_patterns.cpp LIBS zq_engine_core)
