@@ -489,7 +489,8 @@ def scenario_users(rules):
 
 # Go lessons in relay mode: a teacher's new lesson room (1001/0, answered
 # 1024/1 [room, false]) takes the relay's "lesson_room" number (else the
-# next room); a user entering it (904/0) gets the free-board join 1020/1 with
+# next room), which the other users' halls list (108/2); a user entering it
+# (904/0) gets the free-board join 1020/1 with
 # the board as the teacher left it untouched [room, false, 19, teacher, port,
 # users, [], []], and the teacher hears of him as 1016/1 [room, id, port]. The
 # teacher's operations 1002 to 1015 reach every student of the room under the
@@ -502,6 +503,11 @@ def lesson_create(server, sender, body):
         room = server.next_room
         server.next_room += 1
     lessons[room] = {"teacher": sender, "students": []}
+    # The other halls list the new lesson room, so that it can be entered.
+    teacher = server.record_of(sender)
+    for other in set(server.users.values()) - {sender}:
+        server.send_to(other, 2, 108, [room, 1, 1, 0, teacher[1], str(teacher[2]), 0, "", "0",
+                                       0, 1, "", False, False, 1])
     return server.send_to(sender, 1, 1024, [room, False])
 
 
