@@ -7,6 +7,7 @@
 #include "client/CZQGoRecordUpload.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQGoRecdUtils.h"
+#include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
 #include "platform/profile/ProfileFile.h"
 #include "protocol/actions/CZQCChsTrsBean.h"
@@ -18,7 +19,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -212,8 +212,11 @@ void TFrameHall::Btn_FileSelClick() {
         courseware ? QStringLiteral("sgn") : QLatin1String(Extensions[upload_Game()]);
     const QString caption = courseware ? d.CAP_SGFUNCAP : d.ZQREC_FILESGD;
     const QString filter = caption + QStringLiteral("(*.") + ext + QStringLiteral(")");
-    const QString file = QFileDialog::getOpenFileName(
-        this, QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/self/"), filter);
+    platform::FileDialog::Request ask;
+    ask.folder = QCoreApplication::applicationDirPath() + QStringLiteral("/self/");
+    ask.filter = filter;
+    ask.parent = this;
+    const QString file = platform::FileDialog::ask(ask);
     if (file.isEmpty())
         return;
     const auto fits = TZQGoRecordUpload::check_FileSize(

@@ -40,7 +40,7 @@ enum class Outcome { NoMatch, Ended };
 Outcome FarDiagonalEscape(const View& v, bool mirrored) {
     static constexpr Need kOpen[] = {{3, kO},  {6, kO},  {0, kX},  {1, kE},  {2, kE},
                                      {7, kE},  {11, kE}, {32, kE}, {18, kE}, {30, kE},
-                                     {31, kE}, {23, kE}, {48, kE}, {55, kE}, {10, kNotOther}};
+                                     {31, kE}, {23, kE}, {48, kE}, {55, kE}, {10, kNotOwn}};
     if (!v.Matches(kOpen))
         return Outcome::NoMatch;
     const bool first = v.Matches({{12, kO}, {4, kE}, {19, kE}});
