@@ -758,6 +758,8 @@ void TZQChessTrsBean<Kind>::rec_Terms(int roomid, const Rule& ruleinfo, bool edi
     const QString challenger = room->get_ChallengerId();
     const QString other = owner != self ? owner : challenger;
     if (!edited && is_Blocked(other)) {
+        // The negotiation is over: later invitations must not be refused as busy.
+        m_main.USIs_GmRsting = false;
         send_Trs(20011, 1, roomid);
         m_main.do_SendUsCmd(other, QStringLiteral("ps_04"));
         return;

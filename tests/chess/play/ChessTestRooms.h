@@ -64,6 +64,10 @@ protected:
         QStringList parts{QString::fromLatin1(call)};
         std::apply([&](const auto&... v) { (parts.append(chess_test_text::of(v)), ...); }, values);
         log << parts.join(QLatin1Char(' '));
+        // A student room takes its number from its set-up, as a real one does.
+        if constexpr (std::tuple_size_v<Tuple> == 15)
+            if (QLatin1String(call) == QLatin1String("NtRec_IniRmInfo"))
+                Room_Num = std::get<0>(values);
     }
 };
 

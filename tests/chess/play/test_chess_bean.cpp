@@ -8,6 +8,7 @@
 #include "tests/client/ModalDriver.h"
 
 #include "chess/play/CZQChessTrsBean.h"
+#include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -21,6 +22,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -86,7 +89,11 @@ protected:
         form->set_RoomMakers(makers);
         show_Started(form);
         type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-        if (!wait_Until([&] { return form->frame_hall->get_UserInfo_InAll("kai"); }, 5000))
+        // The hall is up, with its users and the own blocked list.
+        const auto inHall = [&] {
+            return !session.server.heads(2102).isEmpty() && form->frame_hall->user_IsInPS("kai");
+        };
+        if (!wait_Until(inHall, 5000))
             return ::testing::AssertionFailure() << "no hall";
         session.boxes.clear();
         return ::testing::AssertionSuccess();
@@ -211,10 +218,42 @@ TYPED_TEST(ChessBean, InvitationAndReceivedTermsLeadToTheGame) {
                                       "add_ChatMsg " + form.get_ShowChatMsg("lin", "hi", this->GameKind),
                                       "rec_UsScmDgm diagram d2"}));
 
-    // A game running in the room makes closing ask first.
+    // The main window hands the disconnection notices to the room's bean.
+    room->log.clear();
+    this->server().push(0, 1200, QJsonArray{301, "lin", "Lin"});
+    this->server().push(0, 1204, QJsonArray{301, "lin", "Lin"});
+    this->server().push(0, 1205, 301);
+    ASSERT_TRUE(wait_Until([&] { return room->log.size() >= 3; }, 5000));
+    EXPECT_EQ(room->log, (QStringList{"dotrs_SOneDisConnect lin Lin", "dotm_gmtmoverflow lin Lin",
+                                      "dotm_gmfail"}));
+
+    // While the room's game runs, closing asks about it; no keeps the window.
     room->ingaming = true;
     EXPECT_TRUE(this->bean->is_HaveGmRoomPlaying());
     EXPECT_TRUE(form.rm_IsInGming(301));
+    QStringList asked;
+    for (int answer : {TDialogSysInfoQuery::ResultOk, TDialogSysInfoQuery::ResultCancel})
+        modal.template on<TDialogSysInfoQuery>([&asked, answer](TDialogSysInfoQuery& query) {
+            asked << query.Label_Info->text().trimmed();
+            query.done(answer);
+        });
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(asked, (QStringList{d.MSG_SUREQUIT, d.MSG_QTRMINGMING + "  " + d.MSG_ACQSURE}));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TYPED_TEST(ChessBean, TheHallInvitesThroughTheBean) {
+    ASSERT_TRUE(this->start());
+    TFrameHall& hall = *this->form().frame_hall;
+    QAction* invite = TypeParam::IsIChs ? hall.MenuUs_AplyICHS : hall.MenuUs_AplyCCHS;
+    // A blocked user is not asked.
+    hall.USID_SHOW = "kai";
+    invite->trigger();
+    hall.USID_SHOW = "mori";
+    invite->trigger();
+    ASSERT_TRUE(this->wait_Sent(30003));
+    EXPECT_EQ(this->sent(30003), (QList<QJsonArray>{{0, TypeParam::n(30003), "mori"}}));
+    EXPECT_TRUE(this->hall_Text().contains("Mori"));
 }
 
 TYPED_TEST(ChessBean, OwnerProposesAndNamesTheDrawnFirstMover) {
@@ -527,6 +566,112 @@ TYPED_TEST(ChessBean, EveryRoomAnswerReachesTheRoomOfItsKindAndNumber) {
                                         "set_OpeCtrlEnable true"}));
     EXPECT_EQ(this->session.boxes.texts(), QStringList{form.LANG_DIC->MSG_NOQPLISTINFO});
     delete dialog;
+}
+
+
+// The answers that open a room make the tab of their kind through the game's
+// makers, captioned as the room's kind is, and fill the room.
+enum class Caption { Game, Lesson, Broadcast, Relayed };
+struct OpeningCase {
+    int head; // Chinese chess
+    const char* body;
+    int room;
+    Caption caption;
+    QStringList log;
+};
+const OpeningCase opening_Cases[] = {
+    {20201, "5", 5, Caption::Game, {"add_user tester", "set_RMUserOwner tester", "set_ModeWait"}},
+    {20203, R"([6,["lin","mori"],"lin"])", 6, Caption::Game,
+     {"add_userList [lin,mori]", "add_user tester", "set_RMUserOwner lin", "set_ModeWait"}},
+    {20202, R"([[7,[10,30,60],[1,3,2]],[[@M]],["a"],"own","riv","rn",5,"bn",6,true,100,200])", 7,
+     Caption::Game,
+     {"add_userList [a]", "add_user tester",
+      "ini_RmInfo_SAT rule 10 30 60 1 3 col 2 1 items own riv rn bn 5 6 true 100 200"}},
+    {20204, R"([[8,[10,30,60],[1,3,2]],[],[],"rn",5,"bn",6,"RJ+","own"])", 8, Caption::Game,
+     {"add_userList []", "add_user tester",
+      "ini_RmInfo_OVR rule 10 30 60 1 3 col 2 0 items rn bn 5 6 RJ+ own"}},
+    {20205, R"([[12,[10,30,60],[1,3,2]],[[@M]],["a"],"rn",5,"bn",6,"ST","own","op",1])", 12,
+     Caption::Game,
+     {"add_userList [a]", "add_user tester",
+      "ini_RmInfo_FPSingle rule 10 30 60 1 3 col 2 1 items rn bn 5 6 ST own op 1"}},
+    {20206, R"([[13,[10,30,60],[1,3,2]],[],[],"rn",5,"bn",6,"ST","own","op",0,[[@M]],[["A",2,3]]])",
+     13, Caption::Game,
+     {"add_userList []", "add_user tester",
+      "ini_RmInfo_FUStudy rule 10 30 60 1 3 col 2 0 items rn bn 5 6 ST own op 0 1 items 1 items"}},
+    {20215, R"([14,100,200,"own","riv",true,2,[99,[10,30,60],[1,3,2]],[[@M]],["a"]])", 14,
+     Caption::Game,
+     {"dotm_ReCCmBackToGmSelf 100 200 own riv true 2 rule 10 30 60 1 3 col 2 1 items [a]"}},
+    {20211, "[9,true]", 9, Caption::Lesson, {"set_IsSound true", "add_user tester"}},
+    {20334,
+     R"([10,true,"t","tn",5,6,"qp",3,["s1"],[[1,2,1,5]],[["A",0,0]],[[@M]],[[@M]],[["B",1,1]],false])",
+     10, Caption::Lesson,
+     {"NtRec_IniRmInfo 10 true t tn 5 6 qp 3 [s1] 1 items 1 items 1 items 1 items 1 items false"}},
+    {21101, "31", 31, Caption::Relayed, {}},
+    {21116,
+     R"([32,"rn","rf","rl","bn","bf","bl","gm",3600,60,30,3,"oi",2,true,"res","boc",[100,2],[200,3],[[@M],[@M]]])",
+     32, Caption::Relayed,
+     {"ini_VRGmInfo rn rf rl bn bf bl gm 3600 60 30 3 oi 2 true res boc 100 2 200 3 2 items"}},
+    {21121,
+     R"([31,41,"rn","rf","rl","bn","bf","bl","gm",3600,60,30,3,"oi",2,[[@M]],[100,2],[200,3],[[4,"d1","qp","mk","note"]]])",
+     41, Caption::Broadcast, {"ini_FstSetInfo 31 41 game rn '' 2 1 items 100 2 200 3 1 items"}},
+    {21157,
+     R"([31,43,"rn","rf","rl","bn","bf","bl","gm",3600,60,30,3,"oi",2,["u1"],[[@M]],[],[100,2],[200,3],"res"])",
+     43, Caption::Broadcast,
+     {"ini_FstSetInfo 31 43 game rn res 2 1 items 100 2 200 3 0 items", "add_userList [u1]"}},
+    {21158,
+     R"([31,44,"rn","rf","rl","bn","bf","bl","gm",3600,60,30,3,"oi",2,"cm","cmn",7,15,12,[[@M]],[["A",1,2]],["u1","u2"],[[@M],[@M]],[[4,"d1","qp","mk","note"]],[100,2],[200,3],"res"])",
+     44, Caption::Broadcast,
+     {"ini_FstSetInfo 31 44 game rn res 2 2 items 100 2 200 3 1 items [u1,u2] cm cmn 7 15 12 1 "
+      "items 1 items"}},
+};
+
+TYPED_TEST(ChessBean, OpeningAnswersMakeTheTabOfTheirKind) {
+    ASSERT_TRUE(this->start());
+    constexpr auto K = TypeParam::Kind;
+    constexpr int kind = int(K);
+    TMainForm& form = this->form();
+    const TZQGOLangDic& d = *form.LANG_DIC;
+    TZQRoomMakers makers = form.get_RoomMakers();
+    const auto maker = [](auto made) {
+        return [made]() -> TZQGoFrameInterface* { return made(); };
+    };
+    makers.ChessRooms[{kind, RoomTypeSchool}] = maker([] { return new TestChessSclRoom<K>; });
+    makers.ChessRooms[{kind, RoomTypeStudent}] = maker([] { return new TestChessStudentRoom<K>; });
+    makers.ChessRooms[{kind, RoomTypeBroadcast}] = maker([] { return new TestChessBocRoom<K>; });
+    makers.ChessRooms[{kind, RoomTypeBroadcastViewer}] =
+        maker([] { return new TestChessViewerRoom<K>; });
+    makers.ChessRooms[{kind, RoomTypeRelayOperator}] =
+        maker([] { return new TestChessRelayRoom<K>; });
+    form.set_RoomMakers(makers);
+
+    for (const OpeningCase& c : opening_Cases)
+        this->server().push(1, TypeParam::n(c.head + 10000), chess_Body<TypeParam>(c.body));
+    // A second opening of an open number makes no second tab.
+    this->server().push(1, TypeParam::n(30201), 5);
+    const int last = std::size(opening_Cases) - 1;
+    ASSERT_TRUE(wait_Until([&] { return form.get_RoomFrame(opening_Cases[last].room); }, 5000));
+    wait_Until([] { return false; }, 200);
+
+    QTabWidget& pages = *form.PageControl_Main;
+    ASSERT_EQ(pages.count(), TMainForm::FirstRoomPage + int(std::size(opening_Cases)));
+    const QString relayed = TypeParam::IsIChs ? d.ROOM_ICVGMRM : d.ROOM_CCVGMRM;
+    const QString broadcast = TypeParam::IsIChs ? d.ROOM_ICBDRM : d.ROOM_CCBDRM;
+    for (const OpeningCase& c : opening_Cases) {
+        SCOPED_TRACE(c.head);
+        int page = -1;
+        auto* frame = dynamic_cast<ChessLoggingFrame*>(form.get_RoomFrame(c.room, page));
+        ASSERT_TRUE(frame);
+        const QString number = QString::number(c.room);
+        const QString captions[] = {number + d.USPOS_ROOMHD + d.USPOS_RMGM,
+                                    number + d.USPOS_ROOMHD + d.USPOS_RMCLASS,
+                                    QString(broadcast).replace("%1%", number, Qt::CaseInsensitive),
+                                    QString(relayed).replace("%1%", number, Qt::CaseInsensitive)};
+        EXPECT_EQ(pages.tabText(page), captions[int(c.caption)]);
+        QStringList expected = c.log;
+        expected.replaceInStrings("@P", TypeParam::IsIChs ? "12" : "-1");
+        EXPECT_EQ(frame->log, expected);
+        EXPECT_EQ(frame->get_RoomNum(), c.room);
+    }
 }
 
 } // namespace
