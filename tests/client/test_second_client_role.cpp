@@ -6,6 +6,7 @@
 #include "tests/client/TestPlayRoom.h"
 
 #include "client/CDialogSysInfoQuery.h"
+#include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -17,6 +18,7 @@
 #include "go/CZQGoGamePlayManager.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
+#include "platform/htmlpane/HtmlPane.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDirIterator>
@@ -29,6 +31,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
 
@@ -365,6 +368,63 @@ Outcome role_WaitOver(Role& r, const QJsonObject& step, QJsonObject& saw) {
     return Outcome::Done;
 }
 
+// Watching and the review, on a real play room.
+
+// Asks once to watch a room of the hall's Go list, as a double click does,
+// and waits for its tab.
+Outcome role_WatchRoom(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    static bool asked = false;
+    if (TFramePlayGoRoom* room = r.game(step)) {
+        saw["type"] = room->get_RoomType();
+        return Outcome::Done;
+    }
+    TFrameHall& hall = *r.form().frame_hall;
+    TZQReportListView& rooms = *hall.ListView_RmInfo_Go;
+    TZQReportListView::Item* row = rooms.find_Item(0, QString::number(step.value("room").toInt()));
+    if (!row || std::exchange(asked, true))
+        return Outcome::Wait;
+    rooms.set_Selected(row);
+    hall.ListView_RmInfo_DblClick(&rooms);
+    return Outcome::Wait;
+}
+
+// Waits until the room's review is on or off, the control held or not, and,
+// when the step names one, the board at that move.
+Outcome role_WaitReview(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room)
+        return Outcome::Wait;
+    const TZQGoGamePlayManager& board = *room->Mng_GamePlay;
+    const int index = step.value("index").toInt(-1);
+    if (room->Is_Discuss != step.value("on").toBool() ||
+        board.Is_DiscussOwner != step.value("control").toBool() ||
+        (index >= 0 && board.St_Index != index))
+        return Outcome::Wait;
+    saw["controller"] = room->Label_ChgUsNick->text();
+    saw["index"] = board.St_Index;
+    return Outcome::Done;
+}
+
+// Types a line into the room's chat input and presses Enter, as the user would.
+Outcome role_Say(Role& r, const QJsonObject& step, QJsonObject&) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room || !room->Edit_Chat->isEnabled())
+        return Outcome::Wait;
+    room->Edit_Chat->setText(step.value("text").toString());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(room->Edit_Chat, &enter);
+    return when(room->Edit_Chat->text().isEmpty());
+}
+
+// Waits for a text in the room's chat pane.
+Outcome role_WaitChat(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room || !room->WBsw_ChatInfo->toPlainText().contains(step.value("text").toString()))
+        return Outcome::Wait;
+    saw["pane"] = room->WBsw_ChatInfo->toPlainText();
+    return Outcome::Done;
+}
+
 const std::map<QString, Action>& game_Actions() {
     static const std::map<QString, Action> table{
         {"play_rooms",
@@ -378,12 +438,16 @@ const std::map<QString, Action>& game_Actions() {
              return Outcome::Done;
          }},
         {"play", role_Play},
+        {"say", role_Say},
+        {"wait_chat", role_WaitChat},
         {"room_button", role_RoomButton},
         {"answer", role_Answer},
         {"wait_mode", role_WaitMode},
         {"mark_dead", role_MarkDead},
         {"room_timer", role_Timer},
         {"wait_over", role_WaitOver},
+        {"watch_room", role_WatchRoom},
+        {"wait_review", role_WaitReview},
     };
     return table;
 }

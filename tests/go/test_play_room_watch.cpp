@@ -3,12 +3,11 @@
 // hall opens the running game, the server's notices move it on and end it, and
 // the review runs on the watcher's side and on the owner's.
 
-#include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
+#include "tests/go/GoRoomSession.h"
 
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
-#include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CFramePlayGoRoom.h"
@@ -41,18 +40,8 @@ constexpr int WatchWaitMs = 5000;
 class WatchRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(session.start(QStringLiteral("play_room_watch.json")));
+        ASSERT_TRUE(start_GoRoomSession(session, QStringLiteral("play_room_watch.json"), 1));
         form = session.form.get();
-        TZQRoomMakers makers;
-        makers.GoPlayRoom = [this]() -> TZQGoFrameInterface* {
-            return new TFramePlayGoRoom(*form);
-        };
-        form->set_RoomMakers(makers);
-        form->resize(1100, 760);
-        show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-        ASSERT_TRUE(wait_Until(
-            [&] { return form->frame_hall->ListView_RmInfo_Go->row_Count() == 1; }, WatchWaitMs));
     }
 
     TFramePlayGoRoom* room(int number = Watched) const {
@@ -372,6 +361,36 @@ TEST_F(WatchRoom, ANewGameInTheWatchedRoomStartsAFreshBoard) {
     r.set_ChallengerId(QString());
     push_Settled(0, 618, QJsonArray{Watched, "sala"});
     EXPECT_TRUE(wait_Until([&] { return !room(); }, WatchWaitMs));
+}
+
+TEST_F(WatchRoom, JoiningAReviewInTryMovesPutsTheBoardWhereTheReviewStands) {
+    const QJsonArray rule{Watched, QJsonArray{30, 30, 3},
+                          QJsonArray{2, 1, 19, 0, 1, true, 0, 1}};
+    const QJsonArray moves{QJsonArray{1, 3, 3}, QJsonArray{2, 15, 3}, QJsonArray{1, 15, 15}};
+    QJsonArray trial;
+    trial.append(QJsonArray{1, 10, 10});
+    QJsonArray marks;
+    marks.append(QJsonArray{"A", 4, 4});
+    marks.append(QJsonArray{"%", 5, 5});
+    push_Settled(1, 1281, QJsonArray{rule, "Mori", 19, "Sala", 30, "B", "-1", moves,
+                                     QJsonArray{"mori", "sala", "tester"}, "mori", "sala", 2,
+                                     trial, marks});
+    ASSERT_TRUE(room());
+    TFramePlayGoRoom& r = *room();
+    EXPECT_EQ(r.get_RoomType(), RoomTypeWatcher);
+    EXPECT_TRUE(r.Is_Discuss);
+    EXPECT_FALSE(r.is_LkOnInGming());
+    EXPECT_FALSE(r.Timer_Cal->isActive());
+    EXPECT_EQ(board().Now_Mod, GoModeTryMoves);
+    EXPECT_EQ(board().St_Index, 2);
+    EXPECT_EQ(stone(15, 15), GoColorEmpty);
+    EXPECT_EQ(stone(10, 10), GoColorBlack);
+    // Only a letter or digit makes a mark.
+    EXPECT_EQ(board().St_Marks.size(), 1);
+    EXPECT_EQ(r.Label_ChgUsNick->text(), "Sala");
+    EXPECT_EQ(enabled_Of(review_Steps(r)), QStringList{});
+    EXPECT_TRUE(info_Has("Mori " + dic().MSG_BLACKMIDWIN));
+    EXPECT_EQ(board().SGF_Info->game_result, TZQGoSGFInfo::get_GMResultSaveString("B", "-1"));
 }
 
 TEST_F(WatchRoom, AWatcherFollowsTheReviewAndStepsWhenGivenControl) {
