@@ -443,8 +443,6 @@ public:
     // The own invitation, message and bet flags kept by the server.
     void dotrs_RspUserSetInfo(const USER_SETTING& ust_info) override;
 
-    // The user settings the server keeps come with the settings.
-
     // Short messages, moderation of the own user and the manager call
     // (CMainFormSocial.cpp).
     void dotrs_UserRecSendShortMsg(const QString& usid, const QString& shdmsg) override;
