@@ -242,6 +242,37 @@ TYPED_TEST(ChessBean, InvitationAndReceivedTermsLeadToTheGame) {
     EXPECT_TRUE(form.isVisible());
 }
 
+TYPED_TEST(ChessBean, NegotiationEndsWhenTheRivalIsBlockedOrTheRoomGoes) {
+    ASSERT_TRUE(this->start());
+    TMainForm& form = this->form();
+    using Play = TestChessPlayRoom<TypeParam::Kind>;
+    using Terms = TDlgChessGmConsult<TypeParam::Kind>;
+
+    // Terms from a blocked owner are refused without a dialog, and end the negotiation.
+    this->push(1, 30007, QJsonArray{303, "kai", "tester"});
+    ASSERT_TRUE(wait_Until([&] { return this->template room<Play>(303); }, 5000));
+    EXPECT_TRUE(form.USIs_GmRsting);
+    this->push(0, 30052, QJsonArray{303, QJsonArray{10, 60, 30}, QJsonArray{2, 3, 1}});
+    ASSERT_TRUE(this->wait_Sent(30053));
+    EXPECT_EQ(this->sent(30053)[0], (QJsonArray{1, TypeParam::n(30053), QJsonArray{1, 303}}));
+    EXPECT_FALSE(form.USIs_GmRsting);
+
+    // The room closes while its terms are shown: accepting then touches
+    // nothing and sends nothing, and the negotiation is over.
+    this->push(1, 30007, QJsonArray{304, "lin", "tester"});
+    ASSERT_TRUE(wait_Until([&] { return this->template room<Play>(304); }, 5000));
+    TestModalDriver modal;
+    modal.template on<Terms>([&form](Terms& terms) {
+        form.WMCloseRoomNoSend(304);
+        terms.Btn_AgreeClick();
+    });
+    this->push(0, 30052, QJsonArray{304, QJsonArray{10, 60, 30}, QJsonArray{2, 3, 1}});
+    ASSERT_TRUE(wait_Until([&] { return modal.handlers.isEmpty() && !form.USIs_GmRsting; }, 5000));
+    wait_Until([] { return false; }, 200);
+    EXPECT_EQ(this->sent(30053).size(), 1);
+    EXPECT_FALSE(form.get_RoomFrame(304));
+}
+
 TYPED_TEST(ChessBean, TheHallInvitesThroughTheBean) {
     ASSERT_TRUE(this->start());
     TFrameHall& hall = *this->form().frame_hall;
