@@ -19,6 +19,7 @@
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "platform/htmlpane/HtmlPane.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDirIterator>
@@ -31,6 +32,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
@@ -425,6 +427,26 @@ Outcome role_WaitChat(Role& r, const QJsonObject& step, QJsonObject& saw) {
     return Outcome::Done;
 }
 
+// Types a line into the room's chat input and presses Enter, as the user would.
+Outcome role_Say(Role& r, const QJsonObject& step, QJsonObject&) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room || !room->Edit_Chat->isEnabled())
+        return Outcome::Wait;
+    room->Edit_Chat->setText(step.value("text").toString());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(room->Edit_Chat, &enter);
+    return when(room->Edit_Chat->text().isEmpty());
+}
+
+// Waits for a text in the room's chat pane.
+Outcome role_WaitChat(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room || !room->WBsw_ChatInfo->toPlainText().contains(step.value("text").toString()))
+        return Outcome::Wait;
+    saw["pane"] = room->WBsw_ChatInfo->toPlainText();
+    return Outcome::Done;
+}
+
 const std::map<QString, Action>& game_Actions() {
     static const std::map<QString, Action> table{
         {"play_rooms",
@@ -438,6 +460,8 @@ const std::map<QString, Action>& game_Actions() {
              return Outcome::Done;
          }},
         {"play", role_Play},
+        {"say", role_Say},
+        {"wait_chat", role_WaitChat},
         {"say", role_Say},
         {"wait_chat", role_WaitChat},
         {"room_button", role_RoomButton},
