@@ -149,6 +149,55 @@ void OtherAboveOnly(const View& v) {
 
 // ---- The far shapes of a one-point extension -----------------------------------------
 
+// An other knight stone beside the stone below with the edge two lines further: A
+// falls by the group value below and 2 more.
+void OpenEdgeRule(const View& v) {
+    static constexpr Need kOpenEdge[] = {
+        {3, kO},  {12, kX}, {0, kE},  {1, kE},  {2, kE},  {4, kE},  {5, kE},  {6, kE},
+        {7, kE},  {8, kE},  {10, kE}, {11, kE}, {35, kE}, {13, kE}, {16, kE}, {17, kE},
+        {18, kE}, {19, kE}, {29, kE}, {30, kE}, {31, kE}, {23, kE}, {53, kE}, {54, kE}};
+    if (v.Matches(kOpenEdge))
+        AddToValues(-CompressedGroupAt(v, 3) - 2, 0);
+}
+
+// B falls by 4 and A rises by 2, the open-edge rule following by a second-line point
+// two below.
+void BesideWithoutTheEdge(const View& v) {
+    AddToValues(2, -4);
+    if (v.Class(11) == kSecondLineClass)
+        OpenEdgeRule(v);
+}
+
+// The rows with an other stone at the knight point beside the stone below (code 12);
+// true when one matched.
+bool KnightStoneBesideRows(const View& v) {
+    if (v.Matches({{26, kO}, {13, kE}, {14, kE}, {15, kE}})) {
+        const bool edge = !v.Own(11) && v.Class(10) <= kSecondLineClass;
+        AddToValues(3 + (edge ? 3 : 0) - CompressedGroupAt(v, 3), -4);
+        return true;
+    }
+    if (v.Matches({{9, kO}, {13, kE}, {15, kE}, {16, kE}, {17, kE}, {14, kNotOther}})) {
+        const int c = v.Class(10);
+        if (c <= kSecondLineClass)
+            AddToValues(2 * c - 6, -4);
+        else
+            BesideWithoutTheEdge(v);
+        return true;
+    }
+    if (v.Other(15) || (v.Other(34) && !v.Other(52)) || (v.Other(27) && !v.Other(51))) {
+        AddToValues(-CompressedGroupAt(v, 3), 0);
+        BesideWithoutTheEdge(v);
+        return true;
+    }
+    if (v.Matches({{13, kE}, {16, kE}, {17, kE}})) {
+        AddToValues(-CompressedGroupAt(v, 3) - 1, -4);
+        if (v.Class(23) == kSecondLineClass)
+            OpenEdgeRule(v);
+        return true;
+    }
+    return false;
+}
+
 void FarShapes(const View& v) {
     for (const View& w : {v, v.Mirrored()}) {
         if (w.Matches({{26, kO}, {12, kX}, {13, kX}, {14, kE}, {15, kE}, {33, kNotOwn}})) {
@@ -163,7 +212,16 @@ void FarShapes(const View& v) {
             AddToValues(-5, -5);
             return;
         }
+        if (w.Matches({{12, kX}, {13, kX}, {16, kE}, {17, kE}})) {
+            AddToValues(-CompressedGroupAt(w, 3), -4);
+            if (w.Class(23) == kSecondLineClass)
+                OpenEdgeRule(w);
+            return;
+        }
     }
+    for (const View& w : {v, v.Mirrored()})
+        if (w.Other(12) && KnightStoneBesideRows(w))
+            return;
     for (const View& w : {v, v.Mirrored()})
         if (w.Matches({{15, kO}, {9, kX}, {20, kH}, {21, kE}, {50, kE}, {12, kE}, {13, kE},
                         {14, kE}, {16, kE}, {17, kE}, {18, kE}, {19, kE}, {8, kE}, {10, kE},

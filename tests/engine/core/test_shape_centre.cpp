@@ -187,6 +187,16 @@ TEST(CentreShape, OpenSidesOtherStoneOnOneLowerDiagonal) {
     ExpectShapes(cases, OpenSidesAt);
 }
 
+TEST(CentreShape, ExtensionWithAnOtherKnightStoneBesideTheStoneBelow) {
+    const ShapeCase cases[] = {
+        {"in the open", 19, 10, 10, {{3, 'X'}, {12, 'O'}}, {-1, -4}},
+        {"the open edge two lines beyond the stone below", 19, 10, 15, {{3, 'X'}, {12, 'O'}},
+         {-3, -4}},
+        {"with an own stone far above", 19, 10, 10, {{3, 'X'}, {12, 'O'}, {26, 'X'}}, {3, -4}},
+    };
+    ExpectShapes(cases, OpenSidesAt);
+}
+
 TEST(CentreShape, OneFlankBendAndCornerCut) {
     // A bend with the other side above, on the far lower diagonal and two to the east.
     ASSERT_TRUE(engine_test::SetUpPosition({
