@@ -174,13 +174,15 @@ public:
     // The absent player did not come back: his loss on time.
     void lkOn_DisconTimeFlow(const QString& usnick);
 
-    // Clocks, reconnections and disconnects: they come with the timed game.
+    // Clocks, disconnects and the return of a player.
     void stop_GameClock() override;
-    void dotm_ReContinueGameSelf(int, int, int, int, const QString&, bool, const QString&,
-                                 const TZQGOGameRuleInfo&, const QList<TZQGoStone>&,
-                                 const QStringList&) override {}
-    void dotm_ReContinueGameOther(int, int, int, int, const QString&, const QString&,
-                                  const QString&) override {}
+    void dotm_ReContinueGameSelf(int bkltm, int bklsct, int wtltm, int wtlsct,
+                                 const QString& turnuser, bool isowner, const QString& tgtuser,
+                                 const TZQGOGameRuleInfo& gmrule, const QList<TZQGoStone>& strec,
+                                 const QStringList& uslist) override;
+    void dotm_ReContinueGameOther(int bkltm, int bklsct, int wtltm, int wtlsct,
+                                  const QString& rmowner, const QString& uslogin,
+                                  const QString& turnuser) override;
     void dotrs_SomeOneDisConnect(const QString& usid, const QString& usnick) override;
     void dotm_gmtmoverflow(const QString& usid, const QString& usnick) override;
     void dotm_gmfail() override;
@@ -497,6 +499,10 @@ private:
     void Btn_ToLossClick();
     bool is_StillInMode(const QList<int>& modes) const;
     void show_Message(const QString& text) const;
+    // Moves sent by the play manager carry the local player's clock.
+    void connect_MoveClock();
+    // The clock, the heartbeat and the wait after a player came back.
+    void resume_GameTimers();
     void restart_Clocks();
     void tick_Clock(bool isblack, bool withsound);
     void play_Wave(QByteArray TZQGoResourceMIX::*wave) const;

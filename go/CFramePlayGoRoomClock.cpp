@@ -1,6 +1,7 @@
 // The play room's clocks: main time, byo-yomi periods with their spoken
 // countdown, the game heartbeat and the wait for a disconnected opponent.
 #include "go/CFramePlayGoRoom.h"
+#include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -9,6 +10,7 @@
 #include "go/CZQGoGamePlayManager.h"
 #include "go/ZQGoBoardModes.h"
 #include "platform/audio/WavePlayer.h"
+#include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
@@ -104,6 +106,12 @@ QString TFramePlayGoRoom::get_ClockString(int secs) {
         return QStringLiteral("0");
     const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); };
     return two(secs / 3600) + ':' + two(secs / 60 % 60) + ':' + two(secs % 60);
+}
+
+void TFramePlayGoRoom::connect_MoveClock() {
+    Mng_GamePlay->OnGetBsTimeAndSctCt = [this](int& bstime, int& secct) {
+        get_BsTimeAndSctCt(bstime, secct);
+    };
 }
 
 void TFramePlayGoRoom::get_BsTimeAndSctCt(int& basetime, int& seccount) const {
@@ -311,4 +319,114 @@ void TFramePlayGoRoom::dotm_gmtmoverflow(const QString& usid, const QString& usn
         return;
     }
     lkOn_DisconTimeFlow(usnick);
+}
+
+// Returns after a disconnection.
+
+void TFramePlayGoRoom::resume_GameTimers() {
+    Timer_DisCt->stop();
+    ShpLabel_DisCont->hide();
+    time_discont = ReconnectWaitSeconds;
+    // Clocks and heartbeats belong to a game that still runs.
+    const int mode = get_BoardMode();
+    if (mode != GoModePlaying && mode != GoModeWatching)
+        return;
+    Timer_Cal->start();
+    if (SFRM_TYPE == RoomTypePlayer) {
+        is_HeatBeat = true;
+        Timer_HeatBeat->start();
+    }
+}
+
+void TFramePlayGoRoom::dotm_ReContinueGameOther(int, int, int, int, const QString&,
+                                                const QString& uslogin, const QString&) {
+    // The clocks, the owner and the turn sent along are not taken: the clocks
+    // go on from where the wait began.
+    const TZQGoUserInfo* back = m_main.frame_hall->get_UserInfo_InAll(uslogin);
+    if (!m_main.frame_hall->get_RoomInfo_InAll(get_RoomNum()) || !back ||
+        (USER_ROOM.isEmpty() && USER_CHALLENGER.isEmpty()))
+        return;
+    const bool player = back->user_id == USER_ROOM || back->user_id == USER_CHALLENGER;
+    // A user who takes no empty player field is no returning player.
+    if (!player && !USER_ROOM.isEmpty() && !USER_CHALLENGER.isEmpty())
+        return;
+    add_user(back, false);
+    if (!player)
+        (USER_ROOM.isEmpty() ? USER_ROOM : USER_CHALLENGER) = back->user_id;
+    const TZQGoUserInfo* owner = get_KnownUser(USER_ROOM);
+    const TZQGoUserInfo* rival = get_KnownUser(USER_CHALLENGER);
+    if (!owner || !rival)
+        return;
+    // The challenger's nickname decides when both match a shown name.
+    const bool rivalMatches =
+        rival->user_nickname == wt_nickname_show || rival->user_nickname == bk_nickname_show;
+    const bool ownerBlack = rivalMatches ? rival->user_nickname == wt_nickname_show
+                                         : owner->user_nickname == bk_nickname_show;
+    const TZQGoUserInfo& black = ownerBlack ? *owner : *rival;
+    const TZQGoUserInfo& white = ownerBlack ? *rival : *owner;
+    set_GmUsRmShowInfo(USER_ROOM, USER_CHALLENGER, black.user_nickname, white.user_nickname,
+                       black.user_level, white.user_level, ownerBlack);
+    if (SFRM_TYPE == RoomTypePlayer)
+        Mng_GamePlay->IS_INDISCONT = false;
+    else if (get_BoardMode() == GoModeWatcherCounting)
+        game_LkOnDoCancelCalc();
+    Discont_UserId.clear();
+    if (get_BoardMode() == GoModeCounting)
+        game_DoCancelCalc();
+    resume_GameTimers();
+    if (!QApplication::activeWindow()) {
+        m_main.raise();
+        m_main.activateWindow();
+    }
+    const QString text = back->user_nickname + '(' + back->user_id + ')' +
+                         m_main.LANG_DIC->MSG_DISCTCOMBACK;
+    if (SFRM_TYPE == RoomTypeWatcher)
+        add_GameInfo(text);
+    else
+        show_Message(text);
+    set_UserListGMOrder();
+}
+
+void TFramePlayGoRoom::dotm_ReContinueGameSelf(int bkltm, int bklsct, int wtltm, int wtlsct,
+                                               const QString& turnuser, bool isowner,
+                                               const QString& tgtuser,
+                                               const TZQGOGameRuleInfo& gmrule,
+                                               const QList<TZQGoStone>& strec,
+                                               const QStringList& uslist) {
+    const TZQGoUserInfo* rival = m_main.frame_hall->get_UserInfo_InAll(tgtuser);
+    const TZQGoUserInfo* self = get_KnownUser(m_main.get_SelfUserId());
+    if (!rival || !self)
+        return;
+    const TZQGoUserInfo* owner = isowner ? self : rival;
+    const TZQGoUserInfo* challenger = isowner ? rival : self;
+    add_user(owner, true);
+    add_user(challenger, true);
+    set_LKIniInfo(gmrule, strec, uslist);
+    // The watcher's start hides the tools; a player needs them.
+    if (Panel_Bottom->isHidden())
+        Btn_ShowToolsClick();
+
+    const bool localBlack = gmrule.stone_col == GoColorBlack;
+    const bool ownTurn = turnuser == self->user_id;
+    const bool ownerBlack = localBlack == isowner;
+    const TZQGoUserInfo& black = localBlack ? *self : *rival;
+    const TZQGoUserInfo& white = localBlack ? *rival : *self;
+    Mng_GamePlay->Game_Turn = ownTurn;
+    Mng_GamePlay->Is_BlackTurn = localBlack == ownTurn;
+    set_GmUsRmShowInfo(owner->user_id, challenger->user_id, black.user_nickname,
+                       white.user_nickname, black.user_level, white.user_level, ownerBlack);
+    set_RMType_GMPlay();
+    Mng_GamePlay->Now_Mod = GoModePlaying;
+    connect_MoveClock();
+    set_ButtonOpe();
+
+    Time_BK_Base = bkltm;
+    Time_BK_Ct = bklsct;
+    Time_WT_Base = wtltm;
+    Time_WT_Ct = wtlsct;
+    Time_BK_Sec = Time_WT_Sec = gmrule.time_sec;
+    show_GameTimes();
+    resume_GameTimers();
+    set_UserListGMOrder();
+    m_main.update_FormCaption();
 }

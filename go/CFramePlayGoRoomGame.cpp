@@ -143,9 +143,7 @@ void TFramePlayGoRoom::set_GameStart() {
                                  .replace("%S1%", QString::number(rule.time_sec))
                                  .replace("%S2%", QString::number(rule.time_count)));
 
-    Mng_GamePlay->OnGetBsTimeAndSctCt = [this](int& bstime, int& secct) {
-        get_BsTimeAndSctCt(bstime, secct);
-    };
+    connect_MoveClock();
     Mng_GamePlay->game_Start();
     show_GameTimes();
     Timer_Cal->start();

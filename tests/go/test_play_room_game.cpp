@@ -379,3 +379,124 @@ TEST_F(PlayRoomGame, LeavingAfterMoreThanTenMovesAsksAndResigns) {
 }
 
 } // namespace
+
+namespace {
+
+// A play room of the hall's list, as the server reports it.
+QJsonArray hall_RoomRecord(int room) {
+    return QJsonArray{room, 3, 1, 0, "Tester", "20", 0, "Lin", "21", 0, 1, "A game", false, false, 1};
+}
+
+QJsonArray clock_Pair(int seconds, int periods) {
+    QJsonArray pair;
+    pair.append(seconds);
+    pair.append(periods);
+    return pair;
+}
+
+} // namespace
+
+TEST_F(PlayRoomGame, TheOpponentComesBackAndTheGameGoesOnFromTheOwnClocks) {
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    server().push(2, 108, hall_RoomRecord(Room));
+    click_Point(4, 4);
+    push_Move(2, 2, 2, 50);
+    r.tick_GameTime();
+    const QString blackClock = r.Label_BlackTime->text();
+
+    server().push(0, 1200, QJsonArray{Room, "lin", "Lin"});
+    ASSERT_TRUE(wait_Until([&] { return r.Timer_DisCt->isActive(); }, 2000));
+    EXPECT_TRUE(r.Mng_GamePlay->IS_INDISCONT);
+    EXPECT_TRUE(r.get_ChallengerId().isEmpty());
+    for (int i = 0; i < 5; ++i)
+        r.dotm_disconnect();
+
+    // A user who is no player of the room takes no empty field twice.
+    server().push(0, 1202, QJsonArray{Room, "tester", "lin", clock_Pair(5, 1), clock_Pair(6, 1), "lin"});
+    ASSERT_TRUE(wait_Until([&] { return !r.Timer_DisCt->isActive(); }, 2000));
+    EXPECT_FALSE(r.ShpLabel_DisCont->isVisible());
+    EXPECT_FALSE(r.Mng_GamePlay->IS_INDISCONT);
+    EXPECT_EQ(r.get_ChallengerId(), "lin");
+    EXPECT_TRUE(r.Timer_Cal->isActive());
+    EXPECT_TRUE(r.Timer_HeatBeat->isActive());
+    EXPECT_EQ(r.time_discont, 300);
+    // The clocks sent along are not taken.
+    EXPECT_EQ(r.Label_BlackTime->text(), blackClock);
+    EXPECT_EQ(r.Label_WhiteTime->text(), "00:00:50");
+    EXPECT_EQ(r.Label_WhiteName->text().contains("Lin"), true);
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().join('\n').contains(dic().MSG_DISCTCOMBACK); },
+                           2000));
+    EXPECT_TRUE(session.boxes.texts().contains("Lin(lin)" + dic().MSG_DISCTCOMBACK));
+    server().push(0, 1202, QJsonArray{Room, "tester", "otto", clock_Pair(5, 1), clock_Pair(6, 1), "otto"});
+    settle();
+    EXPECT_EQ(r.get_ChallengerId(), "lin");
+    EXPECT_FALSE(r.get_UserListItem("otto"));
+
+    // The game goes on: the own move is sent with the own clock.
+    click_Point(6, 6);
+    const QJsonArray sent = wait_Sent(701, 2);
+    EXPECT_EQ(sent.at(2).toArray().at(3), (QJsonArray{1, 6, 6}));
+    // A return after the game changes no timer.
+    r.game_to_Surrender(false);
+    r.dotrs_SomeOneDisConnect("lin", "Lin");
+    server().push(0, 1202, QJsonArray{Room, "tester", "lin", clock_Pair(5, 1), clock_Pair(6, 1), "lin"});
+    settle();
+    EXPECT_FALSE(r.Timer_HeatBeat->isActive());
+    EXPECT_FALSE(r.Timer_Cal->isActive());
+}
+
+TEST_F(PlayRoomGame, TheOwnReturnOpensTheRunningGameInANewTab) {
+    constexpr int Back = 59;
+    const QJsonArray rule{Back, QJsonArray{1, 30, 3}, QJsonArray{2, 1, 9, 0, 1, true, 0, 2}};
+    const QJsonArray moves{QJsonArray{1, 4, 4}, QJsonArray{2, 2, 2}, QJsonArray{1, 6, 6}};
+    // Lin owns the room; the own user plays white and is to move.
+    server().push(0, 1201,
+                  QJsonArray{Back, clock_Pair(40, 3), clock_Pair(-1, 2), "tester", false, "lin",
+                             rule, moves, QJsonArray{"lin", "tester", "mori"}});
+    const auto back = [&] { return dynamic_cast<TFramePlayGoRoom*>(form->get_RoomFrame(Back)); };
+    ASSERT_TRUE(wait_Until([&] { return back(); }, 2000));
+    TFramePlayGoRoom& r = *back();
+    TZQGoGamePlayManager& m = *r.Mng_GamePlay;
+    EXPECT_EQ(r.get_RoomType(), RoomTypePlayer);
+    EXPECT_EQ(m.Now_Mod, GoModePlaying);
+    EXPECT_TRUE(r.is_InGaming());
+    EXPECT_EQ(r.get_RoomOwnerId(), "lin");
+    EXPECT_EQ(r.get_ChallengerId(), "tester");
+    EXPECT_TRUE(m.Game_Turn);
+    EXPECT_FALSE(m.Is_BlackTurn);
+    EXPECT_EQ(m.Logic_Board->play_history.stone_id.size(), 3);
+    EXPECT_EQ(m.Logic_Board->get_StoneColor(6, 6), GoColorBlack);
+    EXPECT_TRUE(r.Label_BlackName->text().contains("Lin"));
+    EXPECT_TRUE(r.Label_WhiteName->text().contains("Tester"));
+    EXPECT_EQ(r.Label_BlackTime->text(), "00:00:40");
+    EXPECT_EQ(r.Label_WhiteTime->text(), "30");
+    EXPECT_EQ(r.Label_WhiteSecCout->text(), "2");
+    EXPECT_TRUE(r.Timer_Cal->isActive());
+    EXPECT_TRUE(r.Timer_HeatBeat->isActive());
+    EXPECT_FALSE(r.Panel_Bottom->isHidden());
+    EXPECT_TRUE(r.get_UserListItem("mori"));
+    EXPECT_TRUE(form->get_ZQTitle().contains("Lin")) << form->get_ZQTitle().toStdString();
+
+    // The own move goes out with the own clock, in byo-yomi.
+    r.Timer_Cal->stop();
+    QTest::mouseClick(m.Ctrl_Show->ctl_codlayer, Qt::LeftButton, {},
+                      m.Ctrl_Show->get_CellRect(2, 6).center());
+    EXPECT_EQ(wait_Sent(701, 1), (QJsonArray{0, 701, QJsonArray{Back, -1, 2, QJsonArray{2, 2, 6}}}));
+
+    // Closing the window during the game asks first; a refusal keeps the window.
+    QueryAnswers queries;
+    queries.answers << TDialogSysInfoQuery::ResultCancel;
+    EXPECT_FALSE(form->close_AllRoomsQuery());
+    ASSERT_EQ(queries.asked.size(), 1);
+    EXPECT_EQ(queries.asked[0], dic().MSG_QTRMINGMING + "  " + dic().MSG_ACQSURE);
+    EXPECT_TRUE(back());
+
+    // A return naming a user the hall does not know opens nothing.
+    server().push(0, 1201,
+                  QJsonArray{60, clock_Pair(40, 3), clock_Pair(40, 3), "tester", true, "nobody",
+                             rule, moves, QJsonArray{"tester"}});
+    settle();
+    auto* empty = dynamic_cast<TFramePlayGoRoom*>(form->get_RoomFrame(60));
+    EXPECT_TRUE(!empty || !empty->is_InGaming());
+}
