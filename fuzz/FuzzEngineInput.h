@@ -66,6 +66,21 @@ void PlaceStones(EngineInput& in, ReadRest readRest, int maxStones = engine::kLa
     }
 }
 
+// A position for the move trials: board size, level, at most maxStones stones with
+// their candidate marks, and the side to move.
+inline void PlaceTrialPosition(EngineInput& in, int maxStones = engine::kLastPoint) {
+    StartBoard(in);
+    engine::eng.header.level = static_cast<uint8_t>(2 + in.Next() % 8);
+    PlaceStones(
+        in,
+        [&](int p, uint8_t cell) {
+            if (cell & 0x10)
+                engine::eng.pointFlags[p] |= 0x10;
+        },
+        maxStones);
+    engine::eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
+}
+
 // The move generator's evaluation of the position and a save of it, as the
 // trials expect before they run.
 inline void EvaluateAndSave() {

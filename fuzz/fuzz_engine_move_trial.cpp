@@ -45,13 +45,7 @@ void CheckPositionIsTheSaved() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineInput in{data, size};
-    StartBoard(in);
-    eng.header.level = static_cast<uint8_t>(2 + in.Next() % 8);
-    PlaceStones(in, [&](int p, uint8_t cell) {
-        if (cell & 0x10)
-            eng.pointFlags[p] |= 0x10;
-    });
-    eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
+    PlaceTrialPosition(in);
     try {
         EvaluateAndSave();
         for (int calls = 0; calls < 8 && !in.AtEnd(); ++calls) {

@@ -46,17 +46,15 @@ bool PlayTrialStone(int p, uint8_t side) {
     return true;
 }
 
+// The life reading of a crowded board costs seconds under the sanitisers; local
+// shapes need far fewer stones.
+constexpr int kMaxStones = 60;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineInput in{data, size};
-    StartBoard(in);
-    eng.header.level = static_cast<uint8_t>(2 + in.Next() % 8);
-    PlaceStones(in, [&](int p, uint8_t cell) {
-        if (cell & 0x10)
-            eng.pointFlags[p] |= 0x10;
-    });
-    eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
+    PlaceTrialPosition(in, kMaxStones);
     static SavedPosition before;
     try {
         EvaluateAndSave();

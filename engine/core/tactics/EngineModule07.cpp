@@ -8,7 +8,6 @@
 #include "engine/core/tactics/EngineTrialRows.h"
 
 #include <algorithm>
-#include <span>
 
 namespace engine {
 
@@ -85,26 +84,21 @@ void RestoreSnapshotFrom(const PatternSnapshot& s) {
 
 // ---- Pattern families ------------------------------------------------------
 
-// A pattern row tests the view at the trial point and acts; true ends its family.
-using PatternRow = bool (*)(int p);
+// A family's rows test the view at the trial point in one orientation and act;
+// true ends the family.
+using PatternRows = bool (*)(int p);
 
 struct PatternFamily {
-    std::span<const PatternRow> rows;
+    PatternRows rows;
     bool endsAtEdgeBelow;  // first-line families stop once the edge lay below
 };
 
-constexpr PatternRow kSelfAtariFirstLineRows[] = {SelfAtariFirstLine};
-constexpr PatternFamily kSelfAtariFirstLine{kSelfAtariFirstLineRows, true};
-constexpr PatternRow kSelfAtariSecondLineRows[] = {SelfAtariSecondLine};
-constexpr PatternFamily kSelfAtariSecondLine{kSelfAtariSecondLineRows, false};
-constexpr PatternRow kSelfAtariOpenBoardRows[] = {SelfAtariOpenBoard};
-constexpr PatternFamily kSelfAtariOpenBoard{kSelfAtariOpenBoardRows, false};
-constexpr PatternRow kFirstLineRows[] = {FirstLineTrials};
-constexpr PatternFamily kFirstLine{kFirstLineRows, true};
-constexpr PatternRow kSecondLineRows[] = {SecondLineTrials};
-constexpr PatternFamily kSecondLine{kSecondLineRows, false};
-constexpr PatternRow kOpenBoardRows[] = {OpenBoardTrials};
-constexpr PatternFamily kOpenBoard{kOpenBoardRows, false};
+constexpr PatternFamily kSelfAtariFirstLine{SelfAtariFirstLine, true};
+constexpr PatternFamily kSelfAtariSecondLine{SelfAtariSecondLine, false};
+constexpr PatternFamily kSelfAtariOpenBoard{SelfAtariOpenBoard, false};
+constexpr PatternFamily kFirstLine{FirstLineTrials, true};
+constexpr PatternFamily kSecondLine{SecondLineTrials, false};
+constexpr PatternFamily kOpenBoard{OpenBoardTrials, false};
 
 void TurnView() {
     CallSlot(125);
@@ -117,11 +111,7 @@ void RunFamilies(std::initializer_list<const PatternFamily*> families, int p) {
     for (const PatternFamily* family : families) {
         eng.viewOrientation = 4;
         while (eng.viewOrientation >= 1) {
-            bool ended = false;
-            for (PatternRow row : family->rows)
-                if ((ended = row(p)))
-                    break;
-            if (ended || eng.trial.resolved != 0)
+            if (family->rows(p) || eng.trial.resolved != 0)
                 break;
             if (family->endsAtEdgeBelow && Cell(kSouth) == kOffBoardCell)
                 break;

@@ -106,6 +106,8 @@ inline int GroupValue() { return CallSlot(232).value; }
 // group values are taken.
 inline void ClearGroupAt(int q) {
     const uint8_t group = eng.groupNumber[q];
+    if (group == 0)
+        return;
     eng.groups.status[group] = 0;
     eng.groups.second[group] = 0;
 }

@@ -1,7 +1,6 @@
 // The self-atari trial patterns through the move trial, for both colours.
 #include "engine/core/tactics/EngineTactics.h"
-#include "tests/engine/core/EnginePosition.h"
-#include "tests/engine/core/EngineSavedPosition.h"
+#include "tests/engine/core/EngineTrialFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +11,9 @@ namespace {
 
 using namespace engine;
 using engine_test::PositionIsTheSaved;
-
-struct Stone {
-    int x, y;  // frame coordinates, y growing southward: y = 19 is the edge below
-    char who;  // 'o' the trial side, 'x' the other
-};
-
-void SetUpStones(const std::vector<Stone>& stones, uint8_t own) {
-    std::vector<std::string> rows(19, std::string(19, '.'));
-    for (const Stone& s : stones)
-        rows[static_cast<std::size_t>(19 - s.y)][static_cast<std::size_t>(s.x - 1)] =
-            (s.who == 'o') == (own == 1) ? 'X' : 'O';
-    ASSERT_TRUE(engine_test::SetUpPosition(rows));
-    eng.sideToMove = own;
-    engine_test::EvaluateAndSave();
-}
-
-void SetSavedInfluence(int p, uint8_t own, int forOwn) {
-    const auto value = static_cast<int8_t>(own == 1 ? forOwn : -forOwn);
-    eng.influence[p] = value;
-    eng.saved.influence[p] = value;
-}
+using engine_test::SetSavedInfluence;
+using engine_test::SetUpStones;
+using engine_test::Stone;
 
 // B1: the own stone thrown in beside the opposing stone on the first line, an
 // own stone beyond it: the opponent must take at (+2,0).

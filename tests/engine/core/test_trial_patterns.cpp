@@ -2,8 +2,7 @@
 // for both colours, and the value rules their rows share.
 #include "engine/core/tactics/EngineTactics.h"
 #include "engine/core/tactics/EngineTrialSteps.h"
-#include "tests/engine/core/EnginePosition.h"
-#include "tests/engine/core/EngineSavedPosition.h"
+#include "tests/engine/core/EngineTrialFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +15,8 @@ namespace {
 
 using namespace engine;
 using engine_test::PositionIsTheSaved;
-
-struct Stone {
-    int x, y;  // frame coordinates, y growing southward: y = 19 is the edge below
-    char who;  // 'o' the trial side, 'x' the other
-};
-
-void SetUpStones(const std::vector<Stone>& stones, uint8_t own) {
-    std::vector<std::string> rows(19, std::string(19, '.'));
-    for (const Stone& s : stones)
-        rows[static_cast<std::size_t>(19 - s.y)][static_cast<std::size_t>(s.x - 1)] =
-            (s.who == 'o') == (own == 1) ? 'X' : 'O';
-    ASSERT_TRUE(engine_test::SetUpPosition(rows));
-    eng.sideToMove = own;
-    engine_test::EvaluateAndSave();
-}
-
-// A reading in the trial side's terms, stored as the engine keeps it.
-int8_t ForSide(uint8_t own, int forOwn) { return static_cast<int8_t>(own == 1 ? forOwn : -forOwn); }
+using engine_test::SetUpStones;
+using engine_test::Stone;
 
 constexpr int kAnyValue = -1;
 
@@ -75,8 +58,7 @@ void RunCase(const PatternCase& c, uint8_t own) {
 }
 
 void SavedInfluenceAt(int x, int y, uint8_t own, int forOwn) {
-    const int p = PointIndex(x, y);
-    eng.influence[p] = eng.saved.influence[p] = ForSide(own, forOwn);
+    engine_test::SetSavedInfluence(PointIndex(x, y), own, forOwn);
 }
 
 // The chain at (x, y) settled in the position and in its saved copy.
