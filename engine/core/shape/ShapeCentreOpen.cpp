@@ -232,6 +232,12 @@ void FarShapes(const View& v) {
     AddToValues(-4, -4);
 }
 
+// The other stone at code 8 alone up to distance 2 and on the knight ring, by the edge.
+constexpr Need kLoneSideStone[] = {
+    {9, kE},  {10, kE}, {11, kE}, {32, kE}, {33, kE}, {34, kE}, {35, kE}, {12, kE},
+    {13, kE}, {14, kE}, {15, kE}, {16, kE}, {17, kE}, {18, kE}, {19, kE}, {24, kE},
+    {25, kE}, {20, kE}, {21, kH}};
+
 // Code 8 holds an other stone, code 10 does not.
 void OneSideOther(const View& v) {
     AddToValues(0, -4);
@@ -268,6 +274,16 @@ void OneSideOther(const View& v) {
         return;
     if (v.Own(9) && !v.Other(14)) {
         AddToValues(1, 0);
+        return;
+    }
+    if (v.Matches(kLoneSideStone)) {
+        // The usual fall of B stands only when the stone below has a group.
+        if (LookUpGroup(v, 3).found)
+            return;
+        if (LookUpGroup(v, 8).found)
+            AddToValues(0, 4);
+        else
+            AddToValues(-2, 2);
         return;
     }
     if (v.Matches({{9, kE}, {10, kE}, {33, kE}, {13, kE}, {14, kE}, {15, kE}, {16, kE}})) {

@@ -187,12 +187,15 @@ TEST(CentreShape, OpenSidesOtherStoneOnOneLowerDiagonal) {
     ExpectShapes(cases, OpenSidesAt);
 }
 
-TEST(CentreShape, ExtensionWithAnOtherKnightStoneBesideTheStoneBelow) {
+TEST(CentreShape, ExtensionWithOtherStonesNearTheStoneBelow) {
     const ShapeCase cases[] = {
         {"in the open", 19, 10, 10, {{3, 'X'}, {12, 'O'}}, {-1, -4}},
         {"the open edge two lines beyond the stone below", 19, 10, 15, {{3, 'X'}, {12, 'O'}},
          {-3, -4}},
         {"with an own stone far above", 19, 10, 10, {{3, 'X'}, {12, 'O'}, {26, 'X'}}, {3, -4}},
+        // No group anywhere: A and B fall by 2, in place of B's usual 4.
+        {"an other stone two beside, alone by the edge", 19, 10, 3, {{3, 'X'}, {8, 'O'}},
+         {-2, -2}},
     };
     ExpectShapes(cases, OpenSidesAt);
 }
