@@ -76,6 +76,16 @@ QList<QJsonArray> ScriptedServer::heads(int head) const {
     return found;
 }
 
+QList<QJsonArray> ScriptedServer::heads(int head, const QString& from) const {
+    QList<QJsonArray> found;
+    for (const QJsonObject& line : lines()) {
+        const QJsonArray msg = line.value(QStringLiteral("tcp")).toArray();
+        if (msg.at(1).toInt() == head && line.value(QStringLiteral("from")).toString() == from)
+            found << msg;
+    }
+    return found;
+}
+
 QList<QJsonObject> ScriptedServer::lines() const {
     QFile file(recordPath);
     QList<QJsonObject> out;

@@ -44,6 +44,8 @@ struct ScriptedServer {
     // When each UDP text arrived, in seconds of the server's clock.
     QList<double> udpTimes() const;
     QList<QJsonArray> heads(int head) const;
+    // In relay mode: what the user with that login sent with that head.
+    QList<QJsonArray> heads(int head, const QString& from) const;
     // Sends a message to every connected client at once.
     void push(int type, int head, const QJsonValue& body);
 

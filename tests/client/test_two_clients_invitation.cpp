@@ -15,8 +15,6 @@
 #include "dlgfrms/CDialogGameRequest.h"
 #include "shell/CZQGOLangDic.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -36,20 +34,6 @@ constexpr int WaitMs = 20000;
 // modal dialog of its kind that shows, from a timer, so it also runs while
 // the dialog's own loop runs.
 using ModalDriver = TestModalDriver;
-
-QList<QJsonArray> from(const ScriptedServer& server, int head, const QString& user) {
-    QList<QJsonArray> found;
-    QFile file(server.recordPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return found;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonObject entry = QJsonDocument::fromJson(line).object();
-        const QJsonArray tcp = entry.value("tcp").toArray();
-        if (tcp.size() == 3 && tcp[1].toInt() == head && entry.value("from").toString() == user)
-            found << tcp;
-    }
-    return found;
-}
 
 } // namespace
 
@@ -90,8 +74,8 @@ TEST(TwoClients, AnInvitationTermsBothWaysAndTheStart) {
     hall.open_UserMenu(hall.ListView_UsInfo_All, QPoint(10, 10));
     hall.PopMenu_User->hide();
     hall.MenuUs_AplyGO->trigger();
-    ASSERT_TRUE(wait_Until([&] { return !from(server, 3, "lin").isEmpty(); }, WaitMs));
-    EXPECT_EQ(from(server, 3, "lin")[0], (QJsonArray{0, 3, "mori"}));
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(3, "lin").isEmpty(); }, WaitMs));
+    EXPECT_EQ(server.heads(3, "lin")[0], (QJsonArray{0, 3, "mori"}));
     const TZQGOLangDic& d = *form.LANG_DIC;
     const QRegularExpression sent(QRegularExpression::escape(d.MSG_GMAPRECPRE) + "\\s*Mori\\s*" +
                                   QRegularExpression::escape(d.MSG_GMAPRECAFT));
@@ -103,8 +87,8 @@ TEST(TwoClients, AnInvitationTermsBothWaysAndTheStart) {
     EXPECT_EQ(invited.value("from").toString(), "lin");
     EXPECT_TRUE(invited.value("counting").toBool());
     server.process.write(R"({"to": "mori", "msg": [0, 4, "otto"]})" "\n");
-    ASSERT_TRUE(wait_Until([&] { return !from(server, 4, "mori").isEmpty(); }, WaitMs));
-    EXPECT_EQ(from(server, 4, "mori")[0], (QJsonArray{1, 4, QJsonArray{5, "otto"}}));
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(4, "mori").isEmpty(); }, WaitMs));
+    EXPECT_EQ(server.heads(4, "mori")[0], (QJsonArray{1, 4, QJsonArray{5, "otto"}}));
 
     // Mori accepts with Enter; both get room 55 and lin, the owner, proposes.
     ModalDriver driver;
@@ -126,17 +110,17 @@ TEST(TwoClients, AnInvitationTermsBothWaysAndTheStart) {
         dlg.Btn_AgreeClick();
     });
     mori.signal("answer");
-    ASSERT_TRUE(wait_Until([&] { return !from(server, 4, "mori").isEmpty() &&
-                                        from(server, 4, "mori").size() == 2; },
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(4, "mori").isEmpty() &&
+                                        server.heads(4, "mori").size() == 2; },
                            WaitMs));
-    EXPECT_EQ(from(server, 4, "mori")[1], (QJsonArray{1, 4, QJsonArray{0, "lin"}}));
+    EXPECT_EQ(server.heads(4, "mori")[1], (QJsonArray{1, 4, QJsonArray{0, "lin"}}));
     ASSERT_TRUE(wait_Until([&] { return hall.WBsw_HallInfo->toPlainText().contains("Mori " + d.MSG_GAMEAPPLYOK); },
                            WaitMs));
     EXPECT_TRUE(hall.WBsw_HallInfo->toHtml().contains("#165208"));
     EXPECT_EQ(mori.wait_Step("wait_room", WaitMs).value("owner").toString(), "lin");
 
-    ASSERT_TRUE(wait_Until([&] { return !from(server, 601, "lin").isEmpty(); }, WaitMs));
-    EXPECT_EQ(from(server, 601, "lin")[0],
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(601, "lin").isEmpty(); }, WaitMs));
+    EXPECT_EQ(server.heads(601, "lin")[0],
               (QJsonArray{0, 601,
                           QJsonArray{55, QJsonArray{20, 30, 3},
                                      QJsonArray{2, 1, 13, 0, 0, true, 0, 2}}}));
@@ -144,14 +128,14 @@ TEST(TwoClients, AnInvitationTermsBothWaysAndTheStart) {
     EXPECT_EQ(terms.value("pages").toString(), "friendly");
     EXPECT_EQ(terms.value("colour").toString(), form.LANG_DIC->GAME_BLACK);
 
-    ASSERT_TRUE(wait_Until([&] { return !from(server, 602, "mori").isEmpty(); }, WaitMs));
-    EXPECT_EQ(from(server, 602, "mori")[0],
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(602, "mori").isEmpty(); }, WaitMs));
+    EXPECT_EQ(server.heads(602, "mori")[0],
               (QJsonArray{1, 602,
                           QJsonArray{2, QJsonArray{55, QJsonArray{10, 30, 3},
                                                    QJsonArray{2, 1, 13, 0, 0, true, 0, 1}}}}));
-    ASSERT_TRUE(wait_Until([&] { return !from(server, 605, "lin").isEmpty(); }, WaitMs));
-    EXPECT_EQ(from(server, 602, "lin").value(0), (QJsonArray{1, 602, QJsonArray{0, 55}}));
-    EXPECT_EQ(from(server, 605, "lin")[0], (QJsonArray{0, 605, QJsonArray{55, "mori"}}));
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(605, "lin").isEmpty(); }, WaitMs));
+    EXPECT_EQ(server.heads(602, "lin").value(0), (QJsonArray{1, 602, QJsonArray{0, 55}}));
+    EXPECT_EQ(server.heads(605, "lin")[0], (QJsonArray{0, 605, QJsonArray{55, "mori"}}));
 
     // Both rooms play 13 x 13 with ten minutes: lin white, mori black.
     const QJsonObject started = mori.wait_Step("wait_start", WaitMs);

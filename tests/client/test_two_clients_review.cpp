@@ -5,6 +5,7 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
+#include "tests/go/GoBoardClick.h"
 
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
@@ -15,12 +16,8 @@
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
-#include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QJsonDocument>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
@@ -32,35 +29,6 @@ namespace {
 
 constexpr int ReviewWaitMs = 20000;
 constexpr int ReviewRoom = 60;
-
-// What the relay recorded from one user with that head.
-QList<QJsonArray> review_SentBy(const ScriptedServer& server, const QString& user, int head) {
-    QList<QJsonArray> found;
-    QFile file(server.recordPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return found;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonObject entry = QJsonDocument::fromJson(line).object();
-        const QJsonArray tcp = entry.value("tcp").toArray();
-        if (tcp.size() == 3 && tcp[1].toInt() == head && entry.value("from").toString() == user)
-            found << tcp;
-    }
-    return found;
-}
-
-// A left click on a point of the board, as the mouse gives it.
-void review_ClickPoint(TFramePlayGoRoom& room, int x, int y) {
-    TZQGoShowLayerCtrl& show = *room.Mng_GamePlay->Ctrl_Show;
-    QWidget* layer = show.ctl_codlayer;
-    const QPointF at = show.get_CellRect(x, y).center();
-    const QPointF global = layer->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(layer, &press);
-    QApplication::sendEvent(layer, &release);
-}
 
 QJsonObject review_Wait(const char* as, bool on, bool control, int index = -1) {
     QJsonObject step{{"do", "wait_review"}, {"as", as}, {"room", ReviewRoom}, {"on", on},
@@ -119,8 +87,8 @@ TEST(TwoClients, TheOwnerLeadsTheReviewAndHandsItToAWatcher) {
     r.set_StoneSoundAffect(false);
     form.dotrs_GMBegin(ReviewRoom, QStringLiteral("tester"), true);
     TZQGoGamePlayManager& board = *r.Mng_GamePlay;
-    review_ClickPoint(r, 2, 2);
-    ASSERT_TRUE(wait_Until([&] { return !review_SentBy(server, "tester", 701).isEmpty(); },
+    click_GoPoint(*r.Mng_GamePlay->Ctrl_Show, 2, 2);
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(701, "tester").isEmpty(); },
                            ReviewWaitMs));
     server.process.write(R"({"to": "tester", "msg": [0, 701, [60, 58, 3, [2, 4, 4]]]})" "\n");
     ASSERT_TRUE(wait_Until([&] { return board.Logic_Board->play_history.stone_id.size() == 2; },
@@ -168,7 +136,7 @@ TEST(TwoClients, TheOwnerLeadsTheReviewAndHandsItToAWatcher) {
     EXPECT_TRUE(mori.finished(ReviewWaitMs));
     EXPECT_FALSE(r.Is_Discuss);
     for (int head : {1250, 1274, 1276, 1258, 1278})
-        EXPECT_EQ(review_SentBy(server, "tester", head).size(), 1) << head;
-    EXPECT_EQ(review_SentBy(server, "mori", 1258).size(), 1);
-    EXPECT_TRUE(review_SentBy(server, "mori", 1250).isEmpty());
+        EXPECT_EQ(server.heads(head, "tester").size(), 1) << head;
+    EXPECT_EQ(server.heads(1258, "mori").size(), 1);
+    EXPECT_TRUE(server.heads(1250, "mori").isEmpty());
 }
