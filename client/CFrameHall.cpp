@@ -3,6 +3,7 @@
 #include "client/CFrameHallWebPane.h"
 #include "client/CMainForm.h"
 #include "client/CZQGoRecordUpload.h"
+#include "client/CZQRoomChatPane.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
@@ -458,14 +459,7 @@ void TFrameHall::WBsw_HallInfoDocumentComplete() {
 }
 
 void TFrameHall::reset_WebFont() {
-    if (!WBsw_HallInfo->hasPage())
-        return;
-    QFont font = WBsw_HallInfo->document()->defaultFont();
-    if (m_main.SETTING_DIC->INFO_USER_IsWebFontEqPrgFont)
-        font.setFamilies({m_main.SFT_NORM->family()});
-    else
-        font.setFamilies({});
-    WBsw_HallInfo->document()->setDefaultFont(font);
+    TZQRoomChatPane::apply_WebFont(*WBsw_HallInfo, m_main);
 }
 
 void TFrameHall::add_HallInfo(const QString& infostr, bool) {

@@ -8,6 +8,7 @@
 #include "client/CFrameHall.h"
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/ZQCallShielded.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -63,12 +64,8 @@ int TMainForm::dotrs_RmInfoUpdate(TZQGoRoomInfoPtr newrm) {
     const int answer = frame_hall->roomAll_Add(newrm);
     // Only the open room of that number takes the changed betting state.
     if (answer == RoomRecordUpdated)
-        if (TZQGoBetRoomInterface* room = get_BetRoom(rmid)) {
-            try {
-                room->set_RM_Bet(betstatus);
-            } catch (const std::exception&) {
-            }
-        }
+        if (TZQGoBetRoomInterface* room = get_BetRoom(rmid))
+            call_Shielded([&] { room->set_RM_Bet(betstatus); });
     return answer;
 }
 

@@ -8,6 +8,7 @@
 #include "client/CFrameHall.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQGoLessonRoomInterface.h"
+#include "client/ZQCallShielded.h"
 #include "dlgfrms/CDialogRecShortMsg.h"
 #include "dlgfrms/CDialogSendShortMsg.h"
 #include "protocol/CZQGONETTransActionRoot.h"
@@ -16,21 +17,11 @@
 #include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoUtils.h"
 
-#include <exception>
-
 namespace {
 
 constexpr int SocialManagerType = -1;
 constexpr int SocialCallRogue = 1;
 constexpr int SocialCallImpolite = 2;
-
-template <typename F>
-void social_Shielded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
 
 // Registers the dialog, wires it to the main window and shows it raised once.
 void show_ShortMsgDialog(TMainForm& main, TDialogShortMsgBase* dialog, const QString& usid) {
@@ -132,7 +123,7 @@ void TMainForm::dotrs_ShowSysInfoInRoom(int roomid, const QString& msg) {
     TZQGoFrameInterface* room = get_RoomFrame(roomid);
     if (!room)
         return;
-    social_Shielded([&] {
+    call_Shielded([&] {
         if (room->get_ChessType() != ChessKindGo)
             return;
         const int kind = room->get_RoomType();
@@ -163,7 +154,7 @@ void TMainForm::dotrs_UserRecForbidMsg(int rmid, bool) {
         return;
     FbdRm_ChatList.append(rmid);
     if (TZQGoFrameInterface* room = get_RoomFrame(rmid))
-        social_Shielded([&] {
+        call_Shielded([&] {
             room->set_CanChat(false);
             set_RmDlgCanSdDgm(rmid, false);
         });
@@ -173,7 +164,7 @@ void TMainForm::dotrs_UserRecPermitMsg(int rmid) {
     if (!FbdRm_ChatList.removeOne(rmid))
         return;
     if (TZQGoFrameInterface* room = get_RoomFrame(rmid))
-        social_Shielded([&] {
+        call_Shielded([&] {
             room->set_CanChat(true);
             set_RmDlgCanSdDgm(rmid, true);
         });
@@ -222,7 +213,7 @@ void TMainForm::dotrs_NtMngBeCalled(int rmid, const QString& usid, int callrst) 
     else if (callrst == SocialCallImpolite)
         question += d.MENU_CMNG_RMIMPOLITE;
     post_ModalRun([this, rmid, question] {
-        social_Shielded([&] {
+        call_Shielded([&] {
             TDialogSysInfoQuery query(*LANG_DIC, *SFT_BIG);
             query.setWindowTitle(LANG_DIC->APP_TITLE);
             query.set_ShowInfo(question);

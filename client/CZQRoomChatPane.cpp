@@ -91,14 +91,18 @@ void TZQRoomChatPane::WBsw_ChatInfoDocumentComplete() {
 }
 
 void TZQRoomChatPane::reset_WebFont() {
-    if (!m_pane->hasPage())
+    apply_WebFont(*m_pane, m_main);
+}
+
+void TZQRoomChatPane::apply_WebFont(platform::HtmlPane& pane, const TMainForm& main) {
+    if (!pane.hasPage())
         return;
-    QFont font = m_pane->document()->defaultFont();
-    if (m_main.SETTING_DIC->INFO_USER_IsWebFontEqPrgFont && m_main.SFT_NORM)
-        font.setFamilies({m_main.SFT_NORM->family()});
+    QFont font = pane.document()->defaultFont();
+    if (main.SETTING_DIC->INFO_USER_IsWebFontEqPrgFont && main.SFT_NORM)
+        font.setFamilies({main.SFT_NORM->family()});
     else
         font.setFamilies({});
-    m_pane->document()->setDefaultFont(font);
+    pane.document()->setDefaultFont(font);
 }
 
 void TZQRoomChatPane::add_ChatMsg(const QString& msg) {

@@ -61,6 +61,8 @@ public:
     bool set_CanChat(bool canchat);
     bool get_CanChat() const { return is_CanChatMsg; }
     void reset_WebFont();
+    // The program's normal font in the pane when the settings ask for it, else the page's own.
+    static void apply_WebFont(platform::HtmlPane& pane, const TMainForm& main);
     // The page again, empty.
     void clear_ChatPage();
     void to_IncFontSize();
