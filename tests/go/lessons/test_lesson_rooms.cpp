@@ -1,0 +1,267 @@
+// The two Go lecture rooms over a logged-in main window and the scripted
+// server: what the main window builds from a join, what a received operation
+// may change, the teacher's users and tools.
+
+#include "tests/client/ClientSession.h"
+
+#include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
+#include "go/CZQGoBoard.h"
+#include "go/ZQGoBoardModes.h"
+#include "go/lessons/CFrameSchoolRoom.h"
+#include "go/lessons/CFrameStudyLookOn.h"
+#include "go/lessons/CZQGoStudyRMLookOnMng.h"
+#include "go/lessons/CZQGoStudyRMMng.h"
+#include "go/lessons/CZQLessonRoomKit.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "protocol/ZQMornaSmcDgm_Info.h"
+#include "shell/CACMWaveOut.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QJsonArray>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int RoomsWaitMs = 10000;
+
+class LessonRooms : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_session = new MainFormSession;
+        if (!s_session->start(QStringLiteral("lessons.json")))
+            return;
+        TMainForm& form = *s_session->form;
+        TZQRoomMakers makers;
+        makers.GoSchoolRoom = [&form]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(form); };
+        makers.GoStudyLookOnRoom = [&form]() -> TZQGoFrameInterface* {
+            return new TFrameStudyLookOn(form);
+        };
+        form.set_RoomMakers(makers);
+        show_Started(&form);
+        type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
+        s_ready = wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, RoomsWaitMs);
+    }
+    static void TearDownTestSuite() {
+        delete s_session;
+        s_session = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_ready); }
+    void TearDown() override {
+        for (TZQGoFrameInterface* room : form().get_AllRoomFrame())
+            form().dotrs_CloseCurRoom(room->get_RoomNum(), false);
+        wait_Until([] { return false; }, 50);
+    }
+
+    static TMainForm& form() { return *s_session->form; }
+    template <typename Room> Room* wait_Room(int number) {
+        wait_Until([&] { return form().get_RoomFrame(number); }, RoomsWaitMs);
+        return dynamic_cast<Room*>(form().get_RoomFrame(number));
+    }
+    static void push(int type, int head, const QJsonValue& body) {
+        s_session->server.push(type, head, body);
+    }
+    static QJsonArray stone(int col, int x, int y) { return QJsonArray{col, x, y}; }
+    static QJsonArray mark(const QString& text, int x, int y) { return QJsonArray{text, x, y}; }
+
+    static MainFormSession* s_session;
+    static bool s_ready;
+};
+
+MainFormSession* LessonRooms::s_session = nullptr;
+bool LessonRooms::s_ready = false;
+
+TEST_F(LessonRooms, AFreeBoardJoinWithAStudyPlaysTheStudyStonesAsNumberedTryMoves) {
+    QJsonArray board, studyStones, marks, studyMarks;
+    board.append(stone(1, 3, 3));
+    board.append(stone(2, 10, 10));
+    studyStones.append(stone(1, 9, 9));
+    studyStones.append(stone(2, 9, 10));
+    marks.append(mark("A", 4, 4));
+    studyMarks.append(mark("B", 5, 5));
+    push(1, 1023, QJsonArray{410, false, 13, "mori", 4000, QJsonArray{"mori", "lin", "nobody"},
+                             board, studyStones, marks, studyMarks});
+    auto* room = wait_Room<TFrameStudyLookOn>(410);
+    ASSERT_TRUE(room);
+    TZQGoStudyRMLookOnMng& m = *room->Mng_LookOn;
+    EXPECT_EQ(m.Go_Road, 13);
+    EXPECT_EQ(m.Now_Mod, GoModeFreeTry);
+    EXPECT_EQ(m.Play_Index, 2);
+    EXPECT_EQ(m.Logic_Board->get_NowBoardStones().size(), 4);
+    EXPECT_EQ(m.SgPlay_Marks.size(), 1);
+    EXPECT_EQ(m.St_Marks.size(), 1);
+    // The teacher first, then the own user; an unknown id is left out.
+    EXPECT_EQ(room->get_Kit()->get_UserIds(), (QStringList{"mori", "lin"}));
+    EXPECT_TRUE(room->Label_UsRmOwner->text().contains(QStringLiteral("Mori")));
+    // Without voice the volume bar stays off.
+    EXPECT_FALSE(room->TrackBar_SDVolume->isEnabled());
+}
+
+TEST_F(LessonRooms, ReceivedOperationsThatDoNotFitTheBoardAreDropped) {
+    push(1, 1020, QJsonArray{411, true, 9, "mori", 4000, QJsonArray{"mori"}, QJsonArray{},
+                             QJsonArray{}});
+    auto* room = wait_Room<TFrameStudyLookOn>(411);
+    ASSERT_TRUE(room);
+    TZQGoStudyRMLookOnMng& m = *room->Mng_LookOn;
+    EXPECT_EQ(m.Go_Road, 9);
+    EXPECT_TRUE(room->TrackBar_SDVolume->isEnabled());
+
+    push(0, 1002, QJsonArray{411, stone(1, 9, 0)});  // off a 9 x 9 board
+    push(0, 1002, QJsonArray{411, stone(3, 1, 1)});  // no such colour
+    push(0, 1003, QJsonArray{411, mark("%", 2, 2)}); // no letter or digit
+    push(0, 1011, QJsonArray{411, 25});              // no board size
+    push(0, 1002, QJsonArray{411, stone(2, 4, 4)});  // this one fits
+    push(0, 1002, QJsonArray{412, stone(1, 5, 5)});  // a room that is not open
+    ASSERT_TRUE(wait_Until([&] { return m.Logic_Board->get_NowBoardStones().size() == 1; },
+                           RoomsWaitMs));
+    push(0, 1003, QJsonArray{411, mark("7", 6, 6)});
+    ASSERT_TRUE(wait_Until([&] { return m.SgPlay_Marks.size() == 1; }, RoomsWaitMs));
+    EXPECT_EQ(m.Go_Road, 9);
+    EXPECT_EQ(m.Logic_Board->get_StoneColor(4, 4), GoColorWhite);
+
+    // The teacher leaving takes the voice with him.
+    room->del_user(QStringLiteral("mori"));
+    EXPECT_EQ(room->Label_UsRmOwner->text(), form().LANG_DIC->MSG_USRMOWNEREXIT);
+    EXPECT_FALSE(room->TrackBar_SDVolume->isEnabled());
+    EXPECT_FALSE(form().ACWave_Out->is_Open());
+}
+
+TEST_F(LessonRooms, ARecordJoinGoesToItsStepAndItsMemoNamesThePlayers) {
+    const QString record = QStringLiteral(
+        "(;GM[1]SZ[19]HA[2]PB[Kuro]PW[Shiro]AB[dd][pp];W[pd];B[dp];W[qq];B[cc])");
+    push(1, 1022, QJsonArray{413, false, record, "mori", 4000, QJsonArray{"mori"}, 0,
+                             QJsonArray{stone(2, 10, 10)}, QJsonArray{}});
+    auto* room = wait_Room<TFrameStudyLookOn>(413);
+    ASSERT_TRUE(room);
+    TZQGoStudyRMLookOnMng& m = *room->Mng_LookOn;
+    // Step 0 is the setup as loaded; the study then adds its stone.
+    EXPECT_EQ(m.Now_Mod, GoModeTryMoves);
+    EXPECT_EQ(m.Logic_Board->get_NowBoardStones().size(), 3);
+    EXPECT_TRUE(room->Memo_SGFInfo->toPlainText().contains(QStringLiteral("Kuro")));
+    EXPECT_TRUE(room->get_FrameTitleInfo().contains(QStringLiteral("Shiro")));
+
+    // A jump beyond the record stops at its end once the study is over.
+    push(0, 1014, 413);
+    push(0, 1010, QJsonArray{413, 99});
+    ASSERT_TRUE(wait_Until([&] { return m.St_Index == 4; }, RoomsWaitMs));
+    push(0, 1010, QJsonArray{413, -2});
+    push(0, 1005, 413);
+    ASSERT_TRUE(wait_Until([&] { return m.St_Index == 3; }, RoomsWaitMs));
+}
+
+TEST_F(LessonRooms, TheTeachersRoomListsStudentsByTheirAnnouncedPorts) {
+    push(1, 1024, QJsonArray{420, false});
+    auto* room = wait_Room<TFrameSchoolRoom>(420);
+    ASSERT_TRUE(room);
+    const TZQGOLangDic& d = *form().LANG_DIC;
+    EXPECT_EQ(form().PageControl_Main->tabText(form().PageControl_Main->currentIndex()),
+              QStringLiteral("420") + d.USPOS_ROOMHD + d.USPOS_RMCLASS);
+    push(1, 1016, QJsonArray{420, "mori", 5000});
+    push(1, 1016, QJsonArray{420, "mori", 5001});
+    push(1, 1016, QJsonArray{420, "ana", 70000});   // no port
+    push(1, 1016, QJsonArray{420, "nobody", 5002}); // unknown to the hall
+    push(1, 1016, QJsonArray{420, "ana", 5003});
+    ASSERT_TRUE(wait_Until([&] { return room->get_Kit()->has_User("ana"); }, RoomsWaitMs));
+    EXPECT_EQ(room->get_Kit()->get_UserIds(), (QStringList{"lin", "mori", "ana"}));
+    EXPECT_EQ(room->UserIp_Dic.size(), 2);
+    EXPECT_EQ(room->UserIp_Dic.value("mori").user_port, 5001);
+
+    // Losses twice: descending, then ascending, the teacher always first.
+    TZQReportListView& list = *room->get_Kit()->ListView_RoomUser;
+    list.OnColumnClick(3);
+    EXPECT_EQ(room->get_Kit()->get_UserIds(), (QStringList{"lin", "mori", "ana"}));
+    list.OnColumnClick(3);
+    EXPECT_EQ(room->get_Kit()->get_UserIds(), (QStringList{"lin", "ana", "mori"}));
+    EXPECT_TRUE(list.get_ColumnCaption(0).endsWith(QStringLiteral("(3)")));
+
+    room->del_user(QStringLiteral("mori"));
+    EXPECT_FALSE(room->UserIp_Dic.contains("mori"));
+    EXPECT_TRUE(list.get_ColumnCaption(0).endsWith(QStringLiteral("(2)")));
+}
+
+TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
+    push(1, 1024, QJsonArray{421, true});
+    auto* room = wait_Room<TFrameSchoolRoom>(421);
+    ASSERT_TRUE(room);
+    TZQGoStudyRMMng& m = *room->Mng_LookOn;
+    EXPECT_FALSE(room->Btn_goNext->isEnabled());
+    EXPECT_FALSE(room->Btn_Restore->isEnabled());
+    EXPECT_FALSE(room->Btn_ClearSGF->isEnabled());
+
+    // Pressing the tool that is down keeps it down and its series going.
+    room->press_Tool(room->Btn_AddNum);
+    EXPECT_EQ(m.Mark_Mode, GoEditNumberMark);
+    m.add_Mark(1, 1);
+    room->press_Tool(room->Btn_AddNum);
+    EXPECT_TRUE(room->Btn_AddNum->get_Down());
+    EXPECT_EQ(m.Char_Add, QLatin1Char('2'));
+    room->press_Tool(room->Btn_AddBlack);
+    EXPECT_FALSE(room->Btn_AddNum->get_Down());
+    EXPECT_EQ(m.Mark_Mode, GoEditBlack);
+
+    // A study: the side radio buttons come on; black stones check white to move.
+    m.add_Stone(3, 3, GoColorBlack, true);
+    room->Btn_Study->OnClick(room->Btn_Study);
+    EXPECT_TRUE(room->Rbt_WTFirst->isEnabled());
+    EXPECT_TRUE(room->Rbt_WTFirst->isChecked());
+    room->press_Tool(room->Btn_AddBlack);
+    EXPECT_TRUE(room->Rbt_WTFirst->isChecked());
+    room->Btn_Restore->OnClick(room->Btn_Restore);
+    EXPECT_FALSE(room->Rbt_WTFirst->isEnabled());
+
+    // A record from the server: record navigation, the memo and the title.
+    room->dotrs_LoadServerSGFString(
+        QStringLiteral("(;GM[1]SZ[9]PB[Kuro]PW[Shiro];B[ee];W[cc])"));
+    EXPECT_EQ(m.Now_Mod, GoModeRecord);
+    EXPECT_TRUE(room->Btn_goNext->isEnabled());
+    EXPECT_TRUE(room->Btn_ClearSGF->isEnabled());
+    EXPECT_TRUE(room->Memo_SGFInfo->toPlainText().startsWith(QStringLiteral("=============")));
+    EXPECT_TRUE(room->get_FrameTitleInfo().contains(QStringLiteral("Kuro")));
+    room->set_ClrBoard();
+    EXPECT_EQ(m.Now_Mod, GoModeFreeBoard);
+    EXPECT_TRUE(room->Memo_SGFInfo->toPlainText().isEmpty());
+}
+
+TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
+    push(1, 1020, QJsonArray{414, false, 19, "mori", 4000, QJsonArray{"mori"}, QJsonArray{},
+                             QJsonArray{}});
+    auto* room = wait_Room<TFrameStudyLookOn>(414);
+    ASSERT_TRUE(room);
+    TZQLessonRoomKit& kit = *room->get_Kit();
+    room->add_ChatMsgByUsid(QStringLiteral("mori"), QStringLiteral("<b>from the teacher</b>"));
+    room->add_ChatMsgByUsid(QStringLiteral("ana"), QStringLiteral("from a student"));
+    EXPECT_TRUE(kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("<b>from the teacher</b>")));
+    EXPECT_TRUE(kit.WB_ChatInfo->toPlainText().contains(QStringLiteral("from a student")));
+    EXPECT_FALSE(kit.WB_ChatInfo->toPlainText().contains(QStringLiteral("from the teacher")));
+
+    ZQMornaSmcDgm_Info diagram;
+    diagram.sdgm_id = QStringLiteral("d1");
+    diagram.sdgm_usid = QStringLiteral("mori");
+    diagram.sdgm_note = QStringLiteral("a note");
+    diagram.sdgm_qpinfo = QStringLiteral("(;GM[1]SZ[19];B[dd])");
+    room->rec_UsScmDgm(diagram);
+    room->rec_UsScmDgm(diagram);
+    EXPECT_EQ(kit.List_ShowDgm.get_size(), 1);
+    EXPECT_EQ(kit.WB_RmOwnerMsg->toPlainText().count(QStringLiteral("a note")), 2);
+    EXPECT_EQ(kit.List_ShowDgm.get_SmcDgm("d1").sdgm_usnick, QStringLiteral("Mori"));
+
+    // Chat forbidden for the whole client keeps the chat line off.
+    form().IS_CanChatAll = false;
+    room->set_CanChat(true);
+    EXPECT_FALSE(kit.Edit_Chat->isEnabled());
+    EXPECT_FALSE(kit.is_CanDgmMsg);
+    form().IS_CanChatAll = true;
+    room->set_CanChat(true);
+    EXPECT_TRUE(kit.Edit_Chat->isEnabled());
+}
+
+} // namespace
