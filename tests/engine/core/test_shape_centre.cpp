@@ -38,9 +38,11 @@ Values EvaluateCentre(int p, bool otherView = false) {
     if (otherView)
         CallSlot(126);
     const CodeWorkingForm loaded = eng.loadedCode;
+    const uint8_t swap = eng.viewColourSwap;
     shape::SetValues(0, 0);
     CallSlot(kCentreSlot, p);
     EXPECT_EQ(eng.viewOrientation, 0);
+    EXPECT_EQ(eng.viewColourSwap, swap) << "every colour toggle undone";
     EXPECT_TRUE(SameCode(eng.loadedCode, loaded)) << "the code ends in its stored orientation";
     return {eng.candidateValueA, eng.candidateValueB};
 }
