@@ -6,6 +6,7 @@
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 
@@ -89,8 +90,8 @@ constexpr uint8_t kEitherEmptyOrOwn = Accepts(kEmptyCell) | Accepts(kOwnCell);
 constexpr uint8_t kEitherEmptyOrOpposing = Accepts(kEmptyCell) | Accepts(kOpposingCell);
 
 inline bool MaskHolds(int p, uint64_t mask, uint8_t accepted) {
-    for (int k = 0; k < kRelativeCodes; ++k)
-        if ((mask & (uint64_t{1} << k)) && !(accepted & Accepts(CellAt(p, k))))
+    for (; mask != 0; mask &= mask - 1)
+        if (!(accepted & Accepts(CellAt(p, std::countr_zero(mask)))))
             return false;
     return true;
 }
