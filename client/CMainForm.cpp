@@ -541,6 +541,7 @@ void TMainForm::build_Menus() {
         for (int game = 0; game < 3; ++game)
             (*menu)->addAction(ImageList_HallRm.value(game), QString());
     }
+    connect(Mnu_QPPC->actions().at(0), &QAction::triggered, this, [this] { dotrs_CrtQPPcRm_GO(); });
 }
 
 void TMainForm::ini_FormCaptions() {

@@ -302,6 +302,8 @@ public:
     void set_RmDlgCanSdDgm(int room_num, bool cansd);
     void forbid_AllDlgSdDgm();
     void do_ShowUserSGFDialog(const QString& sgfinfo);
+    // The Go record viewer from the tools menu; a second choice shows the open tab.
+    void dotrs_CrtQPPcRm_GO();
     void refresh_PlayGoRoomSGF();
     void PopMenu_UserPopup();
     // Whoever opens PopMenu_User on a user prepares its entries with the

@@ -184,6 +184,15 @@ QString TMainForm::get_ServerRoomCaption(int roomid, const QString& kindword) co
     return QString::number(roomid) + LANG_DIC->USPOS_ROOMHD + kindword;
 }
 
+void TMainForm::dotrs_CrtQPPcRm_GO() {
+    int page = -1;
+    if (get_RoomFrame(LocalRoomRecordViewerGo, page))
+        return PageControl_Main->setCurrentIndex(page);
+    if (!m_makers.GoQPPcRoom)
+        return;
+    crt_RoomTab(m_makers.GoQPPcRoom(), LANG_DIC->QP_QPAPPC, TabPictureGo);
+}
+
 TZQGoPlayRoomInterface* TMainForm::crt_GoPlayRoomTab(int roomid) {
     if (!m_makers.GoPlayRoom)
         return nullptr;

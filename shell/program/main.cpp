@@ -3,7 +3,9 @@
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
+#include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogUserSGF.h"
+#include "go/rooms/CFMGOQPPc.h"
 #include "go/lessons/CFrameSchoolRoom.h"
 #include "go/lessons/CFrameStudyLookOn.h"
 #include "go/rooms/CZQGoTrsBean.h"
@@ -20,6 +22,8 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     makers.GoStudyDialog = [main]() -> QWidget* { return new TDialogGameLookOn(*main); };
     makers.GoPlayRoom = [main]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(*main); };
     makers.GoUserSGFDialog = [main]() -> QWidget* { return new TDialogUserSGF(*main); };
+    makers.GoServSGFDialog = [main]() -> QWidget* { return new TDialogServSGF(*main); };
+    makers.GoQPPcRoom = [main]() -> TZQGoFrameInterface* { return new TFMGOQPPc(*main); };
     makers.GoSchoolRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(*main); };
     makers.GoStudyLookOnRoom = [main]() -> TZQGoFrameInterface* {
         return new TFrameStudyLookOn(*main);

@@ -1,5 +1,6 @@
 // The server's Go record lists against the scripted game server: one user's
-// records, page by page, and a record opened on a look-on board.
+// records, page by page, and a record opened on a look-on board; the record
+// viewer with its own list dialog, a relayed record and its diagrams.
 
 #include "tests/client/ClientSession.h"
 
@@ -10,12 +11,23 @@
 #include "client/CZQRoomMakers.h"
 #include "controls/CZQReportListView.h"
 #include "go/CDialogGameLookOn.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoLookOnStudyMng.h"
+#include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogUserSGF.h"
+#include "go/rooms/CFMGOQPPc.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -45,6 +57,25 @@ QList<int> numbers_From(int first, int count) {
     return numbers;
 }
 
+// A wheel turn over a list view.
+void turn_WheelOver(TZQReportListView* list) {
+    QWidget* viewport = list->tree()->viewport();
+    QWheelEvent turn(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &turn);
+    QApplication::processEvents();
+}
+
+// A double click on the list's row.
+void open_Row(TZQReportListView* list, int row) {
+    QTreeWidget* tree = list->tree();
+    QTreeWidgetItem* item = list->item_At(row);
+    tree->scrollToItem(item);
+    const QPoint at = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
 class UserRecordList : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,15 +97,6 @@ protected:
             form->hide();
     }
     QList<QJsonArray> requests() const { return session.server.heads(125); }
-    // A wheel turn over the list.
-    void turn_Wheel() {
-        QWidget* viewport = dialog->LstVw_UserSGF->tree()->viewport();
-        QWheelEvent turn(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
-                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                         false);
-        QApplication::sendEvent(viewport, &turn);
-        QApplication::processEvents();
-    }
 
     MainFormSession session;
     TMainForm* form = nullptr;
@@ -106,7 +128,7 @@ TEST_F(UserRecordList, PagesColoursAndTheOpenedRecord) {
     dialog->resize(dialog->width(), 200);
     ASSERT_TRUE(wait_Until([&] { return bar->maximum() > 0; }, 2000));
     bar->setValue(bar->maximum());
-    turn_Wheel();
+    turn_WheelOver(list);
     ASSERT_TRUE(wait_Until([&] { return requests().size() == 2; }, 5000));
     EXPECT_EQ(requests()[1], (QJsonArray{0, 125, QJsonArray{"lin", 1}}));
     // A short page that repeats a listed record adds the others and ends the paging.
@@ -115,17 +137,13 @@ TEST_F(UserRecordList, PagesColoursAndTheOpenedRecord) {
     ASSERT_TRUE(wait_Until([&] { return list->row_Count() == 32; }, 5000));
     EXPECT_TRUE(dialog->get_Pages().is_Complete());
     bar->setValue(bar->maximum());
-    turn_Wheel();
+    turn_WheelOver(list);
     QTest::qWait(100);
     EXPECT_EQ(requests().size(), 2);
     EXPECT_EQ(session.boxes.texts().size(), boxesBefore);
 
     // A double click asks for the record; its answer opens the look-on board.
-    QTreeWidget* tree = list->tree();
-    QTreeWidgetItem* row = list->item_At(17);
-    tree->scrollToItem(row);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
+    open_Row(list, 17);
     ASSERT_TRUE(wait_Until([&] { return !session.server.heads(128).isEmpty(); }, 5000));
     EXPECT_EQ(session.server.heads(128)[0], (QJsonArray{0, 128, "R17"}));
     EXPECT_FALSE(list->isEnabled());
@@ -145,4 +163,145 @@ TEST_F(UserRecordList, EmptyAnswerTellsTheUserAndLeavesTheList) {
     dialog->set_UserNick(QStringLiteral("Lin"));
     dialog->set_UserNick(QString());
     EXPECT_EQ(dialog->windowTitle(), form->LANG_DIC->CAP_SRVSGF + QStringLiteral(" : Lin"));
+}
+
+namespace {
+
+// Relayed-game rows of the wire.
+QJsonArray relay_PageOnWire(const QList<int>& numbers) {
+    QJsonArray page;
+    for (int number : numbers)
+        page.append(QJsonArray{QStringLiteral("R%1").arg(number), "2026-11-30", "Title match",
+                               "Lin", "9d", "Kaz", "8d", "B+R", 60});
+    return page;
+}
+
+// 60 moves that capture nothing: black on rows 3 and 4, white on rows 16 and 17.
+QString record_OfSixtyMoves() {
+    QString record = QStringLiteral("(;GM[1]FF[4]SZ[19]PB[Kaz]BR[8d]PW[Lin]WR[9d]RE[B+R]");
+    for (int i = 0; i < 30; ++i) {
+        const QChar column(u'a' + i % 15);
+        record += QStringLiteral(";B[%1%2]").arg(column).arg(QChar(u'c' + i / 15));
+        record += QStringLiteral(";W[%1%2]").arg(column).arg(QChar(u'p' + i / 15));
+    }
+    return record + QLatin1Char(')');
+}
+
+class RecordViewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.start(QStringLiteral("server_records.json")));
+        form = session.form.get();
+        TZQRoomMakers makers;
+        makers.GoQPPcRoom = [this]() -> TZQGoFrameInterface* { return new TFMGOQPPc(*form); };
+        makers.GoStudyDialog = [this]() -> QWidget* { return new TDialogGameLookOn(*form); };
+        form->set_RoomMakers(makers);
+        show_Started(form);
+        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("secret"));
+        ASSERT_TRUE(wait_Until(
+            [&] { return form->frame_hall->get_UserInfo_InAll(QStringLiteral("lin")); }, 8000));
+    }
+    void TearDown() override {
+        if (form)
+            form->hide();
+    }
+    TFMGOQPPc* viewer() const {
+        return dynamic_cast<TFMGOQPPc*>(form->get_RoomFrame(LocalRoomRecordViewerGo));
+    }
+
+    MainFormSession session;
+    TMainForm* form = nullptr;
+};
+
+} // namespace
+
+TEST_F(RecordViewer, ListsRelayedRecordsAndShowsOneWithItsDiagrams) {
+    ScriptedServer& server = session.server;
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    QAction* openViewer = form->Mnu_QPPC->actions().at(0);
+    openViewer->trigger();
+    ASSERT_TRUE(viewer());
+    TFMGOQPPc& room = *viewer();
+    EXPECT_EQ(form->PageControl_Main->currentWidget(), &room);
+    EXPECT_EQ(form->PageControl_Main->tabText(form->PageControl_Main->currentIndex()), d.QP_QPAPPC);
+    EXPECT_EQ(room.get_FrameTitleInfo(), d.QP_QPAPPC);
+    for (TZQImgGdiBitBtn* step : {room.Btn_goStart, room.Btn_goPres5, room.Btn_goPres,
+                                  room.Btn_goNext, room.Btn_goNext5, room.Btn_goEnd,
+                                  room.Btn_goJump})
+        EXPECT_FALSE(step->isEnabled()) << step->objectName().toStdString();
+    // A second choice shows the same tab.
+    form->PageControl_Main->setCurrentIndex(0);
+    openViewer->trigger();
+    EXPECT_EQ(form->PageControl_Main->currentWidget(), &room);
+    EXPECT_EQ(form->get_AllRoomFrame().size(), 1);
+
+    // The room's own list dialog, with the broadcast tab, asks for the own records.
+    room.Mnu_ServerSGF->trigger();
+    TDialogServSGF& lists = *room.get_ListDialog();
+    ASSERT_TRUE(lists.isVisible());
+    EXPECT_TRUE(lists.PgCtrl_SgfList->isTabVisible(TDialogServSGF::BocList));
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(130).isEmpty(); }, 5000));
+    EXPECT_EQ(server.heads(130)[0], (QJsonArray{0, 130, QJsonArray{1001, "tester", -102, 0}}));
+    server.push(1, 131, QJsonArray{"tester", -102, game_PageOnWire({0, 1})});
+    ASSERT_TRUE(wait_Until([&] { return !lists.is_InRequest(); }, 5000));
+    EXPECT_EQ(lists.LstVw_Lists[TDialogServSGF::SelfList]->row_Count(), 2);
+
+    // All relayed-game records, page by page.
+    lists.CmBox_QPType->setCurrentIndex(1);
+    lists.SBtn_SrhUserIdClick();
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(1400).isEmpty(); }, 5000));
+    EXPECT_EQ(server.heads(1400)[0], (QJsonArray{0, 1400, QJsonArray{1003, "", -102, 0}}));
+    server.push(1, 1401, QJsonArray{-102, relay_PageOnWire(numbers_From(0, 28))});
+    TZQReportListView* relayed = lists.LstVw_Lists[TDialogServSGF::VrGmList];
+    ASSERT_TRUE(wait_Until([&] { return relayed->row_Count() == 28; }, 5000));
+    EXPECT_EQ(lists.PgCtrl_SgfList->currentIndex(), int(TDialogServSGF::VrGmList));
+    lists.resize(lists.width(), 220);
+    QScrollBar* bar = relayed->tree()->verticalScrollBar();
+    ASSERT_TRUE(wait_Until([&] { return bar->maximum() > 0; }, 2000));
+    bar->setValue(bar->maximum());
+    turn_WheelOver(relayed);
+    ASSERT_TRUE(wait_Until([&] { return server.heads(1400).size() == 2; }, 5000));
+    EXPECT_EQ(server.heads(1400)[1], (QJsonArray{0, 1400, QJsonArray{1003, "", -102, 1}}));
+    const qsizetype boxesBefore = session.boxes.texts().size();
+    server.push(1, 1401, QJsonArray{-102, relay_PageOnWire({3, 28, 29, 30, 31})});
+    ASSERT_TRUE(wait_Until([&] { return relayed->row_Count() == 32; }, 5000));
+    bar->setValue(bar->maximum());
+    turn_WheelOver(relayed);
+    QTest::qWait(100);
+    EXPECT_EQ(server.heads(1400).size(), 2);
+    EXPECT_EQ(session.boxes.texts().size(), boxesBefore);
+
+    // The record with diagrams at moves 12 and 40.
+    open_Row(relayed, 17);
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(1408).isEmpty(); }, 5000));
+    EXPECT_EQ(server.heads(1408)[0], (QJsonArray{0, 1408, QJsonArray{-102, "R17"}}));
+    const QJsonArray atTwelve{12, "D12", "(;GM[1]SZ[19];B[jj];W[kk])", "", "A <b>fight</b>"};
+    const QJsonArray atForty{40, "D40", "(;GM[1]SZ[19];B[dd])", "", "Later"};
+    QJsonArray diagrams;
+    diagrams.append(atTwelve);
+    diagrams.append(atForty);
+    server.push(1, 1409, QJsonArray{-102, record_OfSixtyMoves(), diagrams});
+    ASSERT_TRUE(wait_Until([&] { return room.get_Board().St_Index == 60; }, 5000));
+    EXPECT_FALSE(lists.isVisible());
+    EXPECT_TRUE(room.Memo_QPInfo->toPlainText().contains(QStringLiteral(" ==============")));
+    EXPECT_TRUE(room.get_FrameTitleInfo().contains(QStringLiteral("Lin")));
+    EXPECT_TRUE(room.get_FrameTitleInfo().contains(QStringLiteral("Kaz")));
+    EXPECT_TRUE(room.Btn_goStart->isEnabled());
+
+    room.Edit_GoJump->setText(QStringLiteral("12"));
+    click(room.Btn_goJump);
+    EXPECT_EQ(room.get_Board().St_Index, 12);
+    // The note is the commentator's text, shown as text.
+    EXPECT_TRUE(room.WB_GMVaryMsg->toPlainText().contains(QStringLiteral("A <b>fight</b>")));
+    // Only this move's diagram ids are taken from the page.
+    EXPECT_FALSE(room.WB_GMVaryMsg->setElementValue(QStringLiteral("hd_scdgmpt"), "D40") &&
+                 room.WB_GMVaryMsg->clickElement(QStringLiteral("hd_scdgevent")) &&
+                 form->user_sgfsddlg);
+    ASSERT_TRUE(room.WB_GMVaryMsg->setElementValue(QStringLiteral("hd_scdgmpt"), "D12"));
+    room.WB_GMVaryMsg->clickElement(QStringLiteral("hd_scdgevent"));
+    auto* study = dynamic_cast<TDialogGameLookOn*>(form->user_sgfsddlg.data());
+    ASSERT_TRUE(study && study->isVisible());
+    const TZQGoBoard& board = *study->Mng_LookOn->Logic_Board;
+    EXPECT_EQ(board.get_StoneColor(9, 9), 1);
+    EXPECT_EQ(board.get_StoneColor(10, 10), 2);
 }
