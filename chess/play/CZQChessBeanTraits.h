@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chess/CZQChessDef.h"
 #include "chess/CZQCCLogicDef.h"
+#include "chess/CZQChessDef.h"
 #include "chess/CZQICLogicDef.h"
 #include "client/CMainForm.h"
 #include "protocol/CZQGoUserInfo.h"

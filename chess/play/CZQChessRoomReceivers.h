@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/actions/CZQChessTrsBeanInterface.h"
 #include "protocol/actions/CZQCChsTrsBean.h"
+#include "protocol/actions/CZQChessTrsBeanInterface.h"
 #include "protocol/actions/CZQIChsTrsBean.h"
 
 #include <QtCore/QByteArray>
@@ -61,24 +61,22 @@ template <> struct TZQChessRoomTypes<TZQChessKind::International> {
     X(rec_UsScmDgm, (const ZQMornaSmcDgm_Info& dgminfo), (dgminfo))                                \
     X(ini_RmInfo_SAT,                                                                              \
       (const Rule& gmrule, const QList<Move>& strec, const QString& rmowner,                       \
-       const QString& rmrival, const QString& rdnick, const QString& bknick, int rdlev,            \
-       int bklev, bool owisRed, int owlftm, int rvlftm),                                           \
+       const QString& rmrival, const QString& rdnick, const QString& bknick, int rdlev, int bklev, \
+       bool owisRed, int owlftm, int rvlftm),                                                      \
       (gmrule, strec, rmowner, rmrival, rdnick, bknick, rdlev, bklev, owisRed, owlftm, rvlftm))    \
     X(ini_RmInfo_OVR,                                                                              \
-      (const Rule& gmrule, const QList<Move>& strec, const QString& rdnick,                         \
-       const QString& bknick, int rdlevel, int bklevel, const QString& ovrst,                      \
-       const QString& usownerid),                                                                  \
+      (const Rule& gmrule, const QList<Move>& strec, const QString& rdnick, const QString& bknick, \
+       int rdlevel, int bklevel, const QString& ovrst, const QString& usownerid),                  \
       (gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid))                         \
     X(ini_RmInfo_FPSingle,                                                                         \
-      (const Rule& gmrule, const QList<Move>& strec, const QString& rdnick,                        \
-       const QString& bknick, int rdlevel, int bklevel, const QString& ovrst,                      \
-       const QString& usownerid, const QString& dschgusid, int stdx),                              \
+      (const Rule& gmrule, const QList<Move>& strec, const QString& rdnick, const QString& bknick, \
+       int rdlevel, int bklevel, const QString& ovrst, const QString& usownerid,                   \
+       const QString& dschgusid, int stdx),                                                        \
       (gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid, dschgusid, stdx))        \
     X(ini_RmInfo_FUStudy,                                                                          \
-      (const Rule& gmrule, const QList<Move>& strec, const QString& rdnick,                        \
-       const QString& bknick, int rdlevel, int bklevel, const QString& ovrst,                      \
-       const QString& usownerid, const QString& dschgusid, int stdx,                               \
-       const QList<Move>& stdyrec, const QList<Mark>& mkrec),                                      \
+      (const Rule& gmrule, const QList<Move>& strec, const QString& rdnick, const QString& bknick, \
+       int rdlevel, int bklevel, const QString& ovrst, const QString& usownerid,                   \
+       const QString& dschgusid, int stdx, const QList<Move>& stdyrec, const QList<Mark>& mkrec),  \
       (gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid, dschgusid, stdx,         \
        stdyrec, mkrec))                                                                            \
     X(ini_RmInfo_BegLkOn, (const QString& rdusid, const QString& bkusid, const Rule& rule),        \

@@ -5,14 +5,14 @@
 #include "chess/play/CZQChessTrsBean.h"
 
 #include "chess/play/CZQChessBeanTraits.h"
-#include "client/CMainForm.h"
-#include "client/CZQGoFrameInterface.h"
-#include "protocol/CZQGONETTransActionRoot.h"
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
+#include "client/CMainForm.h"
+#include "client/CZQGoFrameInterface.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
 #include "platform/messagebox/MessageBox.h"
+#include "protocol/CZQGONETTransActionRoot.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoUtils.h"
 
@@ -152,15 +152,14 @@ void TZQChessTrsBean<Kind>::dts_CChsAppAddMark_FP(int rmid, const TPoint& srcpt,
 }
 
 template <TZQChessKind Kind>
-void TZQChessTrsBean<Kind>::dts_CCAppBOCMngGoStep(int rmid, int srcx, int srcy, int dstx,
-                                                  int dsty, int bgchg) {
+void TZQChessTrsBean<Kind>::dts_CCAppBOCMngGoStep(int rmid, int srcx, int srcy, int dstx, int dsty,
+                                                  int bgchg) {
     send_Trs(20132, rmid, move_Texts(srcx, srcy, dstx, dsty, bgchg));
 }
 
 template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::dts_CCAppVRGmGoSt(int rmid, int srx, int sry, int dsx, int dsy,
-                                              int bgchg, int rdtm, int rdsct, int bktm,
-                                              int bksct) {
+                                              int bgchg, int rdtm, int rdsct, int bktm, int bksct) {
     send_Trs(20114, rmid, move_Texts(srx, sry, dsx, dsy, bgchg), rdtm, rdsct, bktm, bksct);
 }
 
@@ -196,8 +195,8 @@ template <TZQChessKind Kind> void TZQChessTrsBean<Kind>::dts_CChsSclAppCBPYMD(in
 }
 
 template <TZQChessKind Kind>
-void TZQChessTrsBean<Kind>::dts_CChsSclAppGOSTEP(int rmid, int srcx, int srcy, int dstx,
-                                                 int dsty, int bgchg) {
+void TZQChessTrsBean<Kind>::dts_CChsSclAppGOSTEP(int rmid, int srcx, int srcy, int dstx, int dsty,
+                                                 int bgchg) {
     send_Trs(20083, rmid, move_Texts(srcx, srcy, dstx, dsty, bgchg));
     if (SclRoom* room = get_CChsSclRoom(rmid))
         shield_ChessCall([&] { room->rmAct_PlayStep(srcx, srcy, dstx, dsty, bgchg); });
@@ -212,8 +211,8 @@ void TZQChessTrsBean<Kind>::dts_CChsAppUserQPList(const QString& usid, const QSt
     QWidget* study = (m_main.*Texts::StudyDialog).data();
     if (study && study->isVisible())
         return;
-    if (auto* list = get_Dialog<TZQChessUsQPDialogReceiver<Kind>>(
-            (m_main.*Texts::UserRecordsDialog).data()))
+    if (auto* list =
+            get_Dialog<TZQChessUsQPDialogReceiver<Kind>>((m_main.*Texts::UserRecordsDialog).data()))
         shield_ChessCall([&] {
             list->set_UserID(usid);
             list->set_UserNick(usnick);
@@ -266,8 +265,7 @@ TZQGoFrameInterface* TZQChessTrsBean<Kind>::find_ByTabs(int roomid,
 }
 
 template <TZQChessKind Kind>
-TZQGoFrameInterface* TZQChessTrsBean<Kind>::find_ByNumber(int roomid, int type,
-                                                          bool ofGame) const {
+TZQGoFrameInterface* TZQChessTrsBean<Kind>::find_ByNumber(int roomid, int type, bool ofGame) const {
     TZQGoFrameInterface* frame = m_main.get_RoomFrame(roomid);
     bool matches = false;
     shield_ChessCall([&] {
@@ -447,9 +445,8 @@ void TZQChessTrsBean<Kind>::ini_OwnUser(TZQGoFrameInterface& frame) const {
 template <TZQChessKind Kind>
 typename TZQChessTrsBean<Kind>::GameInfo TZQChessTrsBean<Kind>::fill_GameInfo(
     const QString& rdnick, const QString& rdfaceid, const QString& rdlevel, const QString& bknick,
-    const QString& bkfaceid, const QString& bklevel, const QString& gmname, int gmlmtm,
-    int gmstptm, int gmlmsec, int gmsecct, const QString& gmotherinfo,
-    const QString& result) const {
+    const QString& bkfaceid, const QString& bklevel, const QString& gmname, int gmlmtm, int gmstptm,
+    int gmlmsec, int gmsecct, const QString& gmotherinfo, const QString& result) const {
     GameInfo info;
     TZQChessBeanTraits<Kind>::set_FirstSide(info, rdnick, rdfaceid, rdlevel);
     info.bk_name = bknick;
@@ -470,45 +467,37 @@ typename TZQChessTrsBean<Kind>::GameInfo TZQChessTrsBean<Kind>::fill_GameInfo(
 template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::dotrs_ShowChatMsg(int roomid, const QString& userid,
                                               const QString& msg) {
-    if (roomid < 0)
-        return;
+    if (roomid >= 0)
+        route_Chat(roomid, userid, msg,
+                   [&] { return m_main.get_ShowChatMsg(userid, msg, GameKind); });
+}
+
+template <TZQChessKind Kind>
+void TZQChessTrsBean<Kind>::dotrs_ShowChatMsg(int roomid, const QString& userid, int msgid) {
+    if (roomid >= 0)
+        route_Chat(roomid, userid, msgid,
+                   [&] { return m_main.get_ShowChatMsg(userid, msgid, GameKind); });
+}
+
+// Play rooms show the line the main window builds, the others the sender's own text.
+template <TZQChessKind Kind>
+template <class Message>
+void TZQChessTrsBean<Kind>::route_Chat(int roomid, const QString& userid, const Message& msg,
+                                       const std::function<QString()>& line) {
     TZQGoFrameInterface* frame = get_KindFrame(roomid);
     if (!frame)
         return;
-    const QString line = m_main.get_ShowChatMsg(userid, msg, GameKind);
     shield_ChessCall([&] {
         const int type = frame->get_RoomType();
-        if (type == RoomTypePlayer || type == RoomTypeWatcher)
-            frame->add_ChatMsg(line);
-        else if (type == RoomTypeSchool || type == RoomTypeStudent) {
+        if (type == RoomTypePlayer || type == RoomTypeWatcher) {
+            if (const QString shown = line(); !shown.isEmpty())
+                frame->add_ChatMsg(shown);
+        } else if (type == RoomTypeSchool || type == RoomTypeStudent) {
             if (auto* lecture = room_As<TZQChessLectureRoomReceiver>(frame))
                 lecture->add_ChatMsgByUsid(userid, msg);
         } else if (type == RoomTypeAreaGame || type == RoomTypeAreaWatch) {
             if (auto* area = room_As<TZQChessQVRoomReceiver>(frame))
                 area->dts_RecChatMsg(userid, msg);
-        }
-    });
-}
-
-template <TZQChessKind Kind>
-void TZQChessTrsBean<Kind>::dotrs_ShowChatMsg(int roomid, const QString& userid, int msgid) {
-    if (roomid < 0)
-        return;
-    TZQGoFrameInterface* frame = get_KindFrame(roomid);
-    if (!frame)
-        return;
-    const QString line = m_main.get_ShowChatMsg(userid, msgid, GameKind);
-    shield_ChessCall([&] {
-        const int type = frame->get_RoomType();
-        if (type == RoomTypePlayer || type == RoomTypeWatcher) {
-            if (!line.isEmpty())
-                frame->add_ChatMsg(line);
-        } else if (type == RoomTypeSchool || type == RoomTypeStudent) {
-            if (auto* lecture = room_As<TZQChessLectureRoomReceiver>(frame))
-                lecture->add_ChatMsgByUsid(userid, msgid);
-        } else if (type == RoomTypeAreaGame || type == RoomTypeAreaWatch) {
-            if (auto* area = room_As<TZQChessQVRoomReceiver>(frame))
-                area->dts_RecChatMsg(userid, msgid);
         }
     });
 }
@@ -538,7 +527,8 @@ void TZQChessTrsBean<Kind>::dts_RecSmcDgm(int rmid, const ZQMornaSmcDgm_Info& sm
 
 // The room manager's verdict and the disconnection notices
 
-template <TZQChessKind Kind> void TZQChessTrsBean<Kind>::dts_ChsGMRMNtMngResult(int rmid, int resid) {
+template <TZQChessKind Kind>
+void TZQChessTrsBean<Kind>::dts_ChsGMRMNtMngResult(int rmid, int resid) {
     using Texts = TZQChessBeanTraits<Kind>;
     const QString code = resid == 3   ? QStringLiteral("SJT")
                          : resid == 1 ? Texts::VerdictBlackWins
@@ -591,7 +581,8 @@ QString TZQChessTrsBean<Kind>::get_PlayerLabel(const QString& userid) const {
     return user->user_nickname + QStringLiteral("(") + get_LevelText(*user) + QStringLiteral(")");
 }
 
-template <TZQChessKind Kind> void TZQChessTrsBean<Kind>::dotrs_CChsRecGMApply(const QString& userid) {
+template <TZQChessKind Kind>
+void TZQChessTrsBean<Kind>::dotrs_CChsRecGMApply(const QString& userid) {
     using Texts = TZQChessBeanTraits<Kind>;
     constexpr int refused = 1, blocked = 2, busy = 5;
     if (!(m_main.SETTING_DIC->*Texts::AcceptsInvitations))
@@ -654,7 +645,8 @@ void TZQChessTrsBean<Kind>::dotrs_CChsRecGMResponse(int resint, const QString& u
 
 // Setting a rival in an own room
 
-template <TZQChessKind Kind> void TZQChessTrsBean<Kind>::dotrs_CChsSetGmRmRival(int roomid, int isok) {
+template <TZQChessKind Kind>
+void TZQChessTrsBean<Kind>::dotrs_CChsSetGmRmRival(int roomid, int isok) {
     PlayRoom* room = get_CChsGamePlayRoom(roomid);
     if (!room || room->get_RoomOwnerId() != get_SelfId())
         return;
@@ -697,8 +689,9 @@ void TZQChessTrsBean<Kind>::dotrs_CChsFirstShowGmConsultDlg(int roomid, const QS
     const TZQGoUserInfo otherCopy = *other;
     const QString own = get_PlayerLabel(get_SelfId());
     const QString theirs = get_PlayerLabel(userother);
-    m_main.post_ModalRun(
-        [this, roomid, otherCopy, own, theirs] { run_FirstConsult(roomid, otherCopy, own, theirs); });
+    m_main.post_ModalRun([this, roomid, otherCopy, own, theirs] {
+        run_FirstConsult(roomid, otherCopy, own, theirs);
+    });
 }
 
 template <TZQChessKind Kind>
@@ -879,8 +872,8 @@ typename TZQChessTrsBean<Kind>::PlayRoom* TZQChessTrsBean<Kind>::get_ReGmRoom(in
     PlayRoom* room = get_CChsGamePlayRoom(rmid);
     bool ready = false;
     shield_ChessCall([&] {
-        ready = room && !room->get_RoomOwnerId().isEmpty() &&
-                !room->get_ChallengerId().isEmpty() && room->has_GmRule();
+        ready = room && !room->get_RoomOwnerId().isEmpty() && !room->get_ChallengerId().isEmpty() &&
+                room->has_GmRule();
     });
     return ready ? room : nullptr;
 }
@@ -1060,7 +1053,7 @@ void TZQChessTrsBean<Kind>::dotrs_CChsCrtLkOnGmRmRDY(int roomid, const QStringLi
 // user, then the room's own set-up.
 #define ZQ_CHESS_WATCHER_ROOM(receiver, params, setup)                                             \
     template <TZQChessKind Kind> void TZQChessTrsBean<Kind>::receiver params {                     \
-        crt_RoomTab<PlayRoom>(RoomTypePlayer, roomid,                                             \
+        crt_RoomTab<PlayRoom>(RoomTypePlayer, roomid,                                              \
                               get_ServerRoomCaption(roomid, m_main.LANG_DIC->USPOS_RMGM), true,    \
                               [&](PlayRoom& room) {                                                \
                                   room.add_userList(uslist);                                       \
@@ -1108,8 +1101,8 @@ void TZQChessTrsBean<Kind>::dotrs_CChsUsCmBackToGmSelf(int roomid, int rdlftm, i
     crt_RoomTab<PlayRoom>(RoomTypePlayer, roomid,
                           get_ServerRoomCaption(roomid, m_main.LANG_DIC->USPOS_RMGM), true,
                           [&](PlayRoom& room) {
-                              room.dotm_ReCCmBackToGmSelf(rdlftm, bklftm, ownerid, rivalid,
-                                                          ownisbk, regrmct, gmrule, strec, uslist);
+                              room.dotm_ReCCmBackToGmSelf(rdlftm, bklftm, ownerid, rivalid, ownisbk,
+                                                          regrmct, gmrule, strec, uslist);
                           });
 }
 
@@ -1120,7 +1113,8 @@ void TZQChessTrsBean<Kind>::dotrs_CChsUsCmBackToGmOther(int roomid, const QStrin
     PlayRoom* room = get_CChsGamePlayRoom(roomid);
     if (!room)
         return;
-    shield_ChessCall([&] { room->dotm_ReCCmBackToGmOther(usid, usisown, ownisred, rdlftm, bklftm); });
+    shield_ChessCall(
+        [&] { room->dotm_ReCCmBackToGmOther(usid, usisown, ownisred, rdlftm, bklftm); });
     if constexpr (Kind == TZQChessKind::Chinese)
         m_main.update_FormCaption();
 }
@@ -1179,7 +1173,8 @@ ZQ_CHESS_TO_PLAY_ROOM(dts_CChsRecEndFP_FP, (int rmid), fp_End(true))
 
 // Lesson rooms
 
-template <TZQChessKind Kind> void TZQChessTrsBean<Kind>::dotrs_CChsCrtSCLRm(int roomid, bool issound) {
+template <TZQChessKind Kind>
+void TZQChessTrsBean<Kind>::dotrs_CChsCrtSCLRm(int roomid, bool issound) {
     crt_RoomTab<SclRoom>(RoomTypeSchool, roomid,
                          get_ServerRoomCaption(roomid, m_main.LANG_DIC->USPOS_RMCLASS), true,
                          [&](SclRoom& room) {
@@ -1195,14 +1190,13 @@ void TZQChessTrsBean<Kind>::dts_CChsSclRspCMIN(
     const QList<Stone>& addstlist, const QList<Mark>& admklist, const QList<Move>& stplaymvlist,
     const QList<Move>& ststdymvlist, const QList<Mark>& stdymklist, bool isworking) {
     // The student room sets its number itself.
-    crt_RoomTab<SclLkOnRoom>(RoomTypeStudent, rmid,
-                             get_ServerRoomCaption(rmid, m_main.LANG_DIC->USPOS_RMCLASS), false,
-                             [&](SclLkOnRoom& room) {
-                                 room.NtRec_IniRmInfo(rmid, issound, owner_id, owner_nick,
-                                                      owner_level, rmmode, qpinfo, nowstpidx,
-                                                      uslist, addstlist, admklist, stplaymvlist,
-                                                      ststdymvlist, stdymklist, isworking);
-                             });
+    crt_RoomTab<SclLkOnRoom>(
+        RoomTypeStudent, rmid, get_ServerRoomCaption(rmid, m_main.LANG_DIC->USPOS_RMCLASS), false,
+        [&](SclLkOnRoom& room) {
+            room.NtRec_IniRmInfo(rmid, issound, owner_id, owner_nick, owner_level, rmmode, qpinfo,
+                                 nowstpidx, uslist, addstlist, admklist, stplaymvlist, ststdymvlist,
+                                 stdymklist, isworking);
+        });
 }
 
 #define ZQ_CHESS_TO_STUDENT(receiver, params, call)                                                \
@@ -1236,10 +1230,10 @@ ZQ_CHESS_TO_STUDENT(dts_CChsSclRspSTDED, (int rmid), NtRec_STDED())
 // Relayed-game room
 
 template <TZQChessKind Kind> void TZQChessTrsBean<Kind>::dts_CCRspCrtVRGmRm(int rmid) {
-    crt_RoomTab<VRGmRoom>(RoomTypeRelayOperator, rmid,
-                          get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::VRGmCaption,
-                                          rmid),
-                          true, [](VRGmRoom&) {});
+    crt_RoomTab<VRGmRoom>(
+        RoomTypeRelayOperator, rmid,
+        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::VRGmCaption, rmid), true,
+        [](VRGmRoom&) {});
 }
 
 template <TZQChessKind Kind>
@@ -1249,15 +1243,14 @@ void TZQChessTrsBean<Kind>::dts_CCRspVRGmCmAgn(
     int lmtm, int lmstptm, int lmsec, int secct, const QString& gmotherinfo, int gmstmod,
     bool qpsvd, const QString& gmresult, const QString& aubocusid, int rdtm, int rdsct, int bktm,
     int bksct, const QList<Move>& strec) {
-    crt_RoomTab<VRGmRoom>(RoomTypeRelayOperator, rmid,
-                          get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::VRGmCaption,
-                                          rmid),
-                          true, [&](VRGmRoom& room) {
-                              room.ini_VRGmInfo(rdname, rdfcid, rdlevel, bkname, bkfcid, bklevel,
-                                                gmname, lmtm, lmstptm, lmsec, secct, gmotherinfo,
-                                                gmstmod, qpsvd, gmresult, aubocusid, rdtm, rdsct,
-                                                bktm, bksct, strec);
-                          });
+    crt_RoomTab<VRGmRoom>(
+        RoomTypeRelayOperator, rmid,
+        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::VRGmCaption, rmid), true,
+        [&](VRGmRoom& room) {
+            room.ini_VRGmInfo(rdname, rdfcid, rdlevel, bkname, bkfcid, bklevel, gmname, lmtm,
+                              lmstptm, lmsec, secct, gmotherinfo, gmstmod, qpsvd, gmresult,
+                              aubocusid, rdtm, rdsct, bktm, bksct, strec);
+        });
 }
 
 #define ZQ_CHESS_TO_RELAY_ROOM(receiver, params, call)                                             \
@@ -1280,19 +1273,19 @@ template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::dts_CCCrtVRBocRoom(
     int rlyrmid, int rmid, const QString& rdnick, const QString& rdfaceid, const QString& rdlevel,
     const QString& bknick, const QString& bkfaceid, const QString& bklevel, const QString& gmname,
-    int gmlmtm, int gmstptm, int gmlmsec, int gmsecct, const QString& gmotherinfo,
-    int gmnowstatus, const QList<Move>& strec, int rdlftm, int rdsct, int bklftm, int bksct,
+    int gmlmtm, int gmstptm, int gmlmsec, int gmsecct, const QString& gmotherinfo, int gmnowstatus,
+    const QList<Move>& strec, int rdlftm, int rdsct, int bklftm, int bksct,
     const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) {
-    const GameInfo info = fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel,
-                                        gmname, gmlmtm, gmstptm, gmlmsec, gmsecct, gmotherinfo,
-                                        QString());
-    crt_RoomTab<BocRoom>(RoomTypeBroadcast, rmid,
-                         get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption,
-                                         rmid),
-                         true, [&](BocRoom& room) {
-                             room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm,
-                                                 rdsct, bklftm, bksct, bcsdgmlist);
-                         });
+    const GameInfo info =
+        fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
+                      gmlmsec, gmsecct, gmotherinfo, QString());
+    crt_RoomTab<BocRoom>(
+        RoomTypeBroadcast, rmid,
+        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true,
+        [&](BocRoom& room) {
+            room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm,
+                                bksct, bcsdgmlist);
+        });
 }
 
 template <TZQChessKind Kind>
@@ -1300,20 +1293,19 @@ void TZQChessTrsBean<Kind>::dts_CCRspBocMngCnBoc(
     int rlyrmid, int rmid, const QString& rdnick, const QString& rdfaceid, const QString& rdlevel,
     const QString& bknick, const QString& bkfaceid, const QString& bklevel, const QString& gmname,
     int gmlmtm, int gmstptm, int gmlmsec, int gmsecct, const QString& gmotherinfo,
-    const QString& gmrstinfo, int gmnowstatus, const QStringList& uslist,
-    const QList<Move>& strec, int rdlftm, int rdsct, int bklftm, int bksct,
-    const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) {
-    const GameInfo info = fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel,
-                                        gmname, gmlmtm, gmstptm, gmlmsec, gmsecct, gmotherinfo,
-                                        gmrstinfo);
-    crt_RoomTab<BocRoom>(RoomTypeBroadcast, rmid,
-                         get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption,
-                                         rmid),
-                         true, [&](BocRoom& room) {
-                             room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm,
-                                                 rdsct, bklftm, bksct, bcsdgmlist);
-                             room.add_userList(uslist);
-                         });
+    const QString& gmrstinfo, int gmnowstatus, const QStringList& uslist, const QList<Move>& strec,
+    int rdlftm, int rdsct, int bklftm, int bksct, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) {
+    const GameInfo info =
+        fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
+                      gmlmsec, gmsecct, gmotherinfo, gmrstinfo);
+    crt_RoomTab<BocRoom>(
+        RoomTypeBroadcast, rmid,
+        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true,
+        [&](BocRoom& room) {
+            room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm,
+                                bksct, bcsdgmlist);
+            room.add_userList(uslist);
+        });
 }
 
 template <TZQChessKind Kind>
@@ -1325,16 +1317,16 @@ void TZQChessTrsBean<Kind>::dts_CCCrtVRBocLkOnRoom(
     int bcmnglevel, int bcmngmod, int bcmngstidx, const QList<Move>& bcstlist,
     const QList<Mark>& mkrecd, const QStringList& uslist, const QList<Move>& strec, int rdlftm,
     int rdsct, int bklftm, int bksct, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) {
-    const GameInfo info = fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel,
-                                        gmname, gmlmtm, gmstptm, gmlmsec, gmsecct, gmotherinfo,
-                                        gmrstinfo);
+    const GameInfo info =
+        fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
+                      gmlmsec, gmsecct, gmotherinfo, gmrstinfo);
     crt_RoomTab<BocLkOnRoom>(
         RoomTypeBroadcastViewer, rmid,
         get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true,
         [&](BocLkOnRoom& room) {
             room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm,
-                                bksct, bcsdgmlist, uslist, bcmngid, bcmngnick, bcmnglevel,
-                                bcmngmod, bcmngstidx, bcstlist, mkrecd);
+                                bksct, bcsdgmlist, uslist, bcmngid, bcmngnick, bcmnglevel, bcmngmod,
+                                bcmngstidx, bcstlist, mkrecd);
         });
 }
 
@@ -1345,9 +1337,9 @@ void TZQChessTrsBean<Kind>::dts_CCRspBOCGmInfoChange(
     int rmid, const QString& rdnick, const QString& rdfaceid, const QString& rdlevel,
     const QString& bknick, const QString& bkfaceid, const QString& bklevel, const QString& gmname,
     int gmlmtm, int gmstptm, int gmlmsec, int gmsecct, const QString& gmotherinfo) {
-    const GameInfo info = fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel,
-                                        gmname, gmlmtm, gmstptm, gmlmsec, gmsecct, gmotherinfo,
-                                        QString());
+    const GameInfo info =
+        fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
+                      gmlmsec, gmsecct, gmotherinfo, QString());
     if (BocLive* room = get_BocLiveRoom(rmid))
         shield_ChessCall([&] { room->ntRc_GmInfoChg(info); });
 }
@@ -1421,18 +1413,18 @@ template <TZQChessKind Kind> void TZQChessTrsBean<Kind>::show_IfHidden(QWidget* 
 }
 
 template <TZQChessKind Kind>
-TZQChessSvQPDialogReceiver<Kind>* TZQChessTrsBean<Kind>::get_EnabledSvQPDialog() const {
-    auto* dialog = get_Dialog<TZQChessSvQPDialogReceiver<Kind>>(
-        (m_main.*TZQChessBeanTraits<Kind>::ServerRecordsDialog).data());
+typename TZQChessTrsBean<Kind>::SvQPDialog* TZQChessTrsBean<Kind>::get_EnabledSvQPDialog() const {
+    auto* dialog =
+        get_Dialog<SvQPDialog>((m_main.*TZQChessBeanTraits<Kind>::ServerRecordsDialog).data());
     if (dialog)
         shield_ChessCall([&] { dialog->set_OpeCtrlEnable(true); });
     return dialog;
 }
 
 template <TZQChessKind Kind>
-void TZQChessTrsBean<Kind>::show_SvQPPage(
-    const std::function<void(TZQChessSvQPDialogReceiver<Kind>&)>& add, int rmid) const {
-    TZQChessSvQPDialogReceiver<Kind>* dialog = get_EnabledSvQPDialog();
+void TZQChessTrsBean<Kind>::show_SvQPPage(const std::function<void(SvQPDialog&)>& add,
+                                          int rmid) const {
+    SvQPDialog* dialog = get_EnabledSvQPDialog();
     if (!dialog)
         return;
     shield_ChessCall([&] {
@@ -1520,56 +1512,57 @@ void TZQChessTrsBean<Kind>::dts_CChsSclRspQPINFO(int rmid, const QString& qpinfo
         shield_ChessCall([&] { viewer->rec_QVGmQPInfo(qpinfo); });
 }
 
+// Relayed-game and broadcast records: pages for any open room's dialog,
+// records for a teacher room only, and 0 counts as the review room.
 template <TZQChessKind Kind>
-void TZQChessTrsBean<Kind>::dts_CCRspVRGmQPList(int rmid, const QList<VRRow>& sgflist) {
+void TZQChessTrsBean<Kind>::route_VRList(int rmid, const QList<VRRow>& sgflist,
+                                         void (QPPcRoom::*review)(const QList<VRRow>&),
+                                         void (SvQPDialog::*add)(const QList<VRRow>&)) {
     if (rmid < 0) {
         if (QPPcRoom* viewer = get_CCQPPcRm())
-            shield_ChessCall([&] { viewer->rec_VRGmQPListInfo(sgflist); });
+            shield_ChessCall([&] { (viewer->*review)(sgflist); });
         return;
     }
     if (!m_main.get_RoomFrame(rmid)) {
         get_EnabledSvQPDialog();
         return;
     }
-    show_SvQPPage([&](auto& dialog) { dialog.add_VRGmQPListInfo(sgflist); }, rmid);
+    show_SvQPPage([&](SvQPDialog& dialog) { (dialog.*add)(sgflist); }, rmid);
+}
+
+template <TZQChessKind Kind>
+void TZQChessTrsBean<Kind>::route_VRInfo(
+    int rmid, const QString& qpinfo, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist,
+    void (QPPcRoom::*review)(const QString&, const QList<ZQMornaSmcDgm_Info>&)) {
+    if (rmid <= 0) {
+        if (QPPcRoom* viewer = get_CCQPPcRm())
+            shield_ChessCall([&] { (viewer->*review)(qpinfo, bcsdgmlist); });
+        return;
+    }
+    if (get_CChsSclRoom(rmid))
+        load_SvRecord(rmid, qpinfo);
+}
+
+template <TZQChessKind Kind>
+void TZQChessTrsBean<Kind>::dts_CCRspVRGmQPList(int rmid, const QList<VRRow>& sgflist) {
+    route_VRList(rmid, sgflist, &QPPcRoom::rec_VRGmQPListInfo, &SvQPDialog::add_VRGmQPListInfo);
 }
 
 template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::dts_CCRspBocQPList(int rmid, const QList<VRRow>& sgflist) {
-    if (rmid < 0) {
-        if (QPPcRoom* viewer = get_CCQPPcRm())
-            shield_ChessCall([&] { viewer->rec_BocQPListInfo(sgflist); });
-        return;
-    }
-    if (!m_main.get_RoomFrame(rmid)) {
-        get_EnabledSvQPDialog();
-        return;
-    }
-    show_SvQPPage([&](auto& dialog) { dialog.add_BocQPListInfo(sgflist); }, rmid);
+    route_VRList(rmid, sgflist, &QPPcRoom::rec_BocQPListInfo, &SvQPDialog::add_BocQPListInfo);
 }
 
 template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::dts_CCRspVRGmQPInfo(int rmid, const QString& qpinfo,
                                                 const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) {
-    if (rmid <= 0) {
-        if (QPPcRoom* viewer = get_CCQPPcRm())
-            shield_ChessCall([&] { viewer->rec_VRGmQPInfo(qpinfo, bcsdgmlist); });
-        return;
-    }
-    if (get_CChsSclRoom(rmid))
-        load_SvRecord(rmid, qpinfo);
+    route_VRInfo(rmid, qpinfo, bcsdgmlist, &QPPcRoom::rec_VRGmQPInfo);
 }
 
 template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::dts_CCRspBocQPInfo(int rmid, const QString& qpinfo,
                                                const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) {
-    if (rmid <= 0) {
-        if (QPPcRoom* viewer = get_CCQPPcRm())
-            shield_ChessCall([&] { viewer->rec_BocQPInfo(qpinfo, bcsdgmlist); });
-        return;
-    }
-    if (get_CChsSclRoom(rmid))
-        load_SvRecord(rmid, qpinfo);
+    route_VRInfo(rmid, qpinfo, bcsdgmlist, &QPPcRoom::rec_BocQPInfo);
 }
 
 template <TZQChessKind Kind>
@@ -1593,7 +1586,6 @@ template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::dts_CCRspSGFUNLIST(int, const QList<SgfUn>&) {}
 
 template <TZQChessKind Kind> void TZQChessTrsBean<Kind>::dts_CCRspSGFUNINFO(const QString&) {}
-
 
 template class TZQChessTrsBean<TZQChessKind::Chinese>;
 template class TZQChessTrsBean<TZQChessKind::International>;

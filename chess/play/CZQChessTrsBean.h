@@ -90,8 +90,7 @@ class TZQGoUserInfo;
     X(dts_CChsSclAppSTDED, 20086, (int rmid), (rmid))                                              \
     /* Record lists and recorded lessons */                                                        \
     X(dts_CChsAppUserQPInfo, 20061, (const QString& sgfnum), (sgfnum))                             \
-    X(dts_CChsSclAppQPLIST, 20087,                                                                 \
-      (int srchkey, const QString& srchdata, int rmid, int pgidx),                                 \
+    X(dts_CChsSclAppQPLIST, 20087, (int srchkey, const QString& srchdata, int rmid, int pgidx),    \
       (srchkey, srchdata, rmid, pgidx))                                                            \
     X(dts_CCAppVRGmQPList, 20150, (int srchkey, const QString& srchdata, int rmid, int pgidx),     \
       (srchkey, srchdata, rmid, pgidx))                                                            \
@@ -106,8 +105,7 @@ class TZQGoUserInfo;
 // window's, finds the room an answer is meant for and calls it, or opens the
 // tab an answer opens through the room makers. An answer for a room that is
 // not open, or open as another kind or game, is dropped without a word.
-template <TZQChessKind Kind>
-class TZQChessTrsBean : public TZQChessRoomTypes<Kind>::Bean {
+template <TZQChessKind Kind> class TZQChessTrsBean : public TZQChessRoomTypes<Kind>::Bean {
 public:
     using Base = typename TZQChessRoomTypes<Kind>::Bean;
     ZQ_CHESS_RECEIVER_TYPES
@@ -120,6 +118,7 @@ public:
     using BocLkOnRoom = TZQChessBocLkOnRoomReceiver<Kind>;
     using VRGmRoom = TZQChessVRGmRoomReceiver<Kind>;
     using QPPcRoom = TZQChessQPPcReceiver<Kind>;
+    using SvQPDialog = TZQChessSvQPDialogReceiver<Kind>;
     static constexpr int GameKind = int(Kind);
 
     explicit TZQChessTrsBean(TMainForm& main);
@@ -219,10 +218,13 @@ private:
     QString get_ServerRoomCaption(int rmid, const QString& kindword) const;
     QString get_KindCaption(const QString& text, int rmid) const;
     void ini_OwnUser(TZQGoFrameInterface& frame) const;
+    template <class Message>
+    void route_Chat(int roomid, const QString& userid, const Message& msg,
+                    const std::function<QString()>& line);
     GameInfo fill_GameInfo(const QString& rdnick, const QString& rdfaceid, const QString& rdlevel,
                            const QString& bknick, const QString& bkfaceid, const QString& bklevel,
-                           const QString& gmname, int gmlmtm, int gmstptm, int gmlmsec,
-                           int gmsecct, const QString& gmotherinfo, const QString& result) const;
+                           const QString& gmname, int gmlmtm, int gmstptm, int gmlmsec, int gmsecct,
+                           const QString& gmotherinfo, const QString& result) const;
 
     // Invitations and terms.
     bool is_Blocked(const QString& userid) const;
@@ -244,9 +246,13 @@ private:
 
     // Record lists.
     template <class Dialog> Dialog* get_Dialog(QWidget* widget) const;
-    TZQChessSvQPDialogReceiver<Kind>* get_EnabledSvQPDialog() const;
-    void show_SvQPPage(const std::function<void(TZQChessSvQPDialogReceiver<Kind>&)>& add,
-                       int rmid) const;
+    SvQPDialog* get_EnabledSvQPDialog() const;
+    void show_SvQPPage(const std::function<void(SvQPDialog&)>& add, int rmid) const;
+    void route_VRList(int rmid, const QList<VRRow>& sgflist,
+                      void (QPPcRoom::*review)(const QList<VRRow>&),
+                      void (SvQPDialog::*add)(const QList<VRRow>&));
+    void route_VRInfo(int rmid, const QString& qpinfo, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist,
+                      void (QPPcRoom::*review)(const QString&, const QList<ZQMornaSmcDgm_Info>&));
     void load_SvRecord(int rmid, const QString& qpinfo) const;
     void show_IfHidden(QWidget* dialog) const;
 

@@ -13,14 +13,30 @@
 
 // How the logs show the values a receiver got.
 namespace chess_test_text {
-inline QString of(int v) { return QString::number(v); }
-inline QString of(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-inline QString of(const QString& v) { return v.isEmpty() ? QStringLiteral("''") : v; }
-inline QString of(QChar v) { return QString(v); }
-inline QString of(const QStringList& v) { return "[" + v.join(',') + "]"; }
-inline QString of(const TPoint& v) { return QStringLiteral("(%1,%2)").arg(v.x()).arg(v.y()); }
-inline QString of(const QByteArray& v) { return QString::number(v.size()) + " bytes"; }
-inline QString of(const ZQMornaSmcDgm_Info& v) { return "diagram " + v.sdgm_id; }
+inline QString of(int v) {
+    return QString::number(v);
+}
+inline QString of(bool v) {
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+inline QString of(const QString& v) {
+    return v.isEmpty() ? QStringLiteral("''") : v;
+}
+inline QString of(QChar v) {
+    return QString(v);
+}
+inline QString of(const QStringList& v) {
+    return "[" + v.join(',') + "]";
+}
+inline QString of(const TPoint& v) {
+    return QStringLiteral("(%1,%2)").arg(v.x()).arg(v.y());
+}
+inline QString of(const QByteArray& v) {
+    return QString::number(v.size()) + " bytes";
+}
+inline QString of(const ZQMornaSmcDgm_Info& v) {
+    return "diagram " + v.sdgm_id;
+}
 template <TZQChessKind K> QString of(const TZQChessGameRuleInfo<K>& r) {
     return QStringLiteral("rule %1 %2 %3 %4 %5 col %6")
         .arg(r.time_base)
@@ -30,9 +46,15 @@ template <TZQChessKind K> QString of(const TZQChessGameRuleInfo<K>& r) {
         .arg(r.regt_count)
         .arg(r.stone_col);
 }
-inline QString of(const ZQCC_GAMEINFO& v) { return "game " + v.rd_name + " " + of(v.gm_result); }
-inline QString of(const ZQIC_GAMEINFO& v) { return "game " + v.wt_name + " " + of(v.gm_result); }
-template <class T> QString of(const QList<T>& v) { return QString::number(v.size()) + " items"; }
+inline QString of(const ZQCC_GAMEINFO& v) {
+    return "game " + v.rd_name + " " + of(v.gm_result);
+}
+inline QString of(const ZQIC_GAMEINFO& v) {
+    return "game " + v.wt_name + " " + of(v.gm_result);
+}
+template <class T> QString of(const QList<T>& v) {
+    return QString::number(v.size()) + " items";
+}
 } // namespace chess_test_text
 
 // The room-frame base of one game and room type, logging chat and users.
@@ -43,7 +65,9 @@ public:
     void reset_GoImg(TZQGoResourceMIX*) override {}
     void reset_WebFont() override {}
     int get_RoomType() override { return type; }
-    void add_user(const TZQGoUserInfo* usinfo, bool) override { log << "add_user " + usinfo->user_id; }
+    void add_user(const TZQGoUserInfo* usinfo, bool) override {
+        log << "add_user " + usinfo->user_id;
+    }
     void del_user(const QString&) override {}
     void update_user(const TZQGoUserInfo*) override {}
     int get_ChessType() override { return kind; }
@@ -72,7 +96,9 @@ protected:
 };
 
 #define ZQ_TEST_LOG_CALL(name, params, args)                                                       \
-    void name params override { note(#name, std::forward_as_tuple args); }
+    void name params override {                                                                    \
+        note(#name, std::forward_as_tuple args);                                                   \
+    }
 
 // The play room keeps the players, the terms and its type as a real one does.
 template <TZQChessKind Kind>
@@ -126,7 +152,7 @@ private:
 
 // One stand-in per further kind: the frame base and the kind's receiver.
 #define ZQ_TEST_CHESS_ROOM(Name, Receiver, roomType, ...)                                          \
-    template <TZQChessKind Kind> class Name : public ChessLoggingFrame, public Receiver {           \
+    template <TZQChessKind Kind> class Name : public ChessLoggingFrame, public Receiver {          \
     public:                                                                                        \
         ZQ_CHESS_RECEIVER_TYPES                                                                    \
         Name() : ChessLoggingFrame(int(Kind), roomType) {}                                         \
@@ -141,21 +167,20 @@ ZQ_TEST_CHESS_ROOM(TestChessStudentRoom, TZQChessSclLkOnRoomReceiver<Kind>, Room
 ZQ_TEST_CHESS_ROOM(TestChessBocRoom, TZQChessBocRoomReceiver<Kind>, RoomTypeBroadcast,
                    ZQ_CHESS_BOC_LIVE_CALLS(ZQ_TEST_LOG_CALL)
                        ZQ_CHESS_BOC_ROOM_CALLS(ZQ_TEST_LOG_CALL))
-ZQ_TEST_CHESS_ROOM(TestChessViewerRoom, TZQChessBocLkOnRoomReceiver<Kind>,
-                   RoomTypeBroadcastViewer, ZQ_CHESS_BOC_LIVE_CALLS(ZQ_TEST_LOG_CALL)
-                                                ZQ_CHESS_BOC_VIEWER_CALLS(ZQ_TEST_LOG_CALL))
+ZQ_TEST_CHESS_ROOM(TestChessViewerRoom, TZQChessBocLkOnRoomReceiver<Kind>, RoomTypeBroadcastViewer,
+                   ZQ_CHESS_BOC_LIVE_CALLS(ZQ_TEST_LOG_CALL)
+                       ZQ_CHESS_BOC_VIEWER_CALLS(ZQ_TEST_LOG_CALL))
 ZQ_TEST_CHESS_ROOM(TestChessRelayRoom, TZQChessVRGmRoomReceiver<Kind>, RoomTypeRelayOperator,
                    ZQ_CHESS_VRGM_ROOM_CALLS(ZQ_TEST_LOG_CALL))
 ZQ_TEST_CHESS_ROOM(TestChessAreaRoom, TZQChessQVRoomReceiver, RoomTypeAreaGame,
                    ZQ_CHESS_QV_ROOM_CALLS(ZQ_TEST_LOG_CALL))
 ZQ_TEST_CHESS_ROOM(TestChessReviewRoom, TZQChessQPPcReceiver<Kind>, RoomTypeRecordViewer,
                    ZQ_CHESS_QPPC_ROOM_CALLS(ZQ_TEST_LOG_CALL))
-ZQ_TEST_CHESS_ROOM(TestChessLessonPlayer, TZQChessRecdLkOnReceiver,
-                   Kind == TZQChessKind::Chinese ? RoomTypeLessonPlayerCChs
-                                                 : RoomTypeLessonPlayerIChs,
-                   void Load_RecData(const QByteArray& vddata) override {
-                       note("Load_RecData", std::forward_as_tuple(vddata));
-                   })
+ZQ_TEST_CHESS_ROOM(
+    TestChessLessonPlayer, TZQChessRecdLkOnReceiver,
+    Kind == TZQChessKind::Chinese ? RoomTypeLessonPlayerCChs : RoomTypeLessonPlayerIChs,
+    void Load_RecData(const QByteArray& vddata)
+        override { note("Load_RecData", std::forward_as_tuple(vddata)); })
 #undef ZQ_TEST_CHESS_ROOM
 
 // The server record dialog: a top-level widget that logs, as the rooms do.

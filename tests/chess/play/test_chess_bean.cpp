@@ -119,8 +119,8 @@ protected:
     QString hall_Text() const { return session.form->frame_hall->WBsw_HallInfo->toPlainText(); }
 };
 
-using ChessGames = ::testing::Types<ChessGame<TZQChessKind::Chinese>,
-                                    ChessGame<TZQChessKind::International>>;
+using ChessGames =
+    ::testing::Types<ChessGame<TZQChessKind::Chinese>, ChessGame<TZQChessKind::International>>;
 TYPED_TEST_SUITE(ChessBean, ChessGames);
 
 TYPED_TEST(ChessBean, InvitationAndReceivedTermsLeadToTheGame) {
@@ -214,9 +214,10 @@ TYPED_TEST(ChessBean, InvitationAndReceivedTermsLeadToTheGame) {
     this->server().push(1, 931, QJsonArray{301, "d2", "lin", "(;)", "", "shared"});
     ASSERT_TRUE(wait_Until([&] { return room->log.size() >= 3; }, 5000));
     const QString win = TypeParam::IsIChs ? "WJ+" : "RJ+";
-    EXPECT_EQ(room->log, (QStringList{"do_RecGmOverRst '' " + win,
-                                      "add_ChatMsg " + form.get_ShowChatMsg("lin", "hi", this->GameKind),
-                                      "rec_UsScmDgm diagram d2"}));
+    EXPECT_EQ(room->log,
+              (QStringList{"do_RecGmOverRst '' " + win,
+                           "add_ChatMsg " + form.get_ShowChatMsg("lin", "hi", this->GameKind),
+                           "rec_UsScmDgm diagram d2"}));
 
     // The main window hands the disconnection notices to the room's bean.
     room->log.clear();
@@ -311,7 +312,8 @@ TYPED_TEST(ChessBean, OwnerProposesAndNamesTheDrawnFirstMover) {
     // Accepted: the colour is drawn (2, so the challenger moves first) and named.
     this->push(1, 30053, QJsonArray{0, 302});
     ASSERT_TRUE(this->wait_Sent(30056));
-    EXPECT_EQ(this->sent(30056), (QList<QJsonArray>{{0, TypeParam::n(30056), QJsonArray{302, "lin"}}}));
+    EXPECT_EQ(this->sent(30056),
+              (QList<QJsonArray>{{0, TypeParam::n(30056), QJsonArray{302, "lin"}}}));
     EXPECT_EQ(room->rule.stone_col, 2);
     EXPECT_TRUE(room->log.endsWith("set_GmStart"));
     TZQGoUtils::set_RandomSource({});
@@ -330,8 +332,8 @@ template <class Game> struct SenderCase {
     std::function<void(TZQChessTrsBean<Game::Kind>&)> call;
     int head; // international chess
     int type;
-    QStringList texts; // international chess
-    int promotion = -1; // the index of the promotion code, which Chinese chess leaves out
+    QStringList texts;   // international chess
+    int promotion = -1;  // the index of the promotion code, which Chinese chess leaves out
     bool shared = false; // the same head for every game
 };
 
@@ -366,17 +368,25 @@ template <class Game> QList<SenderCase<Game>> sender_Cases() {
         {[](B& b) { b.dts_CChsAppStdyOvr_FP(7); }, 30257, 0, {"7"}},
         {[](B& b) { b.dts_CChsAppSelDsChgUs_FP(7, "lin"); }, 30259, 0, {"7", "lin"}},
         {[](B& b) { b.dts_CChsAppWDChgPower_FP(7); }, 30261, 0, {"7"}},
-        {[](B& b) { b.dts_CChsAppMoveStone_FP(7, TPoint(1, 2), TPoint(3, 4), 12); }, 30263, 0,
-         {"7", "1", "2", "3", "4", "12"}, 5},
-        {[](B& b) { b.dts_CChsAppAddMark_FP(7, TPoint(4, 5), "A"); }, 30265, 0,
+        {[](B& b) { b.dts_CChsAppMoveStone_FP(7, TPoint(1, 2), TPoint(3, 4), 12); },
+         30263,
+         0,
+         {"7", "1", "2", "3", "4", "12"},
+         5},
+        {[](B& b) { b.dts_CChsAppAddMark_FP(7, TPoint(4, 5), "A"); },
+         30265,
+         0,
          {"7", "A", "4", "5"}},
         {[](B& b) { b.dts_CChsAppClrMark_FP(7); }, 30267, 0, {"7"}},
         {[](B& b) { b.dts_CChsAppEndFP_FP(7); }, 30269, 0, {"7"}},
         // Broadcast rooms
         {[](B& b) { b.dts_CCAppCrtVRBocRoom(31, "", true, "9"); }, 31120, 0, {"31", "", "1", "9"}},
         {[](B& b) { b.dts_CCAppBOCMngChgSts(41, 2, 5); }, 31127, 0, {"41", "2", "5"}},
-        {[](B& b) { b.dts_CCAppBOCMngGoStep(41, 1, 2, 3, 4, 12); }, 31129, 0,
-         {"41", "1", "2", "3", "4", "12"}, 5},
+        {[](B& b) { b.dts_CCAppBOCMngGoStep(41, 1, 2, 3, 4, 12); },
+         31129,
+         0,
+         {"41", "1", "2", "3", "4", "12"},
+         5},
         {[](B& b) { b.dts_CCAppBOCMngAddMark(41, 4, 7, "C"); }, 31131, 0, {"41", "C", "4", "7"}},
         {[](B& b) { b.dts_CCAppBOCMngClrMark(41); }, 31133, 0, {"41"}},
         {[](B& b) { b.dts_CCAppBOCMngBkOne(41, 3); }, 31135, 0, {"41", "3"}},
@@ -386,7 +396,9 @@ template <class Game> QList<SenderCase<Game>> sender_Cases() {
         {[](B& b) { b.dts_CCAppBOCMngGN5(41, 3); }, 31143, 0, {"41", "3"}},
         {[](B& b) { b.dts_CCAppBOCMngGNLst(41, 3); }, 31145, 0, {"41", "3"}},
         {[](B& b) { b.dts_CCAppBOCMngJump(41, 3); }, 31147, 0, {"41", "3"}},
-        {[diagram](B& b) { b.dts_CCAppBOCMngScmDgm(41, diagram); }, 31149, 0,
+        {[diagram](B& b) { b.dts_CCAppBOCMngScmDgm(41, diagram); },
+         31149,
+         0,
          {"41", "4", "lin", "qp", "mk", "n"}},
         {[](B& b) { b.dts_CCAppBOCMngMtExtRm(31, 41); }, 31153, 0, {"31", "41"}},
         {[](B& b) { b.dts_CCAppBOCMngDelExtRm(31, 41); }, 31155, 0, {"31", "41"}},
@@ -398,11 +410,15 @@ template <class Game> QList<SenderCase<Game>> sender_Cases() {
              b.dts_CCAppUPVRGmInfo(31, "rn", "rf", "rl", "bn", "bf", "bl", "gm", 3600, 60, 30, 3,
                                    "oi");
          },
-         31102, 0,
+         31102,
+         0,
          {"31", "rn", "rf", "rl", "bn", "bf", "bl", "gm", "3600", "60", "30", "3", "oi"}},
         {[](B& b) { b.dts_CCAppVRGmStart(31); }, 31104, 0, {"31"}},
-        {[](B& b) { b.dts_CCAppVRGmGoSt(31, 1, 2, 3, 4, 12, 100, 2, 200, 3); }, 31106, 0,
-         {"31", "1", "2", "3", "4", "12", "100", "2", "200", "3"}, 5},
+        {[](B& b) { b.dts_CCAppVRGmGoSt(31, 1, 2, 3, 4, 12, 100, 2, 200, 3); },
+         31106,
+         0,
+         {"31", "1", "2", "3", "4", "12", "100", "2", "200", "3"},
+         5},
         {[](B& b) { b.dts_CCAppVRGmPst(31); }, 31108, 0, {"31"}},
         {[](B& b) { b.dts_CCAppVRGmMidInfo(31, 5, "mid"); }, 31109, 0, {"31", "5", "mid"}},
         {[](B& b) { b.dts_CCAppVRGmOver(31, "res", "oi"); }, 31110, 0, {"31", "res", "oi"}},
@@ -411,7 +427,9 @@ template <class Game> QList<SenderCase<Game>> sender_Cases() {
         {[](B& b) { b.dts_CCAppVRGmExtRmDelRm(31); }, 31115, 0, {"31"}},
         {[](B& b) { b.dts_CCAppVRGmAuzhBocUsid(31, "boc"); }, 31117, 0, {"31", "boc"}},
         // Lesson rooms
-        {[](B& b) { b.dotrs_CChsAppCrtSCLRM("d", true, false, ""); }, 30210, 0,
+        {[](B& b) { b.dotrs_CChsAppCrtSCLRM("d", true, false, ""); },
+         30210,
+         0,
          {"d", "1", "0", ""}},
         {[](B& b) { b.dts_CChsSclAppCLBD(9); }, 30300, 0, {"9"}},
         {[](B& b) { b.dts_CChsSclAppCBADMD(9); }, 30302, 0, {"9"}},
@@ -426,8 +444,11 @@ template <class Game> QList<SenderCase<Game>> sender_Cases() {
         {[](B& b) { b.dts_CChsSclAppGOPRES(9, 3); }, 30320, 0, {"9", "3"}},
         {[](B& b) { b.dts_CChsSclAppGOPRES5(9, 3); }, 30322, 0, {"9", "3"}},
         {[](B& b) { b.dts_CChsSclAppGOSTART(9, 3); }, 30324, 0, {"9", "3"}},
-        {[](B& b) { b.dts_CChsSclAppGOSTEP(9, 1, 2, 3, 4, 12); }, 30326, 0,
-         {"9", "1", "2", "3", "4", "12"}, 5},
+        {[](B& b) { b.dts_CChsSclAppGOSTEP(9, 1, 2, 3, 4, 12); },
+         30326,
+         0,
+         {"9", "1", "2", "3", "4", "12"},
+         5},
         {[](B& b) { b.dts_CChsSclAppCLMK(9); }, 30328, 0, {"9"}},
         {[](B& b) { b.dts_CChsSclAppSTDBG(9); }, 30330, 0, {"9"}},
         {[](B& b) { b.dts_CChsSclAppSTDED(9); }, 30332, 0, {"9"}},
@@ -557,8 +578,8 @@ TYPED_TEST(ChessBean, EveryRoomAnswerReachesTheRoomOfItsKindAndNumber) {
     ASSERT_TRUE(this->start());
     constexpr auto K = TypeParam::Kind;
     TMainForm& form = this->form();
-    const int review = K == TZQChessKind::Chinese ? LocalRoomRecordViewerCChs
-                                                  : LocalRoomRecordViewerIChs;
+    const int review =
+        K == TZQChessKind::Chinese ? LocalRoomRecordViewerCChs : LocalRoomRecordViewerIChs;
     std::map<Target, ChessLoggingFrame*> rooms{
         {Target::Teacher, this->template open_Room<TestChessSclRoom<K>>(9)},
         {Target::Student, this->template open_Room<TestChessStudentRoom<K>>(10)},
@@ -568,8 +589,8 @@ TYPED_TEST(ChessBean, EveryRoomAnswerReachesTheRoomOfItsKindAndNumber) {
         {Target::Review, this->template open_Room<TestChessReviewRoom<K>>(review)},
         {Target::Player, this->template open_Room<TestChessPlayRoom<K>>(7)}};
     // A room of the other game under a number of this one hears nothing.
-    constexpr auto other = K == TZQChessKind::Chinese ? TZQChessKind::International
-                                                      : TZQChessKind::Chinese;
+    constexpr auto other =
+        K == TZQChessKind::Chinese ? TZQChessKind::International : TZQChessKind::Chinese;
     auto* stranger = this->template open_Room<TestChessStudentRoom<other>>(11);
     auto* dialog = new TestChessSvQPDialog<K>;
     (K == TZQChessKind::Chinese ? form.SVQPDLG_CCHS : form.SVQPDLG_ICHS) = dialog;
@@ -599,7 +620,6 @@ TYPED_TEST(ChessBean, EveryRoomAnswerReachesTheRoomOfItsKindAndNumber) {
     delete dialog;
 }
 
-
 // The answers that open a room make the tab of their kind through the game's
 // makers, captioned as the room's kind is, and fill the room.
 enum class Caption { Game, Lesson, Broadcast, Relayed };
@@ -612,46 +632,66 @@ struct OpeningCase {
 };
 const OpeningCase opening_Cases[] = {
     {20201, "5", 5, Caption::Game, {"add_user tester", "set_RMUserOwner tester", "set_ModeWait"}},
-    {20203, R"([6,["lin","mori"],"lin"])", 6, Caption::Game,
+    {20203,
+     R"([6,["lin","mori"],"lin"])",
+     6,
+     Caption::Game,
      {"add_userList [lin,mori]", "add_user tester", "set_RMUserOwner lin", "set_ModeWait"}},
-    {20202, R"([[7,[10,30,60],[1,3,2]],[[@M]],["a"],"own","riv","rn",5,"bn",6,true,100,200])", 7,
+    {20202,
+     R"([[7,[10,30,60],[1,3,2]],[[@M]],["a"],"own","riv","rn",5,"bn",6,true,100,200])",
+     7,
      Caption::Game,
      {"add_userList [a]", "add_user tester",
       "ini_RmInfo_SAT rule 10 30 60 1 3 col 2 1 items own riv rn bn 5 6 true 100 200"}},
-    {20204, R"([[8,[10,30,60],[1,3,2]],[],[],"rn",5,"bn",6,"RJ+","own"])", 8, Caption::Game,
+    {20204,
+     R"([[8,[10,30,60],[1,3,2]],[],[],"rn",5,"bn",6,"RJ+","own"])",
+     8,
+     Caption::Game,
      {"add_userList []", "add_user tester",
       "ini_RmInfo_OVR rule 10 30 60 1 3 col 2 0 items rn bn 5 6 RJ+ own"}},
-    {20205, R"([[12,[10,30,60],[1,3,2]],[[@M]],["a"],"rn",5,"bn",6,"ST","own","op",1])", 12,
+    {20205,
+     R"([[12,[10,30,60],[1,3,2]],[[@M]],["a"],"rn",5,"bn",6,"ST","own","op",1])",
+     12,
      Caption::Game,
      {"add_userList [a]", "add_user tester",
       "ini_RmInfo_FPSingle rule 10 30 60 1 3 col 2 1 items rn bn 5 6 ST own op 1"}},
-    {20206, R"([[13,[10,30,60],[1,3,2]],[],[],"rn",5,"bn",6,"ST","own","op",0,[[@M]],[["A",2,3]]])",
-     13, Caption::Game,
+    {20206,
+     R"([[13,[10,30,60],[1,3,2]],[],[],"rn",5,"bn",6,"ST","own","op",0,[[@M]],[["A",2,3]]])",
+     13,
+     Caption::Game,
      {"add_userList []", "add_user tester",
       "ini_RmInfo_FUStudy rule 10 30 60 1 3 col 2 0 items rn bn 5 6 ST own op 0 1 items 1 items"}},
-    {20215, R"([14,100,200,"own","riv",true,2,[99,[10,30,60],[1,3,2]],[[@M]],["a"]])", 14,
+    {20215,
+     R"([14,100,200,"own","riv",true,2,[99,[10,30,60],[1,3,2]],[[@M]],["a"]])",
+     14,
      Caption::Game,
      {"dotm_ReCCmBackToGmSelf 100 200 own riv true 2 rule 10 30 60 1 3 col 2 1 items [a]"}},
     {20211, "[9,true]", 9, Caption::Lesson, {"set_IsSound true", "add_user tester"}},
     {20334,
      R"([10,true,"t","tn",5,6,"qp",3,["s1"],[[1,2,1,5]],[["A",0,0]],[[@M]],[[@M]],[["B",1,1]],false])",
-     10, Caption::Lesson,
+     10,
+     Caption::Lesson,
      {"NtRec_IniRmInfo 10 true t tn 5 6 qp 3 [s1] 1 items 1 items 1 items 1 items 1 items false"}},
     {21101, "31", 31, Caption::Relayed, {}},
     {21116,
      R"([32,"rn","rf","rl","bn","bf","bl","gm",3600,60,30,3,"oi",2,true,"res","boc",[100,2],[200,3],[[@M],[@M]]])",
-     32, Caption::Relayed,
+     32,
+     Caption::Relayed,
      {"ini_VRGmInfo rn rf rl bn bf bl gm 3600 60 30 3 oi 2 true res boc 100 2 200 3 2 items"}},
     {21121,
      R"([31,41,"rn","rf","rl","bn","bf","bl","gm",3600,60,30,3,"oi",2,[[@M]],[100,2],[200,3],[[4,"d1","qp","mk","note"]]])",
-     41, Caption::Broadcast, {"ini_FstSetInfo 31 41 game rn '' 2 1 items 100 2 200 3 1 items"}},
+     41,
+     Caption::Broadcast,
+     {"ini_FstSetInfo 31 41 game rn '' 2 1 items 100 2 200 3 1 items"}},
     {21157,
      R"([31,43,"rn","rf","rl","bn","bf","bl","gm",3600,60,30,3,"oi",2,["u1"],[[@M]],[],[100,2],[200,3],"res"])",
-     43, Caption::Broadcast,
+     43,
+     Caption::Broadcast,
      {"ini_FstSetInfo 31 43 game rn res 2 1 items 100 2 200 3 0 items", "add_userList [u1]"}},
     {21158,
      R"([31,44,"rn","rf","rl","bn","bf","bl","gm",3600,60,30,3,"oi",2,"cm","cmn",7,15,12,[[@M]],[["A",1,2]],["u1","u2"],[[@M],[@M]],[[4,"d1","qp","mk","note"]],[100,2],[200,3],"res"])",
-     44, Caption::Broadcast,
+     44,
+     Caption::Broadcast,
      {"ini_FstSetInfo 31 44 game rn res 2 2 items 100 2 200 3 1 items [u1,u2] cm cmn 7 15 12 1 "
       "items 1 items"}},
 };
