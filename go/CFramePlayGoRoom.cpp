@@ -691,21 +691,31 @@ void TFramePlayGoRoom::Btn_RMenuClick() {
         R_UsOptMenu->popup(Btn_RMenu->mapToGlobal(QPoint(0, -30)));
 }
 
-void TFramePlayGoRoom::crt_StudyWindow() {
+TDialogGameLookOn* TFramePlayGoRoom::crt_StudyDialog() {
     QPointer<QWidget>& held = m_main.user_sgfsddlg;
     if (held && held->isVisible())
-        return;
+        return nullptr;
     delete held.data();
     auto* dialog = new TDialogGameLookOn(m_main);
     held = dialog;
-    // The game's full record comes with the game records; until then its moves.
-    dialog->ini_StonesInfo(get_GameRoad(), get_YieldSize(), get_GameStoneList());
-    if (SFRM_TYPE == RoomTypeWatcher ? Is_LkOnInGming : !is_SelfGmUser())
-        dialog->set_CanRefresh();
+    return dialog;
+}
+
+void TFramePlayGoRoom::show_StudyDialog(TDialogGameLookOn* dialog) {
     dialog->set_DlgRoomNum(get_RoomNum());
     dialog->set_CanSdDgm(is_CanDgmMsg);
     m_main.study_PlayGmRoomNum = get_RoomNum();
     m_main.showDlg_InCenter(dialog);
+}
+
+void TFramePlayGoRoom::crt_StudyWindow() {
+    TDialogGameLookOn* dialog = crt_StudyDialog();
+    if (!dialog)
+        return;
+    dialog->ini_StonesInfo(get_GameSGFString());
+    if (SFRM_TYPE == RoomTypeWatcher ? Is_LkOnInGming : !is_SelfGmUser())
+        dialog->set_CanRefresh();
+    show_StudyDialog(dialog);
 }
 
 // The room-frame base.

@@ -21,10 +21,12 @@ class QRadioButton;
 class QSplitter;
 class QTextEdit;
 class QTimer;
+class TDialogGameLookOn;
 class TMainForm;
 class TFrameBetBar;
 class TSShapeLabel;
 class TZQGOGameRuleInfo;
+class TZQGoSGFInfo;
 class TZQGoGamePlayManager;
 class TZQImgGdiBitBtn;
 class TZQRoomChatPane;
@@ -188,6 +190,8 @@ public:
     void dotm_gmfail() override;
 
     void set_SaveSGFFile(const QString& resultdesc, bool tofile) override;
+    // The game on the board as SGF text, without a result.
+    QString get_GameSGFString() const;
 
     // The game flow: moves, passes, requests and their answers, counting, the ends.
     void net_GoStone(int posx, int posy, int stcol) override;
@@ -433,6 +437,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A new study window for this room, unless one is showing (then null).
+    TDialogGameLookOn* crt_StudyDialog();
+    // Binds the study window to this room and shows it.
+    void show_StudyDialog(TDialogGameLookOn* dialog);
     void crt_Controls();
     void crt_LeftColumn();
     void crt_PlayersColumn();
@@ -517,6 +525,7 @@ private:
     QString get_MarginText(double margin, const QString& sep) const;
     // The game's kind, handicap, komi and result for the tab's title.
     QString get_TermsTitle() const;
+    void fill_GameRecord(TZQGoSGFInfo& record, const QString& resultdesc) const;
 
     // Watching.
     struct LkOnSideEnd {

@@ -75,20 +75,14 @@ void TFramePlayGoRoom::Show_UsScmDgmDlg(const QString& scmid) {
     const ZQMornaSmcDgm_Info dgm = Chat_Pane->get_ShownDgm(scmid);
     if (dgm.sdgm_id == QLatin1String("-1"))
         return;
-    QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    if (held && held->isVisible())
-        return;
     // A record the reader refuses opens nothing.
     TZQGoSGFInfo check;
     if (check.loadFromString(dgm.sdgm_qpinfo, false) != 1)
         return;
-    delete held.data();
-    auto* dialog = new TDialogGameLookOn(m_main);
-    held = dialog;
+    TDialogGameLookOn* dialog = crt_StudyDialog();
+    if (!dialog)
+        return;
     dialog->ini_StonesInfo(dgm);
     dialog->set_CanRefresh();
-    dialog->set_DlgRoomNum(get_RoomNum());
-    dialog->set_CanSdDgm(is_CanDgmMsg);
-    m_main.study_PlayGmRoomNum = get_RoomNum();
-    m_main.showDlg_InCenter(dialog);
+    show_StudyDialog(dialog);
 }
