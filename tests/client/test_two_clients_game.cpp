@@ -270,6 +270,9 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
               R"([0,601,[55,[1,30,3],[2,1,9,0,1,true,0,1]]])");
     EXPECT_EQ(json_Text(sent_By(server, "mori", {602}).value(0)), R"([1,602,[0,55]])");
     EXPECT_EQ(json_Text(sent_By(server, "lin", {605}).value(0)), R"([0,605,[55,"lin"]])");
+    const QJsonObject joined = mori.wait_Step("wait_room", GameWaitMs);
+    EXPECT_EQ(joined.value("owner").toString(), "lin");
+    EXPECT_EQ(joined.value("challenger").toString(), "mori");
     const QJsonObject started = mori.wait_Step("wait_start", GameWaitMs);
     EXPECT_EQ(started.value("mode").toInt(), GoModePlaying);
     EXPECT_EQ(started.value("colour").toInt(), 2);
@@ -318,18 +321,30 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
                             [](const QPair<int, int>& sent) { return sent.first == UndoAt - 1; }),
               2);
 
-    // Every move names its mover and point; main seconds never grow.
-    for (const QString& user : {QStringLiteral("lin"), QStringLiteral("mori")}) {
+    // Every move names its mover and the record's point; main seconds never grow.
+    const auto check_Moves = [&](const QString& user, const QList<int>& boardIndex) {
+        const QList<QJsonArray> sent = sent_By(server, user, {701, 704});
+        ASSERT_EQ(sent.size(), boardIndex.size()) << user.toStdString();
         int last = 60;
-        for (const QJsonArray& msg : sent_By(server, user, {701})) {
-            const QJsonArray body = msg.at(2).toArray();
-            const QJsonArray stone = body.at(3).toArray();
-            EXPECT_EQ(stone.at(0).toInt(), user == "lin" ? 1 : 2);
-            EXPECT_TRUE(record.contains(QPoint(stone.at(1).toInt(), stone.at(2).toInt())));
+        for (qsizetype k = 0; k < sent.size(); ++k) {
+            const QJsonArray body = sent[k].at(2).toArray();
+            const QPoint expected = record[boardIndex[k]];
+            if (sent[k].at(1).toInt() == 701) {
+                const QJsonArray stone = body.at(3).toArray();
+                EXPECT_EQ(stone.at(0).toInt(), user == "lin" ? 1 : 2);
+                EXPECT_EQ(QPoint(stone.at(1).toInt(), stone.at(2).toInt()), expected)
+                    << user.toStdString() << " move " << boardIndex[k];
+            } else {
+                EXPECT_LT(expected.x(), 0) << user.toStdString() << " pass " << boardIndex[k];
+            }
             EXPECT_LE(body.at(1).toInt(), last);
             last = body.at(1).toInt();
         }
-    }
+    };
+    QList<int> linIndex;
+    for (const QPair<int, int>& sent : std::as_const(linSends))
+        linIndex << sent.first;
+    check_Moves(QStringLiteral("lin"), linIndex);
     EXPECT_EQ(sent_By(server, "mori", {702}), (QList<QJsonArray>{{0, 702, GameRoom}}));
     EXPECT_EQ(sent_By(server, "lin", {703}), (QList<QJsonArray>{{1, 703, QJsonArray{GameRoom, true}}}));
     EXPECT_EQ(sent_By(server, "mori", {704}).size() + sent_By(server, "lin", {704}).size(), 3);
@@ -342,6 +357,11 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
     for (const QJsonValue& turn : afterUndo.value("turns").toArray())
         turns.append(turn);
     ASSERT_GE(turns.size(), record.size() / 2);
+    // Each of Mori's turns ended in one click on the record's next point.
+    QList<int> moriIndex;
+    for (const QJsonValue& turn : std::as_const(turns))
+        moriIndex << turn.toObject().value("moves").toInt();
+    check_Moves(QStringLiteral("mori"), moriIndex);
     bool undone = false;
     qsizetype linSent = 0;
     for (const QJsonValue& value : turns) {
