@@ -3,6 +3,7 @@
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
@@ -13,6 +14,7 @@
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>
@@ -27,6 +29,8 @@ namespace {
 constexpr int TeacherIconSound = 6;
 constexpr int TeacherIconNoSound = 7;
 constexpr int TeacherLargestPort = 65535;
+// A courseware file shorter than this holds no record.
+constexpr qint64 TeacherSmallestCourseware = 10;
 
 TZQImgGdiBitBtn* teacher_Tool(QWidget* host, QBoxLayout* row, const char* name,
                               const QString& caption, const QString& hint) {
@@ -52,6 +56,7 @@ TFrameSchoolRoom::TFrameSchoolRoom(TMainForm& main) : TFrameGoLessonRoom(main, R
     get_RightHeader()->addWidget(Image_IsSound);
     build_Tools();
     build_Menus();
+    build_Courseware();
     connect_Navigation();
     // The teacher's own row comes first.
     Kit->USID_RMOWNER = main.get_SelfUserId();
@@ -129,7 +134,13 @@ void TFrameSchoolRoom::build_Menus() {
     Mnu_ServerSGF = PopMn_GetSGF->addAction(d.MENU_SERVERSGF);
     // The server's record list dialog is not part of this client yet.
     Mnu_ServerSGF->setEnabled(false);
+    PopMn_GetSGF->addSeparator();
+    Mnu_LocalSGFUN = PopMn_GetSGF->addAction(d.CAP_LDLOCALSGFUN);
+    Mnu_ServerSGFUN = PopMn_GetSGF->addAction(d.CAP_LDPTSGFUN);
+    // So is the server's courseware list dialog.
+    Mnu_ServerSGFUN->setEnabled(false);
     QObject::connect(Mnu_LocalSGF, &QAction::triggered, this, [this] { dotrs_LoadLocalSGF(); });
+    QObject::connect(Mnu_LocalSGFUN, &QAction::triggered, this, [this] { dotrs_LoadLoaclSgfUN(); });
     Btn_ResetBoard->OnClick = [this](TZQImgGdiBitBtn*) { PopMn_ReBdSize->popup(QCursor::pos()); };
     Btn_LoadSGF->OnClick = [this](TZQImgGdiBitBtn* b) {
         PopMn_GetSGF->popup(b->mapToGlobal(QPoint(0, -PopMn_GetSGF->sizeHint().height())));
@@ -268,6 +279,59 @@ void TFrameSchoolRoom::dotrs_LoadLocalSGF() {
     if (!self || path.isEmpty())
         return;
     after_Load(Mng_LookOn->load_SGFFile(path));
+}
+
+// Courseware.
+
+void TFrameSchoolRoom::build_Courseware() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    ListView_SgfUn = new TZQReportListView(this);
+    ListView_SgfUn->setObjectName(QStringLiteral("ListView_SgfUn"));
+    ListView_SgfUn->set_Columns({{d.CAP_SGFUTNUM, 48}, {d.CAP_SGFUTNAME, 95}, {d.CAP_SGFRESULT, 108}});
+    ListView_SgfUn->setMaximumHeight(120);
+    ListView_SgfUn->hide();
+    ListView_SgfUn->OnDblClick = [this] { ListView_SgfUnDblClick(); };
+    get_RightHeader()->addWidget(ListView_SgfUn);
+}
+
+void TFrameSchoolRoom::dotrs_LoadLoaclSgfUN() {
+    platform::FileDialog::Request ask;
+    ask.folder = m_main.get_ProgramFolder() + QStringLiteral("self/");
+    ask.filter = m_main.LANG_DIC->CAP_SGFUNCAP + QStringLiteral(" (*.sgn)");
+    ask.parent = this;
+    const QPointer<TFrameSchoolRoom> self(this);
+    const QString path = platform::FileDialog::ask(ask);
+    if (!self || path.isEmpty())
+        return;
+    SgfUn_List.clear();
+    ListView_SgfUn->clear_Items();
+    QFile file(path);
+    if (file.size() < TeacherSmallestCourseware || file.size() > TZQGoSGFInfo::MaxFileBytes ||
+        !file.open(QIODevice::ReadOnly))
+        return;
+    dotrs_LoadSgfUNData(file.readAll());
+}
+
+void TFrameSchoolRoom::dotrs_LoadSgfUNData(const QByteArray& undata) {
+    SgfUn_List.clear();
+    ListView_SgfUn->clear_Items();
+    for (const QString& text : TZQGoSGFInfo::get_SGFUNListSGF(QString::fromUtf8(undata))) {
+        auto record = std::make_shared<TZQGoSGFInfo>();
+        if (record->loadFromString(text, true) != 1)
+            continue;
+        SgfUn_List.append(record);
+        ListView_SgfUn->add_Item({QString::number(SgfUn_List.size()), record->game_name,
+                                  record->get_ResultString()});
+    }
+    ListView_SgfUn->setVisible(!SgfUn_List.isEmpty());
+}
+
+void TFrameSchoolRoom::ListView_SgfUnDblClick() {
+    const int row = ListView_SgfUn->row_Of(ListView_SgfUn->selected_Item());
+    if (row < 0 || row >= SgfUn_List.size())
+        return;
+    const std::shared_ptr<TZQGoSGFInfo> record = SgfUn_List[row];
+    after_Load(Mng_LookOn->load_SGFObject(record.get()));
 }
 
 void TFrameSchoolRoom::dotrs_LoadServerSGFString(const QString& sgfstring) {

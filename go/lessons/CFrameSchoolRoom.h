@@ -7,9 +7,12 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 
+#include <memory>
+
 class QLineEdit;
 class QRadioButton;
 class TZQGoStudyRMMng;
+class TZQReportListView;
 
 // The UDP endpoint a student announced; kept, never sent to (voice goes to the relay).
 struct UserUDP_Info {
@@ -49,6 +52,11 @@ public:
     void set_ClrBoard();
     void set_BoardSize(int bdsz);
     void dotrs_LoadLocalSGF();
+    void dotrs_LoadLoaclSgfUN();
+    // Courseware content: every record the reader accepts is listed, the others dropped.
+    void dotrs_LoadSgfUNData(const QByteArray& undata);
+    // A courseware row double-clicked: its record on the board.
+    void ListView_SgfUnDblClick();
     void Btn_goJumpClick();
     void Btn_StudyClick();
     void Btn_RestoreClick();
@@ -76,10 +84,15 @@ public:
     QMenu* PopMn_GetSGF = nullptr;
     QAction* Mnu_LocalSGF = nullptr;
     QAction* Mnu_ServerSGF = nullptr;
+    QAction* Mnu_LocalSGFUN = nullptr;
+    QAction* Mnu_ServerSGFUN = nullptr;
+    TZQReportListView* ListView_SgfUn = nullptr;
+    QList<std::shared_ptr<TZQGoSGFInfo>> SgfUn_List;
 
 private:
     void build_Tools();
     void build_Menus();
+    void build_Courseware();
     void connect_Navigation();
     QList<TZQImgGdiBitBtn*> get_ToolGroup() const;
     void after_Load(int result);

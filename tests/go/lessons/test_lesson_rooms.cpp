@@ -9,17 +9,20 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CZQGoBoard.h"
+#include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
 #include "go/lessons/CFrameSchoolRoom.h"
 #include "go/lessons/CFrameStudyLookOn.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
 #include "go/lessons/CZQGoStudyRMMng.h"
 #include "go/lessons/CZQLessonRoomKit.h"
+#include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -229,6 +232,39 @@ TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
     room->set_ClrBoard();
     EXPECT_EQ(m.Now_Mod, GoModeFreeBoard);
     EXPECT_TRUE(room->Memo_SGFInfo->toPlainText().isEmpty());
+}
+
+TEST_F(LessonRooms, LocalCoursewareListsTheRecordsItHoldsAndLoadsOneOnTheBoard) {
+    push(1, 1024, QJsonArray{422, false});
+    auto* room = wait_Room<TFrameSchoolRoom>(422);
+    ASSERT_TRUE(room);
+    const QString path = s_session->folder + QStringLiteral("lesson.sgn");
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const QStringList records{QStringLiteral("(;GM[1]SZ[9]GN[First];B[ee])"),
+                              QStringLiteral("(;GM[1]SZ[77]GN[Broken];B[aa])"),
+                              QStringLiteral("(;GM[1]SZ[13]GN[Second];B[dd];W[jj])")};
+    write(TZQGoSGFInfo::get_SGFToSGFUNStr(records).toUtf8());
+    const platform::FileDialog::Handler before = platform::FileDialog::setHandler(
+        [&](const platform::FileDialog::Request&) { return path; });
+    room->Mnu_LocalSGFUN->trigger();
+    ASSERT_EQ(room->SgfUn_List.size(), 2);
+    EXPECT_EQ(room->ListView_SgfUn->get_Cell(room->ListView_SgfUn->item_At(1), 1),
+              QStringLiteral("Second"));
+    room->ListView_SgfUn->set_Selected(room->ListView_SgfUn->item_At(1));
+    room->ListView_SgfUn->OnDblClick();
+    EXPECT_EQ(room->Mng_LookOn->Now_Mod, GoModeRecord);
+    EXPECT_EQ(room->Mng_LookOn->Go_Road, 13);
+
+    // A file of nine bytes empties the list and loads nothing.
+    write("(;GM[1])\n");
+    room->Mnu_LocalSGFUN->trigger();
+    platform::FileDialog::setHandler(before);
+    EXPECT_TRUE(room->SgfUn_List.isEmpty());
+    EXPECT_EQ(room->ListView_SgfUn->row_Count(), 0);
 }
 
 TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
