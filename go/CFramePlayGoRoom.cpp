@@ -712,8 +712,7 @@ void TFramePlayGoRoom::crt_StudyWindow() {
     TDialogGameLookOn* dialog = crt_StudyDialog();
     if (!dialog)
         return;
-    // The game's full record comes with the game records; until then its moves.
-    dialog->ini_StonesInfo(get_GameRoad(), get_YieldSize(), get_GameStoneList());
+    dialog->ini_StonesInfo(get_GameSGFString());
     if (SFRM_TYPE == RoomTypeWatcher ? Is_LkOnInGming : !is_SelfGmUser())
         dialog->set_CanRefresh();
     show_StudyDialog(dialog);

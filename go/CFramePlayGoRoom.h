@@ -27,6 +27,7 @@ class TFrameBetBar;
 class TSShapeLabel;
 class TZQGOGameRuleInfo;
 class TZQGoSGFInfo;
+class TZQGoSGFInfo;
 class TZQGoGamePlayManager;
 class TZQImgGdiBitBtn;
 class TZQRoomChatPane;
@@ -190,6 +191,8 @@ public:
     void dotm_gmfail() override;
 
     void set_SaveSGFFile(const QString& resultdesc, bool tofile) override;
+    // The game on the board as SGF text, without a result.
+    QString get_GameSGFString() const;
     // The game on the board as SGF text, without a result.
     QString get_GameSGFString() const;
 
@@ -526,6 +529,40 @@ private:
     // The game's kind, handicap, komi and result for the tab's title.
     QString get_TermsTitle() const;
     void fill_GameRecord(TZQGoSGFInfo& record, const QString& resultdesc) const;
+    void fill_GameRecord(TZQGoSGFInfo& record, const QString& resultdesc) const;
+
+    // Watching.
+    struct LkOnSideEnd {
+        QString text;
+        QString result;
+        int outcome;
+    };
+    void hide_BottomTools();
+    void set_RecordResult(const QString& result);
+    bool is_WatchedMoveTurn(int stcol) const;
+    void set_LkOnClock(bool isblack, int bstime, int secct);
+    void add_LkOnUserLine(const QString& usid, const QString& text);
+    bool is_LkOnCountStone(int posx, int posy) const;
+    // A player's resignation or loss on time; the ends by the loser's colour.
+    void end_LkOnByPlayer(const QString& usid, const QString& lead, const LkOnSideEnd& blackLost,
+                          const LkOnSideEnd& whiteLost);
+    // The rule or komi line over a count result.
+    QString get_CountRuleLine(const TZQGOGameRuleInfo& rule) const;
+    QString get_LkOnScoreText(bool blackWon, const QString& winscor) const;
+
+    // Review.
+    void connect_ReviewButtons();
+    void set_ReviewController(const QString& usid);
+    void Btn_RecPowerClick();
+    // A review runs and someone else holds its control.
+    bool is_ReviewFollower() const;
+    void follow_ReviewStep(void (TZQGoGamePlayManager::*step)());
+    void Btn_goJumpClick();
+    void Btn_StudyClick();
+    void Btn_RestoreClick();
+    QList<TZQImgGdiBitBtn*> get_ReviewEditButtons() const;
+    void select_ReviewEditButton(TZQImgGdiBitBtn* pressed);
+    void set_TryFirstColour(bool black);
 
     // Watching.
     struct LkOnSideEnd {

@@ -309,12 +309,31 @@ void TFramePlayGoRoom::show_CountInfo() {
 // The record.
 
 void TFramePlayGoRoom::set_SaveSGFFile(const QString& resultdesc, bool tofile) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const TZQGOGameRuleInfo& rule = *Mng_GamePlay->Game_Rule;
-    const TZQGOHistory& history = Mng_GamePlay->Logic_Board->play_history;
     std::unique_ptr<TZQGoSGFInfo>& sgf = Mng_GamePlay->SGF_Info;
     if (!sgf)
         sgf = std::make_unique<TZQGoSGFInfo>();
+    fill_GameRecord(*sgf, resultdesc);
+    if (tofile)
+        sgf->saveToFile(m_main.get_QiPuRtPath_Go());
+}
+
+QString TFramePlayGoRoom::get_GameSGFString() const {
+    TZQGoSGFInfo sgf;
+    fill_GameRecord(sgf, QString());
+    // In the review the board's history is the review's: the handicap is the record's.
+    const int mode = get_BoardMode();
+    if (mode == GoModeRecord || mode == GoModeTryMoves) {
+        sgf.setAddStones(Mng_GamePlay->SGF_Info->add_stones);
+        sgf.game_hate = int(sgf.add_stones.size());
+    }
+    return sgf.create_SgfString();
+}
+
+void TFramePlayGoRoom::fill_GameRecord(TZQGoSGFInfo& record, const QString& resultdesc) const {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const TZQGOGameRuleInfo& rule = *Mng_GamePlay->Game_Rule;
+    const TZQGOHistory& history = Mng_GamePlay->Logic_Board->play_history;
+    TZQGoSGFInfo* sgf = &record;
     sgf->initial_sgf();
     sgf->game_result = resultdesc;
     sgf->game_datetime = get_NowDatetimeString();
@@ -337,8 +356,6 @@ void TFramePlayGoRoom::set_SaveSGFFile(const QString& resultdesc, bool tofile) {
                                : QStringLiteral("0");
     else
         sgf->game_bgmode = is_Chinese(rule) ? QStringLiteral("3.75") : QStringLiteral("6.5");
-    if (tofile)
-        sgf->saveToFile(m_main.get_QiPuRtPath_Go());
 }
 
 QString TFramePlayGoRoom::get_TermsTitle() const {

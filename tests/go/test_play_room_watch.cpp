@@ -10,10 +10,12 @@
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
+#include "go/CZQGoLookOnStudyMng.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -192,6 +194,18 @@ TEST_F(WatchRoom, AResignationEndsTheWatchedGameWithItsRecord) {
     EXPECT_EQ(record.stone_id.size(), 4);
     EXPECT_EQ(record.game_black, "Mori");
     EXPECT_EQ(record.game_white, "Sala");
+
+    // The study window takes the whole record, and offers no refresh after the end.
+    r.crt_StudyWindow();
+    auto* study = dynamic_cast<TDialogGameLookOn*>(form->user_sgfsddlg.data());
+    ASSERT_TRUE(study);
+    const TZQGoSGFInfo& copy = *study->Mng_LookOn->SGF_Info;
+    EXPECT_EQ(copy.stone_id.size(), 4);
+    EXPECT_EQ(copy.game_black, "Mori");
+    EXPECT_EQ(copy.game_white, "Sala");
+    EXPECT_EQ(copy.game_rule, "chn");
+    EXPECT_TRUE(study->Btn_ReFresh->isHidden());
+    study->close();
 
     // After the end the game's notices change nothing.
     const QString info = r.Memo_ResultInfo->toPlainText();
