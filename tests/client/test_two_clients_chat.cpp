@@ -10,8 +10,6 @@
 #include "go/CFramePlayGoRoom.h"
 #include "platform/htmlpane/HtmlPane.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QJsonDocument>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -22,21 +20,6 @@ namespace {
 
 constexpr int ChatRelayWaitMs = 20000;
 constexpr int ChatRelayRoom = 60;
-
-// What the relay recorded from one user with that head.
-QList<QJsonArray> chat_SentBy(const ScriptedServer& server, const QString& user, int head) {
-    QList<QJsonArray> found;
-    QFile file(server.recordPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return found;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonObject entry = QJsonDocument::fromJson(line).object();
-        const QJsonArray tcp = entry.value("tcp").toArray();
-        if (tcp.size() == 3 && tcp[1].toInt() == head && entry.value("from").toString() == user)
-            found << tcp;
-    }
-    return found;
-}
 
 } // namespace
 
@@ -93,9 +76,9 @@ TEST(TwoClientsChat, LinesReachBothClientsOfTheRoom) {
     EXPECT_TRUE(pane().contains(QStringLiteral("Mori")));
     EXPECT_LT(pane().indexOf(fromLin), pane().indexOf(fromMori));
 
-    EXPECT_EQ(chat_SentBy(server, "lin", 902),
+    EXPECT_EQ(server.heads(902, "lin"),
               QList<QJsonArray>{(QJsonArray{2, 902, QJsonArray{ChatRelayRoom, "lin", fromLin}})});
-    EXPECT_EQ(chat_SentBy(server, "mori", 902),
+    EXPECT_EQ(server.heads(902, "mori"),
               QList<QJsonArray>{(QJsonArray{2, 902, QJsonArray{ChatRelayRoom, "mori", fromMori}})});
     EXPECT_TRUE(mori.finished(ChatRelayWaitMs));
 }
