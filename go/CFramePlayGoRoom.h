@@ -564,38 +564,5 @@ private:
     void select_ReviewEditButton(TZQImgGdiBitBtn* pressed);
     void set_TryFirstColour(bool black);
 
-    // Watching.
-    struct LkOnSideEnd {
-        QString text;
-        QString result;
-        int outcome;
-    };
-    void hide_BottomTools();
-    void set_RecordResult(const QString& result);
-    bool is_WatchedMoveTurn(int stcol) const;
-    void set_LkOnClock(bool isblack, int bstime, int secct);
-    void add_LkOnUserLine(const QString& usid, const QString& text);
-    bool is_LkOnCountStone(int posx, int posy) const;
-    // A player's resignation or loss on time; the ends by the loser's colour.
-    void end_LkOnByPlayer(const QString& usid, const QString& lead, const LkOnSideEnd& blackLost,
-                          const LkOnSideEnd& whiteLost);
-    // The rule or komi line over a count result.
-    QString get_CountRuleLine(const TZQGOGameRuleInfo& rule) const;
-    QString get_LkOnScoreText(bool blackWon, const QString& winscor) const;
-
-    // Review.
-    void connect_ReviewButtons();
-    void set_ReviewController(const QString& usid);
-    void Btn_RecPowerClick();
-    // A review runs and someone else holds its control.
-    bool is_ReviewFollower() const;
-    void follow_ReviewStep(void (TZQGoGamePlayManager::*step)());
-    void Btn_goJumpClick();
-    void Btn_StudyClick();
-    void Btn_RestoreClick();
-    QList<TZQImgGdiBitBtn*> get_ReviewEditButtons() const;
-    void select_ReviewEditButton(TZQImgGdiBitBtn* pressed);
-    void set_TryFirstColour(bool black);
-
     TMainForm& m_main;
 };
