@@ -27,7 +27,6 @@ class TFrameBetBar;
 class TSShapeLabel;
 class TZQGOGameRuleInfo;
 class TZQGoSGFInfo;
-class TZQGoSGFInfo;
 class TZQGoGamePlayManager;
 class TZQImgGdiBitBtn;
 class TZQRoomChatPane;
@@ -191,8 +190,6 @@ public:
     void dotm_gmfail() override;
 
     void set_SaveSGFFile(const QString& resultdesc, bool tofile) override;
-    // The game on the board as SGF text, without a result.
-    QString get_GameSGFString() const;
     // The game on the board as SGF text, without a result.
     QString get_GameSGFString() const;
 
@@ -528,7 +525,6 @@ private:
     QString get_MarginText(double margin, const QString& sep) const;
     // The game's kind, handicap, komi and result for the tab's title.
     QString get_TermsTitle() const;
-    void fill_GameRecord(TZQGoSGFInfo& record, const QString& resultdesc) const;
     void fill_GameRecord(TZQGoSGFInfo& record, const QString& resultdesc) const;
 
     // Watching.
