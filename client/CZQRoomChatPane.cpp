@@ -33,7 +33,7 @@ const QString ChatPaneNoDiagram = QStringLiteral("-1");
 TZQRoomChatPane::TZQRoomChatPane(TMainForm& main, TZQGoFrameInterface& room, int chesstype,
                                  const Controls& controls)
     : QObject(&room), m_main(main), m_room(room), m_chessType(chesstype), m_ctrl(controls),
-      m_pane(controls.pane) {
+      m_pane(controls.pane), m_paneWidget(controls.pane), m_paneViewport(controls.pane->viewport()) {
     m_pane->setContextMenuPolicy(Qt::NoContextMenu);
     for (QObject* watched : {static_cast<QObject*>(m_pane.data()),
                              static_cast<QObject*>(m_pane->viewport()),
@@ -231,7 +231,7 @@ bool TZQRoomChatPane::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (m_pane && (watched == m_pane || watched == m_pane->viewport()))
+    if (watched == m_paneWidget || watched == m_paneViewport)
         return is_PaneEventSwallowed(event);
     return false;
 }

@@ -99,6 +99,10 @@ private:
     const int m_chessType;
     Controls m_ctrl;
     QPointer<platform::HtmlPane> m_pane;
+    // Only compared with the watched object: the filter still sees the pane's
+    // events while it is being destroyed, when it is no longer a pane.
+    const QObject* m_paneWidget;
+    const QObject* m_paneViewport;
     TDHTMLEvent Hook_WBChatInfo;
     TDHTMLEvent Hook_WBScmDgmInfo;
     TZQmcDgmListMng List_ShowDgm;
