@@ -17,10 +17,13 @@
 #include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogUserSGF.h"
 #include "go/rooms/CFMGOQPPc.h"
+#include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -304,4 +307,69 @@ TEST_F(RecordViewer, ListsRelayedRecordsAndShowsOneWithItsDiagrams) {
     const TZQGoBoard& board = *study->Mng_LookOn->Logic_Board;
     EXPECT_EQ(board.get_StoneColor(9, 9), 1);
     EXPECT_EQ(board.get_StoneColor(10, 10), 2);
+}
+
+TEST_F(RecordViewer, LocalFileAddsItsHeaderAndABadFileKeepsTheRecord) {
+    form->Mnu_QPPC->actions().at(0)->trigger();
+    ASSERT_TRUE(viewer());
+    TFMGOQPPc& room = *viewer();
+    QString answer = QStringLiteral(ZQ_FIXTURES_DIR "/go/club_game.sgf");
+    platform::FileDialog::Request asked;
+    const auto previous = platform::FileDialog::setHandler([&](const auto& request) {
+        asked = request;
+        return answer;
+    });
+    room.Mnu_LocalSGF->trigger();
+    EXPECT_EQ(asked.folder, form->get_QiPuRtPath_Go());
+    EXPECT_EQ(asked.filter, form->LANG_DIC->MSG_SGFFILE + QStringLiteral(" (*.sgf)"));
+    EXPECT_EQ(room.get_Board().St_Index, 12);
+    EXPECT_TRUE(room.get_FrameTitleInfo().contains(QStringLiteral("Sala")));
+    const QString memo = room.Memo_QPInfo->toPlainText();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Club game")));
+    // A file that is no record leaves the shown one; header lines pile up until cleared.
+    QTemporaryDir folder;
+    answer = folder.filePath(QStringLiteral("broken.sgf"));
+    QFile broken(answer);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("(;B[");
+    broken.close();
+    room.Mnu_LocalSGF->trigger();
+    EXPECT_EQ(room.get_Board().St_Index, 12);
+    EXPECT_EQ(room.Memo_QPInfo->toPlainText(), memo);
+    answer = QStringLiteral(ZQ_FIXTURES_DIR "/go/club_game.sgf");
+    room.Mnu_LocalSGF->trigger();
+    EXPECT_EQ(room.Memo_QPInfo->toPlainText().count(QStringLiteral("Club game")), 2);
+    click(room.Btn_ClrInfo);
+    EXPECT_TRUE(room.Memo_QPInfo->toPlainText().isEmpty());
+    platform::FileDialog::setHandler(previous);
+}
+
+TEST(RecordViewerDemo, TheDemoServerGivesTheViewerRecordsAndDiagrams) {
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
+    TMainForm* form = session.form.get();
+    TZQRoomMakers makers;
+    makers.GoQPPcRoom = [form]() -> TZQGoFrameInterface* { return new TFMGOQPPc(*form); };
+    form->set_RoomMakers(makers);
+    show_Started(form);
+    type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("secret"));
+    ASSERT_TRUE(wait_Until([&] { return form->frame_hall->isVisible(); }, 8000));
+    form->Mnu_QPPC->actions().at(0)->trigger();
+    auto* room = dynamic_cast<TFMGOQPPc*>(form->get_RoomFrame(LocalRoomRecordViewerGo));
+    ASSERT_TRUE(room);
+    room->Mnu_ServerSGF->trigger();
+    TDialogServSGF& lists = *room->get_ListDialog();
+    ASSERT_TRUE(wait_Until([&] { return !lists.is_InRequest(); }, 5000));
+    EXPECT_GT(lists.LstVw_Lists[TDialogServSGF::SelfList]->row_Count(), 0);
+    lists.CmBox_QPType->setCurrentIndex(1);
+    lists.SBtn_SrhUserIdClick();
+    TZQReportListView* relayed = lists.LstVw_Lists[TDialogServSGF::VrGmList];
+    ASSERT_TRUE(wait_Until([&] { return relayed->row_Count() > 0 && !lists.is_InRequest(); }, 5000));
+    open_Row(relayed, 0);
+    ASSERT_TRUE(wait_Until([&] { return room->is_BocRecord(); }, 5000));
+    EXPECT_GT(room->get_Board().St_Index, 30);
+    room->Edit_GoJump->setText(QStringLiteral("12"));
+    click(room->Btn_goJump);
+    EXPECT_TRUE(room->WB_GMVaryMsg->toPlainText().contains(QStringLiteral("The cut at the centre")));
+    form->hide();
 }
