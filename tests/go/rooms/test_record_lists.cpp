@@ -373,3 +373,41 @@ TEST(RecordViewerDemo, TheDemoServerGivesTheViewerRecordsAndDiagrams) {
     EXPECT_TRUE(room->WB_GMVaryMsg->toPlainText().contains(QStringLiteral("The cut at the centre")));
     form->hide();
 }
+
+TEST_F(RecordViewer, SearchesTheOwnAndOtherRecords) {
+    ScriptedServer& server = session.server;
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    form->Mnu_QPPC->actions().at(0)->trigger();
+    ASSERT_TRUE(viewer());
+    viewer()->Mnu_ServerSGF->trigger();
+    TDialogServSGF& lists = *viewer()->get_ListDialog();
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(130).isEmpty(); }, 5000));
+    // An empty own page completes the list and tells the user.
+    server.push(1, 131, QJsonArray{"tester", -102, QJsonArray{}});
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(d.MSG_NOQPLISTINFO); }, 5000));
+    EXPECT_TRUE(lists.get_Pages(TDialogServSGF::SelfList).is_Complete());
+
+    // A key that needs a text asks for one; the own id goes to the own tab.
+    lists.ComboBox_SchKey->setCurrentIndex(1); // user id
+    lists.SBtn_SrhUserIdClick();
+    EXPECT_TRUE(session.boxes.texts().contains(d.MSG_INPUT_ERROR + QStringLiteral(" : ") +
+                                               d.CAP_USERID));
+    lists.PgCtrl_SgfList->setCurrentIndex(TDialogServSGF::VrGmList);
+    lists.Edit_UserId->setText(QStringLiteral("tester"));
+    lists.SBtn_SrhUserIdClick();
+    EXPECT_EQ(lists.PgCtrl_SgfList->currentIndex(), int(TDialogServSGF::SelfList));
+    EXPECT_TRUE(lists.Edit_UserId->text().isEmpty());
+    EXPECT_EQ(server.heads(130).size(), 1);
+
+    // Another user's records, coloured for him: lin played white, black lost.
+    lists.Edit_UserId->setText(QStringLiteral("lin"));
+    lists.SBtn_SrhUserIdClick();
+    ASSERT_TRUE(wait_Until([&] { return server.heads(130).size() == 2; }, 5000));
+    EXPECT_EQ(server.heads(130)[1], (QJsonArray{0, 130, QJsonArray{1001, "lin", -102, 0}}));
+    server.push(1, 131, QJsonArray{"lin", -102, game_PageOnWire({0, 1})});
+    TZQReportListView* other = lists.LstVw_Lists[TDialogServSGF::OtherList];
+    ASSERT_TRUE(wait_Until([&] { return other->row_Count() == 2; }, 5000));
+    EXPECT_EQ(lists.PgCtrl_SgfList->currentIndex(), int(TDialogServSGF::OtherList));
+    EXPECT_EQ(other->cell_Color(other->item_At(0), 0), QColor(128, 0, 0));
+    EXPECT_TRUE(lists.get_Pages(TDialogServSGF::OtherList).is_Complete());
+}
