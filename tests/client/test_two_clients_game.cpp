@@ -182,6 +182,78 @@ QStringList record_Files(const QString& folder) {
     return files;
 }
 
+// Lin in this process, logged in to the relay, with real Go rooms.
+struct LinClient {
+    MainFormSession session;
+    TMainForm* form = nullptr;
+
+    ::testing::AssertionResult log_In() {
+        if (!session.serve(QStringLiteral("invitations.json")))
+            return ::testing::AssertionFailure() << "no server";
+        if (!session.open(session.server.tcpPort, session.server.udpPort))
+            return ::testing::AssertionFailure() << "no window";
+        form = session.form.get();
+        TZQRoomMakers makers;
+        TMainForm* main = form;
+        makers.GoPlayRoom = [main]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(*main); };
+        form->set_RoomMakers(makers);
+        form->resize(1100, 760);
+        show_Started(form);
+        type_Login(*form->frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
+        if (!wait_Until([&] { return form->Panel_FrameAll->isVisible(); }, GameWaitMs))
+            return ::testing::AssertionFailure() << "no hall";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Asks Mori for a game from the hall's user menu; the driver proposes
+    // 9 x 9, Chinese counting, 1 minute and 30 seconds x 3, one undo, Lin black.
+    ::testing::AssertionResult ask_Mori(TestModalDriver& driver) {
+        TFrameHall& hall = *form->frame_hall;
+        TZQReportListView& users = *hall.ListView_UsInfo_All;
+        if (!wait_Until([&] { return users.find_Item(8, "mori"); }, GameWaitMs))
+            return ::testing::AssertionFailure() << "Mori is not in the hall";
+        driver.on<TDialogGameRequest>([](TDialogGameRequest& dlg) {
+            dlg.select_Page(TDialogGameRequest::PageFriendly);
+            dlg.game_road->setCurrentText("9");
+            dlg.game_rule->setCurrentIndex(0);
+            dlg.time_base->setCurrentText("1");
+            dlg.time_sec->setCurrentText("30");
+            dlg.time_count->setCurrentText("3");
+            dlg.CkBox_Regret->setChecked(true);
+            dlg.regret_count->setCurrentText("1");
+            dlg.stone_col->setCurrentIndex(0);
+            dlg.Btn_AgreeClick();
+        });
+        hall.PgCtrl_User->setCurrentWidget(hall.TabSht_UserAll);
+        users.set_Selected(users.find_Item(8, "mori"));
+        hall.Is_InPage = true;
+        hall.open_UserMenu(&users, QPoint(10, 10));
+        hall.PopMenu_User->hide();
+        hall.MenuUs_AplyGO->trigger();
+        if (!wait_Until([&] { return room() && room()->is_InGaming(); }, GameWaitMs))
+            return ::testing::AssertionFailure() << "no game started";
+        return ::testing::AssertionSuccess();
+    }
+
+    TFramePlayGoRoom* room() const {
+        return dynamic_cast<TFramePlayGoRoom*>(form->get_RoomFrame(GameRoom));
+    }
+};
+
+// Mori's steps up to the start: she accepts the invitation and the terms.
+QJsonArray mori_Meets() {
+    return QJsonArray{
+        QJsonObject{{"do", "play_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "mori"}},
+        QJsonObject{{"do", "wait_invitation"}},
+        QJsonObject{{"do", "key"}, {"key", "Return"}},
+        QJsonObject{{"do", "wait_room"}, {"room", GameRoom}},
+        QJsonObject{{"do", "wait_terms"}},
+        QJsonObject{{"do", "press"}, {"button", "agree"}},
+        QJsonObject{{"do", "wait_start"}, {"room", GameRoom}},
+    };
+}
+
 } // namespace
 
 TEST(TwoClients, PlayATimedGoGameToItsEnd) {
@@ -194,33 +266,16 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
     const QList<QPoint> dead = dead_Stones();
     ASSERT_FALSE(dead.isEmpty());
 
-    MainFormSession lin;
-    ASSERT_TRUE(lin.serve(QStringLiteral("invitations.json")));
-    ScriptedServer& server = lin.server;
-    ASSERT_TRUE(lin.open(server.tcpPort, server.udpPort));
+    LinClient lin;
+    ASSERT_TRUE(lin.log_In());
+    ScriptedServer& server = lin.session.server;
     TMainForm& form = *lin.form;
-    TZQRoomMakers makers;
-    makers.GoPlayRoom = [&form]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(form); };
-    form.set_RoomMakers(makers);
-    form.resize(1100, 760);
-    show_Started(&form);
-    type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
-    ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, GameWaitMs));
 
     SecondClient mori;
     const QJsonArray moves = script_Points(record);
-    ASSERT_TRUE(mori.start(
-        QStringLiteral("mori"), server.tcpPort, server.udpPort,
-        QJsonArray{
-            QJsonObject{{"do", "play_rooms"}},
-            QJsonObject{{"do", "login"}, {"id", "mori"}},
-            QJsonObject{{"do", "wait_invitation"}},
-            QJsonObject{{"do", "key"}, {"key", "Return"}},
-            QJsonObject{{"do", "wait_room"}, {"room", GameRoom}},
-            QJsonObject{{"do", "wait_terms"}},
-            QJsonObject{{"do", "press"}, {"button", "agree"}},
-            QJsonObject{{"do", "wait_start"}, {"room", GameRoom}},
-            QJsonObject{{"do", "room_timer"}, {"room", GameRoom}, {"name", "Timer_HeatBeat"}, {"ms", 200}},
+    QJsonArray script = mori_Meets();
+    for (const QJsonValue& step : QJsonArray{
+             QJsonObject{{"do", "room_timer"}, {"room", GameRoom}, {"name", "Timer_HeatBeat"}, {"ms", 200}},
             QJsonObject{{"do", "play"}, {"as", "play_to_undo"}, {"room", GameRoom}, {"record", moves},
                         {"upto", UndoAt}},
             QJsonObject{{"do", "room_button"}, {"room", GameRoom}, {"name", "Btn_Regret"}},
@@ -230,34 +285,15 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
             QJsonObject{{"do", "room_button"}, {"room", GameRoom}, {"name", "Btn_SureDead"}},
             QJsonObject{{"do", "answer"}, {"as", "answer_result"}, {"yes", true}},
             QJsonObject{{"do", "wait_over"}, {"room", GameRoom}},
-        }));
+         })
+        script.append(step);
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
     ASSERT_FALSE(mori.wait_Step("login", GameWaitMs).isEmpty());
 
     // Lin asks Mori for a game from the hall's user menu and proposes the terms.
-    TFrameHall& hall = *form.frame_hall;
-    ASSERT_TRUE(wait_Until([&] { return hall.ListView_UsInfo_All->find_Item(8, "mori"); }, GameWaitMs));
     TestModalDriver driver;
-    driver.on<TDialogGameRequest>([](TDialogGameRequest& dlg) {
-        dlg.select_Page(TDialogGameRequest::PageFriendly);
-        dlg.game_road->setCurrentText("9");
-        dlg.game_rule->setCurrentIndex(0);
-        dlg.time_base->setCurrentText("1");
-        dlg.time_sec->setCurrentText("30");
-        dlg.time_count->setCurrentText("3");
-        dlg.CkBox_Regret->setChecked(true);
-        dlg.regret_count->setCurrentText("1");
-        dlg.stone_col->setCurrentIndex(0);
-        dlg.Btn_AgreeClick();
-    });
-    hall.PgCtrl_User->setCurrentWidget(hall.TabSht_UserAll);
-    hall.ListView_UsInfo_All->set_Selected(hall.ListView_UsInfo_All->find_Item(8, "mori"));
-    hall.Is_InPage = true;
-    hall.open_UserMenu(hall.ListView_UsInfo_All, QPoint(10, 10));
-    hall.PopMenu_User->hide();
-    hall.MenuUs_AplyGO->trigger();
-
-    const auto room = [&] { return dynamic_cast<TFramePlayGoRoom*>(form.get_RoomFrame(GameRoom)); };
-    ASSERT_TRUE(wait_Until([&] { return room() && room()->is_InGaming(); }, GameWaitMs));
+    ASSERT_TRUE(lin.ask_Mori(driver));
+    const auto room = [&] { return lin.room(); };
     TFramePlayGoRoom& r = *room();
     EXPECT_EQ(r.Mng_GamePlay->Now_Mod, GoModePlaying);
     EXPECT_EQ(r.Label_BlackTime->text(), "00:01:00");
@@ -448,7 +484,7 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
     ASSERT_EQ(linFiles.size(), 1);
     const QJsonArray moriFiles = over.value("records").toArray();
     ASSERT_EQ(moriFiles.size(), 1);
-    const QString moriCopy = lin.dir.filePath(QStringLiteral("mori.sgf"));
+    const QString moriCopy = lin.session.dir.filePath(QStringLiteral("mori.sgf"));
     {
         QFile copy(moriCopy);
         ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
@@ -484,4 +520,38 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
     }
     EXPECT_GT(moriBeats, 0);
     EXPECT_TRUE(driver.handlers.isEmpty());
+}
+
+TEST(TwoClients, ADroppedOpponentIsWaitedForAndThenLosesOnTime) {
+    LinClient lin;
+    ASSERT_TRUE(lin.log_In());
+    ScriptedServer& server = lin.session.server;
+    SecondClient mori;
+    QJsonArray script = mori_Meets();
+    script.append(QJsonObject{{"do", "wait_signal"}, {"name", "never"}});
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
+    ASSERT_FALSE(mori.wait_Step("login", GameWaitMs).isEmpty());
+    TestModalDriver driver;
+    ASSERT_TRUE(lin.ask_Mori(driver));
+    ASSERT_TRUE(mori.wait_Step("wait_start", GameWaitMs).value("ok").toBool());
+    TFramePlayGoRoom& r = *lin.room();
+
+    // Mori's connection drops: the relay tells Lin, whose room waits for her.
+    mori.process.kill();
+    ASSERT_TRUE(wait_Until([&] { return r.Timer_DisCt->isActive(); }, GameWaitMs));
+    EXPECT_TRUE(r.Mng_GamePlay->IS_INDISCONT);
+    EXPECT_FALSE(r.Timer_Cal->isActive());
+    EXPECT_FALSE(r.Timer_HeatBeat->isActive());
+    ASSERT_TRUE(wait_Until([&] {
+        return lin.session.boxes.texts().contains("mori(Mori)" + lin.form->LANG_DIC->MSG_DISCONNECTSONE);
+    }, GameWaitMs));
+
+    // After the wait Lin claims the game; the relay names Mori as the loser.
+    for (int tick = 0; tick < 300; ++tick)
+        r.dotm_disconnect();
+    ASSERT_TRUE(wait_Until([&] { return !r.is_InGaming(); }, GameWaitMs));
+    EXPECT_EQ(sent_By(server, "lin", {1203}), (QList<QJsonArray>{{0, 1203, GameRoom}}));
+    const QStringList info = r.Memo_ResultInfo->toPlainText().split('\n');
+    EXPECT_TRUE(info.contains(lin.form->LANG_DIC->MSG_BLACKTIMERWIN));
+    EXPECT_EQ(record_Files(lin.form->get_QiPuRtPath_Go()).size(), 1);
 }
