@@ -59,17 +59,17 @@ void ActN3(const SideView& v) {
     Resolve();
 }
 
-void CaptureAboveAndAnswer(const SideView& v) {
+void GiveUpAboveAndBlock(const SideView& v) {
     Mark(v, kAbove, kLostStatus);
     Pair(v, kUpRight, {1, -2});
 }
 void ActN4(const SideView& v) {
-    CaptureAboveAndAnswer(v);
+    GiveUpAboveAndBlock(v);
     SetValue(Threat(OpposingReply(v, {-2, -2})));
     Resolve();
 }
 void ActN5(const SideView& v) {
-    CaptureAboveAndAnswer(v);
+    GiveUpAboveAndBlock(v);
     Pair(v, {-2, -1}, kRight);
     SetValue(Threat(OpposingReply(v, {-2, -2})));
     Resolve();

@@ -160,6 +160,17 @@ constexpr Row kWithoutCaptures[] = {
      TestsC31, ActC31, true},
 };
 
+// The view turned twice, the orientations it passes counted as examined; only
+// from the first two orientations.
+bool HalfTurn() {
+    if (eng.viewOrientation < 3)
+        return false;
+    CallSlot(125);
+    CallSlot(125);
+    eng.viewOrientation = static_cast<uint8_t>(eng.viewOrientation - 2);
+    return true;
+}
+
 // Both stones above and below opposing: the one short of liberties is brought
 // below by a half turn, which uses up the orientations it skips.
 void BetweenTwoOpposing(int p) {
@@ -176,12 +187,8 @@ void BetweenTwoOpposing(int p) {
             CutEvaluation(v);
         return;
     }
-    if (eng.viewOrientation < 3)
-        return;
-    CallSlot(125);
-    CallSlot(125);
-    eng.viewOrientation = static_cast<uint8_t>(eng.viewOrientation - 2);
-    TryRows(p, kShortBelow);
+    if (HalfTurn())
+        TryRows(p, kShortBelow);
 }
 
 // ---- (0,+1) opposing, (0,-1) empty, a side opposing -----------------------------------

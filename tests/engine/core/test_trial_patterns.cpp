@@ -139,6 +139,38 @@ TEST(TrialPatterns, ValueRules) {
         EXPECT_EQ(c.rule(c.in), c.out) << c.in;
 }
 
+// The push between two opposing stones that no row takes up goes to the cut
+// evaluation; with every continuation worth 0x30, cutting on both sides halves
+// the gain above 0x20, cutting on one side keeps it.
+TEST(TrialPatterns, CutEvaluationWeighsTheSidesLeftOpen) {
+    struct Case {
+        const char* sides;
+        std::vector<Stone> extra;
+        int value;
+    };
+    const Case cases[] = {
+        {"both open", {}, 0x28},
+        {"own stone on the lower left", {{9, 11, 'o'}}, 0x30},
+    };
+    const int p = PointIndex(10, 10);
+    for (const Case& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+            SCOPED_TRACE(std::string(c.sides) + " colour " + std::to_string(own));
+            std::vector<Stone> stones = {{10, 9, 'x'}, {10, 11, 'x'}};
+            stones.insert(stones.end(), c.extra.begin(), c.extra.end());
+            SetUpStones(stones, own);
+            eng.pointFlags[p] |= 0x10;
+            engineDispatchTable[101] = [](EngineArgs) { return Accepted(0x30); };
+            const EngineResult tried = CallSlot(93, p, own, 0);
+            EngineInitialize();
+            ASSERT_FALSE(tried.refused);
+            EXPECT_EQ(eng.trial.resolved, 2);
+            EXPECT_EQ(tried.value, c.value);
+            EXPECT_EQ(TrialValueEntry(p, own), c.value);
+            EXPECT_TRUE(PositionIsTheSaved());
+        }
+}
+
 // Counts the plays the pattern rows ask about while a trial runs.
 int playQuestions = 0;
 EngineRoutine askedPlay = nullptr;
