@@ -278,36 +278,36 @@ void TFrameGoLessonRoom::show_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) {
     Kit->rec_UsScmDgm(dgminfo);
 }
 
-void TFrameGoLessonRoom::Show_UsScmDgmDlg(const QString& scmid) {
-    const ZQMornaSmcDgm_Info diagram = Kit->List_ShowDgm.get_SmcDgm(scmid);
+void TFrameGoLessonRoom::open_StudyDialog(const std::function<void(TDialogGameLookOn&)>& fill) {
     QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    if (diagram.sdgm_id == QStringLiteral("-1") || (held && held->isVisible()))
-        return;
     delete held.data();
     auto* dialog = new TDialogGameLookOn(m_main);
     held = dialog;
     dialog->set_CanSaveSGF(false);
     dialog->set_DlgRoomNum(get_RoomNum());
     dialog->set_CanSdDgm(Kit->is_CanDgmMsg);
-    dialog->ini_StonesInfo(diagram);
+    fill(*dialog);
     m_main.showDlg_InCenter(dialog);
 }
 
+bool TFrameGoLessonRoom::is_StudyDialogShown() const {
+    const QPointer<QWidget>& held = m_main.user_sgfsddlg;
+    return held && held->isVisible();
+}
+
+void TFrameGoLessonRoom::Show_UsScmDgmDlg(const QString& scmid) {
+    const ZQMornaSmcDgm_Info diagram = Kit->List_ShowDgm.get_SmcDgm(scmid);
+    if (diagram.sdgm_id == QStringLiteral("-1") || is_StudyDialogShown())
+        return;
+    open_StudyDialog([&diagram](TDialogGameLookOn& dialog) { dialog.ini_StonesInfo(diagram); });
+}
+
 void TFrameGoLessonRoom::Btn_RStudyClick() {
-    QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    if (!m_board || (held && held->isVisible()))
+    if (!m_board || is_StudyDialogShown())
         return;
     const std::unique_ptr<TZQGoSGFInfo> record = m_board->get_NowStudyDlgSgfObj();
-    if (!record)
-        return;
-    delete held.data();
-    auto* dialog = new TDialogGameLookOn(m_main);
-    held = dialog;
-    dialog->set_CanSaveSGF(false);
-    dialog->set_DlgRoomNum(get_RoomNum());
-    dialog->set_CanSdDgm(Kit->is_CanDgmMsg);
-    dialog->ini_StonesInfo(*record);
-    m_main.showDlg_InCenter(dialog);
+    if (record)
+        open_StudyDialog([&record](TDialogGameLookOn& dialog) { dialog.ini_StonesInfo(*record); });
 }
 
 // The territory estimate.

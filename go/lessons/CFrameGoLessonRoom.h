@@ -5,6 +5,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 class QBoxLayout;
@@ -12,6 +13,7 @@ class QLabel;
 class QMenu;
 class QAction;
 class QPlainTextEdit;
+class TDialogGameLookOn;
 class TDialogOrbitJudgeShow;
 class TMainForm;
 class TZQGoLessonBoardMng;
@@ -89,6 +91,9 @@ private:
     void build_Layout();
     void build_Buttons(QWidget* host);
     void Btn_RMenuClick();
+    // The one study dialog of the client, made afresh for this room and filled.
+    void open_StudyDialog(const std::function<void(TDialogGameLookOn&)>& fill);
+    bool is_StudyDialogShown() const;
     std::unique_ptr<TZQGoLessonBoardMng> m_owned;
     TZQGoLessonBoardMng* m_board = nullptr;
     std::unique_ptr<TDialogOrbitJudgeShow> dlg_orbit;

@@ -268,17 +268,22 @@ void TFrameSchoolRoom::after_Load(int result) {
     set_BtnStateByMode();
 }
 
-void TFrameSchoolRoom::dotrs_LoadLocalSGF() {
+QString TFrameSchoolRoom::ask_OpenPath(const QString& folder, const QString& filter) {
     platform::FileDialog::Request ask;
-    ask.folder = m_main.get_QiPuRtPath_Go();
-    ask.filter = m_main.LANG_DIC->MSG_SGFFILE + QStringLiteral(" (*.sgf)");
+    ask.folder = folder;
+    ask.filter = filter;
     ask.parent = this;
     const QPointer<TFrameSchoolRoom> self(this);
     const QString path = platform::FileDialog::ask(ask);
-    // The room may have closed while the dialog was up.
-    if (!self || path.isEmpty())
-        return;
-    after_Load(Mng_LookOn->load_SGFFile(path));
+    // The room may have closed while the dialog was up: then nothing more happens.
+    return self ? path : QString();
+}
+
+void TFrameSchoolRoom::dotrs_LoadLocalSGF() {
+    const QString path = ask_OpenPath(m_main.get_QiPuRtPath_Go(),
+                                      m_main.LANG_DIC->MSG_SGFFILE + QStringLiteral(" (*.sgf)"));
+    if (!path.isEmpty())
+        after_Load(Mng_LookOn->load_SGFFile(path));
 }
 
 // Courseware.
@@ -295,13 +300,9 @@ void TFrameSchoolRoom::build_Courseware() {
 }
 
 void TFrameSchoolRoom::dotrs_LoadLoaclSgfUN() {
-    platform::FileDialog::Request ask;
-    ask.folder = m_main.get_ProgramFolder() + QStringLiteral("self/");
-    ask.filter = m_main.LANG_DIC->CAP_SGFUNCAP + QStringLiteral(" (*.sgn)");
-    ask.parent = this;
-    const QPointer<TFrameSchoolRoom> self(this);
-    const QString path = platform::FileDialog::ask(ask);
-    if (!self || path.isEmpty())
+    const QString path = ask_OpenPath(m_main.get_ProgramFolder() + QStringLiteral("self/"),
+                                      m_main.LANG_DIC->CAP_SGFUNCAP + QStringLiteral(" (*.sgn)"));
+    if (path.isEmpty())
         return;
     SgfUn_List.clear();
     ListView_SgfUn->clear_Items();

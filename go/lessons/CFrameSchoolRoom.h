@@ -96,4 +96,6 @@ private:
     void connect_Navigation();
     QList<TZQImgGdiBitBtn*> get_ToolGroup() const;
     void after_Load(int result);
+    // A file to open; empty when none was chosen or the room closed meanwhile.
+    QString ask_OpenPath(const QString& folder, const QString& filter);
 };

@@ -161,17 +161,22 @@ int TZQGoStudyRMMng::go_Next(bool ntsd) {
     return done;
 }
 
-int TZQGoStudyRMMng::go_Next5() {
-    if (Now_Mod != GoModeRecord)
-        return 0;
+bool TZQGoStudyRMMng::step_Five(const std::function<int()>& step, bool lastSounds) {
     const bool sound = Is_SoundPlay;
-    Is_SoundPlay = false;
+    if (lastSounds)
+        Is_SoundPlay = false;
     bool moved = false;
-    for (int k = 0; k < TeacherStepsOfFive - 1; ++k)
-        moved = go_Next(false) == 1 || moved;
-    Is_SoundPlay = sound;
-    moved = go_Next(false) == 1 || moved;
-    if (!moved)
+    for (int k = 0; k < TeacherStepsOfFive; ++k) {
+        if (k == TeacherStepsOfFive - 1)
+            Is_SoundPlay = sound;
+        moved = step() == 1 || moved;
+    }
+    return moved;
+}
+
+int TZQGoStudyRMMng::go_Next5() {
+    // Only the last of the five steps sounds.
+    if (Now_Mod != GoModeRecord || !step_Five([this] { return go_Next(false); }, true))
         return 0;
     netSD_GoNext5();
     return 1;
@@ -188,10 +193,7 @@ int TZQGoStudyRMMng::go_Pres(bool ntsd) {
 }
 
 int TZQGoStudyRMMng::go_Pres5() {
-    bool moved = false;
-    for (int k = 0; k < TeacherStepsOfFive; ++k)
-        moved = go_Pres(false) == 1 || moved;
-    if (!moved)
+    if (!step_Five([this] { return go_Pres(false); }, false))
         return 0;
     netSD_GoBack5();
     return 1;
