@@ -364,6 +364,19 @@ TEST_F(WatchRoom, ANewGameInTheWatchedRoomStartsAFreshBoard) {
     EXPECT_EQ(stone(9, 9), GoColorBlack);
     EXPECT_EQ(r.Time_BK_Base, 1790);
 
+    // Terms agreed for the next game end a review and set up a fresh board of their size.
+    push_Settled(2, 726, QJsonArray{Watched, "mori"});
+    push_Settled(1, 1251, Watched);
+    ASSERT_TRUE(r.Is_Discuss);
+    push_Settled(2, 607, QJsonArray{"mori", "sala", QJsonArray{Watched, QJsonArray{10, 20, 2},
+                                                               QJsonArray{2, 1, 13, 0, 1, true, 0, 1}}});
+    EXPECT_FALSE(r.Is_Discuss);
+    EXPECT_TRUE(r.is_LkOnInGming());
+    EXPECT_EQ(board().Go_Road, 13);
+    EXPECT_EQ(moves(), 0);
+    EXPECT_EQ(r.Time_WT_Base, 10 * 60);
+    EXPECT_TRUE(r.Label_BlackName->text().startsWith("Mori"));
+
     // With two handicap stones white moves first.
     TZQGOGameRuleInfo rule = r.get_Rule();
     rule.yield_count = 2;
