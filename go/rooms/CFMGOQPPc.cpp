@@ -66,6 +66,8 @@ TFMGOQPPc::TFMGOQPPc(TMainForm& main) : m_main(main) {
 }
 
 TFMGOQPPc::~TFMGOQPPc() {
+    // The pane goes with the frame's children, after the sink it holds.
+    WB_GMVaryMsg->setElementClickHandler(QStringLiteral("hd_scdgevent"), nullptr);
     dlg_qplist.reset();
     // The board's layers live on the board panel; the manager goes first.
     Mng_QPPC.reset();
