@@ -8,6 +8,8 @@
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtWidgets/QLabel>
+
 namespace {
 
 // The size of a record that has none of its own.
@@ -424,4 +426,9 @@ void TZQGoLessonBoardMng::to_DrawLastMark(int px, int py, int stcol, int index,
                                           bool isnormcolor) {
     if (is_StudyMode())
         draw_LastMarkOrNumber(px, py, stcol, index, isnormcolor);
+}
+
+void TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    if (Label_Hint)
+        Label_Hint->hide();
 }

@@ -50,6 +50,8 @@ public:
     void to_RepaintNum();
     // In a study: the last-move mark, or the number index.
     void to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor);
+    // Any button released: the coordinate hint goes.
+    void ShowCtrl_MNGMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     std::unique_ptr<TZQGoSGFInfo> SGF_Info;
     int Yd_index = 0;

@@ -7,7 +7,6 @@
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
 
-#include <QtWidgets/QLabel>
 
 #include <functional>
 
@@ -22,7 +21,7 @@ TZQGoStudyRMLookOnMng::TZQGoStudyRMLookOnMng(QWidget* owner, TZQGoResourceMIX* r
     : TZQGoLessonBoardMng(owner, resmix, goroad) {
     TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
     layer->OnMouseDown = std::bind_front(&TZQGoStudyRMLookOnMng::ShowCtrl_MouseDown, this);
-    layer->OnMouseUp = std::bind_front(&TZQGoStudyRMLookOnMng::ShowCtrl_MNGMouseUp, this);
+    layer->OnMouseUp = std::bind_front(&TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp, this);
 }
 
 TZQGoStudyRMLookOnMng::~TZQGoStudyRMLookOnMng() = default;
@@ -106,10 +105,4 @@ void TZQGoStudyRMLookOnMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keybo
     const QPoint p = get_BoardPoint(X, Y);
     if (p.x() >= 0 && Button == Qt::RightButton)
         show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
-}
-
-void TZQGoStudyRMLookOnMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int,
-                                                int) {
-    if (Label_Hint)
-        Label_Hint->hide();
 }

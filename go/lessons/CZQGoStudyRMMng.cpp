@@ -30,7 +30,7 @@ TZQGoStudyRMMng::TZQGoStudyRMMng(QWidget* owner, TZQGoResourceMIX* resmix, int g
     TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
     layer->OnMouseDown = std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseDown, this);
     layer->OnMouseMove = std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseMove, this);
-    layer->OnMouseUp = std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MNGMouseUp, this);
+    layer->OnMouseUp = std::bind_front(&TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp, this);
 }
 
 TZQGoStudyRMMng::~TZQGoStudyRMMng() = default;
@@ -328,9 +328,4 @@ void TZQGoStudyRMMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
         return;
     }
     show_MoveCursor(p);
-}
-
-void TZQGoStudyRMMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    if (Label_Hint)
-        Label_Hint->hide();
 }

@@ -60,7 +60,6 @@ public:
 
     void ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void ShowCtrl_MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void ShowCtrl_MNGMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
 private:
     void send_Trs(int trsid, QStringList params = {});

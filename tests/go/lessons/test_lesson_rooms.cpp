@@ -141,8 +141,10 @@ TEST_F(LessonRooms, ReceivedOperationsThatDoNotFitTheBoardAreDropped) {
 TEST_F(LessonRooms, ARecordJoinGoesToItsStepAndItsMemoNamesThePlayers) {
     const QString record = QStringLiteral(
         "(;GM[1]SZ[19]HA[2]PB[Kuro]PW[Shiro]AB[dd][pp];W[pd];B[dp];W[qq];B[cc])");
-    push(1, 1022, QJsonArray{413, false, record, "mori", 4000, QJsonArray{"mori"}, 0,
-                             QJsonArray{stone(2, 10, 10)}, QJsonArray{}});
+    QJsonArray studyStones;
+    studyStones.append(stone(2, 10, 10));
+    push(1, 1022, QJsonArray{413, false, record, "mori", 4000, QJsonArray{"mori"}, 0, studyStones,
+                             QJsonArray{}});
     auto* room = wait_Room<TFrameStudyLookOn>(413);
     ASSERT_TRUE(room);
     TZQGoStudyRMLookOnMng& m = *room->Mng_LookOn;
