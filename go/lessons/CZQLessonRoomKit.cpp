@@ -35,7 +35,16 @@ TZQLessonRoomKit::TZQLessonRoomKit(TMainForm& main, QWidget* host, int gamekind)
     build_ChatLine(host);
 }
 
-TZQLessonRoomKit::~TZQLessonRoomKit() = default;
+TZQLessonRoomKit::~TZQLessonRoomKit() {
+    // The panes are the host's widgets and outlive the kit: they must not hold
+    // its hooks when they go.
+    for (platform::HtmlPane* pane : {WB_ChatInfo, WB_RmOwnerMsg}) {
+        if (!pane)
+            continue;
+        pane->setElementClickHandler(QStringLiteral("hd_scdgevent"), nullptr);
+        pane->setElementClickHandler(QStringLiteral("hd_event"), nullptr);
+    }
+}
 
 // Users.
 
