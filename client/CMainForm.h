@@ -599,6 +599,9 @@ private:
     void end_ByLostConnection();
     void end_Program();
     void show_Text(const QString& text) const;
+    // Shows the text from a queued call, then runs after; false (and nothing
+    // queued) while the same text is open or about to open.
+    bool post_Notice(const QString& text, std::function<void()> after = {});
 
     static TMainForm* s_instance;
 
@@ -617,6 +620,8 @@ private:
     LoginStage m_loginStage = LoginStage::Idle;
     // Error codes whose box is open or about to open.
     QSet<int> m_openErrorBoxes;
+    // Notices whose box is open or about to open.
+    QSet<QString> m_openNotices;
     // The main window tried the voice output since a room last had it open.
     bool m_voiceOutTried = false;
     int m_heartBeatInterval = HeartBeatInterval;

@@ -143,10 +143,8 @@ void TMainForm::dotrs_UserRecTickOffRm(int rmid, bool isrmowner) {
     // The server has let the user go already: no leave question, no leave notice.
     if (get_RoomFrame(rmid))
         WMCloseRoomNoSend(rmid);
-    const QString text =
-        room_Code(*LANG_DIC, rmid) +
-        (isrmowner ? LANG_DIC->MSG_TICKOFFRM_SHOW : LANG_DIC->MSG_MNGTICKOFFRM_SHOW);
-    post_ModalRun([this, text] { show_Text(text); });
+    post_Notice(room_Code(*LANG_DIC, rmid) +
+                (isrmowner ? LANG_DIC->MSG_TICKOFFRM_SHOW : LANG_DIC->MSG_MNGTICKOFFRM_SHOW));
 }
 
 void TMainForm::dotrs_UserRecForbidMsg(int rmid, bool) {
@@ -173,21 +171,33 @@ void TMainForm::dotrs_UserRecPermitMsg(int rmid) {
 void TMainForm::dotrs_UserBeForbitMsgAll() {
     IS_CanChatAll = false;
     forbid_AllDlgSdDgm();
-    post_ModalRun([this] { show_Text(LANG_DIC->MSG_MNGFORBIDMSG_SHOW); });
+    post_Notice(LANG_DIC->MSG_MNGFORBIDMSG_SHOW);
 }
 
 void TMainForm::dotrs_UserBeTickOffPtForm() {
-    // The rooms go without their questions, so the close below asks nothing,
-    // sends the one logout and ends the client.
+    // Once is enough: the client is on its way out.
+    if (!post_Notice(LANG_DIC->MSG_MNGTICKOFFPTFM_SHOW, [this] { terminate_Form(); }))
+        return;
+    // The rooms go without their questions, so the close asks nothing, sends
+    // the one logout and ends the client.
     QList<int> rooms;
     for (TZQGoFrameInterface* room : get_AllRoomFrame())
         rooms.append(room->get_RoomNum());
     for (int rmid : rooms)
         WMCloseRoomNoSend(rmid);
-    post_ModalRun([this] {
-        show_Text(LANG_DIC->MSG_MNGTICKOFFPTFM_SHOW);
-        terminate_Form();
+}
+
+bool TMainForm::post_Notice(const QString& text, std::function<void()> after) {
+    if (m_openNotices.contains(text))
+        return false;
+    m_openNotices.insert(text);
+    post_ModalRun([this, text, after = std::move(after)] {
+        show_Text(text);
+        m_openNotices.remove(text);
+        if (after)
+            after();
     });
+    return true;
 }
 
 // The call for a manager
