@@ -511,6 +511,8 @@ private:
     void connect_MoveClock();
     // The clock, the heartbeat and the wait after a player came back.
     void resume_GameTimers();
+    // Both clocks at the rule's full time, no captures, the rule's clock captions.
+    void ini_RuleClocks(const TZQGOGameRuleInfo& rule);
     void restart_Clocks();
     void tick_Clock(bool isblack, bool withsound);
     void play_Wave(QByteArray TZQGoResourceMIX::*wave) const;

@@ -236,6 +236,19 @@ void TFramePlayGoRoom::tick_Clock(bool isblack, bool withsound) {
     }
 }
 
+void TFramePlayGoRoom::ini_RuleClocks(const TZQGOGameRuleInfo& rule) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    Time_BK_Base = Time_WT_Base = rule.time_base * 60;
+    Time_BK_Sec = Time_WT_Sec = rule.time_sec;
+    Time_BK_Ct = Time_WT_Ct = rule.time_count;
+    Label_BlackEAT->setText(QStringLiteral("0"));
+    Label_WhiteEat->setText(QStringLiteral("0"));
+    Label_LmtmInfo->setText(QString(d.GAME_LMTMCAP).replace("%S1%", QString::number(rule.time_base)));
+    Label_SctTmInfo->setText(QString(d.GAME_LMSCSCTCAP)
+                                 .replace("%S1%", QString::number(rule.time_sec))
+                                 .replace("%S2%", QString::number(rule.time_count)));
+}
+
 void TFramePlayGoRoom::restart_Clocks() {
     Timer_Cal->stop();
     Time_BK_Sec = Time_WT_Sec = Mng_GamePlay->Game_Rule->time_sec;

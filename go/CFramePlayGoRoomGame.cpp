@@ -114,11 +114,7 @@ void TFramePlayGoRoom::set_GameStart() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const TZQGOGameRuleInfo& rule = *Mng_GamePlay->Game_Rule;
     Reg_Count = rule.regt_count;
-    Time_BK_Base = Time_WT_Base = rule.time_base * 60;
-    Time_BK_Sec = Time_WT_Sec = rule.time_sec;
-    Time_BK_Ct = Time_WT_Ct = rule.time_count;
-    Label_BlackEAT->setText(QStringLiteral("0"));
-    Label_WhiteEat->setText(QStringLiteral("0"));
+    ini_RuleClocks(rule);
 
     const bool ownerBlack = is_BlackLocal() == is_SelfOwner();
     const TZQGoUserInfo* owner = get_KnownUser(USER_ROOM);

@@ -63,22 +63,13 @@ void TFramePlayGoRoom::set_RMType_GMLkOn() {
 }
 
 void TFramePlayGoRoom::set_LkGMRule(const TZQGOGameRuleInfo& gmrule, bool iniboard) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
     set_ToDiscuss(false);
     set_RecordResult(QString());
     Mng_GamePlay->game_setRule(gmrule);
     add_GameInfo(get_GameRuleInfoStrs(gmrule));
-    Label_LmtmInfo->setText(QString(d.GAME_LMTMCAP).replace("%S1%", QString::number(gmrule.time_base)));
-    Label_SctTmInfo->setText(QString(d.GAME_LMSCSCTCAP)
-                                 .replace("%S1%", QString::number(gmrule.time_sec))
-                                 .replace("%S2%", QString::number(gmrule.time_count)));
     if (iniboard)
         Mng_GamePlay->ini_StonesInfo(gmrule.game_road, gmrule.yield_count);
-    Time_BK_Base = Time_WT_Base = gmrule.time_base * 60;
-    Time_BK_Sec = Time_WT_Sec = gmrule.time_sec;
-    Time_BK_Ct = Time_WT_Ct = gmrule.time_count;
-    Label_BlackEAT->setText(QStringLiteral("0"));
-    Label_WhiteEat->setText(QStringLiteral("0"));
+    ini_RuleClocks(gmrule);
     show_GameTimes();
     // With handicap stones white moves first.
     Mng_GamePlay->Is_BlackTurn = gmrule.yield_count < 2;
