@@ -13,12 +13,11 @@ using namespace trial_rows;
 constexpr Offset kAbove{0, -1}, kBelow{0, 1}, kLeft{-1, 0}, kRight{1, 0};
 constexpr Offset kUpLeft{-1, -1}, kUpRight{1, -1}, kLowLeft{-1, 1}, kLowRight{1, 1};
 
-
 // ---- (0,-1) opposing, one upper diagonal own ---------------------------------------
 
-// Step (a): no own stone at (+3,+1).
+// No own stone at (+3,+1) to make the cut pointless.
 bool NoOwnStoneFarBelow(const SideView& v) { return v.Cell({3, 1}) != kOwnCell; }
-// Step (b): the own stone on the upper diagonal is not short of liberties.
+// The own stone on the upper diagonal is not short of liberties.
 bool DiagonalHasRoom(const SideView& v) {
     const int liberties = v.Liberties(kUpLeft);
     return liberties > 2 || (liberties == 2 && OwnOrEdge(v.Cell({-2, -1})));
@@ -32,7 +31,8 @@ Offset CutAnswer(const SideView& v) {
 bool IsBelow(Offset o) { return o.dx == kBelow.dx && o.dy == kBelow.dy; }
 int ForAnswer(Offset answer, int value) { return IsBelow(answer) ? LessSix(value) : value; }
 
-// Step (c).
+// The opponent cuts at (+1,0) and the own side answers; an answer on the first
+// line is worth 6 less.
 void CutAndAnswer(const SideView& v) {
     const Offset answer = CutAnswer(v);
     SetValue(ForAnswer(answer, ValuePair(v, kRight, answer)));
