@@ -134,10 +134,6 @@ void TFramePlayGoRoom::set_GameStart() {
     add_GameInfo(get_GameRuleInfoStrs(rule) + QStringList{d.MSG_GAMEPLAYOK, colourLine});
 
     CLOver_Self = CLOver_Other = false;
-    Label_LmtmInfo->setText(QString(d.GAME_LMTMCAP).replace("%S1%", QString::number(rule.time_base)));
-    Label_SctTmInfo->setText(QString(d.GAME_LMSCSCTCAP)
-                                 .replace("%S1%", QString::number(rule.time_sec))
-                                 .replace("%S2%", QString::number(rule.time_count)));
 
     connect_MoveClock();
     Mng_GamePlay->game_Start();
