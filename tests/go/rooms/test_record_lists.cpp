@@ -79,30 +79,47 @@ void open_Row(TZQReportListView* list, int row) {
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
-class UserRecordList : public ::testing::Test {
+// A logged-in main window with the record dialogs, the record viewer and the
+// look-on board as the program hands them over.
+class RecordListsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(session.start(QStringLiteral("server_records.json")));
+    void SetUp() override { start(QStringLiteral("server_records.json")); }
+    void start(const QString& scenario) {
+        ASSERT_TRUE(session.start(scenario));
         form = session.form.get();
         TZQRoomMakers makers;
         makers.GoUserSGFDialog = [this]() -> QWidget* { return new TDialogUserSGF(*form); };
+        makers.GoQPPcRoom = [this]() -> TZQGoFrameInterface* { return new TFMGOQPPc(*form); };
         makers.GoStudyDialog = [this]() -> QWidget* { return new TDialogGameLookOn(*form); };
         form->set_RoomMakers(makers);
         show_Started(form);
         type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("secret"));
         ASSERT_TRUE(wait_Until(
             [&] { return form->frame_hall->get_UserInfo_InAll(QStringLiteral("lin")); }, 8000));
-        dialog = dynamic_cast<TDialogUserSGF*>(form->USSGF_DLG.data());
-        ASSERT_TRUE(dialog);
     }
     void TearDown() override {
         if (form)
             form->hide();
     }
-    QList<QJsonArray> requests() const { return session.server.heads(125); }
+    TFMGOQPPc* viewer() const {
+        return dynamic_cast<TFMGOQPPc*>(form->get_RoomFrame(LocalRoomRecordViewerGo));
+    }
 
     MainFormSession session;
     TMainForm* form = nullptr;
+};
+
+class UserRecordList : public RecordListsTest {
+protected:
+    void SetUp() override {
+        RecordListsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dialog = dynamic_cast<TDialogUserSGF*>(form->USSGF_DLG.data());
+        ASSERT_TRUE(dialog);
+    }
+    QList<QJsonArray> requests() const { return session.server.heads(125); }
+
     TDialogUserSGF* dialog = nullptr;
 };
 
@@ -190,30 +207,11 @@ QString record_OfSixtyMoves() {
     return record + QLatin1Char(')');
 }
 
-class RecordViewer : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(session.start(QStringLiteral("server_records.json")));
-        form = session.form.get();
-        TZQRoomMakers makers;
-        makers.GoQPPcRoom = [this]() -> TZQGoFrameInterface* { return new TFMGOQPPc(*form); };
-        makers.GoStudyDialog = [this]() -> QWidget* { return new TDialogGameLookOn(*form); };
-        form->set_RoomMakers(makers);
-        show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("secret"));
-        ASSERT_TRUE(wait_Until(
-            [&] { return form->frame_hall->get_UserInfo_InAll(QStringLiteral("lin")); }, 8000));
-    }
-    void TearDown() override {
-        if (form)
-            form->hide();
-    }
-    TFMGOQPPc* viewer() const {
-        return dynamic_cast<TFMGOQPPc*>(form->get_RoomFrame(LocalRoomRecordViewerGo));
-    }
+class RecordViewer : public RecordListsTest {};
 
-    MainFormSession session;
-    TMainForm* form = nullptr;
+class RecordViewerDemo : public RecordListsTest {
+protected:
+    void SetUp() override { start(QStringLiteral("demo_login.json")); }
 };
 
 } // namespace
@@ -344,18 +342,9 @@ TEST_F(RecordViewer, LocalFileAddsItsHeaderAndABadFileKeepsTheRecord) {
     platform::FileDialog::setHandler(previous);
 }
 
-TEST(RecordViewerDemo, TheDemoServerGivesTheViewerRecordsAndDiagrams) {
-    MainFormSession session;
-    ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
-    TMainForm* form = session.form.get();
-    TZQRoomMakers makers;
-    makers.GoQPPcRoom = [form]() -> TZQGoFrameInterface* { return new TFMGOQPPc(*form); };
-    form->set_RoomMakers(makers);
-    show_Started(form);
-    type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("secret"));
-    ASSERT_TRUE(wait_Until([&] { return form->frame_hall->isVisible(); }, 8000));
+TEST_F(RecordViewerDemo, TheDemoServerGivesTheViewerRecordsAndDiagrams) {
     form->Mnu_QPPC->actions().at(0)->trigger();
-    auto* room = dynamic_cast<TFMGOQPPc*>(form->get_RoomFrame(LocalRoomRecordViewerGo));
+    TFMGOQPPc* room = viewer();
     ASSERT_TRUE(room);
     room->Mnu_ServerSGF->trigger();
     TDialogServSGF& lists = *room->get_ListDialog();
@@ -371,7 +360,6 @@ TEST(RecordViewerDemo, TheDemoServerGivesTheViewerRecordsAndDiagrams) {
     room->Edit_GoJump->setText(QStringLiteral("12"));
     click(room->Btn_goJump);
     EXPECT_TRUE(room->WB_GMVaryMsg->toPlainText().contains(QStringLiteral("The cut at the centre")));
-    form->hide();
 }
 
 TEST_F(RecordViewer, SearchesTheOwnAndOtherRecords) {
