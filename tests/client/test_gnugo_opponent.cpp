@@ -4,6 +4,7 @@
 // opponent's request to count ends in the saved record.
 
 #include "tests/client/ClientSession.h"
+#include "tests/go/GoBoardClick.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/go/GtpEngine.h"
 
@@ -23,7 +24,6 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QProcess>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -66,18 +66,6 @@ struct GnuGoPeer {
     }
 };
 
-void opponent_ClickPoint(TFramePlayGoRoom& room, QPoint p) {
-    TZQGoShowLayerCtrl& show = *room.Mng_GamePlay->Ctrl_Show;
-    QWidget* layer = show.ctl_codlayer;
-    const QPointF at = show.get_CellRect(p.x(), p.y()).center();
-    const QPointF global = layer->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(layer, &press);
-    QApplication::sendEvent(layer, &release);
-}
 
 } // namespace
 
@@ -134,7 +122,7 @@ TEST(GnuGoOpponent, PlaysATimedGameThroughTheRelayToTheCount) {
     };
 
     // A move, GNU Go's answer, and both taken back on request.
-    opponent_ClickPoint(r, QPoint(4, 4));
+    click_GoPoint(*play.Ctrl_Show, 4, 4);
     ASSERT_TRUE(wait_Until([&] { return moves() == 2 && own_Turn(); }, OpponentWaitMs));
     EXPECT_EQ(play.Logic_Board->get_StoneColor(4, 4), GoColorBlack);
     click(r.Btn_Regret);
@@ -160,10 +148,12 @@ TEST(GnuGoOpponent, PlaysATimedGameThroughTheRelayToTheCount) {
                    play.Logic_Board->get_StoneColor(stones[played].x(), stones[played].y()) !=
                        GoColorEmpty)
                 ++played;
-            if (played < stones.size())
-                opponent_ClickPoint(r, stones[played++]);
-            else
+            if (played < stones.size()) {
+                click_GoPoint(*play.Ctrl_Show, stones[played].x(), stones[played].y());
+                ++played;
+            } else {
                 click(r.Btn_PassOne);
+            }
             EXPECT_GT(moves(), before);
             return false;
         },

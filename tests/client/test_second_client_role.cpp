@@ -3,6 +3,7 @@
 // would, step by step, reporting what it saw.
 
 #include "tests/client/ClientSession.h"
+#include "tests/go/GoBoardClick.h"
 #include "tests/client/TestPlayRoom.h"
 
 #include "client/CDialogSysInfoQuery.h"
@@ -28,7 +29,6 @@
 #include <QtCore/QTimer>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -222,19 +222,6 @@ int role_Mode(const TFramePlayGoRoom& room) {
     return room.Mng_GamePlay->Now_Mod;
 }
 
-// A left click on a point of the board, as the mouse gives it.
-void role_ClickPoint(TFramePlayGoRoom& room, int x, int y) {
-    TZQGoShowLayerCtrl& show = *room.Mng_GamePlay->Ctrl_Show;
-    QWidget* layer = show.ctl_codlayer;
-    const QPointF at = show.get_CellRect(x, y).center();
-    const QPointF global = layer->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(layer, &press);
-    QApplication::sendEvent(layer, &release);
-}
 
 // The opponent's clock as the user sees it.
 QString role_RivalClock(const TFramePlayGoRoom& room) {
@@ -273,7 +260,7 @@ Outcome role_Play(Role& r, const QJsonObject& step, QJsonObject& saw) {
     if (at.x() < 0)
         click(room->Btn_PassOne);
     else
-        role_ClickPoint(*room, at.x(), at.y());
+        click_GoPoint(*room->Mng_GamePlay->Ctrl_Show, at.x(), at.y());
     return Outcome::Wait;
 }
 
@@ -320,7 +307,7 @@ Outcome role_MarkDead(Role& r, const QJsonObject& step, QJsonObject& saw) {
     for (const QJsonValue& value : step.value("points").toArray()) {
         const QPoint p = role_Point(value);
         if (board.get_StoneColor(p.x(), p.y()) == own && !role_IsMarked(board, p.x(), p.y())) {
-            role_ClickPoint(*room, p.x(), p.y());
+            click_GoPoint(*room->Mng_GamePlay->Ctrl_Show, p.x(), p.y());
             return Outcome::Wait;
         }
     }
@@ -427,26 +414,6 @@ Outcome role_WaitChat(Role& r, const QJsonObject& step, QJsonObject& saw) {
     return Outcome::Done;
 }
 
-// Types a line into the room's chat input and presses Enter, as the user would.
-Outcome role_Say(Role& r, const QJsonObject& step, QJsonObject&) {
-    TFramePlayGoRoom* room = r.game(step);
-    if (!room || !room->Edit_Chat->isEnabled())
-        return Outcome::Wait;
-    room->Edit_Chat->setText(step.value("text").toString());
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(room->Edit_Chat, &enter);
-    return when(room->Edit_Chat->text().isEmpty());
-}
-
-// Waits for a text in the room's chat pane.
-Outcome role_WaitChat(Role& r, const QJsonObject& step, QJsonObject& saw) {
-    TFramePlayGoRoom* room = r.game(step);
-    if (!room || !room->WBsw_ChatInfo->toPlainText().contains(step.value("text").toString()))
-        return Outcome::Wait;
-    saw["pane"] = room->WBsw_ChatInfo->toPlainText();
-    return Outcome::Done;
-}
-
 const std::map<QString, Action>& game_Actions() {
     static const std::map<QString, Action> table{
         {"play_rooms",
@@ -460,8 +427,6 @@ const std::map<QString, Action>& game_Actions() {
              return Outcome::Done;
          }},
         {"play", role_Play},
-        {"say", role_Say},
-        {"wait_chat", role_WaitChat},
         {"say", role_Say},
         {"wait_chat", role_WaitChat},
         {"room_button", role_RoomButton},

@@ -4,6 +4,7 @@
 // result exchange and the saved records, which GNU Go and @sabaki/sgf check.
 
 #include "tests/client/ClientSession.h"
+#include "tests/go/GoBoardClick.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
 #include "tests/go/GtpEngine.h"
@@ -28,7 +29,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTimer>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -129,18 +129,6 @@ bool game2_IsMarked(const TZQGoBoard& board, int x, int y) {
     return board.board_calc[board.get_Index(x, y)] != -1;
 }
 
-void click_Point(TFramePlayGoRoom& room, QPoint p) {
-    TZQGoShowLayerCtrl& show = *room.Mng_GamePlay->Ctrl_Show;
-    QWidget* layer = show.ctl_codlayer;
-    const QPointF at = show.get_CellRect(p.x(), p.y()).center();
-    const QPointF global = layer->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(layer, &press);
-    QApplication::sendEvent(layer, &release);
-}
 
 QStringList sgf_Values(const QJsonObject& root, const char* key) {
     QStringList values;
@@ -345,7 +333,7 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
         if (record[n].x() < 0)
             click(r.Btn_PassOne);
         else
-            click_Point(r, record[n]);
+            click_GoPoint(*r.Mng_GamePlay->Ctrl_Show, record[n].x(), record[n].y());
         wait_Until([&] { return sent_By(server, "lin", {701, 704}).size() > mine; }, GameWaitMs);
         linSends.append({n, main_Seconds(sent_By(server, "lin", {701, 704}).last())});
         return false;
