@@ -86,7 +86,8 @@ void TMainForm::dotrs_ShowRecSdMsgDlg(const QString& usid, const QString& shdmsg
     const TZQGoUserInfo* sender = frame_hall->get_UserInfo_InAll(usid);
     auto* dialog = new TDialogRecShortMsg(*LANG_DIC, *RES_MIX, *SFT_BIG);
     // No reply to someone the hall does not know.
-    dialog->set_UsInfo(usid, sender ? sender->user_nickname : QString(), shdmsg, sender);
+    dialog->set_UsInfo(usid, sender ? sender->user_nickname : QString(), shdmsg,
+                       sender != nullptr);
     show_ShortMsgDialog(*this, dialog, usid);
 }
 
