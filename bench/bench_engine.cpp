@@ -1,5 +1,6 @@
 // Chain life judgement on crowded 19x19 positions, per call, next to the
 // engine snapshot save and restore it performs around every reading.
+#include "bench/EngineCorpusPosition.h"
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 #include "tests/engine/CorpusGames.h"
@@ -82,13 +83,7 @@ void BM_TrialSearch(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& [moves, cut] : games) {
             state.PauseTiming();
-            ResetEngineState();
-            EngineInitialize();
-            eng.header.sizeCode = 9;
-            CallSlot(47);
-            for (int i = 0; i < cut && i < static_cast<int>(moves.size()); ++i)
-                if (moves[i].second != 0)
-                    CallSlot(40, moves[i].second, moves[i].first);
+            ReplayCorpusGame(moves, cut);
             eng.sideToMove = 2;
             eng.header.level = static_cast<uint8_t>(state.range(0));
             CallSlot(50);

@@ -1,6 +1,7 @@
 // The tactical pattern frame (slots 112 and 113) at every empty point of a 19x19
 // corpus game cut at move 80, for both colours, next to the bare play and undo of
 // the same trial stones; the ratio of the two is printed at the end.
+#include "bench/EngineCorpusPosition.h"
 #include "bench/TimingReporter.h"
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
@@ -15,14 +16,7 @@ namespace {
 using namespace engine;
 
 void SetUpGame(const char* name, int cut) {
-    const auto moves = engine_test::SgfMoves(engine_test::CorpusGame(name));
-    ResetEngineState();
-    EngineInitialize();
-    eng.header.sizeCode = 9;
-    CallSlot(47);
-    for (int i = 0; i < cut && i < static_cast<int>(moves.size()); ++i)
-        if (moves[i].second != 0)
-            CallSlot(40, moves[i].second, moves[i].first);
+    ReplayCorpusGame(engine_test::SgfMoves(engine_test::CorpusGame(name)), cut);
     eng.sideToMove = 2;
     eng.header.level = 7;
     CallSlot(50);
