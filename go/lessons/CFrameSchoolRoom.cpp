@@ -132,12 +132,12 @@ void TFrameSchoolRoom::build_Menus() {
     PopMn_GetSGF = new QMenu(this);
     Mnu_LocalSGF = PopMn_GetSGF->addAction(d.MENU_LOCALSGF);
     Mnu_ServerSGF = PopMn_GetSGF->addAction(d.MENU_SERVERSGF);
-    // The server's record list dialog is not part of this client yet.
-    Mnu_ServerSGF->setEnabled(false);
+    QObject::connect(Mnu_ServerSGF, &QAction::triggered, this,
+                     [this] { dotrs_ServerLocalSGF(get_RoomNum()); });
     PopMn_GetSGF->addSeparator();
     Mnu_LocalSGFUN = PopMn_GetSGF->addAction(d.CAP_LDLOCALSGFUN);
     Mnu_ServerSGFUN = PopMn_GetSGF->addAction(d.CAP_LDPTSGFUN);
-    // So is the server's courseware list dialog.
+    // The server's courseware list dialog is not part of this client yet.
     Mnu_ServerSGFUN->setEnabled(false);
     QObject::connect(Mnu_LocalSGF, &QAction::triggered, this, [this] { dotrs_LoadLocalSGF(); });
     QObject::connect(Mnu_LocalSGFUN, &QAction::triggered, this, [this] { dotrs_LoadLoaclSgfUN(); });
@@ -284,6 +284,20 @@ void TFrameSchoolRoom::dotrs_LoadLocalSGF() {
                                       m_main.LANG_DIC->MSG_SGFFILE + QStringLiteral(" (*.sgf)"));
     if (!path.isEmpty())
         after_Load(Mng_LookOn->load_SGFFile(path));
+}
+
+void TFrameSchoolRoom::dotrs_ServerLocalSGF(int rmid) {
+    QWidget* dialog = m_main.SVSGF_DLG.data();
+    auto* list = dynamic_cast<TZQGoServSGFDialogReceiver*>(dialog);
+    if (!list)
+        return;
+    if (dialog->isVisible()) {
+        dialog->showNormal();
+        dialog->raise();
+        return;
+    }
+    list->set_RoomID(rmid);
+    m_main.showDlg_InCenter(dialog);
 }
 
 // Courseware.

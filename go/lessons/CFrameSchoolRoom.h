@@ -52,6 +52,8 @@ public:
     void set_ClrBoard();
     void set_BoardSize(int bdsz);
     void dotrs_LoadLocalSGF();
+    // The main window's server record list, for this room.
+    void dotrs_ServerLocalSGF(int rmid);
     void dotrs_LoadLoaclSgfUN();
     // Courseware content: every record the reader accepts is listed, the others dropped.
     void dotrs_LoadSgfUNData(const QByteArray& undata);

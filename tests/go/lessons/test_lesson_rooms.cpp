@@ -12,6 +12,7 @@
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
 #include "go/lessons/CFrameSchoolRoom.h"
+#include "go/rooms/CDialogServSGF.h"
 #include "go/lessons/CFrameStudyLookOn.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
 #include "go/lessons/CZQGoStudyRMMng.h"
@@ -49,6 +50,7 @@ protected:
         makers.GoStudyLookOnRoom = [&form]() -> TZQGoFrameInterface* {
             return new TFrameStudyLookOn(form);
         };
+        makers.GoServSGFDialog = [&form]() -> QWidget* { return new TDialogServSGF(form); };
         form.set_RoomMakers(makers);
         show_Started(&form);
         type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
@@ -222,6 +224,14 @@ TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
     EXPECT_TRUE(room->Rbt_WTFirst->isChecked());
     room->Btn_Restore->OnClick(room->Btn_Restore);
     EXPECT_FALSE(room->Rbt_WTFirst->isEnabled());
+
+    // The server's record list opens for this room.
+    room->Mnu_ServerSGF->trigger();
+    auto* list = dynamic_cast<TDialogServSGF*>(form().SVSGF_DLG.data());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->get_RoomID(), 421);
+    list->hide();
 
     // A record from the server: record navigation, the memo and the title.
     room->dotrs_LoadServerSGFString(
