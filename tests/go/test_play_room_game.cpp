@@ -424,7 +424,7 @@ TEST_F(PlayRoomGame, TheOpponentComesBackAndTheGameGoesOnFromTheOwnClocks) {
     // The clocks sent along are not taken.
     EXPECT_EQ(r.Label_BlackTime->text(), blackClock);
     EXPECT_EQ(r.Label_WhiteTime->text(), "00:00:50");
-    EXPECT_EQ(r.Label_WhiteName->text().contains("Lin"), true);
+    EXPECT_TRUE(r.Label_WhiteName->text().contains("Lin"));
     ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().join('\n').contains(dic().MSG_DISCTCOMBACK); },
                            2000));
     EXPECT_TRUE(session.boxes.texts().contains("Lin(lin)" + dic().MSG_DISCTCOMBACK));
