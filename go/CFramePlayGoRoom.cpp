@@ -629,13 +629,8 @@ void TFramePlayGoRoom::Panel_TopPaint() {
 }
 
 void TFramePlayGoRoom::Panel_TopResize2() {
-    const int width = Panel_Top->width();
-    const int height = Panel_Top->height();
-    Btn_FullScreenP->move(width - 20, 3);
-    Btn_ShowTools->move(width - 20, height - 20);
-    Btn_ShowCodP->move(width - 20, height - 45);
-    for (QWidget* corner : {Btn_FullScreenP, Btn_ShowTools, Btn_ShowCodP})
-        corner->raise();
+    TZQGoDrawUtil::place_BoardCornerButtons(Panel_Top, Btn_FullScreenP, Btn_ShowTools,
+                                            Btn_ShowCodP);
     Is_PanelResize = true;
 }
 

@@ -49,6 +49,17 @@ void TZQGoDrawUtil::draw_BakImg(QLabel* bk_img, const QPixmap& bk_bmp) {
     bk_img->setPixmap(QPixmap::fromImage(canvas));
 }
 
+void TZQGoDrawUtil::place_BoardCornerButtons(const QWidget* board, QWidget* fullScreen,
+                                             QWidget* showTools, QWidget* showCoordinates) {
+    const int width = board->width();
+    const int height = board->height();
+    fullScreen->move(width - 20, 3);
+    showTools->move(width - 20, height - 20);
+    showCoordinates->move(width - 20, height - 45);
+    for (QWidget* corner : {fullScreen, showTools, showCoordinates})
+        corner->raise();
+}
+
 void TZQGoDrawUtil::set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,
                                 const QList<QImage>& disabled, int index) {
     if (index < 0 || index >= normal.size())

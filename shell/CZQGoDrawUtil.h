@@ -9,6 +9,7 @@
 
 class QFont;
 class QImage;
+class QWidget;
 class QLabel;
 class TZQGoResourceMIX;
 class TZQImgGdiBitBtn;
@@ -40,6 +41,10 @@ public:
                                       bool isTransparent, const TZQGoResourceMIX& res);
     static void set_GdiBtnSkin_LightB(TZQImgGdiBitBtn* btn, const QFont& btnfont,
                                       bool isTransparent, const TZQGoResourceMIX& res);
+    // The board panel's corner buttons after a resize: full screen at the top
+    // right, the tool-strip switch at the bottom right, coordinates above it.
+    static void place_BoardCornerButtons(const QWidget* board, QWidget* fullScreen,
+                                         QWidget* showTools, QWidget* showCoordinates);
     // Shows item index of the icon lists on the button; the disabled list falls
     // back to the normal one. Nothing when the pack has no such item.
     static void set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,

@@ -490,13 +490,8 @@ void TFMGOQPPc::Panel_BottomResize() {
 bool TFMGOQPPc::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel_BDBase) {
         if (event->type() == QEvent::Resize) {
-            const int width = Panel_BDBase->width();
-            const int height = Panel_BDBase->height();
-            Btn_FullScreenP->move(width - 20, 3);
-            Btn_ShowTools->move(width - 20, height - 20);
-            Btn_ShowCodP->move(width - 20, height - 45);
-            for (QWidget* corner : {Btn_FullScreenP, Btn_ShowTools, Btn_ShowCodP})
-                corner->raise();
+            TZQGoDrawUtil::place_BoardCornerButtons(Panel_BDBase, Btn_FullScreenP, Btn_ShowTools,
+                                                    Btn_ShowCodP);
             Is_PanelResize = true;
         } else if (event->type() == QEvent::Paint && Is_PanelResize) {
             Is_PanelResize = false;
