@@ -142,14 +142,17 @@ void show_Started(QWidget* window) {
 }
 
 void click(QWidget* button) {
-    const QPointF at(button->width() / 2.0, button->height() / 2.0);
-    const QPointF global = button->mapToGlobal(at);
+    click_At(button, QPointF(button->width() / 2.0, button->height() / 2.0));
+}
+
+void click_At(QWidget* widget, const QPointF& at) {
+    const QPointF global = widget->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QApplication::sendEvent(button, &press);
-    QApplication::sendEvent(button, &release);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
 }
 
 void type_Login(TFrameLogin& login, const QString& id, const QString& pwd) {

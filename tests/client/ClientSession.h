@@ -10,6 +10,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
 #include <QtCore/QList>
+#include <QtCore/QPointF>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -81,5 +82,7 @@ void show_Started(QWidget* window);
 
 // A left click in the middle of the widget.
 void click(QWidget* button);
+// A left click at a point of the widget.
+void click_At(QWidget* widget, const QPointF& at);
 
 void type_Login(TFrameLogin& login, const QString& id, const QString& pwd);
