@@ -11,6 +11,7 @@
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSlider>
@@ -107,8 +108,13 @@ void TFrameStudyLookOn::set_IsSound(bool issd) {
         TrackBar_SDVolume->setEnabled(false);
         show_SoundIcon(StudentIconNoSound);
     } else {
-        if (out && !out->is_Open())
-            out->Open();
+        // A missing device says so in a box: opened once this handler has returned,
+        // and only while the room still wants the voice.
+        const QPointer<TFrameStudyLookOn> self(this);
+        m_main.post_ModalRun([self, out] {
+            if (self && self->Is_Sound && !self->USID_RMOWNER.isEmpty() && out && !out->is_Open())
+                out->Open();
+        });
         TrackBar_SDVolume->setEnabled(true);
         if (out && out->get_NowWOutValue() >= 0)
             TrackBar_SDVolume->setValue(out->get_NowWOutValue());

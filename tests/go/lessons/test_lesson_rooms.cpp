@@ -17,6 +17,8 @@
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
 #include "go/lessons/CZQGoStudyRMMng.h"
 #include "go/lessons/CZQLessonRoomKit.h"
+#include "platform/audio/MemoryAudioSystem.h"
+#include "platform/audio/WaveFormat.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
@@ -112,13 +114,17 @@ TEST_F(LessonRooms, AFreeBoardJoinWithAStudyPlaysTheStudyStonesAsNumberedTryMove
 }
 
 TEST_F(LessonRooms, ReceivedOperationsThatDoNotFitTheBoardAreDropped) {
+    platform::MemoryAudioSystem audio;
+    audio.setOpenResult(platform::WaveOk);
     push(1, 1020, QJsonArray{411, true, 9, "mori", 4000, QJsonArray{"mori"}, QJsonArray{},
                              QJsonArray{}});
     auto* room = wait_Room<TFrameStudyLookOn>(411);
     ASSERT_TRUE(room);
     TZQGoStudyRMLookOnMng& m = *room->Mng_LookOn;
     EXPECT_EQ(m.Go_Road, 9);
+    // A lesson with voice opens the main window's sound output.
     EXPECT_TRUE(room->TrackBar_SDVolume->isEnabled());
+    EXPECT_TRUE(wait_Until([&] { return form().ACWave_Out->is_Open(); }, RoomsWaitMs));
 
     push(0, 1002, QJsonArray{411, stone(1, 9, 0)});  // off a 9 x 9 board
     push(0, 1002, QJsonArray{411, stone(3, 1, 1)});  // no such colour
