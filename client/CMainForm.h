@@ -429,10 +429,11 @@ public:
     void dotrs_GetRspUserPostion(const QString& usid, const QString& usnick,
                                  const QString& usposid, int uslevel,
                                  const QList<UserPos_Info>& posinfo) override;
-    // The face picker, made on first use; a face picked goes to the end of input.
+    // The face picker, made on first use; a face picked goes to the end of
+    // input. It opens at the widget given, else at the input.
     TDialogFaceImgs* DLG_IMGFACES = nullptr;
     TDialogFaceImgs* get_FaceDialog();
-    void add_FaceToChat(QLineEdit* input);
+    void add_FaceToChat(QLineEdit* input, QWidget* at = nullptr);
     // A Go room of that number that takes stakes; null otherwise.
     TZQGoBetRoomInterface* get_BetRoom(int rmid) const;
     void dotrs_AppBet(int rmid);

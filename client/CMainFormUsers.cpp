@@ -159,9 +159,9 @@ TDialogFaceImgs* TMainForm::get_FaceDialog() {
     return DLG_IMGFACES;
 }
 
-void TMainForm::add_FaceToChat(QLineEdit* input) {
+void TMainForm::add_FaceToChat(QLineEdit* input, QWidget* at) {
     TDialogFaceImgs* picker = get_FaceDialog();
-    if (!input || picker->to_Show(input) != TKPopupWndBase::mrOk)
+    if (!input || picker->to_Show(at ? at : input) != TKPopupWndBase::mrOk)
         return;
     input->setText(input->text() + QStringLiteral("///") + picker->get_SelImg());
     input->setFocus();

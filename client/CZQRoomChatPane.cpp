@@ -150,7 +150,7 @@ void TZQRoomChatPane::Edit_ChatSend() {
 }
 
 void TZQRoomChatPane::Btn_ChatImgsClick() {
-    m_main.add_FaceToChat(m_ctrl.input);
+    m_main.add_FaceToChat(m_ctrl.input, m_ctrl.faces);
 }
 
 void TZQRoomChatPane::Btn_PreChatMsgClick() {

@@ -11,6 +11,7 @@
 #include "client/CZQRoomChatPane.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
+#include "dlgfrms/CDialogFaceImgs.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
 #include "go/CZQGoGamePlayManager.h"
@@ -25,6 +26,7 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -246,6 +248,20 @@ TEST_F(RoomChat, RemovalClosesTheRoomAndKeepsItClosed) {
         5000));
     EXPECT_TRUE(server.heads(904).isEmpty());
     EXPECT_TRUE(server.heads(990).isEmpty());
+}
+
+TEST_F(RoomChat, TheFaceButtonPutsThePickedFaceAtTheEndOfTheInput) {
+    room()->Edit_Chat->setText(QStringLiteral("see"));
+    // The picker's own loop runs under the click; the click on a face ends it.
+    QTimer::singleShot(100, form, [&] {
+        TDialogFaceImgs* picker = form->DLG_IMGFACES;
+        ASSERT_TRUE(picker && picker->isVisible());
+        ASSERT_TRUE(picker->WB_Faces->setElementValue(QStringLiteral("hd_pmt"), "1102"));
+        picker->WB_Faces->clickElement(QStringLiteral("hd_event"));
+    });
+    click(room()->Btn_ChatImgs);
+    EXPECT_EQ(room()->Edit_Chat->text(), QStringLiteral("see///1102"));
+    EXPECT_EQ(room()->Edit_Chat->cursorPosition(), room()->Edit_Chat->text().size());
 }
 
 TEST_F(RoomChat, ThePaneHasItsOwnMenuAndNoReload) {
