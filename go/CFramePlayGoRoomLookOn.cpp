@@ -2,9 +2,9 @@
 // ended, following its moves and both clocks, and turning the server's notices
 // about the game into lines of the information pane, the record's result and
 // the result animation.
-#include "go/CFramePlayGoRoom.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
@@ -83,8 +83,8 @@ void TFramePlayGoRoom::set_LkGMRule(const TZQGOGameRuleInfo& gmrule, bool iniboa
     m_main.update_FormCaption();
 }
 
-void TFramePlayGoRoom::set_LKIniInfo(const TZQGOGameRuleInfo& gmrule, const QList<TZQGoStone>& strec,
-                                     const QStringList& uslist) {
+void TFramePlayGoRoom::set_LKIniInfo(const TZQGOGameRuleInfo& gmrule,
+                                     const QList<TZQGoStone>& strec, const QStringList& uslist) {
     // Joining a game that already runs is no game start: no sound.
     const bool sounds = std::exchange(IS_SDPLAY, false);
     set_LkGMRule(gmrule, false);
@@ -146,14 +146,15 @@ void TFramePlayGoRoom::set_LkOnClock(bool isblack, int bstime, int secct) {
 
 void TFramePlayGoRoom::net_LkOnGoPass(const QString& usid, int bstime, int secct) {
     const QString nick = get_UserNick(usid);
-    if (!nick.isEmpty() && Is_LkOnInGming) {
-        const bool black = nick == bk_nickname_show;
-        (black ? Time_BK_Base : Time_WT_Base) = bstime;
-        (black ? Time_BK_Ct : Time_WT_Ct) = secct;
-        Mng_GamePlay->game_LkOnPassOne(black ? GoColorBlack : GoColorWhite);
-    }
     add_GameInfo(nick + m_main.LANG_DIC->CAP_PASSONE);
-    restart_Clocks();
+    // A passer nobody knows moves neither board nor clocks.
+    if (nick.isEmpty() || !Is_LkOnInGming) {
+        restart_Clocks();
+        return;
+    }
+    const bool black = nick == bk_nickname_show;
+    Mng_GamePlay->game_LkOnPassOne(black ? GoColorBlack : GoColorWhite);
+    set_LkOnClock(black, bstime, secct);
 }
 
 // Requests and answers of the players.
@@ -236,8 +237,7 @@ bool TFramePlayGoRoom::is_LkOnCountStone(int posx, int posy) const {
 }
 
 void TFramePlayGoRoom::net_LkOnStoneMarkDead(int posx, int posy, int stcol) {
-    if (is_LkOnCountStone(posx, posy) &&
-        Mng_GamePlay->game_LkOnNetmarkDead(posx, posy, stcol) == 1)
+    if (is_LkOnCountStone(posx, posy) && Mng_GamePlay->game_LkOnNetmarkDead(posx, posy, stcol) == 1)
         show_CountInfo();
 }
 
@@ -250,13 +250,14 @@ void TFramePlayGoRoom::net_LkOnStoneMarkDBAlive(int posx, int posy, int stcol) {
 // The ends.
 
 void TFramePlayGoRoom::end_LkOnByPlayer(const QString& usid, const QString& lead,
-                                        const LkOnSideEnd& blackLost, const LkOnSideEnd& whiteLost) {
+                                        const LkOnSideEnd& blackLost,
+                                        const LkOnSideEnd& whiteLost) {
     if (!Is_LkOnInGming)
         return;
     const QString nick = get_UserNick(usid);
-    const LkOnSideEnd* end = nick.isEmpty()              ? nullptr
+    const LkOnSideEnd* end = nick.isEmpty()             ? nullptr
                              : nick == bk_nickname_show ? &blackLost
-                                                         : &whiteLost;
+                                                        : &whiteLost;
     add_GameInfo(nick + LookOnGap + lead + (end ? end->text : QString()));
     set_RecordResult(end ? end->result : QString());
     net_LkOnGmOver(end ? end->outcome : LookOnNoWinner);
@@ -271,8 +272,7 @@ void TFramePlayGoRoom::net_LkOnGMSurrend(const QString& usid) {
 
 void TFramePlayGoRoom::net_LkOnGMTimeFlow(const QString& usid) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    end_LkOnByPlayer(usid, QString(),
-                     {d.MSG_BLACKTIMERLOSS, QStringLiteral("BT-"), LookOnWhiteWon},
+    end_LkOnByPlayer(usid, QString(), {d.MSG_BLACKTIMERLOSS, QStringLiteral("BT-"), LookOnWhiteWon},
                      {d.MSG_BLACKTIMERWIN, QStringLiteral("BT+"), LookOnBlackWon});
 }
 
@@ -280,9 +280,10 @@ void TFramePlayGoRoom::net_LkOnGMNTMngLoss(int resid) {
     if (!Is_LkOnInGming)
         return;
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const LkOnSideEnd verdict = resid == 3   ? LkOnSideEnd{d.MSG_NTMNGSTANDOFF, QStringLiteral("SJT"), LookOnDraw}
-                                : resid == 1 ? LkOnSideEnd{d.MSG_NTMNGBLACKMIDWIN, QStringLiteral("BJ+"), resid}
-                                             : LkOnSideEnd{d.MSG_NTMNGBLACKMIDLOSS, QStringLiteral("BJ-"), resid};
+    const LkOnSideEnd verdict =
+        resid == 3   ? LkOnSideEnd{d.MSG_NTMNGSTANDOFF, QStringLiteral("SJT"), LookOnDraw}
+        : resid == 1 ? LkOnSideEnd{d.MSG_NTMNGBLACKMIDWIN, QStringLiteral("BJ+"), resid}
+                     : LkOnSideEnd{d.MSG_NTMNGBLACKMIDLOSS, QStringLiteral("BJ-"), resid};
     add_GameInfo(verdict.text);
     set_RecordResult(verdict.result);
     net_LkOnGmOver(verdict.outcome);
@@ -294,7 +295,7 @@ QString TFramePlayGoRoom::get_CountRuleLine(const TZQGOGameRuleInfo& rule) const
     if (rule.white_yield > 0) {
         const double komi = chinese ? rule.white_yield / 2.0 : rule.white_yield;
         return d.FMT_WTDB + QStringLiteral(" ") +
-               (!chinese                ? get_NumberText(komi) + d.MSG_GAMEOVERJPN
+               (!chinese                 ? get_NumberText(komi) + d.MSG_GAMEOVERJPN
                 : m_main.is_ChineseApp() ? get_ChineseScoreString(komi)
                                          : get_NumberText(komi) + d.MSG_GAMEOVERCHN);
     }
@@ -315,10 +316,10 @@ void TFramePlayGoRoom::net_LkOnCalcResult(const QString& winner, const QString& 
         margin = -1;
     const QString marginText = get_NumberText(margin);
     const bool draw = margin == 0;
-    const QString resultLine =
-        draw ? d.MSG_GAMESTANDOFF
-             : (blackWon ? d.MSG_BLACKWIN : d.MSG_BLACKLOSS) + QStringLiteral(" ( ") + nick +
-                   QStringLiteral(" )  ") + get_MarginText(margin, QStringLiteral(" "));
+    const QString resultLine = draw ? d.MSG_GAMESTANDOFF
+                                    : (blackWon ? d.MSG_BLACKWIN : d.MSG_BLACKLOSS) +
+                                          QStringLiteral(" ( ") + nick + QStringLiteral(" )  ") +
+                                          get_MarginText(margin, QStringLiteral(" "));
     add_GameInfo(QStringList{get_CountRuleLine(*Mng_GamePlay->Game_Rule), resultLine});
     set_RecordResult(draw       ? QStringLiteral("ST")
                      : blackWon ? QStringLiteral("BC+") + marginText
@@ -362,7 +363,7 @@ QString TFramePlayGoRoom::get_LkOnScoreText(bool blackWon, const QString& winsco
         return {};
     if (score > 0) {
         const bool chinese = Mng_GamePlay->Game_Rule->game_rule == 1;
-        const QString margin = !chinese                ? winscor + d.MSG_GAMEOVERJPN
+        const QString margin = !chinese                 ? winscor + d.MSG_GAMEOVERJPN
                                : m_main.is_ChineseApp() ? get_ChineseScoreString(score)
                                                         : winscor + d.MSG_GAMEOVERCHN;
         return (blackWon ? d.MSG_BLACKWIN : d.MSG_BLACKLOSS) + QStringLiteral(" ") + margin;
@@ -431,7 +432,8 @@ void TFramePlayGoRoom::lkOn_DisconTimeFlow(const QString& usnick) {
     if (!Is_LkOnInGming)
         return;
     const bool blackLost = bk_nickname_show.isEmpty() || usnick == bk_nickname_show;
-    add_GameInfo(blackLost ? m_main.LANG_DIC->MSG_BLACKTIMERLOSS : m_main.LANG_DIC->MSG_BLACKTIMERWIN);
+    add_GameInfo(blackLost ? m_main.LANG_DIC->MSG_BLACKTIMERLOSS
+                           : m_main.LANG_DIC->MSG_BLACKTIMERWIN);
     net_LkOnGmOver(blackLost ? LookOnWhiteWon : LookOnBlackWon);
 }
 

@@ -6,9 +6,9 @@
 // while the sender has already taken it: the client in control ignores the
 // steps it receives, and the owner ignores the echo of his own hand-over and
 // take-back.
-#include "go/CFramePlayGoRoom.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "go/CFramePlayGoRoom.h"
 #include "go/CZQGoGamePlayManager.h"
 #include "go/ZQGoBoardModes.h"
 #include "protocol/CZQGoUserInfo.h"

@@ -31,8 +31,8 @@ constexpr int ReviewWaitMs = 20000;
 constexpr int ReviewRoom = 60;
 
 QJsonObject review_Wait(const char* as, bool on, bool control, int index = -1) {
-    QJsonObject step{{"do", "wait_review"}, {"as", as}, {"room", ReviewRoom}, {"on", on},
-                     {"control", control}};
+    QJsonObject step{
+        {"do", "wait_review"}, {"as", as}, {"room", ReviewRoom}, {"on", on}, {"control", control}};
     if (index >= 0)
         step["index"] = index;
     return step;
@@ -54,26 +54,27 @@ TEST(TwoClients, TheOwnerLeadsTheReviewAndHandsItToAWatcher) {
     ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, ReviewWaitMs));
 
     SecondClient mori;
-    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort,
-                           QJsonArray{
-                               QJsonObject{{"do", "login"}, {"id", "mori"}},
-                               QJsonObject{{"do", "play_rooms"}},
-                               QJsonObject{{"do", "wait_signal"}, {"name", "watch"}},
-                               QJsonObject{{"do", "watch_room"}, {"room", ReviewRoom}},
-                               review_Wait("following", true, false, 0),
-                               review_Wait("in control", true, true),
-                               QJsonObject{{"do", "room_button"}, {"room", ReviewRoom},
-                                           {"name", "Btn_goNext"}},
-                               review_Wait("stepped", true, true, 1),
-                               review_Wait("taken back", true, false),
-                               review_Wait("following again", true, false, 2),
-                               review_Wait("ended", false, false),
-                           }));
+    ASSERT_TRUE(mori.start(
+        QStringLiteral("mori"), server.tcpPort, server.udpPort,
+        QJsonArray{
+            QJsonObject{{"do", "login"}, {"id", "mori"}},
+            QJsonObject{{"do", "play_rooms"}},
+            QJsonObject{{"do", "wait_signal"}, {"name", "watch"}},
+            QJsonObject{{"do", "watch_room"}, {"room", ReviewRoom}},
+            review_Wait("following", true, false, 0),
+            review_Wait("in control", true, true),
+            QJsonObject{{"do", "room_button"}, {"room", ReviewRoom}, {"name", "Btn_goNext"}},
+            review_Wait("stepped", true, true, 1),
+            review_Wait("taken back", true, false),
+            review_Wait("following again", true, false, 2),
+            review_Wait("ended", false, false),
+        }));
 
     // The own room 60 after a game with Lin, who resigns.
     TestModalDriver driver;
     driver.on<QDialog>([](QDialog& dlg) { dlg.done(TDialogSysInfoQuery::ResultCancel); });
-    server.process.write(R"({"to": "tester", "msg": [2, 107, [60, "tester", "lin"]]})" "\n");
+    server.process.write(R"({"to": "tester", "msg": [2, 107, [60, "tester", "lin"]]})"
+                         "\n");
     const auto room = [&form] {
         return dynamic_cast<TFramePlayGoRoom*>(form.get_RoomFrame(ReviewRoom));
     };
@@ -88,13 +89,15 @@ TEST(TwoClients, TheOwnerLeadsTheReviewAndHandsItToAWatcher) {
     form.dotrs_GMBegin(ReviewRoom, QStringLiteral("tester"), true);
     TZQGoGamePlayManager& board = *r.Mng_GamePlay;
     click_GoPoint(*r.Mng_GamePlay->Ctrl_Show, 2, 2);
-    ASSERT_TRUE(wait_Until([&] { return !server.heads(701, "tester").isEmpty(); },
-                           ReviewWaitMs));
-    server.process.write(R"({"to": "tester", "msg": [0, 701, [60, 58, 3, [2, 4, 4]]]})" "\n");
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(701, "tester").isEmpty(); }, ReviewWaitMs));
+    server.process.write(R"({"to": "tester", "msg": [0, 701, [60, 58, 3, [2, 4, 4]]]})"
+                         "\n");
     ASSERT_TRUE(wait_Until([&] { return board.Logic_Board->play_history.stone_id.size() == 2; },
                            ReviewWaitMs));
-    server.process.write(R"({"to": "tester", "msg": [0, 706, 60]})" "\n");
-    server.process.write(R"({"to": "tester", "msg": [0, 1249, 60]})" "\n");
+    server.process.write(R"({"to": "tester", "msg": [0, 706, 60]})"
+                         "\n");
+    server.process.write(R"({"to": "tester", "msg": [0, 1249, 60]})"
+                         "\n");
     ASSERT_TRUE(wait_Until([&] { return r.Btn_BgDiscuss->isEnabled(); }, ReviewWaitMs));
     EXPECT_EQ(board.Now_Mod, GoModeNoGame);
 

@@ -84,7 +84,8 @@ protected:
         ASSERT_TRUE(row);
         rooms.set_Selected(row);
         QTreeWidget* tree = rooms.tree();
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
+                           tree->visualItemRect(row).center());
         ASSERT_TRUE(wait_Until([&] { return room(); }, WatchWaitMs));
         // The clock ticks only when a test ticks it.
         room()->Timer_Cal->setInterval(24 * 3600 * 1000);
@@ -112,8 +113,8 @@ QStringList enabled_Of(const QList<QWidget*>& tools) {
 }
 
 QList<QWidget*> game_Tools(TFramePlayGoRoom& r) {
-    return {r.Btn_PassOne, r.Btn_Regret,   r.Btn_AppCalc,    r.Btn_SureDead, r.Btn_CancelDead,
-            r.Btn_StandOff, r.Btn_ToLoss,  r.Btn_BgDiscuss,  r.Btn_goNext,   r.Btn_Study};
+    return {r.Btn_PassOne,  r.Btn_Regret, r.Btn_AppCalc,   r.Btn_SureDead, r.Btn_CancelDead,
+            r.Btn_StandOff, r.Btn_ToLoss, r.Btn_BgDiscuss, r.Btn_goNext,   r.Btn_Study};
 }
 
 QList<QWidget*> review_Steps(TFramePlayGoRoom& r) {
@@ -150,8 +151,8 @@ TEST_F(WatchRoom, ADoubleClickOpensTheRunningGameAndItsMovesFollowTheirClocks) {
     EXPECT_EQ(r.Label_BlackTime->text(), "00:28:10");
 
     // An occupied point, the colour not to move, a point off the board: dropped, clocks kept.
-    const QJsonArray dropped[] = {QJsonArray{2, 3, 3}, QJsonArray{1, 10, 10},
-                                  QJsonArray{2, 19, 4}, QJsonArray{3, 10, 10}};
+    const QJsonArray dropped[] = {QJsonArray{2, 3, 3}, QJsonArray{1, 10, 10}, QJsonArray{2, 19, 4},
+                                  QJsonArray{3, 10, 10}};
     for (const QJsonArray& move : dropped)
         push_Settled(2, 721, QJsonArray{Watched, 100, 1, move});
     EXPECT_EQ(moves(), 3);
@@ -237,8 +238,8 @@ TEST_F(WatchRoom, TheEndsOfAWatchedGameGiveTheirLinesAndResults) {
          d.MSG_NTMNGBLACKMIDWIN, "BJ+"},
         {"verdict white", [](TFramePlayGoRoom& r) { r.net_LkOnGMNTMngLoss(2); },
          d.MSG_NTMNGBLACKMIDLOSS, "BJ-"},
-        {"verdict draw", [](TFramePlayGoRoom& r) { r.net_LkOnGMNTMngLoss(3); },
-         d.MSG_NTMNGSTANDOFF, "SJT"},
+        {"verdict draw", [](TFramePlayGoRoom& r) { r.net_LkOnGMNTMngLoss(3); }, d.MSG_NTMNGSTANDOFF,
+         "SJT"},
         {"agreed draw", [](TFramePlayGoRoom& r) { r.net_LkOnRespStdOff("sala", true); },
          "Sala  " + d.MSG_AGREESTDOFF, "ST"},
         {"count black", [](TFramePlayGoRoom& r) { r.net_LkOnCalcResult("mori", "6.5"); },
@@ -368,8 +369,10 @@ TEST_F(WatchRoom, ANewGameInTheWatchedRoomStartsAFreshBoard) {
     push_Settled(2, 726, QJsonArray{Watched, "mori"});
     push_Settled(1, 1251, Watched);
     ASSERT_TRUE(r.Is_Discuss);
-    push_Settled(2, 607, QJsonArray{"mori", "sala", QJsonArray{Watched, QJsonArray{10, 20, 2},
-                                                               QJsonArray{2, 1, 13, 0, 1, true, 0, 1}}});
+    push_Settled(2, 607,
+                 QJsonArray{"mori", "sala",
+                            QJsonArray{Watched, QJsonArray{10, 20, 2},
+                                       QJsonArray{2, 1, 13, 0, 1, true, 0, 1}}});
     EXPECT_FALSE(r.Is_Discuss);
     EXPECT_TRUE(r.is_LkOnInGming());
     EXPECT_EQ(board().Go_Road, 13);
@@ -391,17 +394,16 @@ TEST_F(WatchRoom, ANewGameInTheWatchedRoomStartsAFreshBoard) {
 }
 
 TEST_F(WatchRoom, JoiningAReviewInTryMovesPutsTheBoardWhereTheReviewStands) {
-    const QJsonArray rule{Watched, QJsonArray{30, 30, 3},
-                          QJsonArray{2, 1, 19, 0, 1, true, 0, 1}};
+    const QJsonArray rule{Watched, QJsonArray{30, 30, 3}, QJsonArray{2, 1, 19, 0, 1, true, 0, 1}};
     const QJsonArray moves{QJsonArray{1, 3, 3}, QJsonArray{2, 15, 3}, QJsonArray{1, 15, 15}};
     QJsonArray trial;
     trial.append(QJsonArray{1, 10, 10});
     QJsonArray marks;
     marks.append(QJsonArray{"A", 4, 4});
     marks.append(QJsonArray{"%", 5, 5});
-    push_Settled(1, 1281, QJsonArray{rule, "Mori", 19, "Sala", 30, "B", "-1", moves,
-                                     QJsonArray{"mori", "sala", "tester"}, "mori", "sala", 2,
-                                     trial, marks});
+    push_Settled(1, 1281,
+                 QJsonArray{rule, "Mori", 19, "Sala", 30, "B", "-1", moves,
+                            QJsonArray{"mori", "sala", "tester"}, "mori", "sala", 2, trial, marks});
     ASSERT_TRUE(room());
     TFramePlayGoRoom& r = *room();
     EXPECT_EQ(r.get_RoomType(), RoomTypeWatcher);
