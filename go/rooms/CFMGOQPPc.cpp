@@ -89,8 +89,14 @@ void TFMGOQPPc::crt_Board() {
     Btn_ShowTools = add_Button(Panel_BDBase, "Btn_ShowTools", 18);
     Btn_ShowCodP = add_Button(Panel_BDBase, "Btn_ShowCodP", 18);
     Btn_FullScreenP = add_Button(Panel_BDBase, "Btn_FullScreenP", 18);
-    for (TZQImgGdiBitBtn* corner : {Btn_ShowTools, Btn_ShowCodP, Btn_FullScreenP})
+    int picture = 1;
+    for (TZQImgGdiBitBtn* corner : {Btn_ShowTools, Btn_ShowCodP, Btn_FullScreenP}) {
         corner->setFixedHeight(18);
+        if (m_main.RES_MIX)
+            TZQGoDrawUtil::set_BtnIcon(corner, m_main.RES_MIX->NormToolsBtnList,
+                                       m_main.RES_MIX->NormToolsBtnAList, picture);
+        ++picture;
+    }
 }
 
 void TFMGOQPPc::crt_Tools() {
@@ -253,9 +259,12 @@ void TFMGOQPPc::connect_Steps() {
     on(Btn_ROrbit, [this] { Btn_ROrbitClick(); });
     on(Btn_ShowTools, [this] {
         Panel_Bottom->setVisible(Panel_Bottom->isHidden());
+        const bool shown = !Panel_Bottom->isHidden();
         const TZQGOLangDic& d = *m_main.LANG_DIC;
-        Btn_ShowTools->set_Hint(Panel_Bottom->isHidden() ? d.HINT_SHOWTOOLBAR
-                                                         : d.HINT_HIDETOOLBAR);
+        Btn_ShowTools->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
+        if (m_main.RES_MIX)
+            TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
+                                       m_main.RES_MIX->NormToolsBtnList, shown ? 1 : 0);
     });
 }
 

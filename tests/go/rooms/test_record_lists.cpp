@@ -339,6 +339,15 @@ TEST_F(RecordViewer, LocalFileAddsItsHeaderAndABadFileKeepsTheRecord) {
     EXPECT_EQ(room.Memo_QPInfo->toPlainText().count(QStringLiteral("Club game")), 2);
     click(room.Btn_ClrInfo);
     EXPECT_TRUE(room.Memo_QPInfo->toPlainText().isEmpty());
+    // Try moves: back steps only, and the way back to the record.
+    click(room.Btn_Study);
+    EXPECT_TRUE(room.Btn_goPres->isEnabled());
+    EXPECT_FALSE(room.Btn_goNext->isEnabled());
+    EXPECT_FALSE(room.Btn_Study->isEnabled());
+    EXPECT_TRUE(room.Btn_Restore->isEnabled());
+    click(room.Btn_Restore);
+    EXPECT_TRUE(room.Btn_goNext->isEnabled());
+    EXPECT_FALSE(room.Btn_Restore->isEnabled());
     platform::FileDialog::setHandler(previous);
 }
 
