@@ -33,6 +33,7 @@ TZQLessonRoomKit::TZQLessonRoomKit(TMainForm& main, QWidget* host, int gamekind)
     build_UserList(host);
     build_Panes(host);
     build_ChatLine(host);
+    build_PaneMenu(host);
 }
 
 TZQLessonRoomKit::~TZQLessonRoomKit() {
@@ -212,7 +213,6 @@ void TZQLessonRoomKit::build_Panes(QWidget* host) {
     const auto make = [host](const char* name) {
         auto* pane = new platform::HtmlPane(host);
         pane->setObjectName(QLatin1String(name));
-        pane->setContextMenuPolicy(Qt::NoContextMenu);
         return pane;
     };
     WB_ChatInfo = make("WB_ChatInfo");
@@ -224,6 +224,37 @@ void TZQLessonRoomKit::build_Panes(QWidget* host) {
         pane->setValueCheck(QStringLiteral("hd_scdgmpt"), [this](const QString& id) {
             return List_ShowDgm.get_SmcDgm(id).sdgm_id != QStringLiteral("-1");
         });
+}
+
+void TZQLessonRoomKit::build_PaneMenu(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    PopMenu_WBOpe = new QMenu(host);
+    const QList<std::pair<QString, const char*>> steps{{d.MENU_INCFTSIZE, "inc_ftsize"},
+                                                       {d.MENU_DECFTSIZE, "dec_ftsize"},
+                                                       {d.MENU_DFTFTSIZE, "dft_ftsize"}};
+    for (const auto& step : steps) {
+        const QString element = QLatin1String(step.second);
+        QObject::connect(PopMenu_WBOpe->addAction(step.first), &QAction::triggered, this,
+                         [this, element] { get_MenuPane()->clickElement(element); });
+    }
+    PopMenu_WBOpe->addSeparator();
+    QObject::connect(PopMenu_WBOpe->addAction(d.MENU_CLRWBINFO), &QAction::triggered, this,
+                     [this] {
+                         platform::HtmlPane* pane = get_MenuPane();
+                         pane->loadPage(TZQGoUtils::get_HtmlPageString());
+                         hook_Pane(pane, pane == WB_ChatInfo);
+                     });
+    for (platform::HtmlPane* pane : {WB_ChatInfo, WB_RmOwnerMsg}) {
+        pane->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](QPoint at) {
+            is_TeacherWeb = pane == WB_RmOwnerMsg;
+            PopMenu_WBOpe->popup(pane->mapToGlobal(at));
+        });
+    }
+}
+
+platform::HtmlPane* TZQLessonRoomKit::get_MenuPane() const {
+    return is_TeacherWeb ? WB_RmOwnerMsg : WB_ChatInfo;
 }
 
 void TZQLessonRoomKit::apply_WebFont(platform::HtmlPane* pane) {

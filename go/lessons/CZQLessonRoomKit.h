@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLineEdit;
+class QMenu;
 class QWidget;
 class TMainForm;
 class TZQGoUserInfo;
@@ -47,6 +48,9 @@ public:
     TZQImgGdiBitBtn* Btn_ChatImgs = nullptr;
     TZQImgGdiBitBtn* Btn_PreChatMsg = nullptr;
     TZQmcDgmListMng List_ShowDgm;
+    // The panes' menu: font size steps and a clean page, for the pane it opened on.
+    QMenu* PopMenu_WBOpe = nullptr;
+    bool is_TeacherWeb = false;
 
     // A diagram link clicked in either pane, with an id the room knows.
     std::function<void(const QString& scmid)> OnDiagramClick;
@@ -85,6 +89,8 @@ private:
     void build_UserList(QWidget* host);
     void build_Panes(QWidget* host);
     void build_ChatLine(QWidget* host);
+    void build_PaneMenu(QWidget* host);
+    platform::HtmlPane* get_MenuPane() const;
     void set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user);
     void update_UserCountCaption();
     void sort_ByColumn(int column);

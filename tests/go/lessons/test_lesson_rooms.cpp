@@ -29,6 +29,7 @@
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
@@ -307,6 +308,15 @@ TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
     EXPECT_EQ(kit.List_ShowDgm.get_size(), 1);
     EXPECT_EQ(kit.WB_RmOwnerMsg->toPlainText().count(QStringLiteral("a note")), 2);
     EXPECT_EQ(kit.List_ShowDgm.get_SmcDgm("d1").sdgm_usnick, QStringLiteral("Mori"));
+
+    // The pane menu steps the font of the pane it opened on, and empties it.
+    kit.is_TeacherWeb = true;
+    const int pixels = kit.WB_RmOwnerMsg->fontPixelSize();
+    kit.PopMenu_WBOpe->actions().at(0)->trigger();
+    EXPECT_EQ(kit.WB_RmOwnerMsg->fontPixelSize(), pixels + 1);
+    kit.PopMenu_WBOpe->actions().last()->trigger();
+    EXPECT_FALSE(kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("a note")));
+    EXPECT_TRUE(kit.WB_ChatInfo->toPlainText().contains(QStringLiteral("from a student")));
 
     // Chat forbidden for the whole client keeps the chat line off.
     form().IS_CanChatAll = false;
