@@ -16,6 +16,7 @@
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtGui/QFont>
 #include <QtWidgets/QBoxLayout>
@@ -72,6 +73,7 @@ void TFrameGoLessonRoom::build_Layout() {
     Btn_ShowCodP = lesson_Button(Panel_Top, "Btn_ShowCodP", QString());
     Btn_FullScreenP->setFixedSize(16, 16);
     Btn_ShowCodP->setFixedSize(16, 16);
+    Panel_Top->installEventFilter(this);
     Btn_FullScreenP->set_Hint(m_main.LANG_DIC->CAP_FULLSCREEN);
     Btn_ShowCodP->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
 
@@ -143,6 +145,16 @@ void TFrameGoLessonRoom::Btn_RMenuClick() {
         m_main.USER_INFO && m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
     Menu_RmImpolite->setEnabled(!manager);
     R_UsOptMenu->popup(Btn_RMenu->mapToGlobal(QPoint(0, -LessonMenuAbove)));
+}
+
+bool TFrameGoLessonRoom::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_Top && event->type() == QEvent::Resize) {
+        Btn_FullScreenP->move(Panel_Top->width() - 20, 3);
+        Btn_ShowCodP->move(Panel_Top->width() - 22, Panel_Top->height() - 22);
+        Btn_FullScreenP->raise();
+        Btn_ShowCodP->raise();
+    }
+    return TZQGoFrameInterface::eventFilter(watched, event);
 }
 
 void TFrameGoLessonRoom::set_Board(std::unique_ptr<TZQGoLessonBoardMng> board) {

@@ -79,6 +79,8 @@ protected:
     // Where a side puts what it adds: under the board, above the user list.
     QBoxLayout* get_LeftColumn() const { return m_left; }
     QBoxLayout* get_RightHeader() const { return m_rightHeader; }
+    // The corner buttons follow the board panel's size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Called by exit_Room before the tab closes.
     virtual void before_Exit() {}
     // Memo lines framed by rules (the teacher's side) or not.
