@@ -55,6 +55,12 @@ inline QString of(const ZQIC_GAMEINFO& v) {
 template <class T> QString of(const QList<T>& v) {
     return QString::number(v.size()) + " items";
 }
+// One call as a log line: its name and its values.
+template <class Tuple> QString line(const char* call, const Tuple& values) {
+    QStringList parts{QString::fromLatin1(call)};
+    std::apply([&](const auto&... v) { (parts.append(of(v)), ...); }, values);
+    return parts.join(QLatin1Char(' '));
+}
 } // namespace chess_test_text
 
 // The room-frame base of one game and room type, logging chat and users.
@@ -85,9 +91,7 @@ public:
 
 protected:
     template <class Tuple> void note(const char* call, const Tuple& values) {
-        QStringList parts{QString::fromLatin1(call)};
-        std::apply([&](const auto&... v) { (parts.append(chess_test_text::of(v)), ...); }, values);
-        log << parts.join(QLatin1Char(' '));
+        log << chess_test_text::line(call, values);
         // A student room takes its number from its set-up, as a real one does.
         if constexpr (std::tuple_size_v<Tuple> == 15)
             if (QLatin1String(call) == QLatin1String("NtRec_IniRmInfo"))
@@ -193,8 +197,6 @@ public:
 
 private:
     template <class Tuple> void note(const char* call, const Tuple& values) {
-        QStringList parts{QString::fromLatin1(call)};
-        std::apply([&](const auto&... v) { (parts.append(chess_test_text::of(v)), ...); }, values);
-        log << parts.join(QLatin1Char(' '));
+        log << chess_test_text::line(call, values);
     }
 };
