@@ -1,6 +1,5 @@
 #include "go/lessons/CFrameSchoolRoom.h"
 
-#include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"

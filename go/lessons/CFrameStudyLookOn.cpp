@@ -1,6 +1,5 @@
 #include "go/lessons/CFrameStudyLookOn.h"
 
-#include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
