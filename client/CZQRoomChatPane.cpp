@@ -33,7 +33,8 @@ const QString ChatPaneNoDiagram = QStringLiteral("-1");
 TZQRoomChatPane::TZQRoomChatPane(TMainForm& main, TZQGoFrameInterface& room, int chesstype,
                                  const Controls& controls)
     : QObject(&room), m_main(main), m_room(room), m_chessType(chesstype), m_ctrl(controls),
-      m_pane(controls.pane), m_paneWidget(controls.pane), m_paneViewport(controls.pane->viewport()) {
+      m_pane(controls.pane), m_paneWidget(controls.pane), m_paneViewport(controls.pane->viewport()),
+      m_inputWidget(controls.input) {
     m_pane->setContextMenuPolicy(Qt::NoContextMenu);
     for (QObject* watched : {static_cast<QObject*>(m_pane.data()),
                              static_cast<QObject*>(m_pane->viewport()),
@@ -221,7 +222,7 @@ bool TZQRoomChatPane::is_PaneEventSwallowed(QEvent* event) const {
 }
 
 bool TZQRoomChatPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_ctrl.input) {
+    if (watched == m_inputWidget) {
         const bool enter = event->type() == QEvent::KeyPress &&
                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);

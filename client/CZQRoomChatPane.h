@@ -103,6 +103,7 @@ private:
     // events while it is being destroyed, when it is no longer a pane.
     const QObject* m_paneWidget;
     const QObject* m_paneViewport;
+    const QObject* m_inputWidget;
     TDHTMLEvent Hook_WBChatInfo;
     TDHTMLEvent Hook_WBScmDgmInfo;
     TZQmcDgmListMng List_ShowDgm;

@@ -69,6 +69,7 @@ TDialogShortMsgBase::TDialogShortMsgBase(const TZQGOLangDic& lang, const TZQGoRe
     column->addLayout(m_rows);
     Memo_SdMsg = add_Memo("Memo_SdMsg");
     Memo_SdMsg->installEventFilter(this);
+    m_sendMemo = Memo_SdMsg;
     column->addWidget(Memo_SdMsg, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -140,7 +141,8 @@ void TDialogShortMsgBase::Btn_OKClick() {
 }
 
 bool TDialogShortMsgBase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Memo_SdMsg && event->type() == QEvent::KeyPress) {
+    // The memo as a plain object: its events come here while it is destroyed, too.
+    if (watched == m_sendMemo && event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (is_SendKey(key)) {
             Btn_OKClick();

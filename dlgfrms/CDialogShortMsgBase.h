@@ -65,5 +65,7 @@ protected:
 private:
     QLineEdit* add_ReadOnlyLine(const char* name);
     QString m_emptyText;
+    // The memo to send, only ever compared with the object an event is for.
+    const QObject* m_sendMemo = nullptr;
     bool m_closeTold = false;
 };
