@@ -89,7 +89,11 @@ void CThinkInterface::RemoveStone(int point) {
     EngineRemoveStone(index);
 }
 
-void CThinkInterface::SetLevel(int level) { eng.header.level = static_cast<uint8_t>(level); }
+void CThinkInterface::SetLevel(int level) {
+    // The record header's level is the ceiling the time control raises back to.
+    eng.header.level = static_cast<uint8_t>(level);
+    eng.gameRecordHeader[4] = static_cast<uint8_t>(level);
+}
 
 XY CThinkInterface::Think(XY& pointOut, int colour) {
     pointOut = FromEngineIndex(EngineThink(EngineSide(colour)));

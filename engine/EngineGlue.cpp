@@ -80,7 +80,11 @@ void PlaySetupStone() {
 }
 
 void PlayNormalStone(uint8_t side, uint16_t point) {
-    if (CallSlot(67, side).refused)
+    const bool refused = CallSlot(67, side).refused;
+    // Left set, the flag would record every capture of a later reading in the
+    // move list.
+    eng.playOriginFlag = 0;
+    if (refused)
         return;
     eng.sideToMove = engine::OtherColour(side);
     CallSlot(56, side, point);
@@ -143,13 +147,19 @@ void EngineTakeBack() {
     RunEngineOperation([] { CallSlot(0); });
 }
 
-uint16_t EngineSuggest(uint8_t) {
+uint16_t EngineSuggest(uint8_t side) {
     uint16_t result = 0xFFFF;
-    RunEngineOperation([&result] {
+    // The suggestion is for the colour asked, whichever is to move.
+    const uint8_t sideToMove = eng.sideToMove, currentSide = eng.currentSide;
+    RunEngineOperation([&result, side] {
+        eng.sideToMove = side;
+        eng.currentSide = side;
         const engine::EngineResult found = CallSlot(36);
         if (found.value == 1)
             result = static_cast<uint16_t>(found.value2);
     });
+    eng.sideToMove = sideToMove;
+    eng.currentSide = currentSide;
     return result;
 }
 

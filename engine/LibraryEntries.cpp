@@ -214,6 +214,12 @@ int ThinkMove(int colour, uint16_t* pointOut, int* capturedCount, uint16_t* capt
         return 0;
     XY chosen;
     lib.facade.Think(chosen, colour);
+    // Only after an illegal SetMove can the engine choose a point the judging
+    // board refuses; the engine takes it back and the move is a pass.
+    if (!chosen.IsPass() && (!chosen.IsOnBoard() || !lib.board.IsLegal(chosen, colour))) {
+        lib.facade.TakeBack();
+        chosen = XY(static_cast<uint16_t>(0));
+    }
     *pointOut = chosen.value;
     RecordMove(chosen, colour, true, capturedCount, capturedPoints);
     return 1;

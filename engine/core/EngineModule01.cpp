@@ -2,6 +2,7 @@
 // for one user-level action each.
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineHooks.h"
+#include "engine/core/EnginePlayerCommands.h"
 #include "engine/core/EngineState.h"
 
 #include <algorithm>
@@ -246,12 +247,12 @@ EngineResult SetGameOver(EngineArgs) {
 void RegisterEngineModule01() {
     static constexpr SlotEntry kEntries[] = {
         {0, TakeBackMove},
-        {1, PendingRoutine},  // ReplayGameRecord
+        {1, ReplayGameRecord},
         {2, RemoveStoneAtPoint},
-        {3, PendingRoutine},  // RestartFromMoveList
+        {3, RestartFromMoveList},
         {4, AbandonOperation},
-        {5, PendingRoutine},  // GenerateAndPlayMove
-        {6, PendingRoutine},  // AbandonGeneratedMove
+        {5, GenerateAndPlayMove},
+        {6, AbandonGeneratedMove},
         {7, ReturnAtOnce},
         {8, SetSideToMove},
         {9, CheckInterrupt},
@@ -279,9 +280,9 @@ void RegisterEngineModule01() {
         {31, ReturnAtOnce},
         {32, SetGameOver},
         {33, SetUpHandicap},
-        {34, PendingRoutine}, // BoardCommand
-        {35, PendingRoutine}, // VariationCommand
-        {36, PendingRoutine}, // SuggestMove
+        {34, BoardCommand},
+        {35, VariationCommand},
+        {36, SuggestMove},
     };
     RegisterSlots(kEntries);
 }

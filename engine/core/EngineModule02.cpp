@@ -1,5 +1,6 @@
 // Module 2: board, chains, move list and move generation.
 #include "engine/core/EngineBoard.h"
+#include "engine/core/EngineMoveGenerator.h"
 #include "engine/core/EngineMoveValue.h"
 
 namespace engine {
@@ -7,7 +8,7 @@ namespace engine {
 void RegisterEngineModule02() {
     static constexpr SlotEntry kEntries[] = {
         {37, ExamineNeighbour},
-        {38, PendingRoutine}, // GenerateMove
+        {38, GenerateMove},
         {39, TryPlay},
         {40, PlayStone},
         {41, PlayStoneKeepCodes},

@@ -569,6 +569,21 @@ struct EngineState {
     uint8_t readingRecordCounter = 0;
     uint8_t readingResultTable[256] = {};
     uint16_t generatorChosenPoint = 0;
+    // What the move generator keeps from one call to the next.
+    struct {
+        uint8_t bestKind = 0;        // 1 the book move; 0x03 a scanned point; 0x80 second pass
+        uint16_t rejectedPoint = 0;  // low nine bits the point, retries in steps of 0x1000
+        uint16_t bookPoint = 0;
+        int16_t bestValue = 0;
+    } generator;
+    // The command layer's memory: the side a board command remembered and the
+    // position a variation started from.
+    struct {
+        uint8_t rememberedSide = 0;
+        uint8_t variationPrisoners[2] = {};
+        uint16_t variationLastMove = 0;
+        uint16_t variationLength = 0xFFFF;  // in bytes; 0xFFFF none
+    } commands;
 
     // Chain life and the chain reading search; the tactical point list is
     // readingRecords with readingRecordEnd entries.

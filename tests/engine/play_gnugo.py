@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Referee between zqgtp and GNU Go.
+
+  play_gnugo.py game   ZQGTP GNUGO --engine-colour black|white [--size 9] [--seed 1]
+  play_gnugo.py sweep  ZQGTP GNUGO CORPUS_DIR [--every 10]
+
+`game` plays one game: before each of our moves reaches GNU Go, GNU Go's
+is_legal must accept it, and after every move both programs' list_stones must
+agree for both colours. The game ends at two passes, a resignation or the move
+cap; the record is kept as an SGF in a temporary folder and GNU Go's
+final_score is printed.
+
+`sweep` loads the prefix of every tenth move of each corpus game into both
+programs and checks that GNU Go finds every suggested point (both colours) and
+every generated move legal, and that a suggestion leaves the position as it was.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+LEVEL = "4"
+MOVE_CAP = 200
+COLUMNS = "ABCDEFGHJKLMNOPQRSTUVWXYZ"
+
+
+class GtpError(Exception):
+    pass
+
+
+class Gtp:
+    def __init__(self, argv, name):
+        self.name = name
+        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     text=True, bufsize=1)
+
+    def ask(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        lines = []
+        while True:
+            line = self.proc.stdout.readline()
+            if line == "":
+                raise GtpError("%s ended during %r" % (self.name, command))
+            line = line.rstrip("\r\n")
+            if line == "" and lines:
+                break
+            if line != "" or lines:
+                lines.append(line)
+        reply = "\n".join(lines)
+        if reply.startswith("?"):
+            raise GtpError("%s refused %r: %s" % (self.name, command, reply[1:].strip()))
+        return reply[1:].strip()
+
+    def close(self):
+        try:
+            self.ask("quit")
+        except (GtpError, BrokenPipeError):
+            pass
+        self.proc.wait(timeout=30)
+
+
+def gnugo_argv(program, seed):
+    return [program, "--mode", "gtp", "--level", "1", "--seed", str(seed)]
+
+
+def start_engine(program, size):
+    engine = Gtp([program], "zqgtp")
+    engine.ask("boardsize %d" % size)
+    engine.ask("zq_clock")
+    engine.ask("zq_level " + LEVEL)
+    return engine
+
+
+def stones(program, colour):
+    return sorted(program.ask("list_stones " + colour).split())
+
+
+def compare_stones(engine, gnugo, context):
+    for colour in ("black", "white"):
+        ours, theirs = stones(engine, colour), stones(gnugo, colour)
+        if ours != theirs:
+            raise GtpError("%s: %s stones differ: zqgtp %s, gnugo %s"
+                           % (context, colour, " ".join(ours), " ".join(theirs)))
+
+
+def check_legal(gnugo, colour, vertex, context):
+    if vertex.lower() in ("pass", "resign"):
+        return
+    if gnugo.ask("is_legal %s %s" % (colour, vertex)) != "1":
+        raise GtpError("%s: gnugo finds %s %s illegal" % (context, colour, vertex))
+
+
+def sgf_point(vertex, size):
+    if vertex.lower() == "pass":
+        return ""
+    x = COLUMNS.index(vertex[0].upper())
+    y = size - int(vertex[1:])
+    return "abcdefghijklmnopqrs"[x] + "abcdefghijklmnopqrs"[y]
+
+
+def play_game(args):
+    engine = start_engine(args.zqgtp, args.size)
+    gnugo = Gtp(gnugo_argv(args.gnugo, args.seed), "gnugo")
+    gnugo.ask("boardsize %d" % args.size)
+    gnugo.ask("clear_board")
+    ours = args.engine_colour
+    colour, passes, moves = "black", 0, []
+    try:
+        while len(moves) < MOVE_CAP:
+            context = "move %d" % (len(moves) + 1)
+            if colour == ours:
+                vertex = engine.ask("genmove " + colour)
+                check_legal(gnugo, colour, vertex, context)
+                if vertex.lower() == "resign":
+                    break
+                gnugo.ask("play %s %s" % (colour, vertex))
+            else:
+                vertex = gnugo.ask("genmove " + colour)
+                if vertex.lower() == "resign":
+                    break
+                engine.ask("play %s %s" % (colour, vertex))
+            moves.append((colour, vertex))
+            compare_stones(engine, gnugo, context)
+            passes = passes + 1 if vertex.lower() == "pass" else 0
+            if passes == 2:
+                break
+            colour = "white" if colour == "black" else "black"
+        if engine.ask("zq_check") != "agree":
+            raise GtpError("engine board and judging board differ at the end")
+        score = gnugo.ask("final_score")
+    finally:
+        engine.close()
+        gnugo.close()
+    folder = tempfile.mkdtemp(prefix="zq-gnugo-game-")
+    record = os.path.join(folder, "game.sgf")
+    body = "".join(";%s[%s]" % ("B" if c == "black" else "W", sgf_point(v, args.size)) for c, v in moves)
+    with open(record, "w", encoding="utf-8") as out:
+        out.write("(;GM[1]FF[4]SZ[%d]PB[%s]PW[%s]RE[%s]%s)\n"
+                  % (args.size, "zqgtp" if ours == "black" else "gnugo",
+                     "zqgtp" if ours == "white" else "gnugo", score, body))
+    print("%d moves, gnugo final_score %s, record %s" % (len(moves), score, record))
+
+
+def sgf_moves(text):
+    size = int(re.search(r"SZ\[(\d+)\]", text).group(1))
+    return size, re.findall(r";\s*([BW])\[([a-s]{0,2})\]", text)
+
+
+def vertex_of(point, size):
+    if point == "":
+        return "pass"
+    x, y = ord(point[0]) - ord("a"), ord(point[1]) - ord("a")
+    if x >= size or y >= size:
+        return "pass"
+    return "%s%d" % (COLUMNS[x], size - y)
+
+
+def territory_of(engine):
+    return engine.ask("final_status_list dead"), engine.ask("zq_check")
+
+
+def sweep_position(engine, gnugo, size, moves, count, sgf_path, context):
+    engine.ask("clear_board")
+    for colour, point in moves[:count]:
+        engine.ask("play %s %s" % ("black" if colour == "B" else "white", vertex_of(point, size)))
+    gnugo.ask("loadsgf %s %d" % (sgf_path, count + 1))
+    to_move = "white" if moves[count - 1][0] == "B" else "black"
+    before = (territory_of(engine), stones(engine, "black"), stones(engine, "white"))
+    for colour in ("black", "white"):
+        vertex = engine.ask("reg_genmove " + colour)
+        check_legal(gnugo, colour, vertex, "%s suggestion" % context)
+        after = (territory_of(engine), stones(engine, "black"), stones(engine, "white"))
+        if after != before:
+            raise GtpError("%s: the suggestion for %s changed the position" % (context, colour))
+        if after[0][1] != "agree":
+            raise GtpError("%s: boards differ after a suggestion: %s" % (context, after[0][1]))
+    vertex = engine.ask("genmove " + to_move)
+    check_legal(gnugo, to_move, vertex, "%s genmove" % context)
+    engine.ask("undo")
+    if engine.ask("zq_check") != "agree":
+        raise GtpError("%s: boards differ after genmove and undo" % context)
+
+
+def sweep(args):
+    engine = start_engine(args.zqgtp, 19)
+    gnugo = Gtp(gnugo_argv(args.gnugo, 1), "gnugo")
+    checked = 0
+    try:
+        for name in sorted(os.listdir(args.corpus)):
+            if not name.endswith(".sgf"):
+                continue
+            path = os.path.join(args.corpus, name)
+            with open(path, encoding="utf-8") as f:
+                size, moves = sgf_moves(f.read())
+            engine.ask("boardsize %d" % size)
+            for count in range(args.every, len(moves) + 1, args.every):
+                sweep_position(engine, gnugo, size, moves, count, path, "%s after %d" % (name, count))
+                checked += 1
+    finally:
+        engine.close()
+        gnugo.close()
+    print("%d positions swept" % checked)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    sub = parser.add_subparsers(dest="mode", required=True)
+    game = sub.add_parser("game")
+    game.add_argument("zqgtp")
+    game.add_argument("gnugo")
+    game.add_argument("--engine-colour", choices=("black", "white"), required=True)
+    game.add_argument("--size", type=int, default=9)
+    game.add_argument("--seed", type=int, default=1)
+    game.set_defaults(run=play_game)
+    sw = sub.add_parser("sweep")
+    sw.add_argument("zqgtp")
+    sw.add_argument("gnugo")
+    sw.add_argument("corpus")
+    sw.add_argument("--every", type=int, default=10)
+    sw.set_defaults(run=sweep)
+    args = parser.parse_args()
+    try:
+        args.run(args)
+    except GtpError as error:
+        print("FAILED: %s" % error, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

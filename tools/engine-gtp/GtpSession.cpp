@@ -1,0 +1,335 @@
+#include "tools/engine-gtp/GtpSession.h"
+
+#include "engine/CThinkInterface.h"
+#include "engine/LibraryEntries.h"
+#include "engine/XY.h"
+#include "engine/core/EngineBoard.h"
+#include "engine/core/EngineHooks.h"
+#include "engine/core/EngineState.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+
+namespace gtp {
+
+namespace {
+
+namespace lib = vantor::library;
+using vantor::XY;
+
+constexpr std::string_view kColumns = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
+constexpr int kLibraryColour1 = 1;  // black
+constexpr int kCodeMarkedDead = 3;
+constexpr int kMaxCaptures = 400;
+
+const std::vector<std::string>& KnownCommands() {
+    static const std::vector<std::string> names = {
+        "protocol_version", "name",       "version",           "known_command", "list_commands",
+        "boardsize",        "clear_board", "komi",             "play",          "genmove",
+        "reg_genmove",      "undo",       "list_stones",       "final_status_list",
+        "showboard",        "quit",       "zq_level",          "zq_clock",      "zq_check",
+    };
+    return names;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::optional<int> ParseColour(const std::string& text) {
+    const std::string c = Lower(text);
+    if (c == "b" || c == "black")
+        return 1;
+    if (c == "w" || c == "white")
+        return 2;
+    return std::nullopt;
+}
+
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || at != end)
+        return std::nullopt;
+    return value;
+}
+
+int LibraryPoint(const Vertex& v) { return v.pass ? 0 : XY::At(v.x, v.y).value; }
+
+std::string VertexOfPoint(uint16_t value, int size) {
+    const XY p(value);
+    if (p.IsPass() || p.IsNone() || !p.IsOnBoard())
+        return "pass";
+    return FormatVertex(p.x(), p.y(), size);
+}
+
+// The command line without comments and control characters, split at blanks.
+std::vector<std::string> Words(const std::string& line) {
+    std::string clean;
+    for (char c : line) {
+        if (c == '#')
+            break;
+        const auto u = static_cast<unsigned char>(c);
+        clean.push_back(u < 32 || u == 127 ? ' ' : c);
+    }
+    std::istringstream in(clean);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The engine's colour at a library point: 0 empty, else the library colour.
+int EngineColourAt(XY p) {
+    const uint8_t value = engine::eng.board[vantor::CThinkInterface::ToEngineIndex(p)];
+    if (!engine::IsChainValue(value))
+        return 0;
+    return 3 - engine::ChainColour(value);
+}
+
+} // namespace
+
+std::optional<Vertex> ParseVertex(const std::string& text, int size) {
+    const std::string v = Lower(text);
+    if (v == "pass")
+        return Vertex{0, 0, true};
+    if (v.size() < 2 || v.size() > 3)
+        return std::nullopt;
+    const auto column = kColumns.find(static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))));
+    const std::optional<int> row = ParseInt(v.substr(1));
+    if (column == std::string_view::npos || !row || static_cast<int>(column) >= size || *row < 1 ||
+        *row > size)
+        return std::nullopt;
+    return Vertex{static_cast<int>(column) + 1, size + 1 - *row, false};
+}
+
+std::string FormatVertex(int x, int y, int size) {
+    if (x < 1 || y < 1 || x > size || y > size || size > static_cast<int>(kColumns.size()))
+        return "pass";
+    return std::string(1, kColumns[static_cast<std::size_t>(x - 1)]) + std::to_string(size + 1 - y);
+}
+
+GtpSession::GtpSession() { lib::NewEvent(size_); }
+
+std::string GtpSession::Handle(const std::string& line) {
+    std::vector<std::string> words = Words(line);
+    if (words.empty())
+        return {};
+    std::string id;
+    if (ParseInt(words.front())) {
+        id = words.front();
+        words.erase(words.begin());
+    }
+    Reply reply;
+    if (words.empty())
+        reply = {false, "empty command"};
+    else
+        reply = Run(Lower(words.front()), Arguments(words.begin() + 1, words.end()));
+    std::string out = (reply.ok ? "=" : "?") + id;
+    if (!reply.text.empty())
+        out += " " + reply.text;
+    return out + "\n\n";
+}
+
+GtpSession::Reply GtpSession::Run(const std::string& command, const Arguments& args) {
+    const auto& known = KnownCommands();
+    if (command == "protocol_version")
+        return {true, "2"};
+    if (command == "name")
+        return {true, "zqgtp"};
+    if (command == "version")
+        return {true, "1.0"};
+    if (command == "known_command")
+        return {true, args.size() == 1 && std::find(known.begin(), known.end(), args[0]) != known.end()
+                          ? "true"
+                          : "false"};
+    if (command == "list_commands") {
+        std::string all;
+        for (const std::string& name : known)
+            all += (all.empty() ? "" : "\n") + name;
+        return {true, all};
+    }
+    if (command == "boardsize")
+        return BoardSize(args);
+    if (command == "clear_board")
+        return ClearBoard();
+    if (command == "komi")
+        return Komi(args);
+    if (command == "play")
+        return Play(args);
+    if (command == "genmove")
+        return GenerateMove(args, true);
+    if (command == "reg_genmove")
+        return GenerateMove(args, false);
+    if (command == "undo")
+        return Undo();
+    if (command == "list_stones")
+        return ListStones(args);
+    if (command == "final_status_list")
+        return FinalStatusList(args);
+    if (command == "showboard")
+        return ShowBoard();
+    if (command == "zq_level")
+        return Level(args);
+    if (command == "zq_clock")
+        return Clock(args);
+    if (command == "zq_check")
+        return CheckBoards();
+    if (command == "quit") {
+        quit_ = true;
+        return {};
+    }
+    return {false, "unknown command"};
+}
+
+GtpSession::Reply GtpSession::BoardSize(const Arguments& args) {
+    const std::optional<int> size = args.size() == 1 ? ParseInt(args[0]) : std::nullopt;
+    if (!size || (*size != 9 && *size != 13 && *size != 19))
+        return {false, "unacceptable size"};
+    size_ = *size;
+    return ClearBoard();
+}
+
+GtpSession::Reply GtpSession::ClearBoard() {
+    lib::NewEvent(size_);
+    if (level_ >= 0)
+        lib::SetLevel(static_cast<unsigned>(level_));
+    return {};
+}
+
+GtpSession::Reply GtpSession::Komi(const Arguments& args) {
+    if (args.size() != 1)
+        return {false, "syntax error"};
+    char* end = nullptr;
+    const double value = std::strtod(args[0].c_str(), &end);
+    if (end == args[0].c_str() || *end != '\0')
+        return {false, "syntax error"};
+    komi_ = value;
+    return {};
+}
+
+GtpSession::Reply GtpSession::Play(const Arguments& args) {
+    const std::optional<int> colour = args.size() == 2 ? ParseColour(args[0]) : std::nullopt;
+    const std::optional<Vertex> vertex = args.size() == 2 ? ParseVertex(args[1], size_) : std::nullopt;
+    if (!colour || !vertex)
+        return {false, "syntax error"};
+    const int point = LibraryPoint(*vertex);
+    if (!vertex->pass && lib::CanGo(point, *colour) != 1)
+        return {false, "illegal move"};
+    int count = 0;
+    std::array<uint16_t, kMaxCaptures> captured{};
+    if (lib::SetMove(point, *colour, &count, captured.data()) != 1)
+        return {false, "illegal move"};
+    return {};
+}
+
+GtpSession::Reply GtpSession::GenerateMove(const Arguments& args, bool play) {
+    const std::optional<int> colour = args.size() == 1 ? ParseColour(args[0]) : std::nullopt;
+    if (!colour)
+        return {false, "syntax error"};
+    uint16_t point = 0;
+    if (play) {
+        int count = 0;
+        std::array<uint16_t, kMaxCaptures> captured{};
+        if (lib::ThinkMove(*colour, &point, &count, captured.data()) != 1)
+            return {false, "cannot generate a move"};
+    } else if (lib::GetSuggestion(*colour, &point) != 1) {
+        return {false, "cannot generate a move"};
+    }
+    return {true, VertexOfPoint(point, size_)};
+}
+
+GtpSession::Reply GtpSession::Undo() {
+    int count = 0;
+    std::array<uint16_t, kMaxCaptures> captured{};
+    if (lib::UnMove(&count, captured.data()) != 1)
+        return {false, "cannot undo"};
+    return {};
+}
+
+GtpSession::Reply GtpSession::ListStones(const Arguments& args) {
+    const std::optional<int> colour = args.size() == 1 ? ParseColour(args[0]) : std::nullopt;
+    if (!colour)
+        return {false, "syntax error"};
+    std::string list;
+    const vantor::CJudgeBoard& board = lib::JudgingBoard();
+    for (int y = 1; y <= size_; ++y)
+        for (int x = 1; x <= size_; ++x)
+            if (board.At(XY::At(x, y)) == *colour)
+                list += (list.empty() ? "" : " ") + FormatVertex(x, y, size_);
+    return {true, list};
+}
+
+GtpSession::Reply GtpSession::FinalStatusList(const Arguments& args) {
+    if (args.size() != 1 || Lower(args[0]) != "dead")
+        return {false, "syntax error"};
+    std::vector<int> codes(static_cast<std::size_t>(size_ * size_));
+    if (lib::CalcTerritory(codes.data()) != 1)
+        return {false, "cannot judge"};
+    std::string list;
+    for (int y = 1; y <= size_; ++y)
+        for (int x = 1; x <= size_; ++x)
+            if (codes[static_cast<std::size_t>((y - 1) * size_ + (x - 1))] == kCodeMarkedDead)
+                list += (list.empty() ? "" : " ") + FormatVertex(x, y, size_);
+    return {true, list};
+}
+
+GtpSession::Reply GtpSession::ShowBoard() const {
+    static constexpr char kStones[] = ".XO";
+    const vantor::CJudgeBoard& board = lib::JudgingBoard();
+    std::string text;
+    for (int y = 1; y <= size_; ++y) {
+        text += "\n" + std::to_string(size_ + 1 - y) + (size_ + 1 - y < 10 ? "  " : " ");
+        for (int x = 1; x <= size_; ++x) {
+            const int cell = board.At(XY::At(x, y));
+            text += kStones[cell >= 0 && cell <= 2 ? cell : 0];
+            text += ' ';
+        }
+    }
+    text += "\n   ";
+    for (int x = 1; x <= size_; ++x)
+        text += std::string(1, kColumns[static_cast<std::size_t>(x - 1)]) + " ";
+    std::ostringstream komi;
+    komi << komi_;
+    return {true, text + "\nkomi " + komi.str()};
+}
+
+GtpSession::Reply GtpSession::Level(const Arguments& args) {
+    const std::optional<int> level = args.size() == 1 ? ParseInt(args[0]) : std::nullopt;
+    if (!level || *level < 0 || lib::SetLevel(static_cast<unsigned>(*level)) != 1)
+        return {false, "level must be 0 to 4"};
+    level_ = *level;
+    return {};
+}
+
+GtpSession::Reply GtpSession::Clock(const Arguments& args) {
+    const std::optional<int> seconds = args.empty() ? 0 : ParseInt(args[0]);
+    const std::optional<int> milliseconds = args.size() < 2 ? 0 : ParseInt(args[1]);
+    if (args.size() > 2 || !seconds || !milliseconds || *seconds < 0 || *seconds > 59 ||
+        *milliseconds < 0 || *milliseconds > 999)
+        return {false, "clock must be seconds 0-59 and milliseconds 0-999"};
+    static engine::ClockReading fixed;
+    fixed = {*seconds, *milliseconds};
+    engine::engineHooks.clock = [] { return fixed; };
+    return {};
+}
+
+GtpSession::Reply GtpSession::CheckBoards() const {
+    const vantor::CJudgeBoard& board = lib::JudgingBoard();
+    std::string differ;
+    for (int y = 1; y <= size_; ++y)
+        for (int x = 1; x <= size_; ++x) {
+            const XY p = XY::At(x, y);
+            if (board.At(p) != EngineColourAt(p))
+                differ += " " + FormatVertex(x, y, size_);
+        }
+    return {true, differ.empty() ? "agree" : "differ" + differ};
+}
+
+} // namespace gtp
