@@ -542,6 +542,12 @@ void TMainForm::build_Menus() {
             (*menu)->addAction(ImageList_HallRm.value(game), QString());
     }
     connect(Mnu_QPPC->actions().at(0), &QAction::triggered, this, [this] { dotrs_CrtQPPcRm_GO(); });
+    // The record maker offers Go only.
+    QAction* makeGoRecord = Mnu_CrtSgfMaker->actions().at(0);
+    makeGoRecord->setObjectName(QStringLiteral("Mnu_CRTQPJ_GO"));
+    connect(makeGoRecord, &QAction::triggered, this, [this] { dotrs_CrtSGFMakerRoom(); });
+    for (int game = 1; game < Mnu_CrtSgfMaker->actions().size(); ++game)
+        Mnu_CrtSgfMaker->actions().at(game)->setVisible(false);
 }
 
 void TMainForm::ini_FormCaptions() {

@@ -304,6 +304,8 @@ public:
     void do_ShowUserSGFDialog(const QString& sgfinfo);
     // The Go record viewer from the tools menu; a second choice shows the open tab.
     void dotrs_CrtQPPcRm_GO();
+    // The Go record maker from the tools menu; a second choice shows the open tab.
+    void dotrs_CrtSGFMakerRoom();
     void refresh_PlayGoRoomSGF();
     void PopMenu_UserPopup();
     // Whoever opens PopMenu_User on a user prepares its entries with the

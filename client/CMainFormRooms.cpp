@@ -193,6 +193,15 @@ void TMainForm::dotrs_CrtQPPcRm_GO() {
     crt_RoomTab(m_makers.GoQPPcRoom(), LANG_DIC->QP_QPAPPC, TabPictureGo);
 }
 
+void TMainForm::dotrs_CrtSGFMakerRoom() {
+    int page = -1;
+    if (get_RoomFrame(LocalRoomRecordEditor, page))
+        return PageControl_Main->setCurrentIndex(page);
+    if (!m_makers.GoSGFMakerRoom)
+        return;
+    crt_RoomTab(m_makers.GoSGFMakerRoom(), LANG_DIC->USPOS_RMSGFMK, TabPictureGo);
+}
+
 TZQGoPlayRoomInterface* TMainForm::crt_GoPlayRoomTab(int roomid) {
     if (!m_makers.GoPlayRoom)
         return nullptr;

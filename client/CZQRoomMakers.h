@@ -31,6 +31,8 @@ struct TZQRoomMakers {
     std::function<QWidget*()> GoServSGFDialog;
     std::function<QWidget*()> GoUserSGFDialog;
     std::function<TZQGoFrameInterface*()> GoQPPcRoom;
+    // The Go record maker, room -101.
+    std::function<TZQGoFrameInterface*()> GoSGFMakerRoom;
     // Chess room frames by game (ChessKind) and room type (the play room under
     // RoomTypePlayer), each registered by its room; the frame derives from that
     // kind's receiver of the chess bean.

@@ -11,24 +11,49 @@ FileDialog::Handler& installedHandler() {
     return handler;
 }
 
-QString show_Dialog(const FileDialog::Request& request) {
+FileDialog::FilesHandler& installedFilesHandler() {
+    static FileDialog::FilesHandler handler;
+    return handler;
+}
+
+QStringList show_Dialog(const FileDialog::Request& request) {
     const bool saving = request.kind == FileDialog::Kind::Save;
     QFileDialog dialog(request.parent, request.caption, request.folder, request.filter);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QFileDialog::FileMode mode = saving ? QFileDialog::AnyFile
+                                       : request.kind == FileDialog::Kind::OpenMany
+                                           ? QFileDialog::ExistingFiles
+                                           : QFileDialog::ExistingFile;
+    dialog.setFileMode(mode);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.proposedName.isEmpty())
         dialog.selectFile(QDir(request.folder).filePath(request.proposedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 } // namespace
 
 QString FileDialog::ask(const Request& request) {
     const Handler& handler = installedHandler();
-    return handler ? handler(request) : show_Dialog(request);
+    return handler ? handler(request) : show_Dialog(request).value(0);
+}
+
+QStringList FileDialog::askFiles(const Request& request) {
+    if (const FilesHandler& many = installedFilesHandler())
+        return many(request);
+    if (installedHandler()) {
+        const QString one = installedHandler()(request);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
+    return show_Dialog(request);
+}
+
+FileDialog::FilesHandler FileDialog::setFilesHandler(FilesHandler handler) {
+    FilesHandler previous = std::move(installedFilesHandler());
+    installedFilesHandler() = std::move(handler);
+    return previous;
 }
 
 FileDialog::Handler FileDialog::setHandler(Handler handler) {

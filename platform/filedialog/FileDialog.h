@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -12,7 +13,7 @@ namespace platform {
 // install a handler that answers at once instead of showing a dialog.
 class FileDialog {
 public:
-    enum class Kind { Open, Save };
+    enum class Kind { Open, Save, OpenMany };
 
     struct Request {
         Kind kind = Kind::Open;
@@ -25,13 +26,18 @@ public:
     };
 
     using Handler = std::function<QString(const Request&)>;
+    using FilesHandler = std::function<QStringList(const Request&)>;
 
     // The chosen path, or an empty text when the user cancelled.
     static QString ask(const Request& request);
+    // Several existing files at once (OpenMany), in the dialog's order; empty
+    // when cancelled. Without a files handler an installed single handler answers.
+    static QStringList askFiles(const Request& request);
 
     // Installs a handler and returns the previous one; an empty handler
     // restores the default, a modal dialog of the desktop.
     static Handler setHandler(Handler handler);
+    static FilesHandler setFilesHandler(FilesHandler handler);
 };
 
 } // namespace platform
