@@ -451,6 +451,7 @@ void TFramePlayGoRoom::set_GameOver(int resultdsc, int resultid, const QString& 
         get_GameOverFlashId(resultdsc, resultid, Mng_GamePlay->Game_Rule->stone_col);
     if (flash > 0)
         m_main.showDlg_Flash(flash);
+    refresh_UsScmDgm();
     m_main.update_FormCaption();
 }
 
