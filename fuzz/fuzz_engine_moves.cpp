@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     lib::NewEvent(kSizes[data[0] % 4]);
+    constexpr int kMostGenerated = 3;
+    const bool size9or13 = data[0] % 4 < 2;
+    int generated = 0;
     int count = 0;
     std::array<uint16_t, 361> captured{};
     std::array<int, 361> codes{};
@@ -34,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 4:
             lib::SetLevel(static_cast<unsigned>(colour));
+            break;
+        case 5:
+        case 6:
+            // The move generator is slow; a few calls per input, on small boards.
+            if (size9or13 && generated < kMostGenerated) {
+                ++generated;
+                uint16_t chosen = 0;
+                if ((data[i] & 0x0F) == 5)
+                    lib::ThinkMove(colour & 3, &chosen, &count, captured.data());
+                else
+                    lib::GetSuggestion(colour & 3, &chosen);
+            }
             break;
         default:
             lib::SetMove(point, colour & 3, &count, captured.data());

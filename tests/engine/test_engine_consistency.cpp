@@ -182,12 +182,16 @@ void PrintTo(const Walk& walk, std::ostream* os) {
     *os << walk.size << "x" << walk.size << " seed " << walk.seed;
 }
 
+constexpr int kThinkEvery = 250;
+constexpr unsigned kThinkLevel = 4;
+
 TEST_P(RandomGames, KeepTheEngineTablesExact) {
     Walk walk = GetParam();
     if (const char* seed = std::getenv("ZQ_ENGINE_SEED"))
         walk.seed = static_cast<unsigned>(std::atoi(seed));
     std::mt19937 random(walk.seed);
     ASSERT_EQ(lib::NewEvent(walk.size), 1);
+    ASSERT_EQ(lib::SetLevel(kThinkLevel), 1);
     int count = 0;
     std::array<uint16_t, 361> captured{};
     int colour = 1;
@@ -247,6 +251,16 @@ TEST_P(RandomGames, KeepTheEngineTablesExact) {
         Step(what);
         if (HasFatalFailure())
             return;
+        // Now and then the engine chooses the move itself.
+        if (!walk.removals && !walk.lattice && step % kThinkEvery == kThinkEvery / 2) {
+            uint16_t chosen = 0;
+            ASSERT_EQ(lib::ThinkMove(colour, &chosen, &count, captured.data()), 1);
+            colour = 3 - colour;
+            Step(what + " then ThinkMove (" + std::to_string(XY(chosen).x()) + "," +
+                 std::to_string(XY(chosen).y()) + ")");
+            if (HasFatalFailure())
+                return;
+        }
         int virtualStones = 0;
         for (int p = 1; p <= 379; ++p)
             virtualStones += eng.board[p] >= kFirstVirtual && eng.board[p] < 0x80 ? 1 : 0;
