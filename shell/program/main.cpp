@@ -6,6 +6,7 @@
 #include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogUserSGF.h"
 #include "go/rooms/CFMGOQPPc.h"
+#include "go/rooms/CFrameVitrualGMRoom.h"
 #include "go/lessons/CFrameSGFMaker.h"
 #include "go/lessons/CFrameSchoolRoom.h"
 #include "go/lessons/CFrameStudyLookOn.h"
@@ -25,6 +26,9 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     makers.GoUserSGFDialog = [main]() -> QWidget* { return new TDialogUserSGF(*main); };
     makers.GoServSGFDialog = [main]() -> QWidget* { return new TDialogServSGF(*main); };
     makers.GoQPPcRoom = [main]() -> TZQGoFrameInterface* { return new TFMGOQPPc(*main); };
+    makers.GoVRGmRoom = [main]() -> TZQGoFrameInterface* {
+        return new TFrameVitrualGMRoom(*main);
+    };
     makers.GoSGFMakerRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSGFMaker(*main); };
     makers.GoSchoolRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(*main); };
     makers.GoStudyLookOnRoom = [main]() -> TZQGoFrameInterface* {
