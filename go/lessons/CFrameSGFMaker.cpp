@@ -32,6 +32,8 @@ namespace {
 constexpr int MakerRightWidth = 260;
 constexpr int MakerButtonHeight = 26;
 constexpr int MakerBoardSizes[] = {9, 13, 19};
+constexpr int MakerRightBackground = 8;
+constexpr int MakerBottomBackground = 11;
 // A courseware file this short holds no record.
 constexpr qint64 MakerLargestEmptyCourseware = 9;
 // The result codes of a typed result read under this rule.
@@ -64,6 +66,12 @@ TFrameSGFMaker::TFrameSGFMaker(TMainForm& main) : m_main(main) {
 }
 
 TFrameSGFMaker::~TFrameSGFMaker() {
+    // The children outlive this part of the frame: nothing of theirs may call back into it.
+    for (QWidget* panel : {Panel_LeftBase, Panel_LeftBDBase, Panel_RightBase})
+        panel->removeEventFilter(this);
+    ListView_SgfUn->OnSelectItem = nullptr;
+    ListView_SgfUn->OnDblClick = nullptr;
+    ListView_SgfUn->OnMouseDown = nullptr;
     // The board's layers live on the board panel; the manager goes first.
     Mng_LookOn.reset();
 }
@@ -116,6 +124,21 @@ void TFrameSGFMaker::ini_SGFMakerUI() {
     build_Menus();
     connect_Buttons();
     Panel_LeftBase->installEventFilter(this);
+    Panel_LeftBDBase->installEventFilter(this);
+    Panel_RightBase->installEventFilter(this);
+}
+
+QLabel* TFrameSGFMaker::add_Background(QWidget* panel) {
+    auto* image = new QLabel(panel);
+    image->lower();
+    return image;
+}
+
+void TFrameSGFMaker::draw_Background(QLabel* image, int picture) {
+    image->setGeometry(image->parentWidget()->rect());
+    const QList<QImage>* pictures = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
+    if (pictures && picture < pictures->size())
+        TZQGoDrawUtil::draw_BakImg(image, QPixmap::fromImage(pictures->at(picture)));
 }
 
 void TFrameSGFMaker::build_Board() {
@@ -143,6 +166,7 @@ void TFrameSGFMaker::build_Tools() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     Panel_LeftBDBase = new QWidget(this);
     Panel_LeftBDBase->setObjectName(QStringLiteral("Panel_LeftBDBase"));
+    Image_BottomBG = add_Background(Panel_LeftBDBase);
     auto* rows = new QVBoxLayout(Panel_LeftBDBase);
     rows->setContentsMargins(2, 2, 2, 2);
     Panel_SpdToolsBase = new QWidget(Panel_LeftBDBase);
@@ -236,6 +260,7 @@ void TFrameSGFMaker::build_RightPanel() {
     Panel_RightBase = new QWidget(this);
     Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
     Panel_RightBase->setFixedWidth(MakerRightWidth);
+    Image_RtBg = add_Background(Panel_RightBase);
     auto* column = new QVBoxLayout(Panel_RightBase);
     column->setContentsMargins(2, 2, 2, 3);
     ShpGrp_SgfInfo = new QGroupBox(d.CAP_SGFINFO, Panel_RightBase);
@@ -668,6 +693,10 @@ bool TFrameSGFMaker::eventFilter(QObject* watched, QEvent* event) {
             Is_PanelResize = false;
             Mng_LookOn->set_Resize();
         }
+    } else if (event->type() == QEvent::Resize && watched == Panel_LeftBDBase) {
+        draw_Background(Image_BottomBG, MakerBottomBackground);
+    } else if (event->type() == QEvent::Resize && watched == Panel_RightBase) {
+        draw_Background(Image_RtBg, MakerRightBackground);
     }
     return TZQGoFrameInterface::eventFilter(watched, event);
 }

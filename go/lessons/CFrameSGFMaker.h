@@ -75,6 +75,8 @@ public:
     QWidget* Panel_LeftBDBase = nullptr;
     QWidget* Panel_SpdToolsBase = nullptr;
     QWidget* Panel_RightBase = nullptr;
+    QLabel* Image_BottomBG = nullptr;
+    QLabel* Image_RtBg = nullptr;
     TZQImgGdiBitBtn *Btn_ShowCodP = nullptr, *Btn_FullScreenP = nullptr, *Btn_ShowNumSt = nullptr;
     TZQImgGdiBitBtn *Btn_goStart = nullptr, *Btn_goPres5 = nullptr, *Btn_goPres = nullptr,
                     *Btn_goNext = nullptr, *Btn_goNext5 = nullptr, *Btn_goEnd = nullptr,
@@ -110,6 +112,9 @@ private:
     void build_RightPanel();
     void build_Menus();
     void connect_Buttons();
+    // A background picture of the resource pack stretched over its panel, under its controls.
+    QLabel* add_Background(QWidget* panel);
+    void draw_Background(QLabel* image, int picture);
     TZQImgGdiBitBtn* add_Button(QWidget* parent, const char* name, int width);
     QList<TZQImgGdiBitBtn*> get_EditTools() const;
     void press_EditTool(TZQImgGdiBitBtn* tool);

@@ -377,6 +377,47 @@ TEST_F(SGFMakerRoom, ComposesADiagramAndCoursewareThatReadBack) {
     EXPECT_EQ(m.Logic_Board->get_NowBoardStones().size(), before.size());
 }
 
+TEST_F(SGFMakerRoom, AnEntryOnTheBoardIsUpdatedInPlaceAndASaveAnsweredNoKeepsTheFields) {
+    form->findChild<QAction*>(QStringLiteral("Mnu_CRTQPJ_GO"))->trigger();
+    TFrameSGFMaker* room = maker();
+    ASSERT_TRUE(room);
+    QApplication::processEvents();
+    TZQGoSGFMakerRMMng& m = *room->Mng_LookOn;
+    m.Is_SoundPlay = false;
+    type_Record(*room, QStringLiteral("Only a name"), QString());
+    session.boxes.queueAnswer(platform::MessageBox::Answer::No);
+    ::click(room->Btn_SaveSgf);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(room->Edit_SgfName->text(), QStringLiteral("Only a name"));
+
+    for (const QString& name : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        room->set_ClrBoard();
+        click_GoPoint(*m.Ctrl_Show, 3, 3);
+        type_Record(*room, name, QStringLiteral("Black lives"));
+        ::click(room->Btn_AddToSgfUn);
+    }
+    ASSERT_EQ(room->get_SgfUnCount(), 2);
+    room->ListView_SgfUn->set_Selected(room->ListView_SgfUn->item_At(0));
+    room->ListView_SgfUnDblClick();
+    ASSERT_EQ(m.Now_Mod, GoModeRecord);
+    EXPECT_EQ(room->Edit_SgfName->text(), QStringLiteral("First"));
+    ::click(room->Btn_Study);
+    click_GoPoint(*m.Ctrl_Show, 5, 5);
+    type_Record(*room, QStringLiteral("First tried"), QStringLiteral("White lives"));
+    ::click(room->Btn_UpToSgfUn);
+    ASSERT_EQ(room->get_SgfUnCount(), 2);
+    EXPECT_EQ(room->get_SgfUnItem(1)->game_name, QStringLiteral("First tried"));
+    EXPECT_EQ(room->get_SgfUnItem(1)->stone_id.size(), 1);
+    EXPECT_EQ(room->ListView_SgfUn->get_Cell(room->ListView_SgfUn->item_At(0), 1),
+              QStringLiteral("First tried"));
+    EXPECT_EQ(room->get_SgfUnItem(2)->game_name, QStringLiteral("Second"));
+    // A new board size ends the link to the entry.
+    room->reset_GMBoardSize(9);
+    EXPECT_EQ(m.Go_Road, 9);
+    EXPECT_FALSE(room->Btn_UpToSgfUn->isEnabled());
+    EXPECT_TRUE(room->Edit_SgfName->text().isEmpty());
+}
+
 TEST_F(SGFMakerRoom, AnUnreadableRecordLeavesAnEmptyFreeBoardAndSmallCoursewareAddsNothing) {
     form->findChild<QAction*>(QStringLiteral("Mnu_CRTQPJ_GO"))->trigger();
     TFrameSGFMaker* room = maker();
