@@ -138,7 +138,8 @@ template <typename Wanted> void ProbeViews(int p, int slot, Wanted wanted) {
 
 // Step 6: the edge-shape probes mark points and write move values.
 void ScanPatterns() {
-    constexpr int kSouth = 1, kTwoSouth = 9;
+    // Relative codes of (0,1) and (0,2): the rows below the point in the view.
+    constexpr int kSouth = 3, kTwoSouth = 11;
     for (int p = 1; p <= kLastPoint; ++p) {
         const uint8_t cls = eng.pointClass[p];
         if (cls == kBorder || !EmptyPoint(p) || KoPoint(p))

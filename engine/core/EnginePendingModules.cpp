@@ -16,8 +16,4 @@ void RegisterEngineModule04() {
     RegisterPending(88, 90);
 }
 
-void RegisterEngineModule05() {
-    RegisterPending(91, 91);
-}
-
 } // namespace engine

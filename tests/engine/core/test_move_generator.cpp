@@ -1,0 +1,121 @@
+// The move generator (slot 38), its alternative point (slot 91) and the time
+// control of the generate command (slot 5).
+#include "EnginePosition.h"
+
+#include "engine/core/EngineDispatch.h"
+#include "engine/core/EngineState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::CallSlot;
+using engine::eng;
+using engine_test::At;
+
+std::vector<std::string> Swapped(std::vector<std::string> rows) {
+    for (std::string& row : rows)
+        for (char& c : row)
+            c = c == 'X' ? 'O' : c == 'O' ? 'X' : c;
+    return rows;
+}
+
+// Two own stones pressed by the opponent below the vital point, three lines from
+// two edges; the own chains have more than two liberties, so the point two
+// lines higher is named.
+const std::vector<std::string> kPressedCorner = {
+    ".........", ".........", ".........", ".........", ".........",
+    ".....OXXO", ".....X..X", ".....X.X.", ".....O...",
+};
+
+TEST(AlternativePoint, NamesTheVitalPointForEitherColour) {
+    for (const uint8_t side : {uint8_t{1}, uint8_t{2}}) {
+        ASSERT_TRUE(engine_test::SetUpPosition(side == 1 ? kPressedCorner : Swapped(kPressedCorner)));
+        eng.sideToMove = side;
+        eng.generatorChosenPoint = static_cast<uint16_t>(At(7, 3));
+        eng.candidateValueB = 0;
+        CallSlot(91, At(7, 3));
+        EXPECT_EQ(eng.generatorChosenPoint, At(7, 1)) << "side " << int(side);
+        EXPECT_EQ(eng.candidateValueB, 4) << "side " << int(side);
+    }
+}
+
+TEST(AlternativePoint, LeavesOtherPointsAlone) {
+    ASSERT_TRUE(engine_test::SetUpPosition(kPressedCorner));
+    eng.sideToMove = 1;
+    for (const int p : {At(1, 1), At(5, 5), At(8, 3)}) {
+        eng.generatorChosenPoint = static_cast<uint16_t>(p);
+        CallSlot(91, p);
+        EXPECT_EQ(eng.generatorChosenPoint, p);
+    }
+    // The same shape for the other side to move is not its shape.
+    eng.sideToMove = 2;
+    eng.generatorChosenPoint = static_cast<uint16_t>(At(7, 3));
+    CallSlot(91, At(7, 3));
+    EXPECT_EQ(eng.generatorChosenPoint, At(7, 3));
+}
+
+// The generator leaves board, chains and codes as it found them and names an
+// empty point other than the ko point, or passes.
+TEST(MoveGenerator, ChoosesAnEmptyPointAndLeavesTheBoard) {
+    std::mt19937 random(55);
+    for (int game = 0; game < 4; ++game) {
+        engine_test::PlayRandomPosition(random, 9, 20 + 15 * game);
+        eng.header.level = static_cast<uint8_t>(game % 2 == 0 ? 5 : 7);
+        CallSlot(62);
+        CallSlot(65);
+        const engine::ByteMap board = eng.board;
+        const engine::CodeTable codes = eng.codes;
+        const engine::ChainTables chains = eng.chains;
+        const int16_t entries = eng.moveListLength;
+        CallSlot(38);
+        EXPECT_EQ(board.cells, eng.board.cells) << "game " << game;
+        EXPECT_EQ(codes, eng.codes) << "game " << game;
+        EXPECT_EQ(0, std::memcmp(&chains, &eng.chains, sizeof chains)) << "game " << game;
+        EXPECT_EQ(entries, eng.moveListLength) << "game " << game;
+        const int chosen = eng.generatorChosenPoint;
+        if (chosen != 0) {
+            EXPECT_EQ(eng.board[chosen], 0) << "game " << game;
+            EXPECT_NE(chosen, eng.header.koPoint) << "game " << game;
+        }
+    }
+}
+
+struct LevelCase {
+    const char* what;
+    uint16_t stones;
+    uint8_t phase;
+    uint8_t level;
+    uint8_t expected;
+};
+
+// With no time used the level only rises, back to the record's level; once the
+// total of moves is reached there is no budget and it stays.
+TEST(TimeControl, RaisesTheLevelBackAndStaysPastTheLastMove) {
+    const LevelCase cases[] = {
+        {"lowered in phase 0", 10, 0, 5, 6},
+        {"at the record's level", 10, 0, 7, 7},
+        {"lowered in phase 1", 200, 1, 4, 5},
+        {"past the total, phase 0", 400, 0, 5, 5},
+        {"past the total, phase 1", 400, 1, 5, 5},
+    };
+    for (const LevelCase& c : cases) {
+        engine_test::SetUpEmptyBoard(4);
+        eng.gameRecordHeader[4] = 7;
+        eng.header.level = c.level;
+        eng.time.phase = c.phase;
+        eng.time.timeUsed = 0;
+        if (c.phase == 1)
+            eng.time.perMoveTime = 20;
+        eng.stoneCounter = c.stones;
+        CallSlot(5);
+        EXPECT_EQ(eng.header.level, c.expected) << c.what;
+    }
+}
+
+} // namespace
