@@ -2,6 +2,7 @@
 // the tools menu through files an independent SGF reader reads back.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/PlaceholderPackTest.h"
 #include "tests/go/GoBoardClick.h"
 #include "tests/go/SabakiSgf.h"
 
@@ -63,24 +64,12 @@ QStringList maker_Values(const QJsonObject& root, const char* key) {
 }
 
 // The board alone over the placeholder resource pack.
-class SGFMakerBoard : public ::testing::Test {
+class SGFMakerBoard : public PlaceholderPackTest {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = new QTemporaryDir;
-        const QString folder = s_dir->path() + QLatin1Char('/');
-        const QDir bin(qEnvironmentVariable("ZQ_PROGRAM_DIR"));
-        for (const QString& name :
-             bin.entryList({QStringLiteral("*.dll"), QStringLiteral("*.so")}, QDir::Files))
-            QFile::copy(bin.filePath(name), folder + name);
-        platform::MessageBoxRecorder quiet;
-        s_res = new TZQGoResourceMIX(folder);
-    }
-    static void TearDownTestSuite() {
-        delete s_res;
-        delete s_dir;
-    }
     void SetUp() override {
-        ASSERT_TRUE(s_res->res_OK);
+        PlaceholderPackTest::SetUp();
+        if (HasFatalFailure())
+            return;
         parent.resize(480, 480);
         board = std::make_unique<TZQGoSGFMakerRMMng>(&parent, s_res, 19);
         board->Is_SoundPlay = false;
@@ -93,14 +82,9 @@ protected:
         return chars;
     }
 
-    static QTemporaryDir* s_dir;
-    static TZQGoResourceMIX* s_res;
     QWidget parent;
     std::unique_ptr<TZQGoSGFMakerRMMng> board;
 };
-
-QTemporaryDir* SGFMakerBoard::s_dir = nullptr;
-TZQGoResourceMIX* SGFMakerBoard::s_res = nullptr;
 
 TEST_F(SGFMakerBoard, MarkSeriesStopAtTheirLastCharacterAndStartAgainAfterAClear) {
     const struct {
