@@ -21,11 +21,16 @@
 #include <QtCore/QSaveFile>
 #include <QtGui/QCursor>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
+
+#include <functional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
