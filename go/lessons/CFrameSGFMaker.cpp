@@ -154,7 +154,8 @@ void TFrameSGFMaker::build_Board() {
     Btn_ShowCodP = add_Button(Panel_LeftBase, "Btn_ShowCodP", 18);
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const std::pair<TZQImgGdiBitBtn*, const QString*> corners[] = {
-        {Btn_FullScreenP, &d.CAP_FULLSCREEN}, {Btn_ShowNumSt, &d.CAP_SHOWNUM},
+        {Btn_FullScreenP, &d.CAP_FULLSCREEN},
+        {Btn_ShowNumSt, &d.CAP_SHOWNUM},
         {Btn_ShowCodP, &d.HINT_BOARDCOD}};
     int picture = 1;
     for (const auto& [corner, hint] : corners) {
@@ -491,9 +492,9 @@ bool TFrameSGFMaker::confirm_NameAndResult() {
         return true;
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const QPointer<TFrameSGFMaker> self(this);
-    const auto answer = platform::MessageBox::show(
-        {d.MSG_SGFNAMEORRES_ISNIL, d.APP_TITLE, platform::MessageBox::Buttons::YesNo,
-         platform::MessageBox::Icon::Information});
+    const auto answer = platform::MessageBox::show({d.MSG_SGFNAMEORRES_ISNIL, d.APP_TITLE,
+                                                    platform::MessageBox::Buttons::YesNo,
+                                                    platform::MessageBox::Icon::Information});
     return self && answer == platform::MessageBox::Answer::Yes;
 }
 
@@ -662,8 +663,8 @@ void TFrameSGFMaker::open_Files() {
     platform::FileDialog::Request ask;
     ask.kind = platform::FileDialog::Kind::OpenMany;
     ask.folder = folder;
-    ask.filter = d.CAP_SGFCAP + QStringLiteral(",") + d.CAP_SGFUNCAP +
-                 QStringLiteral(" (*.sgf *.sgn)");
+    ask.filter =
+        d.CAP_SGFCAP + QStringLiteral(",") + d.CAP_SGFUNCAP + QStringLiteral(" (*.sgf *.sgn)");
     ask.parent = this;
     const QPointer<TFrameSGFMaker> self(this);
     const QStringList paths = platform::FileDialog::askFiles(ask);
@@ -691,8 +692,8 @@ void TFrameSGFMaker::open_Files() {
 bool TFrameSGFMaker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel_LeftBase) {
         if (event->type() == QEvent::Resize) {
-            TZQGoDrawUtil::place_BoardCornerButtons(Panel_LeftBase, Btn_FullScreenP,
-                                                    Btn_ShowNumSt, Btn_ShowCodP);
+            TZQGoDrawUtil::place_BoardCornerButtons(Panel_LeftBase, Btn_FullScreenP, Btn_ShowNumSt,
+                                                    Btn_ShowCodP);
             Is_PanelResize = true;
         } else if (event->type() == QEvent::Paint && Is_PanelResize) {
             Is_PanelResize = false;

@@ -165,7 +165,7 @@ int TZQGoSGFMakerRMMng::set_ToStudyOnly() {
 // What is saved.
 
 std::unique_ptr<TZQGoSGFInfo> TZQGoSGFMakerRMMng::get_NewRecord(const QString& infoname,
-                                                               const QString& infores) const {
+                                                                const QString& infores) const {
     auto record = std::make_unique<TZQGoSGFInfo>();
     record->initial_sgf();
     record->game_name = infoname;
@@ -176,7 +176,7 @@ std::unique_ptr<TZQGoSGFInfo> TZQGoSGFMakerRMMng::get_NewRecord(const QString& i
 }
 
 std::unique_ptr<TZQGoSGFInfo> TZQGoSGFMakerRMMng::get_SaveSGFObj(const QString& infoname,
-                                                                const QString& infores) const {
+                                                                 const QString& infores) const {
     switch (Now_Mod) {
     case GoModeFreeBoard: {
         auto record = get_NewRecord(infoname, infores);

@@ -132,8 +132,9 @@ TEST_F(SGFMakerBoard, AFreeBoardSavesOnlyTheStonesStandingAndAMarkGoesWithAStone
 
 TEST_F(SGFMakerBoard, TryMovesStartWithTheSideThatDidNotMoveLast) {
     TZQGoSGFInfo record;
-    ASSERT_EQ(record.loadFromString(
-                  QStringLiteral("(;GM[1]SZ[9]AB[cc][gg];W[ee];B[ce];W[ec])"), false), 1);
+    ASSERT_EQ(
+        record.loadFromString(QStringLiteral("(;GM[1]SZ[9]AB[cc][gg];W[ee];B[ce];W[ec])"), false),
+        1);
     const struct {
         int steps;
         bool blackFirst;
@@ -163,13 +164,13 @@ protected:
         show_Started(form);
         type_Login(*form->frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
         ASSERT_TRUE(wait_Until([&] { return form->Panel_FrameAll->isVisible(); }, MakerWaitMs));
-        previousOne = platform::FileDialog::setHandler(
-            [this](const platform::FileDialog::Request& r) {
+        previousOne =
+            platform::FileDialog::setHandler([this](const platform::FileDialog::Request& r) {
                 asked.append(r);
                 return answers.isEmpty() ? QString() : answers.takeFirst();
             });
-        previousMany = platform::FileDialog::setFilesHandler(
-            [this](const platform::FileDialog::Request& r) {
+        previousMany =
+            platform::FileDialog::setFilesHandler([this](const platform::FileDialog::Request& r) {
                 asked.append(r);
                 return manyAnswers.isEmpty() ? QStringList() : manyAnswers.takeFirst();
             });
@@ -351,7 +352,8 @@ TEST_F(SGFMakerRoom, ComposesADiagramAndCoursewareThatReadBack) {
     // Two record files at once go to the list; the board stays as it was.
     const QList<TZQGoStone> before = m.Logic_Board->get_NowBoardStones();
     const int modeBefore = m.Now_Mod;
-    ASSERT_TRUE(maker_WriteFile(path(QStringLiteral("bad.sgf")), QStringLiteral("(;GM[1]SZ[big])")));
+    ASSERT_TRUE(
+        maker_WriteFile(path(QStringLiteral("bad.sgf")), QStringLiteral("(;GM[1]SZ[big])")));
     manyAnswers.append({path(QStringLiteral("diagram.sgf")), path(QStringLiteral("bad.sgf")),
                         path(QStringLiteral("forty.sgf"))});
     ::click(room->Btn_OpenFile);
@@ -406,7 +408,8 @@ TEST_F(SGFMakerRoom, AnUnreadableRecordLeavesAnEmptyFreeBoardAndSmallCoursewareA
     form->findChild<QAction*>(QStringLiteral("Mnu_CRTQPJ_GO"))->trigger();
     TFrameSGFMaker* room = maker();
     ASSERT_TRUE(room);
-    ASSERT_TRUE(maker_WriteFile(path(QStringLiteral("bad.sgf")), QStringLiteral("(;GM[1]SZ[big];B[aa])")));
+    ASSERT_TRUE(
+        maker_WriteFile(path(QStringLiteral("bad.sgf")), QStringLiteral("(;GM[1]SZ[big];B[aa])")));
     ASSERT_TRUE(maker_WriteFile(path(QStringLiteral("tiny.sgn")), QStringLiteral("(;SZ[9])")));
     manyAnswers.append({path(QStringLiteral("bad.sgf"))});
     ::click(room->Btn_OpenFile);
