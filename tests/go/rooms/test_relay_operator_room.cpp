@@ -224,6 +224,26 @@ TEST(RelayOperatorRoom, AKeptRoomComesBackWithItsMovesAndClocks) {
     EXPECT_TRUE(room.Timer_Gm.isActive());
     EXPECT_TRUE(room.Btn_Regret->isEnabled());
     EXPECT_FALSE(room.Btn_SureGmInfo->isEnabled());
+
+    // Cancelling the time dialog keeps both clocks and the clock running.
+    const TZQRelayGameOperator::Clock before =
+        room.get_Operator().get_Clock(TZQRelayGameOperator::SecondSide);
+    s.modals.on<TDlgEditGmTime>([](TDlgEditGmTime& dialog) {
+        dialog.Edit_SCTTIME->setText(QStringLiteral("00:00:05"));
+        dialog.Btn_Cancel->click();
+    });
+    room.Mnu_EditTime->trigger();
+    EXPECT_EQ(room.get_Operator().get_Clock(TZQRelayGameOperator::SecondSide).mainTime,
+              before.mainTime);
+    EXPECT_TRUE(room.Timer_Gm.isActive());
+
+    // While the game runs the room can only be kept.
+    EXPECT_FALSE(room.Mnu_ExtDelRm->isEnabled());
+    ASSERT_TRUE(room.Mnu_ExtMtnRm->isEnabled());
+    room.Mnu_ExtMtnRm->trigger();
+    ASSERT_TRUE(s.wait_Heads(1114, 1));
+    EXPECT_EQ(s.session.server.heads(1114).last().at(2).toInt(), KeptRoom);
+    EXPECT_TRUE(wait_Until([&] { return s.room(KeptRoom) == nullptr; }, 5000));
 }
 
 TEST(RelayOperatorRoom, ReEntryInByoyomiKeepsThePeriods) {
@@ -245,6 +265,45 @@ TEST(RelayOperatorRoom, ReEntryInByoyomiKeepsThePeriods) {
     EXPECT_EQ(room.get_Operator().get_Clock(TZQRelayGameOperator::FirstSide).periods, 3);
     EXPECT_EQ(room.SShp_BKSecCT->get_Caption(), QStringLiteral("3"));
     EXPECT_EQ(room.SShp_BKMTTime->get_Caption(), QStringLiteral("28"));
+}
+
+TEST(RelayOperatorRoom, TheBoardTakesBackReplaysAndRefusesByItsState) {
+    RelaySession s;
+    ASSERT_TRUE(s.start());
+    s.session.server.push(1, 1116,
+                          QJsonArray{KeptRoom, "Kaz", "", "8d", "Lin", "", "", "Final", 600, 30,
+                                     3, "", "", 2, false, "", "", QJsonArray{600, 3},
+                                     QJsonArray{600, 3}, QJsonArray{}});
+    ASSERT_TRUE(wait_Until([&] { return s.room(KeptRoom) != nullptr; }, 5000));
+    TFrameVitrualGMRoom& room = *s.room(KeptRoom);
+    TZQGOVRGmMng& board = *room.get_Board();
+    // An empty white level: the information counts as not given yet.
+    EXPECT_TRUE(room.Btn_SureGmInfo->isEnabled());
+    EXPECT_TRUE(board.is_InGaming());
+    EXPECT_TRUE(board.is_BlackStTurn());
+    EXPECT_TRUE(board.Logic_Board->get_NowBoardStones().isEmpty());
+
+    // Nothing to take back: nothing is sent before the next move.
+    room.dts_GoRegretOne();
+    click_GoPoint(*board.Ctrl_Show, 4, 4);
+    ASSERT_TRUE(s.wait_Heads(1106, 1));
+    EXPECT_TRUE(s.session.server.heads(1108).isEmpty());
+
+    const QPoint at = board.Ctrl_Show->get_CellRect(2, 3).center();
+    board.ShowCtrl_MouseDown(Qt::RightButton, {}, at.x(), at.y());
+    ASSERT_TRUE(board.Label_Hint);
+    EXPECT_EQ(board.Label_Hint->text(), QStringLiteral(" C , 4  "));
+    board.ShowCtrl_MNGMouseUp(Qt::RightButton, {}, at.x(), at.y());
+
+    board.ini_StonesInfo({TZQGoStone(3, 3, GoColorBlack)});
+    EXPECT_FALSE(board.is_BlackStTurn());
+    board.ini_StonesInfo({TZQGoStone(3, 3, GoColorBlack), TZQGoStone(4, 4, GoColorWhite)});
+    EXPECT_TRUE(board.is_BlackStTurn());
+
+    board.set_GmOver();
+    click_GoPoint(*board.Ctrl_Show, 10, 10);
+    EXPECT_EQ(board.Logic_Board->get_StoneColor(10, 10), GoColorEmpty);
+    EXPECT_EQ(board.game_Regret(), -1);
 }
 
 } // namespace
