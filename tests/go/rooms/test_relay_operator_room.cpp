@@ -80,6 +80,17 @@ struct RelaySession {
         });
         form().frame_hall->PopMenu_CrtRoom->actions().first()->trigger();
     }
+    // A kept room in mode 2 entered again: the game information, black's
+    // clock and the moves as the server keeps them; null when no tab opens.
+    TFrameVitrualGMRoom* enter_KeptRoom(const QString& whiteLevel, const QJsonArray& blackClock,
+                                        const QJsonArray& moves) {
+        session.server.push(1, 1116,
+                            QJsonArray{KeptRoom, "Kaz", "", "8d", "Lin", "", whiteLevel,
+                                       "Title match", 28800, 30, 3, "6.5", "", 2, false, "", "",
+                                       blackClock, QJsonArray{100, 3}, moves});
+        wait_Until([&] { return room(KeptRoom) != nullptr; }, 5000);
+        return room(KeptRoom);
+    }
     void answer_Query(bool yes, QStringList& asked) {
         modals.on<TDialogSysInfoQuery>([yes, &asked](TDialogSysInfoQuery& query) {
             asked << query.Label_Info->text().trimmed();
@@ -208,12 +219,9 @@ TEST(RelayOperatorRoom, AKeptRoomComesBackWithItsMovesAndClocks) {
     ASSERT_TRUE(s.start());
     const QJsonArray moves{QJsonArray{1, 3, 3}, QJsonArray{2, 15, 15}, QJsonArray{7, 9, 9},
                            QJsonArray{1, 40, 40}};
-    s.session.server.push(
-        1, 1116,
-        QJsonArray{KeptRoom, "Kaz", "", "8d", "Lin", "", "9d", "Title match", 28800, 30, 3, "6.5",
-                   "", 2, false, "", "", QJsonArray{-1, 3}, QJsonArray{100, 3}, moves});
-    ASSERT_TRUE(wait_Until([&] { return s.room(KeptRoom) != nullptr; }, 5000));
-    TFrameVitrualGMRoom& room = *s.room(KeptRoom);
+    TFrameVitrualGMRoom* kept = s.enter_KeptRoom(QStringLiteral("9d"), {-1, 3}, moves);
+    ASSERT_TRUE(kept);
+    TFrameVitrualGMRoom& room = *kept;
     const TZQGOVRGmMng& board = *room.get_Board();
     EXPECT_EQ(board.Logic_Board->get_StoneColor(3, 3), GoColorBlack);
     EXPECT_EQ(board.Logic_Board->get_StoneColor(15, 15), GoColorWhite);
@@ -250,12 +258,9 @@ TEST(RelayOperatorRoom, ReEntryInByoyomiKeepsThePeriods) {
     RelaySession s;
     ASSERT_TRUE(s.start());
     const QJsonArray moves{QJsonArray{1, 3, 3}, QJsonArray{2, 15, 15}};
-    s.session.server.push(
-        1, 1116,
-        QJsonArray{KeptRoom, "Kaz", "", "8d", "Lin", "", "9d", "Title match", 28800, 30, 3, "",
-                   "", 2, false, "", "", QJsonArray{-1, 3}, QJsonArray{100, 3}, moves});
-    ASSERT_TRUE(wait_Until([&] { return s.room(KeptRoom) != nullptr; }, 5000));
-    TFrameVitrualGMRoom& room = *s.room(KeptRoom);
+    TFrameVitrualGMRoom* kept = s.enter_KeptRoom(QStringLiteral("9d"), {-1, 3}, moves);
+    ASSERT_TRUE(kept);
+    TFrameVitrualGMRoom& room = *kept;
     const TZQGOVRGmMng& board = *room.get_Board();
     EXPECT_EQ(board.Logic_Board->get_StoneColor(3, 3), GoColorBlack);
     EXPECT_EQ(board.Logic_Board->get_StoneColor(15, 15), GoColorWhite);
@@ -270,12 +275,9 @@ TEST(RelayOperatorRoom, ReEntryInByoyomiKeepsThePeriods) {
 TEST(RelayOperatorRoom, TheBoardTakesBackReplaysAndRefusesByItsState) {
     RelaySession s;
     ASSERT_TRUE(s.start());
-    s.session.server.push(1, 1116,
-                          QJsonArray{KeptRoom, "Kaz", "", "8d", "Lin", "", "", "Final", 600, 30,
-                                     3, "", "", 2, false, "", "", QJsonArray{600, 3},
-                                     QJsonArray{600, 3}, QJsonArray{}});
-    ASSERT_TRUE(wait_Until([&] { return s.room(KeptRoom) != nullptr; }, 5000));
-    TFrameVitrualGMRoom& room = *s.room(KeptRoom);
+    TFrameVitrualGMRoom* kept = s.enter_KeptRoom(QString(), {600, 3}, QJsonArray{});
+    ASSERT_TRUE(kept);
+    TFrameVitrualGMRoom& room = *kept;
     TZQGOVRGmMng& board = *room.get_Board();
     // An empty white level: the information counts as not given yet.
     EXPECT_TRUE(room.Btn_SureGmInfo->isEnabled());
