@@ -84,4 +84,56 @@ zq_wait_for 10 zq_has_window '^Create room' || zq_fail "the create-room dialog d
 sleep 1
 xdotool mousemove 612 609 click 1   # its OK, with a game room chosen
 zq_wait_for 10 zq_has_window 'play room' || zq_fail "the Go room did not open"
+# A line said in the room's chat, under the room's notes; the server says it back.
+sleep 1
+xdotool mousemove 1065 678 click 1  # the chat line below the room's messages
+zq_type "Hello Lin, a game?"
+zq_key Return
+sleep 1
 shot room
+
+# The running game of room 101 watched from the hall: back on the hall's tab
+# at the foot of the window, a double click on the room list's first row.
+xdotool mousemove 24 788 click 1    # the Hall tab
+zq_wait_for 10 zq_has_window 'Hall$' || zq_fail "the hall did not come back"
+sleep 1
+zq_double_click_room() {
+    local geometry x y
+    geometry=$(xdotool getwindowgeometry --shell "$(zq_window 'Hall$')")
+    eval "$geometry"
+    # Below the top bar, the room tabs and the list's header: 101 is the first row.
+    x=$((X + 30))
+    y=$((Y + ${ZQ_ROOM_ROW_TOP:-115}))
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+}
+zq_double_click_room
+zq_wait_for 10 zq_has_window '101' || zq_fail "the watched game did not open"
+sleep 2
+shot watch
+
+# The Go record viewer from the tools menu under the tool column's third
+# button (its last item, the record viewer, then Go), with the first of the
+# own records on the server opened from the list its open-record button
+# offers.
+zq_open_record_viewer() {
+    local geometry x y
+    geometry=$(xdotool getwindowgeometry --shell "$(zq_window '101')")
+    eval "$geometry"
+    x=$((X + WIDTH - 22))
+    y=$((Y + ${ZQ_TOOLS_TOP:-30} + 142))
+    xdotool mousemove "$x" "$y" click 1
+    sleep 1
+    zq_key Up Right Return
+}
+zq_open_record_viewer
+zq_wait_for 10 zq_has_window 'Record viewer$' || zq_fail "the record viewer did not open"
+sleep 1
+xdotool mousemove 686 756 click 1   # its open-record button; the server list is the menu's last item
+sleep 1
+zq_key Up Return
+zq_wait_for 10 zq_has_window 'Game records' || zq_fail "the server's record list did not show"
+sleep 2
+xdotool mousemove 300 223 click --repeat 2 --delay 80 1   # the list stands centred; its first row
+zq_wait_for 10 zq_has_window 'Record viewer .*VS' || zq_fail "the record did not open"
+sleep 1
+shot viewer
