@@ -11,6 +11,8 @@
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QEvent>
@@ -35,6 +37,8 @@ constexpr int RelayTimeMenuAbove = 102;
 constexpr int RelayShowCodRight = 1;
 constexpr int RelayShowCodBottom = 9;
 constexpr int RelayBoardLines = 19;
+constexpr int RelayRightBackground = 7;
+constexpr int RelayShowCodPicture = 2;
 
 TZQImgGdiBitBtn* relay_Button(QWidget* host, const char* name, const QString& caption) {
     auto* button = new TZQImgGdiBitBtn(host);
@@ -82,15 +86,18 @@ TFrameVitrualGMRoom::TFrameVitrualGMRoom(TMainForm& main)
     VirGm_Mng->OnStoneEntered = [this](int x, int y, int stcol) { dts_NSdGoStone(x, y, stcol); };
     Btn_ShowCod->raise();
     Panel_LeftBase->installEventFilter(this);
+    Panel_Right->installEventFilter(this);
     Timer_Gm.setInterval(RelayClockInterval);
     connect(&Timer_Gm, &QTimer::timeout, this, [this] { Timer_GmTimer(); });
     connect_Buttons();
+    set_Skins();
     set_ButtonOpe();
 }
 
 TFrameVitrualGMRoom::~TFrameVitrualGMRoom() {
     Timer_Gm.stop();
     Panel_LeftBase->removeEventFilter(this);
+    Panel_Right->removeEventFilter(this);
     // The board's layers live on the left panel: free them while it stands.
     VirGm_Mng.reset();
 }
@@ -110,6 +117,8 @@ void TFrameVitrualGMRoom::build_Layout() {
     Panel_Right = new QWidget(this);
     Panel_Right->setObjectName(QStringLiteral("Panel_Right"));
     Panel_Right->setFixedWidth(RelayRightWidth);
+    Image_RightBag = new QLabel(Panel_Right);
+    Image_RightBag->setObjectName(QStringLiteral("Image_RightBag"));
     auto* right = new QVBoxLayout(Panel_Right);
     right->addWidget(build_InfoGroup(Panel_Right));
     right->addWidget(build_OperationGroup(Panel_Right));
@@ -225,9 +234,6 @@ QWidget* TFrameVitrualGMRoom::build_BottomRow(QWidget* host) {
     Btn_UpQP = relay_Button(row, "Btn_UpQP", d.VRGM_UPLDQP);
     for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_ShowNum, Btn_Study, Btn_ExitRoom})
         layout->addWidget(button);
-    if (m_main.SFT_BIG)
-        for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_ShowNum, Btn_Study, Btn_ExitRoom})
-            button->setFont(*m_main.SFT_BIG);
     return row;
 }
 
@@ -279,10 +285,38 @@ void TFrameVitrualGMRoom::connect_Buttons() {
 }
 
 bool TFrameVitrualGMRoom::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_Right && event->type() == QEvent::Resize)
+        draw_RightBackground();
     if (watched == Panel_LeftBase && event->type() == QEvent::Resize)
         Btn_ShowCod->move(Panel_LeftBase->width() - Btn_ShowCod->width() - RelayShowCodRight,
                           Panel_LeftBase->height() - Btn_ShowCod->height() - RelayShowCodBottom);
     return TZQGoFrameInterface::eventFilter(watched, event);
+}
+
+void TFrameVitrualGMRoom::set_Skins() {
+    if (!m_main.RES_MIX)
+        return;
+    const TZQGoResourceMIX& res = *m_main.RES_MIX;
+    const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : font();
+    const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : font();
+    for (TZQImgGdiBitBtn* button : {Btn_SureGmInfo, Btn_GmStart, Btn_Regret, Btn_PassOne,
+                                    Btn_GmOver, Btn_UpGmInfo, Btn_EditTime})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_AuZtn, normal, true, res);
+    for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_ShowNum, Btn_Study})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, true, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ExitRoom, big, true, res);
+    TZQGoDrawUtil::set_BtnIcon(Btn_ShowCod, res.NormToolsBtnList, res.NormToolsBtnAList,
+                               RelayShowCodPicture);
+}
+
+void TFrameVitrualGMRoom::draw_RightBackground() {
+    Image_RightBag->setGeometry(Panel_Right->rect());
+    Image_RightBag->lower();
+    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
+    if (backgrounds && RelayRightBackground < backgrounds->size())
+        TZQGoDrawUtil::draw_BakImg(Image_RightBag,
+                                   QPixmap::fromImage(backgrounds->at(RelayRightBackground)));
 }
 
 // The room-frame base

@@ -83,6 +83,7 @@ public:
 
     QWidget* Panel_LeftBase = nullptr;
     QWidget* Panel_Right = nullptr;
+    QLabel* Image_RightBag = nullptr;
     QGroupBox* SShp_GmInfoHint = nullptr;
     QLineEdit* Edit_GMName = nullptr;
     QLineEdit* Edit_LmtTime = nullptr;
@@ -138,6 +139,8 @@ private:
     QWidget* build_BottomRow(QWidget* host);
     void build_Menus();
     void connect_Buttons();
+    void set_Skins();
+    void draw_RightBackground();
 
     void set_ButtonOpe();
     void set_ExitMenu();
