@@ -179,6 +179,10 @@ Exposure SideExposure(const View& v, bool withZeroStep);
 // The families by point class (EngineModule10Edge.cpp, EngineModule10Inner.cpp).
 void EvaluateCorner(const View& v);
 void EvaluateFirstLine(const View& v);
+// The corner-adjacent rows a and c (with an opponent stone at (2,0) or not):
+// their shape, and the influence and stone conditions under which they act.
+bool CornerMouthMatches(const View& v, bool withStone);
+bool CornerMouthConditionsHold(const View& v, bool withStone);
 void EvaluateSecondLine(const View& v);
 void EvaluateInner(const View& v);
 

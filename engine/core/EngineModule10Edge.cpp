@@ -660,13 +660,31 @@ void OrdinaryFirstLine(const View& v) {
 
 // ---- Corner-adjacent rows ----
 
+} // namespace
+
+bool CornerMouthMatches(const View& v, bool withStone) {
+    return Matches(v, kCornerMouthShape) && (!withStone || Matches(v, kCornerMouthStone));
+}
+
+bool CornerMouthConditionsHold(const View& v, bool withStone) {
+    const int inflCorner = v.Infl({-1, 3});
+    if (!withStone)
+        return v.Infl(kRight) <= 2 && inflCorner <= 2;
+    if (inflCorner > 2 || (inflCorner == 0 && !v.Own({1, 3}) && v.Infl({1, 3}) <= 3))
+        return false;
+    return v.State({2, 0}) == kSettled || v.Stones({2, 0}) < 3;
+}
+
+namespace {
+
 // Rows a (withStone) and c with the corner on the left; false when the shape does
 // not match.
 bool CornerMouthRow(const View& v, bool withStone) {
-    if (!Matches(v, kCornerMouthShape) || (withStone && !Matches(v, kCornerMouthStone)))
+    if (!CornerMouthMatches(v, withStone))
         return false;
     eng.doneFlag = 1;
-    const int inflCorner = v.Infl({-1, 3});
+    if (!CornerMouthConditionsHold(v, withStone))
+        return true;
     const int far = v.Point({0, 2});
     auto write = [&](int value, bool key) {
         SetInf(v.Point(kLeft), value);
@@ -676,16 +694,9 @@ bool CornerMouthRow(const View& v, bool withStone) {
         if (key)
             Key(v.P(), v.Group({0, 2}), 0x22);
     };
-    if (!withStone) {
-        if (v.Infl(kRight) <= 2 && inflCorner <= 2)
-            write(7, true);
-        return true;
-    }
-    if (inflCorner > 2 || (inflCorner == 0 && !v.Own({1, 3}) && v.Infl({1, 3}) <= 3))
-        return true;
-    if (v.State({2, 0}) == kSettled)
+    if (!withStone || v.State({2, 0}) == kSettled)
         write(7, true);
-    else if (v.Stones({2, 0}) < 3)
+    else
         write(8, false);
     return true;
 }

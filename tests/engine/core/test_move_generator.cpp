@@ -86,6 +86,40 @@ TEST(MoveGenerator, ChoosesAnEmptyPointAndLeavesTheBoard) {
     }
 }
 
+// The own mouth beside the corner point: the probe matches it in one of the
+// views, and whatever it plays it takes back.
+const std::vector<std::string> kCornerMouth = {
+    ".........", ".........", ".........", ".........", ".........",
+    ".X.......", "..X......", "X.X......", ".........",
+};
+
+TEST(EdgeProbe, MatchesTheCornerMouthAndLeavesTheBoard) {
+    ASSERT_TRUE(engine_test::SetUpPosition(kCornerMouth));
+    eng.sideToMove = 1;
+    CallSlot(62);
+    CallSlot(65);
+    CallSlot(61);
+    const engine::ByteMap board = eng.board;
+    const int p = At(2, 1);
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    eng.doneFlag = 0;
+    for (int view = 0; view < 8 && eng.doneFlag == 0; ++view) {
+        if (view == 4)
+            CallSlot(126);
+        CallSlot(88, p);
+        CallSlot(125);
+        eng.viewOrientation = static_cast<uint8_t>(eng.viewOrientation == 1 ? 4 : eng.viewOrientation - 1);
+    }
+    EXPECT_EQ(eng.doneFlag, 1);
+    EXPECT_EQ(board.cells, eng.board.cells);
+    // Corner points are never probed.
+    eng.doneFlag = 0;
+    CallSlot(88, At(1, 1));
+    EXPECT_EQ(eng.doneFlag, 0);
+}
+
 struct LevelCase {
     const char* what;
     uint16_t stones;
