@@ -1,6 +1,7 @@
 // The territory judgement of the 19x19 corpus positions through the client's
 // binding of the engine library, next to GNU Go's final status on the same
 // positions over GTP, with the ratio of the two printed at the end.
+#include "bench/GnuGoProcess.h"
 #include "bench/TimingReporter.h"
 #include "go/CZQGoOrbitJudge.h"
 #include "tools/judge/JudgePosition.h"
@@ -8,8 +9,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -23,43 +22,6 @@ namespace {
 const QString CorpusDir = QStringLiteral(ZQ_JUDGE_CORPUS_DIR);
 const QString LibraryDir = QStringLiteral(ZQ_JUDGE_LIBRARY_DIR);
 
-// A GNU Go process in GTP mode; ask() is false on an error answer or a dead process.
-class Gtp {
-public:
-    explicit Gtp(const QString& program) {
-        process.start(program, {QStringLiteral("--mode"), QStringLiteral("gtp")});
-        running = process.waitForStarted(10000);
-    }
-    ~Gtp() {
-        if (running) {
-            process.write("quit\n");
-            process.waitForFinished(5000);
-        }
-    }
-    bool ask(const QByteArray& command) {
-        if (!running)
-            return false;
-        process.write(command + '\n');
-        QByteArray reply;
-        while (!reply.endsWith("\n\n")) {
-            if (!process.waitForReadyRead(60000))
-                return running = false;
-            reply += process.readAllStandardOutput();
-        }
-        return reply.startsWith('=');
-    }
-
-private:
-    QProcess process;
-    bool running = false;
-};
-
-QString gnugo_Program() {
-    const QString path = QStandardPaths::findExecutable(QStringLiteral("gnugo"));
-    return path.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("gnugo"), {"/usr/games"})
-                          : path;
-}
-
 void BM_CalcTerritory(benchmark::State& state, judge::Position position) {
     QList<int> owners(position.size * position.size, 0);
     for (auto _ : state)
@@ -72,11 +34,11 @@ void BM_CalcTerritory(benchmark::State& state, judge::Position position) {
 // GNU Go keeps what it found about a position even across loads, so every
 // iteration starts a new GNU Go; only final_status_list itself is timed.
 void BM_GnuGoFinalStatus(benchmark::State& state, QString sgfPath) {
-    const QString program = gnugo_Program();
+    const QString program = GnuGoProcess::program();
     const QByteArray load = "loadsgf " + sgfPath.toUtf8();
     for (auto _ : state) {
         state.PauseTiming();
-        auto gtp = std::make_unique<Gtp>(program);
+        auto gtp = std::make_unique<GnuGoProcess>(program);
         const bool loaded = gtp->ask(load);
         state.ResumeTiming();
         const bool answered = loaded && gtp->ask("final_status_list dead");

@@ -2,6 +2,7 @@
 // and GetSuggestion, on prefixes of 9x9, 13x13 and 19x19 corpus games at the
 // library's level 4 and the default level, next to GNU Go's genmove on the same
 // positions, with the ratios printed at the end.
+#include "bench/GnuGoProcess.h"
 #include "bench/TimingReporter.h"
 #include "engine/LibraryEntries.h"
 #include "engine/XY.h"
@@ -11,9 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -97,53 +96,16 @@ void BM_GetSuggestion(benchmark::State& state, Prefix prefix, int level) {
     }
 }
 
-// A GNU Go process in GTP mode; ask() is false on an error answer or a dead process.
-class Gtp {
-public:
-    explicit Gtp(const QString& program) {
-        process.start(program, {QStringLiteral("--mode"), QStringLiteral("gtp")});
-        running = process.waitForStarted(10000);
-    }
-    ~Gtp() {
-        if (running) {
-            process.write("quit\n");
-            process.waitForFinished(5000);
-        }
-    }
-    bool ask(const QByteArray& command) {
-        if (!running)
-            return false;
-        process.write(command + '\n');
-        QByteArray reply;
-        while (!reply.endsWith("\n\n")) {
-            if (!process.waitForReadyRead(60000))
-                return running = false;
-            reply += process.readAllStandardOutput();
-        }
-        return reply.startsWith('=');
-    }
-
-private:
-    QProcess process;
-    bool running = false;
-};
-
-QString gnugo_Program() {
-    const QString path = QStandardPaths::findExecutable(QStringLiteral("gnugo"));
-    return path.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("gnugo"), {"/usr/games"})
-                          : path;
-}
-
 // A new GNU Go for every timed call, as it keeps what it read across loads; only
 // genmove is timed.
 void BM_GnuGoGenmove(benchmark::State& state, Prefix prefix) {
-    const QString program = gnugo_Program();
+    const QString program = GnuGoProcess::program();
     const QByteArray load =
         "loadsgf " + prefix.sgfPath.toUtf8() + " " + QByteArray::number(kPrefixMoves + 1);
     const QByteArray genmove = prefix.toMove() == 1 ? "genmove black" : "genmove white";
     for (auto _ : state) {
         state.PauseTiming();
-        auto gtp = std::make_unique<Gtp>(program);
+        auto gtp = std::make_unique<GnuGoProcess>(program);
         const bool loaded = gtp->ask(load);
         state.ResumeTiming();
         const bool answered = loaded && gtp->ask(genmove);
