@@ -86,18 +86,9 @@ QImage disc(int side, QColor fill, QColor ring, int seed) {
     return image;
 }
 
-QImage board(int width, int height, int seed, int lines) {
+QImage board(int width, int height, int seed) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(220, 180 - (seed * 9) % 40, 110 + (seed * 17) % 50));
-    QPainter painter(&image);
-    painter.setPen(QPen(QColor(60, 40, 20), 1));
-    if (lines > 1) {
-        const double step = double(qMin(width, height)) / (lines + 1);
-        for (int i = 1; i <= lines; ++i) {
-            painter.drawLine(QPointF(step, step * i), QPointF(step * lines, step * i));
-            painter.drawLine(QPointF(step * i, step), QPointF(step * i, step * lines));
-        }
-    }
     return image;
 }
 

@@ -13,7 +13,8 @@ namespace placeholder {
 // a disc in the middle (stones, pieces) on a transparent ground.
 QImage panel(int width, int height, int seed);
 QImage disc(int side, QColor fill, QColor ring, int seed);
-QImage board(int width, int height, int seed, int lines);
+// A plain ground for boards: the views draw their own lines on it.
+QImage board(int width, int height, int seed);
 
 QByteArray png(const QImage& image);
 QByteArray jpeg(const QImage& image);

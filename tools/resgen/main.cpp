@@ -107,7 +107,7 @@ ResourceLibrary boards() {
     ResourceLibrary lib(QStringLiteral("ZQGOA"));
     lib.count(100, kBoards);
     for (int k = 0; k < kBoards; ++k)
-        lib.rcdata(3000 + k, jpeg(board(560, 560, k, 19)), "jpg");
+        lib.rcdata(3000 + k, jpeg(board(560, 560, k)), "jpg");
     return lib;
 }
 
@@ -275,10 +275,10 @@ ResourceLibrary faces() {
 ResourceLibrary backgrounds() {
     ResourceLibrary lib(QStringLiteral("ZQGOS"));
     for (int id = 1001; id <= 1004; ++id)
-        lib.rcdata(id, jpeg(board(640, 420, id, 0)), "jpg");
-    lib.rcdata(1011, jpeg(board(360, 200, 1011, 0)), "jpg");
+        lib.rcdata(id, jpeg(board(640, 420, id)), "jpg");
+    lib.rcdata(1011, jpeg(board(360, 200, 1011)), "jpg");
     for (int id = 1012; id <= 1017; ++id)
-        lib.rcdata(id, jpeg(board(400, 300, id, 0)), "jpg");
+        lib.rcdata(id, jpeg(board(400, 300, id)), "jpg");
     return lib;
 }
 
@@ -320,9 +320,9 @@ ResourceLibrary internationalPieces() {
     lib.count(700, kFlatPieceSets);
     lib.count(800, kSolidPieceSets);
     for (int b = 0; b < kInternationalBoardSets; ++b) {
-        lib.bitmap(1001 + b, board(64, 64, b, 0));
-        lib.bitmap(1101 + b, board(64, 64, b + 5, 0));
-        lib.bitmap(1201 + b, board(400, 400, b + 9, 0));
+        lib.bitmap(1001 + b, board(64, 64, b));
+        lib.bitmap(1101 + b, board(64, 64, b + 5));
+        lib.bitmap(1201 + b, board(400, 400, b + 9));
     }
     const auto pieceSet = [&](int base, int set) {
         for (int i = 0; i < 12; ++i) {
