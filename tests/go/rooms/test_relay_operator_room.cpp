@@ -22,6 +22,7 @@
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -244,6 +245,14 @@ TEST(RelayOperatorRoom, AKeptRoomComesBackWithItsMovesAndClocks) {
     EXPECT_EQ(room.get_Operator().get_Clock(TZQRelayGameOperator::SecondSide).mainTime,
               before.mainTime);
     EXPECT_TRUE(room.Timer_Gm.isActive());
+
+    // The study window opens once; a visible one is left as it is.
+    click(room.Btn_Study);
+    const QPointer<QWidget> study = s.form().user_sgfsddlg;
+    ASSERT_TRUE(study && study->isVisible());
+    click(room.Btn_Study);
+    EXPECT_EQ(s.form().user_sgfsddlg, study);
+    study->close();
 
     // While the game runs the room can only be kept.
     EXPECT_FALSE(room.Mnu_ExtDelRm->isEnabled());
