@@ -26,16 +26,6 @@ constexpr int kLibraryColour1 = 1;  // black
 constexpr int kCodeMarkedDead = 3;
 constexpr int kMaxCaptures = 400;
 
-const std::vector<std::string>& KnownCommands() {
-    static const std::vector<std::string> names = {
-        "protocol_version", "name",       "version",           "known_command", "list_commands",
-        "boardsize",        "clear_board", "komi",             "play",          "genmove",
-        "reg_genmove",      "undo",       "list_stones",       "final_status_list",
-        "showboard",        "quit",       "zq_level",          "zq_clock",      "zq_check",
-    };
-    return names;
-}
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -137,55 +127,50 @@ std::string GtpSession::Handle(const std::string& line) {
     return out + "\n\n";
 }
 
-GtpSession::Reply GtpSession::Run(const std::string& command, const Arguments& args) {
-    const auto& known = KnownCommands();
-    if (command == "protocol_version")
-        return {true, "2"};
-    if (command == "name")
-        return {true, "zqgtp"};
-    if (command == "version")
-        return {true, "1.0"};
-    if (command == "known_command")
-        return {true, args.size() == 1 && std::find(known.begin(), known.end(), args[0]) != known.end()
-                          ? "true"
-                          : "false"};
-    if (command == "list_commands") {
-        std::string all;
-        for (const std::string& name : known)
-            all += (all.empty() ? "" : "\n") + name;
-        return {true, all};
-    }
-    if (command == "boardsize")
-        return BoardSize(args);
-    if (command == "clear_board")
-        return ClearBoard();
-    if (command == "komi")
-        return Komi(args);
-    if (command == "play")
-        return Play(args);
-    if (command == "genmove")
-        return GenerateMove(args, true);
-    if (command == "reg_genmove")
-        return GenerateMove(args, false);
-    if (command == "undo")
-        return Undo();
-    if (command == "list_stones")
-        return ListStones(args);
-    if (command == "final_status_list")
-        return FinalStatusList(args);
-    if (command == "showboard")
-        return ShowBoard();
-    if (command == "zq_level")
-        return Level(args);
-    if (command == "zq_clock")
-        return Clock(args);
-    if (command == "zq_check")
-        return CheckBoards();
-    if (command == "quit") {
-        quit_ = true;
-        return {};
-    }
-    return {false, "unknown command"};
+const std::vector<GtpSession::Command>& GtpSession::Commands() {
+    using S = GtpSession;
+    using A = const Arguments&;
+    static const std::vector<Command> table = {
+        {"protocol_version", [](S&, A) { return Reply{true, "2"}; }},
+        {"name", [](S&, A) { return Reply{true, "zqgtp"}; }},
+        {"version", [](S&, A) { return Reply{true, "1.0"}; }},
+        {"known_command", [](S&, A args) { return Reply{true, args.size() == 1 && Find(args[0]) ? "true" : "false"}; }},
+        {"list_commands", [](S&, A) { return ListCommands(); }},
+        {"boardsize", [](S& s, A args) { return s.BoardSize(args); }},
+        {"clear_board", [](S& s, A) { return s.ClearBoard(); }},
+        {"komi", [](S& s, A args) { return s.Komi(args); }},
+        {"play", [](S& s, A args) { return s.Play(args); }},
+        {"genmove", [](S& s, A args) { return s.GenerateMove(args, true); }},
+        {"reg_genmove", [](S& s, A args) { return s.GenerateMove(args, false); }},
+        {"undo", [](S& s, A) { return s.Undo(); }},
+        {"list_stones", [](S& s, A args) { return s.ListStones(args); }},
+        {"final_status_list", [](S& s, A args) { return s.FinalStatusList(args); }},
+        {"showboard", [](S& s, A) { return s.ShowBoard(); }},
+        {"quit", [](S& s, A) { s.quit_ = true; return Reply{}; }},
+        {"zq_level", [](S& s, A args) { return s.Level(args); }},
+        {"zq_clock", [](S& s, A args) { return s.Clock(args); }},
+        {"zq_check", [](S& s, A) { return s.CheckBoards(); }},
+    };
+    return table;
+}
+
+const GtpSession::Command* GtpSession::Find(const std::string& name) {
+    for (const Command& command : Commands())
+        if (name == command.name)
+            return &command;
+    return nullptr;
+}
+
+GtpSession::Reply GtpSession::ListCommands() {
+    std::string all;
+    for (const Command& command : Commands())
+        all += (all.empty() ? "" : "\n") + std::string(command.name);
+    return {true, all};
+}
+
+GtpSession::Reply GtpSession::Run(const std::string& name, const Arguments& args) {
+    const Command* command = Find(name);
+    return command ? command->run(*this, args) : Reply{false, "unknown command"};
 }
 
 GtpSession::Reply GtpSession::BoardSize(const Arguments& args) {

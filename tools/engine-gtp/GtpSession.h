@@ -35,6 +35,13 @@ private:
         std::string text;
     };
     using Arguments = std::vector<std::string>;
+    struct Command {
+        const char* name;
+        Reply (*run)(GtpSession&, const Arguments&);
+    };
+    static const std::vector<Command>& Commands();
+    static const Command* Find(const std::string& name);
+    static Reply ListCommands();
 
     Reply Run(const std::string& command, const Arguments& args);
     Reply BoardSize(const Arguments& args);
