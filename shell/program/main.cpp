@@ -1,3 +1,4 @@
+#include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
@@ -33,6 +34,12 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     makers.GoSchoolRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(*main); };
     makers.GoStudyLookOnRoom = [main]() -> TZQGoFrameInterface* {
         return new TFrameStudyLookOn(*main);
+    };
+    makers.ChessRooms[{ChessKindIChs, RoomTypePlayer}] = [main]() -> TZQGoFrameInterface* {
+        return new TFrameICHSPlayRoom(*main);
+    };
+    makers.ChessRooms[{ChessKindCChs, RoomTypePlayer}] = [main]() -> TZQGoFrameInterface* {
+        return new TFrameCCHSPlayRoom(*main);
     };
     form->set_RoomMakers(std::move(makers));
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));

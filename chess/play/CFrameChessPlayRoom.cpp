@@ -1,0 +1,932 @@
+#include "chess/play/CFrameChessPlayRoom.h"
+
+#include "chess/play/CZQChessBeanTraits.h"
+#include "chess/play/CZQChessTrsBean.h"
+#include "client/CDialogSysInfoQuery.h"
+#include "client/CFrameHall.h"
+#include "client/CMainForm.h"
+#include "platform/audio/WavePlayer.h"
+#include "protocol/CZQGONETTransActionRoot.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTextEdit>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// What differs between the two games' play rooms beyond the bean's traits.
+template <TZQChessKind Kind> struct ChessPlayRoomKind;
+template <> struct ChessPlayRoomKind<TZQChessKind::International> {
+    static QString record_Root(const TMainForm& m) { return m.get_QiPuRtPath_IChs(); }
+    static TZQChessTrsBean<TZQChessKind::International>* bean(TMainForm& m) {
+        return dynamic_cast<TZQChessTrsBean<TZQChessKind::International>*>(&m.get_IChsTrsBean());
+    }
+    // Own move results that end the game: king taken or mate, stalemate, rule violation.
+    static constexpr std::array<std::pair<int, int>, 4> Claims{
+        {{4, 20027}, {7, 20027}, {6, 20028}, {5, 20030}}};
+};
+template <> struct ChessPlayRoomKind<TZQChessKind::Chinese> {
+    static QString record_Root(const TMainForm& m) { return m.get_QiPuRtPath_CChs(); }
+    static TZQChessTrsBean<TZQChessKind::Chinese>* bean(TMainForm& m) {
+        return dynamic_cast<TZQChessTrsBean<TZQChessKind::Chinese>*>(&m.get_CChsTrsBean());
+    }
+    // General taken or no legal move left, and perpetual check.
+    static constexpr std::array<std::pair<int, int>, 3> Claims{{{4, 20027}, {6, 20027}, {5, 20030}}};
+};
+
+constexpr int ChessClockTickMs = 1000;
+constexpr int ChessHeartBeatMs = 30000;
+constexpr int ChessHeartBeatTrs = 1950;
+constexpr int ChessOwnMoveTrs = 20020;
+constexpr int ChessRegretTrs = 20021;
+constexpr int ChessRegretAnswerTrs = 20022;
+constexpr int ChessSurrenderTrs = 20023;
+constexpr int ChessStandOffTrs = 20024;
+constexpr int ChessStandOffAnswerTrs = 20025;
+constexpr int ChessTimeOverTrs = 20026;
+
+// Dictionary texts by key, as the record texts ask for them.
+QString chessRoom_DictText(const TZQGOLangDic& dic, const QString& key) {
+    static const QHash<QString, QString TZQGOLangDic::*> fields = [] {
+        QHash<QString, QString TZQGOLangDic::*> out;
+#define ZQ_CHESS_ROOM_DICT_FIELD(section, key) out.insert(QStringLiteral(#key), &TZQGOLangDic::key);
+        ZQGO_LANG_TEXT_KEYS(ZQ_CHESS_ROOM_DICT_FIELD)
+#undef ZQ_CHESS_ROOM_DICT_FIELD
+        return out;
+    }();
+    const auto field = fields.constFind(key);
+    return field == fields.cend() ? QString() : dic.*(field.value());
+}
+
+// The count-down voices of the resource pack by second.
+QByteArray TZQGoResourceMIX::* chessRoom_Voice(int seconds) {
+    static const QHash<int, QByteArray TZQGoResourceMIX::*> voices{
+        {1, &TZQGoResourceMIX::WAVEHANDLE_S1},    {2, &TZQGoResourceMIX::WAVEHANDLE_S2},
+        {3, &TZQGoResourceMIX::WAVEHANDLE_S3},    {4, &TZQGoResourceMIX::WAVEHANDLE_S4},
+        {5, &TZQGoResourceMIX::WAVEHANDLE_S5},    {6, &TZQGoResourceMIX::WAVEHANDLE_S6},
+        {7, &TZQGoResourceMIX::WAVEHANDLE_S7},    {8, &TZQGoResourceMIX::WAVEHANDLE_S8},
+        {9, &TZQGoResourceMIX::WAVEHANDLE_S9},    {10, &TZQGoResourceMIX::WAVEHANDLE_S10M},
+        {20, &TZQGoResourceMIX::WAVEHANDLE_S20M}, {30, &TZQGoResourceMIX::WAVEHANDLE_S30M},
+        {40, &TZQGoResourceMIX::WAVEHANDLE_S40M}};
+    return voices.value(seconds, nullptr);
+}
+
+QString chessRoom_ClockText(const TZQChessGameClock::Side& s) {
+    return QStringLiteral("%1  %2  %3")
+        .arg(TZQGoUtils::get_TimeStringShow(qMax(0, s.Base)),
+             TZQGoUtils::get_TimeStringShow(qMax(0, s.Step)), QString::number(qMax(0, s.Sec)));
+}
+
+} // namespace
+
+template <TZQChessKind Kind>
+TFrameChessPlayRoom<Kind>::TFrameChessPlayRoom(TMainForm& main) : m_main(main) {
+    m_monotonic.start();
+    NowMs = [this] { return m_monotonic.elapsed(); };
+    ini_FrameUI();
+    Mng_GamePlay = std::make_unique<Mng>(Panel_LeftTopBase, m_main.RES_MIX);
+    Mng_GamePlay->Mng_Mode = Mng::ModeNone;
+    Mng_GamePlay->OnGoStoneBySelf = [this](int, const TPoint& s, const TPoint& d, int pw, int rst) {
+        doself_GoStone(s, d, pw, rst);
+    };
+    Mng_GamePlay->OnStudyMove = [this](int rmid, const TPoint& s, const TPoint& d, int pw) {
+        if (auto* bean = ChessPlayRoomKind<Kind>::bean(m_main))
+            bean->dts_CChsAppMoveStone_FP(rmid, s, d, pw);
+    };
+    Mng_GamePlay->OnAddMark = [this](int rmid, const TPoint& at, const QString& mk) {
+        if (auto* bean = ChessPlayRoomKind<Kind>::bean(m_main))
+            bean->dts_CChsAppAddMark_FP(rmid, at, mk);
+    };
+    Timer_Cal = new QTimer(this);
+    Timer_Cal->setInterval(ChessClockTickMs);
+    QObject::connect(Timer_Cal, &QTimer::timeout, this, [this] { tick_Clock(); });
+    Timer_HeatBeat = new QTimer(this);
+    Timer_HeatBeat->setInterval(ChessHeartBeatMs);
+    QObject::connect(Timer_HeatBeat, &QTimer::timeout, this, [this] { send_HeartBeat(); });
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind> TFrameChessPlayRoom<Kind>::~TFrameChessPlayRoom() {
+    // The manager draws on a child panel: it goes before the panel does.
+    Mng_GamePlay.reset();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
+    const TZQGOLangDic& dic = *m_main.LANG_DIC;
+    auto* rows = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* players = new QHBoxLayout;
+    Label_WTName = new QLabel(this);
+    Label_BlackName = new QLabel(this);
+    Label_WTTime = new QLabel(this);
+    Label_BKTime = new QLabel(this);
+    for (QLabel* label : {Label_WTName, Label_BlackName, Label_WTTime, Label_BKTime})
+        label->setTextFormat(Qt::PlainText);
+    auto* first = new QVBoxLayout;
+    first->addWidget(Label_WTName);
+    first->addWidget(Label_WTTime);
+    auto* second = new QVBoxLayout;
+    second->addWidget(Label_BlackName);
+    second->addWidget(Label_BKTime);
+    players->addLayout(first);
+    players->addLayout(second);
+    left->addLayout(players);
+    Panel_LeftTopBase = new QWidget(this);
+    Panel_LeftTopBase->setMinimumSize(360, 360);
+    left->addWidget(Panel_LeftTopBase, 1);
+    auto* tools = new QHBoxLayout;
+    Btn_Regret = new QPushButton(dic.CAP_REGRET, this);
+    Btn_StandOff = new QPushButton(dic.CAP_STANDOFF, this);
+    Btn_ToLoss = new QPushButton(dic.CAP_TOLOSS, this);
+    Btn_RExtRoom = new QPushButton(dic.CAP_EXITROOM, this);
+    for (QPushButton* b : {Btn_Regret, Btn_StandOff, Btn_ToLoss, Btn_RExtRoom})
+        tools->addWidget(b);
+    left->addLayout(tools);
+    rows->addLayout(left, 3);
+    auto* right = new QSplitter(Qt::Vertical, this);
+    Memo_ResultInfo = new QTextEdit(right);
+    Memo_ResultInfo->setReadOnly(true);
+    Memo_ResultInfo->setAcceptRichText(false);
+    ListView_UserAll = new QListWidget(right);
+    rows->addWidget(right, 2);
+    QObject::connect(Btn_Regret, &QPushButton::clicked, this, [this] { ask_Regret(); });
+    QObject::connect(Btn_StandOff, &QPushButton::clicked, this, [this] { ask_StandOff(); });
+    QObject::connect(Btn_ToLoss, &QPushButton::clicked, this, [this] { do_Surrender(); });
+    QObject::connect(Btn_RExtRoom, &QPushButton::clicked, this, [this] {
+        if (!is_InPlyGming())
+            return exit_Room();
+        const TZQGOLangDic& d = *m_main.LANG_DIC;
+        ask_Modal(d.MSG_QTRMINGMING + QStringLiteral("  ") + d.MSG_ACQSURE, [this](bool yes) {
+            if (yes)
+                exit_Room();
+        });
+    });
+}
+
+// --- the room-frame base ---
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::reset_GoImg(TZQGoResourceMIX*) {
+    Mng_GamePlay->to_ResizeBdSize();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::add_user(const TZQGoUserInfo* usinfo, bool) {
+    if (!usinfo || usinfo->user_id.isEmpty())
+        return;
+    if (!m_users.contains(usinfo->user_id)) {
+        m_users << usinfo->user_id;
+        ListView_UserAll->addItem(QString());
+    }
+    refresh_UserRow(usinfo->user_id);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::refresh_UserRow(const QString& usid) {
+    const int row = int(m_users.indexOf(usid));
+    if (row < 0)
+        return;
+    const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(usid);
+    const QString nick = user ? user->user_nickname : QString();
+    const QString level =
+        user ? TZQChessBeanTraits<Kind>::level_Text(user->*TZQChessBeanTraits<Kind>::Level)
+             : QString();
+    ListView_UserAll->item(row)->setText(
+        QStringLiteral("%1  %2  (%3)").arg(nick, level, usid));
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::del_user(const QString& userid) {
+    const int row = int(m_users.indexOf(userid));
+    if (row >= 0) {
+        m_users.removeAt(row);
+        delete ListView_UserAll->takeItem(row);
+    }
+    if (userid.isEmpty())
+        return;
+    if (userid == USER_ROOM) {
+        USER_ROOM.clear();
+        if (Is_Discuss)
+            fp_End(false);
+    }
+    if (userid == USER_CHALLENGER)
+        USER_CHALLENGER.clear();
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::update_user(const TZQGoUserInfo* usinfo) {
+    if (usinfo)
+        refresh_UserRow(usinfo->user_id);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_ChatMsg(const QString&) {
+    // The chat pane is not part of this room yet.
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::exit_Room() {
+    if (is_SelfGmUser())
+        m_main.USIs_GmRsting = false;
+    if (is_InPlyGming())
+        send_Room(ChessSurrenderTrs);
+    Timer_Cal->stop();
+    Timer_HeatBeat->stop();
+    // The main window closes the tab and frees the frame later.
+    m_main.WMCloseRoom(Room_Num);
+}
+
+template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::get_FrameTitleInfo() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    QString title = QString::number(Room_Num) + d.USPOS_ROOMHD + d.USPOS_RMGM + QStringLiteral("   ");
+    if (!first_nickname_show.isEmpty() && !bk_nickname_show.isEmpty())
+        title += bk_nickname_show + QStringLiteral(" VS  ") + first_nickname_show;
+    return title;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RoomNum(int roomnum) {
+    TZQGoFrameInterface::set_RoomNum(roomnum);
+    Mng_GamePlay->Room_ID = roomnum;
+}
+
+// --- helpers ---
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::send_Room(int cchsTrsId, const QStringList& rest) const {
+    TZQGONETTransActionRoot::do_SendTrs(m_main.get_NetContext(),
+                                        cchsTrsId + TZQChessWireTypes<Kind>::NumberOffset,
+                                        QStringList{QString::number(Room_Num)} + rest);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_GameInfo(const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    Memo_ResultInfo->append(QStringLiteral("----------"));
+    for (const QString& line : lines)
+        Memo_ResultInfo->append(line);
+}
+
+template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::info_Text() const {
+    return Memo_ResultInfo->toPlainText();
+}
+
+template <TZQChessKind Kind> bool TFrameChessPlayRoom<Kind>::is_SelfRMOwner() const {
+    return !USER_ROOM.isEmpty() && USER_ROOM == m_main.USER_INFO->user_id;
+}
+
+template <TZQChessKind Kind> bool TFrameChessPlayRoom<Kind>::is_SelfGmUser() const {
+    const QString& self = m_main.USER_INFO->user_id;
+    return !self.isEmpty() && (self == USER_ROOM || self == USER_CHALLENGER);
+}
+
+template <TZQChessKind Kind>
+QString TFrameChessPlayRoom<Kind>::nick_Of(const QString& usid) const {
+    const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(usid);
+    return user ? user->user_nickname : QString();
+}
+
+template <TZQChessKind Kind> int TFrameChessPlayRoom<Kind>::level_Of(const QString& usid) const {
+    const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(usid);
+    return user ? user->*TZQChessBeanTraits<Kind>::Level : 0;
+}
+
+template <TZQChessKind Kind> int TFrameChessPlayRoom<Kind>::side_Of(int colour) const {
+    return colour == OwnColourBlack ? TZQChessGameClock::SideBlack : TZQChessGameClock::SideFirst;
+}
+
+template <TZQChessKind Kind> int TFrameChessPlayRoom<Kind>::own_Side() const {
+    return side_Of(GM_RuleInfo.stone_col);
+}
+
+// The side whose clock runs: by the turn the manager keeps for a player, by
+// the moves seen for a watcher.
+template <TZQChessKind Kind> int TFrameChessPlayRoom<Kind>::side_ToMove() const {
+    if (SFRM_TYPE != RoomTypePlayer)
+        return Is_BlackTurn ? TZQChessGameClock::SideBlack : TZQChessGameClock::SideFirst;
+    const int own = own_Side();
+    return Mng_GamePlay->Game_Turn ? own : 1 - own;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::begin_SideMove(int side) {
+    Game_Clock.begin_Move(side, NowMs());
+    show_Clocks();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_Clocks() {
+    Label_WTTime->setText(chessRoom_ClockText(Game_Clock.side(TZQChessGameClock::SideFirst)));
+    Label_BKTime->setText(chessRoom_ClockText(Game_Clock.side(TZQChessGameClock::SideBlack)));
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_Players() {
+    first_nickname_show = nick_Of(gm_usid_first);
+    bk_nickname_show = nick_Of(gm_usid_bk);
+    gm_uslv_first = level_Of(gm_usid_first);
+    gm_uslv_bk = level_Of(gm_usid_bk);
+    Label_WTName->setText(first_nickname_show);
+    Label_BlackName->setText(bk_nickname_show);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
+    const bool playing = is_InPlyGming() && Mng_GamePlay->Mng_Mode == Mng::ModePlaying;
+    Btn_Regret->setEnabled(playing && Mng_GamePlay->Game_Turn && Reg_Count > 0 &&
+                           Mng_GamePlay->get_HisStoneMVCount() > 1);
+    Btn_StandOff->setEnabled(playing);
+    Btn_ToLoss->setEnabled(playing);
+}
+
+// A question asked once the caller has returned; the answer is acted on only
+// while the room still exists.
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::ask_Modal(const QString& text,
+                                          const std::function<void(bool)>& answer) {
+    QPointer<QWidget> self(this);
+    QTimer::singleShot(0, this, [this, self, text, answer] {
+        TDialogSysInfoQuery dialog(*m_main.LANG_DIC, *m_main.SFT_BIG, this);
+        dialog.set_ShowInfo(text);
+        const bool yes = dialog.exec() == TDialogSysInfoQuery::ResultOk;
+        if (self)
+            answer(yes);
+    });
+}
+
+// --- set-up and players ---
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_userList(const QStringList& uslist) {
+    for (const QString& usid : uslist)
+        if (const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(usid))
+            add_user(user, true);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RMUserOwner(const QString& usid) {
+    USER_ROOM = usid;
+    add_user(m_main.frame_hall->get_UserInfo_InAll(usid), true);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::add_Mainuser(const QString& ownerid, const QString& challengerid) {
+    USER_ROOM = ownerid;
+    USER_CHALLENGER = challengerid;
+    add_userList({ownerid, challengerid});
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ChallengerId(const QString& usid) {
+    USER_CHALLENGER = usid;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ModeWait() {
+    Mng_GamePlay->Mng_Mode = Mng::ModeWait;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ModeConsult() {
+    Mng_GamePlay->Mng_Mode = Mng::ModeConsult;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmRule(const Rule& rule) {
+    GM_RuleInfo = rule;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmConsultFalse(bool) {
+    Mng_GamePlay->Mng_Mode = Mng::ModeWait;
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RMType_GMPlay() {
+    SFRM_TYPE = RoomTypePlayer;
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_GameInfo(const QString& text) {
+    add_GameInfo(QStringList{text});
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::rec_UsScmDgm(const ZQMornaSmcDgm_Info&) {
+    // Shared diagrams come with the chat pane.
+}
+
+// --- the game ---
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmStart() {
+    if (Is_Discuss)
+        fp_End(false);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    m_main.USIs_GmRsting = false;
+    Mng_GamePlay->Is_InDiscont = false;
+    Mng_GamePlay->GM_RuleInfo = GM_RuleInfo;
+    const bool ownFirst = GM_RuleInfo.stone_col == OwnColourFirst;
+    const QString self = m_main.USER_INFO->user_id;
+    const QString other = self == USER_ROOM ? USER_CHALLENGER : USER_ROOM;
+    gm_usid_first = ownFirst ? self : other;
+    gm_usid_bk = ownFirst ? other : self;
+    show_Players();
+    add_GameInfo(QStringList{ownFirst ? d.GAME_READYGO : d.GAME_READYOTHERGO});
+    SFRM_TYPE = RoomTypePlayer;
+    Is_InGaming = true;
+    Reg_Count = GM_RuleInfo.regt_count;
+    gm_ovrst.clear();
+    Saved_QPPath.clear();
+    Mng_GamePlay->game_Start(GM_RuleInfo.stone_col);
+    Game_Clock.start(GM_RuleInfo.time_base, GM_RuleInfo.time_step, GM_RuleInfo.time_sec);
+    begin_SideMove(TZQChessGameClock::SideFirst);
+    Timer_Cal->start();
+    Timer_HeatBeat->start();
+    set_ButtonOpe();
+    m_main.update_FormCaption();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::tick_Clock() {
+    if (!Is_InGaming || Game_Clock.running_Side() < 0)
+        return;
+    const int side = Game_Clock.running_Side();
+    const TZQChessGameClock::Tick events = Game_Clock.tick(NowMs());
+    TZQGoResourceMIX* res = m_main.RES_MIX;
+    if (IS_SDPLAY && res) {
+        for (int seconds : events.voices)
+            if (auto voice = chessRoom_Voice(seconds))
+                platform::WavePlayer::play(res->*voice);
+        if (events.enteredSec)
+            platform::WavePlayer::play(res->WAVEHANDLE_BGSCT);
+    }
+    show_Clocks();
+    const bool ownClock = SFRM_TYPE == RoomTypePlayer && side == own_Side();
+    if (events.timedOut && ownClock) {
+        set_GmPause();
+        send_Room(ChessTimeOverTrs);
+        if (IS_SDPLAY && res)
+            platform::WavePlayer::play(res->WAVEHANDLE_CSPF);
+    }
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::send_HeartBeat() {
+    if (SFRM_TYPE == RoomTypePlayer && Is_InGaming && !Mng_GamePlay->Is_InDiscont)
+        TZQGONETTransActionRoot::do_SendTrs(
+            m_main.get_NetContext(), ChessHeartBeatTrs,
+            QStringList{QString::number(Room_Num), m_main.USER_INFO->user_id});
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::doself_GoStone(const TPoint& srcpt, const TPoint& dstpt, int pwchg,
+                                               int rst) {
+    if (rst == -1 || !is_InPlyGming())
+        return;
+    const int own = own_Side();
+    Game_Clock.tick(NowMs());
+    const int lefttime = Game_Clock.own_MoveDone(own);
+    begin_SideMove(1 - own);
+    Timer_Cal->start();
+    set_ButtonOpe();
+    QStringList move{QString::number(lefttime), QString::number(srcpt.x()),
+                     QString::number(srcpt.y()), QString::number(dstpt.x()),
+                     QString::number(dstpt.y())};
+    if constexpr (IsIChs)
+        move << QString::number(pwchg);
+    send_Room(ChessOwnMoveTrs, move);
+    send_Claim(rst);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::send_Claim(int rst) {
+    for (const auto& [result, trsid] : ChessPlayRoomKind<Kind>::Claims)
+        if (result == rst) {
+            set_GmPause();
+            send_Room(trsid);
+            return;
+        }
+}
+
+// A peer's move counts only on the opponent's turn (for a watcher, the side
+// to move) and with a piece of that side.
+template <TZQChessKind Kind> bool TFrameChessPlayRoom<Kind>::accept_OtherMove(const TPoint& srcpt) {
+    using Traits = typename Mng::Traits;
+    if (!Is_InGaming || srcpt.x() < 0 || srcpt.y() < 0 || srcpt.x() >= Traits::Width ||
+        srcpt.y() >= Traits::Height)
+        return false;
+    const int mover = side_ToMove();
+    const bool player = SFRM_TYPE == RoomTypePlayer;
+    if (player && (Mng_GamePlay->Mng_Mode != Mng::ModePlaying || Mng_GamePlay->Game_Turn))
+        return false;
+    const int colour = Mng_GamePlay->the_board->cell(srcpt).c_col;
+    return colour == (mover == TZQChessGameClock::SideBlack ? OwnColourBlack : OwnColourFirst);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::doother_GoStone(const TPoint& srcpt, const TPoint& dstpt,
+                                                int lefttime, int pwchg) {
+    const int mover = side_ToMove();
+    const int rst = accept_OtherMove(srcpt) ? Mng_GamePlay->rec_GoStone(srcpt, dstpt, pwchg) : -1;
+    if (rst == -1) {
+        add_GameInfo(QStringList{QStringLiteral("? (%1,%2)-(%3,%4)")
+                                     .arg(srcpt.x())
+                                     .arg(srcpt.y())
+                                     .arg(dstpt.x())
+                                     .arg(dstpt.y())});
+        return;
+    }
+    Game_Clock.other_MoveDone(mover, lefttime);
+    Is_BlackTurn = mover == TZQChessGameClock::SideFirst;
+    begin_SideMove(1 - mover);
+    Timer_Cal->start();
+    set_ButtonOpe();
+    if (SFRM_TYPE == RoomTypePlayer && rst >= 4 && rst <= 7)
+        set_GmPause();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmPause() {
+    Mng_GamePlay->set_GmPause();
+    Timer_Cal->stop();
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmContinue() {
+    Mng_GamePlay->set_GmContinue();
+    if (Is_InGaming) {
+        // Paused time does not count against the side to move.
+        begin_SideMove(side_ToMove());
+        Timer_Cal->start();
+    }
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ask_Regret() {
+    if (!Btn_Regret->isEnabled())
+        return;
+    set_GmPause();
+    send_Room(ChessRegretTrs);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ask_StandOff() {
+    if (!is_InPlyGming())
+        return;
+    set_GmPause();
+    send_Room(ChessStandOffTrs);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_Surrender() {
+    if (!is_InPlyGming())
+        return;
+    set_GmPause();
+    send_Room(ChessSurrenderTrs);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_GmRegret() {
+    if (Mng_GamePlay->get_HisStoneMVCount() <= 1)
+        return;
+    Mng_GamePlay->goBack_OneStep();
+    Mng_GamePlay->goBack_OneStep();
+    // The side to move is the one it was two half-moves ago.
+    begin_SideMove(side_ToMove());
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecRegApp() {
+    const int room = Room_Num;
+    ask_Modal(m_main.LANG_DIC->MSG_GOREGRET, [this, room](bool yes) {
+        if (yes && Is_InGaming)
+            do_GmRegret();
+        TZQGONETTransActionRoot::do_SendTrs(
+            m_main.get_NetContext(), ChessRegretAnswerTrs + TZQChessWireTypes<Kind>::NumberOffset,
+            QStringList{QString::number(room), yes ? QStringLiteral("1") : QStringLiteral("0")});
+    });
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecRegApp(const QString& userid) {
+    add_GameInfo(QStringList{nick_Of(userid) + QStringLiteral("  ") + m_main.LANG_DIC->MSG_APPREGRET});
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecRegRsp(bool isgree) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    set_GmContinue();
+    add_GameInfo(QStringList{isgree ? d.MSG_GOREGRETYES : d.MSG_GOREGRETNO});
+    if (!isgree)
+        return;
+    do_GmRegret();
+    --Reg_Count;
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::do_RecRegRsp(bool isgree, const QString& userid) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    add_GameInfo(QStringList{nick_Of(userid) + QStringLiteral("  ") +
+                             (isgree ? d.MSG_AGREEREGRET : d.MSG_REFUSEREGRET)});
+    if (isgree) {
+        do_GmRegret();
+        Is_BlackTurn = Mng_GamePlay->get_HisStoneMVCount() % 2 == 1;
+    }
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecStdOffApp() {
+    const int room = Room_Num;
+    ask_Modal(m_main.LANG_DIC->MSG_APPSTDOFF, [this, room](bool yes) {
+        TZQGONETTransActionRoot::do_SendTrs(
+            m_main.get_NetContext(),
+            ChessStandOffAnswerTrs + TZQChessWireTypes<Kind>::NumberOffset,
+            QStringList{QString::number(room), yes ? QStringLiteral("1") : QStringLiteral("0")});
+    });
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecStdOffApp(const QString& userid) {
+    add_GameInfo(QStringList{nick_Of(userid) + QStringLiteral("  ") + m_main.LANG_DIC->CAP_STANDOFF});
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecStdOffRsp(bool isgree) {
+    if (!isgree) {
+        set_GmContinue();
+        add_GameInfo(QStringList{m_main.LANG_DIC->MSG_STDOFFNO});
+    }
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::do_RecStdOffRsp(bool isgree, const QString& userid) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    add_GameInfo(QStringList{nick_Of(userid) + QStringLiteral("  ") +
+                             (isgree ? d.MSG_AGREESTDOFF : d.MSG_REFUSESTDOFF)});
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::do_RecGmOverRst(const QString&, const QString& overrst) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    gm_ovrst = overrst;
+    Is_InGaming = false;
+    Timer_Cal->stop();
+    Timer_HeatBeat->stop();
+    Mng_GamePlay->game_Over();
+    const TZQGOLangDic* dic = &d;
+    const TZQChessRecordTexts texts{
+        [dic](const QString& key) { return chessRoom_DictText(*dic, key); },
+        [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
+    add_GameInfo(QStringList{d.MSG_GAMEOVER, Mng::QiPu::get_GameOverString(overrst, texts)});
+    set_ButtonOpe();
+    save_GmQiPu();
+    if (!is_SelfRMOwner())
+        SFRM_TYPE = RoomTypeWatcher;
+    m_main.update_FormCaption();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::save_GmQiPu() {
+    const TZQGOLangDic* dic = m_main.LANG_DIC;
+    const TZQChessRecordTexts texts{
+        [dic](const QString& key) { return chessRoom_DictText(*dic, key); },
+        [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
+    auto& record = Mng_GamePlay->Manul_Chs;
+    record.initial_sgf();
+    record.set_QiPuAttrInfo(&GM_RuleInfo,
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                            dic->APP_TITLE, first_nickname_show, QString::number(gm_uslv_first),
+                            bk_nickname_show, QString::number(gm_uslv_bk), gm_ovrst, QString());
+    record.set_StepList(&Mng_GamePlay->the_board->play_history.stone_movs);
+    if (SFRM_TYPE != RoomTypePlayer)
+        return;
+    try {
+        Saved_QPPath = record.saveToFile(ChessPlayRoomKind<Kind>::record_Root(m_main), texts,
+                                         QDate::currentDate());
+    } catch (const TZQChessRecordError& error) {
+        // The rest of the game's end goes on without the file.
+        add_GameInfo(QStringList{dic->CAP_SGFSAVE + QStringLiteral(": ") +
+                                 QString::fromUtf8(error.what())});
+    }
+}
+
+template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::get_LastGmQPInfo() {
+    return Mng_GamePlay->Manul_Chs.get_SaveQiPuString();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::dotrs_SOneDisConnect(const QString& usid, const QString& usnick) {
+    const bool player = usid == USER_ROOM || usid == USER_CHALLENGER;
+    if (!player || !Is_InGaming) {
+        del_user(usid);
+        return;
+    }
+    Mng_GamePlay->Is_InDiscont = true;
+    Timer_HeatBeat->stop();
+    if (SFRM_TYPE == RoomTypePlayer)
+        set_GmPause();
+    del_user(usid);
+    add_GameInfo(QStringList{usid + QStringLiteral("(") + usnick + QStringLiteral(")") +
+                             m_main.LANG_DIC->MSG_DISCONNECTSONE});
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::dotm_gmtmoverflow(const QString& usid, const QString&) {
+    const QString who = USER_ROOM.isEmpty() ? USER_CHALLENGER : USER_ROOM;
+    do_RecGmOverRst(who, usid == gm_usid_first ? QStringLiteral("WT-") : QStringLiteral("WT+"));
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::dotm_gmfail() {
+    do_RecGmOverRst(USER_ROOM.isEmpty() ? USER_CHALLENGER : USER_ROOM, QStringLiteral("NOUSE"));
+}
+
+// --- entering and returning ---
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::ini_RmInfo_BegLkOn(const QString& rdusid, const QString& bkusid,
+                                                   const Rule& rule) {
+    GM_RuleInfo = rule;
+    gm_usid_first = rdusid;
+    gm_usid_bk = bkusid;
+    show_Players();
+    SFRM_TYPE = RoomTypeWatcher;
+    Is_InGaming = true;
+    Is_BlackTurn = false;
+    gm_ovrst.clear();
+    Mng_GamePlay->GM_RuleInfo = rule;
+    Mng_GamePlay->game_Start(OwnColourFirst);
+    Game_Clock.start(rule.time_base, rule.time_step, rule.time_sec);
+    begin_SideMove(TZQChessGameClock::SideFirst);
+    Timer_Cal->start();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::ini_RmInfo_SAT(const Rule& gmrule, const QList<Move>& strec,
+                                               const QString& rmowner, const QString& rmrival,
+                                               const QString& rdnick, const QString& bknick,
+                                               int rdlev, int bklev, bool owisRed, int owlftm,
+                                               int rvlftm) {
+    USER_ROOM = rmowner;
+    USER_CHALLENGER = rmrival;
+    GM_RuleInfo = gmrule;
+    gm_usid_first = owisRed ? rmowner : rmrival;
+    gm_usid_bk = owisRed ? rmrival : rmowner;
+    first_nickname_show = rdnick;
+    bk_nickname_show = bknick;
+    gm_uslv_first = rdlev;
+    gm_uslv_bk = bklev;
+    Label_WTName->setText(rdnick);
+    Label_BlackName->setText(bknick);
+    SFRM_TYPE = RoomTypeWatcher;
+    Is_InGaming = true;
+    Mng_GamePlay->ini_QPAllInfo(gmrule, QString(), QString(), rdnick, QString::number(rdlev),
+                                bknick, QString::number(bklev), QString(), &strec);
+    Is_BlackTurn = strec.size() % 2 == 1;
+    Game_Clock.start_From(gmrule.time_step, gmrule.time_sec, owisRed ? owlftm : rvlftm,
+                          owisRed ? rvlftm : owlftm);
+    begin_SideMove(side_ToMove());
+    Timer_Cal->start();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::ini_RmInfo_OVR(const Rule& gmrule, const QList<Move>& strec,
+                                               const QString& rdnick, const QString& bknick,
+                                               int rdlevel, int bklevel, const QString& ovrst,
+                                               const QString& usownerid) {
+    USER_ROOM = usownerid;
+    GM_RuleInfo = gmrule;
+    gm_ovrst = ovrst;
+    first_nickname_show = rdnick;
+    bk_nickname_show = bknick;
+    Label_WTName->setText(rdnick);
+    Label_BlackName->setText(bknick);
+    SFRM_TYPE = RoomTypeWatcher;
+    Is_InGaming = false;
+    Mng_GamePlay->ini_QPAllInfo(gmrule, QString(), QString(), rdnick, QString::number(rdlevel),
+                                bknick, QString::number(bklevel), ovrst, &strec);
+    Mng_GamePlay->game_Over();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::ini_RmInfo_FPSingle(const Rule& gmrule, const QList<Move>& strec,
+                                                    const QString& rdnick, const QString& bknick,
+                                                    int rdlevel, int bklevel, const QString& ovrst,
+                                                    const QString& usownerid,
+                                                    const QString& dschgusid, int stdx) {
+    ini_RmInfo_OVR(gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid);
+    Is_Discuss = true;
+    Mng_GamePlay->fupan_Begin();
+    Mng_GamePlay->fupan_Mid_Single(stdx);
+    fp_SelChgUser(dschgusid);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::ini_RmInfo_FUStudy(
+    const Rule& gmrule, const QList<Move>& strec, const QString& rdnick, const QString& bknick,
+    int rdlevel, int bklevel, const QString& ovrst, const QString& usownerid,
+    const QString& dschgusid, int stdx, const QList<Move>& stdyrec, const QList<Mark>& mkrec) {
+    ini_RmInfo_OVR(gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid);
+    Is_Discuss = true;
+    Mng_GamePlay->fupan_Begin();
+    Mng_GamePlay->fupan_Mid_Study(stdx, stdyrec, mkrec);
+    fp_SelChgUser(dschgusid);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmSelf(int rdlftm, int bklftm,
+                                                       const QString& ownerid,
+                                                       const QString& rivalid, bool ownisbk,
+                                                       int regrmct, const Rule& gmrule,
+                                                       const QList<Move>& strec,
+                                                       const QStringList& uslist) {
+    USER_ROOM = ownerid;
+    USER_CHALLENGER = rivalid;
+    add_userList(uslist);
+    GM_RuleInfo = gmrule;
+    gm_usid_first = ownisbk ? rivalid : ownerid;
+    gm_usid_bk = ownisbk ? ownerid : rivalid;
+    show_Players();
+    SFRM_TYPE = RoomTypePlayer;
+    Is_InGaming = true;
+    Reg_Count = regrmct;
+    Mng_GamePlay->ini_QPAllInfoByCtnGm(gmrule, QString(), QString(), first_nickname_show,
+                                       QString::number(gm_uslv_first), bk_nickname_show,
+                                       QString::number(gm_uslv_bk), QString(), &strec,
+                                       gmrule.stone_col);
+    Game_Clock.start_From(gmrule.time_step, gmrule.time_sec, rdlftm, bklftm);
+    begin_SideMove(side_ToMove());
+    Timer_Cal->start();
+    Timer_HeatBeat->start();
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmOther(const QString& usid, bool usisown,
+                                                        bool, int, int) {
+    const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(usid);
+    if (!user)
+        return;
+    (usisown ? USER_ROOM : USER_CHALLENGER) = usid;
+    add_user(user, true);
+    Mng_GamePlay->Is_InDiscont = false;
+    if (SFRM_TYPE == RoomTypePlayer && Is_InGaming) {
+        Timer_HeatBeat->start();
+        set_GmContinue();
+    }
+    add_GameInfo(QStringList{user->user_nickname + QStringLiteral("(") + usid +
+                             QStringLiteral(")") + m_main.LANG_DIC->MSG_DISCTCOMBACK});
+}
+
+// --- post-game review ---
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_RecCanDs() {}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_Begin() {
+    Is_Discuss = true;
+    Mng_GamePlay->fupan_Begin();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goPres() {
+    Mng_GamePlay->doqp_goPres();
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goPres5() {
+    Mng_GamePlay->doqp_goPres5();
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goStart() {
+    Mng_GamePlay->doqp_goStart();
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goNext() {
+    Mng_GamePlay->doqp_goNext();
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goNext5() {
+    Mng_GamePlay->doqp_goNext5();
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goEnd() {
+    Mng_GamePlay->doqp_goEnd();
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_BgStudy() {
+    Mng_GamePlay->do_BeginStudy();
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_EdStudy() {
+    Mng_GamePlay->do_EndStudy();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_SelChgUser(const QString& usid) {
+    // Only the user who controls the review moves on the board.
+    Mng_GamePlay->Is_ChgDiscuss = !usid.isEmpty() && usid == m_main.USER_INFO->user_id;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_OwnRecDsPower() {
+    fp_SelChgUser(USER_ROOM);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::fp_RecMoveStone(const TPoint& srcpt, const TPoint& dstpt,
+                                                int pwchg) {
+    if (Is_Discuss)
+        Mng_GamePlay->dofp_recGoStone(srcpt, dstpt, pwchg);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::fp_RecAddMark(const TPoint& srcpt, const QString& admk) {
+    if (Is_Discuss)
+        Mng_GamePlay->AddMark_ToBoard(srcpt.x(), srcpt.y(), admk);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_RecClrMark() {
+    Mng_GamePlay->clear_AddMark();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_End(bool) {
+    Is_Discuss = false;
+    Mng_GamePlay->fupan_End();
+}
+
+template class TFrameChessPlayRoom<TZQChessKind::Chinese>;
+template class TFrameChessPlayRoom<TZQChessKind::International>;

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "chess/play/CZQChessGMPlayMng.h"
+#include "chess/play/CZQChessGameClock.h"
+#include "chess/play/CZQChessRoomReceivers.h"
+#include "client/CZQGoFrameInterface.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class TMainForm;
+
+// The tab of a chess play room of either game: the board the room's two
+// players play on (room type 2) or others watch (type 3), the players with
+// their clocks, the game buttons, the information pane and the room's users.
+// Users, owner and challenger are kept as ids and looked up in the hall.
+template <TZQChessKind Kind>
+class TFrameChessPlayRoom : public TZQGoFrameInterface, public TZQChessPlayRoomReceiver<Kind> {
+public:
+    ZQ_CHESS_RECEIVER_TYPES
+    using Mng = TZQChessGMPlayMng<Kind>;
+    static constexpr bool IsIChs = Kind == TZQChessKind::International;
+    static constexpr int OwnColourFirst = Mng::Traits::FirstColour;
+    static constexpr int OwnColourBlack = Mng::Traits::BlackColour;
+
+    explicit TFrameChessPlayRoom(TMainForm& main);
+    ~TFrameChessPlayRoom() override;
+
+    // The room-frame base.
+    void reset_GoImg(TZQGoResourceMIX* resmix) override;
+    void reset_WebFont() override {}
+    int get_RoomType() override { return SFRM_TYPE; }
+    void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
+    void del_user(const QString& userid) override;
+    void update_user(const TZQGoUserInfo* usinfo) override;
+    int get_ChessType() override { return int(Kind); }
+    void game_goStone(int, int, int) override {}
+    void game_goMark(int, int, QChar) override {}
+    void add_ChatMsg(const QString& msg) override;
+    void exit_Room() override;
+    void set_CanChat(bool canchat) override { Is_CanChat = canchat; }
+    void set_StoneSoundAffect(bool issd) override { IS_SDPLAY = issd; }
+    QString get_FrameTitleInfo() override;
+    void set_RoomNum(int roomnum) override;
+
+    // The bean's play-room interface.
+#define ZQ_CHESS_FRAME_OVERRIDE(name, params, args) void name params override;
+    ZQ_CHESS_PLAY_ROOM_CALLS(ZQ_CHESS_FRAME_OVERRIDE)
+#undef ZQ_CHESS_FRAME_OVERRIDE
+    QString get_RoomOwnerId() override { return USER_ROOM; }
+    QString get_ChallengerId() override { return USER_CHALLENGER; }
+    bool has_GmRule() override { return true; }
+    Rule get_GmRule() override { return GM_RuleInfo; }
+    bool can_GmStart() override { return !USER_ROOM.isEmpty() && !USER_CHALLENGER.isEmpty(); }
+    bool is_InGaming() override { return Is_InGaming; }
+    bool is_InPlyGming() override { return SFRM_TYPE == RoomTypePlayer && Is_InGaming; }
+    QString get_LastGmQPInfo() override;
+
+    // Pause and continue of the running game (undo, draw, claims).
+    void set_GmPause();
+    void set_GmContinue();
+    // One second of the running clock, from the monotonic clock.
+    void tick_Clock();
+    // The game heartbeat, every 30 s while the own game runs.
+    void send_HeartBeat();
+    // Game requests of the own player.
+    void ask_Regret();
+    void ask_StandOff();
+    void do_Surrender();
+    void do_GmRegret();
+
+    bool is_SelfGmUser() const;
+    bool is_SelfRMOwner() const;
+
+    Mng& play_Manager() { return *Mng_GamePlay; }
+    const TZQChessGameClock& game_Clock() const { return Game_Clock; }
+    QString info_Text() const;
+    // The record file the last game was saved to, empty when none.
+    QString saved_RecordPath() const { return Saved_QPPath; }
+    // Milliseconds of the monotonic clock; tests may step it.
+    std::function<qint64()> NowMs;
+
+    QWidget* Panel_LeftTopBase = nullptr;
+    QLabel* Label_WTName = nullptr;
+    QLabel* Label_BlackName = nullptr;
+    QLabel* Label_WTTime = nullptr;
+    QLabel* Label_BKTime = nullptr;
+    QPushButton* Btn_Regret = nullptr;
+    QPushButton* Btn_StandOff = nullptr;
+    QPushButton* Btn_ToLoss = nullptr;
+    QPushButton* Btn_RExtRoom = nullptr;
+    QTextEdit* Memo_ResultInfo = nullptr;
+    QListWidget* ListView_UserAll = nullptr;
+    QTimer* Timer_Cal = nullptr;
+    QTimer* Timer_HeatBeat = nullptr;
+
+    QString USER_ROOM;
+    QString USER_CHALLENGER;
+    Rule GM_RuleInfo;
+    int SFRM_TYPE = RoomTypeWatcher;
+    bool Is_InGaming = false;
+    bool Is_BlackTurn = false;
+    bool IS_SDPLAY = true;
+    bool Is_CanChat = true;
+    bool Is_Discuss = false;
+    int Reg_Count = 0;
+    QString gm_ovrst;
+    QString gm_usid_first, gm_usid_bk;
+    QString first_nickname_show, bk_nickname_show;
+    int gm_uslv_first = 0, gm_uslv_bk = 0;
+
+private:
+    void ini_FrameUI();
+    void add_GameInfo(const QStringList& lines);
+    void send_Room(int cchsTrsId, const QStringList& rest = {}) const;
+    int own_Side() const;
+    int side_Of(int colour) const;
+    int side_ToMove() const;
+    void begin_SideMove(int side);
+    void show_Clocks();
+    void show_Players();
+    void set_ButtonOpe();
+    void send_Claim(int rst);
+    bool accept_OtherMove(const TPoint& srcpt);
+    void save_GmQiPu();
+    void ask_Modal(const QString& text, const std::function<void(bool)>& answer);
+    QString nick_Of(const QString& usid) const;
+    int level_Of(const QString& usid) const;
+    void refresh_UserRow(const QString& usid);
+
+    TMainForm& m_main;
+    std::unique_ptr<Mng> Mng_GamePlay;
+    TZQChessGameClock Game_Clock;
+    QElapsedTimer m_monotonic;
+    QStringList m_users;
+    QString Saved_QPPath;
+};
+
+using TFrameICHSPlayRoom = TFrameChessPlayRoom<TZQChessKind::International>;
+using TFrameCCHSPlayRoom = TFrameChessPlayRoom<TZQChessKind::Chinese>;
+
+extern template class TFrameChessPlayRoom<TZQChessKind::Chinese>;
+extern template class TFrameChessPlayRoom<TZQChessKind::International>;
