@@ -54,12 +54,15 @@ struct RelaySession {
         form->set_RoomMakers(makers);
         form->resize(1100, 760);
         show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-        if (!wait_Until([form] { return form->is_LoggedIn() && form->frame_hall->isVisible(); },
-                        5000))
-            return ::testing::AssertionFailure() << "no hall";
-        // Relayed-game rooms are offered to managers only.
-        form->USER_INFO->user_type = TFrameHallLists::ManagerType;
+        // Relayed-game rooms are offered to managers only; the demo has one.
+        type_Login(*form->frame_login, QStringLiteral("op"), QStringLiteral("pw"));
+        if (!wait_Until(
+                [form] {
+                    return form->is_LoggedIn() &&
+                           form->USER_INFO->user_type == TFrameHallLists::ManagerType;
+                },
+                5000))
+            return ::testing::AssertionFailure() << "no manager in the hall";
         return ::testing::AssertionSuccess();
     }
     TMainForm& form() const { return *session.form; }
