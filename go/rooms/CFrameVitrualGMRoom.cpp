@@ -311,6 +311,14 @@ void TFrameVitrualGMRoom::set_Skins() {
     TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ExitRoom, big, true, res);
     TZQGoDrawUtil::set_BtnIcon(Btn_ShowCod, res.NormToolsBtnList, res.NormToolsBtnAList,
                                RelayShowCodPicture);
+    SShp_GmInfoHint->setFont(normal);
+    SShp_GmOpeHint->setFont(big);
+    QFont bold = big;
+    bold.setBold(true);
+    for (TSShapeLabel* clock : {SShp_BKMTTime, SShp_BKSecCT, SShp_WTMTTime, SShp_WTSecCT})
+        clock->set_Font(bold);
+    for (QLabel* player : {Label_BKUserName, Label_WTUserName})
+        player->setFont(bold);
 }
 
 void TFrameVitrualGMRoom::draw_RightBackground() {
