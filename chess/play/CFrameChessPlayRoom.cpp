@@ -446,7 +446,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmStart() {
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::tick_Clock() {
-    if (!Is_InGaming || Game_Clock.running_Side() < 0)
+    // A paused clock (undo, draw, claims) does not run.
+    if (!Is_InGaming || !Timer_Cal->isActive() || Game_Clock.running_Side() < 0)
         return;
     const int side = Game_Clock.running_Side();
     const TZQChessGameClock::Tick events = Game_Clock.tick(NowMs());

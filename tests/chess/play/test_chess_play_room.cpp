@@ -1,0 +1,202 @@
+// The chess play room of both games over the real main window, bean and
+// scripted game server: a timed game by board clicks to its result, peers'
+// moves checked by turn and colour, the clock running out, and the record.
+
+#include "tests/client/ClientSession.h"
+
+#include "chess/CZQChessViewKind.h"
+#include "go/CZQBoardPaintBox.h"
+#include "chess/play/CFrameChessPlayRoom.h"
+#include "chess/play/CZQChessTrsBean.h"
+#include "client/CFrameHall.h"
+#include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
+#include "platform/audio/MemoryAudioSystem.h"
+#include "platform/audio/WavePlayer.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QDirIterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Opening half-moves of each game on board points: first side, reply, and a
+// reply made with the first side's piece (which a peer may not send).
+template <TZQChessKind K> struct PlayRoomGame;
+template <> struct PlayRoomGame<TZQChessKind::International> {
+    static constexpr TZQChessKind Kind = TZQChessKind::International;
+    static constexpr TPoint first[2] = {TPoint(4, 6), TPoint(4, 4)};
+    static constexpr TPoint reply[2] = {TPoint(4, 1), TPoint(4, 3)};
+    static constexpr TPoint wrongColour[2] = {TPoint(3, 6), TPoint(3, 4)};
+    static constexpr TPoint secondReply[2] = {TPoint(3, 1), TPoint(3, 3)};
+    static constexpr int Offset = 10000;
+    static constexpr const char* Ext = "*.icf";
+};
+template <> struct PlayRoomGame<TZQChessKind::Chinese> {
+    static constexpr TZQChessKind Kind = TZQChessKind::Chinese;
+    static constexpr TPoint first[2] = {TPoint(2, 6), TPoint(2, 5)};
+    static constexpr TPoint reply[2] = {TPoint(2, 3), TPoint(2, 4)};
+    static constexpr TPoint wrongColour[2] = {TPoint(6, 6), TPoint(6, 5)};
+    static constexpr TPoint secondReply[2] = {TPoint(6, 3), TPoint(6, 4)};
+    static constexpr int Offset = 0;
+    static constexpr const char* Ext = "*.ccf";
+};
+
+template <class Game> class ChessPlayRoom : public ::testing::Test {
+protected:
+    using Room = TFrameChessPlayRoom<Game::Kind>;
+    using Rule = typename Room::Rule;
+    static constexpr int GameKind = int(Game::Kind);
+
+    MainFormSession session;
+    platform::MemoryAudioSystem audio;
+    Room* room = nullptr;
+    qint64 nowMs = 0;
+
+    void TearDown() override { platform::WavePlayer::stop(); }
+
+    // Logged in as "tester", challenger of lin's room 301 with the real frame.
+    ::testing::AssertionResult enter_Room() {
+        const auto started = session.start(QStringLiteral("chess_rooms.json"));
+        if (!started)
+            return started;
+        TMainForm* form = session.form.get();
+        form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
+                                std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(*form));
+        TZQRoomMakers makers = form->get_RoomMakers();
+        makers.ChessRooms[{GameKind, RoomTypePlayer}] = [form]() -> TZQGoFrameInterface* {
+            return new Room(*form);
+        };
+        form->set_RoomMakers(makers);
+        show_Started(form);
+        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+        if (!wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000))
+            return ::testing::AssertionFailure() << "no hall";
+        session.server.push(1, 30007 - 10000 + Game::Offset, QJsonArray{301, "lin", "tester"});
+        if (!wait_Until([&] { return dynamic_cast<Room*>(form->get_RoomFrame(301)); }, 5000))
+            return ::testing::AssertionFailure() << "no room";
+        room = dynamic_cast<Room*>(form->get_RoomFrame(301));
+        room->NowMs = [this] { return nowMs; };
+        return ::testing::AssertionSuccess();
+    }
+    // Terms as the bean leaves them: the own colour and one undo.
+    void start_Game(int base, int step, int sec, int colour) {
+        Rule rule;
+        rule.time_base = base;
+        rule.time_step = step;
+        rule.time_sec = sec;
+        rule.stone_col = colour;
+        rule.game_type = 1;
+        rule.regt_count = 1;
+        room->set_GmRule(rule);
+        room->set_GmStart();
+    }
+    int head(int ichs) const { return ichs - 10000 + Game::Offset; }
+    QList<QJsonArray> sent(int ichsHead) const { return session.server.heads(head(ichsHead)); }
+    bool wait_Sent(int ichsHead, int count = 1) {
+        return wait_Until([&] { return sent(ichsHead).size() >= count; }, 5000);
+    }
+    void push_Move(const TPoint (&move)[2], int lefttime) {
+        QJsonArray body{301, lefttime, move[0].x(), move[0].y(), move[1].x(), move[1].y()};
+        if constexpr (Game::Kind == TZQChessKind::International)
+            body.append(0);
+        session.server.push(0, head(30101), body);
+    }
+    // A click in the middle of the board point's screen cell.
+    void click_RoomPoint(const TPoint& model) {
+        auto& mng = room->play_Manager();
+        bool firstDown;
+        if constexpr (Game::Kind == TZQChessKind::International)
+            firstDown = mng.get_IsWhiteDown();
+        else
+            firstDown = mng.get_IsRedDown();
+        const TPoint cell = firstDown ? model : TZQChessViewKind<Game::Kind>::flip(model);
+        const QWidget* layer = mng.paint_ctrl->layers.ctl_marks.data();
+        for (int y = 0; y < layer->height(); y += 2)
+            for (int x = 0; x < layer->width(); x += 2)
+                if (mng.transClickPosToLogicPos(x, y) == cell &&
+                    mng.transClickPosToLogicPos(x + 6, y + 6) == cell)
+                    return mng.ShowCtrl_MouseDown(Qt::LeftButton, x + 3, y + 3);
+        FAIL() << "no pixel for the point";
+    }
+    void click_Move(const TPoint (&move)[2]) {
+        click_RoomPoint(move[0]);
+        click_RoomPoint(move[1]);
+    }
+};
+
+using PlayRoomGames =
+    ::testing::Types<PlayRoomGame<TZQChessKind::Chinese>, PlayRoomGame<TZQChessKind::International>>;
+TYPED_TEST_SUITE(ChessPlayRoom, PlayRoomGames);
+
+TYPED_TEST(ChessPlayRoom, TimedGameByClicksToTheResultAndTheSavedRecord) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    EXPECT_EQ(room->get_RoomType(), RoomTypePlayer);
+    EXPECT_TRUE(room->is_InPlyGming());
+
+    // Five seconds of thinking, then the own move carries the main time left.
+    this->nowMs = 5000;
+    room->tick_Clock();
+    this->click_Move(TypeParam::first);
+    ASSERT_TRUE(this->wait_Sent(30101));
+    QJsonArray body = this->sent(30101)[0][2].toArray();
+    EXPECT_EQ(body[0].toInt(), 301);
+    EXPECT_EQ(body[1].toInt(), 55);
+    EXPECT_EQ(body[2].toInt(), TypeParam::first[0].x());
+    EXPECT_EQ(body[5].toInt(), TypeParam::first[1].y());
+    EXPECT_EQ(body.size(), TypeParam::Kind == TZQChessKind::International ? 7 : 6);
+
+    // A peer's move with the own colour's piece is dropped with a line; the
+    // right reply is played and the own clock runs again.
+    const int lines = int(room->info_Text().size());
+    this->push_Move(TypeParam::wrongColour, 50);
+    ASSERT_TRUE(wait_Until([&] { return int(room->info_Text().size()) > lines; }, 5000));
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 1);
+    this->push_Move(TypeParam::reply, 50);
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 2; }, 5000));
+    EXPECT_EQ(room->game_Clock().side(TZQChessGameClock::SideBlack).Base, 50);
+    EXPECT_TRUE(room->play_Manager().Game_Turn);
+    // On the own turn a peer's move is dropped, however sound on the board.
+    const int before = int(room->info_Text().size());
+    this->push_Move(TypeParam::secondReply, 45);
+    ASSERT_TRUE(wait_Until([&] { return int(room->info_Text().size()) > before; }, 5000));
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 2);
+
+    // The server's result: the information pane, a record file that reads
+    // back, and the challenger's room becomes watched.
+    this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", "WM+"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    EXPECT_TRUE(room->info_Text().contains(d.MSG_GAMEOVER));
+    EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
+    const QString path = room->saved_RecordPath();
+    ASSERT_FALSE(path.isEmpty());
+    typename TestFixture::Room::Mng::QiPu record;
+    ASSERT_EQ(record.loadFromFile(path), 1);
+    EXPECT_EQ(record.stone_id.size(), 2);
+    EXPECT_EQ(record.game_result, "WM+");
+}
+
+TYPED_TEST(ChessPlayRoom, OwnClockRunningOutClaimsOnceAndLateTicksCatchUp) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    // No main time: both sides count down 3 s a move.
+    this->start_Game(0, 30, 3, TestFixture::Room::OwnColourFirst);
+    this->nowMs = 2000;
+    room->tick_Clock();
+    EXPECT_EQ(room->game_Clock().side(TZQChessGameClock::SideFirst).Sec, 1);
+    EXPECT_TRUE(this->sent(30112).isEmpty());
+    // One late tick covers the rest and claims the time-out.
+    this->nowMs = 6000;
+    room->tick_Clock();
+    ASSERT_TRUE(this->wait_Sent(30112));
+    this->nowMs = 9000;
+    room->tick_Clock();
+    EXPECT_EQ(this->sent(30112).size(), 1);
+    EXPECT_EQ(this->sent(30112)[0][2].toInt(), 301);
+}
+
+} // namespace
