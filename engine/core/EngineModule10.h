@@ -183,6 +183,11 @@ void EvaluateFirstLine(const View& v);
 // their shape, and the influence and stone conditions under which they act.
 bool CornerMouthMatches(const View& v, bool withStone);
 bool CornerMouthConditionsHold(const View& v, bool withStone);
+// The 2-2 rows with (-2,0) off the board, and the wide second-line rows with
+// their stone scan from (3,0).
+bool TwoTwoMatches(const View& v);
+enum class WideScan { NoMatch, Matched, Succeeded };
+WideScan ScanWideRow(const View& v);
 void EvaluateSecondLine(const View& v);
 void EvaluateInner(const View& v);
 

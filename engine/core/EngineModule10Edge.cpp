@@ -908,7 +908,7 @@ static_assert(InReach(kTwoTwoShape) && InReach(kTwoTwoLowStone) && InReach(kTwoT
               InReach(kSideReachShape) && InReach(kOpenShape));
 
 void TwoTwoRows(const View& v) {
-    if (!v.Own(kAbove) || !Matches(v, kTwoTwoShape))
+    if (!TwoTwoMatches(v))
         return;
     eng.doneFlag = 1;
     const int p = v.P();
@@ -965,24 +965,38 @@ void TwoTwoRows(const View& v) {
     fullCorner();
 }
 
-bool WideRow(const View& v) {
+} // namespace
+
+bool TwoTwoMatches(const View& v) { return v.Own(kAbove) && Matches(v, kTwoTwoShape); }
+
+WideScan ScanWideRow(const View& v) {
     if (!Matches(v, kWideShape))
-        return false;
-    eng.doneFlag = 1;
+        return WideScan::NoMatch;
     if (v.Class({-4, 0}) != kFirstLineClass)
-        return true;
+        return WideScan::Matched;
     const View from = v.From({3, 0});
     for (std::size_t i = 0; i < std::size(kWideFarther); ++i) {
         const uint8_t content = from.FarCell(kWideFarther[i]);
         if (content == kOther)
-            return true;
+            return WideScan::Matched;
         const bool last = i + 1 == std::size(kWideFarther);
         const bool knight = kWideFarther[i].a == 1 && kWideFarther[i].b == 2;
-        if (last || (content == kOwn && !knight)) {
-            SetInf(v.Point(kBelow), 8);
-            SetInf(v.Point({-2, -1}), 8);
-            return true;
-        }
+        if (last || (content == kOwn && !knight))
+            return WideScan::Succeeded;
+    }
+    return WideScan::Matched;
+}
+
+namespace {
+
+bool WideRow(const View& v) {
+    const WideScan scan = ScanWideRow(v);
+    if (scan == WideScan::NoMatch)
+        return false;
+    eng.doneFlag = 1;
+    if (scan == WideScan::Succeeded) {
+        SetInf(v.Point(kBelow), 8);
+        SetInf(v.Point({-2, -1}), 8);
     }
     return true;
 }

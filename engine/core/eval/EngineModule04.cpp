@@ -106,12 +106,50 @@ EngineResult ProbeEdgeShapes(EngineArgs in) {
     return Accepted();
 }
 
+// The wide second-line shape: played out as one pair, its points finished.
+void FinishWideShape(const View& v) {
+    const int p = v.P();
+    const auto own = static_cast<uint8_t>(1 + eng.viewColourSwap);
+    eng.currentSide = own;
+    CallSlot(84);
+    Finish(p);
+    CallSlot(82, p, v.Point({-1, 0}));
+    constexpr Pos kShape[] = {
+        {0, 0},  {-1, 0},  {0, 1},  {0, -1}, {-1, -1}, {1, -1},  {-2, 0},
+        {-2, -1}, {2, -1}, {-3, 1}, {3, 1},  {-4, 0},  {-4, -1}, {-4, 1},
+    };
+    for (const Pos q : kShape) {
+        SetValues(v.Point(q), own, 0, 0);
+        Finish(v.Point(q));
+    }
+}
+
+EngineResult ProbeSecondLineShapes(EngineArgs in) {
+    const int p = in.a;
+    if (p < 1 || p > kLastPoint || eng.pointClass[p] != eyes::kSecondLineClass)
+        return Accepted();
+    const View v(p);
+    if (v.Off({2, 0}) || v.Off({-2, 0})) {
+        if (eyes::TwoTwoMatches(v.Off({-2, 0}) ? v : v.Mirrored()))
+            eng.doneFlag = 1;
+        return Accepted();
+    }
+    if (v.Class({3, 2}) != eyes::kSecondLineClass && v.Class({-3, 2}) != eyes::kSecondLineClass)
+        return Accepted();
+    for (const View& w : {v, v.Mirrored()})
+        if (eyes::ScanWideRow(w) == eyes::WideScan::Succeeded) {
+            FinishWideShape(w);
+            break;
+        }
+    return Accepted();
+}
+
 } // namespace
 
 void RegisterEngineModule04() {
     static constexpr SlotEntry kEntries[] = {
         {88, ProbeEdgeShapes},
-        {89, PendingRoutine},  // ProbeSecondLineShapes
+        {89, ProbeSecondLineShapes},
         {90, ReturnAtOnce},    // ProbeInnerShapes
     };
     RegisterSlots(kEntries);

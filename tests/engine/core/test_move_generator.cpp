@@ -93,14 +93,8 @@ const std::vector<std::string> kCornerMouth = {
     ".X.......", "..X......", "X.X......", ".........",
 };
 
-TEST(EdgeProbe, MatchesTheCornerMouthAndLeavesTheBoard) {
-    ASSERT_TRUE(engine_test::SetUpPosition(kCornerMouth));
-    eng.sideToMove = 1;
-    CallSlot(62);
-    CallSlot(65);
-    CallSlot(61);
-    const engine::ByteMap board = eng.board;
-    const int p = At(2, 1);
+// Runs a probe slot in the eight views of p, as the generator's scan does.
+void ProbeInViews(int slot, int p) {
     CallSlot(124, p);
     eng.viewOrientation = 4;
     eng.viewColourSwap = 0;
@@ -108,10 +102,40 @@ TEST(EdgeProbe, MatchesTheCornerMouthAndLeavesTheBoard) {
     for (int view = 0; view < 8 && eng.doneFlag == 0; ++view) {
         if (view == 4)
             CallSlot(126);
-        CallSlot(88, p);
+        CallSlot(slot, p);
         CallSlot(125);
         eng.viewOrientation = static_cast<uint8_t>(eng.viewOrientation == 1 ? 4 : eng.viewOrientation - 1);
     }
+}
+
+// The own 2-2 point under the corner's stones: matched, and nothing is written.
+TEST(EdgeProbe, TheTwoTwoShapeOnlySetsTheDoneFlag) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", ".........", ".........",
+        ".........", ".XX......", "...X.....", ".........",
+    }));
+    eng.sideToMove = 1;
+    CallSlot(62);
+    CallSlot(65);
+    CallSlot(61);
+    const engine::ByteMap board = eng.board, flags = eng.pointFlags;
+    const engine::ValueMap map1 = eng.moveMap1, map2 = eng.moveMap2;
+    ProbeInViews(89, At(2, 2));
+    EXPECT_EQ(eng.doneFlag, 1);
+    EXPECT_EQ(board.cells, eng.board.cells);
+    EXPECT_EQ(flags.cells, eng.pointFlags.cells);
+    EXPECT_EQ(map1.cells, eng.moveMap1.cells);
+    EXPECT_EQ(map2.cells, eng.moveMap2.cells);
+}
+
+TEST(EdgeProbe, MatchesTheCornerMouthAndLeavesTheBoard) {
+    ASSERT_TRUE(engine_test::SetUpPosition(kCornerMouth));
+    eng.sideToMove = 1;
+    CallSlot(62);
+    CallSlot(65);
+    CallSlot(61);
+    const engine::ByteMap board = eng.board;
+    ProbeInViews(88, At(2, 1));
     EXPECT_EQ(eng.doneFlag, 1);
     EXPECT_EQ(board.cells, eng.board.cells);
     // Corner points are never probed.
