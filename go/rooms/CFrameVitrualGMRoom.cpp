@@ -33,7 +33,7 @@ namespace {
 
 using Ope = TZQRelayGameOperator;
 
-constexpr int RelayRightWidth = 320;
+constexpr int RelayRightWidth = 400;
 constexpr int RelayClockInterval = 1000;
 constexpr int RelayExitMenuAbove = 68;
 constexpr int RelayTimeMenuAbove = 102;
@@ -180,9 +180,10 @@ QWidget* TFrameVitrualGMRoom::build_InfoGroup(QWidget* host) {
     Btn_GmStart = relay_Button(SShp_GmInfoHint, "Btn_GmStart", d.VRGM_GMSTART);
     Btn_UpGmInfo = relay_Button(SShp_GmInfoHint, "Btn_UpGmInfo", d.VRGM_UPGMINFO);
     Btn_GmOver = relay_Button(SShp_GmInfoHint, "Btn_GmOver", d.VRGM_GMOVER);
-    int column = 0;
-    for (TZQImgGdiBitBtn* button : {Btn_SureGmInfo, Btn_GmStart, Btn_UpGmInfo, Btn_GmOver})
-        grid->addWidget(button, 7, column++);
+    grid->addWidget(Btn_SureGmInfo, 7, 0, 1, 2);
+    grid->addWidget(Btn_GmStart, 7, 2, 1, 2);
+    grid->addWidget(Btn_UpGmInfo, 8, 0, 1, 2);
+    grid->addWidget(Btn_GmOver, 8, 2, 1, 2);
     return SShp_GmInfoHint;
 }
 
@@ -229,14 +230,16 @@ QWidget* TFrameVitrualGMRoom::build_OperationGroup(QWidget* host) {
 QWidget* TFrameVitrualGMRoom::build_BottomRow(QWidget* host) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     auto* row = new QWidget(host);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     Btn_ExitRoom = relay_Button(row, "Btn_ExitRoom", d.CAP_EXITROOM);
     Btn_ShowNum = relay_Button(row, "Btn_ShowNum", d.CAP_SHOWNUM);
     Btn_Study = relay_Button(row, "Btn_Study", d.VRGM_QPSTUDY);
     Btn_UpQP = relay_Button(row, "Btn_UpQP", d.VRGM_UPLDQP);
-    for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_ShowNum, Btn_Study, Btn_ExitRoom})
-        layout->addWidget(button);
+    layout->addWidget(Btn_UpQP, 0, 0);
+    layout->addWidget(Btn_ShowNum, 0, 1);
+    layout->addWidget(Btn_Study, 1, 0);
+    layout->addWidget(Btn_ExitRoom, 1, 1);
     return row;
 }
 
