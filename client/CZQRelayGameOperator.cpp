@@ -92,15 +92,21 @@ void TZQRelayGameOperator::accept_GmInfo() {
         GM_Mode = ModeNotStarted;
 }
 
-void TZQRelayGameOperator::accept_GmStart() {
+bool TZQRelayGameOperator::accept_GmStart() {
+    if (GM_Mode != ModeNotStarted)
+        return false;
     GM_Mode = ModeRunning;
     start_Clocks();
     show_GmTime();
     OPTM_AutoGo = true;
+    return true;
 }
 
-void TZQRelayGameOperator::accept_GmOver() {
+bool TZQRelayGameOperator::accept_GmOver() {
+    if (GM_Mode != ModeRunning)
+        return false;
     GM_Mode = ModeOver;
+    return true;
 }
 
 void TZQRelayGameOperator::start_Clocks() {

@@ -81,10 +81,11 @@ public:
     // The rules as sent with the game information.
     void set_SentRules(const InfoValues& values);
 
-    // The server's confirmations.
+    // The server's confirmations. A start counts only before the game and an
+    // end only during it: false, and nothing changed, otherwise.
     void accept_GmInfo();
-    void accept_GmStart();
-    void accept_GmOver();
+    bool accept_GmStart();
+    bool accept_GmOver();
     void accept_SaveQP() { Is_QPSaved = true; }
 
     ButtonStates set_ButtonOpe() const;

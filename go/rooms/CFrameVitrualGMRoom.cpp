@@ -539,7 +539,9 @@ void TFrameVitrualGMRoom::dts_NRvGmInfo(bool isok) {
 
 void TFrameVitrualGMRoom::dts_NRvGmStart(bool isok) {
     if (isok) {
-        Ope_Core.accept_GmStart();
+        // A start for a game under way or over would clear its board.
+        if (!Ope_Core.accept_GmStart())
+            return;
         set_ButtonOpe();
         Label_BKUserName->setText(UserNm_BK);
         Label_WTUserName->setText(UserNm_WT);
@@ -552,9 +554,10 @@ void TFrameVitrualGMRoom::dts_NRvGmStart(bool isok) {
 
 void TFrameVitrualGMRoom::dts_NRvGmOver(bool isok) {
     if (isok) {
+        if (!Ope_Core.accept_GmOver())
+            return;
         stop_Clock();
         VirGm_Mng->set_GmOver();
-        Ope_Core.accept_GmOver();
         set_ButtonOpe();
     }
     show_Answer(isok);

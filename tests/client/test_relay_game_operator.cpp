@@ -72,8 +72,9 @@ TEST_F(RelayGameOperator, GameInformationIsCheckedFieldByField) {
     for (const Case& c : cases) {
         const Ope::InfoCheck check = core.check_GmInfo(info_Input(c.minutes, c.seconds, c.periods));
         EXPECT_EQ(check.error, c.error) << c.minutes << " " << c.seconds << " " << c.periods;
-        if (check.ok())
+        if (check.ok()) {
             EXPECT_EQ(check.values.mainSeconds, c.sentSeconds) << c.minutes;
+        }
     }
     Ope::InfoInput noLevel = info_Input("480", "60", "3");
     noLevel.second.level = QStringLiteral("  ");
@@ -97,11 +98,14 @@ TEST_F(RelayGameOperator, ButtonsFollowTheStage) {
     core.accept_GmInfo();
     EXPECT_EQ(enabled(), (QList<int>{B::Btn_GmStart, B::Btn_AuZtn}));
     EXPECT_FALSE(core.set_ButtonOpe()[B::Btn_SureGmInfo].has_value());
-    core.accept_GmStart();
+    EXPECT_FALSE(core.accept_GmOver()); // no game to end yet
+    EXPECT_TRUE(core.accept_GmStart());
     EXPECT_EQ(enabled(), (QList<int>{B::Btn_UpGmInfo, B::Btn_GmOver, B::Btn_EditTime, B::Btn_Regret,
                                      B::Btn_PassOne, B::Btn_ShowNum, B::Btn_Study, B::Btn_AuZtn}));
     EXPECT_EQ(core.set_ButtonOpe()[B::Btn_SureGmInfo], false);
-    core.accept_GmOver();
+    EXPECT_TRUE(core.accept_GmOver());
+    EXPECT_FALSE(core.accept_GmStart()); // a game over does not start again
+    EXPECT_EQ(core.GM_Mode, Ope::ModeOver);
     EXPECT_EQ(enabled(), (QList<int>{B::Btn_UpQP, B::Btn_ShowNum, B::Btn_Study}));
     core.accept_SaveQP();
     EXPECT_EQ(enabled(), (QList<int>{B::Btn_ShowNum, B::Btn_Study}));
