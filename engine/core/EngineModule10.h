@@ -185,6 +185,9 @@ bool CornerMouthMatches(const View& v, bool withStone);
 bool CornerMouthConditionsHold(const View& v, bool withStone);
 // The 2-2 rows with (-2,0) off the board, and the wide second-line rows with
 // their stone scan from (3,0).
+// The third-point rows X1 (open) and X3 (an opponent stone at (-2,1)).
+enum class ThirdPointCap { NoMatch, Open, WithStone };
+ThirdPointCap MatchThirdPointCap(const View& v);
 bool TwoTwoMatches(const View& v);
 enum class WideScan { NoMatch, Matched, Succeeded };
 WideScan ScanWideRow(const View& v);

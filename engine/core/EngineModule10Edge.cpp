@@ -729,13 +729,24 @@ void CornerAdjacentRows(const View& v) {
 
 // ---- Third-point rows ----
 
+} // namespace
+
+ThirdPointCap MatchThirdPointCap(const View& v) {
+    if (!Matches(v, kThirdPointCapShape))
+        return ThirdPointCap::NoMatch;
+    if (Matches(v, kThirdPointOpen))
+        return ThirdPointCap::Open;
+    return Matches(v, kThirdPointStone) ? ThirdPointCap::WithStone : ThirdPointCap::NoMatch;
+}
+
+namespace {
+
 // Rows X1 and X3 with the corner on the left; false when the shape does not match.
 bool ThirdPointCapRow(const View& v) {
-    if (!Matches(v, kThirdPointCapShape))
+    const ThirdPointCap cap = MatchThirdPointCap(v);
+    if (cap == ThirdPointCap::NoMatch)
         return false;
-    const bool open = Matches(v, kThirdPointOpen);
-    if (!open && !Matches(v, kThirdPointStone))
-        return false;
+    const bool open = cap == ThirdPointCap::Open;
     eng.doneFlag = 1;
     const int p = v.P();
     const int left = v.Point(kLeft), corner = v.Point({-2, 1});

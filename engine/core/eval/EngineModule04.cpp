@@ -87,13 +87,82 @@ void CornerProbe(const View& v) {
     eng.currentSide = own;
 }
 
+void ClearShapePoints(const View& v, uint8_t own) {
+    for (const Pos q : {Pos{0, 0}, Pos{-1, 0}, Pos{-2, 0}, Pos{-2, 2}}) {
+        SetValues(v.Point(q), own, 0, 0);
+        Finish(v.Point(q));
+    }
+}
+
+// The balance after the opponent's stone at q, taken as lost; the influence
+// the probe assumes is written only where it falls on the board.
+int OpponentBalance(int q, uint8_t other, int influenceAt) {
+    if (CallSlot(40, q, other).refused)
+        return 0;
+    eng.chains.status[eng.board[q] & 0x7F] = kLostStatus;
+    CallSlot(230);
+    if (influenceAt != 0)
+        eyes::SetInf(influenceAt, 8);
+    const int value = CallSlot(232).value;
+    CallSlot(96);
+    return value;
+}
+
+// Third-point probe of the open row X1: the opponent's cap at (-2,1) against
+// the own extension to (3,1).
+void ThirdPointProbe(const View& v) {
+    const int p = v.P();
+    const auto own = static_cast<uint8_t>(1 + eng.viewColourSwap);
+    const uint8_t other = OtherColour(own);
+    const int cap = v.Point({-2, 1}), extension = v.Point({3, 1});
+    eng.currentSide = other;
+    const int first = OpponentBalance(cap, other, p);
+    CallSlot(82, p, extension);
+    eng.currentSide = own;
+    CallSlot(84);
+    MoveValue(extension, own) = static_cast<uint8_t>(BalanceAfterPlay(extension, own));
+    SetValues(cap, own, 0, first);
+    Finish(extension);
+    Finish(cap);
+    eng.currentSide = other;
+    const int reply = OpponentBalance(extension, other, 0);
+    MoveValue(extension, other) = static_cast<uint8_t>(reply >= 0x20 ? reply : 0);
+    eng.currentSide = own;
+    ClearShapePoints(v, own);
+}
+
+void ThirdPointRows(const View& v) {
+    if (!v.Own({0, 1}))
+        return;
+    for (const View& w : {v, v.Mirrored()}) {
+        const eyes::ThirdPointCap cap = eyes::MatchThirdPointCap(w);
+        if (cap == eyes::ThirdPointCap::NoMatch)
+            continue;
+        eng.doneFlag = 1;
+        if (cap == eyes::ThirdPointCap::WithStone)
+            return;
+        if (eyes::SideExposure(w, true) == eyes::Exposure::Open) {
+            ThirdPointProbe(w);
+        } else {
+            const auto own = static_cast<uint8_t>(1 + eng.viewColourSwap);
+            eng.currentSide = own;
+            CallSlot(84);
+            ClearShapePoints(w, own);
+        }
+        return;
+    }
+}
+
 EngineResult ProbeEdgeShapes(EngineArgs in) {
     const int p = in.a;
     if (p < 1 || p > kLastPoint || eng.pointClass[p] == eyes::kCornerClass)
         return Accepted();
     const View v(p);
-    if (!v.Off({2, 0}) && !v.Off({-2, 0}))
+    if (!v.Off({2, 0}) && !v.Off({-2, 0})) {
+        if (v.Class({2, 2}) <= eyes::kSecondLineClass || v.Class({-2, 2}) <= eyes::kSecondLineClass)
+            ThirdPointRows(v);
         return Accepted();
+    }
     for (const bool withStone : {true, false})
         for (const View& w : {v, v.Mirrored()}) {
             if (!eyes::CornerMouthMatches(w, withStone))
