@@ -144,6 +144,25 @@ TEST(EdgeProbe, MatchesTheCornerMouthAndLeavesTheBoard) {
     EXPECT_EQ(eng.doneFlag, 0);
 }
 
+// The third point under an own wall reaching the corner: the shape's points are
+// finished whatever the side's exposure, and every trial play is taken back.
+TEST(EdgeProbe, TheThirdPointShapeIsFinished) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", ".........", ".........",
+        "XX.......", ".X.......", ".XXX.....", ".........",
+    }));
+    eng.sideToMove = 1;
+    CallSlot(62);
+    CallSlot(65);
+    CallSlot(61);
+    const engine::ByteMap board = eng.board;
+    ProbeInViews(88, At(3, 1));
+    EXPECT_EQ(eng.doneFlag, 1);
+    EXPECT_EQ(board.cells, eng.board.cells);
+    for (const int p : {At(3, 1), At(2, 1), At(1, 1), At(1, 3)})
+        EXPECT_EQ(eng.pointFlags[p], 0x80) << p;
+}
+
 struct LevelCase {
     const char* what;
     uint16_t stones;
