@@ -5,6 +5,7 @@
 #include "engine/core/EngineMoveGenerator.h"
 #include "engine/core/EngineMoveValue.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/shape/ShapeView.h"
 
 #include <algorithm>
 
@@ -119,11 +120,6 @@ bool TakeCertainBookMove(int& bookValue) {
 
 bool OffBoardAt(int p, int code) { return eng.pointClass[CallSlot(129, p, code).value] == kBorder; }
 
-void TurnView() {
-    CallSlot(125);
-    eng.viewOrientation = static_cast<uint8_t>(eng.viewOrientation == 1 ? 4 : eng.viewOrientation - 1);
-}
-
 // Runs a probe in the eight views of p (four turns, then colours swapped);
 // `wanted` picks the views, a set done flag ends the point.
 template <typename Wanted> void ProbeViews(int p, int slot, Wanted wanted) {
@@ -132,7 +128,7 @@ template <typename Wanted> void ProbeViews(int p, int slot, Wanted wanted) {
             CallSlot(126);
         if (wanted(p))
             CallSlot(slot, p);
-        TurnView();
+        shape::TurnView();
     }
 }
 

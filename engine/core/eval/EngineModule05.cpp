@@ -96,11 +96,6 @@ template <std::size_t N> bool TryRows(int p, const Row (&rows)[N]) {
 
 bool OffBoard(int p, uint8_t code) { return eng.pointClass[CallSlot(129, p, code).value] == kBorder; }
 
-void TurnView() {
-    CallSlot(125);
-    eng.viewOrientation = static_cast<uint8_t>(eng.viewOrientation == 1 ? 4 : eng.viewOrientation - 1);
-}
-
 EngineResult FindAlternativePoint(EngineArgs in) {
     const int p = in.a;
     if (p < 1 || p > kLastPoint || CallSlot(124, p).refused)
@@ -114,13 +109,13 @@ EngineResult FindAlternativePoint(EngineArgs in) {
         // The one view with the edge below; no first-line rows are kept yet.
         break;
     case 2:
-        for (int view = 0; view < 4; ++view, TurnView())
+        for (int view = 0; view < 4; ++view, shape::TurnView())
             if (OffBoard(p, kTwoBelow) && TryRows(p, kSecondLineRows))
                 break;
         break;
     case 3:
     case 4:
-        for (int view = 0; view < 4; ++view, TurnView())
+        for (int view = 0; view < 4; ++view, shape::TurnView())
             if (TryRows(p, kInnerRows))
                 break;
         break;

@@ -104,20 +104,27 @@ void ProbeInViews(int slot, int p) {
             CallSlot(126);
         CallSlot(slot, p);
         CallSlot(125);
-        eng.viewOrientation = static_cast<uint8_t>(eng.viewOrientation == 1 ? 4 : eng.viewOrientation - 1);
+        eng.viewOrientation = static_cast<uint8_t>((eng.viewOrientation + 3) % 4);
     }
 }
 
-// The own 2-2 point under the corner's stones: matched, and nothing is written.
-TEST(EdgeProbe, TheTwoTwoShapeOnlySetsTheDoneFlag) {
-    ASSERT_TRUE(engine_test::SetUpPosition({
-        ".........", ".........", ".........", ".........", ".........",
-        ".........", ".XX......", "...X.....", ".........",
-    }));
+// The position judged and snapshot as the generator has it before its scan.
+bool PrepareProbe(const std::vector<std::string>& rows) {
+    if (!engine_test::SetUpPosition(rows))
+        return false;
     eng.sideToMove = 1;
     CallSlot(62);
     CallSlot(65);
     CallSlot(61);
+    return true;
+}
+
+// The own 2-2 point under the corner's stones: matched, and nothing is written.
+TEST(EdgeProbe, TheTwoTwoShapeOnlySetsTheDoneFlag) {
+    ASSERT_TRUE(PrepareProbe({
+        ".........", ".........", ".........", ".........", ".........",
+        ".........", ".XX......", "...X.....", ".........",
+    }));
     const engine::ByteMap board = eng.board, flags = eng.pointFlags;
     const engine::ValueMap map1 = eng.moveMap1, map2 = eng.moveMap2;
     ProbeInViews(89, At(2, 2));
@@ -129,11 +136,7 @@ TEST(EdgeProbe, TheTwoTwoShapeOnlySetsTheDoneFlag) {
 }
 
 TEST(EdgeProbe, MatchesTheCornerMouthAndLeavesTheBoard) {
-    ASSERT_TRUE(engine_test::SetUpPosition(kCornerMouth));
-    eng.sideToMove = 1;
-    CallSlot(62);
-    CallSlot(65);
-    CallSlot(61);
+    ASSERT_TRUE(PrepareProbe(kCornerMouth));
     const engine::ByteMap board = eng.board;
     ProbeInViews(88, At(2, 1));
     EXPECT_EQ(eng.doneFlag, 1);
@@ -147,14 +150,10 @@ TEST(EdgeProbe, MatchesTheCornerMouthAndLeavesTheBoard) {
 // The third point under an own wall reaching the corner: the shape's points are
 // finished whatever the side's exposure, and every trial play is taken back.
 TEST(EdgeProbe, TheThirdPointShapeIsFinished) {
-    ASSERT_TRUE(engine_test::SetUpPosition({
+    ASSERT_TRUE(PrepareProbe({
         ".........", ".........", ".........", ".........", ".........",
         "XX.......", ".X.......", ".XXX.....", ".........",
     }));
-    eng.sideToMove = 1;
-    CallSlot(62);
-    CallSlot(65);
-    CallSlot(61);
     const engine::ByteMap board = eng.board;
     ProbeInViews(88, At(3, 1));
     EXPECT_EQ(eng.doneFlag, 1);
