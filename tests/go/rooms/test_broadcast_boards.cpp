@@ -406,3 +406,225 @@ TEST_F(BroadcastBoards, CommentatorDiagramHoldsTheShownPositionAndTheStudy) {
 }
 
 } // namespace
+
+namespace {
+
+// The viewer's board: each row runs from following a live game of eight moves.
+
+struct ViewerRow {
+    const char* name;
+    std::function<void(TZQGoBocLkOnMng&)> before;
+    std::function<int(TZQGoBocLkOnMng&)> action;
+    int result;
+    int mode;
+    int commentatorMode;
+    int index;
+    int commentatorIndex;
+};
+
+void add_StudyStones(TZQGoBocLkOnMng& v, int count) {
+    for (int k = 0; k < count; ++k)
+        v.rmw_sty_AddStone(k, 18, k % 2 == 0 ? GoColorBlack : GoColorWhite);
+}
+
+TEST_F(BroadcastBoards, ViewerMirrorsTheCommentatorAndBrowsesAlone) {
+    const auto none = [](TZQGoBocLkOnMng&) {};
+    const auto stones = [](TZQGoBocLkOnMng& v) { return v.get_NowStoneIndex(); };
+    const auto stepped_Back = [](TZQGoBocLkOnMng& v) {
+        v.rmw_change_mode(15, 7);
+        v.rmw_go_Pres(7);
+    };
+    const QList<ViewerRow> rows = {
+        {"the commentator steps back", none,
+         [](auto& v) {
+             v.rmw_change_mode(15, 7);
+             return v.rmw_go_Pres(7);
+         },
+         7, 15, 15, 7, 7},
+        {"a live move while following moves the board", none,
+         [](auto& v) {
+             v.net_RmGoStone(9, 15, GoColorBlack);
+             return v.get_NowStoneIndex();
+         },
+         9, 14, 14, 9, 9},
+        {"a live move while he steps back only grows the record", stepped_Back,
+         [](auto& v) {
+             v.net_RmGoStone(9, 15, GoColorBlack);
+             return v.get_RecordMoves();
+         },
+         9, 15, 15, 7, 7},
+        {"a live take-back while he stands on the last move follows the game",
+         [](auto& v) {
+             v.net_RmGoStone(9, 15, GoColorBlack);
+             v.rmw_change_mode(15, 8);
+             v.rmw_go_Pres(8);
+         },
+         [](auto& v) {
+             v.net_RmRegret();
+             return v.get_NowStoneIndex();
+         },
+         8, 14, 15, 8, 8},
+        {"a live take-back beyond his move changes nothing",
+         [&](auto& v) {
+             stepped_Back(v);
+             v.rmw_go_Pres(6);
+         },
+         [](auto& v) {
+             v.net_RmRegret();
+             return v.get_NowStoneIndex();
+         },
+         6, 15, 15, 6, 6},
+        {"study stones on the shown position", [](auto& v) { v.rmw_change_mode(16, 8); },
+         [](auto& v) {
+             add_StudyStones(v, 3);
+             return v.get_NowStoneIndex();
+         },
+         11, 16, 16, 8, 8},
+        {"study stones and marks off the board or of no colour are dropped",
+         [](auto& v) { v.rmw_change_mode(16, 8); },
+         [](auto& v) {
+             v.rmw_sty_AddStone(19, 0, GoColorBlack);
+             v.rmw_sty_AddStone(0, 0, 3);
+             v.rmw_sty_AddMark(-1, 2, QLatin1Char('A'));
+             return int(v.St_AddStones.size() + v.St_Marks.size());
+         },
+         0, 16, 16, 8, 8},
+        {"a study stone outside a study is dropped", none,
+         [](auto& v) {
+             v.rmw_sty_AddStone(0, 0, GoColorBlack);
+             return v.get_NowStoneIndex();
+         },
+         8, 14, 14, 8, 8},
+        {"unknown modes and negative indices are dropped", none,
+         [](auto& v) {
+             v.rmw_change_mode(12, 3);
+             v.rmw_change_mode(17, 3);
+             v.rmw_change_mode(15, -1);
+             return v.rmw_go_Pres(-4);
+         },
+         -1, 14, 14, 8, 8},
+        {"one step back in a study of five takes the last stone",
+         [](auto& v) {
+             v.rmw_change_mode(16, 8);
+             add_StudyStones(v, 5);
+         },
+         [](auto& v) {
+             v.rmw_go_Pres(8);
+             return v.get_NowStoneIndex();
+         },
+         12, 16, 16, 8, 8},
+        {"five steps back in a study of five take them all",
+         [](auto& v) {
+             v.rmw_change_mode(16, 8);
+             add_StudyStones(v, 5);
+         },
+         [](auto& v) {
+             v.rmw_go_Pres5(8);
+             return v.get_NowStoneIndex();
+         },
+         8, 16, 16, 8, 8},
+        {"a live take-back in a study, then its end",
+         [](auto& v) {
+             v.rmw_change_mode(16, 8);
+             add_StudyStones(v, 2);
+         },
+         [](auto& v) {
+             v.net_RmRegret();
+             v.rmw_change_mode(14, 7);
+             return v.get_NowStoneIndex();
+         },
+         7, 14, 14, 7, 7},
+        {"browsing alone starts at the start", none,
+         [](auto& v) { return int(v.to_LkOnGmQPMode()); }, 1, 18, 14, 0, 8},
+        {"alone, his steps are only remembered", [](auto& v) { v.to_LkOnGmQPMode(); },
+         [](auto& v) {
+             v.rmw_change_mode(15, 7);
+             return v.rmw_go_Pres(7);
+         },
+         -1, 18, 15, 0, 7},
+        {"alone, the viewer steps", [](auto& v) { v.to_LkOnGmQPMode(); },
+         [](auto& v) {
+             v.cli_go_Next5();
+             return v.cli_go_Next();
+         },
+         6, 18, 14, 6, 8},
+        {"following, the viewer's steps do nothing", none,
+         [](auto& v) { return v.cli_go_Pres(); }, -1, 14, 14, 8, 8},
+        {"back from alone: his study with two of four stones left and his marks",
+         [](auto& v) { v.to_LkOnGmQPMode(); },
+         [](auto& v) {
+             v.rmw_change_mode(16, 8);
+             add_StudyStones(v, 4);
+             v.rmw_go_Pres(8);
+             v.rmw_go_Pres(8);
+             v.rmw_sty_AddMark(5, 5, QLatin1Char('A'));
+             v.cli_go_End();
+             v.to_RefreshWithTeacher();
+             return v.get_NowStoneIndex() * 10 + int(v.St_Marks.size());
+         },
+         101, 16, 16, 8, 8},
+        {"back from alone: seven stones, five steps back, two left",
+         [](auto& v) { v.to_LkOnGmQPMode(); },
+         [](auto& v) {
+             v.rmw_change_mode(16, 8);
+             add_StudyStones(v, 7);
+             v.rmw_go_Pres5(8);
+             v.to_RefreshWithTeacher();
+             return v.get_NowStoneIndex();
+         },
+         10, 16, 16, 8, 8},
+        {"after the broadcast ended the return goes to the end and stays",
+         [](auto& v) {
+             v.to_LkOnGmQPMode();
+             v.RMW_MODE = GoModeBroadcastEnded;
+         },
+         [](auto& v) {
+             v.to_RefreshWithTeacher();
+             v.net_RmGoStone(9, 15, GoColorBlack);
+             return v.get_NowStoneIndex();
+         },
+         8, 17, 17, 8, 8},
+        {"entering at an earlier move",
+         [](auto& v) { v.ini_StonesInfo(19, 0, first_Moves(8), 5); }, stones, 5, 15, 15, 5, 5},
+        {"entering during a study",
+         [](auto& v) {
+             v.ini_StonesInfo(19, 0, first_Moves(8), 6,
+                              {{0, 18, GoColorBlack}, {1, 18, GoColorWhite}},
+                              {{4, 4, QLatin1Char('A'), -1}});
+         },
+         [](auto& v) { return v.get_NowStoneIndex() * 10 + int(v.St_Marks.size()); }, 81, 16,
+         16, 6, 6},
+    };
+    for (const ViewerRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto viewer = make_Viewer();
+        viewer->ini_StonesInfo(19, 0, first_Moves(8));
+        row.before(*viewer);
+        EXPECT_EQ(row.action(*viewer), row.result);
+        EXPECT_EQ(viewer->Now_Mod, row.mode);
+        EXPECT_EQ(viewer->RMW_MODE, row.commentatorMode);
+        EXPECT_EQ(viewer->St_Index, row.index);
+        EXPECT_EQ(viewer->StdIdx_Mng, row.commentatorIndex);
+    }
+}
+
+TEST_F(BroadcastBoards, ViewerRecordForTheDialogIsWhatTheCommentatorShows) {
+    auto viewer = make_Viewer();
+    EXPECT_FALSE(viewer->get_NowStudyDlgSgfObj());
+    viewer->ini_StonesInfo(19, 0, first_Moves(8));
+    std::unique_ptr<TZQGoSGFInfo> record = viewer->get_NowStudyDlgSgfObj();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->stone_id, first_Moves(8));
+    viewer->rmw_change_mode(16, 6);
+    viewer->rmw_sty_AddStone(0, 18, GoColorBlack);
+    viewer->rmw_sty_AddMark(4, 4, QLatin1Char('A'));
+    record = viewer->get_NowStudyDlgSgfObj();
+    ASSERT_TRUE(record);
+    // Exactly his six moves as the position, then his study.
+    EXPECT_EQ(record->add_stones.size(), 6);
+    EXPECT_FALSE(record->add_stones.contains(LiveMoves[6]));
+    EXPECT_EQ(record->stone_id, QList<TZQGoStone>({{0, 18, GoColorBlack}}));
+    EXPECT_EQ(record->add_marks.size(), 1);
+}
+
+} // namespace
