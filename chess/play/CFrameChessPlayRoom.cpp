@@ -18,6 +18,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -105,12 +106,12 @@ TFrameChessPlayRoom<Kind>::TFrameChessPlayRoom(TMainForm& main) : m_main(main) {
         doself_GoStone(s, d, pw, rst);
     };
     Mng_GamePlay->OnStudyMove = [this](int rmid, const TPoint& s, const TPoint& d, int pw) {
-        if (auto* bean = ChessPlayRoomKind<Kind>::bean(m_main))
-            bean->dts_CChsAppMoveStone_FP(rmid, s, d, pw);
+        if (auto* b = bean())
+            b->dts_CChsAppMoveStone_FP(rmid, s, d, pw);
     };
     Mng_GamePlay->OnAddMark = [this](int rmid, const TPoint& at, const QString& mk) {
-        if (auto* bean = ChessPlayRoomKind<Kind>::bean(m_main))
-            bean->dts_CChsAppAddMark_FP(rmid, at, mk);
+        if (auto* b = bean())
+            b->dts_CChsAppAddMark_FP(rmid, at, mk);
     };
     Timer_Cal = new QTimer(this);
     Timer_Cal->setInterval(ChessClockTickMs);
@@ -157,6 +158,21 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     for (QPushButton* b : {Btn_Regret, Btn_StandOff, Btn_ToLoss, Btn_RExtRoom})
         tools->addWidget(b);
     left->addLayout(tools);
+    auto* review = new QHBoxLayout;
+    const std::pair<QPushButton**, QString> reviewButtons[] = {
+        {&Btn_BgDiscuss, dic.CAP_BGDISCUSS}, {&Btn_goStart, QStringLiteral("|<")},
+        {&Btn_goPres5, QStringLiteral("<<")}, {&Btn_goPres, QStringLiteral("<")},
+        {&Btn_goNext, QStringLiteral(">")},   {&Btn_goNext5, QStringLiteral(">>")},
+        {&Btn_goEnd, QStringLiteral(">|")},   {&Btn_Study, dic.CAP_STUDYPAUSE},
+        {&Btn_Restore, dic.CAP_STUDYRESTORE}, {&Btn_ClearMark, dic.CAP_CLEARMARK},
+        {&Btn_RecPower, dic.CAP_RECPOWER},    {&Btn_DiscussOver, dic.CAP_OVDISCUSS}};
+    for (const auto& [button, caption] : reviewButtons) {
+        *button = new QPushButton(caption, this);
+        review->addWidget(*button);
+    }
+    ChkBox_AddMark = new QCheckBox(dic.CAP_ADDMARK, this);
+    review->addWidget(ChkBox_AddMark);
+    left->addLayout(review);
     rows->addLayout(left, 3);
     auto* right = new QSplitter(Qt::Vertical, this);
     Memo_ResultInfo = new QTextEdit(right);
@@ -167,6 +183,18 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     QObject::connect(Btn_Regret, &QPushButton::clicked, this, [this] { ask_Regret(); });
     QObject::connect(Btn_StandOff, &QPushButton::clicked, this, [this] { ask_StandOff(); });
     QObject::connect(Btn_ToLoss, &QPushButton::clicked, this, [this] { do_Surrender(); });
+    const std::pair<QPushButton*, void (TFrameChessPlayRoom::*)()> reviewActions[] = {
+        {Btn_BgDiscuss, &TFrameChessPlayRoom::fp_Begin}, {Btn_goStart, &TFrameChessPlayRoom::fp_goStart},
+        {Btn_goPres5, &TFrameChessPlayRoom::fp_goPres5}, {Btn_goPres, &TFrameChessPlayRoom::fp_goPres},
+        {Btn_goNext, &TFrameChessPlayRoom::fp_goNext},   {Btn_goNext5, &TFrameChessPlayRoom::fp_goNext5},
+        {Btn_goEnd, &TFrameChessPlayRoom::fp_goEnd},     {Btn_Study, &TFrameChessPlayRoom::fp_BgStudy},
+        {Btn_Restore, &TFrameChessPlayRoom::fp_EdStudy}, {Btn_ClearMark, &TFrameChessPlayRoom::clear_OwnMarks},
+        {Btn_RecPower, &TFrameChessPlayRoom::fp_OwnRecDsPower}};
+    for (const auto& [button, action] : reviewActions)
+        QObject::connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+    QObject::connect(Btn_DiscussOver, &QPushButton::clicked, this, [this] { fp_End(true); });
+    QObject::connect(ChkBox_AddMark, &QCheckBox::toggled, this,
+                     [this](bool on) { set_AddMarkMode(on); });
     QObject::connect(Btn_RExtRoom, &QPushButton::clicked, this, [this] {
         if (!is_InPlyGming())
             return exit_Room();
@@ -344,6 +372,22 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
                            Mng_GamePlay->get_HisStoneMVCount() > 1);
     Btn_StandOff->setEnabled(playing);
     Btn_ToLoss->setEnabled(playing);
+    Btn_BgDiscuss->setVisible(is_SelfRMOwner());
+    Btn_BgDiscuss->setEnabled(is_SelfRMOwner() && Is_CanDiscuss && !Is_Discuss && !Is_InGaming);
+    const bool owner = Is_Discuss && is_SelfRMOwner();
+    Btn_RecPower->setEnabled(owner);
+    Btn_DiscussOver->setEnabled(owner);
+    const bool control = Is_Discuss && is_SelfChgDiscuss();
+    const bool study = control && Mng_GamePlay->Mng_Mode == Mng::ModeStudy;
+    for (QPushButton* back : {Btn_goStart, Btn_goPres5, Btn_goPres})
+        back->setEnabled(control);
+    for (QPushButton* forward : {Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_Study})
+        forward->setEnabled(control && !study);
+    Btn_Restore->setEnabled(study);
+    Btn_ClearMark->setEnabled(study);
+    ChkBox_AddMark->setEnabled(study);
+    if (!study)
+        ChkBox_AddMark->setChecked(false);
 }
 
 // A question asked once the caller has returned; the answer is acted on only
@@ -423,6 +467,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmStart() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     m_main.USIs_GmRsting = false;
     Mng_GamePlay->Is_InDiscont = false;
+    Is_CanDiscuss = false;
     Mng_GamePlay->GM_RuleInfo = GM_RuleInfo;
     const bool ownFirst = GM_RuleInfo.stone_col == OwnColourFirst;
     const QString self = m_main.USER_INFO->user_id;
@@ -658,6 +703,7 @@ void TFrameChessPlayRoom<Kind>::do_RecGmOverRst(const QString&, const QString& o
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     gm_ovrst = overrst;
     Is_InGaming = false;
+    Is_CanDiscuss = false;
     Timer_Cal->stop();
     Timer_HeatBeat->stop();
     Mng_GamePlay->game_Over();
@@ -804,7 +850,7 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_FPSingle(const Rule& gmrule, const QL
     Is_Discuss = true;
     Mng_GamePlay->fupan_Begin();
     Mng_GamePlay->fupan_Mid_Single(stdx);
-    fp_SelChgUser(dschgusid);
+    set_DisChgUser(dschgusid);
 }
 
 template <TZQChessKind Kind>
@@ -816,7 +862,7 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_FUStudy(
     Is_Discuss = true;
     Mng_GamePlay->fupan_Begin();
     Mng_GamePlay->fupan_Mid_Study(stdx, stdyrec, mkrec);
-    fp_SelChgUser(dschgusid);
+    set_DisChgUser(dschgusid);
 }
 
 template <TZQChessKind Kind>
@@ -866,45 +912,137 @@ void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmOther(const QString& usid, boo
 
 // --- post-game review ---
 
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_RecCanDs() {}
+template <TZQChessKind Kind> bool TFrameChessPlayRoom<Kind>::is_SelfChgDiscuss() const {
+    return !USER_ROOM.isEmpty() && DisChg_Usid == m_main.USER_INFO->user_id;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_DisChgUser(const QString& usid) {
+    DisChg_Usid = usid;
+    // Only the user who controls the review moves on the board.
+    Mng_GamePlay->Is_ChgDiscuss = is_SelfChgDiscuss();
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_RecCanDs() {
+    if (!is_SelfRMOwner())
+        return;
+    Is_CanDiscuss = true;
+    set_ButtonOpe();
+}
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_Begin() {
+    if (USER_ROOM.isEmpty())
+        return exit_Room();
     Is_Discuss = true;
     Mng_GamePlay->fupan_Begin();
+    set_DisChgUser(USER_ROOM);
+    if (is_SelfRMOwner())
+        if (auto* b = bean())
+            b->dts_CChsAppStartFP_FP(Room_Num);
 }
 
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goPres() {
-    Mng_GamePlay->doqp_goPres();
-}
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goPres5() {
-    Mng_GamePlay->doqp_goPres5();
-}
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goStart() {
-    Mng_GamePlay->doqp_goStart();
-}
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goNext() {
-    Mng_GamePlay->doqp_goNext();
-}
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goNext5() {
-    Mng_GamePlay->doqp_goNext5();
-}
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goEnd() {
-    Mng_GamePlay->doqp_goEnd();
-}
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_BgStudy() {
-    Mng_GamePlay->do_BeginStudy();
-}
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_EdStudy() {
-    Mng_GamePlay->do_EndStudy();
-}
-
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_SelChgUser(const QString& usid) {
-    // Only the user who controls the review moves on the board.
-    Mng_GamePlay->Is_ChgDiscuss = !usid.isEmpty() && usid == m_main.USER_INFO->user_id;
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_End(bool bynet) {
+    Mng_GamePlay->clear_AddMark();
+    Is_Discuss = false;
+    Mng_GamePlay->fupan_End();
+    set_ButtonOpe();
+    if (bynet && is_SelfRMOwner())
+        if (auto* b = bean())
+            b->dts_CChsAppEndFP_FP(Room_Num);
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_OwnRecDsPower() {
-    fp_SelChgUser(USER_ROOM);
+    if (USER_ROOM.isEmpty())
+        return;
+    set_DisChgUser(USER_ROOM);
+    if (is_SelfRMOwner())
+        if (auto* b = bean())
+            b->dts_CChsAppWDChgPower_FP(Room_Num);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_SelChgUser(const QString& usid) {
+    if (!m_main.frame_hall->get_UserInfo_InAll(usid))
+        return;
+    set_DisChgUser(usid);
+    if (is_SelfRMOwner() && usid != USER_ROOM)
+        if (auto* b = bean())
+            b->dts_CChsAppSelDsChgUs_FP(Room_Num, usid);
+}
+
+// One review step: made by the manager, then told by the controlling user.
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::do_ReviewStep(bool (Mng::*step)(), bool backwards,
+                                              const std::function<void(Bean&, int)>& tell) {
+    if (!Is_Discuss)
+        return;
+    if (backwards)
+        Mng_GamePlay->clear_AddMark();
+    if (!((*Mng_GamePlay).*step)())
+        return;
+    if (!is_SelfChgDiscuss())
+        return;
+    const bool study = Mng_GamePlay->Mng_Mode == Mng::ModeStudy;
+    const int index = backwards && study ? -1 : Mng_GamePlay->Index_QPStep;
+    if (auto* b = bean())
+        tell(*b, index);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goPres() {
+    do_ReviewStep(&Mng::doqp_goPres, true,
+                  [this](Bean& b, int i) { b.dts_CChsAppBKOne_FP(Room_Num, i); });
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goPres5() {
+    do_ReviewStep(&Mng::doqp_goPres5, true,
+                  [this](Bean& b, int i) { b.dts_CChsAppBK5_FP(Room_Num, i); });
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goStart() {
+    do_ReviewStep(&Mng::doqp_goStart, true,
+                  [this](Bean& b, int) { b.dts_CChsAppBKST_FP(Room_Num); });
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goNext() {
+    do_ReviewStep(&Mng::doqp_goNext, false,
+                  [this](Bean& b, int i) { b.dts_CChsAppFDOne_FP(Room_Num, i); });
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goNext5() {
+    do_ReviewStep(&Mng::doqp_goNext5, false,
+                  [this](Bean& b, int i) { b.dts_CChsAppFD5_FP(Room_Num, i); });
+}
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_goEnd() {
+    do_ReviewStep(&Mng::doqp_goEnd, false,
+                  [this](Bean& b, int i) { b.dts_CChsAppFDED_FP(Room_Num, i); });
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_BgStudy() {
+    if (!Is_Discuss || !Mng_GamePlay->do_BeginStudy())
+        return;
+    set_ButtonOpe();
+    if (is_SelfChgDiscuss())
+        if (auto* b = bean())
+            b->dts_CChsAppStdyBgn_FP(Room_Num);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_EdStudy() {
+    if (!Is_Discuss || !Mng_GamePlay->do_EndStudy())
+        return;
+    Mng_GamePlay->clear_AddMark();
+    set_ButtonOpe();
+    if (is_SelfChgDiscuss())
+        if (auto* b = bean())
+            b->dts_CChsAppStdyOvr_FP(Room_Num);
+}
+
+// Letter marks by board clicks while controlling a study line.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_AddMarkMode(bool isadd) {
+    Mng_GamePlay->dofp_setAddCharMode(isadd && is_SelfChgDiscuss());
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::clear_OwnMarks() {
+    if (Mng_GamePlay->Add_Marks.isEmpty())
+        return;
+    Mng_GamePlay->clear_AddMark();
+    if (is_SelfChgDiscuss())
+        if (auto* b = bean())
+            b->dts_CChsAppClrMark_FP(Room_Num);
 }
 
 template <TZQChessKind Kind>
@@ -916,7 +1054,9 @@ void TFrameChessPlayRoom<Kind>::fp_RecMoveStone(const TPoint& srcpt, const TPoin
 
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::fp_RecAddMark(const TPoint& srcpt, const QString& admk) {
-    if (Is_Discuss)
+    using Traits = typename Mng::Traits;
+    if (Is_Discuss && srcpt.x() >= 0 && srcpt.y() >= 0 && srcpt.x() < Traits::Width &&
+        srcpt.y() < Traits::Height)
         Mng_GamePlay->AddMark_ToBoard(srcpt.x(), srcpt.y(), admk);
 }
 
@@ -924,9 +1064,9 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_RecClrMark() {
     Mng_GamePlay->clear_AddMark();
 }
 
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_End(bool) {
-    Is_Discuss = false;
-    Mng_GamePlay->fupan_End();
+template <TZQChessKind Kind>
+typename TFrameChessPlayRoom<Kind>::Bean* TFrameChessPlayRoom<Kind>::bean() const {
+    return ChessPlayRoomKind<Kind>::bean(m_main);
 }
 
 template class TFrameChessPlayRoom<TZQChessKind::Chinese>;

@@ -3,6 +3,7 @@
 #include "chess/play/CZQChessGMPlayMng.h"
 #include "chess/play/CZQChessGameClock.h"
 #include "chess/play/CZQChessRoomReceivers.h"
+#include "chess/play/CZQChessTrsBean.h"
 #include "client/CZQGoFrameInterface.h"
 
 #include <QtCore/QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -28,6 +30,7 @@ class TFrameChessPlayRoom : public TZQGoFrameInterface, public TZQChessPlayRoomR
 public:
     ZQ_CHESS_RECEIVER_TYPES
     using Mng = TZQChessGMPlayMng<Kind>;
+    using Bean = TZQChessTrsBean<Kind>;
     static constexpr bool IsIChs = Kind == TZQChessKind::International;
     static constexpr int OwnColourFirst = Mng::Traits::FirstColour;
     static constexpr int OwnColourBlack = Mng::Traits::BlackColour;
@@ -80,6 +83,10 @@ public:
 
     bool is_SelfGmUser() const;
     bool is_SelfRMOwner() const;
+    bool is_SelfChgDiscuss() const;
+    // The controlling user's letter marks in a study line.
+    void set_AddMarkMode(bool isadd);
+    void clear_OwnMarks();
 
     Mng& play_Manager() { return *Mng_GamePlay; }
     const TZQChessGameClock& game_Clock() const { return Game_Clock; }
@@ -98,6 +105,12 @@ public:
     QPushButton* Btn_StandOff = nullptr;
     QPushButton* Btn_ToLoss = nullptr;
     QPushButton* Btn_RExtRoom = nullptr;
+    // The review tools.
+    QPushButton *Btn_BgDiscuss = nullptr, *Btn_goStart = nullptr, *Btn_goPres5 = nullptr,
+                *Btn_goPres = nullptr, *Btn_goNext = nullptr, *Btn_goNext5 = nullptr,
+                *Btn_goEnd = nullptr, *Btn_Study = nullptr, *Btn_Restore = nullptr,
+                *Btn_ClearMark = nullptr, *Btn_RecPower = nullptr, *Btn_DiscussOver = nullptr;
+    QCheckBox* ChkBox_AddMark = nullptr;
     QTextEdit* Memo_ResultInfo = nullptr;
     QListWidget* ListView_UserAll = nullptr;
     QTimer* Timer_Cal = nullptr;
@@ -112,6 +125,8 @@ public:
     bool IS_SDPLAY = true;
     bool Is_CanChat = true;
     bool Is_Discuss = false;
+    bool Is_CanDiscuss = false;
+    QString DisChg_Usid;
     int Reg_Count = 0;
     QString gm_ovrst;
     QString gm_usid_first, gm_usid_bk;
@@ -136,6 +151,10 @@ private:
     QString nick_Of(const QString& usid) const;
     int level_Of(const QString& usid) const;
     void refresh_UserRow(const QString& usid);
+    void set_DisChgUser(const QString& usid);
+    void do_ReviewStep(bool (Mng::*step)(), bool backwards,
+                       const std::function<void(Bean&, int)>& tell);
+    Bean* bean() const;
 
     TMainForm& m_main;
     std::unique_ptr<Mng> Mng_GamePlay;

@@ -3,6 +3,7 @@
 // moves checked by turn and colour, the clock running out, and the record.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/ModalDriver.h"
 
 #include "chess/CZQChessViewKind.h"
 #include "go/CZQBoardPaintBox.h"
@@ -11,11 +12,14 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "dlgfrms/CDlgChessGmConsult.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WavePlayer.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoResourceMIX.h"
 
-#include <QtCore/QDirIterator>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -51,13 +55,15 @@ protected:
 
     MainFormSession session;
     platform::MemoryAudioSystem audio;
+    TestModalDriver modal;
     Room* room = nullptr;
     qint64 nowMs = 0;
 
     void TearDown() override { platform::WavePlayer::stop(); }
 
-    // Logged in as "tester", challenger of lin's room 301 with the real frame.
-    ::testing::AssertionResult enter_Room() {
+    // Logged in as "tester", in room 301 of the owner with the challenger.
+    ::testing::AssertionResult enter_Room(const QString& owner = QStringLiteral("lin"),
+                                          const QString& challenger = QStringLiteral("tester")) {
         const auto started = session.start(QStringLiteral("chess_rooms.json"));
         if (!started)
             return started;
@@ -69,14 +75,22 @@ protected:
             return new Room(*form);
         };
         form->set_RoomMakers(makers);
+        // The owner is asked for terms first; these tests give them directly.
+        modal.template on<TDlgChessGmConsult<Game::Kind>>(
+            [](TDlgChessGmConsult<Game::Kind>& terms) { terms.reject(); });
+        // Moves land at once, so that the next click is not swallowed by an animation.
+        form->RES_MIX->IC_StoneMove = false;
         show_Started(form);
         type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
         if (!wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000))
             return ::testing::AssertionFailure() << "no hall";
-        session.server.push(1, 30007 - 10000 + Game::Offset, QJsonArray{301, "lin", "tester"});
+        session.server.push(1, 30007 - 10000 + Game::Offset, QJsonArray{301, owner, challenger});
         if (!wait_Until([&] { return dynamic_cast<Room*>(form->get_RoomFrame(301)); }, 5000))
             return ::testing::AssertionFailure() << "no room";
         room = dynamic_cast<Room*>(form->get_RoomFrame(301));
+        if (owner == QStringLiteral("tester") &&
+            !wait_Until([&] { return modal.handlers.isEmpty(); }, 5000))
+            return ::testing::AssertionFailure() << "no terms dialog";
         room->NowMs = [this] { return nowMs; };
         return ::testing::AssertionSuccess();
     }
@@ -178,6 +192,51 @@ TYPED_TEST(ChessPlayRoom, TimedGameByClicksToTheResultAndTheSavedRecord) {
     ASSERT_EQ(record.loadFromFile(path), 1);
     EXPECT_EQ(record.stone_id.size(), 2);
     EXPECT_EQ(record.game_result, "WM+");
+
+    // The owner's review reaches the challenger: it starts and steps back.
+    this->session.server.push(1, this->head(30242), 301);
+    ASSERT_TRUE(wait_Until([&] { return room->Is_Discuss; }, 5000));
+    EXPECT_FALSE(room->is_SelfChgDiscuss());
+    this->session.server.push(1, this->head(30244), QJsonArray{301, 1});
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().Index_QPStep == 1; }, 5000));
+    EXPECT_FALSE(room->Btn_goPres->isEnabled());
+}
+
+TYPED_TEST(ChessPlayRoom, OwnerReviewsTheFinishedGameWithAStudyLineAndAMark) {
+    ASSERT_TRUE(this->enter_Room(QStringLiteral("tester"), QStringLiteral("lin")));
+    auto* room = this->room;
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    this->click_Move(TypeParam::first);
+    ASSERT_TRUE(this->wait_Sent(30101));
+    this->push_Move(TypeParam::reply, 50);
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 2; }, 5000));
+    this->session.server.push(1, this->head(30116), QJsonArray{301, "tester", "WM+"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    // The owner's room stays a play room; the review waits for the server.
+    EXPECT_EQ(room->get_RoomType(), RoomTypePlayer);
+    EXPECT_FALSE(room->Btn_BgDiscuss->isEnabled());
+    this->session.server.push(0, this->head(30240), 301);
+    ASSERT_TRUE(wait_Until([&] { return room->Btn_BgDiscuss->isEnabled(); }, 5000));
+
+    click(room->Btn_BgDiscuss);
+    ASSERT_TRUE(this->wait_Sent(30241));
+    EXPECT_TRUE(room->is_SelfChgDiscuss());
+    click(room->Btn_goPres);
+    ASSERT_TRUE(this->wait_Sent(30243));
+    EXPECT_EQ(this->sent(30243)[0][2].toArray(), (QJsonArray{301, 1}));
+    click(room->Btn_Study);
+    ASSERT_TRUE(this->wait_Sent(30255));
+    EXPECT_FALSE(room->Btn_goNext->isEnabled());
+    // A study move with the reply's piece, then a letter mark on a point.
+    this->click_Move(TypeParam::reply);
+    ASSERT_TRUE(this->wait_Sent(30263));
+    room->ChkBox_AddMark->setChecked(true);
+    this->click_RoomPoint(TypeParam::first[0]);
+    ASSERT_TRUE(this->wait_Sent(30265));
+    const QJsonArray mark = this->sent(30265)[0][2].toArray();
+    EXPECT_EQ(mark[0].toInt(), 301);
+    EXPECT_EQ(mark[1].toArray()[0].toString(), "A");
+    EXPECT_EQ(mark[1].toArray()[1].toInt(), TypeParam::first[0].x());
 }
 
 TYPED_TEST(ChessPlayRoom, OwnClockRunningOutClaimsOnceAndLateTicksCatchUp) {
