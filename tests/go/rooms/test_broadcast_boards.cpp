@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -72,30 +73,42 @@ protected:
         return board;
     }
 
-    // What the action sent, as "head body" joined by " | ", up to a request
-    // of our own sent after it.
-    std::string sent_By(const std::function<void()>& action) {
+    // The commentator's requests the action sent, as the server got them:
+    // everything up to a request of our own sent after it.
+    QList<QJsonArray> sent_Messages(const std::function<void()>& action) {
         action();
-        const qsizetype sentinels = session.server.heads(SentinelHead).size();
+        const auto sentinels = [this] {
+            const QList<QJsonArray> sent = session.server.heads(SentinelHead);
+            return std::count_if(sent.begin(), sent.end(), [](const QJsonArray& msg) {
+                return msg.at(2).toInt() == SentinelRoom;
+            });
+        };
+        const auto before = sentinels();
         session.form->get_GoTrsBean()->dts_GOAppBOCMngBkSt(SentinelRoom);
-        wait_Until([&] { return session.server.heads(SentinelHead).size() > sentinels; }, 5000);
-        QStringList sent;
+        wait_Until([&] { return sentinels() > before; }, 5000);
+        QList<QJsonArray> sent;
         const QList<QJsonArray> tcp = session.server.tcp();
         for (qsizetype k = m_seen; k < tcp.size(); ++k) {
-            // A bare room number stands as it is, a body in its brackets.
-            const QString inArray = QString::fromUtf8(
-                QJsonDocument(QJsonArray{tcp[k].at(2)}).toJson(QJsonDocument::Compact));
-            const QString text = QString::number(tcp[k].at(1).toInt()) + " " +
-                                 inArray.mid(1, inArray.size() - 2);
             m_seen = k + 1;
-            if (text == QStringLiteral("1139 999"))
+            const int head = tcp[k].at(1).toInt();
+            if (head == SentinelHead && tcp[k].at(2).toInt() == SentinelRoom)
                 break;
             // Only the commentator's requests; the client's own chatter goes.
-            const int head = tcp[k].at(1).toInt();
             if (head >= FirstCommentatorHead && head <= LastCommentatorHead)
-                sent << text;
+                sent << tcp[k];
         }
-        return sent.join(QStringLiteral(" | ")).toStdString();
+        return sent;
+    }
+    // The same as "head body" joined by " | ".
+    std::string sent_By(const std::function<void()>& action) {
+        QStringList texts;
+        for (const QJsonArray& msg : sent_Messages(action)) {
+            // A bare room number stands as it is, a body in its brackets.
+            const QString inArray = QString::fromUtf8(
+                QJsonDocument(QJsonArray{msg.at(2)}).toJson(QJsonDocument::Compact));
+            texts << QString::number(msg.at(1).toInt()) + " " + inArray.mid(1, inArray.size() - 2);
+        }
+        return texts.join(QStringLiteral(" | ")).toStdString();
     }
     void skip_Sent() { sent_By([] {}); }
 
@@ -625,6 +638,124 @@ TEST_F(BroadcastBoards, ViewerRecordForTheDialogIsWhatTheCommentatorShows) {
     EXPECT_FALSE(record->add_stones.contains(LiveMoves[6]));
     EXPECT_EQ(record->stone_id, QList<TZQGoStone>({{0, 18, GoColorBlack}}));
     EXPECT_EQ(record->add_marks.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// What a viewer's room does with each of the commentator's requests as the
+// server passes it on: the body is the request's own.
+void pass_To(TZQGoBocLkOnMng& viewer, const QJsonArray& msg) {
+    const QJsonValue body = msg.at(2);
+    const QJsonArray items = body.toArray();
+    const auto at = [&items](int k) { return items.at(k).toInt(); };
+    switch (msg.at(1).toInt()) {
+    case 1127: viewer.rmw_change_mode(at(1), at(2)); break;
+    case 1129: {
+        const QJsonArray st = items.at(1).toArray();
+        viewer.rmw_sty_AddStone(st.at(1).toInt(), st.at(2).toInt(), st.at(0).toInt());
+        break;
+    }
+    case 1131: {
+        const QJsonArray mark = items.at(1).toArray();
+        viewer.rmw_sty_AddMark(mark.at(1).toInt(), mark.at(2).toInt(), mark.at(0).toString().at(0));
+        break;
+    }
+    case 1133: viewer.rmw_sty_ClearMark(); break;
+    case 1135: viewer.rmw_go_Pres(at(1)); break;
+    case 1137: viewer.rmw_go_Pres5(at(1)); break;
+    case 1139: viewer.rmw_go_Start(); break;
+    case 1141: viewer.rmw_go_Next(at(1)); break;
+    case 1143: viewer.rmw_go_Next5(at(1)); break;
+    case 1145: viewer.rmw_go_End(at(1)); break;
+    case 1147: viewer.rmw_go_ToNum(at(1)); break;
+    default: ADD_FAILURE() << "unexpected request " << msg.at(1).toInt(); break;
+    }
+}
+
+TEST_F(BroadcastBoards, ViewerBoardEqualsTheCommentatorsThroughTheirRequests) {
+    auto commentator = make_Commentator();
+    auto viewer = make_Viewer();
+    TZQGoBocSmallBdMng small(&parent, res(), 19);
+    TZQGoBocSmallBdMng viewerSmall(&parent, res(), 19);
+    small.Is_SoundPlay = viewerSmall.Is_SoundPlay = false;
+    skip_Sent();
+    // Each step: the commentator acts, his requests reach the viewer, and
+    // both boards hold the same stones unless the viewer browses alone.
+    const auto step = [&](const char* what, const std::function<void()>& action) {
+        SCOPED_TRACE(what);
+        for (const QJsonArray& msg : sent_Messages(action))
+            pass_To(*viewer, msg);
+        if (viewer->Now_Mod != GoModeBroadcastViewerOwn)
+                EXPECT_EQ(viewer->Logic_Board->get_NowBoardStones(),
+                      commentator->Logic_Board->get_NowBoardStones());
+    };
+    const auto live = [&](const TZQGoStone& st) {
+        commentator->net_RmGoStone(st.pos_x, st.pos_y, st.st_color);
+        viewer->net_RmGoStone(st.pos_x, st.pos_y, st.st_color);
+        small.game_NetGoStone(st.pos_x, st.pos_y, st.st_color);
+        viewerSmall.game_NetGoStone(st.pos_x, st.pos_y, st.st_color);
+    };
+    const auto click = [&](int x, int y) {
+        const QPoint p = commentator->Ctrl_Show->get_CellRect(x, y).center();
+        commentator->ShowCtrl_MouseDown(Qt::LeftButton, {}, p.x(), p.y());
+    };
+    TZQGOGameRuleInfo rule;
+    rule.game_road = 19;
+    step("the game starts", [&] {
+        commentator->net_RmGoStart(rule);
+        viewer->net_RmGoStart(rule);
+        small.game_Start(19, 0);
+        viewerSmall.game_Start(19, 0);
+    });
+    for (int k = 0; k < 8; ++k)
+        step("a live move", [&] { live(LiveMoves[k]); });
+    step("back one", [&] { commentator->rmw_go_Pres(); });
+    step("back one more", [&] { commentator->rmw_go_Pres(); });
+    step("live move 9", [&] { live(LiveMoves[8]); });
+    EXPECT_EQ(commentator->get_NowStoneIndex(), 6);
+    EXPECT_EQ(viewer->get_RecordMoves(), 9);
+    EXPECT_EQ(commentator->get_RecordMoves(), 9);
+    step("a study", [&] { commentator->set_Mode_ToStudy(); });
+    step("three study stones", [&] {
+        click(0, 18);
+        click(1, 18);
+        click(2, 18);
+    });
+    step("marks A and B", [&] {
+        commentator->set_MarkMode(true);
+        click(4, 4);
+        click(5, 4);
+        commentator->set_MarkMode(false);
+    });
+    EXPECT_EQ(viewer->St_Marks, commentator->St_Marks);
+    step("a live take-back", [&] {
+        commentator->net_RmRegret();
+        viewer->net_RmRegret();
+        small.game_Regret();
+        viewerSmall.game_Regret();
+    });
+    ASSERT_TRUE(viewer->to_LkOnGmQPMode());
+    step("one study stone back while the viewer browses", [&] {
+        viewer->cli_go_Next5();
+        commentator->rmw_go_Pres();
+        viewer->cli_go_Next();
+        commentator->rmw_clrAllMark();
+    });
+    EXPECT_EQ(viewer->get_NowStoneIndex(), 6);
+    step("the viewer returns", [&] { ASSERT_TRUE(viewer->to_RefreshWithTeacher()); });
+    EXPECT_EQ(viewer->St_AddStones, commentator->St_AddStones);
+    EXPECT_EQ(viewer->St_Marks, commentator->St_Marks);
+    const ZQMornaSmcDgm_Info dgm = commentator->get_NowScmDgm();
+    step("the study ends", [&] { commentator->set_Mode_ToStudyOver(); });
+    EXPECT_EQ(small.get_NowStoneIndex(), 8);
+    EXPECT_EQ(viewerSmall.Logic_Board->get_NowBoardStones(),
+              small.Logic_Board->get_NowBoardStones());
+    TZQGoSGFInfo read;
+    ASSERT_EQ(read.loadFromString(dgm.sdgm_qpinfo, false), 1);
+    EXPECT_EQ(read.add_stones.size(), 6);
+    EXPECT_EQ(read.stone_id.size(), 2);
 }
 
 } // namespace
