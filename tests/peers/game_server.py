@@ -56,6 +56,14 @@ Room chat 902/2 reaches every logged-in user, the sender included.
 A short message 151/0 reaches the user it names as 152/1 from its sender.
 A standard input line {"to": "<user id>", "msg": [type, head, body]} goes
 to that user alone.
+The relay's own rules build a message from a received body:
+  "relay": {..., "forward": [{"on": [type, head], "send": [type, head],
+             "items": [0, 2], "rooms": {"60": 61}, "to": "all"}]}
+A message of the "on" type and head goes out as "send" to every connected
+client ("all") or to all but its sender ("others"), with the received body's
+items at those positions (the whole body without "items"; a bare body is
+item 0) and a room number in item 0 replaced as "rooms" says. The
+scenario's rules still answer the sender.
 
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
@@ -228,6 +236,20 @@ class Server:
             self.drop(conn)
         return True
 
+    def forward(self, conn, msg_type, head, body):
+        """The relay's own rules: a message built from the received body."""
+        for rule in (self.relay or {}).get("forward", []):
+            if list(rule["on"]) != [msg_type, head]:
+                continue
+            out = forwarded_body(rule, body)
+            for other in list(self.clients):
+                if rule.get("to", "all") == "others" and other is conn:
+                    continue
+                try:
+                    self.send(other, rule["send"][0], rule["send"][1], out)
+                except OSError:
+                    self.drop(other)
+
     def other_player(self, room, user):
         players = self.rooms.get(room, ())
         return next((p for p in players if p != user), None)
@@ -235,6 +257,7 @@ class Server:
     def relayed(self, conn, msg_type, head, body):
         """Forwards a request between users; False when no relay rule
         delivers it, so that the scenario's rules answer it."""
+        self.forward(conn, msg_type, head, body)
         rule = RELAYS.get((head, msg_type))
         if rule is None:
             return False
@@ -408,6 +431,19 @@ def with_login(body, login):
     if isinstance(body, list):
         return [with_login(item, login) for item in body]
     return body
+
+
+def forwarded_body(rule, body):
+    """The received body's items a forward rule names, its room replaced."""
+    items = body if isinstance(body, list) else [body]
+    if "items" in rule:
+        items = [items[k] for k in rule["items"] if k < len(items)]
+    else:
+        items = list(items)
+    rooms = rule.get("rooms", {})
+    if items and str(items[0]) in rooms:
+        items[0] = rooms[str(items[0])]
+    return items if isinstance(body, list) or len(items) != 1 else items[0]
 
 
 def to_other_player(msg_type, head, room_of):
