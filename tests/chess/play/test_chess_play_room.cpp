@@ -11,6 +11,7 @@
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
+#include "client/CDialogSysInfoQuery.h"
 #include "client/CMainForm.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
 #include "platform/audio/MemoryAudioSystem.h"
@@ -76,8 +77,10 @@ protected:
         };
         form->set_RoomMakers(makers);
         // The owner is asked for terms first; these tests give them directly.
-        modal.template on<TDlgChessGmConsult<Game::Kind>>(
-            [](TDlgChessGmConsult<Game::Kind>& terms) { terms.reject(); });
+        const bool ownRoom = owner == QStringLiteral("tester");
+        if (ownRoom)
+            modal.template on<TDlgChessGmConsult<Game::Kind>>(
+                [](TDlgChessGmConsult<Game::Kind>& terms) { terms.reject(); });
         // Moves land at once, so that the next click is not swallowed by an animation.
         form->RES_MIX->IC_StoneMove = false;
         show_Started(form);
@@ -88,8 +91,7 @@ protected:
         if (!wait_Until([&] { return dynamic_cast<Room*>(form->get_RoomFrame(301)); }, 5000))
             return ::testing::AssertionFailure() << "no room";
         room = dynamic_cast<Room*>(form->get_RoomFrame(301));
-        if (owner == QStringLiteral("tester") &&
-            !wait_Until([&] { return modal.handlers.isEmpty(); }, 5000))
+        if (ownRoom && !wait_Until([&] { return modal.handlers.isEmpty(); }, 5000))
             return ::testing::AssertionFailure() << "no terms dialog";
         room->NowMs = [this] { return nowMs; };
         return ::testing::AssertionSuccess();
@@ -237,6 +239,25 @@ TYPED_TEST(ChessPlayRoom, OwnerReviewsTheFinishedGameWithAStudyLineAndAMark) {
     EXPECT_EQ(mark[0].toInt(), 301);
     EXPECT_EQ(mark[1].toArray()[0].toString(), "A");
     EXPECT_EQ(mark[1].toArray()[1].toInt(), TypeParam::first[0].x());
+}
+
+TYPED_TEST(ChessPlayRoom, UndoAskedByTheOpponentAndGrantedTakesTwoHalfMovesBack) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    this->click_Move(TypeParam::first);
+    ASSERT_TRUE(this->wait_Sent(30101));
+    this->push_Move(TypeParam::reply, 50);
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 2; }, 5000));
+    this->modal.template on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    this->session.server.push(1, this->head(30102), 301);
+    ASSERT_TRUE(this->wait_Sent(30103));
+    EXPECT_EQ(this->sent(30103)[0][2].toArray()[0].toInt(), 301);
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 0);
+    // The own side is to move again, from the start.
+    EXPECT_TRUE(room->play_Manager().Game_Turn);
+    this->click_Move(TypeParam::first);
+    ASSERT_TRUE(this->wait_Sent(30101, 2));
 }
 
 TYPED_TEST(ChessPlayRoom, OwnClockRunningOutClaimsOnceAndLateTicksCatchUp) {
