@@ -21,7 +21,7 @@ bool is_CommentatorMode(int mode) {
 } // namespace
 
 TZQGoBocLkOnMng::TZQGoBocLkOnMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad)
-    : TZQGoBocRecordMng(owner, resmix, goroad), Game_Rule(std::make_unique<TZQGOGameRuleInfo>()) {
+    : TZQGoBocRecordMng(owner, resmix, goroad) {
     TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
     layer->OnMouseDown = std::bind_front(&TZQGoBocLkOnMng::ShowCtrl_MouseDown, this);
     layer->OnMouseUp = std::bind_front(&TZQGoBocLkOnMng::ShowCtrl_MNGMouseUp, this);
@@ -94,10 +94,6 @@ void TZQGoBocLkOnMng::ini_StonesInfo(int gmroad, int ydsize, const QList<TZQGoSt
         rmw_sty_AddMark(mark.x, mark.y, mark.adchr);
 }
 
-void TZQGoBocLkOnMng::game_setRule(const TZQGOGameRuleInfo& ruleinfo) {
-    *Game_Rule = ruleinfo;
-}
-
 // The live game.
 
 void TZQGoBocLkOnMng::net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo) {
@@ -112,14 +108,6 @@ void TZQGoBocLkOnMng::net_RmGoStone(int posx, int posy, int stcol) {
         go_Next();
     if (RMW_MODE == GoModeBroadcastLive)
         StdIdx_Mng = get_RecordMoves();
-}
-
-void TZQGoBocLkOnMng::net_RmGoPass() {
-    net_RmGoPass(get_PassColor());
-}
-
-void TZQGoBocLkOnMng::net_RmGoPass(int stcol) {
-    net_RmGoStone(-1, -1, stcol);
 }
 
 // A board that stood beyond the new end goes back one move; one that stands

@@ -25,13 +25,10 @@ public:
     void ini_StonesInfo(int gmroad, int ydsize, const QList<TZQGoStone>& stids, int stidx,
                         const QList<TZQGoStone>& addsts, const QList<Stone_Mark>& addmks);
     void clear_RMBoard(bool isretroad);
-    void game_setRule(const TZQGOGameRuleInfo& ruleinfo);
 
     // The live game.
     void net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo);
-    void net_RmGoStone(int posx, int posy, int stcol);
-    void net_RmGoPass();
-    void net_RmGoPass(int stcol);
+    void net_RmGoStone(int posx, int posy, int stcol) override;
     void net_RmRegret();
 
     // The commentator's steps, each with his index after it: the index now
@@ -71,7 +68,6 @@ public:
     int StdIdx_Mng = -1;
     // The commentator's mode as last reported, or 17 once the broadcast ended.
     int RMW_MODE = -1;
-    std::unique_ptr<TZQGOGameRuleInfo> Game_Rule;
 
 private:
     void load_Record(int gmroad, int ydsize, const QList<TZQGoStone>& stids);

@@ -27,7 +27,7 @@ using TellFn = std::function<void(TZQGoTrsBeanInterface&)>;
 } // namespace
 
 TZQGoBocPSDMng::TZQGoBocPSDMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad)
-    : TZQGoBocRecordMng(owner, resmix, goroad), Game_Rule(std::make_unique<TZQGOGameRuleInfo>()) {
+    : TZQGoBocRecordMng(owner, resmix, goroad) {
     Mark_Mode = GoEditAlternate;
     TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
     layer->OnMouseDown = std::bind_front(&TZQGoBocPSDMng::ShowCtrl_MouseDown, this);
@@ -86,10 +86,6 @@ void TZQGoBocPSDMng::clear_RMBoard(bool isretroad) {
         game_resetRoad(Go_Road);
 }
 
-void TZQGoBocPSDMng::game_setRule(const TZQGOGameRuleInfo& ruleinfo) {
-    *Game_Rule = ruleinfo;
-}
-
 void TZQGoBocPSDMng::net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo) {
     game_setRule(ruleinfo);
     ini_StonesInfo(2, ruleinfo.game_road, ruleinfo.yield_count, {});
@@ -98,14 +94,6 @@ void TZQGoBocPSDMng::net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo) {
 void TZQGoBocPSDMng::net_RmGoStone(int posx, int posy, int stcol) {
     if (append_LiveMove(posx, posy, stcol) && Now_Mod == GoModeBroadcastLive)
         go_Next();
-}
-
-void TZQGoBocPSDMng::net_RmGoPass() {
-    net_RmGoPass(get_PassColor());
-}
-
-void TZQGoBocPSDMng::net_RmGoPass(int stcol) {
-    net_RmGoStone(-1, -1, stcol);
 }
 
 void TZQGoBocPSDMng::net_RmRegret() {

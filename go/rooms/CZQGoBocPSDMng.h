@@ -23,13 +23,10 @@ public:
     // gmmode 1: the live game has not started.
     void ini_StonesInfo(int gmmode, int gmroad, int ydsize, const QList<TZQGoStone>& stids);
     void clear_RMBoard(bool isretroad);
-    void game_setRule(const TZQGOGameRuleInfo& ruleinfo);
 
     // The live game.
     void net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo);
-    void net_RmGoStone(int posx, int posy, int stcol);
-    void net_RmGoPass();
-    void net_RmGoPass(int stcol);
+    void net_RmGoStone(int posx, int posy, int stcol) override;
     void net_RmRegret();
 
     // The commentator's steps: the index reached, or -1 when nothing was done.
@@ -54,7 +51,6 @@ public:
 
     // Every stone on the board when the study began.
     QList<TZQGoStone> St_BoardStones;
-    std::unique_ptr<TZQGOGameRuleInfo> Game_Rule;
     // Where the requests go; the main window's bean when none is given.
     TZQGoTrsBeanInterface* Trs_Bean = nullptr;
 

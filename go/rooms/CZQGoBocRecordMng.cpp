@@ -1,5 +1,6 @@
 #include "go/rooms/CZQGoBocRecordMng.h"
 
+#include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
@@ -16,7 +17,8 @@ constexpr int BocStepsOfFive = 5;
 } // namespace
 
 TZQGoBocRecordMng::TZQGoBocRecordMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad)
-    : TZQGoShowManager(owner, resmix, goroad), SGF_Info(std::make_unique<TZQGoSGFInfo>()) {
+    : TZQGoShowManager(owner, resmix, goroad), SGF_Info(std::make_unique<TZQGoSGFInfo>()),
+      Game_Rule(std::make_unique<TZQGOGameRuleInfo>()) {
     Now_Mod = GoModeBroadcastNoInfo;
     SGF_Info->initial_sgf();
 }
@@ -57,6 +59,18 @@ void TZQGoBocRecordMng::reset_Record(int gmroad, int ydsize, const QList<TZQGoSt
     }
     for (const TZQGoStone& st : stids)
         append_LiveMove(st.pos_x, st.pos_y, st.st_color);
+}
+
+void TZQGoBocRecordMng::net_RmGoPass() {
+    net_RmGoPass(get_PassColor());
+}
+
+void TZQGoBocRecordMng::net_RmGoPass(int stcol) {
+    net_RmGoStone(-1, -1, stcol);
+}
+
+void TZQGoBocRecordMng::game_setRule(const TZQGOGameRuleInfo& ruleinfo) {
+    *Game_Rule = ruleinfo;
 }
 
 int TZQGoBocRecordMng::get_RecordMoves() const {

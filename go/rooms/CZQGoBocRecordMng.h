@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class TZQGOGameRuleInfo;
 class TZQGoSGFInfo;
 
 // What the commentator's board and the viewer's mirror of it share: the live
@@ -36,6 +37,13 @@ public:
     // The last board move undone with drawing.
     void go_Regret();
 
+    // A live move; a pass is (-1, -1).
+    virtual void net_RmGoStone(int posx, int posy, int stcol) = 0;
+    // A live pass, its colour from the record or given.
+    void net_RmGoPass();
+    void net_RmGoPass(int stcol);
+    void game_setRule(const TZQGOGameRuleInfo& ruleinfo);
+
     // Moves of the record; a pass is (-1, -1).
     int get_RecordMoves() const;
     // The colour of a pass given without one, from the record's count and handicap.
@@ -46,6 +54,7 @@ public:
     void to_RepaintNum();
 
     std::unique_ptr<TZQGoSGFInfo> SGF_Info;
+    std::unique_ptr<TZQGOGameRuleInfo> Game_Rule;
     QList<Stone_Mark> St_Marks;
     QList<TZQGoStone> St_AddStones;
     int VRGM_REGCT = 0;
