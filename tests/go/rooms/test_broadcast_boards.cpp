@@ -687,9 +687,10 @@ TEST_F(BroadcastBoards, ViewerBoardEqualsTheCommentatorsThroughTheirRequests) {
         SCOPED_TRACE(what);
         for (const QJsonArray& msg : sent_Messages(action))
             pass_To(*viewer, msg);
-        if (viewer->Now_Mod != GoModeBroadcastViewerOwn)
-                EXPECT_EQ(viewer->Logic_Board->get_NowBoardStones(),
+        if (viewer->Now_Mod != GoModeBroadcastViewerOwn) {
+            EXPECT_EQ(viewer->Logic_Board->get_NowBoardStones(),
                       commentator->Logic_Board->get_NowBoardStones());
+        }
     };
     const auto live = [&](const TZQGoStone& st) {
         commentator->net_RmGoStone(st.pos_x, st.pos_y, st.st_color);
