@@ -260,6 +260,32 @@ TYPED_TEST(ChessPlayRoom, UndoAskedByTheOpponentAndGrantedTakesTwoHalfMovesBack)
     ASSERT_TRUE(this->wait_Sent(30101, 2));
 }
 
+TYPED_TEST(ChessPlayRoom, WatcherTakesEachSidesMovesInTurnOnly) {
+    ASSERT_TRUE(this->enter_Room(QStringLiteral("lin"), QStringLiteral("kai")));
+    auto* room = this->room;
+    typename TestFixture::Rule rule;
+    rule.time_base = 1;
+    rule.time_step = 30;
+    rule.time_sec = 10;
+    room->ini_RmInfo_BegLkOn(QStringLiteral("lin"), QStringLiteral("kai"), rule);
+    EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
+    this->push_Move(TypeParam::first, 58);
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 1; }, 5000));
+    EXPECT_TRUE(room->Is_BlackTurn);
+    EXPECT_EQ(room->game_Clock().side(TZQChessGameClock::SideFirst).Base, 58);
+    const int lines = int(room->info_Text().size());
+    this->push_Move(TypeParam::wrongColour, 57);
+    ASSERT_TRUE(wait_Until([&] { return int(room->info_Text().size()) > lines; }, 5000));
+    this->push_Move(TypeParam::reply, 55);
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 2; }, 5000));
+    EXPECT_FALSE(room->Is_BlackTurn);
+    EXPECT_EQ(room->game_Clock().side(TZQChessGameClock::SideBlack).Base, 55);
+    // The result leaves a watcher's record unsaved.
+    this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", "WM+"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    EXPECT_TRUE(room->saved_RecordPath().isEmpty());
+}
+
 TYPED_TEST(ChessPlayRoom, OwnClockRunningOutClaimsOnceAndLateTicksCatchUp) {
     ASSERT_TRUE(this->enter_Room());
     auto* room = this->room;
