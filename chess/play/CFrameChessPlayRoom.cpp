@@ -439,6 +439,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ModeConsult() {
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmRule(const Rule& rule) {
     GM_RuleInfo = rule;
+    Has_GmRule = true;
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmConsultFalse(bool) {
@@ -778,7 +779,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::dotm_gmfail() {
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::ini_RmInfo_BegLkOn(const QString& rdusid, const QString& bkusid,
                                                    const Rule& rule) {
-    GM_RuleInfo = rule;
+    set_GmRule(rule);
     gm_usid_first = rdusid;
     gm_usid_bk = bkusid;
     show_Players();
@@ -801,7 +802,7 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_SAT(const Rule& gmrule, const QList<M
                                                int rvlftm) {
     USER_ROOM = rmowner;
     USER_CHALLENGER = rmrival;
-    GM_RuleInfo = gmrule;
+    set_GmRule(gmrule);
     gm_usid_first = owisRed ? rmowner : rmrival;
     gm_usid_bk = owisRed ? rmrival : rmowner;
     first_nickname_show = rdnick;
@@ -827,7 +828,7 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_OVR(const Rule& gmrule, const QList<M
                                                int rdlevel, int bklevel, const QString& ovrst,
                                                const QString& usownerid) {
     USER_ROOM = usownerid;
-    GM_RuleInfo = gmrule;
+    set_GmRule(gmrule);
     gm_ovrst = ovrst;
     first_nickname_show = rdnick;
     bk_nickname_show = bknick;
@@ -875,7 +876,7 @@ void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmSelf(int rdlftm, int bklftm,
     USER_ROOM = ownerid;
     USER_CHALLENGER = rivalid;
     add_userList(uslist);
-    GM_RuleInfo = gmrule;
+    set_GmRule(gmrule);
     gm_usid_first = ownisbk ? rivalid : ownerid;
     gm_usid_bk = ownisbk ? ownerid : rivalid;
     show_Players();

@@ -61,7 +61,7 @@ public:
 #undef ZQ_CHESS_FRAME_OVERRIDE
     QString get_RoomOwnerId() override { return USER_ROOM; }
     QString get_ChallengerId() override { return USER_CHALLENGER; }
-    bool has_GmRule() override { return true; }
+    bool has_GmRule() override { return Has_GmRule; }
     Rule get_GmRule() override { return GM_RuleInfo; }
     bool can_GmStart() override { return !USER_ROOM.isEmpty() && !USER_CHALLENGER.isEmpty(); }
     bool is_InGaming() override { return Is_InGaming; }
@@ -119,6 +119,7 @@ public:
     QString USER_ROOM;
     QString USER_CHALLENGER;
     Rule GM_RuleInfo;
+    bool Has_GmRule = false;
     int SFRM_TYPE = RoomTypeWatcher;
     bool Is_InGaming = false;
     bool Is_BlackTurn = false;
