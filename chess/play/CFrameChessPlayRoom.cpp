@@ -190,8 +190,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
         {Btn_goEnd, &TFrameChessPlayRoom::fp_goEnd},     {Btn_Study, &TFrameChessPlayRoom::fp_BgStudy},
         {Btn_Restore, &TFrameChessPlayRoom::fp_EdStudy}, {Btn_ClearMark, &TFrameChessPlayRoom::clear_OwnMarks},
         {Btn_RecPower, &TFrameChessPlayRoom::fp_OwnRecDsPower}};
-    for (const auto& [button, action] : reviewActions)
-        QObject::connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+    for (const auto& entry : reviewActions) {
+        const auto action = entry.second;
+        QObject::connect(entry.first, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+    }
     QObject::connect(Btn_DiscussOver, &QPushButton::clicked, this, [this] { fp_End(true); });
     QObject::connect(ChkBox_AddMark, &QCheckBox::toggled, this,
                      [this](bool on) { set_AddMarkMode(on); });
