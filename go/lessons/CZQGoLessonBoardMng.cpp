@@ -432,3 +432,29 @@ void TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModif
     if (Label_Hint)
         Label_Hint->hide();
 }
+
+void TZQGoLessonBoardMng::edit_AtPoint(QPoint p) {
+    switch (Mark_Mode) {
+    case GoEditAlternate:
+        edit_Stone(p.x(), p.y(), Is_BlackTurn ? GoColorBlack : GoColorWhite, true);
+        // The stone to play would cover the stone just played.
+        forget_MousePoint();
+        break;
+    case GoEditBlack:
+        edit_Stone(p.x(), p.y(), GoColorBlack, false);
+        break;
+    case GoEditWhite:
+        edit_Stone(p.x(), p.y(), GoColorWhite, false);
+        break;
+    case GoEditNumberMark:
+    case GoEditLetterMark:
+        edit_Mark(p.x(), p.y());
+        break;
+    default:
+        break;
+    }
+}
+
+void TZQGoLessonBoardMng::edit_Stone(int, int, int, bool) {}
+
+void TZQGoLessonBoardMng::edit_Mark(int, int) {}

@@ -52,6 +52,11 @@ public:
     void to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor);
     // Any button released: the coordinate hint goes.
     void ShowCtrl_MNGMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // An edit click at p by the chosen edit mode: a stone, alternating or of
+    // one colour, or the next mark of the series; the boards place them.
+    void edit_AtPoint(QPoint p);
+    virtual void edit_Stone(int x, int y, int col, bool alternate);
+    virtual void edit_Mark(int x, int y);
 
     std::unique_ptr<TZQGoSGFInfo> SGF_Info;
     int Yd_index = 0;

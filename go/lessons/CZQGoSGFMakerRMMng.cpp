@@ -207,12 +207,12 @@ QString TZQGoSGFMakerRMMng::get_SaveSGFString(const QString& infoname,
 
 // Stones and marks from the mouse.
 
-void TZQGoSGFMakerRMMng::add_EditStone(int x, int y, int col, bool alternate) {
+void TZQGoSGFMakerRMMng::edit_Stone(int x, int y, int col, bool alternate) {
     if (place_Stone(x, y, col, !alternate))
         clear_Marks(false);
 }
 
-void TZQGoSGFMakerRMMng::add_CharMark(int x, int y) {
+void TZQGoSGFMakerRMMng::edit_Mark(int x, int y) {
     const QChar first = get_FirstMarkChar();
     const QChar last = QChar(first.unicode() + (Mark_Mode == GoEditNumberMark ? 8 : 25));
     if (first.isNull() || Char_Add < first || Char_Add > last || !Logic_Board->is_OnBoard(x, y))
@@ -232,25 +232,7 @@ void TZQGoSGFMakerRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboard
     }
     if (Now_Mod != GoModeTryMoves && Now_Mod != GoModeFreeBoard)
         return;
-    switch (Mark_Mode) {
-    case GoEditAlternate:
-        add_EditStone(p.x(), p.y(), Is_BlackTurn ? GoColorBlack : GoColorWhite, true);
-        // The stone to play would cover the stone just played.
-        forget_MousePoint();
-        break;
-    case GoEditBlack:
-        add_EditStone(p.x(), p.y(), GoColorBlack, false);
-        break;
-    case GoEditWhite:
-        add_EditStone(p.x(), p.y(), GoColorWhite, false);
-        break;
-    case GoEditNumberMark:
-    case GoEditLetterMark:
-        add_CharMark(p.x(), p.y());
-        break;
-    default:
-        break;
-    }
+    edit_AtPoint(p);
 }
 
 void TZQGoSGFMakerRMMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {

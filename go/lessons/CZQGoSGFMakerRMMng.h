@@ -44,8 +44,8 @@ public:
     void ShowCtrl_MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
 
 private:
-    void add_EditStone(int x, int y, int col, bool alternate);
-    void add_CharMark(int x, int y);
+    void edit_Stone(int x, int y, int col, bool alternate) override;
+    void edit_Mark(int x, int y) override;
     QChar get_FirstMarkChar() const;
     std::unique_ptr<TZQGoSGFInfo> get_NewRecord(const QString& infoname,
                                                 const QString& infores) const;

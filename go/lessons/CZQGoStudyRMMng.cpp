@@ -252,7 +252,7 @@ int TZQGoStudyRMMng::set_ToStudyOnly() {
 
 // Stones and marks from the mouse.
 
-void TZQGoStudyRMMng::add_Stone(int x, int y, int col, bool alternate) {
+void TZQGoStudyRMMng::edit_Stone(int x, int y, int col, bool alternate) {
     if (!place_Stone(x, y, col, !alternate))
         return;
     clear_Marks(true);
@@ -267,7 +267,7 @@ bool TZQGoStudyRMMng::is_MarkCharValid() const {
     return Char_Add >= QLatin1Char('A') && Char_Add <= QLatin1Char('Z');
 }
 
-void TZQGoStudyRMMng::add_Mark(int x, int y) {
+void TZQGoStudyRMMng::edit_Mark(int x, int y) {
     if (!is_MarkCharValid() || !Logic_Board->is_OnBoard(x, y))
         return;
     const QChar mark = Char_Add;
@@ -291,25 +291,7 @@ void TZQGoStudyRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardMod
     }
     if (!is_EditMode())
         return;
-    switch (Mark_Mode) {
-    case GoEditAlternate:
-        add_Stone(p.x(), p.y(), Is_BlackTurn ? GoColorBlack : GoColorWhite, true);
-        // The stone to play would cover the stone just played.
-        forget_MousePoint();
-        break;
-    case GoEditBlack:
-        add_Stone(p.x(), p.y(), GoColorBlack, false);
-        break;
-    case GoEditWhite:
-        add_Stone(p.x(), p.y(), GoColorWhite, false);
-        break;
-    case GoEditNumberMark:
-    case GoEditLetterMark:
-        add_Mark(p.x(), p.y());
-        break;
-    default:
-        break;
-    }
+    edit_AtPoint(p);
 }
 
 void TZQGoStudyRMMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {

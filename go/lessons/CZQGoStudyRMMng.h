@@ -39,8 +39,8 @@ public:
     int set_ToStudyOnly();
 
     // A click's stone and mark, as the mouse places them.
-    void add_Stone(int x, int y, int col, bool alternate);
-    void add_Mark(int x, int y);
+    void edit_Stone(int x, int y, int col, bool alternate) override;
+    void edit_Mark(int x, int y) override;
 
     // Senders, one per lesson transaction.
     void netSD_GoStone(int x, int y, int col);

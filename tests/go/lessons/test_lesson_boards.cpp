@@ -116,16 +116,7 @@ protected:
         teacher->set_MarkMode(mode);
         tap(x, y);
     }
-    void tap(int x, int y) {
-        switch (teacher->Mark_Mode) {
-        case GoEditAlternate:
-            teacher->add_Stone(x, y, teacher->Is_BlackTurn ? GoColorBlack : GoColorWhite, true);
-            break;
-        case GoEditBlack: teacher->add_Stone(x, y, GoColorBlack, false); break;
-        case GoEditWhite: teacher->add_Stone(x, y, GoColorWhite, false); break;
-        default: teacher->add_Mark(x, y); break;
-        }
-    }
+    void tap(int x, int y) { teacher->edit_AtPoint(QPoint(x, y)); }
     void load(const QString& text) {
         const QString path = s_dir->filePath(QStringLiteral("lesson.sgf"));
         QFile file(path);

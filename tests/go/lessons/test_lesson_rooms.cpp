@@ -214,7 +214,7 @@ TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
     // Pressing the tool that is down keeps it down and its series going.
     room->press_Tool(room->Btn_AddNum);
     EXPECT_EQ(m.Mark_Mode, GoEditNumberMark);
-    m.add_Mark(1, 1);
+    m.edit_Mark(1, 1);
     room->press_Tool(room->Btn_AddNum);
     EXPECT_TRUE(room->Btn_AddNum->get_Down());
     EXPECT_EQ(m.Char_Add, QLatin1Char('2'));
@@ -223,7 +223,7 @@ TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
     EXPECT_EQ(m.Mark_Mode, GoEditBlack);
 
     // A study: the side radio buttons come on; black stones check white to move.
-    m.add_Stone(3, 3, GoColorBlack, true);
+    m.edit_Stone(3, 3, GoColorBlack, true);
     room->Btn_Study->OnClick(room->Btn_Study);
     EXPECT_TRUE(room->Rbt_WTFirst->isEnabled());
     EXPECT_TRUE(room->Rbt_WTFirst->isChecked());
