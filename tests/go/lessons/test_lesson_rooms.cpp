@@ -18,6 +18,7 @@
 #include "go/lessons/CZQGoStudyRMMng.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "platform/audio/MemoryAudioSystem.h"
+#include "platform/audio/WavePlayer.h"
 #include "platform/audio/WaveFormat.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -116,6 +117,10 @@ TEST_F(LessonRooms, AFreeBoardJoinWithAStudyPlaysTheStudyStonesAsNumberedTryMove
 
 TEST_F(LessonRooms, ReceivedOperationsThatDoNotFitTheBoardAreDropped) {
     platform::MemoryAudioSystem audio;
+    // The player's device is stopped before the audio system it came from goes.
+    struct StopPlayerFirst {
+        ~StopPlayerFirst() { platform::WavePlayer::stop(); }
+    } stopPlayer;
     audio.setOpenResult(platform::WaveOk);
     push(1, 1020, QJsonArray{411, true, 9, "mori", 4000, QJsonArray{"mori"}, QJsonArray{},
                              QJsonArray{}});
