@@ -196,6 +196,8 @@ def sweep(args):
             path = os.path.join(args.corpus, name)
             with open(path, encoding="utf-8") as f:
                 size, moves = sgf_moves(f.read())
+            if size > args.max_size:
+                continue
             engine.ask("boardsize %d" % size)
             for count in range(args.every, len(moves) + 1, args.every):
                 sweep_position(engine, gnugo, size, moves, count, path, "%s after %d" % (name, count))
@@ -221,6 +223,7 @@ def main():
     sw.add_argument("gnugo")
     sw.add_argument("corpus")
     sw.add_argument("--every", type=int, default=10)
+    sw.add_argument("--max-size", type=int, default=19, help="leave out larger boards")
     sw.set_defaults(run=sweep)
     args = parser.parse_args()
     try:
