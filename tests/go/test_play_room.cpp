@@ -3,6 +3,7 @@
 // game, its board, user list, user menu and tools, and leaving it.
 
 #include "tests/client/ClientSession.h"
+#include "tests/go/GoRoomSession.h"
 
 #include "client/CDialogCrtNewRoom.h"
 #include "client/CFrameHall.h"
@@ -59,18 +60,8 @@ protected:
 class PlayRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(session.start(QStringLiteral("play_room.json")));
+        ASSERT_TRUE(start_GoRoomSession(session, QStringLiteral("play_room.json"), 1));
         form = session.form.get();
-        TZQRoomMakers makers;
-        makers.GoPlayRoom = [this]() -> TZQGoFrameInterface* {
-            return new TFramePlayGoRoom(*form);
-        };
-        form->set_RoomMakers(makers);
-        form->resize(1100, 760);
-        show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-        ASSERT_TRUE(wait_Until(
-            [&] { return form->frame_hall->ListView_RmInfo_Go->row_Count() == 1; }, 5000));
     }
 
     TFramePlayGoRoom* room(int number) const {

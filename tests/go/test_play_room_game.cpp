@@ -3,6 +3,7 @@
 // real protocol and the main window. Clocks tick only when a test ticks them.
 
 #include "tests/client/ClientSession.h"
+#include "tests/go/GoRoomSession.h"
 
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
@@ -56,18 +57,8 @@ struct QueryAnswers {
 class PlayRoomGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(session.start(QStringLiteral("play_room.json")));
+        ASSERT_TRUE(start_GoRoomSession(session, QStringLiteral("play_room.json"), 1));
         form = session.form.get();
-        TZQRoomMakers makers;
-        makers.GoPlayRoom = [this]() -> TZQGoFrameInterface* {
-            return new TFramePlayGoRoom(*form);
-        };
-        form->set_RoomMakers(makers);
-        form->resize(1100, 760);
-        show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-        ASSERT_TRUE(wait_Until(
-            [&] { return form->frame_hall->ListView_RmInfo_Go->row_Count() == 1; }, 5000));
         // The own user owns the room, Lin challenges.
         // The terms are agreed by the test itself: the owner's terms dialog is refused.
         QTimer refuse;
