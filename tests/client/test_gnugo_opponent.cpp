@@ -4,6 +4,7 @@
 // opponent's request to count ends in the saved record.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/GoPlayLogin.h"
 #include "tests/go/GoBoardClick.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/go/GtpEngine.h"
@@ -78,13 +79,8 @@ TEST(GnuGoOpponent, PlaysATimedGameThroughTheRelayToTheCount) {
     ASSERT_TRUE(gnugo.start(user.server.tcpPort));
     ASSERT_TRUE(user.open(user.server.tcpPort, user.server.udpPort));
     TMainForm& form = *user.form;
-    TZQRoomMakers makers;
-    makers.GoPlayRoom = [&form]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(form); };
-    form.set_RoomMakers(makers);
     form.resize(1100, 760);
-    show_Started(&form);
-    type_Login(*form.frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-    ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, OpponentWaitMs));
+    ASSERT_TRUE(log_InWithGoPlayRooms(form, QStringLiteral("tester"), OpponentWaitMs));
 
     // GNU Go is in the hall under its nickname, beside the scenario's users.
     TFrameHall& hall = *form.frame_hall;

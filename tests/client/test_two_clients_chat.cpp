@@ -3,6 +3,7 @@
 // and the own line coming back.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/GoPlayLogin.h"
 #include "tests/client/SecondClient.h"
 
 #include "client/CFrameLogin.h"
@@ -29,12 +30,7 @@ TEST(TwoClientsChat, LinesReachBothClientsOfTheRoom) {
     ScriptedServer& server = lin.server;
     ASSERT_TRUE(lin.open(server.tcpPort, server.udpPort));
     TMainForm& form = *lin.form;
-    TZQRoomMakers makers;
-    makers.GoPlayRoom = [&form]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(form); };
-    form.set_RoomMakers(makers);
-    show_Started(&form);
-    type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
-    ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, ChatRelayWaitMs));
+    ASSERT_TRUE(log_InWithGoPlayRooms(form, QStringLiteral("lin"), ChatRelayWaitMs));
 
     const QString fromLin = QStringLiteral("hi <b>mori</b>");
     const QString fromMori = QStringLiteral("hello lin & all");

@@ -4,6 +4,7 @@
 // result exchange and the saved records, which GNU Go and @sabaki/sgf check.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/GoPlayLogin.h"
 #include "tests/go/GoBoardClick.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
@@ -181,14 +182,8 @@ struct LinClient {
         if (!session.open(session.server.tcpPort, session.server.udpPort))
             return ::testing::AssertionFailure() << "no window";
         form = session.form.get();
-        TZQRoomMakers makers;
-        TMainForm* main = form;
-        makers.GoPlayRoom = [main]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(*main); };
-        form->set_RoomMakers(makers);
         form->resize(1100, 760);
-        show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
-        if (!wait_Until([&] { return form->Panel_FrameAll->isVisible(); }, GameWaitMs))
+        if (!log_InWithGoPlayRooms(*form, QStringLiteral("lin"), GameWaitMs))
             return ::testing::AssertionFailure() << "no hall";
         return ::testing::AssertionSuccess();
     }

@@ -3,6 +3,7 @@
 // process watches, takes the control the owner hands over and loses it again.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/GoPlayLogin.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
 #include "tests/go/GoBoardClick.h"
@@ -46,12 +47,7 @@ TEST(TwoClients, TheOwnerLeadsTheReviewAndHandsItToAWatcher) {
     ScriptedServer& server = owner.server;
     ASSERT_TRUE(owner.open(server.tcpPort, server.udpPort));
     TMainForm& form = *owner.form;
-    TZQRoomMakers makers;
-    makers.GoPlayRoom = [&form]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(form); };
-    form.set_RoomMakers(makers);
-    show_Started(&form);
-    type_Login(*form.frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-    ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, ReviewWaitMs));
+    ASSERT_TRUE(log_InWithGoPlayRooms(form, QStringLiteral("tester"), ReviewWaitMs));
 
     SecondClient mori;
     ASSERT_TRUE(mori.start(
