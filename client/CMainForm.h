@@ -233,6 +233,9 @@ public:
     bool Is_HaveVoiceRm() const;
     bool is_UdpProbing() const { return Timer_SysUdp.isActive(); }
     quint16 get_UdpLocalPort() const;
+    // The chosen route's voice relay, where a teacher's microphone goes.
+    const QString& get_SvUdpIp() const { return Sv_UdpIp; }
+    int get_SvUdpPort() const { return Sv_UdpPort; }
     // Voice playback goes here; by default the wave-out component.
     std::function<void(const QByteArray&)> OnPlayVoice;
     // The live lesson voice's output; the lesson rooms open and close it.
