@@ -60,10 +60,16 @@ The relay's own rules build a message from a received body:
   "relay": {..., "forward": [{"on": [type, head], "send": [type, head],
              "items": [0, 2], "rooms": {"60": 61}, "to": "all"}]}
 A message of the "on" type and head goes out as "send" to every connected
-client ("all") or to all but its sender ("others"), with the received body's
-items at those positions (the whole body without "items"; a bare body is
-item 0) and a room number in item 0 replaced as "rooms" says. The
-scenario's rules still answer the sender.
+client ("all"), to all but its sender ("others"), to its sender alone
+("sender") or to the other members of the room in its item 0 ("room"), with
+the received body's items at those positions (the whole body without
+"items"; a bare body is item 0) and a room number in item 0 replaced as
+"rooms" says. A rule with "from": "<user id>" takes only that user's
+messages; one with its own "body" sends that, with "$body.<n>" standing for
+the received item n and "$login" for the sender's id:
+  {"on": [0, 30114], "from": "lin", "send": [1, 30116],
+   "body": ["$body.0", "$login", "WM+"], "to": "all"}
+The scenario's rules still answer the sender.
 
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
@@ -238,17 +244,28 @@ class Server:
 
     def forward(self, conn, msg_type, head, body):
         """The relay's own rules: a message built from the received body."""
+        sender = self.users.get(conn, "")
         for rule in (self.relay or {}).get("forward", []):
             if list(rule["on"]) != [msg_type, head]:
                 continue
-            out = forwarded_body(rule, body)
-            for other in list(self.clients):
-                if rule.get("to", "all") == "others" and other is conn:
-                    continue
+            if "from" in rule and rule["from"] != sender:
+                continue
+            out = forwarded_body(rule, body, sender)
+            for other in self.forward_targets(rule.get("to", "all"), conn, body):
                 try:
                     self.send(other, rule["send"][0], rule["send"][1], out)
                 except OSError:
                     self.drop(other)
+
+    def forward_targets(self, to, conn, body):
+        """The connections a forward rule's "to" names."""
+        if to == "sender":
+            return [conn]
+        if to == "room":
+            sender = self.users.get(conn, "")
+            members = room_members(self, room_of_game(plain(body))) - {sender}
+            return [c for c in (self.conn_of(m) for m in members) if c is not None]
+        return [c for c in list(self.clients) if to != "others" or c is not conn]
 
     def other_player(self, room, user):
         players = self.rooms.get(room, ())
@@ -258,6 +275,8 @@ class Server:
         """Forwards a request between users; False when no relay rule
         delivers it, so that the scenario's rules answer it."""
         self.forward(conn, msg_type, head, body)
+        if head in CHESS_ENDS:
+            self.follow_game(head, body)
         rule = RELAYS.get((head, msg_type))
         if rule is None:
             return False
@@ -272,9 +291,11 @@ class Server:
 
     def follow_game(self, head, body):
         """Keeps which rooms play a game: a disconnect matters only there."""
-        if head == 605:
+        if head == 605 or head in CHESS_STARTS:
             self.playing.add(room_first(body))
         elif head in GAME_ENDS and (head != 709 or body[1] is True):
+            self.playing.discard(room_of_game(body))
+        elif head in CHESS_ENDS:
             self.playing.discard(room_of_game(body))
 
     def record_of(self, user):
@@ -320,20 +341,12 @@ class Server:
         self.playing.discard(room)
         return True
 
-    def relay_play_request(self, sender, body):
-        return self.send_to(body, 0, 4, sender)
-
-    def relay_play_answer(self, sender, body):
-        code, requester = body[0], body[1]
-        if not self.send_to(requester, 1, 3, [code, sender]):
-            return False
-        if code == 0:
-            room = self.next_room
-            self.next_room += 1
-            self.rooms[room] = (requester, sender)
-            for user in (requester, sender):
-                self.send_to(user, 2, 107, [room, requester, sender])
-        return True
+    def open_game_room(self, requester, answerer, msg_type, head):
+        room = self.next_room
+        self.next_room += 1
+        self.rooms[room] = (requester, answerer)
+        for user in (requester, answerer):
+            self.send_to(user, msg_type, head, [room, requester, answerer])
 
 
     # Fault scenarios
@@ -433,9 +446,12 @@ def with_login(body, login):
     return body
 
 
-def forwarded_body(rule, body):
-    """The received body's items a forward rule names, its room replaced."""
+def forwarded_body(rule, body, sender=""):
+    """The received body's items a forward rule names, its room replaced; or
+    the rule's own "body" with "$body.<n>" and "$login" (the sender) filled in."""
     items = body if isinstance(body, list) else [body]
+    if "body" in rule:
+        return with_login(with_received(rule["body"], plain(items)), sender)
     if "items" in rule:
         items = [items[k] for k in rule["items"] if k < len(items)]
     else:
@@ -444,6 +460,27 @@ def forwarded_body(rule, body):
     if items and str(items[0]) in rooms:
         items[0] = rooms[str(items[0])]
     return items if isinstance(body, list) or len(items) != 1 else items[0]
+
+
+def play_request(msg_type, head):
+    """An invitation reaches the user it names, with the requester's id."""
+    def forward(server, sender, body):
+        named = body[0] if isinstance(body, list) else body
+        return server.send_to(named, msg_type, head, sender)
+    return forward
+
+
+def play_answer(answer, room_opening):
+    """An answer [code, requester] goes back with the answerer's id; an
+    accepted one (code 0) opens the next room for both."""
+    def forward(server, sender, body):
+        code, requester = body[0], body[1]
+        if not server.send_to(requester, answer[0], answer[1], [code, sender]):
+            return False
+        if code == 0:
+            server.open_game_room(requester, sender, *room_opening)
+        return True
+    return forward
 
 
 def to_other_player(msg_type, head, room_of):
@@ -480,8 +517,8 @@ GAME_ENDS = {706, 712, 709, 806}
 # (head, type) of what a client sends -> how the relay forwards it.
 RELAYS = {
     **{key: to_other_player(key[1], key[0], room_of_game) for key in GAME_MESSAGES},
-    (3, 0): Server.relay_play_request,
-    (4, 1): Server.relay_play_answer,
+    (3, 0): play_request(0, 4),
+    (4, 1): play_answer((1, 3), (2, 107)),
     (601, 0): to_other_player(0, 602, room_first),
     (602, 1): to_other_player(1, 601, room_second),
     (605, 0): to_other_player(0, 606, room_first),
@@ -603,12 +640,13 @@ def watch_enter(server, sender, body):
     return False
 
 
-def review_step(head):
+def review_step(head, to_sender=True):
     def forward(server, sender, body):
         room = room_of_game(body)
         join_room(server, room, sender)
         for member in room_members(server, room):
-            server.send_to(member, 1, head + 1, body)
+            if to_sender or member != sender:
+                server.send_to(member, 1, head + 1, body)
         return True
     return forward
 
@@ -617,6 +655,50 @@ RELAYS.update({
     (904, 0): watch_enter,
     **{(head, 0): review_step(head) for head in range(1250, 1280, 2)},
 })
+
+
+# Chess in relay mode, for both games: numbers are the Chinese-chess ones,
+# international chess adds 10000. An invitation 20003/0 reaches the named
+# user as 20004/1 with the requester's id, its answer 20005/0 goes back as
+# 20006/1 with the answerer's id, and an accepted one opens the next room
+# with 20007/1 [room, requester, answerer] to both. Terms, their answers,
+# the start, moves, undo and draw requests and their answers reach the other
+# player of the room (CHESS_GAME_MESSAGES); a review step 20241 to 20269
+# reaches the other members of its room one head up, since the sender's board
+# has taken it already. The result of a claim depends on who claims: the
+# scenario's forward rules keyed by "from" give it.
+CHESS_OFFSETS = (0, 10000)
+
+# (type, head) received -> (type, head) sent on, and where the room is.
+CHESS_GAME_MESSAGES = {
+    (0, 20051): ((0, 20052), room_first),
+    (1, 20053): ((1, 20053), room_second),
+    (1, 20054): ((1, 20054), room_first),
+    (0, 20056): ((0, 20057), room_first),
+    (0, 20101): ((0, 20101), room_first),
+    (0, 20102): ((1, 20102), room_of_game),
+    (0, 20103): ((1, 20103), room_first),
+    (0, 20108): ((1, 20108), room_of_game),
+    (0, 20109): ((1, 20109), room_first),
+}
+CHESS_STARTS = {20056 + offset for offset in CHESS_OFFSETS}
+# Resignation, time-out, mate and the rule claim end a chess game.
+CHESS_ENDS = {head + offset for head in (20106, 20112, 20114, 20118) for offset in CHESS_OFFSETS}
+
+
+def chess_relays(offset):
+    relays = {
+        (20003 + offset, 0): play_request(1, 20004 + offset),
+        (20005 + offset, 0): play_answer((1, 20006 + offset), (1, 20007 + offset)),
+        **{(head + offset, 0): review_step(head + offset, to_sender=False) for head in range(20241, 20270, 2)},
+    }
+    for (msg_type, head), ((out_type, out_head), room_of) in CHESS_GAME_MESSAGES.items():
+        relays[(head + offset, msg_type)] = to_other_player(out_type, out_head + offset, room_of)
+    return relays
+
+
+for chess_offset in CHESS_OFFSETS:
+    RELAYS.update(chess_relays(chess_offset))
 
 
 def spoilt_list(records):
