@@ -202,8 +202,13 @@ void TFrameGoLessonRoom::add_SysInfo(const QString& msg) {
 void TFrameGoLessonRoom::exit_Room() {
     if (m_main.Is_FullScreen)
         m_main.opt_FullScreen();
+    const QPointer<TFrameGoLessonRoom> self(this);
+    TMainForm& main = m_main;
+    const int roomnum = get_RoomNum();
     before_Exit();
-    m_main.WMCloseRoom(get_RoomNum());
+    // A dialog before leaving lets events run: the room may be gone by now.
+    if (self)
+        main.WMCloseRoom(roomnum);
 }
 
 void TFrameGoLessonRoom::set_CanChat(bool canchat) {

@@ -6,8 +6,11 @@
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
+#include "go/lessons/CZQGoRecdUtils.h"
 #include "go/lessons/CZQGoStudyRMMng.h"
+#include "go/lessons/CZQLessonRecorder.h"
 #include "go/lessons/CZQLessonRoomKit.h"
+#include "go/lessons/CZQLessonVoiceSender.h"
 #include "platform/filedialog/FileDialog.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
@@ -30,6 +33,7 @@ constexpr int TeacherIconNoSound = 7;
 constexpr int TeacherLargestPort = 65535;
 // A courseware file shorter than this holds no record.
 constexpr qint64 TeacherSmallestCourseware = 10;
+constexpr int TeacherRecordingLevel = 23;
 
 TZQImgGdiBitBtn* teacher_Tool(QWidget* host, QBoxLayout* row, const char* name,
                               const QString& caption, const QString& hint) {
@@ -53,6 +57,14 @@ TFrameSchoolRoom::TFrameSchoolRoom(TMainForm& main) : TFrameGoLessonRoom(main, R
     Image_IsSound->setObjectName(QStringLiteral("Image_IsSound"));
     Image_IsSound->setFixedSize(16, 16);
     get_RightHeader()->addWidget(Image_IsSound);
+    Voice_Sender = new TZQLessonVoiceSender(main, this);
+    Rec_Lesson = new TZQLessonRecorder(main, this, TZQGoRecdUtils::TypeGo);
+    Voice_Sender->OnBlock = [this](QByteArrayView block) { Rec_Lesson->add_Sound(block); };
+    Rec_Lesson->OnFirstMessage = [this] { return crt_FirstRecMessage(); };
+    Kit->OnOwnChatSent = [this](const QString& text) {
+        Rec_Lesson->add_Message(
+            [&text](qint32 tm) { return TZQGoRecdUtils::crtMsgBts_ShowTxt(tm, text); });
+    };
     build_Tools();
     build_Menus();
     build_Courseware();
@@ -62,7 +74,12 @@ TFrameSchoolRoom::TFrameSchoolRoom(TMainForm& main) : TFrameGoLessonRoom(main, R
     set_BtnStateByMode();
 }
 
-TFrameSchoolRoom::~TFrameSchoolRoom() = default;
+TFrameSchoolRoom::~TFrameSchoolRoom() {
+    // The microphone and the kit go with the frame's children, after this.
+    Voice_Sender->OnBlock = nullptr;
+    Voice_Sender->set_IsSound(false);
+    Kit->OnOwnChatSent = nullptr;
+}
 
 void TFrameSchoolRoom::set_RoomNum(int roomnum) {
     TFrameGoLessonRoom::set_RoomNum(roomnum);
@@ -113,6 +130,7 @@ void TFrameSchoolRoom::build_Tools() {
     Btn_LoadSGF = teacher_Tool(Panel_Bottom, edit, "Btn_LoadSGF", d.CAP_LOADSGFFILE, QString());
     Btn_ClearSGF = teacher_Tool(Panel_Bottom, edit, "Btn_ClearSGF", d.CAP_CLEARBOARD, QString());
     Btn_ResetBoard = teacher_Tool(Panel_Bottom, edit, "Btn_ResetBoard", d.CAP_RESIZEBOARD, QString());
+    build_Recording(edit);
     edit->addStretch();
     rows->addLayout(edit);
     get_LeftColumn()->addWidget(Panel_Bottom);
@@ -146,24 +164,47 @@ void TFrameSchoolRoom::build_Menus() {
     };
 }
 
+void TFrameSchoolRoom::build_Recording(QBoxLayout* row) {
+    for (QWidget* w : {static_cast<QWidget*>(Rec_Lesson->Btn_StartRec),
+                       static_cast<QWidget*>(Rec_Lesson->Btn_PauseRec),
+                       static_cast<QWidget*>(Rec_Lesson->Btn_StopRec),
+                       static_cast<QWidget*>(Rec_Lesson->ShpLabel_RecTime)})
+        row->addWidget(w);
+    Rec_Lesson->ShpLabel_RecTime->setStyleSheet(
+        QStringLiteral("color: white; background: #404040; padding: 0 4px;"));
+}
+
 void TFrameSchoolRoom::connect_Navigation() {
     TZQGoStudyRMMng* m = Mng_LookOn;
-    const QList<std::pair<TZQImgGdiBitBtn*, std::function<int()>>> steps = {
-        {Btn_goStart, [m] { return m->go_Start(true); }},
-        {Btn_goPres5, [m] { return m->go_Pres5(); }},
-        {Btn_goPres, [m] { return m->go_Pres(true); }},
-        {Btn_goNext, [m] { return m->go_Next(true); }},
-        {Btn_goNext5, [m] { return m->go_Next5(); }},
-        {Btn_goEnd, [m] { return m->go_End(); }},
+    struct Step {
+        TZQImgGdiBitBtn* button;
+        std::function<int()> run;
+        TZQLessonRecorder::Builder message;
     };
-    for (const auto& step : steps) {
-        const std::function<int()> run = step.second;
+    const QList<Step> steps = {
+        {Btn_goStart, [m] { return m->go_Start(true); }, &TZQGoRecdUtils::crtMsgBts_GoStart},
+        {Btn_goPres5, [m] { return m->go_Pres5(); }, &TZQGoRecdUtils::crtMsgBts_GoBack5},
+        {Btn_goPres, [m] { return m->go_Pres(true); }, &TZQGoRecdUtils::crtMsgBts_GoBack},
+        {Btn_goNext, [m] { return m->go_Next(true); }, &TZQGoRecdUtils::crtMsgBts_GoNext},
+        {Btn_goNext5, [m] { return m->go_Next5(); }, &TZQGoRecdUtils::crtMsgBts_GoNext5},
+        {Btn_goEnd, [m] { return m->go_End(); },
+         [m](qint32 tm) { return TZQGoRecdUtils::crtMsgBts_GoJump(tm, m->St_Index); }},
+    };
+    for (const Step& step : steps) {
+        TZQLessonRecorder* rec = Rec_Lesson;
+        const auto act = [rec, run = step.run, message = step.message](TZQImgGdiBitBtn*) {
+            if (run() == 1)
+                rec->add_Message(message);
+        };
         // A double click acts twice.
-        step.first->OnClick = [run](TZQImgGdiBitBtn*) { run(); };
-        step.first->OnDBClick = [run](TZQImgGdiBitBtn*) { run(); };
+        step.button->OnClick = act;
+        step.button->OnDBClick = act;
     }
     Btn_goJump->OnClick = [this](TZQImgGdiBitBtn*) { Btn_goJumpClick(); };
-    Btn_ClearMark->OnClick = [m](TZQImgGdiBitBtn*) { m->clear_Marks(true); };
+    Btn_ClearMark->OnClick = [this, m](TZQImgGdiBitBtn*) {
+        if (m->clear_Marks(true) == 1)
+            Rec_Lesson->add_Message(&TZQGoRecdUtils::crtMsgBts_ClrMark);
+    };
     Btn_Study->OnClick = [this](TZQImgGdiBitBtn*) { Btn_StudyClick(); };
     Btn_Restore->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RestoreClick(); };
     Btn_ClearSGF->OnClick = [this](TZQImgGdiBitBtn*) { set_ClrBoard(); };
@@ -225,19 +266,22 @@ void TFrameSchoolRoom::Btn_goJumpClick() {
         return;
     bool number = false;
     const int step = text.toInt(&number);
-    if (number)
-        Mng_LookOn->go_ToNum(step);
+    if (number && Mng_LookOn->go_ToNum(step) == 1)
+        Rec_Lesson->add_Message(
+            [step](qint32 tm) { return TZQGoRecdUtils::crtMsgBts_GoJump(tm, step); });
 }
 
 void TFrameSchoolRoom::Btn_StudyClick() {
     if (Mng_LookOn->set_ToStudyPlay() != 1)
         return;
+    Rec_Lesson->add_Message(&TZQGoRecdUtils::crtMsgBts_GoBeginStudy);
     set_BtnStateByMode();
     (Mng_LookOn->Is_BlackTurn ? Rbt_BKFirst : Rbt_WTFirst)->setChecked(true);
 }
 
 void TFrameSchoolRoom::Btn_RestoreClick() {
-    Mng_LookOn->set_ToStudyOnly();
+    if (Mng_LookOn->set_ToStudyOnly() == 1)
+        Rec_Lesson->add_Message(&TZQGoRecdUtils::crtMsgBts_GoEndStudy);
     set_BtnStateByMode();
 }
 
@@ -245,6 +289,7 @@ void TFrameSchoolRoom::Btn_RestoreClick() {
 
 void TFrameSchoolRoom::set_ClrBoard() {
     Mng_LookOn->clear_RMBoard(true);
+    Rec_Lesson->add_Message(&TZQGoRecdUtils::crtMsgBts_GoClrBoard);
     set_BtnStateByMode();
     clear_SGFInfo();
 }
@@ -253,6 +298,8 @@ void TFrameSchoolRoom::set_BoardSize(int bdsz) {
     Mng_LookOn->clear_RMBoard(true);
     Mng_LookOn->game_resetRoad(bdsz);
     Mng_LookOn->netSD_BDResize(bdsz);
+    Rec_Lesson->add_Message(
+        [bdsz](qint32 tm) { return TZQGoRecdUtils::crtMsgBts_ReSizeBd(tm, bdsz); });
     clear_SGFInfo();
     set_BtnStateByMode();
 }
@@ -260,6 +307,7 @@ void TFrameSchoolRoom::set_BoardSize(int bdsz) {
 void TFrameSchoolRoom::after_Load(int result) {
     if (result == 1) {
         rec_sgfstr = Mng_LookOn->SGF_Info->create_SgfString();
+        rec_LoadedRecord();
         show_SGFInfo();
     } else {
         set_ClrBoard();
@@ -351,6 +399,7 @@ void TFrameSchoolRoom::ListView_SgfUnDblClick() {
 void TFrameSchoolRoom::dotrs_LoadServerSGFString(const QString& sgfstring) {
     Mng_LookOn->load_SGFString(sgfstring);
     rec_sgfstr = Mng_LookOn->SGF_Info->create_SgfString();
+    rec_LoadedRecord();
     Mng_LookOn->clear_Marks(true);
     show_SGFInfo();
     set_BtnStateByMode();
@@ -360,6 +409,8 @@ void TFrameSchoolRoom::dotrs_LoadServerSGFString(const QString& sgfstring) {
 
 void TFrameSchoolRoom::set_IsSound(bool issd) {
     Is_Sound = issd;
+    Voice_Sender->set_IsSound(issd);
+    Rec_Lesson->set_CanRec(issd && user_CanRec(m_main.USER_INFO));
     const int icon = issd ? TeacherIconSound : TeacherIconNoSound;
     if (icon < m_main.IMGLIST_ICONS.size())
         Image_IsSound->setPixmap(m_main.IMGLIST_ICONS[icon]);
@@ -390,4 +441,69 @@ void TFrameSchoolRoom::add_ChatMsgByUsid(const QString& usid, int msgid) {
 
 void TFrameSchoolRoom::rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) {
     show_UsScmDgm(dgminfo);
+    rec_Diagram(dgminfo.sdgm_id);
+}
+
+// The lesson recording.
+
+bool TFrameSchoolRoom::user_CanRec(const TZQGoUserInfo* usinfo) {
+    return usinfo && usinfo->user_level >= TeacherRecordingLevel;
+}
+
+void TFrameSchoolRoom::before_Exit() {
+    Rec_Lesson->stop_RecAndSave();
+}
+
+void TFrameSchoolRoom::game_goStone(int px, int py, int stcol) {
+    Rec_Lesson->add_Message([=](qint32 tm) {
+        return TZQGoRecdUtils::crtMsgBts_GoStone(tm, px, py, stcol);
+    });
+}
+
+void TFrameSchoolRoom::game_goMark(int px, int py, QChar addmark) {
+    Rec_Lesson->add_Message([=](qint32 tm) {
+        return TZQGoRecdUtils::crtMsgBts_GoMark(tm, px, py, addmark);
+    });
+}
+
+void TFrameSchoolRoom::rec_LoadedRecord() {
+    Rec_Lesson->add_Message(
+        [this](qint32 tm) { return TZQGoRecdUtils::crtMsgBts_LoadSGF(tm, rec_sgfstr); });
+}
+
+void TFrameSchoolRoom::rec_Diagram(const QString& scmid) {
+    // As stored, with its author's name and level filled in.
+    const ZQMornaSmcDgm_Info d = Kit->List_ShowDgm.get_SmcDgm(scmid);
+    if (d.sdgm_id != scmid)
+        return;
+    Rec_Lesson->add_Message([&d](qint32 tm) {
+        return TZQGoRecdUtils::crtMsgBts_GO_SmcDgm(tm, d.sdgm_id, d.sdgm_usid, d.sdgm_qpinfo,
+                                                   d.sdgm_admkinfo, d.sdgm_note, d.sdgm_usnick,
+                                                   d.sdgm_uslvstr);
+    });
+}
+
+int TFrameSchoolRoom::get_RecStepIndex() const {
+    const TZQGoStudyRMMng& m = *Mng_LookOn;
+    if (m.St_Index >= 1)
+        return m.St_Index;
+    // Setup stones the board does not show yet: the player puts them first.
+    return !m.SGF_Info->add_stones.isEmpty() && m.Yd_index == 0 ? -1 : 0;
+}
+
+QByteArray TFrameSchoolRoom::crt_FirstRecMessage() const {
+    const TZQGoStudyRMMng& m = *Mng_LookOn;
+    switch (m.Now_Mod) {
+    case GoModeFreeTry:
+        return TZQGoRecdUtils::crtMsgBts_IniD(m.Go_Road, &m.SingleStoneList, &m.St_AddStones,
+                                              &m.SgPlay_Marks, &m.St_Marks);
+    case GoModeRecord:
+        return TZQGoRecdUtils::crtMsgBts_IniB(rec_sgfstr, get_RecStepIndex());
+    case GoModeTryMoves:
+        return TZQGoRecdUtils::crtMsgBts_IniC(rec_sgfstr, get_RecStepIndex(), &m.St_AddStones,
+                                              &m.St_Marks);
+    default:
+        return TZQGoRecdUtils::crtMsgBts_IniA(m.Go_Road, &m.Logic_Board->play_history.stone_id,
+                                              &m.SgPlay_Marks);
+    }
 }

@@ -12,6 +12,8 @@
 class QLineEdit;
 class QRadioButton;
 class TZQGoStudyRMMng;
+class TZQLessonRecorder;
+class TZQLessonVoiceSender;
 class TZQReportListView;
 
 // The UDP endpoint a student announced; kept, never sent to (voice goes to the relay).
@@ -33,8 +35,8 @@ public:
 
     void del_user(const QString& userid) override;
     // Stones and marks come back here for a lesson recording.
-    void game_goStone(int, int, int) override {}
-    void game_goMark(int, int, QChar) override {}
+    void game_goStone(int px, int py, int stcol) override;
+    void game_goMark(int px, int py, QChar addmark) override;
     void set_RoomNum(int roomnum) override;
 
     // TZQGoLessonRoomInterface
@@ -64,8 +66,15 @@ public:
     void Btn_RestoreClick();
     // One of the five tool buttons pressed: the edit mode follows, the others rise.
     void press_Tool(TZQImgGdiBitBtn* tool);
+    // Level 23 and above may record a lesson.
+    static bool user_CanRec(const TZQGoUserInfo* usinfo);
+    // The recording's first message: the board as it is now, by its mode.
+    QByteArray crt_FirstRecMessage() const;
 
     TZQGoStudyRMMng* Mng_LookOn = nullptr;
+    // The microphone and the lesson recording, with their buttons.
+    TZQLessonVoiceSender* Voice_Sender = nullptr;
+    TZQLessonRecorder* Rec_Lesson = nullptr;
     QHash<QString, UserUDP_Info> UserIp_Dic;
     bool Is_Sound = false;
     QString rec_sgfstr;
@@ -91,8 +100,17 @@ public:
     TZQReportListView* ListView_SgfUn = nullptr;
     QList<std::shared_ptr<TZQGoSGFInfo>> SgfUn_List;
 
+protected:
+    // Leaving with a recording running offers to save it first.
+    void before_Exit() override;
+
 private:
     void build_Tools();
+    void build_Recording(QBoxLayout* row);
+    void rec_Diagram(const QString& scmid);
+    void rec_LoadedRecord();
+    // The record step for a first message: moves played, else whether the setup shows.
+    int get_RecStepIndex() const;
     void build_Menus();
     void build_Courseware();
     void connect_Navigation();
