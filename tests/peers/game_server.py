@@ -71,10 +71,16 @@ the received item n and "$login" for the sender's id:
    "body": ["$body.0", "$login", "WM+"], "to": "all"}
 The scenario's rules still answer the sender.
 
+In relay mode a datagram whose text is a logged-in user's id is that user's
+probe, and his UDP endpoint is learnt from it; any other datagram from an
+endpoint that probed is lesson voice and goes on unchanged to every other
+endpoint that probed.
+
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
-{"udp": "<text>", "port": <client port>}, each with "t", the server's
-monotonic clock in seconds when it arrived.
+{"udp": "<text>", "len": <bytes>, "hex": "<bytes in hex>", "port": <client
+port>} (voice is binary: its bytes are in "hex"), each with "t", the
+server's monotonic clock in seconds when it arrived.
 """
 
 import argparse
@@ -125,6 +131,7 @@ class Server:
         self.rooms = {}
         self.probes = 0
         self.udp_peers = []
+        self.udp_users = {}
 
     def ports(self):
         return self.listener.getsockname()[1], self.udp.getsockname()[1]
@@ -195,7 +202,14 @@ class Server:
 
     def on_udp(self):
         data, addr = self.udp.recvfrom(2048)
-        self.note({"udp": data.decode("utf-8", errors="replace"), "port": addr[1]})
+        text = data.decode("utf-8", errors="replace")
+        self.note({"udp": text, "len": len(data), "hex": data.hex(), "port": addr[1]})
+        if self.relay is not None:
+            if text in set(self.users.values()):
+                self.udp_users[text] = addr
+            elif addr in self.udp_peers:
+                self.relay_voice(addr, data)
+                return
         if addr not in self.udp_peers:
             self.udp_peers.append(addr)
         self.probes += 1
@@ -266,6 +280,18 @@ class Server:
             members = room_members(self, room_of_game(plain(body))) - {sender}
             return [c for c in (self.conn_of(m) for m in members) if c is not None]
         return [c for c in list(self.clients) if to != "others" or c is not conn]
+
+    def relay_voice(self, sender, data):
+        """Lesson voice from one client's endpoint reaches every other one."""
+        for addr in self.udp_peers:
+            if addr != sender:
+                self.udp.sendto(data, addr)
+
+    def udp_port_of(self, user):
+        """The UDP port a user's probes came from (else the latest probe's)."""
+        if user in self.udp_users:
+            return self.udp_users[user][1]
+        return self.udp_peers[-1][1] if self.udp_peers else 1
 
     def other_player(self, room, user):
         players = self.rooms.get(room, ())
@@ -561,11 +587,13 @@ def scenario_users(rules):
 
 
 # Go lessons in relay mode: a teacher's new lesson room (1001/0, answered
-# 1024/1 [room, false]) takes the relay's "lesson_room" number (else the
+# 1024/1 [room, voice], voice being the relay's "lesson_voice", else false)
+# takes the relay's "lesson_room" number (else the
 # next room), which the other users' halls list (108/2); a user entering it
 # (904/0) gets the free-board join 1020/1 with
-# the board as the teacher left it untouched [room, false, 19, teacher, port,
-# users, [], []], and the teacher hears of him as 1016/1 [room, id, port]. The
+# the board as the teacher left it untouched [room, voice, 19, teacher,
+# teacher's UDP port, users, [], []], and the teacher hears of him as 1016/1
+# [room, id, his UDP port], the ports those of their probes. The
 # teacher's operations 1002 to 1015 reach every student of the room under the
 # same head; a loaded record (1012) reaches them as [room, record text] and a
 # cleared board (1015) as the bare room.
@@ -575,13 +603,14 @@ def lesson_create(server, sender, body):
     if room is None or room in lessons:
         room = server.next_room
         server.next_room += 1
-    lessons[room] = {"teacher": sender, "students": []}
+    voice = bool((server.relay or {}).get("lesson_voice", False))
+    lessons[room] = {"teacher": sender, "students": [], "voice": voice}
     # The other halls list the new lesson room, so that it can be entered.
     teacher = server.record_of(sender)
     for other in set(server.users.values()) - {sender}:
         server.send_to(other, 2, 108, [room, 1, 1, 0, teacher[1], str(teacher[2]), 0, "", "0",
                                        0, 1, "", False, False, 1])
-    return server.send_to(sender, 1, 1024, [room, False])
+    return server.send_to(sender, 1, 1024, [room, voice])
 
 
 def lesson_enter(server, sender, body):
@@ -593,10 +622,10 @@ def lesson_enter(server, sender, body):
         return bool(OTHER_ROOM_ENTRY(server, sender, body)) if OTHER_ROOM_ENTRY else False
     if sender not in lesson["students"]:
         lesson["students"].append(sender)
-    port = server.udp_peers[-1][1] if server.udp_peers else 1
     users = [lesson["teacher"]] + lesson["students"]
-    server.send_to(sender, 1, 1020, [room, False, 19, lesson["teacher"], port, users, [], []])
-    server.send_to(lesson["teacher"], 1, 1016, [room, sender, port])
+    server.send_to(sender, 1, 1020, [room, lesson["voice"], 19, lesson["teacher"],
+                                     server.udp_port_of(lesson["teacher"]), users, [], []])
+    server.send_to(lesson["teacher"], 1, 1016, [room, sender, server.udp_port_of(sender)])
     return True
 
 
