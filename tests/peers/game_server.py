@@ -29,7 +29,8 @@ Fault scenarios, for tests of a hostile or broken server:
   A standard input line may also be {"random": {"messages": [[type, head],
   ...], "count": n, "seed": s}}: n messages going round those heads, each
   with a random body; or {"voice": n}: n seconds of lesson voice (850 bytes,
-  then 775) from the UDP port to every address that sent a probe.
+  then 775) from the UDP port to every address that sent a probe; or
+  {"relay": {...}}: relay options set from now on ({"lesson_voice": true}).
 
 Relay mode, for two real clients meeting as users do:
   "relay": {"first_room": 55}
@@ -400,6 +401,8 @@ class Server:
                 if rng.random() < 0.7:
                     body = [random_value(rng, 1) for _ in range(rng.randrange(7))]
                 self.broadcast(msg_type, head, body)
+        elif "relay" in push:
+            self.relay = dict(self.relay or {}, **push["relay"])
         elif "voice" in push:
             for _ in range(push["voice"]):
                 for size in (850, 775):
@@ -587,7 +590,7 @@ def scenario_users(rules):
 
 
 # Go lessons in relay mode: a teacher's new lesson room (1001/0, answered
-# 1024/1 [room, voice], voice being the relay's "lesson_voice", else false)
+# 1024/1 [room, voice], voice as asked when the relay's "lesson_voice" is on)
 # takes the relay's "lesson_room" number (else the
 # next room), which the other users' halls list (108/2); a user entering it
 # (904/0) gets the free-board join 1020/1 with
@@ -603,7 +606,9 @@ def lesson_create(server, sender, body):
     if room is None or room in lessons:
         room = server.next_room
         server.next_room += 1
-    voice = bool((server.relay or {}).get("lesson_voice", False))
+    # Voice when the teacher asked for it (item 1) and the relay offers it.
+    asked = body[1] if isinstance(body, list) and len(body) > 1 else False
+    voice = asked is True and bool((server.relay or {}).get("lesson_voice", False))
     lessons[room] = {"teacher": sender, "students": [], "voice": voice}
     # The other halls list the new lesson room, so that it can be entered.
     teacher = server.record_of(sender)
