@@ -5,7 +5,9 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CZQChessNoRoomTrsBean.h"
+#include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/ZQCallShielded.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
@@ -548,6 +550,9 @@ void TMainForm::build_Menus() {
     connect(makeGoRecord, &QAction::triggered, this, [this] { dotrs_CrtSGFMakerRoom(); });
     for (int game = 1; game < Mnu_CrtSgfMaker->actions().size(); ++game)
         Mnu_CrtSgfMaker->actions().at(game)->setVisible(false);
+    QAction* playGoLesson = Mnu_CrtVdLkOn->actions().at(0);
+    playGoLesson->setObjectName(QStringLiteral("Mnu_VDLkOn_GO"));
+    connect(playGoLesson, &QAction::triggered, this, [this] { dotrs_CrtRecoreViewRoom(); });
 }
 
 void TMainForm::ini_FormCaptions() {
@@ -866,6 +871,9 @@ void TMainForm::apply_SelfSetting() {
         } catch (const std::exception&) {
         }
     }
+    for (QWidget* shown : {user_cchsqpdlg.data(), user_ichsqpdlg.data()})
+        if (auto* study = dynamic_cast<TZQChessStudyDialogInterface*>(shown))
+            call_Shielded([&] { study->reset_GoImg(RES_MIX); });
     USER_SETTING record;
     const TZQGOSettingInfoDic& s = *SETTING_DIC;
     record.IS_RCGMINVAT = s.INFO_USER_IsGmInvate;
@@ -1135,10 +1143,7 @@ void TMainForm::net_SendMsg(const QByteArray& Buf) {
 void TMainForm::show_MsgRecLength(int msghd, int msgsize, int recsize) {
     if (msghd == 2103)
         dts_RecServerHeartBeatInfo();
-    // The download progress of the record and courseware lists comes with
-    // those dialogs.
-    Q_UNUSED(msgsize);
-    Q_UNUSED(recsize);
+    show_ListDlgProgress(msghd, msgsize, recsize);
 }
 
 void TMainForm::opt_netcommand(TZQGONETSERMessage& msginfo) {

@@ -36,6 +36,7 @@ class QStackedWidget;
 class QTabWidget;
 class QUdpSocket;
 class TACMWaveOut;
+class TDialogServItemList;
 class TDialogFaceImgs;
 class TZQGoBetRoomInterface;
 class TZQUserSGFDialogInterface;
@@ -61,6 +62,7 @@ class TZQGoFrameInterface;
 class TZQGoPlayRoomInterface;
 class TZQCChsTrsBean;
 class TZQIChsTrsBean;
+struct TZQChessStudyOpening;
 
 // The client's one main window: owner of the connection, the UDP endpoint, the
 // timers, the shared services, the own user record, and the login and hall
@@ -299,12 +301,26 @@ public:
     void WMLookOnMarkDead(quint32 packed);
     void WMDelMsgDlg(int dlgid);
     void WMCloseRoomNoSend(int roomid);
+    // A list dialog closed (1 courseware, 2 recordings): a fresh hidden one
+    // takes its place and its room may open it again.
+    void WMRenewListDlg(int kind);
+    // The Go courseware (1) or recording (2) list dialog; created hidden when
+    // asked to and there is none.
+    TDialogServItemList* get_ServListDlg(int kind, bool create);
+    // The download progress of a courseware (head 173) or recording (183) answer.
+    void show_ListDlgProgress(int msghd, int msgsize, int recsize);
+    // The Go recorded-lesson player in its tab: one at a time, never beside a voice room.
+    void dotrs_CrtRecoreViewRoom();
     QString get_QiPuRtPath_Go() const;
     QString get_QiPuRtPath_CChs() const;
     QString get_QiPuRtPath_IChs() const;
     void set_RmDlgCanSdDgm(int room_num, bool cansd);
     void forbid_AllDlgSdDgm();
     void do_ShowUserSGFDialog(const QString& sgfinfo);
+    // The one way to open a chess game's record study dialog (game kind 2 or 3):
+    // nothing while that game's dialog is shown, otherwise a new one takes the
+    // place of the hidden one. False when nothing opened.
+    bool open_ChessStudyDialog(int chesskind, const TZQChessStudyOpening& opening);
     // The Go record viewer from the tools menu; a second choice shows the open tab.
     void dotrs_CrtQPPcRm_GO();
     // The Go record maker from the tools menu; a second choice shows the open tab.
@@ -539,10 +555,15 @@ public:
     void dotrs_SclLkOnRmClrSGF(int roomid) override;
     // The students' room of that number; null for any other room.
     TZQGoStudyLookOnInterface* get_StudyLookOnRoom(int roomid) const;
-    void dotrs_RspSRVSGFUNLIST(int, const QList<ZQGoSGFUN_Info>&) override {}
-    void dotrs_RspSRVVIDLIST(int, const QList<ZQGoVid_Info>&) override {}
-    void dotrs_RspSRVSGFUNINFO(const QString&) override {}
-    void dotrs_RspSRVVIDINFO(const QByteArray&) override {}
+    void dotrs_RspSRVSGFUNLIST(int srchkey, const QList<ZQGoSGFUN_Info>& sgfunlist) override;
+    void dotrs_RspSRVVIDLIST(int srchkey, const QList<ZQGoVid_Info>& vidlist) override;
+    void dotrs_RspSRVSGFUNINFO(const QString& sgfuninfo) override;
+    void dotrs_RspSRVVIDINFO(const QByteArray& vidinfo) override;
+    // The server's courseware and recording lists: a page, and one item.
+    void dotrs_ReqSRVSGFUNLIST(int srchkey, const QString& srchtext, int pgidx);
+    void dotrs_ReqSRVSGFUNINFO(const QString& unid, const QString& pwd);
+    void dotrs_ReqSRVVIDLIST(int srchkey, const QString& srchtext, int pgidx);
+    void dotrs_ReqSRVVIDINFO(const QString& vidid, const QString& pwd);
 
     // Centres a dialog or frame over the main window.
     void center_Widget(QWidget* widget) const;

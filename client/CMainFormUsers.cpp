@@ -3,9 +3,11 @@
 #include "client/CMainForm.h"
 
 #include "client/CFrameHall.h"
+#include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQUserSGFDialogInterface.h"
+#include "client/ZQCallShielded.h"
 #include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogTrsVirMoney.h"
 #include "dlgfrms/CDialogUserInfo.h"
@@ -18,6 +20,7 @@
 
 #include <QtWidgets/QLineEdit>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -83,6 +86,36 @@ void TMainForm::dotrs_ReqUserSGFInfoSingle(const QString& sgfnum) {
 
 void TMainForm::dotrs_GetRspUserSGFInfoSingle(const QString& sgfinfo) {
     do_ShowUserSGFDialog(sgfinfo);
+}
+
+bool TMainForm::open_ChessStudyDialog(int chesskind, const TZQChessStudyOpening& opening) {
+    QPointer<QWidget>* kept = chesskind == ChessKindIChs   ? &user_ichsqpdlg
+                              : chesskind == ChessKindCChs ? &user_cchsqpdlg
+                                                           : nullptr;
+    if (!kept || (*kept && (*kept)->isVisible()))
+        return false;
+    const auto maker = m_makers.ChessStudyDialogs.find(chesskind);
+    if (maker == m_makers.ChessStudyDialogs.end() || !maker->second)
+        return false;
+    std::unique_ptr<QWidget> made(maker->second());
+    auto* dialog = dynamic_cast<TZQChessStudyDialogInterface*>(made.get());
+    if (!dialog)
+        return false;
+    if (opening.owner)
+        made->setParent(opening.owner, made->windowFlags() | Qt::Window);
+    bool filled = false;
+    call_Shielded([&] {
+        dialog->set_RoomNum(opening.room_num);
+        dialog->set_CanRefresh(opening.can_refresh);
+        filled = opening.fill && opening.fill(*dialog);
+        dialog->set_CanSdDgm(opening.can_send);
+    });
+    if (!filled)
+        return false;
+    delete kept->data();
+    *kept = made.release();
+    showDlg_InCenter(*kept);
+    return true;
 }
 
 void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,

@@ -367,13 +367,6 @@ public:
     ZQ_CHESS_USQP_DIALOG_CALLS(ZQ_CHESS_PURE_CALL)
 };
 
-// The record study dialog: a record text or a shared diagram to study.
-class TZQChessStudyDialogReceiver {
-public:
-    virtual ~TZQChessStudyDialogReceiver() = default;
-    virtual void ini_QUInfo(const QString& qpinfo) = 0;
-};
-
 // The recorded-lesson list dialog.
 template <TZQChessKind Kind> class TZQChessRcdListDialogReceiver {
 public:

@@ -8,6 +8,7 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
+#include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
@@ -1463,30 +1464,19 @@ void TZQChessTrsBean<Kind>::dts_CChsRspUserQPList(const QList<QPRow>& sgflist) {
 
 template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::dts_CChsRspUserQPInfo(const QString& sgfinfo) {
-    using Texts = TZQChessBeanTraits<Kind>;
-    QPointer<QWidget>& study = m_main.*Texts::StudyDialog;
-    if (study && study->isVisible())
-        return;
-    delete study.data();
-    const auto& makers = m_main.get_RoomMakers().ChessStudyDialogs;
-    const auto maker = makers.find(GameKind);
-    if (maker == makers.end() || !maker->second)
-        return;
-    std::unique_ptr<QWidget> made(maker->second());
-    auto* dialog = get_Dialog<TZQChessStudyDialogReceiver>(made.get());
-    if (!dialog)
-        return;
-    QWidget* list = (m_main.*Texts::UserRecordsDialog).data();
+    QWidget* list = (m_main.*TZQChessBeanTraits<Kind>::UserRecordsDialog).data();
+    TZQChessStudyOpening opening;
     // Owned by the list dialog, so that it goes with it.
-    if (list)
-        made->setParent(list, made->windowFlags() | Qt::Window);
-    study = made.release();
-    shield_ChessCall([&] { dialog->ini_QUInfo(sgfinfo); });
+    opening.owner = list;
+    opening.fill = [&sgfinfo](TZQChessStudyDialogInterface& dialog) {
+        return dialog.ini_QUInfo(sgfinfo);
+    };
+    if (!m_main.open_ChessStudyDialog(GameKind, opening))
+        return;
     if (auto* records = get_Dialog<TZQChessUsQPDialogReceiver<Kind>>(list)) {
         list->hide();
         shield_ChessCall([&] { records->set_ListEnable(false); });
     }
-    m_main.showDlg_InCenter(study);
 }
 
 template <TZQChessKind Kind>
