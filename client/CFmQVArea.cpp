@@ -186,11 +186,19 @@ TZQGoFrameInterface* TFmQVArea::open_QVGmRoom(int roomnum) {
             room = &r;
     if (!room || maker == m_makers.end() || !maker->second)
         return nullptr;
+    QTabWidget* tabs = m_main.PageControl_Main;
+    // A second tab of the same number would hear nothing: the rooms are found
+    // by number, and the first tab wins.
+    if (TZQGoFrameInterface* open = m_opened[roomnum]; open && tabs->indexOf(open) >= 0) {
+        tabs->setCurrentWidget(open);
+        m_main.update_FormCaption();
+        return open;
+    }
     TZQGoFrameInterface* frame = maker->second();
     if (!frame)
         return nullptr;
     frame->set_RoomNum(roomnum);
-    QTabWidget* tabs = m_main.PageControl_Main;
+    m_opened[roomnum] = frame;
     QString caption = m_main.LANG_DIC->QVGM_RMTIT_ALLSMP;
     caption.replace(QStringLiteral("%1%"), QString::number(roomnum));
     const QIcon icon = room->tab_picture < m_main.ImageList_HallRm.size()

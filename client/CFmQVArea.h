@@ -1,5 +1,8 @@
 #pragma once
 
+#include "client/CZQGoFrameInterface.h"
+
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -15,7 +18,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TMainForm;
 class TSShapeGroup;
-class TZQGoFrameInterface;
 class TZQImgGdiBitBtn;
 
 // The user's own area on page 1 of the main window: a money page, the system
@@ -38,7 +40,8 @@ public:
 
     // The rooms' makers, handed over by the program; a button without one stays disabled.
     void set_RoomMaker(int roomnum, RoomMaker maker);
-    // Opens a new tab for the room, also when one with that number is open.
+    // Opens the room in a new tab that becomes the active page; a room the
+    // area opened before and whose tab is still open is shown again instead.
     TZQGoFrameInterface* open_QVGmRoom(int roomnum);
 
     // One mail: its number, date and content.
@@ -75,4 +78,5 @@ private:
 
     TMainForm& m_main;
     std::map<int, RoomMaker> m_makers;
+    std::map<int, QPointer<TZQGoFrameInterface>> m_opened;
 };

@@ -4,6 +4,7 @@
 
 #include "client/CMainForm.h"
 
+#include "client/CFmQVArea.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameHallLists.h"
 #include "client/CZQDiagramDialogInterface.h"
@@ -74,6 +75,8 @@ void TMainForm::set_RoomMakers(TZQRoomMakers makers) {
     };
     hold(SVSGF_DLG, m_makers.GoServSGFDialog);
     hold(USSGF_DLG, m_makers.GoUserSGFDialog);
+    for (const auto& area : m_makers.AreaRooms)
+        frame_area->set_RoomMaker(area.first, area.second);
 }
 
 void TMainForm::set_GoTrsBean(std::unique_ptr<TZQGoTrsBeanInterface> bean) {

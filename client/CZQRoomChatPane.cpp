@@ -141,6 +141,8 @@ void TZQRoomChatPane::send_ChatMsg(const QString& msgstr) {
 }
 
 void TZQRoomChatPane::Edit_ChatSend() {
+    if (!Is_InputActive)
+        return;
     QLineEdit* input = m_ctrl.input;
     input->setFocus();
     const QString text = input->text();
@@ -151,12 +153,14 @@ void TZQRoomChatPane::Edit_ChatSend() {
 }
 
 void TZQRoomChatPane::Btn_ChatImgsClick() {
+    if (!Is_InputActive)
+        return;
     m_main.add_FaceToChat(m_ctrl.input, m_ctrl.faces);
 }
 
 void TZQRoomChatPane::Btn_PreChatMsgClick() {
     QMenu* menu = m_main.PMnu_PreChatMsg;
-    if (!menu)
+    if (!menu || !Is_InputActive)
         return;
     m_main.preMsg_SetRmNum(m_room.get_RoomNum());
     const int above = menu->sizeHint().height() + ChatPanePhraseGap;

@@ -52,6 +52,8 @@ public:
     std::function<void(const ZQMornaSmcDgm_Info& dgminfo)> OnDiagramClick;
     // While it answers true, arriving diagrams wait for the end of the game.
     std::function<bool()> IsHoldingDiagrams;
+    // Off in rooms whose input row is shown but sends nothing.
+    bool Is_InputActive = true;
 
     // An HTML fragment built by the escaping builders, at the end of the page.
     void add_ChatMsg(const QString& msg);

@@ -33,6 +33,9 @@ struct TZQRoomMakers {
     std::function<TZQGoFrameInterface*()> GoQPPcRoom;
     // The Go record maker, room -101.
     std::function<TZQGoFrameInterface*()> GoSGFMakerRoom;
+    // The competition-area rooms by their fixed room number, opened from the
+    // area frame's buttons.
+    std::map<int, std::function<TZQGoFrameInterface*()>> AreaRooms;
     // Chess room frames by game (ChessKind) and room type (the play room under
     // RoomTypePlayer), each registered by its room; the frame derives from that
     // kind's receiver of the chess bean.

@@ -6,6 +6,8 @@
 #include "go/CFramePlayGoRoom.h"
 #include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogUserSGF.h"
+#include "go/rooms/CFmGOQVGmLKOnRm.h"
+#include "go/rooms/CFmGOQVGmRm.h"
 #include "go/rooms/CFMGOQPPc.h"
 #include "go/rooms/CFrameVitrualGMRoom.h"
 #include "go/lessons/CFrameSGFMaker.h"
@@ -31,6 +33,10 @@ std::unique_ptr<TMainForm> crt_MainForm() {
         return new TFrameVitrualGMRoom(*main);
     };
     makers.GoSGFMakerRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSGFMaker(*main); };
+    makers.AreaRooms[100] = [main]() -> TZQGoFrameInterface* { return new TFmGOQVGmRm(*main); };
+    makers.AreaRooms[200] = [main]() -> TZQGoFrameInterface* {
+        return new TFmGOQVGmLKOnRm(*main);
+    };
     makers.GoSchoolRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(*main); };
     makers.GoStudyLookOnRoom = [main]() -> TZQGoFrameInterface* {
         return new TFrameStudyLookOn(*main);

@@ -258,7 +258,7 @@ TEST(AreaFrame, MailsShowTheirContentAndARightClickListsTheSelectedNumbers) {
     EXPECT_EQ(area.Memo_MailCont->toPlainText(), QStringLiteral("first"));
 }
 
-TEST(AreaFrame, RoomButtonsOpenANewTabEachTimeOnceTheirRoomIsThere) {
+TEST(AreaFrame, RoomButtonsOpenTheirRoomOnceTheRoomIsThereAndThenShowItsTab) {
     MainFormSession session;
     ASSERT_TRUE(session.serve(QStringLiteral("main_window.json")));
     ASSERT_TRUE(session.open(1, 1));
@@ -289,16 +289,19 @@ TEST(AreaFrame, RoomButtonsOpenANewTabEachTimeOnceTheirRoomIsThere) {
     QTabWidget& pages = *form.PageControl_Main;
     const int before = pages.count();
     click(area.RoomButtons[2]);
-    click(area.RoomButtons[2]);
-    ASSERT_EQ(pages.count(), before + 2);
+    ASSERT_EQ(pages.count(), before + 1);
     QString caption = form.LANG_DIC->QVGM_RMTIT_ALLSMP;
     caption.replace(QStringLiteral("%1%"), QStringLiteral("101"));
-    for (int page : {before, before + 1}) {
-        auto* room = dynamic_cast<TZQGoFrameInterface*>(pages.widget(page));
-        ASSERT_TRUE(room);
-        EXPECT_EQ(room->get_RoomNum(), 101);
-        EXPECT_EQ(pages.tabText(page), caption);
-    }
-    EXPECT_EQ(pages.currentIndex(), before + 1);
+    auto* room = dynamic_cast<TZQGoFrameInterface*>(pages.widget(before));
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->get_RoomNum(), 101);
+    EXPECT_EQ(pages.tabText(before), caption);
+    EXPECT_EQ(pages.currentIndex(), before);
     EXPECT_TRUE(form.get_ZQTitle().endsWith(QStringLiteral("area room")));
+    // A second press shows the open tab instead of a second one that no
+    // message would reach.
+    pages.setCurrentIndex(0);
+    click(area.RoomButtons[2]);
+    EXPECT_EQ(pages.count(), before + 1);
+    EXPECT_EQ(pages.currentIndex(), before);
 }

@@ -1,0 +1,77 @@
+#include "client/CFmQVGmLKOnRoomFrame.h"
+
+#include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QSplitterHandle>
+
+namespace {
+
+// The band between the user list and the chat carries the bet panel.
+constexpr int QVLkOnBetBand = 48;
+constexpr int QVLkOnBetHeight = 46;
+
+} // namespace
+
+TFmQVGmLKOnRoomFrame::TFmQVGmLKOnRoomFrame(TMainForm& main, const TZQQVRoomGame& game)
+    : TFmQVRoomFrame(main, RoomTypeAreaWatch, game) {
+    Btn_RStudy = add_RoomButton(Panel_RoomButtons, "Btn_RStudy", &TZQGOLangDic::CAP_STUDYGO);
+    Btn_ROrbit = add_RoomButton(Panel_RoomButtons, "Btn_ROrbit", &TZQGOLangDic::CAP_ORBITJUDGE);
+    add_RoomButtons({Btn_RStudy, Btn_ROrbit});
+    crt_UserList();
+    crt_BetPanel();
+}
+
+void TFmQVGmLKOnRoomFrame::crt_UserList() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    Splitter2 = new QSplitter(Qt::Vertical, Panel_RgtBase);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setHandleWidth(QVLkOnBetBand);
+    ListView_RoomUser = new TZQReportListView(Splitter2);
+    ListView_RoomUser->setObjectName(QStringLiteral("ListView_RoomUser"));
+    ListView_RoomUser->set_Columns({{d.USER_ROOMUSER, 120},
+                                    {d.USER_LEVEL, 60},
+                                    {d.USER_WINCT, 35},
+                                    {d.USER_FAILCT, 35},
+                                    {QStringLiteral("ID"), 50}});
+    // The chat pane moves from the column into the splitter, under the list.
+    Splitter2->addWidget(WBsw_ChatInfo);
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 2);
+    m_chatColumn->addWidget(Splitter2, 1);
+}
+
+void TFmQVGmLKOnRoomFrame::crt_BetPanel() {
+    QSplitterHandle* band = Splitter2->handle(1);
+    Panel_Bet = new QWidget(band);
+    Panel_Bet->setObjectName(QStringLiteral("Panel_Bet"));
+    auto* row = new QHBoxLayout(Panel_Bet);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    Label_BkBet = new QLabel(QStringLiteral("100%"), Panel_Bet);
+    Label_BkBet->setObjectName(QStringLiteral("Label_BkBet"));
+    Label_WtBet = new QLabel(QStringLiteral("20%"), Panel_Bet);
+    Label_WtBet->setObjectName(QStringLiteral("Label_WtBet"));
+    Btn_Cheer = add_RoomButton(Panel_Bet, "Btn_Cheer", &TZQGOLangDic::CAP_BETASSHINT);
+    Btn_BetInfo = add_RoomButton(Panel_Bet, "Btn_BetInfo", &TZQGOLangDic::CAP_BETINFOHINT);
+    Btn_ToBet = add_RoomButton(Panel_Bet, "Btn_ToBet", &TZQGOLangDic::CAP_ROOMBET);
+    row->addWidget(Label_BkBet);
+    row->addWidget(Label_WtBet);
+    for (TZQImgGdiBitBtn* button : {Btn_Cheer, Btn_BetInfo, Btn_ToBet})
+        row->addWidget(button);
+    band->installEventFilter(this);
+}
+
+bool TFmQVGmLKOnRoomFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (Splitter2 && watched == Splitter2->handle(1) && event->type() == QEvent::Resize &&
+        !Panel_Bet->isHidden())
+        Panel_Bet->setGeometry(0, 1, Splitter2->handle(1)->width(), QVLkOnBetHeight);
+    return TFmQVRoomFrame::eventFilter(watched, event);
+}

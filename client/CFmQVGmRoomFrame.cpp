@@ -1,0 +1,127 @@
+#include "client/CFmQVGmRoomFrame.h"
+
+#include "client/CFrameHall.h"
+#include "client/CFrameHallLists.h"
+#include "client/CMainForm.h"
+#include "client/CZQRoomChatPane.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int QVGmToolsHeight = 38;
+constexpr int QVGmToolBackground = 11;
+constexpr int QVGmToolWidth = 60;
+constexpr int QVGmToolsShownPicture = 1;
+constexpr int QVGmToolsHiddenPicture = 0;
+
+} // namespace
+
+TFmQVGmRoomFrame::TFmQVGmRoomFrame(TMainForm& main, const TZQQVRoomGame& game,
+                                   std::initializer_list<ToolButton> tools)
+    : TFmQVRoomFrame(main, RoomTypeAreaGame, game) {
+    Btn_ShowTools = new TZQImgGdiBitBtn(Panel_BoardBase);
+    Btn_ShowTools->setObjectName(QStringLiteral("Btn_ShowTools"));
+    Btn_ShowTools->setFixedSize(Btn_ShowCodP->size());
+    Btn_ShowTools->set_Hint(m_main.LANG_DIC->HINT_HIDETOOLBAR);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
+                                   m_main.RES_MIX->NormToolsBtnAList, QVGmToolsShownPicture);
+    Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ShowToolsClick(); };
+    crt_ToolStrip(tools);
+    Panel_LftBtmToolBase->installEventFilter(this);
+    set_ButtonOpe();
+}
+
+void TFmQVGmRoomFrame::crt_ToolStrip(std::initializer_list<ToolButton> tools) {
+    Panel_LftBtmToolBase = new QWidget(this);
+    Panel_LftBtmToolBase->setObjectName(QStringLiteral("Panel_LftBtmToolBase"));
+    Panel_LftBtmToolBase->setFixedHeight(QVGmToolsHeight);
+    Image_LftToolBase = new QLabel(Panel_LftBtmToolBase);
+    Panel_LftBtmTools = new QWidget(Panel_LftBtmToolBase);
+    Panel_LftBtmTools->setObjectName(QStringLiteral("Panel_LftBtmTools"));
+    auto* row = new QHBoxLayout(Panel_LftBtmTools);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (const ToolButton& tool : tools) {
+        TZQImgGdiBitBtn* button = add_RoomButton(Panel_LftBtmTools, tool.name, tool.caption);
+        button->setFixedWidth(QVGmToolWidth);
+        row->addWidget(button);
+        Tool_Buttons.append(button);
+    }
+    Panel_LftBtmTools->adjustSize();
+    m_leftColumn->addWidget(Panel_LftBtmToolBase);
+}
+
+bool TFmQVGmRoomFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_LftBtmToolBase && event->type() == QEvent::Resize)
+        draw_ToolStrip();
+    return TFmQVRoomFrame::eventFilter(watched, event);
+}
+
+void TFmQVGmRoomFrame::draw_ToolStrip() {
+    Image_LftToolBase->setGeometry(Panel_LftBtmToolBase->rect());
+    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
+    if (backgrounds && QVGmToolBackground < backgrounds->size())
+        TZQGoDrawUtil::draw_BakImg(Image_LftToolBase,
+                                   QPixmap::fromImage(backgrounds->at(QVGmToolBackground)));
+    Panel_LftBtmTools->move(
+        std::max(0, (Panel_LftBtmToolBase->width() - Panel_LftBtmTools->width()) / 2),
+        std::max(0, (Panel_LftBtmToolBase->height() - Panel_LftBtmTools->height()) / 2));
+}
+
+void TFmQVGmRoomFrame::place_BoardButtons() {
+    TZQGoDrawUtil::place_BoardCornerButtons(Panel_BoardBase, Btn_FullScreenP, Btn_ShowTools,
+                                            Btn_ShowCodP);
+}
+
+void TFmQVGmRoomFrame::Btn_ShowToolsClick() {
+    Panel_LftBtmToolBase->setVisible(Panel_LftBtmToolBase->isHidden());
+    const bool shown = !Panel_LftBtmToolBase->isHidden();
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    Btn_ShowTools->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
+                                   m_main.RES_MIX->NormToolsBtnAList,
+                                   shown ? QVGmToolsShownPicture : QVGmToolsHiddenPicture);
+}
+
+void TFmQVGmRoomFrame::set_ButtonOpe() {
+    for (TZQImgGdiBitBtn* tool : Tool_Buttons)
+        tool->set_Enabled(false);
+    Btn_RShowNum->set_Enabled(false);
+    // Leaving needs no game: an idle room can always be left.
+    Btn_RExtRoom->set_Enabled(true);
+}
+
+void TFmQVGmRoomFrame::reset_WebFont() {
+    Chat_Pane->reset_WebFont();
+}
+
+void TFmQVGmRoomFrame::set_CanChat(bool canchat) {
+    Chat_Pane->set_CanChat(canchat);
+}
+
+void TFmQVGmRoomFrame::set_RoomNum(int roomnum) {
+    TFmQVRoomFrame::set_RoomNum(roomnum);
+    set_CanChat(m_main.IS_CanChatAll);
+}
+
+bool TFmQVGmRoomFrame::is_ChatShown(const QString& usid) const {
+    if (usid.isEmpty())
+        return false;
+    if (usid == Fst_Usid || usid == Sct_Usid)
+        return true;
+    const TZQGoUserInfo* sender =
+        m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
+    return sender && sender->user_type == TFrameHallLists::ManagerType;
+}
