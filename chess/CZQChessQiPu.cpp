@@ -348,7 +348,6 @@ QString TZQChessQiPu<Kind>::file_Stem(const TZQChessRecordTexts& texts) const {
 template <class Kind>
 QString TZQChessQiPu<Kind>::saveToFile(const QString& recordRoot, const TZQChessRecordTexts& texts,
                                        const QDate& today) const {
-    const QString text = get_SaveQiPuString();
     QString dt = game_datetime;
     dt.remove(u' ').remove(u'-').remove(u':');
     const QString folder =
@@ -358,14 +357,18 @@ QString TZQChessQiPu<Kind>::saveToFile(const QString& recordRoot, const TZQChess
         throw TZQChessRecordError("cannot create the record folder");
     const QString path = QDir(folder).filePath(file_Stem(texts) + clean_FileText(dt) + u'.' +
                                                QLatin1String(Kind::FileExt));
+    saveToPath(path);
+    return path;
+}
+
+template <class Kind> void TZQChessQiPu<Kind>::saveToPath(const QString& path) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TZQChessRecordError("cannot write the record file");
     file.write("\xEF\xBB\xBF");
-    file.write(text.toUtf8());
+    file.write(get_SaveQiPuString().toUtf8());
     if (!file.commit())
         throw TZQChessRecordError("cannot write the record file");
-    return path;
 }
 
 template <class Kind>

@@ -114,6 +114,8 @@ public:
     // returns its path; throws TZQChessRecordError when it cannot be written.
     QString saveToFile(const QString& recordRoot, const TZQChessRecordTexts& texts,
                        const QDate& today) const;
+    // Writes the record file at a path the user chose; throws TZQChessRecordError.
+    void saveToPath(const QString& path) const;
     // The name the save dialog proposes, and whether there is anything to save.
     QString get_ProposedFileName(const TZQChessRecordTexts& texts) const;
     bool can_SaveByDialog() const;

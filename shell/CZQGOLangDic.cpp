@@ -65,6 +65,13 @@ void TZQGOLangDic::load_AllTexts(const Reader& lang_res) {
         this->*k.field = lang_res.get_LangStr(QLatin1String(k.section), QLatin1String(k.key));
 }
 
+QString TZQGOLangDic::get_TextByKey(const QString& key) const {
+    for (const TextKey& k : kTextKeys)
+        if (key == QLatin1String(k.key))
+            return this->*k.field;
+    return {};
+}
+
 void TZQGOLangDic::load_ChatTexts(const Reader& lang_res) {
     for (int i = 1; i <= 8; ++i) {
         for (int j = 0; j <= 6; ++j) {

@@ -21,6 +21,8 @@ public:
     QString get_RecUNTypeCaption(const QString& tpkey) const;
     QString get_CCRecUNTypeCaption(const QString& tpkey) const;
     QString get_ICRecUNTypeCaption(const QString& tpkey) const;
+    // The text of a key of the language file by its name; empty when there is no such key.
+    QString get_TextByKey(const QString& key) const;
 
 #define ZQGO_LANG_FIELD(section, key) QString key;
     ZQGO_LANG_TEXT_KEYS(ZQGO_LANG_FIELD)

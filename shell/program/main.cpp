@@ -1,4 +1,5 @@
 #include "chess/play/CFrameChessPlayRoom.h"
+#include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
@@ -46,6 +47,12 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     };
     makers.ChessRooms[{ChessKindCChs, RoomTypePlayer}] = [main]() -> TZQGoFrameInterface* {
         return new TFrameCCHSPlayRoom(*main);
+    };
+    makers.ChessStudyDialogs[ChessKindIChs] = [main]() -> QWidget* {
+        return new TDlgIChsQPStudy(*main);
+    };
+    makers.ChessStudyDialogs[ChessKindCChs] = [main]() -> QWidget* {
+        return new TDlgCChsQPStudy(*main);
     };
     form->set_RoomMakers(std::move(makers));
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
