@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+class TZQGOBetInfo;
 class TZQGoFrameInterface;
 
 // The room frames and room dialogs the main window creates, one maker per
@@ -18,6 +19,8 @@ struct TZQRoomMakers {
     std::function<TZQGoFrameInterface*()> GoVRGmRoom;
     std::function<TZQGoFrameInterface*()> GoBocRoom;
     std::function<TZQGoFrameInterface*()> GoBocLkOnRoom;
+    // The stakes of a Go room's game in a modal dialog (black's and white's names, the stakes).
+    std::function<void(const QString&, const QString&, const TZQGOBetInfo&)> GoBetInfoDialog;
     // The Go record study dialog: a top-level widget that is also a
     // TZQGoStudyDialogInterface.
     std::function<QWidget*()> GoStudyDialog;

@@ -4,6 +4,7 @@
 
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
+#include "client/CZQRoomMakers.h"
 #include "go/CDialogToBet.h"
 #include "go/CFrameBetBar.h"
 #include "go/CZQGOGameRuleInfo.h"
@@ -24,8 +25,11 @@ void TFramePlayGoRoom::crt_BetBar() {
     Panel_Bet->OnHeightChange = [this](int height) { Splitter1->setFixedHeight(height); };
     Panel_Bet->OnAppBet = [this] { m_main.dotrs_AppBet(get_RoomNum()); };
     Panel_Bet->OnBeginBet = [this](const QString& usmoney) { begin_ToBet(usmoney); };
-    // The stakes list dialog comes with the broadcast rooms; until then
-    // Btn_BetInfo shows nothing.
+    Panel_Bet->OnShowBetInfo = [this] {
+        const TZQRoomMakers& makers = m_main.get_RoomMakers();
+        if (makers.GoBetInfoDialog && Panel_Bet->get_BetInfo())
+            makers.GoBetInfoDialog(bk_nickname_show, wt_nickname_show, *Panel_Bet->get_BetInfo());
+    };
 }
 
 int TFramePlayGoRoom::get_HallBetState() const {

@@ -27,9 +27,9 @@ public:
     void clear_RMBoard(bool isretroad);
 
     // The live game.
-    void net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo);
+    void net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo) override;
     void net_RmGoStone(int posx, int posy, int stcol) override;
-    void net_RmRegret();
+    void net_RmRegret() override;
 
     // The commentator's steps, each with his index after it: the index now
     // shown, or -1 when the board did not move.

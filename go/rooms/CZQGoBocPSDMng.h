@@ -25,9 +25,9 @@ public:
     void clear_RMBoard(bool isretroad);
 
     // The live game.
-    void net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo);
+    void net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo) override;
     void net_RmGoStone(int posx, int posy, int stcol) override;
-    void net_RmRegret();
+    void net_RmRegret() override;
 
     // The commentator's steps: the index reached, or -1 when nothing was done.
     int rmw_go_Start();

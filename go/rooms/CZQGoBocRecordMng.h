@@ -39,6 +39,9 @@ public:
 
     // A live move; a pass is (-1, -1).
     virtual void net_RmGoStone(int posx, int posy, int stcol) = 0;
+    // The live game starts (an empty record) or takes its last move back.
+    virtual void net_RmGoStart(const TZQGOGameRuleInfo& ruleinfo) = 0;
+    virtual void net_RmRegret() = 0;
     // A live pass, its colour from the record or given.
     void net_RmGoPass();
     void net_RmGoPass(int stcol);

@@ -6,11 +6,14 @@
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
 #include "go/rooms/CDialogServSGF.h"
+#include "go/rooms/CDialogBetInfo.h"
 #include "go/rooms/CDialogUserSGF.h"
 #include "go/rooms/CFmGOQVGmLKOnRm.h"
 #include "go/rooms/CFmGOQVGmRm.h"
 #include "go/rooms/CFMGOQPPc.h"
 #include "go/rooms/CFrameVitrualGMRoom.h"
+#include "go/rooms/CFrameBocLkOnRoom.h"
+#include "go/rooms/CFrameBocRoom.h"
 #include "go/lessons/CFrameSGFMaker.h"
 #include "go/lessons/CFrameSchoolRoom.h"
 #include "go/lessons/CFrameStudyLookOn.h"
@@ -35,6 +38,14 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     };
     makers.GoSGFMakerRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSGFMaker(*main); };
     makers.AreaRooms[100] = [main]() -> TZQGoFrameInterface* { return new TFmGOQVGmRm(*main); };
+    makers.GoBocRoom = [main]() -> TZQGoFrameInterface* { return new TFrameBocRoom(*main); };
+    makers.GoBocLkOnRoom = [main]() -> TZQGoFrameInterface* {
+        return new TFrameBocLkOnRoom(*main);
+    };
+    makers.GoBetInfoDialog = [main](const QString& bknick, const QString& wtnick,
+                                    const TZQGOBetInfo& bets) {
+        TDialogBetInfo::show_For(*main, bknick, wtnick, bets);
+    };
     makers.AreaRooms[200] = [main]() -> TZQGoFrameInterface* {
         return new TFmGOQVGmLKOnRm(*main);
     };

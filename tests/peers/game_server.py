@@ -15,6 +15,12 @@ through to the next rule. A text "$login" in a reply stands for the id the
 connection logged in with.
 A text "$body" in a reply stands for the body received, "$body.<n>" for
 its item n, so that a rule can echo what it answers.
+Timed pushes after a rule's reply: "later": [{"after": <seconds>, "msg":
+[type, head, body], "to": "sender"}, ...] sends each message that many
+seconds after the reply (counted from the reply, not from each other), to
+the sender ("sender", the default) or to every connected client ("all");
+"$body" and "$login" are filled in as in the reply. A demo plays a game
+into a room this way.
 
 Each line written to the server's standard input is a JSON array
 [type, head, body] sent at once to every connected client, so a test can
@@ -85,6 +91,7 @@ server's monotonic clock in seconds when it arrived.
 """
 
 import argparse
+import heapq
 import json
 import os
 import random
@@ -133,6 +140,8 @@ class Server:
         self.probes = 0
         self.udp_peers = []
         self.udp_users = {}
+        self.timed = []
+        self.timed_count = 0
 
     def ports(self):
         return self.listener.getsockname()[1], self.udp.getsockname()[1]
@@ -197,9 +206,37 @@ class Server:
                 body_out = reply[2] if len(reply) > 2 else None
                 body_out = with_received(body_out, plain(body))
                 self.send(conn, reply[0], reply[1], with_login(body_out, self.users.get(conn, "")))
+            self.schedule(conn, rule.get("later", []), body)
             if rule.get("close"):
                 self.drop(conn)
             return
+
+    def schedule(self, conn, later, received):
+        """A rule's timed pushes, each due its delay after now."""
+        now = time.monotonic()
+        login = self.users.get(conn, "")
+        for push in later:
+            msg = push["msg"]
+            body_out = with_login(with_received(msg[2] if len(msg) > 2 else None,
+                                                plain(received)), login)
+            target = None if push.get("to") == "all" else conn
+            self.timed_count += 1
+            heapq.heappush(self.timed, (now + float(push.get("after", 0)), self.timed_count,
+                                        target, [msg[0], msg[1], body_out]))
+
+    def send_due(self):
+        """The timed pushes whose time has come; the seconds until the next."""
+        now = time.monotonic()
+        while self.timed and self.timed[0][0] <= now:
+            _, _, target, msg = heapq.heappop(self.timed)
+            if target is None:
+                self.broadcast(*msg)
+            elif target in self.clients:
+                try:
+                    self.send(target, *msg)
+                except OSError:
+                    self.drop(target)
+        return max(0.0, self.timed[0][0] - now) if self.timed else None
 
     def on_udp(self):
         data, addr = self.udp.recvfrom(2048)
@@ -418,7 +455,7 @@ class Server:
             watched = [self.listener, self.udp] + list(self.clients)
             if self.stdin_open:
                 watched.append(sys.stdin)
-            readable, _, _ = select.select(watched, [], [])
+            readable, _, _ = select.select(watched, [], [], self.send_due())
             for sock in readable:
                 if sock is sys.stdin:
                     self.on_stdin()

@@ -1,0 +1,376 @@
+#include "go/rooms/CFrameBocLkOnRoom.h"
+
+#include "client/CFrameHall.h"
+#include "client/CMainForm.h"
+#include "client/CZQUserMenuRules.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/CDialogGameLookOn.h"
+#include "go/CZQGoSGFInfo.h"
+#include "go/CDialogOrbitJudgeShow.h"
+#include "go/ZQGoBoardModes.h"
+#include "go/rooms/CZQGoBocLkOnMng.h"
+#include "go/rooms/CZQGoBocSmallBdMng.h"
+#include "protocol/CZQGoTrsBeanInterface.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtGui/QIntValidator>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+constexpr int LkOnRoomRoad = 19;
+constexpr int LkOnRoomStepWidth = 24;
+constexpr int LkOnRoomButtonHeight = 22;
+constexpr int LkOnRoomMenuLift = 68;
+
+} // namespace
+
+TFrameBocLkOnRoom::TFrameBocLkOnRoom(TMainForm& main)
+    : TFrameGoBocRoom<TZQGoBocLkOnRoomReceiver>(main, RoomTypeBroadcastViewer) {
+    setObjectName(QStringLiteral("TFrameBocLkOnRoom"));
+    Panel_LftBtmBase->hide();
+    Btn_ShowTools->hide();
+    build_Toolbar();
+    build_Menus();
+    Boc_BdMng = std::make_unique<TZQGoBocLkOnMng>(Panel_LftTopBase, m_main.RES_MIX, LkOnRoomRoad);
+    connect_Buttons();
+}
+
+TFrameBocLkOnRoom::~TFrameBocLkOnRoom() {
+    dlg_orbit.reset();
+    Boc_BdMng.reset();
+}
+
+TZQGoBocRecordMng* TFrameBocLkOnRoom::get_Board() const {
+    return Boc_BdMng.get();
+}
+
+void TFrameBocLkOnRoom::build_Toolbar() {
+    Panel_LBTlsBase = new QWidget(TbSht_GM);
+    Panel_LBTlsBase->setObjectName(QStringLiteral("Panel_LBTlsBase"));
+    auto* row = new QHBoxLayout(Panel_LBTlsBase);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    const std::pair<TZQImgGdiBitBtn**, const char*> steps[] = {
+        {&Btn_goStart, "Btn_goStart"}, {&Btn_goPres5, "Btn_goPres5"},
+        {&Btn_goPres, "Btn_goPres"},   {&Btn_goNext, "Btn_goNext"},
+        {&Btn_goNext5, "Btn_goNext5"}, {&Btn_goEnd, "Btn_goEnd"}};
+    int picture = 0;
+    for (const auto& [button, name] : steps) {
+        *button = crt_Button(Panel_LBTlsBase, name, LkOnRoomStepWidth, LkOnRoomButtonHeight);
+        if (m_main.RES_MIX)
+            TZQGoDrawUtil::set_BtnIcon(*button, m_main.RES_MIX->DirectBtnList,
+                                       m_main.RES_MIX->DirectBtnAList, picture);
+        ++picture;
+        row->addWidget(*button);
+    }
+    Edit_GoJump = new QLineEdit(Panel_LBTlsBase);
+    Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
+    Edit_GoJump->setFixedWidth(36);
+    Edit_GoJump->setValidator(new QIntValidator(0, 9999, Edit_GoJump));
+    Btn_goJump = crt_Button(Panel_LBTlsBase, "Btn_goJump", LkOnRoomStepWidth,
+                            LkOnRoomButtonHeight);
+    Btn_RefreshWithRmOwner = crt_Button(Panel_LBTlsBase, "Btn_RefreshWithRmOwner", 70,
+                                        LkOnRoomButtonHeight);
+    row->addWidget(Edit_GoJump);
+    row->addWidget(Btn_goJump);
+    row->addStretch(1);
+    row->addWidget(Btn_RefreshWithRmOwner);
+    Label_BocMngUserInfo = new QLabel(TbSht_GM);
+    Label_BocMngUserInfo->setObjectName(QStringLiteral("Label_BocMngUserInfo"));
+    // The commentator's nickname comes from the server: text only.
+    Label_BocMngUserInfo->setTextFormat(Qt::PlainText);
+    QPalette maroon = Label_BocMngUserInfo->palette();
+    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    Label_BocMngUserInfo->setPalette(maroon);
+    Layout_GM->insertWidget(1, Panel_LBTlsBase);
+    Layout_GM->addWidget(Label_BocMngUserInfo);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    Btn_RefreshWithRmOwner->set_Caption(d.BOC_LKONCAP);
+    const std::pair<TZQImgGdiBitBtn*, const QString*> hinted[] = {
+        {Btn_goStart, &d.HINT_GOSTART}, {Btn_goPres5, &d.HINT_GOPRES5},
+        {Btn_goPres, &d.HINT_GOPRES},   {Btn_goNext, &d.HINT_GONEXT},
+        {Btn_goNext5, &d.HINT_GONEXT5}, {Btn_goEnd, &d.HINT_GOEND},
+        {Btn_goJump, &d.HINT_GOJUMP}};
+    for (const auto& [button, text] : hinted)
+        button->set_Hint(*text);
+}
+
+void TFrameBocLkOnRoom::build_Menus() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    PMnu_BocStatus = new QMenu(this);
+    Mnu_SynVRGm = PMnu_BocStatus->addAction(d.BOC_SYNBOCSTDY);
+    Mnu_QPStudy = PMnu_BocStatus->addAction(d.BOC_LKONBOCHIS);
+    for (QAction* item : {Mnu_SynVRGm, Mnu_QPStudy})
+        item->setCheckable(true);
+    Mnu_SynVRGm->setChecked(true);
+    connect(Mnu_SynVRGm, &QAction::triggered, this, [this] { to_FollowBoc(); });
+    connect(Mnu_QPStudy, &QAction::triggered, this, [this] { to_BrowseAlone(); });
+    PMnu_QPStudy = new QMenu(this);
+    Mnu_GmQP = PMnu_QPStudy->addAction(d.BOC_VRGMQP);
+    Mnu_BocQP = PMnu_QPStudy->addAction(d.BOC_BOCQP);
+    connect(Mnu_GmQP, &QAction::triggered, this, [this] { show_RecordDialog(false); });
+    connect(Mnu_BocQP, &QAction::triggered, this, [this] { show_RecordDialog(true); });
+}
+
+void TFrameBocLkOnRoom::step_Alone(int (TZQGoBocLkOnMng::*step)()) {
+    show_StepDgms((Boc_BdMng.get()->*step)(), false);
+}
+
+void TFrameBocLkOnRoom::connect_Buttons() {
+    const std::pair<TZQImgGdiBitBtn*, int (TZQGoBocLkOnMng::*)()> steps[] = {
+        {Btn_goStart, &TZQGoBocLkOnMng::cli_go_Start}, {Btn_goPres5, &TZQGoBocLkOnMng::cli_go_Pres5},
+        {Btn_goPres, &TZQGoBocLkOnMng::cli_go_Pres},   {Btn_goNext, &TZQGoBocLkOnMng::cli_go_Next},
+        {Btn_goNext5, &TZQGoBocLkOnMng::cli_go_Next5}, {Btn_goEnd, &TZQGoBocLkOnMng::cli_go_End}};
+    for (const auto& [button, step] : steps) {
+        const auto action = step;
+        button->OnClick = [this, action](TZQImgGdiBitBtn*) { step_Alone(action); };
+    }
+    Btn_goJump->OnClick = [this](TZQImgGdiBitBtn*) {
+        bool ok = false;
+        const int number = Edit_GoJump->text().trimmed().toInt(&ok);
+        if (ok && number > 0)
+            show_StepDgms(Boc_BdMng->cli_go_ToNum(number), false);
+    };
+    Btn_RefreshWithRmOwner->OnClick = [this](TZQImgGdiBitBtn*) {
+        PMnu_BocStatus->popup(Btn_RefreshWithRmOwner->mapToGlobal(QPoint(0, -LkOnRoomMenuLift)));
+    };
+    Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) {
+        PMnu_QPStudy->popup(Btn_RStudy->mapToGlobal(QPoint(0, -LkOnRoomMenuLift)));
+    };
+    Btn_RShowNum->OnClick = [this](TZQImgGdiBitBtn*) { Boc_BdMng->to_paintNum(); };
+    Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Boc_BdMng->draw_boardcod(); };
+    Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
+}
+
+void TFrameBocLkOnRoom::refresh_OpeButtons() {
+    const int mode = Boc_BdMng->Now_Mod;
+    const bool alone = mode == GoModeBroadcastViewerOwn;
+    for (TZQImgGdiBitBtn* button : {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext,
+                                    Btn_goNext5, Btn_goEnd, Btn_goJump})
+        button->setEnabled(alone);
+    Edit_GoJump->setEnabled(alone);
+    const bool started = mode != GoModeBroadcastNoInfo;
+    for (TZQImgGdiBitBtn* button : {Btn_RefreshWithRmOwner, Btn_RStudy, Btn_ROrbit, Btn_RShowNum})
+        button->setEnabled(started);
+}
+
+void TFrameBocLkOnRoom::add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const {
+    facts.targetIsOwner = !Usid_ListTop.isEmpty() && usid == Usid_ListTop;
+}
+
+// Entering.
+
+void TFrameBocLkOnRoom::ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo,
+                                       int gmnowstatus, const QList<TZQGoStone>& strec, int, int,
+                                       int, int, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist,
+                                       const QStringList& uslist, const QString& bcmngid,
+                                       const QString& bcmngnick, int bcmnglevel, int bcmngmod,
+                                       int bcmngstidx, const QList<TZQGoStone>& bcstlist,
+                                       const QList<Stone_Mark>& mkrecd) {
+    Relat_RMId = rlyrmid;
+    mnguser_nick = bcmngnick;
+    mnguser_level = bcmnglevel;
+    set_RoomNum(rmid);
+    show_BocGmInfo(gminfo);
+    gm_now_mode = gmnowstatus;
+    for (const ZQMornaSmcDgm_Info& dgm : bcsdgmlist)
+        if (dgm.sdgm_stdidx >= 0)
+            ScmDgm_BOC.add_SmcDgm(dgm.sdgm_stdidx, dgm);
+    const int road = Boc_GmInfo.gm_road;
+    const int handicap = Boc_GmInfo.gm_hdcap;
+    // Before the game starts both boards stay empty, as the commentator's do.
+    if (gmnowstatus == 1)
+        bcmngmod = GoModeBroadcastNoInfo;
+    else
+        Boc_SmallBdMng->ini_StonesInfo(road, handicap, strec);
+    if (bcmngmod == GoModeBroadcastNoInfo)
+        Boc_BdMng->clear_RMBoard(false);
+    else if (bcmngmod == GoModeBroadcastEarlier)
+        Boc_BdMng->ini_StonesInfo(road, handicap, strec, bcmngstidx);
+    else if (bcmngmod == GoModeBroadcastStudy)
+        Boc_BdMng->ini_StonesInfo(road, handicap, strec, bcmngstidx, bcstlist, mkrecd);
+    else
+        Boc_BdMng->ini_StonesInfo(road, handicap, strec);
+    Now_StIdx = 0;
+    set_UserRoomOwner(bcmngid);
+    add_userList(uslist);
+    refresh_OpeButtons();
+}
+
+// Users: the commentator stays above the own row.
+
+void TFrameBocLkOnRoom::add_user(const TZQGoUserInfo* usinfo, bool isroom_user) {
+    if (!usinfo)
+        return;
+    const bool listed = has_UserRow(usinfo->user_id);
+    TFrameBocRoomKit::add_user(usinfo, isroom_user);
+    if (!listed && isroom_user)
+        set_UserRoomOwner(usinfo->user_id);
+}
+
+void TFrameBocLkOnRoom::del_user(const QString& userid) {
+    TFrameBocRoomKit::del_user(userid);
+    if (!userid.isEmpty() && userid == Usid_ListTop)
+        set_RmOwnerUser(nullptr);
+}
+
+void TFrameBocLkOnRoom::set_UserRoomOwner(const QString& usid) {
+    Usid_ListTop.clear();
+    const TZQGoUserInfo* user = m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid)
+                                                  : nullptr;
+    set_ShowUsRmOwnerInfo(user);
+    if (user)
+        Usid_ListTop = usid;
+}
+
+void TFrameBocLkOnRoom::set_RmOwnerUser(const TZQGoUserInfo* usinfo) {
+    Usid_ListTop = usinfo ? usinfo->user_id : QString();
+    set_ShowUsRmOwnerInfo(usinfo);
+}
+
+void TFrameBocLkOnRoom::set_ShowUsRmOwnerInfo(const TZQGoUserInfo* usinfo) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const auto line = [&d](const QString& nick, int level) {
+        return d.CAP_SCLUSER + QStringLiteral(" :  ") + nick + QStringLiteral(" ( ") +
+               TZQGoUserInfo::getUserLevelString(level) + QStringLiteral(" )");
+    };
+    if (usinfo)
+        Label_BocMngUserInfo->setText(line(usinfo->user_nickname, usinfo->user_level));
+    else if (Boc_BdMng->RMW_MODE == GoModeBroadcastEnded)
+        Label_BocMngUserInfo->setText(d.BOC_MODEOVER);
+    else
+        Label_BocMngUserInfo->setText(line(mnguser_nick, mnguser_level));
+}
+
+// The commentator's board.
+
+void TFrameBocLkOnRoom::rec_ScmDgmByBoc(const ZQMornaSmcDgm_Info& dgminfo) {
+    keep_BocDgm(dgminfo);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_ChgMngMode(int nowsts, int stidx) {
+    Boc_BdMng->rmw_change_mode(nowsts, stidx);
+    show_StepDgms(stidx, false);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_GoStone(int posx, int posy, int stcol) {
+    Boc_BdMng->rmw_sty_AddStone(posx, posy, stcol);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_AddMark(int posx, int posy, QChar admk) {
+    Boc_BdMng->rmw_sty_AddMark(posx, posy, admk);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_ClrMark() {
+    Boc_BdMng->rmw_sty_ClearMark();
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_Pres(int stidx) {
+    show_StepDgms(Boc_BdMng->rmw_go_Pres(stidx), false);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_Pres5(int stidx) {
+    show_StepDgms(Boc_BdMng->rmw_go_Pres5(stidx), false);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_Start() {
+    show_StepDgms(Boc_BdMng->rmw_go_Start(), false);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_Next(int stidx) {
+    show_StepDgms(Boc_BdMng->rmw_go_Next(stidx), false);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_Next5(int stidx) {
+    show_StepDgms(Boc_BdMng->rmw_go_Next5(stidx), false);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_End(int stidx) {
+    show_StepDgms(Boc_BdMng->rmw_go_End(stidx), false);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_ToNum(int stidx) {
+    show_StepDgms(Boc_BdMng->rmw_go_ToNum(stidx), false);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_extRmBocPause() {
+    Boc_BdMng->RMW_MODE = GoModeBroadcastLive;
+    if (Boc_BdMng->Now_Mod != GoModeBroadcastViewerOwn) {
+        // Away and straight back: the board follows the live game at its last move.
+        Boc_BdMng->to_LkOnGmQPMode();
+        Boc_BdMng->to_RefreshWithTeacher();
+        show_StepDgms(Boc_BdMng->St_Index, false);
+    }
+    del_user(Usid_ListTop);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_extRmBocOver() {
+    Boc_BdMng->RMW_MODE = GoModeBroadcastEnded;
+    del_user(Usid_ListTop);
+    set_ShowUsRmOwnerInfo(nullptr);
+}
+
+void TFrameBocLkOnRoom::ntRc_BC_UsCminCtnMng(const QString& usid) {
+    if (const TZQGoUserInfo* user =
+            m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr)
+        add_user(user, true);
+}
+
+// Browsing alone.
+
+void TFrameBocLkOnRoom::check_Following(bool alone) {
+    Mnu_QPStudy->setChecked(alone);
+    Mnu_SynVRGm->setChecked(!alone);
+    refresh_OpeButtons();
+    show_StepDgms(Boc_BdMng->St_Index, false);
+}
+
+void TFrameBocLkOnRoom::to_BrowseAlone() {
+    if (Boc_BdMng->to_LkOnGmQPMode())
+        check_Following(true);
+    else
+        Mnu_QPStudy->setChecked(Boc_BdMng->Now_Mod == GoModeBroadcastViewerOwn);
+}
+
+void TFrameBocLkOnRoom::to_FollowBoc() {
+    if (Boc_BdMng->to_RefreshWithTeacher())
+        check_Following(false);
+    else
+        Mnu_SynVRGm->setChecked(Boc_BdMng->Now_Mod != GoModeBroadcastViewerOwn);
+}
+
+void TFrameBocLkOnRoom::show_RecordDialog(bool ofCommentary) {
+    std::unique_ptr<TZQGoSGFInfo> record = ofCommentary
+                                               ? Boc_BdMng->get_NowStudyDlgSgfObj()
+                                               : Boc_SmallBdMng->get_NowStudyDlgSgfObj();
+    if (!record)
+        return;
+    const ZQGO_GAMEINFO& g = Boc_GmInfo;
+    record->game_black = g.bk_name;
+    record->game_blacklevel = g.bk_level;
+    record->game_white = g.wt_name;
+    record->game_whitelevel = g.wt_level;
+    record->game_name = g.gm_name;
+    record->game_result = g.gm_result;
+    record->game_timelimit = QString(m_main.LANG_DIC->BOC_GMLMTM)
+                                 .replace(QStringLiteral("%1%"),
+                                          TZQGoUtils::get_TimeStringShow(g.gm_lmttm));
+    open_LookOn(!ofCommentary, [&record](TDialogGameLookOn& dialog) {
+        dialog.ini_StonesInfo(*record);
+    });
+}
+
+void TFrameBocLkOnRoom::exit_Room() {
+    leave_FullScreen();
+    if (TZQGoTrsBeanInterface* bean = m_main.get_GoTrsBean())
+        bean->dts_GOBocNmUserAppExtRm(Relat_RMId, get_RoomNum());
+    m_main.WMCloseRoomNoSend(get_RoomNum());
+}

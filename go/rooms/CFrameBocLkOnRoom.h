@@ -1,0 +1,91 @@
+#pragma once
+
+#include "go/rooms/CFrameGoBocRoom.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class TZQGoBocLkOnMng;
+
+// A viewer's room of a Go broadcast (kind 6): the commentary board follows
+// the commentator, his steps, studies and marks, or the viewer browses the
+// record alone and comes back. It sends only chat, stakes and its leaving.
+class TFrameBocLkOnRoom : public TFrameGoBocRoom<TZQGoBocLkOnRoomReceiver> {
+public:
+    explicit TFrameBocLkOnRoom(TMainForm& main);
+    ~TFrameBocLkOnRoom() override;
+
+    void exit_Room() override;
+    void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
+    void del_user(const QString& userid) override;
+
+    void ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo, int gmnowstatus,
+                        const QList<TZQGoStone>& strec, int bklftm, int bksct, int wtlftm,
+                        int wtsct, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist,
+                        const QStringList& uslist, const QString& bcmngid,
+                        const QString& bcmngnick, int bcmnglevel, int bcmngmod, int bcmngstidx,
+                        const QList<TZQGoStone>& bcstlist,
+                        const QList<Stone_Mark>& mkrecd) override;
+    void rec_ScmDgmByBoc(const ZQMornaSmcDgm_Info& dgminfo) override;
+    void ntRc_BC_ChgMngMode(int nowsts, int stidx) override;
+    void ntRc_BC_GoStone(int posx, int posy, int stcol) override;
+    void ntRc_BC_AddMark(int posx, int posy, QChar admk) override;
+    void ntRc_BC_ClrMark() override;
+    void ntRc_BC_Pres(int stidx) override;
+    void ntRc_BC_Pres5(int stidx) override;
+    void ntRc_BC_Start() override;
+    void ntRc_BC_Next(int stidx) override;
+    void ntRc_BC_Next5(int stidx) override;
+    void ntRc_BC_End(int stidx) override;
+    void ntRc_BC_ToNum(int stidx) override;
+    void ntRc_BC_extRmBocPause() override;
+    void ntRc_BC_extRmBocOver() override;
+    void ntRc_BC_UsCminCtnMng(const QString& usid) override;
+
+    // Browsing the record alone and following the commentator again.
+    void to_BrowseAlone();
+    void to_FollowBoc();
+    // The record dialog over the commentary board's record, or the live game's.
+    void show_RecordDialog(bool ofCommentary);
+
+    TZQGoBocRecordMng* get_Board() const override;
+    TZQGoBocLkOnMng* get_LkOnBoard() const { return Boc_BdMng.get(); }
+    const QString& get_RmOwner() const { return Usid_ListTop; }
+
+    QWidget* Panel_LBTlsBase = nullptr;
+    TZQImgGdiBitBtn* Btn_goStart = nullptr;
+    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
+    TZQImgGdiBitBtn* Btn_goPres = nullptr;
+    TZQImgGdiBitBtn* Btn_goNext = nullptr;
+    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
+    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
+    TZQImgGdiBitBtn* Btn_goJump = nullptr;
+    QLineEdit* Edit_GoJump = nullptr;
+    TZQImgGdiBitBtn* Btn_RefreshWithRmOwner = nullptr;
+    QLabel* Label_BocMngUserInfo = nullptr;
+    QMenu* PMnu_BocStatus = nullptr;
+    QAction* Mnu_SynVRGm = nullptr;
+    QAction* Mnu_QPStudy = nullptr;
+    QMenu* PMnu_QPStudy = nullptr;
+    QAction* Mnu_GmQP = nullptr;
+    QAction* Mnu_BocQP = nullptr;
+
+protected:
+    void refresh_OpeButtons() override;
+    void add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const override;
+
+private:
+    void build_Toolbar();
+    void build_Menus();
+    void connect_Buttons();
+    void step_Alone(int (TZQGoBocLkOnMng::*step)());
+    void set_UserRoomOwner(const QString& usid);
+    void set_RmOwnerUser(const TZQGoUserInfo* usinfo);
+    void set_ShowUsRmOwnerInfo(const TZQGoUserInfo* usinfo);
+    void check_Following(bool alone);
+
+    std::unique_ptr<TZQGoBocLkOnMng> Boc_BdMng;
+    QString mnguser_nick;
+    int mnguser_level = 0;
+};

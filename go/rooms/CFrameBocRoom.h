@@ -1,0 +1,68 @@
+#pragma once
+
+#include "go/rooms/CFrameGoBocRoom.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TZQGoBocPSDMng;
+
+// The commentator's room of a Go broadcast (kind 5): he steps through the
+// relayed game, studies variations on it and uploads them as diagrams with
+// a note; his board tells the viewers every change.
+class TFrameBocRoom : public TFrameGoBocRoom<TZQGoBocRoomReceiver> {
+public:
+    explicit TFrameBocRoom(TMainForm& main);
+    ~TFrameBocRoom() override;
+
+    void exit_Room() override;
+
+    void ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo, int gmnowstatus,
+                        const QList<TZQGoStone>& strec, int bklftm, int bksct, int wtlftm,
+                        int wtsct, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist) override;
+    void add_userList(const QStringList& uslist) override;
+    void rec_ScmDgmByBoc(const ZQMornaSmcDgm_Info& dgminfo) override;
+
+    void to_uploadGMStudy();
+    void extRm_BocPause();
+    void extRm_BocOver();
+
+    TZQGoBocRecordMng* get_Board() const override;
+    TZQGoBocPSDMng* get_PSDBoard() const { return Boc_BdMng.get(); }
+
+    QWidget* Panel_LBTlsBase = nullptr;
+    TZQImgGdiBitBtn* Btn_goStart = nullptr;
+    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
+    TZQImgGdiBitBtn* Btn_goPres = nullptr;
+    TZQImgGdiBitBtn* Btn_goNext = nullptr;
+    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
+    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
+    TZQImgGdiBitBtn* Btn_goJump = nullptr;
+    QLineEdit* Edit_GoJump = nullptr;
+    TZQImgGdiBitBtn* Btn_Study = nullptr;
+    TZQImgGdiBitBtn* Btn_Restore = nullptr;
+    TZQImgGdiBitBtn* Btn_UpChange = nullptr;
+    TZQImgGdiBitBtn* Btn_ClrMark = nullptr;
+    QCheckBox* ChkBox_Add = nullptr;
+    QLabel* Label_VryDgmNoteCap = nullptr;
+    QPlainTextEdit* Memo_GmVaryText = nullptr;
+    QMenu* PMU_ExtRm = nullptr;
+    QAction* Mnu_ExtMtnRm = nullptr;
+    QAction* Mnu_ExtDelRm = nullptr;
+
+protected:
+    void refresh_OpeButtons() override;
+    void add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const override;
+
+private:
+    void build_Toolbar();
+    void connect_Toolbar();
+    void build_ExitMenu();
+    void step_Board(int (TZQGoBocPSDMng::*step)());
+    void set_Toolbar(bool shown);
+
+    std::unique_ptr<TZQGoBocPSDMng> Boc_BdMng;
+};

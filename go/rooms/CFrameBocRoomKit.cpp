@@ -1,0 +1,650 @@
+#include "go/rooms/CFrameBocRoomKit.h"
+
+#include "client/CFrameHall.h"
+#include "client/CFrameHallLists.h"
+#include "client/CMainForm.h"
+#include "client/CZQRoomChatPane.h"
+#include "client/CZQUserMenuRules.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/CDialogToBet.h"
+#include "go/CFrameBetBar.h"
+#include "go/rooms/CDialogBetInfo.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "protocol/CZQGoRoomInfo.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QCursor>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabWidget>
+
+namespace {
+
+constexpr int BocKitColumnLevel = 1;
+constexpr int BocKitColumnWins = 2;
+constexpr int BocKitColumnLosses = 3;
+constexpr int BocKitColumnId = 4;
+constexpr int BocKitRightWidth = 330;
+constexpr int BocKitSmallBoard = 322;
+constexpr int BocKitButtonHeight = 22;
+constexpr int BocKitMenuLift = 68;
+constexpr int BocKitChatMaxLength = 100;
+
+QString bocKit_LevelText(int chesstype, const TZQGoUserInfo& user) {
+    switch (chesstype) {
+    case ChessKindCChs:
+        return TZQGoUserInfo::getUserCCHSLevelString(user.us_cchs_level);
+    case ChessKindIChs:
+        return TZQGoUserInfo::getUserICHSLevelString(user.us_ichs_level);
+    default:
+        return TZQGoUserInfo::getUserLevelString(user.user_level);
+    }
+}
+
+} // namespace
+
+TFrameBocRoomKit::TFrameBocRoomKit(TMainForm& main, int chesstype, int roomtype)
+    : m_main(main), m_chessType(chesstype), m_roomType(roomtype) {
+    build_Layout();
+    build_Menus();
+    set_Captions();
+    ini_UserList();
+    ini_Panes();
+    if (m_main.USER_INFO)
+        append_UserRow(*m_main.USER_INFO, true);
+    Panel_Bet->set_RM_Bet(TFrameBetBar::StatusClosed);
+    set_CanChat(m_main.IS_CanChatAll);
+}
+
+TFrameBocRoomKit::~TFrameBocRoomKit() {
+    // The panes are children and go after this body: they must not keep our hooks.
+    WB_GMVaryMsg->setElementClickHandler(QStringLiteral("hd_scdgevent"), nullptr);
+    delete Chat_Pane;
+    Chat_Pane = nullptr;
+}
+
+TZQImgGdiBitBtn* TFrameBocRoomKit::crt_Button(QWidget* parent, const char* name, int width,
+                                              int height) {
+    auto* button = new TZQImgGdiBitBtn(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(width, height);
+    const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, *m_main.RES_MIX);
+    return button;
+}
+
+// Layout: the commentary board at the left over the game's tool strip; the
+// small board, the three tabs and the menu buttons at the right.
+
+void TFrameBocRoomKit::build_Layout() {
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(2);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(0);
+    Panel_LftTopBase = new QWidget(this);
+    Panel_LftTopBase->setObjectName(QStringLiteral("Panel_LftTopBase"));
+    Panel_LftTopBase->installEventFilter(this);
+    Btn_FullScreenP = crt_Button(Panel_LftTopBase, "Btn_FullScreenP", 18, 18);
+    Btn_ShowCodP = crt_Button(Panel_LftTopBase, "Btn_ShowCodP", 18, 18);
+    Btn_ShowTools = crt_Button(Panel_LftTopBase, "Btn_ShowTools", 18, 18);
+    Panel_LftBtmBase = new QWidget(this);
+    Panel_LftBtmBase->setObjectName(QStringLiteral("Panel_LftBtmBase"));
+    Layout_LftBtm = new QVBoxLayout(Panel_LftBtmBase);
+    Layout_LftBtm->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(Panel_LftTopBase, 1);
+    left->addWidget(Panel_LftBtmBase);
+    root->addLayout(left, 1);
+    root->addWidget(build_RightPanel());
+}
+
+QWidget* TFrameBocRoomKit::build_RightPanel() {
+    Panel_RightBase = new QWidget(this);
+    Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
+    Panel_RightBase->setFixedWidth(BocKitRightWidth);
+    auto* column = new QVBoxLayout(Panel_RightBase);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    Panel_BocBdBase = new QWidget(Panel_RightBase);
+    Panel_BocBdBase->setObjectName(QStringLiteral("Panel_BocBdBase"));
+    Panel_BocBdBase->setFixedHeight(BocKitSmallBoard);
+    auto* boardBox = new QHBoxLayout(Panel_BocBdBase);
+    boardBox->setContentsMargins(0, 0, 0, 0);
+    Panel_BocBd = new QWidget(Panel_BocBdBase);
+    Panel_BocBd->setObjectName(QStringLiteral("Panel_BocBd"));
+    Panel_BocBd->setFixedSize(BocKitSmallBoard, BocKitSmallBoard);
+    Panel_BocBd->installEventFilter(this);
+    boardBox->addWidget(Panel_BocBd, 0, Qt::AlignCenter);
+    PageControl1 = new QTabWidget(Panel_RightBase);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(build_GameTab(), QString());
+    PageControl1->addTab(build_RoomTab(), QString());
+    PageControl1->addTab(build_InfoTab(), QString());
+    column->addWidget(Panel_BocBdBase);
+    column->addWidget(PageControl1, 1);
+    column->addWidget(build_MenuButtons());
+    return Panel_RightBase;
+}
+
+QWidget* TFrameBocRoomKit::build_GameTab() {
+    TbSht_GM = new QWidget;
+    TbSht_GM->setObjectName(QStringLiteral("TbSht_GM"));
+    Layout_GM = new QVBoxLayout(TbSht_GM);
+    Layout_GM->setContentsMargins(1, 1, 1, 1);
+    const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
+    Panel_Bet = new TFrameBetBar(*m_main.LANG_DIC, *m_main.RES_MIX, normal, TbSht_GM);
+    Panel_Bet->setObjectName(QStringLiteral("Panel_Bet"));
+    Panel_Bet->OnAppBet = [this] { m_main.dotrs_AppBet(get_RoomNum()); };
+    Panel_Bet->OnShowBetInfo = [this] { show_RMBetInfo(); };
+    Panel_Bet->OnBeginBet = [this](const QString& usmoney) { begin_ToBet(usmoney); };
+    WB_GMVaryMsg = new platform::HtmlPane(TbSht_GM);
+    WB_GMVaryMsg->setObjectName(QStringLiteral("WB_GMVaryMsg"));
+    WB_GMVaryMsg->viewport()->installEventFilter(this);
+    Layout_GM->addWidget(Panel_Bet);
+    Layout_GM->addWidget(WB_GMVaryMsg, 1);
+    return TbSht_GM;
+}
+
+QWidget* TFrameBocRoomKit::build_RoomTab() {
+    TbSht_RM = new QWidget;
+    TbSht_RM->setObjectName(QStringLiteral("TbSht_RM"));
+    auto* column = new QVBoxLayout(TbSht_RM);
+    column->setContentsMargins(1, 1, 1, 1);
+    ListView_RoomUser = new TZQReportListView(TbSht_RM);
+    ListView_RoomUser->setObjectName(QStringLiteral("ListView_RoomUser"));
+    WB_ChatInfo = new platform::HtmlPane(TbSht_RM);
+    WB_ChatInfo->setObjectName(QStringLiteral("WB_ChatInfo"));
+    auto* line = new QHBoxLayout;
+    Edit_Chat = new QLineEdit(TbSht_RM);
+    Edit_Chat->setObjectName(QStringLiteral("Edit_Chat"));
+    Edit_Chat->setMaxLength(BocKitChatMaxLength);
+    Btn_ChatImgs = crt_Button(TbSht_RM, "Btn_ChatImgs", 24, BocKitButtonHeight);
+    Btn_PreChatMsg = crt_Button(TbSht_RM, "Btn_PreChatMsg", 60, BocKitButtonHeight);
+    line->addWidget(Edit_Chat, 1);
+    line->addWidget(Btn_ChatImgs);
+    line->addWidget(Btn_PreChatMsg);
+    column->addWidget(ListView_RoomUser, 2);
+    column->addWidget(WB_ChatInfo, 3);
+    column->addLayout(line);
+    return TbSht_RM;
+}
+
+QWidget* TFrameBocRoomKit::build_InfoTab() {
+    TbSht_GmInfo = new QWidget;
+    TbSht_GmInfo->setObjectName(QStringLiteral("TbSht_GmInfo"));
+    auto* column = new QVBoxLayout(TbSht_GmInfo);
+    auto* faces = new QHBoxLayout;
+    const auto player = [this, faces](const char* face, const char* name, QLabel*& image,
+                                      QLabel*& label) {
+        auto* box = new QVBoxLayout;
+        image = new QLabel(TbSht_GmInfo);
+        image->setObjectName(QLatin1String(face));
+        image->setFixedSize(64, 64);
+        if (m_main.RES_MIX && m_main.RES_MIX->get_UsFace())
+            image->setPixmap(QPixmap::fromImage(*m_main.RES_MIX->get_UsFace()));
+        // Names come from the operator: shown as text only.
+        label = new QLabel(TbSht_GmInfo);
+        label->setObjectName(QLatin1String(name));
+        label->setTextFormat(Qt::PlainText);
+        box->addWidget(image, 0, Qt::AlignCenter);
+        box->addWidget(label, 0, Qt::AlignCenter);
+        faces->addLayout(box);
+    };
+    player("Image_BKFace", "Label_BlackName", Image_BKFace, Label_BlackName);
+    player("Image_WTFace", "Label_WhiteName", Image_WTFace, Label_WhiteName);
+    Memo_GmInfo = new QPlainTextEdit(TbSht_GmInfo);
+    Memo_GmInfo->setObjectName(QStringLiteral("Memo_GmInfo"));
+    Memo_GmInfo->setReadOnly(true);
+    column->addLayout(faces);
+    column->addWidget(Memo_GmInfo, 1);
+    return TbSht_GmInfo;
+}
+
+QWidget* TFrameBocRoomKit::build_MenuButtons() {
+    Panel_MenuBtns = new QWidget(Panel_RightBase);
+    Panel_MenuBtns->setObjectName(QStringLiteral("Panel_MenuBtns"));
+    auto* row = new QHBoxLayout(Panel_MenuBtns);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    const std::pair<TZQImgGdiBitBtn**, const char*> buttons[] = {
+        {&Btn_RMenu, "Btn_RMenu"},       {&Btn_ROrbit, "Btn_ROrbit"},
+        {&Btn_RShowNum, "Btn_RShowNum"}, {&Btn_RStudy, "Btn_RStudy"},
+        {&Btn_RExtRoom, "Btn_RExtRoom"}};
+    for (const auto& [button, name] : buttons) {
+        *button = crt_Button(Panel_MenuBtns, name, 62, 26);
+        row->addWidget(*button);
+    }
+    Btn_FullScreenP->OnClick = [this](TZQImgGdiBitBtn*) { m_main.opt_FullScreen(); };
+    Btn_RMenu->OnClick = [this](TZQImgGdiBitBtn*) {
+        PMnu_RmMenu->popup(Btn_RMenu->mapToGlobal(QPoint(0, -BocKitMenuLift)));
+    };
+    return Panel_MenuBtns;
+}
+
+void TFrameBocRoomKit::build_Menus() {
+    PMnu_RmMenu = new QMenu(this);
+    Mnu_ShowSmallBD = PMnu_RmMenu->addAction(QString());
+    Mnu_HideSmallBD = PMnu_RmMenu->addAction(QString());
+    Mnu_ShowSmallBD->setCheckable(true);
+    Mnu_HideSmallBD->setCheckable(true);
+    Mnu_ShowSmallBD->setChecked(true);
+    Mnu_MnBDToBOC = PMnu_RmMenu->addAction(QString());
+    Mnu_MnBDToGM = PMnu_RmMenu->addAction(QString());
+    Mnu_MnBDToBOC->setVisible(false);
+    Mnu_MnBDToGM->setVisible(false);
+    connect(Mnu_ShowSmallBD, &QAction::triggered, this, [this] { show_SmallBoard(true); });
+    connect(Mnu_HideSmallBD, &QAction::triggered, this, [this] { show_SmallBoard(false); });
+    // The chat pane's menu, driven by the chat pane; the commentary pane has its own.
+    PopMenu_WBOpe = new QMenu(this);
+    PopMenu_BocWBOpe = new QMenu(this);
+    const std::pair<QString TZQGOLangDic::*, const char*> items[] = {
+        {&TZQGOLangDic::MENU_INCFTSIZE, "inc_ftsize"},
+        {&TZQGOLangDic::MENU_DECFTSIZE, "dec_ftsize"},
+        {&TZQGOLangDic::MENU_DFTFTSIZE, "dft_ftsize"}};
+    for (const auto& [caption, element] : items) {
+        const QString id = QLatin1String(element);
+        connect(PopMenu_BocWBOpe->addAction(m_main.LANG_DIC->*caption), &QAction::triggered,
+                this, [this, id] { WB_GMVaryMsg->clickElement(id); });
+    }
+}
+
+void TFrameBocRoomKit::show_SmallBoard(bool shown) {
+    Panel_BocBdBase->setVisible(shown);
+    Mnu_ShowSmallBD->setChecked(shown);
+    Mnu_HideSmallBD->setChecked(!shown);
+}
+
+void TFrameBocRoomKit::set_Captions() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const std::pair<TZQImgGdiBitBtn*, const QString*> captioned[] = {
+        {Btn_ROrbit, &d.CAP_ORBITJUDGE}, {Btn_RStudy, &d.VRGM_QPSTUDY},
+        {Btn_RShowNum, &d.CAP_SHOWNUM},  {Btn_RMenu, &d.CAP_MENU},
+        {Btn_RExtRoom, &d.CAP_EXITROOM}, {Btn_PreChatMsg, &d.PRECHAT_TITLE}};
+    for (const auto& [button, text] : captioned)
+        button->set_Caption(*text);
+    Btn_ShowCodP->set_Hint(d.HINT_BOARDCOD);
+    Btn_FullScreenP->set_Hint(d.CAP_FULLSCREEN);
+    PageControl1->setTabText(0, d.CAP_GMINFOHINT);
+    PageControl1->setTabText(1, d.CAP_RMINFOHINT);
+    PageControl1->setTabText(2, d.BOC_GMCLRINFO);
+    Mnu_ShowSmallBD->setText(d.BOC_SHOWSMALLBD);
+    Mnu_HideSmallBD->setText(d.BOC_HIDESMALLBD);
+    Mnu_MnBDToBOC->setText(d.BOC_MBDSHBOC);
+    Mnu_MnBDToGM->setText(d.BOC_MBDSHGM);
+}
+
+void TFrameBocRoomKit::ini_Panes() {
+    Chat_Pane = new TZQRoomChatPane(
+        m_main, *this, m_chessType,
+        {.pane = WB_ChatInfo, .input = Edit_Chat, .faces = Btn_ChatImgs,
+         .phrases = Btn_PreChatMsg, .paneMenu = PopMenu_WBOpe,
+         .incFont = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_INCFTSIZE),
+         .decFont = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_DECFTSIZE),
+         .dftFont = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_DFTFTSIZE),
+         .clear = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_CLRWBINFO)});
+    Chat_Pane->IsKnownUser = [this](const QString& usid) {
+        return has_UserRow(usid) || get_User(usid);
+    };
+    Chat_Pane->OnUserClick = [this](const QString& usid) { open_UserMenu(usid); };
+    Chat_Pane->OnDiagramClick = [this](const ZQMornaSmcDgm_Info& dgm) {
+        if (!dgm.sdgm_qpinfo.isEmpty())
+            show_DgmDialog(dgm);
+    };
+    WB_GMVaryMsg->loadPage(TZQGoUtils::get_HtmlPageString());
+}
+
+void TFrameBocRoomKit::reset_WebFont() {
+    Chat_Pane->reset_WebFont();
+    TZQRoomChatPane::apply_WebFont(*WB_GMVaryMsg, m_main);
+}
+
+bool TFrameBocRoomKit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_LftTopBase) {
+        if (event->type() == QEvent::Resize) {
+            TZQGoDrawUtil::place_BoardCornerButtons(Panel_LftTopBase, Btn_FullScreenP, Btn_ShowTools,
+                                                    Btn_ShowCodP);
+            Is_BocPanelResize = true;
+        } else if (event->type() == QEvent::Paint && Is_BocPanelResize) {
+            Is_BocPanelResize = false;
+            resize_Boards(true);
+        }
+    } else if (watched == Panel_BocBd) {
+        if (event->type() == QEvent::Resize) {
+            Is_SmallPanelResize = true;
+        } else if (event->type() == QEvent::Paint && Is_SmallPanelResize) {
+            Is_SmallPanelResize = false;
+            resize_Boards(false);
+        }
+    } else if (watched == WB_GMVaryMsg->viewport() && event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        PopMenu_BocWBOpe->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    return TZQGoFrameInterface::eventFilter(watched, event);
+}
+
+// Chat.
+
+void TFrameBocRoomKit::add_ChatMsg(const QString& msg) {
+    Chat_Pane->add_ChatMsg(msg);
+}
+
+void TFrameBocRoomKit::set_CanChat(bool canchat) {
+    // A user kept from chat sends no diagrams from the record dialog either.
+    is_CanChatMsg = Chat_Pane->set_CanChat(canchat);
+    is_CanDgmMsg = is_CanChatMsg;
+}
+
+void TFrameBocRoomKit::add_SystemTips(const QString& text) {
+    add_BocVaryHtml(TZQGoUtils::get_HtmlSystemTipsString(QString(),
+                                                         TZQGoUtils::to_HtmlEscaped(text)));
+}
+
+void TFrameBocRoomKit::rec_UserDgm(const ZQMornaSmcDgm_Info& dgminfo) {
+    Chat_Pane->rec_UsScmDgm(dgminfo);
+}
+
+ZQMornaSmcDgm_Info TFrameBocRoomKit::with_SenderInfo(const ZQMornaSmcDgm_Info& dgminfo) const {
+    ZQMornaSmcDgm_Info dgm = dgminfo;
+    if (const TZQGoUserInfo* user = get_User(dgm.sdgm_usid)) {
+        dgm.sdgm_usnick = user->user_nickname;
+        dgm.sdgm_uslvstr = bocKit_LevelText(m_chessType, *user);
+    }
+    return dgm;
+}
+
+// The commentary pane.
+
+void TFrameBocRoomKit::show_StepDgms(int stidx, bool isregt) {
+    if (stidx < 0 || stidx == Now_StIdx)
+        return;
+    Now_StIdx = stidx;
+    const TZQGoHtmlTexts texts(*m_main.LANG_DIC);
+    WB_GMVaryMsg->loadPage(TZQGoUtils::get_HtmlPageString_Boc(
+        texts, m_chessType, stidx, ScmDgm_BOC.get_dgmlist(stidx), isregt));
+    hook_BocPane();
+}
+
+void TFrameBocRoomKit::hook_BocPane() {
+    // The page loads at once: what a finished load does follows here.
+    TZQRoomChatPane::apply_WebFont(*WB_GMVaryMsg, m_main);
+    WB_GMVaryMsg->setValueCheck(QStringLiteral("hd_scdgmpt"), [this](const QString& id) {
+        return ScmDgm_BOC.get_SmcDgm(Now_StIdx, id).sdgm_id == id;
+    });
+    WB_GMVaryMsg->setElementClickHandler(
+        QStringLiteral("hd_scdgevent"), Hook_WBGmVaryInfo.HookEventHandler([this](TDHTMLEvent*) {
+            open_BocDgm(WB_GMVaryMsg->elementValue(QStringLiteral("hd_scdgmpt")));
+        }));
+    if (Is_FirstShow) {
+        Is_FirstShow = false;
+        show_StepDgms(get_BoardIndex(), false);
+    }
+}
+
+void TFrameBocRoomKit::add_BocVaryHtml(const QString& html) {
+    if (WB_GMVaryMsg->hasPage())
+        WB_GMVaryMsg->appendFragment(html);
+}
+
+void TFrameBocRoomKit::show_BocDgmEntry(int dgmidx, const ZQMornaSmcDgm_Info& dgminfo) {
+    if (dgminfo.sdgm_qpinfo.isEmpty() && dgminfo.sdgm_admkinfo.isEmpty()) {
+        add_BocVaryHtml(TZQGoUtils::get_HtmlBocVYDgmOnlyText(dgminfo.sdgm_note));
+        return;
+    }
+    const TZQGoHtmlTexts texts(*m_main.LANG_DIC);
+    add_BocVaryHtml(TZQGoUtils::get_HtmlBocVYDgmShow(texts, dgmidx, dgminfo.sdgm_id,
+                                                     dgminfo.sdgm_note));
+}
+
+void TFrameBocRoomKit::keep_BocDgm(const ZQMornaSmcDgm_Info& dgminfo) {
+    if (dgminfo.sdgm_stdidx < 0)
+        return;
+    const ZQMornaSmcDgm_Info dgm = with_SenderInfo(dgminfo);
+    const int count = ScmDgm_BOC.add_SmcDgm(dgm.sdgm_stdidx, dgm);
+    if (dgm.sdgm_stdidx == Now_StIdx)
+        show_BocDgmEntry(count, dgm);
+}
+
+void TFrameBocRoomKit::open_BocDgm(const QString& scmid) {
+    const ZQMornaSmcDgm_Info dgm = ScmDgm_BOC.get_SmcDgm(Now_StIdx, scmid);
+    if (dgm.sdgm_id != scmid || dgm.sdgm_qpinfo.isEmpty())
+        return;
+    show_DgmDialog(dgm);
+}
+
+void TFrameBocRoomKit::follow_LiveStep(bool isregt) {
+    if (get_BoardMode() == ModeFollowLive)
+        show_StepDgms(get_BoardIndex(), isregt);
+}
+
+// Game information.
+
+void TFrameBocRoomKit::show_GameInfoText(const QString& bkname, const QString& wtname,
+                                         const QStringList& lines) {
+    Label_BlackName->setText(bkname);
+    Label_WhiteName->setText(wtname);
+    Memo_GmInfo->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+// Users.
+
+void TFrameBocRoomKit::ini_UserList() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    ListView_RoomUser->set_Columns({{d.USER_ROOMUSER, (BocKitRightWidth - 3) * 2 / 5},
+                                    {d.USER_LEVEL, 60},
+                                    {d.USER_WINCT, 35},
+                                    {d.USER_FAILCT, 35},
+                                    {QStringLiteral("ID"), 50}});
+    ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
+    ListView_RoomUser->set_KeyColumn(BocKitColumnId);
+    ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
+        const TZQGoUserInfo* user = get_User(ListView_RoomUser->get_Cell(row, BocKitColumnId));
+        if (!user)
+            return QColor(0x80, 0x80, 0x80);
+        if (column == BocKitColumnLevel && m_chessType == ChessKindGo)
+            return TZQGoDrawUtil::get_DfColor(TZQGoUserInfo::getUserLevelColor(user->user_level));
+        return QColor();
+    };
+    ListView_RoomUser->OnColumnClick = [this](int column) {
+        ListView_RoomUserColumnClick(column);
+    };
+    ListView_RoomUser->OnMouseDown = [this](Qt::MouseButton button, QPoint) {
+        TZQReportListView::Item* row = ListView_RoomUser->selected_Item();
+        if (button == Qt::RightButton && row)
+            open_UserMenu(ListView_RoomUser->get_Cell(row, BocKitColumnId));
+    };
+}
+
+const TZQGoUserInfo* TFrameBocRoomKit::get_User(const QString& usid) const {
+    if (usid.isEmpty())
+        return nullptr;
+    if (m_main.USER_INFO && usid == m_main.USER_INFO->user_id)
+        return m_main.USER_INFO;
+    return m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
+}
+
+bool TFrameBocRoomKit::has_UserRow(const QString& usid) const {
+    return !usid.isEmpty() && ListView_RoomUser->find_Item(BocKitColumnId, usid);
+}
+
+QStringList TFrameBocRoomKit::get_UserIds() const {
+    QStringList ids;
+    for (int k = 0; k < ListView_RoomUser->row_Count(); ++k)
+        ids.append(ListView_RoomUser->get_Cell(ListView_RoomUser->item_At(k), BocKitColumnId));
+    return ids;
+}
+
+void TFrameBocRoomKit::set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user) {
+    ListView_RoomUser->set_Texts(row, {user.user_nickname, bocKit_LevelText(m_chessType, user),
+                                       QString::number(user.user_wins),
+                                       QString::number(user.user_fails), user.user_id});
+    ListView_RoomUser->set_CellImage(row, BocKitColumnLevel,
+                                     TFrameHallLists::user_LevelImage(user));
+}
+
+void TFrameBocRoomKit::append_UserRow(const TZQGoUserInfo& user, bool attop) {
+    set_UserCells(ListView_RoomUser->add_Item({user.user_nickname}, -1, attop), user);
+    update_UserCountCaption();
+}
+
+void TFrameBocRoomKit::update_UserCountCaption() {
+    ListView_RoomUser->set_ColumnCaption(0, m_main.LANG_DIC->USER_ROOMUSER + QLatin1Char('(') +
+                                                QString::number(ListView_RoomUser->row_Count()) +
+                                                QLatin1Char(')'));
+}
+
+void TFrameBocRoomKit::add_user(const TZQGoUserInfo* usinfo, bool) {
+    if (!usinfo)
+        return;
+    if (has_UserRow(usinfo->user_id))
+        update_user(usinfo);
+    else
+        append_UserRow(*usinfo, false);
+}
+
+void TFrameBocRoomKit::update_user(const TZQGoUserInfo* usinfo) {
+    if (!usinfo)
+        return;
+    if (TZQReportListView::Item* row = ListView_RoomUser->find_Item(BocKitColumnId,
+                                                                    usinfo->user_id))
+        set_UserCells(row, *usinfo);
+}
+
+void TFrameBocRoomKit::del_user(const QString& userid) {
+    TZQReportListView::Item* row =
+        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(BocKitColumnId, userid);
+    if (!row)
+        return;
+    ListView_RoomUser->delete_Item(row);
+    update_UserCountCaption();
+}
+
+void TFrameBocRoomKit::add_userList(const QStringList& uslist) {
+    for (const QString& usid : uslist)
+        if (m_main.frame_hall)
+            if (const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(usid))
+                add_user(user, false);
+}
+
+void TFrameBocRoomKit::move_UserRowToTop(const QString& userid) {
+    TZQReportListView::Item* row =
+        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(BocKitColumnId, userid);
+    if (!row || ListView_RoomUser->row_Of(row) == 0)
+        return;
+    const QStringList texts = ListView_RoomUser->get_Texts(row);
+    const int image = ListView_RoomUser->get_CellImage(row, BocKitColumnLevel);
+    const bool selected = ListView_RoomUser->selected_Item() == row;
+    ListView_RoomUser->delete_Item(row);
+    TZQReportListView::Item* copy = ListView_RoomUser->add_Item(texts, -1, true);
+    ListView_RoomUser->set_CellImage(copy, BocKitColumnLevel, image);
+    if (selected)
+        ListView_RoomUser->set_Selected(copy);
+}
+
+void TFrameBocRoomKit::set_UserListGMOrder() {
+    move_UserRowToTop(m_main.USER_INFO ? m_main.USER_INFO->user_id : QString());
+    move_UserRowToTop(Usid_ListTop);
+}
+
+void TFrameBocRoomKit::ListView_RoomUserColumnClick(int column) {
+    if (ListView_RoomUser->row_Count() < 2)
+        return;
+    if (column != BocKitColumnLevel && column != BocKitColumnWins &&
+        column != BocKitColumnLosses)
+        return;
+    Sort_FQ = !Sort_FQ;
+    Comp_Sort = column;
+    const bool ascending = Sort_FQ;
+    const bool byLevel = column == BocKitColumnLevel && m_chessType == ChessKindGo;
+    ListView_RoomUser->sort_Items([this, column, ascending, byLevel](
+                                      const TZQReportListView::Item* a,
+                                      const TZQReportListView::Item* b) {
+        const auto value = [&](const TZQReportListView::Item* row) -> qint64 {
+            const QString text = ListView_RoomUser->get_Cell(row, column);
+            return byLevel ? TZQGoUserInfo::getUsGoLevIntVal(text) : text.toLongLong();
+        };
+        const qint64 x = value(a);
+        const qint64 y = value(b);
+        const int order = x < y ? -1 : x > y ? 1 : 0;
+        return ascending ? order : -order;
+    });
+    set_UserListGMOrder();
+}
+
+void TFrameBocRoomKit::open_UserMenu(const QString& usid) {
+    USID_SHOW = usid;
+    if (usid.isEmpty() || !m_main.PopMenu_User)
+        return;
+    m_main.UsOpeMenu_rec = {get_RoomNum(), usid};
+    const TZQGoUserInfo* target = get_User(usid);
+    TZQUserMenuFacts f;
+    f.targetKnown = target != nullptr;
+    f.targetIsManager = target && target->user_type == TFrameHallLists::ManagerType;
+    f.targetIsSelf = m_main.USER_INFO && usid == m_main.USER_INFO->user_id;
+    f.targetBlocked = m_main.frame_hall->user_IsInPS(usid);
+    f.targetFriend = m_main.frame_hall->get_UserInfo_InFD(usid) != nullptr;
+    f.targetListed = has_UserRow(usid);
+    f.selfIsManager =
+        m_main.USER_INFO && m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
+    add_UserMenuFacts(f, usid);
+    m_main.set_UserMenuOpe(f);
+    m_main.PopMenu_User->popup(QCursor::pos());
+}
+
+// Bets.
+
+void TFrameBocRoomKit::set_RM_Bet(int betstatus) {
+    Panel_Bet->set_RM_Bet(betstatus);
+}
+
+static int bocKit_HallBetState(const TMainForm& main, int rmid) {
+    const TZQGoRoomInfo* room = main.frame_hall ? main.frame_hall->get_RoomInfo_InAll(rmid)
+                                                : nullptr;
+    return room ? room->is_bet : 0;
+}
+
+void TFrameBocRoomKit::set_RM_BetInfo(const TZQGOBetInfo& betinfo) {
+    Panel_Bet->set_RM_BetInfo(betinfo, bocKit_HallBetState(m_main, get_RoomNum()));
+}
+
+void TFrameBocRoomKit::update_RM_BetInfo(int stcol, const QString& usid, const QString& usnick,
+                                         const QString& betmoney) {
+    Panel_Bet->update_RM_BetInfo(stcol, usid, usnick, betmoney,
+                                 bocKit_HallBetState(m_main, get_RoomNum()));
+}
+
+const TZQGOBetInfo* TFrameBocRoomKit::get_BetInfo() const {
+    return Panel_Bet->get_BetInfo();
+}
+
+void TFrameBocRoomKit::begin_ToBet(const QString& usmoney) {
+    Panel_Bet->end_BetRequest();
+    const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
+    // Owned by the main window: the room may close while the dialog runs.
+    TDialogToBet dlg(*m_main.LANG_DIC, *m_main.RES_MIX, big, &m_main);
+    if (!dlg.ini_BetInfo(usmoney, Label_BlackName->text(), Label_WhiteName->text()))
+        return;
+    QPointer<TFrameBocRoomKit> self(this);
+    const int result = m_main.showModelDlg_InCenter(&dlg);
+    const int side = dlg.get_BetSel();
+    if (!self || result != TDialogToBet::ResultOk || (side != 1 && side != 2))
+        return;
+    m_main.dotrs_ReqToBet(get_RoomNum(), side, dlg.get_BetMoney());
+}
+
+void TFrameBocRoomKit::show_RMBetInfo() {
+    const TZQGOBetInfo* bets = Panel_Bet->get_BetInfo();
+    if (!bets)
+        return;
+    TDialogBetInfo::show_For(m_main, Label_BlackName->text(), Label_WhiteName->text(), *bets);
+}

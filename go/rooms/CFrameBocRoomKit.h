@@ -1,0 +1,185 @@
+#pragma once
+
+#include "client/CZQGoBetRoomInterface.h"
+#include "client/CZQGoFrameInterface.h"
+#include "controls/CZQReportListView.h"
+#include "protocol/CZQMornaLogicDef.h"
+#include "protocol/ZQMornaSmcDgm_Info.h"
+#include "shell/CDHTMLEvent.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class QVBoxLayout;
+class TFrameBetBar;
+class TMainForm;
+class TZQGoUserInfo;
+class TZQImgGdiBitBtn;
+class TZQRoomChatPane;
+struct TZQUserMenuFacts;
+namespace platform {
+class HtmlPane;
+}
+
+// What both sides of a broadcast room share, for any game: the panels around
+// the two boards, the room's users, the chat pane, the commentary pane with
+// the commentator's diagrams of the shown move, the bet bar, the game
+// information tab and the menu buttons. The game's frames put their boards on
+// Panel_LftTopBase and Panel_BocBd and answer the few questions below.
+class TFrameBocRoomKit : public TZQGoFrameInterface, public TZQGoBetRoomInterface {
+public:
+    // The commentator's board follows the live game in this mode, whatever the game.
+    static constexpr int ModeFollowLive = 14;
+
+    TFrameBocRoomKit(TMainForm& main, int chesstype, int roomtype);
+    ~TFrameBocRoomKit() override;
+
+    // The room-frame base.
+    void reset_WebFont() override;
+    int get_RoomType() override { return m_roomType; }
+    int get_ChessType() override { return m_chessType; }
+    void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
+    void del_user(const QString& userid) override;
+    void update_user(const TZQGoUserInfo* usinfo) override;
+    void game_goStone(int, int, int) override {}
+    void game_goMark(int, int, QChar) override {}
+    void add_ChatMsg(const QString& msg) override;
+    void set_CanChat(bool canchat) override;
+
+    // Bets.
+    void set_RM_Bet(int betstatus) override;
+    void set_RM_BetInfo(const TZQGOBetInfo& betinfo) override;
+    void update_RM_BetInfo(int stcol, const QString& usid, const QString& usnick,
+                           const QString& betmoney) override;
+    void begin_ToBet(const QString& usmoney) override;
+    void show_RMBetInfo();
+
+    // The commentary pane: the diagrams of move stidx (a negative index or the
+    // shown one changes nothing).
+    void show_StepDgms(int stidx, bool isregt);
+    void add_BocVaryHtml(const QString& html);
+    void open_BocDgm(const QString& scmid);
+    void add_userList(const QStringList& uslist);
+
+    // The own record for the own id, else the hall's; null when unknown.
+    const TZQGoUserInfo* get_User(const QString& usid) const;
+    bool has_UserRow(const QString& usid) const;
+    QStringList get_UserIds() const;
+    void ListView_RoomUserColumnClick(int column);
+    const TZQGOBetInfo* get_BetInfo() const;
+    const TZQmcDgmBocListMng& get_BocDgms() const { return ScmDgm_BOC; }
+    TZQRoomChatPane* get_ChatPane() const { return Chat_Pane; }
+    int get_NowStIdx() const { return Now_StIdx; }
+    bool get_CanDgmMsg() const { return is_CanDgmMsg; }
+
+    QWidget* Panel_LftTopBase = nullptr;
+    QWidget* Panel_LftBtmBase = nullptr;
+    QWidget* Panel_RightBase = nullptr;
+    QWidget* Panel_BocBdBase = nullptr;
+    QWidget* Panel_BocBd = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TbSht_GM = nullptr;
+    QWidget* TbSht_RM = nullptr;
+    QWidget* TbSht_GmInfo = nullptr;
+    TFrameBetBar* Panel_Bet = nullptr;
+    platform::HtmlPane* WB_GMVaryMsg = nullptr;
+    TZQReportListView* ListView_RoomUser = nullptr;
+    platform::HtmlPane* WB_ChatInfo = nullptr;
+    QLineEdit* Edit_Chat = nullptr;
+    TZQImgGdiBitBtn* Btn_ChatImgs = nullptr;
+    TZQImgGdiBitBtn* Btn_PreChatMsg = nullptr;
+    QLabel* Image_BKFace = nullptr;
+    QLabel* Image_WTFace = nullptr;
+    QLabel* Label_BlackName = nullptr;
+    QLabel* Label_WhiteName = nullptr;
+    QPlainTextEdit* Memo_GmInfo = nullptr;
+    QWidget* Panel_MenuBtns = nullptr;
+    TZQImgGdiBitBtn* Btn_RMenu = nullptr;
+    TZQImgGdiBitBtn* Btn_RExtRoom = nullptr;
+    TZQImgGdiBitBtn* Btn_ROrbit = nullptr;
+    TZQImgGdiBitBtn* Btn_RShowNum = nullptr;
+    TZQImgGdiBitBtn* Btn_RStudy = nullptr;
+    TZQImgGdiBitBtn* Btn_ShowCodP = nullptr;
+    TZQImgGdiBitBtn* Btn_FullScreenP = nullptr;
+    // The tool strip's switch; only the commentator has a strip.
+    TZQImgGdiBitBtn* Btn_ShowTools = nullptr;
+    QMenu* PMnu_RmMenu = nullptr;
+    QAction* Mnu_ShowSmallBD = nullptr;
+    QAction* Mnu_HideSmallBD = nullptr;
+    QAction* Mnu_MnBDToBOC = nullptr;
+    QAction* Mnu_MnBDToGM = nullptr;
+    QMenu* PopMenu_WBOpe = nullptr;
+    QMenu* PopMenu_BocWBOpe = nullptr;
+
+protected:
+    // The game's part: what the commentary board shows, its mode, and the
+    // record dialog for a diagram.
+    virtual int get_BoardIndex() const = 0;
+    virtual int get_BoardMode() const = 0;
+    virtual void show_DgmDialog(const ZQMornaSmcDgm_Info& dgminfo) = 0;
+    // The user menu's facts particular to the side.
+    virtual void add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const = 0;
+    // The board managers repaint after a resize of their panel.
+    virtual void resize_Boards(bool commentary) = 0;
+
+    // A live step of the game: the pane follows the board while it follows the game.
+    void follow_LiveStep(bool isregt);
+    // A commentator's diagram: sender filled in, kept, shown when of the shown move.
+    void keep_BocDgm(const ZQMornaSmcDgm_Info& dgminfo);
+    void rec_UserDgm(const ZQMornaSmcDgm_Info& dgminfo);
+    ZQMornaSmcDgm_Info with_SenderInfo(const ZQMornaSmcDgm_Info& dgminfo) const;
+    // The game information tab: names into the labels, lines into the memo (as text).
+    void show_GameInfoText(const QString& bkname, const QString& wtname, const QStringList& lines);
+    // Own row first, then the id named (the commentator) above it, when given.
+    void set_UserListGMOrder();
+    void open_UserMenu(const QString& usid);
+    void add_SystemTips(const QString& text);
+    TZQImgGdiBitBtn* crt_Button(QWidget* parent, const char* name, int width, int height);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    TMainForm& m_main;
+    QVBoxLayout* Layout_GM = nullptr;
+    QVBoxLayout* Layout_LftBtm = nullptr;
+    TZQmcDgmBocListMng ScmDgm_BOC;
+    int Now_StIdx = 0;
+    bool Is_FirstShow = true;
+    QString USID_SHOW;
+    // The user kept above the own row (the viewer's commentator).
+    QString Usid_ListTop;
+    bool Sort_FQ = true;
+    int Comp_Sort = 0;
+    bool is_CanChatMsg = true;
+    bool is_CanDgmMsg = true;
+    bool Is_SmallPanelResize = false;
+    bool Is_BocPanelResize = false;
+
+private:
+    void build_Layout();
+    QWidget* build_RightPanel();
+    QWidget* build_GameTab();
+    QWidget* build_RoomTab();
+    QWidget* build_InfoTab();
+    QWidget* build_MenuButtons();
+    void build_Menus();
+    void set_Captions();
+    void ini_UserList();
+    void ini_Panes();
+    void show_SmallBoard(bool shown);
+    void set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user);
+    void append_UserRow(const TZQGoUserInfo& user, bool attop);
+    void update_UserCountCaption();
+    void move_UserRowToTop(const QString& userid);
+    void hook_BocPane();
+    void show_BocDgmEntry(int dgmidx, const ZQMornaSmcDgm_Info& dgminfo);
+
+    const int m_chessType;
+    const int m_roomType;
+    TZQRoomChatPane* Chat_Pane = nullptr;
+    TDHTMLEvent Hook_WBGmVaryInfo;
+};

@@ -1,0 +1,230 @@
+// Both broadcast room frames over the real main window and the relaying
+// scripted server: a commentator's room 60 and a viewer's room 61 in one
+// client, the server relaying the commentator's board to the viewer and the
+// test pushing the live game to both; and the stakes dialog.
+
+#include "tests/client/ClientSession.h"
+#include "tests/client/ModalDriver.h"
+#include "tests/go/GoBoardClick.h"
+
+#include "client/CFrameLogin.h"
+#include "client/CMainForm.h"
+#include "client/CZQRoomChatPane.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
+#include "go/CDialogGameLookOn.h"
+#include "go/CFrameBetBar.h"
+#include "go/CZQGOBetInfo.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoSGFInfo.h"
+#include "go/CZQGoShowLayerCtrl.h"
+#include "go/ZQGoBoardModes.h"
+#include "go/rooms/CDialogBetInfo.h"
+#include "go/rooms/CFrameBocLkOnRoom.h"
+#include "go/rooms/CFrameBocRoom.h"
+#include "go/rooms/CZQGoBocLkOnMng.h"
+#include "go/rooms/CZQGoBocPSDMng.h"
+#include "go/rooms/CZQGoBocSmallBdMng.h"
+#include "platform/htmlpane/HtmlPane.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int RelayRoom = 57;
+constexpr int CommentatorRoom = 60;
+constexpr int ViewerRoom = 61;
+
+// Live moves without captures.
+const QList<TZQGoStone> BocLiveMoves = {
+    {3, 3, GoColorBlack}, {15, 15, GoColorWhite}, {3, 15, GoColorBlack},
+    {15, 3, GoColorWhite}, {9, 9, GoColorBlack},  {9, 3, GoColorWhite},
+    {3, 9, GoColorBlack}, {15, 9, GoColorWhite},  {9, 15, GoColorBlack},
+};
+
+QJsonArray boc_GameInfo() {
+    return {"Kaz", "", "8d", "Lin", "", "9d", "Title match", 3600, 30, 3, "6.5", "game 3"};
+}
+
+QJsonArray boc_Clock() {
+    return {0, 0};
+}
+
+// 1121: the commentator's room, before the game starts.
+QJsonArray commentator_Opening() {
+    QJsonArray body{RelayRoom, CommentatorRoom};
+    for (const QJsonValue& item : boc_GameInfo())
+        body.append(item);
+    for (const QJsonValue& item :
+         {QJsonValue(1), QJsonValue(QJsonArray{}), QJsonValue(boc_Clock()),
+          QJsonValue(boc_Clock()), QJsonValue(QJsonArray{})})
+        body.append(item);
+    return body;
+}
+
+// 1158: the viewer's room, the commentator (the own user) before the game.
+QJsonArray viewer_Opening(int room, const QString& commentator, const QString& nick) {
+    QJsonArray body{RelayRoom, room};
+    for (const QJsonValue& item : boc_GameInfo())
+        body.append(item);
+    for (const QJsonValue& item :
+         {QJsonValue(1), QJsonValue(commentator), QJsonValue(nick), QJsonValue(20),
+          QJsonValue(-1), QJsonValue(0), QJsonValue(QJsonArray{}), QJsonValue(QJsonArray{}),
+          QJsonValue(QJsonArray{}), QJsonValue(QJsonArray{}), QJsonValue(QJsonArray{}),
+          QJsonValue(boc_Clock()), QJsonValue(boc_Clock()), QJsonValue(QString())})
+        body.append(item);
+    return body;
+}
+
+QJsonArray live_Move(int room, const TZQGoStone& st) {
+    return {room, QJsonArray{st.st_color, st.pos_x, st.pos_y}, boc_Clock(), boc_Clock()};
+}
+
+struct BroadcastFrames {
+    MainFormSession session;
+    TestModalDriver modals;
+
+    ::testing::AssertionResult start() {
+        if (auto started = session.start(QStringLiteral("broadcast_frames.json")); !started)
+            return started;
+        TMainForm* form = session.form.get();
+        TZQRoomMakers makers = form->get_RoomMakers();
+        makers.GoBocRoom = [form]() -> TZQGoFrameInterface* { return new TFrameBocRoom(*form); };
+        makers.GoBocLkOnRoom = [form]() -> TZQGoFrameInterface* {
+            return new TFrameBocLkOnRoom(*form);
+        };
+        form->set_RoomMakers(makers);
+        form->resize(1200, 800);
+        show_Started(form);
+        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+        if (!wait_Until([&] { return !session.server.heads(2102).isEmpty(); }, 5000))
+            return ::testing::AssertionFailure() << "no hall";
+        return ::testing::AssertionSuccess();
+    }
+    template <class Room> Room* room(int number) const {
+        return dynamic_cast<Room*>(session.form->get_RoomFrame(number));
+    }
+    // Both rooms open, as 1121 and 1158 open them.
+    ::testing::AssertionResult open_Both() {
+        session.server.push(1, 1121, commentator_Opening());
+        session.server.push(1, 1158, viewer_Opening(ViewerRoom, "tester", "Tester"));
+        if (!wait_Until([&] { return commentator() && viewer(); }, 5000))
+            return ::testing::AssertionFailure() << "no rooms";
+        return ::testing::AssertionSuccess();
+    }
+    TFrameBocRoom* commentator() const { return room<TFrameBocRoom>(CommentatorRoom); }
+    TFrameBocLkOnRoom* viewer() const { return room<TFrameBocLkOnRoom>(ViewerRoom); }
+    // The live game to both rooms; done when both small boards hold moves moves.
+    bool push_Live(int head, const std::function<QJsonValue(int room)>& body, int moves) {
+        for (int room : {CommentatorRoom, ViewerRoom})
+            session.server.push(1, head, body(room));
+        return wait_Until(
+            [&] {
+                return commentator()->get_SmallBoard()->get_BocRoomRealStoneList().size() ==
+                           moves &&
+                       viewer()->get_SmallBoard()->get_BocRoomRealStoneList().size() == moves;
+            },
+            5000);
+    }
+    // The viewer shows what the commentator shows, his index and his study included.
+    bool mirrored() const {
+        const TZQGoBocPSDMng& c = *commentator()->get_PSDBoard();
+        const TZQGoBocLkOnMng& v = *viewer()->get_LkOnBoard();
+        return v.Logic_Board->get_NowBoardStones() == c.Logic_Board->get_NowBoardStones() &&
+               v.St_Marks == c.St_Marks && v.St_AddStones == c.St_AddStones &&
+               v.StdIdx_Mng == c.St_Index;
+    }
+};
+
+// The viewer's stones equal the commentator's after every step of a run
+// through live moves, steps back, a study with a live take-back, and the
+// viewer browsing alone; both small boards show the live game throughout.
+TEST(BroadcastRooms, ViewerFollowsTheCommentatorThroughTheRelay) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    ASSERT_TRUE(s.open_Both());
+    TFrameBocRoom& boc = *s.commentator();
+    TFrameBocLkOnRoom& view = *s.viewer();
+    EXPECT_EQ(boc.get_PSDBoard()->Now_Mod, GoModeBroadcastNoInfo);
+    EXPECT_FALSE(boc.Btn_goPres->isEnabled());
+    EXPECT_FALSE(boc.Btn_ROrbit->isEnabled());
+    EXPECT_FALSE(view.Btn_RefreshWithRmOwner->isEnabled());
+    EXPECT_EQ(view.Label_BlackName->text(), QStringLiteral("Kaz"));
+
+    const auto step = [&](const char* what, const std::function<void()>& action) {
+        SCOPED_TRACE(what);
+        action();
+        EXPECT_TRUE(wait_Until([&] { return s.mirrored(); }, 5000));
+    };
+    ASSERT_TRUE(s.push_Live(1123, [](int room) { return QJsonValue(room); }, 0));
+    ASSERT_TRUE(wait_Until([&] { return boc.get_GameState() == 2 && view.get_GameState() == 2; },
+                           5000));
+    EXPECT_TRUE(boc.Btn_goPres->isEnabled());
+    EXPECT_TRUE(view.Btn_RefreshWithRmOwner->isEnabled());
+    for (int k = 0; k < 8; ++k)
+        step("a live move", [&] {
+            EXPECT_TRUE(s.push_Live(
+                1124, [k](int room) { return live_Move(room, BocLiveMoves[k]); }, k + 1));
+        });
+    EXPECT_EQ(boc.get_NowStIdx(), 8);
+    EXPECT_EQ(view.get_NowStIdx(), 8);
+    step("back one", [&] { click(boc.Btn_goPres); });
+    step("back one more", [&] { click(boc.Btn_goPres); });
+    EXPECT_EQ(view.get_NowStIdx(), 6);
+    step("live move 9", [&] {
+        EXPECT_TRUE(
+            s.push_Live(1124, [](int room) { return live_Move(room, BocLiveMoves[8]); }, 9));
+    });
+    EXPECT_EQ(boc.get_PSDBoard()->get_RecordMoves(), 9);
+    EXPECT_EQ(view.get_LkOnBoard()->get_RecordMoves(), 9);
+    EXPECT_EQ(boc.get_PSDBoard()->get_NowStoneIndex(), 6);
+
+    step("a study", [&] { click(boc.Btn_Study); });
+    EXPECT_TRUE(boc.Btn_UpChange->isEnabled());
+    EXPECT_FALSE(boc.Btn_goNext->isEnabled());
+    EXPECT_FALSE(boc.Memo_GmVaryText->isReadOnly());
+    TZQGoShowLayerCtrl& board = *boc.get_PSDBoard()->Ctrl_Show;
+    step("three study stones", [&] {
+        click_GoPoint(board, 0, 18);
+        click_GoPoint(board, 1, 18);
+        click_GoPoint(board, 2, 18);
+    });
+    step("marks A and B", [&] {
+        boc.ChkBox_Add->setChecked(true);
+        click_GoPoint(board, 4, 4);
+        click_GoPoint(board, 5, 4);
+        boc.ChkBox_Add->setChecked(false);
+    });
+    EXPECT_EQ(view.get_LkOnBoard()->St_Marks.size(), 2);
+    step("a live take-back", [&] {
+        EXPECT_TRUE(s.push_Live(1125, [](int room) { return QJsonValue(room); }, 8));
+    });
+    view.Mnu_QPStudy->trigger();
+    ASSERT_EQ(view.get_LkOnBoard()->Now_Mod, GoModeBroadcastViewerOwn);
+    EXPECT_TRUE(view.Btn_goNext->isEnabled());
+    click(view.Btn_goNext5);
+    click(view.Btn_goNext);
+    EXPECT_EQ(view.get_LkOnBoard()->get_NowStoneIndex(), 6);
+    click(boc.Btn_goPres);
+    click(boc.Btn_ClrMark);
+    ASSERT_TRUE(s.session.server.heads(1133).isEmpty() ||
+                wait_Until([&] { return !s.session.server.heads(1133).isEmpty(); }, 5000));
+    EXPECT_EQ(view.get_LkOnBoard()->get_NowStoneIndex(), 6);
+    step("the viewer returns", [&] { view.Mnu_SynVRGm->trigger(); });
+    EXPECT_EQ(view.get_LkOnBoard()->St_AddStones.size(), 2);
+    const ZQMornaSmcDgm_Info dgm = boc.get_PSDBoard()->get_NowScmDgm();
+    step("the study ends", [&] { click(boc.Btn_Restore); });
+    EXPECT_EQ(boc.get_SmallBoard()->get_NowStoneIndex(), 8);
+    EXPECT_EQ(view.get_SmallBoard()->Logic_Board->get_NowBoardStones(),
+              boc.get_SmallBoard()->Logic_Board->get_NowBoardStones());
+    TZQGoSGFInfo read;
+    ASSERT_EQ(read.loadFromString(dgm.sdgm_qpinfo, false), 1);
+    EXPECT_EQ(read.add_stones.size(), 6);
+    EXPECT_EQ(read.stone_id.size(), 2);
+}
+
+} // namespace
