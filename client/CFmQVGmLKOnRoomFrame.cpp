@@ -29,6 +29,10 @@ TFmQVGmLKOnRoomFrame::TFmQVGmLKOnRoomFrame(TMainForm& main, const TZQQVRoomGame&
     crt_BetPanel();
 }
 
+TFmQVGmLKOnRoomFrame::~TFmQVGmLKOnRoomFrame() {
+    Splitter2->handle(1)->removeEventFilter(this);
+}
+
 void TFmQVGmLKOnRoomFrame::crt_UserList() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     Splitter2 = new QSplitter(Qt::Vertical, Panel_RgtBase);

@@ -13,6 +13,7 @@ class TZQReportListView;
 class TFmQVGmLKOnRoomFrame : public TFmQVRoomFrame {
 public:
     TFmQVGmLKOnRoomFrame(TMainForm& main, const TZQQVRoomGame& game);
+    ~TFmQVGmLKOnRoomFrame() override;
 
     QSplitter* Splitter2 = nullptr;
     TZQReportListView* ListView_RoomUser = nullptr;

@@ -16,10 +16,13 @@
 #include "go/rooms/CZQGoQVGmMng.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -156,13 +159,25 @@ TEST(GoAreaRooms, OpenFromTheAreaShowTheirChatAndLeaveWithoutAWordToTheServer) {
         ADD_FAILURE() << "sent: " << QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString();
 }
 
-TEST(GoAreaRooms, TheGameRoomKeepsItsGameButtonsIdleAndShowsPointsOnARightPress) {
+TEST(GoAreaRooms, TheGameRoomShowsTipsOnceKeepsItsGameButtonsIdleAndNamesPointsOnARightPress) {
     AreaRoomsSession run;
     ASSERT_TRUE(run.start());
+    run.form().SETTING_DIC->INFO_USER_IsRmOpeTips = true;
     click(run.area().RoomButtons[0]);
     auto* game = dynamic_cast<TFmGOQVGmRm*>(run.form().get_RoomFrame(100));
     ASSERT_TRUE(game);
     QApplication::processEvents();
+
+    // The room-operation tips come with the first page only.
+    const QStringList& tips = run.form().SysOpeTipInfo_RmOpe;
+    ASSERT_GE(tips.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        const QString tip = QTextDocumentFragment::fromHtml(tips[k]).toPlainText().trimmed();
+        ASSERT_FALSE(tip.isEmpty());
+        EXPECT_TRUE(area_PaneText(*game).contains(tip)) << k;
+    }
+    game->MnWBOpe_ClrInfo->trigger();
+    EXPECT_TRUE(area_PaneText(*game).trimmed().isEmpty());
     ASSERT_EQ(game->Tool_Buttons.size(), 5);
     for (TZQImgGdiBitBtn* tool : game->Tool_Buttons)
         EXPECT_FALSE(tool->isEnabled()) << tool->objectName().toStdString();
