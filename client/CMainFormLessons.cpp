@@ -5,10 +5,17 @@
 
 #include "client/CFrameHall.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/CDialogServItemList.h"
 #include "client/CZQGoLessonRoomInterface.h"
+#include "client/CZQLessonPlayerInterface.h"
+#include "platform/messagebox/MessageBox.h"
+#include "protocol/CZQGONETTransActionRoot.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtWidgets/QTabWidget>
+
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -219,3 +226,149 @@ ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmBgPlay, net_SetStudyPlay, (int roomid), ())
 ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmEndPlay, net_SetStudyOnly, (int roomid), ())
 ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmClrSGF, net_ClrSGF, (int roomid), ())
 #undef ZQ_LESSON_TO_STUDENTS
+
+// The recorded-lesson player and the server's courseware and recording lists.
+
+namespace {
+
+TZQServListGameTraits goServList_Traits(TMainForm& main) {
+    const TZQGOLangDic& d = *main.LANG_DIC;
+    TZQServListGameTraits traits;
+    traits.gameCaption = d.CAP_CPGO;
+    traits.recordPrefix = d.HDSTR_ZQGOREC;
+    traits.coursewarePrefix = d.HDSTR_ZQGOQPUN;
+    traits.categoryTexts = d.GORCUN_TPTEXTLIST;
+    for (const auto& keys : d.GORCUN_TPKEYLIST)
+        traits.categoryKeys.append(QList<int>(std::begin(keys), std::end(keys)));
+    traits.categoryCaption = [&d](const QString& tpkey) { return d.get_RecUNTypeCaption(tpkey); };
+    return traits;
+}
+
+} // namespace
+
+TDialogServItemList* TMainForm::get_ServListDlg(int kind, bool create) {
+    const bool recording = kind == TDialogServItemList::Recording;
+    QPointer<QWidget>& held = recording ? dlg_vdlist : dlg_unlist;
+    if (auto* dialog = dynamic_cast<TDialogServItemList*>(held.data()); dialog || !create)
+        return dialog;
+    TZQServListGameTraits traits = goServList_Traits(*this);
+    if (recording) {
+        traits.ReqList = [this](int key, const QString& text, int pg) {
+            dotrs_ReqSRVVIDLIST(key, text, pg);
+        };
+        traits.ReqItem = [this](const QString& id, const QString& pwd) {
+            dotrs_ReqSRVVIDINFO(id, pwd);
+        };
+    } else {
+        traits.ReqList = [this](int key, const QString& text, int pg) {
+            dotrs_ReqSRVSGFUNLIST(key, text, pg);
+        };
+        traits.ReqItem = [this](const QString& id, const QString& pwd) {
+            dotrs_ReqSRVSGFUNINFO(id, pwd);
+        };
+    }
+    auto* dialog = new TDialogServItemList(
+        *this, recording ? TDialogServItemList::Recording : TDialogServItemList::Courseware,
+        std::move(traits));
+    held = dialog;
+    return dialog;
+}
+
+void TMainForm::WMRenewListDlg(int kind) {
+    const bool recording = kind == TDialogServItemList::Recording;
+    if (!recording && kind != TDialogServItemList::Courseware)
+        return;
+    QPointer<QWidget>& held = recording ? dlg_vdlist : dlg_unlist;
+    // The dialog is closing inside its own handler.
+    if (held)
+        held->deleteLater();
+    held.clear();
+    get_ServListDlg(kind, true);
+    lesson_Shielded([&] {
+        if (recording) {
+            if (auto* player = dynamic_cast<TZQLessonPlayerInterface*>(get_RoomVdLkOn()))
+                player->toFree_VdListDlg();
+            return;
+        }
+        int page = -1;
+        if (auto* teacher = dynamic_cast<TZQGoSchoolRoomInterface*>(get_RoomSchool(page)))
+            teacher->toFree_UnListDlg();
+    });
+}
+
+void TMainForm::dotrs_CrtRecoreViewRoom() {
+    int page = -1;
+    if (get_RoomFrame(LocalRoomLessonPlayerGo, page))
+        return PageControl_Main->setCurrentIndex(page);
+    if (Is_HaveVoiceRm()) {
+        const QString text = LANG_DIC->MSG_VOICERM;
+        post_ModalRun([text] { platform::MessageBox::show(text); });
+        return;
+    }
+    if (!m_makers.GoRecordLookOnRoom)
+        return;
+    crt_RoomTab(m_makers.GoRecordLookOnRoom(), LANG_DIC->USPOS_RMVDLK, LessonTabPictureGo);
+}
+
+void TMainForm::dotrs_ReqSRVSGFUNLIST(int srchkey, const QString& srchtext, int pgidx) {
+    TZQGONETTransActionRoot::do_SendTrs(
+        m_ctx, 2100, {QString::number(srchkey), srchtext, QString::number(pgidx)});
+}
+
+void TMainForm::dotrs_ReqSRVSGFUNINFO(const QString& unid, const QString& pwd) {
+    TZQGONETTransActionRoot::do_SendTrs(m_ctx, 2101, {unid, pwd});
+}
+
+void TMainForm::dotrs_ReqSRVVIDLIST(int srchkey, const QString& srchtext, int pgidx) {
+    TZQGONETTransActionRoot::do_SendTrs(
+        m_ctx, 2110, {QString::number(srchkey), srchtext, QString::number(pgidx)});
+}
+
+void TMainForm::dotrs_ReqSRVVIDINFO(const QString& vidid, const QString& pwd) {
+    TZQGONETTransActionRoot::do_SendTrs(m_ctx, 2111, {vidid, pwd});
+}
+
+void TMainForm::dotrs_RspSRVVIDLIST(int srchkey, const QList<ZQGoVid_Info>& vidlist) {
+    lesson_Shielded([&] {
+        if (auto* player = dynamic_cast<TZQLessonPlayerInterface*>(get_RoomVdLkOn()))
+            player->toRec_VidListInfo(srchkey, to_ServListItems(vidlist));
+    });
+}
+
+void TMainForm::dotrs_RspSRVVIDINFO(const QByteArray& vidinfo) {
+    lesson_Shielded([&] {
+        if (auto* player = dynamic_cast<TZQLessonPlayerInterface*>(get_RoomVdLkOn()))
+            player->Load_RecData(vidinfo);
+    });
+    if (TDialogServItemList* dialog = get_ServListDlg(TDialogServItemList::Recording, false))
+        dialog->set_SrchCtrlEnableForAll(true);
+}
+
+void TMainForm::dotrs_RspSRVSGFUNLIST(int srchkey, const QList<ZQGoSGFUN_Info>& sgfunlist) {
+    int page = -1;
+    lesson_Shielded([&] {
+        if (auto* teacher = dynamic_cast<TZQGoSchoolRoomInterface*>(get_RoomSchool(page)))
+            teacher->toRec_UnListInfo(srchkey, to_ServListItems(sgfunlist));
+    });
+}
+
+void TMainForm::dotrs_RspSRVSGFUNINFO(const QString& sgfuninfo) {
+    int page = -1;
+    lesson_Shielded([&] {
+        if (auto* teacher = dynamic_cast<TZQGoSchoolRoomInterface*>(get_RoomSchool(page)))
+            teacher->dotrs_LoadServerSgfUN(sgfuninfo);
+    });
+    if (TDialogServItemList* dialog = get_ServListDlg(TDialogServItemList::Courseware, false))
+        dialog->set_SrchCtrlEnableForAll(true);
+}
+
+void TMainForm::show_ListDlgProgress(int msghd, int msgsize, int recsize) {
+    const int kind = msghd == 183   ? TDialogServItemList::Recording
+                     : msghd == 173 ? TDialogServItemList::Courseware
+                                    : 0;
+    if (!kind)
+        return;
+    TDialogServItemList* dialog = get_ServListDlg(kind, false);
+    if (dialog && dialog->isVisible())
+        dialog->set_UpDateProgess(msgsize, recsize);
+}

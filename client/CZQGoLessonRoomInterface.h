@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/CDialogServItemList.h"
 #include "go/CZQGoStone.h"
 #include "go/ZQGoRecords.h"
 
@@ -25,6 +26,11 @@ class TZQGoSchoolRoomInterface : public TZQGoLessonRoomInterface {
 public:
     // A student announced the UDP port he hears voice on.
     virtual void add_userByIP(const TZQGoUserInfo* usinfo, int usport) = 0;
+    // The server's courseware list: a page arrived, the dialog was renewed,
+    // the chosen courseware's text arrived.
+    virtual void toRec_UnListInfo(int srchkey, const QList<TZQServListItem>& unlist) = 0;
+    virtual void toFree_UnListDlg() = 0;
+    virtual void dotrs_LoadServerSgfUN(const QString& undata) = 0;
 };
 
 // The students' room as a join builds it and the teacher's operations reach it.

@@ -36,6 +36,8 @@ struct TZQRoomMakers {
     std::function<TZQGoFrameInterface*()> GoQPPcRoom;
     // The Go record maker, room -101.
     std::function<TZQGoFrameInterface*()> GoSGFMakerRoom;
+    // The Go recorded-lesson player, room -100: also a TZQLessonPlayerInterface.
+    std::function<TZQGoFrameInterface*()> GoRecordLookOnRoom;
     // The competition-area rooms by their fixed room number, opened from the
     // area frame's buttons.
     std::map<int, std::function<TZQGoFrameInterface*()>> AreaRooms;

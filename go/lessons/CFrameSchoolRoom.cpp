@@ -154,8 +154,7 @@ void TFrameSchoolRoom::build_Menus() {
     PopMn_GetSGF->addSeparator();
     Mnu_LocalSGFUN = PopMn_GetSGF->addAction(d.CAP_LDLOCALSGFUN);
     Mnu_ServerSGFUN = PopMn_GetSGF->addAction(d.CAP_LDPTSGFUN);
-    // The server's courseware list dialog is not part of this client yet.
-    Mnu_ServerSGFUN->setEnabled(false);
+    QObject::connect(Mnu_ServerSGFUN, &QAction::triggered, this, [this] { dotrs_ServerSgfUN(); });
     QObject::connect(Mnu_LocalSGF, &QAction::triggered, this, [this] { dotrs_LoadLocalSGF(); });
     QObject::connect(Mnu_LocalSGFUN, &QAction::triggered, this, [this] { dotrs_LoadLoaclSgfUN(); });
     Btn_ResetBoard->OnClick = [this](TZQImgGdiBitBtn*) { PopMn_ReBdSize->popup(QCursor::pos()); };
@@ -386,6 +385,38 @@ void TFrameSchoolRoom::dotrs_LoadSgfUNData(const QByteArray& undata) {
                                   record->get_ResultString()});
     }
     ListView_SgfUn->setVisible(!SgfUn_List.isEmpty());
+}
+
+void TFrameSchoolRoom::dotrs_ServerSgfUN() {
+    TDialogServItemList* dialog = m_main.get_ServListDlg(TDialogServItemList::Courseware, true);
+    if (!dialog)
+        return;
+    Mnu_ServerSGFUN->setEnabled(false);
+    if (!dialog->isVisible())
+        m_main.showDlg_InCenter(dialog);
+}
+
+void TFrameSchoolRoom::toRec_UnListInfo(int srchkey, const QList<TZQServListItem>& unlist) {
+    TDialogServItemList* dialog = m_main.get_ServListDlg(TDialogServItemList::Courseware, true);
+    if (!dialog)
+        return;
+    dialog->add_UnListInfoToList(srchkey, unlist);
+    Mnu_ServerSGFUN->setEnabled(false);
+    if (!dialog->isVisible())
+        m_main.showDlg_InCenter(dialog);
+}
+
+void TFrameSchoolRoom::toFree_UnListDlg() {
+    if (m_main.dlg_unlist)
+        Mnu_ServerSGFUN->setEnabled(true);
+}
+
+void TFrameSchoolRoom::dotrs_LoadServerSgfUN(const QString& undata) {
+    if (undata.size() > TZQGoSGFInfo::MaxFileBytes)
+        return;
+    dotrs_LoadSgfUNData(undata.toUtf8());
+    if (m_main.dlg_unlist)
+        m_main.dlg_unlist->close();
 }
 
 void TFrameSchoolRoom::ListView_SgfUnDblClick() {

@@ -44,6 +44,11 @@ public:
     void set_IsSound(bool issd) override;
     // TZQGoSchoolRoomInterface
     void add_userByIP(const TZQGoUserInfo* usinfo, int usport) override;
+    void toRec_UnListInfo(int srchkey, const QList<TZQServListItem>& unlist) override;
+    void toFree_UnListDlg() override;
+    void dotrs_LoadServerSgfUN(const QString& undata) override;
+    // The server's courseware list, opened from the record menu.
+    void dotrs_ServerSgfUN();
     // TZQGoSchoolRoomReceiver
     void add_ChatMsgByUsid(const QString& usid, const QString& msg) override;
     void add_ChatMsgByUsid(const QString& usid, int msgid) override;

@@ -14,6 +14,7 @@
 #include "go/rooms/CFrameVitrualGMRoom.h"
 #include "go/rooms/CFrameBocLkOnRoom.h"
 #include "go/rooms/CFrameBocRoom.h"
+#include "go/lessons/CFrameRecordLookOn.h"
 #include "go/lessons/CFrameSGFMaker.h"
 #include "go/lessons/CFrameSchoolRoom.h"
 #include "go/lessons/CFrameStudyLookOn.h"
@@ -37,6 +38,9 @@ std::unique_ptr<TMainForm> crt_MainForm() {
         return new TFrameVitrualGMRoom(*main);
     };
     makers.GoSGFMakerRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSGFMaker(*main); };
+    makers.GoRecordLookOnRoom = [main]() -> TZQGoFrameInterface* {
+        return new TFrameRecordLookOn(*main);
+    };
     makers.AreaRooms[100] = [main]() -> TZQGoFrameInterface* { return new TFmGOQVGmRm(*main); };
     makers.GoBocRoom = [main]() -> TZQGoFrameInterface* { return new TFrameBocRoom(*main); };
     makers.GoBocLkOnRoom = [main]() -> TZQGoFrameInterface* {

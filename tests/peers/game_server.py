@@ -15,6 +15,9 @@ through to the next rule. A text "$login" in a reply stands for the id the
 connection logged in with.
 A text "$body" in a reply stands for the body received, "$body.<n>" for
 its item n, so that a rule can echo what it answers.
+An object {"file": "<path>"} in a reply stands for a String holding that
+file's bytes (a path relative to this folder), for binary answers such as
+a lesson recording.
 Timed pushes after a rule's reply: "later": [{"after": <seconds>, "msg":
 [type, head, body], "to": "sender"}, ...] sends each message that many
 seconds after the reply (counted from the reply, not from each other), to
@@ -204,7 +207,7 @@ class Server:
                         return
                     continue
                 body_out = reply[2] if len(reply) > 2 else None
-                body_out = with_received(body_out, plain(body))
+                body_out = with_files(with_received(body_out, plain(body)))
                 self.send(conn, reply[0], reply[1], with_login(body_out, self.users.get(conn, "")))
             self.schedule(conn, rule.get("later", []), body)
             if rule.get("close"):
@@ -501,6 +504,17 @@ def with_received(reply, received):
     if isinstance(reply, list):
         return [with_received(item, received) for item in reply]
     return reply
+
+
+def with_files(body):
+    """The body with every {"file": path} replaced by the file's bytes."""
+    if isinstance(body, dict) and set(body) == {"file"}:
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), body["file"])
+        with open(path, "rb") as f:
+            return tlv.Raw(tlv.STRING, f.read())
+    if isinstance(body, list):
+        return [with_files(item) for item in body]
+    return body
 
 
 def with_login(body, login):

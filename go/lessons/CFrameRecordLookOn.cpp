@@ -1,0 +1,537 @@
+#include "go/lessons/CFrameRecordLookOn.h"
+
+#include "client/CMainForm.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "go/CDialogGameLookOn.h"
+#include "go/CDialogOrbitJudgeShow.h"
+#include "go/CZQGoBoard.h"
+#include "go/CZQGoSGFInfo.h"
+#include "go/lessons/CZQGoStudyRMLookOnMng.h"
+#include "go/lessons/CZQLessonPlayback.h"
+#include "go/lessons/CZQGoRecdUtils.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "protocol/actions/CZQGONETGoReader.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSlider>
+
+namespace {
+
+constexpr int PlayerRightWidth = 300;
+constexpr int PlayerPicturePlaying = 7;
+constexpr int PlayerPicturePaused = 3;
+constexpr int PlayerPictureReplay = 8;
+constexpr int PlayerSmallestRoad = 9;
+constexpr int PlayerLargestRoad = 19;
+constexpr qsizetype PlayerMaxRecordChars = 1024 * 1024;
+
+using GoReader = TZQGONETGoReader;
+using Body = TZQGONETBodyReader;
+
+TZQImgGdiBitBtn* player_Button(QWidget* host, const char* name, const QString& caption) {
+    auto* button = new TZQImgGdiBitBtn(host);
+    button->setObjectName(QLatin1String(name));
+    button->set_Caption(caption);
+    button->setMinimumSize(44, 24);
+    return button;
+}
+
+QLabel* player_Label(QWidget* host, const char* name, const QString& text, const char* colour) {
+    auto* label = new QLabel(text, host);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    return label;
+}
+
+bool player_IsMarkCharacter(QChar c) {
+    return c.isLetterOrNumber() && c.unicode() < 0x80;
+}
+
+// A sequence item that may be missing: then empty.
+template <class List, class Read>
+List player_Optional(const Body& body, qsizetype at, Read read) {
+    return body.count() > at ? read(body.at(at)) : List{};
+}
+
+void player_AddStones(TFrameRecordLookOn& room, const QList<TZQGoStone>& stones) {
+    for (const TZQGoStone& st : stones)
+        room.net_AddStone(st.pos_x, st.pos_y, st.st_color);
+}
+
+void player_AddMarks(TFrameRecordLookOn& room, const QList<Stone_Mark>& marks) {
+    for (const Stone_Mark& mk : marks)
+        room.net_AddMark(mk.x, mk.y, mk.adchr);
+}
+
+// The Go messages of a lesson recording and what each does to the room.
+TZQLessonPlayback::DispatchTable goRecord_Table(TFrameRecordLookOn& room) {
+    TZQGoStudyRMLookOnMng*& m = room.Mng_LookOn;
+    const auto stones = [](const Body& b, qsizetype at) {
+        return player_Optional<QList<TZQGoStone>>(b, at, &GoReader::read_Stones);
+    };
+    const auto marks = [](const Body& b, qsizetype at) {
+        return player_Optional<QList<Stone_Mark>>(b, at, &GoReader::read_Marks);
+    };
+    return {
+        {100,
+         [&room, stones, marks](const Body& b) {
+             const int size = b.integer_At(0);
+             const QList<TZQGoStone> st = stones(b, 1);
+             const QList<Stone_Mark> mk = marks(b, 2);
+             room.net_ResetBDSize(size);
+             player_AddStones(room, st);
+             player_AddMarks(room, mk);
+         }},
+        {101, [&room](const Body& b) { room.net_LoadSGFAtStep(b.string_At(0), b.integer_At(1)); }},
+        {102,
+         [&room, &m, stones, marks](const Body& b) {
+             const QString sgf = b.string_At(0);
+             const int step = b.integer_At(1);
+             const QList<TZQGoStone> st = stones(b, 2);
+             const QList<Stone_Mark> mk = marks(b, 3);
+             room.net_LoadSGFAtStep(sgf, step);
+             m->set_ToStudyPlay();
+             player_AddStones(room, st);
+             player_AddMarks(room, mk);
+         }},
+        {118,
+         [&room, &m, stones, marks](const Body& b) {
+             const int size = b.integer_At(0);
+             const QList<TZQGoStone> st = stones(b, 1), studySt = stones(b, 2);
+             const QList<Stone_Mark> mk = marks(b, 3), studyMk = marks(b, 4);
+             room.net_ResetBDSize(size);
+             player_AddStones(room, st);
+             player_AddMarks(room, mk);
+             m->set_ToStudyPlay();
+             player_AddStones(room, studySt);
+             player_AddMarks(room, studyMk);
+         }},
+        {103,
+         [&room](const Body& b) {
+             room.net_AddStone(b.integer_At(0), b.integer_At(1), b.integer_At(2));
+         }},
+        {104,
+         [&room](const Body& b) {
+             room.net_AddMark(b.integer_At(0), b.integer_At(1),
+                              GoReader::first_Char(b.string_At(2)));
+         }},
+        {105, [&m](const Body&) { m->clear_Marks(true); }},
+        {106, [&m](const Body&) { m->go_Pres(true); }},
+        {107, [&m](const Body&) { m->go_Pres5(); }},
+        {108, [&m](const Body&) { m->go_Start(true); }},
+        {109, [&m](const Body&) { m->go_Next(true); }},
+        {110, [&m](const Body&) { m->go_Next5(); }},
+        {111,
+         [&m](const Body& b) {
+             if (const int step = b.to_Integer(); step >= 0)
+                 m->go_ToNum(step);
+         }},
+        {112, [&room](const Body& b) { room.net_ResetBDSize(b.to_Integer()); }},
+        {113, [&room](const Body& b) { room.net_LoadSGFString(b.to_String()); }},
+        {114, [&m](const Body&) { m->set_ToStudyPlay(); }},
+        {115, [&m](const Body&) { m->set_ToStudyOnly(); }},
+        {116, [&room](const Body&) { room.net_ClrSGF(); }},
+        {117, [&room](const Body& b) { room.get_Playback().add_TxtMsg(b.to_String()); }},
+        {121,
+         [&room](const Body& b) {
+             ZQMornaSmcDgm_Info d;
+             d.sdgm_id = b.string_At(0);
+             d.sdgm_usid = b.string_At(1);
+             d.sdgm_qpinfo = b.string_At(2);
+             d.sdgm_admkinfo = b.string_At(3);
+             d.sdgm_note = b.string_At(4);
+             d.sdgm_usnick = b.string_At(5);
+             d.sdgm_uslvstr = b.string_At(6);
+             room.get_Playback().add_SmcDgm(d);
+         }},
+    };
+}
+
+} // namespace
+
+TFrameRecordLookOn::TFrameRecordLookOn(TMainForm& main) : m_main(main) {
+    setObjectName(QStringLiteral("TFrameRecordLookOn"));
+    auto* body = new QHBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(2);
+    build_Board();
+    body->addWidget(Panel_LeftBase, 1);
+    Panel_RightBase = new QWidget(this);
+    Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
+    Panel_RightBase->setFixedWidth(PlayerRightWidth);
+    body->addWidget(Panel_RightBase);
+    Playback = new TZQLessonPlayback(main, Panel_RightBase, TZQGoRecdUtils::TypeGo,
+                                     goRecord_Table(*this));
+    build_Info(Panel_RightBase);
+    build_Controls(Panel_RightBase);
+    build_Buttons(Panel_RightBase);
+    connect_Playback();
+    set_RoomNum(LocalRoomLessonPlayerGo);
+    m_board->Room_ID = LocalRoomLessonPlayerGo;
+    dlg_orbit = std::make_unique<TDialogOrbitJudgeShow>(
+        *main.LANG_DIC, *main.RES_MIX, main.SFT_BIG ? *main.SFT_BIG : font(), this);
+    dlg_orbit->hide();
+}
+
+TFrameRecordLookOn::~TFrameRecordLookOn() {
+    if (Playback)
+        Playback->Timer_Rec.stop();
+    if (dlg_orbit)
+        dlg_orbit->hide();
+    dlg_orbit.reset();
+    // The board's layers are children of the board panel: the manager goes first.
+    m_board.reset();
+}
+
+void TFrameRecordLookOn::build_Board() {
+    Panel_LeftBase = new QWidget(this);
+    Panel_LeftBase->setObjectName(QStringLiteral("Panel_LeftBase"));
+    Panel_LeftBase->setMinimumSize(300, 300);
+    m_board = std::make_unique<TZQGoStudyRMLookOnMng>(Panel_LeftBase, m_main.RES_MIX, 19);
+    Mng_LookOn = m_board.get();
+    Btn_FullScreenP = player_Button(Panel_LeftBase, "Btn_FullScreenP", QString());
+    Btn_ShowCodP = player_Button(Panel_LeftBase, "Btn_ShowCodP", QString());
+    for (TZQImgGdiBitBtn* corner : {Btn_FullScreenP, Btn_ShowCodP}) {
+        corner->setFixedSize(16, 16);
+        corner->raise();
+    }
+    Btn_FullScreenP->set_Hint(m_main.LANG_DIC->CAP_FULLSCREEN);
+    Btn_ShowCodP->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
+    if (m_main.RES_MIX) {
+        const TZQGoResourceMIX& r = *m_main.RES_MIX;
+        TZQGoDrawUtil::set_BtnIcon(Btn_ShowCodP, r.NormToolsBtnList, r.NormToolsBtnAList, 2);
+        TZQGoDrawUtil::set_BtnIcon(Btn_FullScreenP, r.NormToolsBtnList, r.NormToolsBtnAList, 3);
+    }
+    Btn_FullScreenP->OnClick = [this](TZQImgGdiBitBtn*) { m_main.opt_FullScreen(); };
+    Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Mng_LookOn->draw_boardcod(); };
+    Panel_LeftBase->installEventFilter(this);
+}
+
+void TFrameRecordLookOn::build_Info(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(2, 2, 2, 2);
+    Panel_SGFInfo = new QWidget(host);
+    Panel_SGFInfo->setObjectName(QStringLiteral("Panel_SGFInfo"));
+    auto* grid = new QGridLayout(Panel_SGFInfo);
+    QLabel* title = player_Label(Panel_SGFInfo, "Label_SgfInfoHint", d.CAP_SGFINFO, "maroon");
+    if (m_main.SFT_BIG)
+        title->setFont(*m_main.SFT_BIG);
+    grid->addWidget(title, 0, 0, 1, 2);
+    const struct {
+        const char* hint;
+        const QString* caption;
+        const char* value;
+        QLabel** field;
+    } rows[] = {{"Label_BKHint", &d.CAP_BLACK, "Label_BKNick", &Label_BKNick},
+                {"Label_WTHint", &d.CAP_WHITE, "Label_WTNick", &Label_WTNick},
+                {"Label_GmTpHInt", &d.CAP_SGFTYPE, "Label_GmType", &Label_GmType},
+                {"Label_GmCountHint", &d.CAP_SGFCOUNT, "Label_GmCount", &Label_GmCount},
+                {"Label_RestHint", &d.CAP_SGFRESULT, "Label_GMResult", &Label_GMResult}};
+    int line = 1;
+    for (const auto& row : rows) {
+        grid->addWidget(
+            player_Label(Panel_SGFInfo, row.hint, *row.caption + QStringLiteral(": "), "olive"),
+            line, 0);
+        *row.field = player_Label(Panel_SGFInfo, row.value, QString(), "black");
+        grid->addWidget(*row.field, line++, 1);
+    }
+    column->addWidget(Panel_SGFInfo);
+    column->addWidget(Playback->WBS_ShTxt, 1);
+}
+
+void TFrameRecordLookOn::build_Controls(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    auto* tools = new QWidget(host);
+    tools->setObjectName(QStringLiteral("Panel_BtTools"));
+    auto* grid = new QGridLayout(tools);
+    SBtn_RePlay = player_Button(tools, "SBtn_RePlay", QString());
+    SBtn_Pause = player_Button(tools, "SBtn_Pause", QString());
+    SBtn_RePlay->set_Hint(d.CAP_PLAYREREPLAY);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(SBtn_RePlay, m_main.RES_MIX->DirectBtnList,
+                                   m_main.RES_MIX->DirectBtnAList, PlayerPictureReplay);
+    set_PauseLook(true);
+    SBtn_RePlay->setEnabled(false);
+    SBtn_Pause->setEnabled(false);
+    Label_NowTm = player_Label(tools, "Label_NowTm", QString(), "maroon");
+    Label_RecTm = player_Label(tools, "Label_RecTm", QString(), "blue");
+    auto* volumeCaption =
+        player_Label(tools, "Label_SDVolume", d.CAP_SOUNDVOLUME + QStringLiteral(": "), "black");
+    TrackBar_SDVolume = new QSlider(Qt::Horizontal, tools);
+    TrackBar_SDVolume->setObjectName(QStringLiteral("TrackBar_SDVolume"));
+    TrackBar_SDVolume->setRange(0, 100);
+    TrackBar_SDVolume->setEnabled(false);
+    TrackBar_PlySpeed = new QSlider(Qt::Horizontal, tools);
+    TrackBar_PlySpeed->setObjectName(QStringLiteral("TrackBar_PlySpeed"));
+    TrackBar_PlySpeed->setRange(0, 5);
+    TrackBar_PlySpeed->setEnabled(false);
+    TrackBar_PlySpeed->hide();
+    Btn_LoadRec = player_Button(tools, "Btn_LoadRec", d.CAP_LOADREC);
+    Btn_LoadLocalRec = player_Button(tools, "Btn_LoadLocalRec", d.CAP_LOADLOCALVID);
+    Btn_LoadLocalRec->hide();
+    if (m_main.RES_MIX)
+        for (TZQImgGdiBitBtn* load : {Btn_LoadRec, Btn_LoadLocalRec})
+            TZQGoDrawUtil::set_GdiBtnSkin_Dark(load, font(), false, *m_main.RES_MIX);
+    grid->addWidget(SBtn_RePlay, 0, 0);
+    grid->addWidget(SBtn_Pause, 0, 1);
+    grid->addWidget(Label_NowTm, 0, 2);
+    grid->addWidget(Label_RecTm, 0, 3);
+    grid->addWidget(volumeCaption, 1, 0, 1, 2);
+    grid->addWidget(TrackBar_SDVolume, 1, 2, 1, 2);
+    grid->addWidget(Btn_LoadRec, 2, 0, 1, 2);
+    grid->addWidget(Btn_LoadLocalRec, 2, 2, 1, 2);
+    host->layout()->addWidget(tools);
+    QObject::connect(TrackBar_SDVolume, &QSlider::valueChanged, this,
+                     [this](int value) { Playback->set_Volume(value); });
+    SBtn_RePlay->OnClick = [this](TZQImgGdiBitBtn*) { Playback->RecPlay_RePlay(); };
+    SBtn_Pause->OnClick = [this](TZQImgGdiBitBtn*) { Playback->RecPlay_inChange(); };
+    Btn_LoadRec->OnClick = [this](TZQImgGdiBitBtn*) { Btn_LoadRecClick(); };
+    Btn_LoadLocalRec->OnClick = [this](TZQImgGdiBitBtn*) { Playback->Load_LocalRecData(); };
+}
+
+void TFrameRecordLookOn::build_Buttons(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    auto* row = new QHBoxLayout;
+    Btn_ROrbit = player_Button(host, "Btn_ROrbit", d.CAP_ORBITJUDGE);
+    Btn_RStudy = player_Button(host, "Btn_RStudy", d.CAP_STUDYGO);
+    Btn_RShowNum = player_Button(host, "Btn_RShowNum", d.CAP_SHOWNUM);
+    Btn_RMenu = player_Button(host, "Btn_RMenu", d.CAP_MENU);
+    Btn_RExtRoom = player_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
+    Btn_RMenu->setEnabled(false);
+    for (TZQImgGdiBitBtn* b : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom}) {
+        if (m_main.RES_MIX) {
+            if (b == Btn_RExtRoom)
+                TZQGoDrawUtil::set_GdiBtnSkin_LightB(b, font(), false, *m_main.RES_MIX);
+            else
+                TZQGoDrawUtil::set_GdiBtnSkin_LightA(b, font(), false, *m_main.RES_MIX);
+        }
+        row->addWidget(b);
+    }
+    static_cast<QBoxLayout*>(host->layout())->addLayout(row);
+    Btn_ROrbit->OnClick = [this](TZQImgGdiBitBtn*) { toshow_OrbitJudge(); };
+    Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RStudyClick(); };
+    Btn_RShowNum->OnClick = [this](TZQImgGdiBitBtn*) { Mng_LookOn->to_paintNum(); };
+    Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
+}
+
+void TFrameRecordLookOn::connect_Playback() {
+    TZQLessonPlayback& p = *Playback;
+    p.OnBeforeLoad = [this] {
+        if (m_main.dlg_vdlist)
+            m_main.dlg_vdlist->close();
+    };
+    p.OnStarted = [this](int allsec, int volume) {
+        Label_RecTm->setText(QStringLiteral(" / ") + TZQGoUtils::get_TimeStringShow(allsec));
+        SBtn_RePlay->setEnabled(true);
+        SBtn_Pause->setEnabled(true);
+        if (volume >= 0) {
+            TrackBar_SDVolume->setEnabled(true);
+            const QSignalBlocker quiet(TrackBar_SDVolume);
+            TrackBar_SDVolume->setValue(volume);
+        }
+    };
+    p.OnPlayLook = [this](bool playing) { set_PauseLook(playing); };
+    p.OnClock = [this](int seconds) {
+        Label_NowTm->setText(TZQGoUtils::get_TimeStringShow(seconds));
+    };
+    p.OnStopped = [this] { SBtn_Pause->setEnabled(false); };
+    p.OnDiagramClick = [this](const ZQMornaSmcDgm_Info& dgminfo) { show_UsScmDgmDlg(dgminfo); };
+}
+
+void TFrameRecordLookOn::set_PauseLook(bool playing) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    SBtn_Pause->set_Hint(playing ? d.CAP_PLAYRECPAUSE : d.CAP_PLAYRECCONTINUE);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(SBtn_Pause, m_main.RES_MIX->DirectBtnList,
+                                   m_main.RES_MIX->DirectBtnAList,
+                                   playing ? PlayerPicturePlaying : PlayerPicturePaused);
+}
+
+bool TFrameRecordLookOn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_LeftBase && event->type() == QEvent::Resize) {
+        Btn_FullScreenP->move(Panel_LeftBase->width() - 20, 3);
+        Btn_ShowCodP->move(Panel_LeftBase->width() - 22, Panel_LeftBase->height() - 22);
+        Btn_FullScreenP->raise();
+        Btn_ShowCodP->raise();
+    }
+    return TZQGoFrameInterface::eventFilter(watched, event);
+}
+
+// The room-frame base.
+
+void TFrameRecordLookOn::reset_GoImg(TZQGoResourceMIX* resmix) {
+    Mng_LookOn->reset_GoImg(resmix);
+}
+
+void TFrameRecordLookOn::reset_WebFont() {
+    Playback->reset_WebFont();
+}
+
+QString TFrameRecordLookOn::get_FrameTitleInfo() {
+    return m_main.LANG_DIC->USPOS_RMVDLK;
+}
+
+void TFrameRecordLookOn::exit_Room() {
+    if (m_main.Is_FullScreen)
+        m_main.opt_FullScreen();
+    Playback->Stop_rec();
+    m_main.WMCloseRoomNoSend(LocalRoomLessonPlayerGo);
+}
+
+// Recordings.
+
+void TFrameRecordLookOn::Load_RecData(const QByteArray& vddata) {
+    Playback->Load_RecData(vddata);
+}
+
+void TFrameRecordLookOn::Btn_LoadRecClick() {
+    TDialogServItemList* dialog = m_main.get_ServListDlg(TDialogServItemList::Recording, true);
+    if (!dialog)
+        return;
+    Btn_LoadRec->setEnabled(false);
+    if (!dialog->isVisible())
+        m_main.showDlg_InCenter(dialog);
+}
+
+void TFrameRecordLookOn::toRec_VidListInfo(int srchkey, const QList<TZQServListItem>& vidlist) {
+    TDialogServItemList* dialog = m_main.get_ServListDlg(TDialogServItemList::Recording, true);
+    if (!dialog)
+        return;
+    dialog->add_UnListInfoToList(srchkey, vidlist);
+    Btn_LoadRec->setEnabled(false);
+    if (!dialog->isVisible())
+        m_main.showDlg_InCenter(dialog);
+}
+
+void TFrameRecordLookOn::toFree_VdListDlg() {
+    if (m_main.dlg_vdlist)
+        Btn_LoadRec->setEnabled(true);
+}
+
+// The board operations.
+
+bool TFrameRecordLookOn::is_BoardPoint(int x, int y) const {
+    return Mng_LookOn->Logic_Board->is_OnBoard(x, y);
+}
+
+void TFrameRecordLookOn::net_AddStone(int x, int y, int col) {
+    if (is_BoardPoint(x, y) && (col == GoColorBlack || col == GoColorWhite))
+        Mng_LookOn->add_Stone(x, y, col, true);
+}
+
+void TFrameRecordLookOn::net_AddMark(int x, int y, QChar chr) {
+    if (is_BoardPoint(x, y) && player_IsMarkCharacter(chr))
+        Mng_LookOn->add_CNMark(x, y, chr);
+}
+
+void TFrameRecordLookOn::net_ClrSGF() {
+    Mng_LookOn->clear_RMBoard(true);
+    for (QLabel* value : {Label_BKNick, Label_WTNick, Label_GmType, Label_GmCount, Label_GMResult})
+        value->clear();
+}
+
+void TFrameRecordLookOn::net_ResetBDSize(int bdsz) {
+    if (bdsz < PlayerSmallestRoad || bdsz > PlayerLargestRoad)
+        return;
+    net_ClrSGF();
+    Mng_LookOn->game_resetRoad(bdsz);
+}
+
+void TFrameRecordLookOn::net_LoadSGFString(const QString& sgfstr) {
+    if (sgfstr.size() > PlayerMaxRecordChars)
+        return;
+    Mng_LookOn->load_SGFString(sgfstr);
+    show_SGFInfo();
+}
+
+void TFrameRecordLookOn::net_LoadSGFAtStep(const QString& sgfstr, int stidx) {
+    net_LoadSGFString(sgfstr);
+    // As a student's join does: the teacher's board showed the record's start.
+    if (stidx < 0)
+        Mng_LookOn->go_Start(true);
+    else
+        Mng_LookOn->go_ToNum(stidx);
+}
+
+void TFrameRecordLookOn::show_SGFInfo() {
+    if (!Mng_LookOn->SGF_Info)
+        return;
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const TZQGoSGFInfo& r = *Mng_LookOn->SGF_Info;
+    Label_BKNick->setText(r.game_black);
+    Label_WTNick->setText(r.game_white);
+    Label_GmType->setText(r.game_hate <= 0 ? d.GAME_RANDOM
+                                           : d.GAME_YIELDCAP + QStringLiteral(" : ") +
+                                                 QString::number(r.game_hate) + d.MSG_GAMEOVERCHN);
+    Label_GmCount->setText(QString::number(r.stone_id.size()));
+    Label_GMResult->setText(r.get_ResultString());
+}
+
+// Study, diagrams and the territory estimate.
+
+bool TFrameRecordLookOn::is_StudyDialogShown() const {
+    return m_main.user_sgfsddlg && m_main.user_sgfsddlg->isVisible();
+}
+
+void TFrameRecordLookOn::open_StudyDialog(int roomnum,
+                                          const std::function<void(TDialogGameLookOn&)>& fill) {
+    QPointer<QWidget>& held = m_main.user_sgfsddlg;
+    delete held.data();
+    auto* dialog = new TDialogGameLookOn(m_main);
+    held = dialog;
+    dialog->set_CanSaveSGF(false);
+    dialog->set_DlgRoomNum(roomnum);
+    dialog->set_CanSdDgm(false);
+    fill(*dialog);
+    m_main.showDlg_InCenter(dialog);
+}
+
+void TFrameRecordLookOn::show_UsScmDgmDlg(const ZQMornaSmcDgm_Info& dgminfo) {
+    if (is_StudyDialogShown())
+        return;
+    open_StudyDialog(LocalRoomLessonPlayerGo,
+                     [&dgminfo](TDialogGameLookOn& dialog) { dialog.ini_StonesInfo(dgminfo); });
+}
+
+void TFrameRecordLookOn::Btn_RStudyClick() {
+    if (is_StudyDialogShown())
+        return;
+    const std::unique_ptr<TZQGoSGFInfo> record = Mng_LookOn->get_NowStudyDlgSgfObj();
+    if (record)
+        open_StudyDialog(-1, [&record](TDialogGameLookOn& dialog) { dialog.ini_StonesInfo(*record); });
+}
+
+void TFrameRecordLookOn::toshow_OrbitJudge() {
+    if (Mng_LookOn->IsOrbit_Judge) {
+        if (dlg_orbit->isVisible())
+            dlg_orbit->reject();
+        else
+            toclose_OrbitJudge();
+        return;
+    }
+    const QList<int> result = Mng_LookOn->orbit_calc();
+    if (result.size() < 6)
+        return;
+    dlg_orbit->move(mapToGlobal(
+        QPoint(width() - dlg_orbit->width() - 2, (height() - dlg_orbit->height()) / 2)));
+    dlg_orbit->set_OrbitInfo(result[2], result[3], result[4], result[5],
+                             Mng_LookOn->Logic_Board->dead_black,
+                             Mng_LookOn->Logic_Board->dead_white);
+    dlg_orbit->show();
+}
+
+void TFrameRecordLookOn::toclose_OrbitJudge() {
+    if (Mng_LookOn->IsOrbit_Judge) {
+        Mng_LookOn->orbit_cancel();
+        Mng_LookOn->to_Repaint();
+    }
+}
