@@ -307,6 +307,8 @@ public:
     // The Go courseware (1) or recording (2) list dialog; created hidden when
     // asked to and there is none.
     TDialogServItemList* get_ServListDlg(int kind, bool create);
+    // That dialog, made when missing and shown centred when hidden.
+    TDialogServItemList* show_ServListDlg(int kind);
     // The download progress of a courseware (head 173) or recording (183) answer.
     void show_ListDlgProgress(int msghd, int msgsize, int recsize);
     // The Go recorded-lesson player in its tab: one at a time, never beside a voice room.

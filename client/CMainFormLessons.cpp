@@ -274,6 +274,13 @@ TDialogServItemList* TMainForm::get_ServListDlg(int kind, bool create) {
     return dialog;
 }
 
+TDialogServItemList* TMainForm::show_ServListDlg(int kind) {
+    TDialogServItemList* dialog = get_ServListDlg(kind, true);
+    if (dialog && !dialog->isVisible())
+        showDlg_InCenter(dialog);
+    return dialog;
+}
+
 void TMainForm::WMRenewListDlg(int kind) {
     const bool recording = kind == TDialogServItemList::Recording;
     if (!recording && kind != TDialogServItemList::Courseware)

@@ -394,22 +394,15 @@ void TFrameRecordLookOn::Load_RecData(const QByteArray& vddata) {
 }
 
 void TFrameRecordLookOn::Btn_LoadRecClick() {
-    TDialogServItemList* dialog = m_main.get_ServListDlg(TDialogServItemList::Recording, true);
-    if (!dialog)
-        return;
-    Btn_LoadRec->setEnabled(false);
-    if (!dialog->isVisible())
-        m_main.showDlg_InCenter(dialog);
+    if (m_main.show_ServListDlg(TDialogServItemList::Recording))
+        Btn_LoadRec->setEnabled(false);
 }
 
 void TFrameRecordLookOn::toRec_VidListInfo(int srchkey, const QList<TZQServListItem>& vidlist) {
-    TDialogServItemList* dialog = m_main.get_ServListDlg(TDialogServItemList::Recording, true);
-    if (!dialog)
-        return;
-    dialog->add_UnListInfoToList(srchkey, vidlist);
-    Btn_LoadRec->setEnabled(false);
-    if (!dialog->isVisible())
-        m_main.showDlg_InCenter(dialog);
+    if (TDialogServItemList* dialog = m_main.show_ServListDlg(TDialogServItemList::Recording)) {
+        dialog->add_UnListInfoToList(srchkey, vidlist);
+        Btn_LoadRec->setEnabled(false);
+    }
 }
 
 void TFrameRecordLookOn::toFree_VdListDlg() {

@@ -388,22 +388,15 @@ void TFrameSchoolRoom::dotrs_LoadSgfUNData(const QByteArray& undata) {
 }
 
 void TFrameSchoolRoom::dotrs_ServerSgfUN() {
-    TDialogServItemList* dialog = m_main.get_ServListDlg(TDialogServItemList::Courseware, true);
-    if (!dialog)
-        return;
-    Mnu_ServerSGFUN->setEnabled(false);
-    if (!dialog->isVisible())
-        m_main.showDlg_InCenter(dialog);
+    if (m_main.show_ServListDlg(TDialogServItemList::Courseware))
+        Mnu_ServerSGFUN->setEnabled(false);
 }
 
 void TFrameSchoolRoom::toRec_UnListInfo(int srchkey, const QList<TZQServListItem>& unlist) {
-    TDialogServItemList* dialog = m_main.get_ServListDlg(TDialogServItemList::Courseware, true);
-    if (!dialog)
-        return;
-    dialog->add_UnListInfoToList(srchkey, unlist);
-    Mnu_ServerSGFUN->setEnabled(false);
-    if (!dialog->isVisible())
-        m_main.showDlg_InCenter(dialog);
+    if (TDialogServItemList* dialog = m_main.show_ServListDlg(TDialogServItemList::Courseware)) {
+        dialog->add_UnListInfoToList(srchkey, unlist);
+        Mnu_ServerSGFUN->setEnabled(false);
+    }
 }
 
 void TFrameSchoolRoom::toFree_UnListDlg() {
