@@ -237,6 +237,8 @@ TMainForm::~TMainForm() {
     delete UsInfo_DLG.data();
     delete USSGF_DLG.data();
     delete SVSGF_DLG.data();
+    delete user_cchsqpdlg.data();
+    delete user_ichsqpdlg.data();
     delete DLG_IMGFACES;
     if (UDPSv_Sys)
         UDPSv_Sys->close();
