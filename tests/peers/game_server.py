@@ -82,9 +82,10 @@ the received item n and "$login" for the sender's id:
 The scenario's rules still answer the sender.
 
 In relay mode a datagram whose text is a logged-in user's id is that user's
-probe, and his UDP endpoint is learnt from it; any other datagram from an
-endpoint that probed is lesson voice and goes on unchanged to every other
-endpoint that probed.
+probe: his UDP endpoint is learnt from it and his own channel confirmed (109)
+after udp_ok_after of his probes; any other datagram from an endpoint that
+probed is lesson voice and goes on unchanged to every other endpoint that
+probed.
 
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
@@ -143,6 +144,7 @@ class Server:
         self.probes = 0
         self.udp_peers = []
         self.udp_users = {}
+        self.user_probes = {}
         self.timed = []
         self.timed_count = 0
 
@@ -247,10 +249,10 @@ class Server:
         self.note({"udp": text, "len": len(data), "hex": data.hex(), "port": addr[1]})
         if self.relay is not None:
             if text in set(self.users.values()):
-                self.udp_users[text] = addr
+                self.relay_probe(text, addr)
             elif addr in self.udp_peers:
                 self.relay_voice(addr, data)
-                return
+            return
         if addr not in self.udp_peers:
             self.udp_peers.append(addr)
         self.probes += 1
@@ -321,6 +323,16 @@ class Server:
             members = room_members(self, room_of_game(plain(body))) - {sender}
             return [c for c in (self.conn_of(m) for m in members) if c is not None]
         return [c for c in list(self.clients) if to != "others" or c is not conn]
+
+    def relay_probe(self, user, addr):
+        """A user's probe: his endpoint is learnt, and his own UDP channel
+        confirmed after udp_ok_after of them."""
+        self.udp_users[user] = addr
+        if addr not in self.udp_peers:
+            self.udp_peers.append(addr)
+        self.user_probes[user] = self.user_probes.get(user, 0) + 1
+        if self.user_probes[user] == self.udp_ok_after:
+            self.send_to(user, 2, 109, None)
 
     def relay_voice(self, sender, data):
         """Lesson voice from one client's endpoint reaches every other one."""
