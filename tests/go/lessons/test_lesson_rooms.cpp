@@ -3,6 +3,7 @@
 // may change, the teacher's users and tools.
 
 #include "tests/client/ClientSession.h"
+#include "tests/go/lessons/ReadRecd.h"
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -16,8 +17,11 @@
 #include "go/lessons/CFrameStudyLookOn.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
 #include "go/lessons/CZQGoStudyRMMng.h"
+#include "go/lessons/CZQLessonRecorder.h"
 #include "go/lessons/CZQLessonRoomKit.h"
+#include "go/lessons/CZQLessonVoiceSender.h"
 #include "platform/audio/MemoryAudioSystem.h"
+#include "shell/CACMWaveIn.h"
 #include "platform/audio/WavePlayer.h"
 #include "platform/audio/WaveFormat.h"
 #include "platform/filedialog/FileDialog.h"
@@ -26,6 +30,7 @@
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QLabel>
@@ -69,6 +74,8 @@ protected:
         for (TZQGoFrameInterface* room : form().get_AllRoomFrame())
             form().dotrs_CloseCurRoom(room->get_RoomNum(), false);
         wait_Until([] { return false; }, 50);
+        // The player's device goes before the sound devices it came from.
+        platform::WavePlayer::stop();
     }
 
     static TMainForm& form() { return *s_session->form; }
@@ -84,6 +91,8 @@ protected:
 
     static MainFormSession* s_session;
     static bool s_ready;
+    // A teacher's microphone opens in memory; it outlives the rooms of a test.
+    platform::MemoryAudioSystem audio;
 };
 
 MainFormSession* LessonRooms::s_session = nullptr;
@@ -331,6 +340,89 @@ TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
     form().IS_CanChatAll = true;
     room->set_CanChat(true);
     EXPECT_TRUE(kit.Edit_Chat->isEnabled());
+}
+
+TEST_F(LessonRooms, OnlyALevel23TeacherInARoomWithVoiceMayRecord) {
+    const struct {
+        int room;
+        bool voice;
+        int level;
+        bool mayRecord;
+    } cases[] = {{430, true, 23, true}, {431, true, 22, false}, {432, false, 23, false}};
+    const int ownLevel = form().USER_INFO->user_level;
+    for (const auto& c : cases) {
+        form().USER_INFO->user_level = c.level;
+        push(1, 1024, QJsonArray{c.room, c.voice});
+        auto* room = wait_Room<TFrameSchoolRoom>(c.room);
+        ASSERT_TRUE(room) << c.room;
+        EXPECT_EQ(room->Rec_Lesson->Btn_StartRec->isEnabled(), c.mayRecord) << c.room;
+        EXPECT_FALSE(room->Rec_Lesson->Btn_StopRec->isEnabled()) << c.room;
+        // The microphone is open exactly when the room has voice.
+        EXPECT_EQ(room->Voice_Sender->ACWave_In->is_Open(), c.voice) << c.room;
+    }
+    form().USER_INFO->user_level = ownLevel;
+}
+
+TEST_F(LessonRooms, ARecordingEndsItselfAtThirtyMinutesAndLeavingTheRoomOffersTheSaveFirst) {
+    push(1, 1024, QJsonArray{433, true});
+    auto* room = wait_Room<TFrameSchoolRoom>(433);
+    ASSERT_TRUE(room);
+    TZQGoStudyRMMng& m = *room->Mng_LookOn;
+    m.Is_SoundPlay = false;
+    TZQLessonRecorder& rec = *room->Rec_Lesson;
+    qint64 now = 0;
+    rec.set_Clock([&now] { return now; });
+    int asked = 0;
+    QString answer;
+    bool roomThere = false;
+    const platform::FileDialog::Handler before =
+        platform::FileDialog::setHandler([&](const platform::FileDialog::Request&) {
+            ++asked;
+            roomThere = form().get_RoomFrame(433) != nullptr;
+            return answer;
+        });
+
+    // At 18000 ticks the save dialog opens by itself; cancelling it loses the recording.
+    rec.start_Rec();
+    now = 1799800;
+    rec.Timer_RecTimer();
+    EXPECT_TRUE(rec.is_inrecing);
+    EXPECT_EQ(rec.tm_mark, 17999);
+    now = 1799900;
+    rec.Timer_RecTimer();
+    EXPECT_FALSE(rec.is_inrecing);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(rec.rec_acbts.isEmpty());
+    EXPECT_TRUE(QDir(form().get_ProgramFolder() + QStringLiteral("self")).isEmpty());
+
+    // Letter marks on the free board are in the first message; leaving the
+    // room while recording saves it before the room goes.
+    room->press_Tool(room->Btn_AddCht);
+    m.edit_Mark(4, 4);
+    room->press_Tool(room->Btn_BKWTTrs);
+    now = 0;
+    rec.start_Rec();
+    now = 2500;
+    m.edit_Stone(3, 3, GoColorBlack, true);
+    answer = form().get_ProgramFolder() + QStringLiteral("self/left.sgd");
+    room->exit_Room();
+    platform::FileDialog::setHandler(before);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(roomThere);
+    EXPECT_TRUE(wait_Until([&] { return !form().get_RoomFrame(433); }, RoomsWaitMs));
+    const QJsonObject saved = read_Recording(answer);
+    EXPECT_EQ(saved.value("seconds").toInt(), 2);
+    const QJsonArray messages = saved.value("messages").toArray();
+    ASSERT_EQ(messages.size(), 2);
+    QJsonArray marks;
+    marks.append(mark("A", 4, 4));
+    QJsonArray first;
+    first.append(19);
+    first.append(QJsonArray());
+    first.append(marks);
+    EXPECT_EQ(messages[0].toArray().at(2).toArray(), first);
+    EXPECT_EQ(messages[1].toArray().at(0).toInt(), 26);
+    EXPECT_EQ(messages[1].toArray().at(2).toArray(), (QJsonArray{3, 3, 1}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
+#include "tests/go/lessons/ReadRecd.h"
 
 #include "client/CDialogCrtNewRoom.h"
 #include "client/CFrameHall.h"
@@ -20,16 +21,28 @@
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
 #include "go/lessons/CZQGoStudyRMMng.h"
 #include "go/lessons/CZQLessonRoomKit.h"
+#include "go/lessons/CZQLessonRecorder.h"
+#include "go/lessons/CZQLessonVoiceSender.h"
+#include "platform/audio/MemoryAudioSystem.h"
+#include "platform/audio/MemoryPcmInput.h"
+#include "platform/audio/MemoryPcmOutput.h"
+#include "platform/audio/WavePlayer.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "platform/messagebox/MessageBox.h"
+#include "tests/support/GsmSox.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
+#include <QtNetwork/QNetworkDatagram>
+#include <QtNetwork/QUdpSocket>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
@@ -277,17 +290,226 @@ TEST(LessonTwoClients, ATeacherGivesALessonThatTheStudentSeesStepByStep) {
     EXPECT_TRUE(fresh->Mng_LookOn->Logic_Board->get_NowBoardStones().isEmpty());
 }
 
-// The student's role, run only as the child of the test above.
+namespace {
+
+// The voice datagrams the relay received from one UDP port (its probes left out).
+QList<QByteArray> relay_Voice(const ScriptedServer& server, int port, const QString& user) {
+    QList<QByteArray> found;
+    QFile file(server.recordPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray& text : file.readAll().split('\n')) {
+        const QJsonObject line = QJsonDocument::fromJson(text).object();
+        if (line.contains("hex") && line.value("port").toInt() == port &&
+            line.value("udp").toString() != user)
+            found << QByteArray::fromHex(line.value("hex").toString().toLatin1());
+    }
+    return found;
+}
+
+// The teacher speaks into the in-memory microphone, one second of the tone at
+// a time, each second on once the relay has it.
+struct TeacherVoice {
+    platform::MemoryAudioSystem& audio;
+    const ScriptedServer& server;
+    int port;
+    std::size_t fed = 0;
+
+    ::testing::AssertionResult speak(int seconds) {
+        for (int k = 0; k < seconds; ++k) {
+            if (!audio.input() || !audio.input()->feed(gsmsox::tone(8000, 440.0, fed * 8000)))
+                return ::testing::AssertionFailure() << "no open microphone";
+            const qsizetype want = qsizetype(2 * ++fed);
+            if (!wait_Until([&] { return sent().size() >= want; }, LessonWaitMs))
+                return ::testing::AssertionFailure() << "second " << fed << " not at the relay";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    QList<QByteArray> sent() const { return relay_Voice(server, port, QStringLiteral("lin")); }
+    // Seconds first .. last-1 of what was sent, each whole.
+    QByteArray seconds(int first, int last) const {
+        const QList<QByteArray> all = sent();
+        QByteArray out;
+        for (int k = first; k < last; ++k)
+            out += all.value(2 * k) + all.value(2 * k + 1);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(LessonTwoClients, TheTeachersVoiceGoesThroughTheRelayAndARecordingKeepsItsSecondsAndMarks) {
+    platform::MemoryAudioSystem audio;
+    struct StopPlayerFirst {
+        ~StopPlayerFirst() { platform::WavePlayer::stop(); }
+    } stopPlayer;
+    MainFormSession lin;
+    ASSERT_TRUE(lin.serve(QStringLiteral("lessons.json")));
+    ScriptedServer& server = lin.server;
+    server.process.write("{\"relay\": {\"lesson_voice\": true}}\n");
+    ASSERT_TRUE(lin.open(server.tcpPort, server.udpPort));
+    TMainForm& form = *lin.form;
+    form.set_RoomMakers(lesson_Makers(form));
+    show_Started(&form);
+    type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, LessonWaitMs));
+
+    // A lesson room with voice, as the create-room dialog offers it.
+    TestModalDriver driver;
+    driver.on<TDialogCrtNewRoom>([](TDialogCrtNewRoom& dlg) {
+        dlg.RdBtn_RmCls->setChecked(true);
+        dlg.RdBtn_RmClsClick();
+        EXPECT_TRUE(dlg.CkBox_IsSound->isChecked());
+        dlg.Btn_OkClick();
+    });
+    QTimer::singleShot(0, [&] { form.frame_hall->PopMenu_CrtRoom->actions().at(0)->trigger(); });
+    ASSERT_TRUE(wait_Until([&] { return form.get_RoomFrame(LessonRoomNumber); }, LessonWaitMs));
+    auto* room = dynamic_cast<TFrameSchoolRoom*>(form.get_RoomFrame(LessonRoomNumber));
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(room->Is_Sound);
+    TZQGoStudyRMMng& board = *room->Mng_LookOn;
+    board.Is_SoundPlay = false;
+    TZQLessonRecorder& rec = *room->Rec_Lesson;
+    // Level 23 may record.
+    EXPECT_TRUE(rec.Btn_StartRec->isEnabled());
+    EXPECT_FALSE(rec.Btn_StopRec->isEnabled());
+
+    SecondClient mori;
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort,
+                           QJsonArray{QJsonObject{{"do", "memory_audio"}},
+                                      QJsonObject{{"do", "login"}, {"id", "mori"}},
+                                      QJsonObject{{"do", "udp_watch"}},
+                                      QJsonObject{{"do", "enter"}, {"room", LessonRoomNumber}},
+                                      QJsonObject{{"do", "watch"}, {"room", LessonRoomNumber}}}));
+    StudentView student{mori};
+    ASSERT_TRUE(wait_Until([&] { return room->get_Kit()->has_User("mori"); }, LessonWaitMs));
+    ASSERT_TRUE(student.shows(board));
+    // The teacher knows the student's own endpoint and never uses it.
+    const int studentPort = student.last().value("udp_port").toInt();
+    EXPECT_EQ(room->UserIp_Dic.value("mori").user_port, studentPort);
+
+    // Every second goes to the relay as 850 and 775 bytes of GSM that sox reads as the tone.
+    const int teacherPort = form.get_UdpLocalPort();
+    TeacherVoice voice{audio, server, teacherPort};
+    ASSERT_TRUE(voice.speak(3));
+    const QList<QByteArray> sent = voice.sent();
+    ASSERT_EQ(sent.size(), 6);
+    for (qsizetype k = 0; k < sent.size(); ++k)
+        EXPECT_EQ(sent[k].size(), k % 2 ? 775 : 850) << k;
+    gsmsox::Sox sox;
+    const QString wav = sox.path(QStringLiteral("second.wav"));
+    gsmsox::Sox::write(wav, gsmsox::wav49File(sent[2] + sent[3]));
+    const std::vector<int16_t> decoded = sox.decode(wav);
+    EXPECT_EQ(decoded.size(), 8000u);
+    EXPECT_EQ(gsmsox::strongest_Hz(decoded), 440);
+
+    // The relay passes them on; the student plays the tone and hears only the relay.
+    EXPECT_TRUE(wait_Until([&] { return student.last().value("played").toInt() >= 3 * 8000; },
+                           LessonWaitMs));
+    EXPECT_EQ(student.last().value("played").toInt(), 3 * 8000);
+    EXPECT_EQ(student.last().value("peak").toInt(), 440);
+    EXPECT_EQ(student.last().value("udp_from").toObject().keys(),
+              QStringList{QString::number(server.udpPort)});
+
+    // A recording: two stones and a mark, four seconds, a pause of three
+    // seconds with two of sound, then eight and a half seconds more.
+    qint64 now = 0;
+    rec.set_Clock([&now] { return now; });
+    click_Button(rec.Btn_StartRec);
+    EXPECT_FALSE(rec.ShpLabel_RecTime->isHidden());
+    EXPECT_FALSE(rec.Btn_StartRec->isEnabled());
+    now = 1000;
+    click_Point(board, 3, 3);
+    now = 1500;
+    click_Point(board, 15, 15);
+    room->press_Tool(room->Btn_AddCht);
+    now = 2000;
+    click_Point(board, 9, 9);
+    ASSERT_TRUE(voice.speak(4));
+    now = 4000;
+    QStringList notes;
+    const platform::MessageBox::Handler boxes =
+        platform::MessageBox::setHandler([&](const platform::MessageBox::Request& note) {
+            notes << note.text;
+            EXPECT_TRUE(voice.speak(2));
+            now += 3000;
+            return platform::MessageBox::Answer::Ok;
+        });
+    click_Button(rec.Btn_PauseRec);
+    platform::MessageBox::setHandler(boxes);
+    EXPECT_EQ(notes, QStringList{form.LANG_DIC->MSG_RECPAUSENOTE});
+    ASSERT_TRUE(voice.speak(8));
+    EXPECT_TRUE(student.shows(board));
+    now = 15500;
+
+    const QString self = form.get_ProgramFolder() + QStringLiteral("self/");
+    EXPECT_FALSE(QFileInfo::exists(self));
+    platform::FileDialog::Request asked;
+    bool folderThere = false;
+    const platform::FileDialog::Handler files =
+        platform::FileDialog::setHandler([&](const platform::FileDialog::Request& request) {
+            asked = request;
+            folderThere = QFileInfo(request.folder).isDir();
+            return request.folder + QStringLiteral("lesson.sgd");
+        });
+    click_Button(rec.Btn_StopRec);
+    platform::FileDialog::setHandler(files);
+    EXPECT_EQ(asked.kind, platform::FileDialog::Kind::Save);
+    EXPECT_EQ(asked.folder, self);
+    EXPECT_TRUE(folderThere);
+    EXPECT_EQ(asked.defaultSuffix, QStringLiteral("sgd"));
+    EXPECT_TRUE(asked.filter.endsWith(QStringLiteral("(*.sgd)")));
+    EXPECT_TRUE(rec.ShpLabel_RecTime->isHidden());
+    EXPECT_TRUE(rec.Btn_StartRec->isEnabled());
+
+    const QJsonObject saved = read_Recording(self + QStringLiteral("lesson.sgd"));
+    EXPECT_EQ(saved.value("type").toInt(), 1);
+    EXPECT_EQ(saved.value("seconds").toInt(), 12);
+    // Seconds 3 to 6 and 9 to 16 of the voice: none of the pause's.
+    const QByteArray sound = QByteArray::fromHex(saved.value("sound").toString().toLatin1());
+    EXPECT_EQ(sound.size(), 12 * 1625);
+    EXPECT_TRUE(sound == voice.seconds(3, 7) + voice.seconds(9, 17));
+    QJsonArray stones, marks;
+    const QJsonArray messages = saved.value("messages").toArray();
+    ASSERT_EQ(messages.size(), 4);
+    QJsonArray first;
+    for (const QJsonValue& value : {QJsonValue(19), QJsonValue(stones), QJsonValue(marks)})
+        first.append(value);
+    const QList<std::pair<int, QJsonArray>> want = {
+        {0, QJsonArray{100}}, {11, QJsonArray{103}}, {16, QJsonArray{103}}, {21, QJsonArray{104}}};
+    for (qsizetype k = 0; k < messages.size(); ++k) {
+        const QJsonArray msg = messages[k].toArray();
+        EXPECT_EQ(msg.at(0).toInt(), want[k].first) << k;
+        EXPECT_EQ(msg.at(1).toArray(), want[k].second) << k;
+    }
+    EXPECT_EQ(messages[0].toArray().at(2).toArray(), first);
+    EXPECT_EQ(messages[1].toArray().at(2).toArray(), (QJsonArray{3, 3, 1}));
+    EXPECT_EQ(messages[2].toArray().at(2).toArray(), (QJsonArray{15, 15, 2}));
+    EXPECT_EQ(messages[3].toArray().at(2).toArray(), (QJsonArray{9, 9, "A"}));
+
+    mori.signal("leave");
+    EXPECT_TRUE(mori.finished(LessonWaitMs));
+}
+
+// The student's role, run only as the child of the tests above.
 
 namespace {
 
 struct LessonRole {
+    // Declared first, so that it goes after the window whose output it holds.
+    std::unique_ptr<platform::MemoryAudioSystem> audio;
     MainFormSession session;
     QFile report;
     QString signalFolder;
     bool loginTyped = false;
     bool chatSent = false;
     QJsonObject lastBoard;
+    // Datagrams that reached the own UDP endpoint, by the sender's port.
+    QMap<int, int> udpFrom;
+    ~LessonRole() {
+        // The player's device goes before the audio system it came from.
+        platform::WavePlayer::stop();
+    }
 
     void write(const QJsonObject& line) {
         report.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
@@ -321,6 +543,53 @@ LessonOutcome role_Enter(LessonRole& r, const QJsonObject& step) {
     return LessonOutcome::Wait;
 }
 
+// Sound devices in memory from now on: the lesson's voice plays into them.
+LessonOutcome role_MemoryAudio(LessonRole& r, const QJsonObject&) {
+    r.audio = std::make_unique<platform::MemoryAudioSystem>();
+    return LessonOutcome::Done;
+}
+
+// Notes the sender of every datagram of the own UDP endpoint before the main
+// window reads it as it always does.
+LessonOutcome role_UdpWatch(LessonRole& r, const QJsonObject&) {
+    TMainForm* form = &r.form();
+    auto* socket = form->findChild<QUdpSocket*>();
+    if (!socket)
+        return LessonOutcome::Failed;
+    QObject::disconnect(socket, &QUdpSocket::readyRead, nullptr, nullptr);
+    LessonRole* role = &r;
+    QObject::connect(socket, &QUdpSocket::readyRead, form, [socket, form, role] {
+        while (socket->hasPendingDatagrams()) {
+            const QNetworkDatagram datagram = socket->receiveDatagram();
+            QHostAddress sender = datagram.senderAddress();
+            bool v4 = false;
+            const quint32 address = sender.toIPv4Address(&v4);
+            if (v4)
+                sender = QHostAddress(address);
+            role->udpFrom[datagram.senderPort()] += 1;
+            form->UDPSv_SysUDPRead(datagram.data(), sender.toString(), datagram.senderPort());
+        }
+    });
+    return LessonOutcome::Done;
+}
+
+// What the own voice output played: how many samples, the strongest
+// frequency of the last second of them, and where the datagrams came from.
+void role_Voice(LessonRole& r, QJsonObject& now) {
+    now["udp_port"] = int(r.form().get_UdpLocalPort());
+    QJsonObject from;
+    for (auto it = r.udpFrom.begin(); it != r.udpFrom.end(); ++it)
+        from[QString::number(it.key())] = it.value();
+    now["udp_from"] = from;
+    platform::MemoryPcmOutput* output = r.audio ? r.audio->output() : nullptr;
+    if (!output)
+        return;
+    const std::vector<int16_t>& played = output->playedSamples();
+    now["played"] = int(played.size());
+    if (played.size() >= 8000)
+        now["peak"] = gsmsox::strongest_Hz(std::vector<int16_t>(played.end() - 8000, played.end()));
+}
+
 // Reports the board whenever it changes; chats when told; ends when told.
 LessonOutcome role_Watch(LessonRole& r, const QJsonObject& step) {
     auto* room = dynamic_cast<TFrameStudyLookOn*>(r.form().get_RoomFrame(step.value("room").toInt()));
@@ -330,6 +599,7 @@ LessonOutcome role_Watch(LessonRole& r, const QJsonObject& step) {
     now["users"] = room->get_Kit()->get_UserIds().join(' ');
     now["memo"] = room->Memo_SGFInfo->toPlainText();
     now["owner_pane"] = room->get_Kit()->WB_RmOwnerMsg->toPlainText();
+    role_Voice(r, now);
     if (now != r.lastBoard) {
         r.lastBoard = now;
         QJsonObject line = now;
@@ -364,7 +634,8 @@ TEST(SecondClientRole, RunsItsScript) {
     const QJsonArray script = QJsonDocument::fromJson(file.readAll()).array();
     role.signalFolder = QFileInfo(scriptPath).absolutePath() + QLatin1Char('/');
     const std::map<QString, LessonOutcome (*)(LessonRole&, const QJsonObject&)> steps{
-        {"login", role_Login}, {"enter", role_Enter}, {"watch", role_Watch}};
+        {"login", role_Login}, {"enter", role_Enter}, {"watch", role_Watch},
+        {"memory_audio", role_MemoryAudio}, {"udp_watch", role_UdpWatch}};
     int next = 0;
     QString failed;
     QDeadlineTimer deadline(LessonWaitMs * 6);
