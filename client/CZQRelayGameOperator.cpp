@@ -3,6 +3,7 @@
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoUtils.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -26,8 +27,7 @@ std::optional<int> read_Integer(const QString& text) {
 }
 
 // Minutes whose seconds still fit in the 32 bits that travel.
-std::optional<int> read_MinutesAsSeconds(const QString& text) {
-    const std::optional<int> minutes = read_Integer(text);
+std::optional<int> minutes_AsSeconds(std::optional<int> minutes) {
     if (!minutes)
         return std::nullopt;
     const qint64 seconds = qint64(*minutes) * SecondsPerMinute;
@@ -39,7 +39,18 @@ std::optional<int> read_MinutesAsSeconds(const QString& text) {
 } // namespace
 
 TZQRelayGameOperator::TZQRelayGameOperator(int chessType, const TZQGOLangDic& dic)
-    : Chess_Type(chessType), m_dic(dic) {}
+    : TZQRelayGameOperator(chessType, dic, KindRules{}) {}
+
+TZQRelayGameOperator::TZQRelayGameOperator(int chessType, const TZQGOLangDic& dic,
+                                           KindRules rules)
+    : Chess_Type(chessType), m_dic(dic), Kind_Rules(rules) {}
+
+std::optional<int> TZQRelayGameOperator::read_Field(const QString& text) const {
+    const std::optional<int> value = read_Integer(text);
+    if (value && Kind_Rules.refuseNegative && *value < 0)
+        return std::nullopt;
+    return value;
+}
 
 QString TZQRelayGameOperator::field_Error(const QString& caption) const {
     return m_dic.MSG_INPUT_ERROR + FieldQuote + caption + FieldQuote;
@@ -47,17 +58,24 @@ QString TZQRelayGameOperator::field_Error(const QString& caption) const {
 
 TZQRelayGameOperator::InfoCheck TZQRelayGameOperator::check_GmInfo(const InfoInput& input) const {
     InfoCheck check;
-    const std::optional<int> mainSeconds = read_MinutesAsSeconds(input.mainMinutes);
+    const std::optional<int> mainSeconds = minutes_AsSeconds(read_Field(input.mainMinutes));
     if (!mainSeconds) {
         check.error = field_Error(m_dic.VRGM_LMTTIME);
         return check;
     }
-    const std::optional<int> byoSeconds = read_Integer(input.byoSeconds);
+    std::optional<int> stepLimit = 0;
+    if (input.stepLimit)
+        stepLimit = read_Field(*input.stepLimit);
+    if (!stepLimit) {
+        check.error = field_Error(m_dic.VRGM_STPLMT);
+        return check;
+    }
+    const std::optional<int> byoSeconds = read_Field(input.byoSeconds);
     if (!byoSeconds) {
         check.error = field_Error(m_dic.VRGM_LMTSEC);
         return check;
     }
-    const std::optional<int> periods = read_Integer(input.periods);
+    const std::optional<int> periods = read_Field(input.periods);
     if (!periods) {
         check.error = field_Error(m_dic.VRGM_LMTSECCT);
         return check;
@@ -68,7 +86,7 @@ TZQRelayGameOperator::InfoCheck TZQRelayGameOperator::check_GmInfo(const InfoInp
         check.error = m_dic.ERR_VRGMUPINFO;
         return check;
     }
-    check.values = {*mainSeconds, *byoSeconds, *periods};
+    check.values = {*mainSeconds, *byoSeconds, *periods, *stepLimit};
     return check;
 }
 
@@ -82,6 +100,7 @@ bool TZQRelayGameOperator::is_InfoComplete(const QString& gameName, const Player
 
 void TZQRelayGameOperator::set_SentRules(const InfoValues& values) {
     LmtTm_Rule = values.mainSeconds;
+    LmtStpTm_Rule = values.stepLimit;
     LmtSec_Rule = values.byoSeconds;
     LmtSct_Rule = values.periods;
 }
@@ -174,6 +193,17 @@ void TZQRelayGameOperator::opt_GmTimeChange(bool firstToMove) {
     Shown_Main[side] = TZQGoUtils::get_TimeStringShow(clock.mainTime);
 }
 
+void TZQRelayGameOperator::start_Counting(qint64 nowMs) {
+    Count_StartMs = nowMs;
+    Counted_Seconds = 0;
+}
+
+void TZQRelayGameOperator::opt_GmTimeElapsed(qint64 nowMs, bool firstToMove) {
+    const qint64 due = std::max<qint64>(0, (nowMs - Count_StartMs) / 1000);
+    for (; Counted_Seconds < due; ++Counted_Seconds)
+        opt_GmTimeChange(firstToMove);
+}
+
 void TZQRelayGameOperator::tick_Byoyomi(Side side) {
     Clock& clock = Clocks[side];
     count_Down(clock.byoSeconds);
@@ -220,7 +250,7 @@ TZQRelayGameOperator::ClockShow TZQRelayGameOperator::get_ClockShow(Side side,
     ClockShow show{Shown_Main[side], Shown_Periods[side], ClockIdle, ClockIdle};
     const bool toMove = (side == FirstSide) == firstToMove;
     if (toMove) {
-        show.mainOutline = side == FirstSide ? ClockToMove : ClockPeriodsActive;
+        show.mainOutline = side == Kind_Rules.blackSide ? ClockToMove : ClockPeriodsActive;
         show.periodsOutline = ClockPeriodsActive;
     }
     return show;

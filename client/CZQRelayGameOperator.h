@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QtGlobal>
 
 #include <array>
 #include <optional>
@@ -11,7 +12,8 @@ class TZQGOLangDic;
 // The rules of a relayed-game operator room that do not depend on the game:
 // the check of the game information, which buttons the stage allows, how the
 // room may be left, and both sides' clocks. The first side is the one that
-// moves first (black in Go). It holds no widgets; the room shows what it says.
+// moves first (black in Go, white or red in chess). It holds no widgets; the
+// room shows what it says.
 class TZQRelayGameOperator {
 public:
     enum Mode { ModeNotStarted = 1, ModeRunning = 2, ModeOver = 3 };
@@ -42,11 +44,14 @@ public:
         QString gameName;
         PlayerInput first, second;
         QString mainMinutes, byoSeconds, periods;
+        // Only where the game has a step time limit (chess).
+        std::optional<QString> stepLimit = std::nullopt;
     };
     struct InfoValues {
         int mainSeconds = 0;
         int byoSeconds = 0;
         int periods = 0;
+        int stepLimit = 0;
     };
     // An empty error means the values may be sent.
     struct InfoCheck {
@@ -70,7 +75,16 @@ public:
         Rgb mainOutline{}, periodsOutline{};
     };
 
+    // Where the game kinds differ: the side whose main-time label turns red
+    // when it is to move (black), and whether number fields refuse values
+    // below zero.
+    struct KindRules {
+        Side blackSide = FirstSide;
+        bool refuseNegative = false;
+    };
+
     TZQRelayGameOperator(int chessType, const TZQGOLangDic& dic);
+    TZQRelayGameOperator(int chessType, const TZQGOLangDic& dic, KindRules rules);
 
     int get_ChessType() const { return Chess_Type; }
 
@@ -96,6 +110,11 @@ public:
 
     // One second of the side to move; only while the game runs.
     void opt_GmTimeChange(bool firstToMove);
+    // The clock counts on a monotonic clock (milliseconds) from now on.
+    void start_Counting(qint64 nowMs);
+    // The whole seconds gone since the count started and not yet counted,
+    // each a second of the side to move, so that late ticks lose nothing.
+    void opt_GmTimeElapsed(qint64 nowMs, bool firstToMove);
     // Both clocks shown afresh from their times and periods.
     void show_GmTime();
     // The times and periods corrected by the operator; the current period's
@@ -116,16 +135,21 @@ public:
     QString AuthBoc_UserID;
     bool OPTM_AutoGo = false;
     int LmtTm_Rule = 0;
+    int LmtStpTm_Rule = 0; // sent and kept, never counted
     int LmtSec_Rule = 0;
     int LmtSct_Rule = 0;
 
 private:
     QString field_Error(const QString& caption) const;
+    std::optional<int> read_Field(const QString& text) const;
     void tick_Byoyomi(Side side);
     void start_Clocks();
 
     int Chess_Type;
     const TZQGOLangDic& m_dic;
+    KindRules Kind_Rules;
+    qint64 Count_StartMs = 0;
+    qint64 Counted_Seconds = 0;
     std::array<Clock, 2> Clocks{};
     std::array<QString, 2> Shown_Main, Shown_Periods;
 };

@@ -22,6 +22,7 @@ struct RelayOperatorTexts {
         lang.VRGM_LMTSEC = "Byo-yomi";
         lang.VRGM_LMTSECCT = "Periods";
         lang.ERR_VRGMUPINFO = "Names and levels please";
+        lang.VRGM_STPLMT = "Step limit";
     }
 };
 
@@ -181,6 +182,78 @@ TEST_F(RelayGameOperator, ReEntryTakesTheServersStateAndSaneStages) {
     core.opt_GmTimeChange(true);
     EXPECT_EQ(core.get_Clock(Ope::FirstSide).periods, 3);
     EXPECT_EQ(black_Main(), QStringLiteral("28"));
+}
+
+// Chess: white moves first, black's clock is the marked one, the step time
+// limit is a field of its own and no number field takes a value below zero.
+struct ChessRelayGameOperator : RelayGameOperator {
+    Ope chess{3, texts.lang, Ope::KindRules{Ope::SecondSide, true}};
+};
+
+TEST_F(ChessRelayGameOperator, NumberFieldsRefuseNegativesAndTheStepLimitIsChecked) {
+    const QString stepError = "Input error \" Step limit \" ";
+    struct Case {
+        const char* minutes;
+        const char* step;
+        const char* seconds;
+        const char* periods;
+        QString error;
+    } cases[] = {
+        {"90", "0", "30", "3", {}},
+        {"-1", "0", "30", "3", "Input error \" Main time \" "},
+        {"35791395", "0", "30", "3", "Input error \" Main time \" "},
+        {"90", "-5", "30", "3", stepError},
+        {"90", "1.5", "30", "3", stepError},
+        {"90", "", "-30", "3", stepError}, // the step limit is read before the seconds
+        {"90", "0", "-30", "3", "Input error \" Byo-yomi \" "},
+        {"90", "0", "30", "-3", "Input error \" Periods \" "},
+    };
+    for (const Case& c : cases) {
+        Ope::InfoInput input = info_Input(c.minutes, c.seconds, c.periods);
+        input.stepLimit = QString::fromLatin1(c.step);
+        EXPECT_EQ(chess.check_GmInfo(input).error, c.error) << c.minutes << " " << c.step;
+    }
+    Ope::InfoInput input = info_Input("90", "30", "3");
+    input.stepLimit = QStringLiteral("20");
+    const Ope::InfoCheck check = chess.check_GmInfo(input);
+    ASSERT_TRUE(check.ok());
+    EXPECT_EQ(check.values.mainSeconds, 5400);
+    EXPECT_EQ(check.values.stepLimit, 20);
+    chess.set_SentRules(check.values);
+    EXPECT_EQ(chess.LmtStpTm_Rule, 20);
+}
+
+TEST_F(ChessRelayGameOperator, BlacksClockIsTheMarkedOne) {
+    chess.set_SentRules({5400, 30, 3});
+    chess.accept_GmInfo();
+    chess.accept_GmStart();
+    const Ope::ClockShow whiteTurn = chess.get_ClockShow(Ope::FirstSide, true);
+    EXPECT_EQ(whiteTurn.mainOutline, (Ope::Rgb{7, 66, 124}));
+    EXPECT_EQ(whiteTurn.periodsOutline, (Ope::Rgb{7, 66, 124}));
+    EXPECT_EQ(chess.get_ClockShow(Ope::SecondSide, true).mainOutline, (Ope::Rgb{128, 128, 128}));
+    const Ope::ClockShow blackTurn = chess.get_ClockShow(Ope::SecondSide, false);
+    EXPECT_EQ(blackTurn.mainOutline, (Ope::Rgb{159, 0, 0}));
+    EXPECT_EQ(blackTurn.periodsOutline, (Ope::Rgb{7, 66, 124}));
+}
+
+TEST_F(RelayGameOperator, TheMonotonicCountTakesWholeSecondsAndCatchesUp) {
+    start_Game(600, 30, 3);
+    core.start_Counting(10000);
+    core.opt_GmTimeElapsed(10999, true);
+    EXPECT_EQ(core.get_Clock(Ope::FirstSide).mainTime, 600);
+    // A tick held up by a modal dialog brings all the seconds that went by.
+    core.opt_GmTimeElapsed(13500, true);
+    EXPECT_EQ(core.get_Clock(Ope::FirstSide).mainTime, 597);
+    core.opt_GmTimeElapsed(13999, true);
+    EXPECT_EQ(core.get_Clock(Ope::FirstSide).mainTime, 597);
+    // A new count, as after a move: the other side's seconds from then on.
+    core.start_Counting(14200);
+    core.opt_GmTimeElapsed(15200, false);
+    EXPECT_EQ(core.get_Clock(Ope::FirstSide).mainTime, 597);
+    EXPECT_EQ(core.get_Clock(Ope::SecondSide).mainTime, 599);
+    // A clock that went back counts nothing.
+    core.opt_GmTimeElapsed(100, false);
+    EXPECT_EQ(core.get_Clock(Ope::SecondSide).mainTime, 599);
 }
 
 TEST_F(RelayGameOperator, CountsFromTheServerCannotOverflow) {
