@@ -30,6 +30,8 @@ public:
     int get_HisStoneMVCount() const { return int(the_board->play_history.count()); }
     int get_NowStoneIndex() const { return get_HisStoneMVCount(); }
     void reset_GoImg() { derived().to_ResizeBdSize(); }
+    // A coalesced layout is still to come.
+    bool is_LayoutPending() const { return m_resize && m_resize->is_LayoutPending(); }
 
     QWidget* ctl_parent = nullptr;
     TZQGoResourceMIX* Resource_Mix = nullptr;
@@ -52,6 +54,11 @@ protected:
     ~TZQChessShowManagerBase() { delete m_resize.data(); }
 
     Derived& derived() { return static_cast<Derived&>(*this); }
+    // The board is laid out once after a burst of size changes, not on each.
+    void set_LayoutCoalesced() {
+        if (m_resize)
+            m_resize->set_Coalesced(true);
+    }
     static Move make_Move(const TPoint& src, const TPoint& dst) {
         Move move;
         move.src_pos = src;
