@@ -1,6 +1,7 @@
 #include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/play/CZQChessTrsBean.h"
+#include "chess/rooms/CFrameChessVRGMRm.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogGameLookOn.h"
@@ -69,6 +70,8 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     makers.ChessStudyDialogs[ChessKindCChs] = [main]() -> QWidget* {
         return new TDlgCChsQPStudy(*main);
     };
+    TFrameICHSVRGMRm::register_Maker(makers, *main);
+    TFrameCCHSVRGMRm::register_Maker(makers, *main);
     form->set_RoomMakers(std::move(makers));
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
     form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),

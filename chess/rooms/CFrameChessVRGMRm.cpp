@@ -1,0 +1,736 @@
+#include "chess/rooms/CFrameChessVRGMRm.h"
+
+#include "chess/play/CZQChessBeanTraits.h"
+#include "client/CDialogSysInfoQuery.h"
+#include "client/CMainForm.h"
+#include "client/CZQRelayOperatorWidgets.h"
+#include "client/CZQChessStudyDialogInterface.h"
+#include "client/CZQRoomMakers.h"
+#include "controls/CSShapeLabel.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "dlgfrms/CDlgEditGmTime.h"
+#include "platform/messagebox/MessageBox.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QPalette>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+
+namespace {
+
+// What differs between the two games' operator rooms beyond the bean's traits.
+template <TZQChessKind Kind> struct ChessVRGmRoomKind;
+template <> struct ChessVRGmRoomKind<TZQChessKind::International> {
+    static constexpr int GameKind = ChessKindIChs;
+    static constexpr QString TZQGOLangDic::*Title = &TZQGOLangDic::ROOM_ICFMTVRGM;
+    static constexpr QString TZQGOLangDic::*FirstGroup = &TZQGOLangDic::VRGM_WTBSINFO;
+    static TZQChessTrsBean<TZQChessKind::International>* bean(TMainForm& m) {
+        return dynamic_cast<TZQChessTrsBean<TZQChessKind::International>*>(&m.get_IChsTrsBean());
+    }
+    static void set_FirstPlayer(TZQICQiPu& record, const QString& name, const QString& level) {
+        record.game_white = name;
+        record.game_whitelevel = level;
+    }
+};
+template <> struct ChessVRGmRoomKind<TZQChessKind::Chinese> {
+    static constexpr int GameKind = ChessKindCChs;
+    static constexpr QString TZQGOLangDic::*Title = &TZQGOLangDic::ROOM_CCFMTVRGM;
+    static constexpr QString TZQGOLangDic::*FirstGroup = &TZQGOLangDic::VRGM_RDBSINFO;
+    static TZQChessTrsBean<TZQChessKind::Chinese>* bean(TMainForm& m) {
+        return dynamic_cast<TZQChessTrsBean<TZQChessKind::Chinese>*>(&m.get_CChsTrsBean());
+    }
+    static void set_FirstPlayer(TZQCCQiPu& record, const QString& name, const QString& level) {
+        record.game_red = name;
+        record.game_redlevel = level;
+    }
+};
+
+constexpr int ChessVRGmRightWidth = 400;
+constexpr int ChessVRGmClockInterval = 1000;
+constexpr int ChessVRGmExitMenuAbove = 68;
+constexpr int ChessVRGmTimeMenuAbove = 102;
+constexpr int ChessVRGmShowCodRight = 1;
+constexpr int ChessVRGmShowCodBottom = 9;
+constexpr int ChessVRGmRightBackground = 7;
+constexpr int ChessVRGmShowCodPicture = 2;
+constexpr int ChessVRGmSecondsPerMinute = 60;
+const QColor ChessVRGmGroupText(128, 0, 0);
+const QColor ChessVRGmGroupLabel(221, 221, 221);
+
+using RW = TZQRelayOperatorWidgets;
+
+} // namespace
+
+template <TZQChessKind Kind>
+TFrameChessVRGMRm<Kind>::TFrameChessVRGMRm(TMainForm& main)
+    : m_main(main),
+      Ope_Core(int(Kind), *main.LANG_DIC, Ope::KindRules{Ope::SecondSide, true}) {
+    m_monotonic.start();
+    NowMs = [this] { return m_monotonic.elapsed(); };
+    build_Layout();
+    build_Menus();
+    Mng_VirGm = std::make_unique<Mng>(Panel_LeftBase, main.RES_MIX);
+    Mng_VirGm->OnMoveEntered = [this](int sx, int sy, int dx, int dy, int bgchg) {
+        dts_NSdGoStone(sx, sy, dx, dy, bgchg);
+    };
+    Btn_ShowCod->raise();
+    Panel_LeftBase->installEventFilter(this);
+    Panel_RightBase->installEventFilter(this);
+    Timer_Gm.setInterval(ChessVRGmClockInterval);
+    QObject::connect(&Timer_Gm, &QTimer::timeout, this, [this] { Timer_GmTimer(); });
+    connect_Buttons();
+    set_Skins();
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind> TFrameChessVRGMRm<Kind>::~TFrameChessVRGMRm() {
+    Timer_Gm.stop();
+    Panel_LeftBase->removeEventFilter(this);
+    Panel_RightBase->removeEventFilter(this);
+    // The board's layers live on the left panel: free them while it stands.
+    Mng_VirGm.reset();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessVRGMRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
+    TMainForm* form = &main;
+    makers.ChessRooms[{ChessVRGmRoomKind<Kind>::GameKind, RoomTypeRelayOperator}] =
+        [form]() -> TZQGoFrameInterface* { return new TFrameChessVRGMRm<Kind>(*form); };
+}
+
+template <TZQChessKind Kind>
+typename TFrameChessVRGMRm<Kind>::Bean* TFrameChessVRGMRm<Kind>::bean() const {
+    return ChessVRGmRoomKind<Kind>::bean(m_main);
+}
+
+// Layout
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::build_Layout() {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel_LeftBase = new QWidget(this);
+    Panel_LeftBase->setObjectName(QStringLiteral("Panel_LeftBase"));
+    Btn_ShowCod = RW::relay_Button(Panel_LeftBase, "Btn_ShowCod", QString());
+    Btn_ShowCod->setFixedSize(16, 16);
+    Btn_ShowCod->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
+    Panel_RightBase = new QWidget(this);
+    Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
+    Panel_RightBase->setFixedWidth(ChessVRGmRightWidth);
+    QPalette dark = Panel_RightBase->palette();
+    dark.setColor(QPalette::Window, dark.color(QPalette::Shadow));
+    Panel_RightBase->setPalette(dark);
+    Image_RightBag = new QLabel(Panel_RightBase);
+    Image_RightBag->setObjectName(QStringLiteral("Image_RightBag"));
+    auto* right = new QVBoxLayout(Panel_RightBase);
+    right->addWidget(build_InfoGroup(Panel_RightBase));
+    right->addWidget(build_OperationGroup(Panel_RightBase));
+    right->addStretch(1);
+    right->addWidget(build_BottomRow(Panel_RightBase));
+    layout->addWidget(Panel_LeftBase, 1);
+    layout->addWidget(Panel_RightBase);
+}
+
+template <TZQChessKind Kind> QWidget* TFrameChessVRGMRm<Kind>::build_InfoGroup(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    SShp_GmInfoHint = RW::relay_Group(host, "SShp_GmInfoHint", d.VRGM_INFOHINT);
+    auto* grid = new QGridLayout(SShp_GmInfoHint);
+    Edit_GMName = RW::relay_Edit(SShp_GmInfoHint, "Edit_GMName");
+    const QString zero = QStringLiteral("0");
+    Edit_LmtTime = RW::relay_Edit(SShp_GmInfoHint, "Edit_LmtTime", zero);
+    Edit_LmtStpTM = RW::relay_Edit(SShp_GmInfoHint, "Edit_LmtStpTM", zero);
+    Edit_LmtSec = RW::relay_Edit(SShp_GmInfoHint, "Edit_LmtSec", zero);
+    Edit_SecCt = RW::relay_Edit(SShp_GmInfoHint, "Edit_SecCt", zero);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_NAME + QStringLiteral(" : ")), 0, 0);
+    grid->addWidget(Edit_GMName, 0, 1, 1, 3);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTTIME), 1, 0);
+    grid->addWidget(Edit_LmtTime, 1, 1);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_STPLMT), 1, 2);
+    grid->addWidget(Edit_LmtStpTM, 1, 3);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTSEC), 2, 0);
+    grid->addWidget(Edit_LmtSec, 2, 1);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTSECCT), 2, 2);
+    grid->addWidget(Edit_SecCt, 2, 3);
+    grid->addWidget(build_PlayerGroup(SShp_GmInfoHint, false), 3, 0, 1, 4);
+    grid->addWidget(build_PlayerGroup(SShp_GmInfoHint, true), 4, 0, 1, 4);
+    auto* other = RW::relay_Label(SShp_GmInfoHint, d.VRGM_OTHERINFO);
+    RW::set_LabelColour(other, ChessVRGmGroupText);
+    grid->addWidget(other, 5, 0, 1, 4);
+    Memo_OtherInfo = new QPlainTextEdit(SShp_GmInfoHint);
+    Memo_OtherInfo->setObjectName(QStringLiteral("Memo_OtherInfo"));
+    Memo_OtherInfo->setMaximumHeight(60);
+    grid->addWidget(Memo_OtherInfo, 6, 0, 1, 4);
+    Btn_SureGmInfo = RW::relay_Button(SShp_GmInfoHint, "Btn_SureGmInfo", d.VRGM_SUREGMINFO);
+    Btn_GmStart = RW::relay_Button(SShp_GmInfoHint, "Btn_GmStart", d.VRGM_GMSTART);
+    Btn_UpGmInfo = RW::relay_Button(SShp_GmInfoHint, "Btn_UpGmInfo", d.VRGM_UPGMINFO);
+    Btn_GmOver = RW::relay_Button(SShp_GmInfoHint, "Btn_GmOver", d.VRGM_GMOVER);
+    grid->addWidget(Btn_SureGmInfo, 7, 0, 1, 2);
+    grid->addWidget(Btn_GmStart, 7, 2, 1, 2);
+    grid->addWidget(Btn_UpGmInfo, 8, 0, 1, 2);
+    grid->addWidget(Btn_GmOver, 8, 2, 1, 2);
+    return SShp_GmInfoHint;
+}
+
+template <TZQChessKind Kind>
+QWidget* TFrameChessVRGMRm<Kind>::build_PlayerGroup(QWidget* host, bool first) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    QGroupBox* box =
+        first ? RW::relay_Group(host, "SShp_WTInfo", d.*ChessVRGmRoomKind<Kind>::FirstGroup)
+              : RW::relay_Group(host, "SShp_BKInfo", d.VRGM_BKBSINFO);
+    (first ? SShp_WTInfo : SShp_BKInfo) = box;
+    auto* fields = new QGridLayout(box);
+    QLineEdit* name = RW::relay_Edit(box, first ? "Edit_WTName" : "Edit_BkName");
+    QLineEdit* face = RW::relay_Edit(box, first ? "Edit_WTFace" : "Edit_BKFace");
+    QLineEdit* level = RW::relay_Edit(box, first ? "Edit_WTLevel" : "Edit_BKLevel");
+    (first ? Edit_WTName : Edit_BkName) = name;
+    (first ? Edit_WTFace : Edit_BKFace) = face;
+    (first ? Edit_WTLevel : Edit_BKLevel) = level;
+    fields->addWidget(RW::relay_Label(box, d.VRGM_USNAME), 0, 0);
+    fields->addWidget(name, 0, 1);
+    fields->addWidget(RW::relay_Label(box, d.VRGM_USFACEID), 1, 0);
+    fields->addWidget(face, 1, 1);
+    fields->addWidget(RW::relay_Label(box, d.VRGM_USLEVEL), 2, 0);
+    fields->addWidget(level, 2, 1);
+    return box;
+}
+
+template <TZQChessKind Kind>
+QWidget* TFrameChessVRGMRm<Kind>::build_OperationGroup(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    SShp_GmOpeHint = RW::relay_Group(host, "SShp_GmOpeHint", d.VRGM_GMOPEHINT);
+    auto* grid = new QGridLayout(SShp_GmOpeHint);
+    Label_WTUserName = RW::relay_Label(SShp_GmOpeHint, {}, "Label_WTUserName");
+    Label_BKUserName = RW::relay_Label(SShp_GmOpeHint, {}, "Label_BKUserName");
+    Label_BKUserName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* label : {Label_WTUserName, Label_BKUserName})
+        RW::set_LabelColour(label, Qt::blue);
+    SShp_WTMTTime = RW::relay_Clock(SShp_GmOpeHint, "SShp_WTMTTime");
+    SShp_WTSecCT = RW::relay_Clock(SShp_GmOpeHint, "SShp_WTSecCT");
+    SShp_BKMTTime = RW::relay_Clock(SShp_GmOpeHint, "SShp_BKMTTime");
+    SShp_BKSecCT = RW::relay_Clock(SShp_GmOpeHint, "SShp_BKSecCT");
+    // The clocks show only for a running game; until then their design captions.
+    for (TSShapeLabel* mainTime : {SShp_WTMTTime, SShp_BKMTTime})
+        mainTime->set_Caption(QStringLiteral("00:00:00"));
+    for (TSShapeLabel* periods : {SShp_WTSecCT, SShp_BKSecCT})
+        periods->set_Caption(QStringLiteral("0"));
+    grid->addWidget(Label_WTUserName, 0, 0);
+    grid->addWidget(Label_BKUserName, 0, 2);
+    grid->addWidget(SShp_WTMTTime, 1, 0);
+    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_GMTIME), 1, 1, Qt::AlignCenter);
+    grid->addWidget(SShp_BKMTTime, 1, 2);
+    grid->addWidget(SShp_WTSecCT, 2, 0);
+    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_LMTSECCT), 2, 1, Qt::AlignCenter);
+    grid->addWidget(SShp_BKSecCT, 2, 2);
+    Btn_Regret = RW::relay_Button(SShp_GmOpeHint, "Btn_Regret", d.CAP_REGRET);
+    Btn_EditTime = RW::relay_Button(SShp_GmOpeHint, "Btn_EditTime", d.VRGM_NWTIMEOPE);
+    grid->addWidget(Btn_Regret, 3, 0);
+    grid->addWidget(Btn_EditTime, 3, 2);
+    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_CPAZUSID), 4, 0);
+    Edit_BCUserID = RW::relay_Edit(SShp_GmOpeHint, "Edit_BCUserID");
+    grid->addWidget(Edit_BCUserID, 4, 1);
+    Btn_AuZtn = RW::relay_Button(SShp_GmOpeHint, "Btn_AuZtn", d.VRGM_CPAUZAN);
+    grid->addWidget(Btn_AuZtn, 4, 2);
+    return SShp_GmOpeHint;
+}
+
+template <TZQChessKind Kind> QWidget* TFrameChessVRGMRm<Kind>::build_BottomRow(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    Panel_RightBotm = new QWidget(host);
+    Panel_RightBotm->setObjectName(QStringLiteral("Panel_RightBotm"));
+    auto* layout = new QHBoxLayout(Panel_RightBotm);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Btn_ExitRoom = RW::relay_Button(Panel_RightBotm, "Btn_ExitRoom", d.CAP_EXITROOM);
+    Btn_Study = RW::relay_Button(Panel_RightBotm, "Btn_Study", d.VRGM_QPSTUDY);
+    Btn_UpQP = RW::relay_Button(Panel_RightBotm, "Btn_UpQP", d.VRGM_UPLDQP);
+    layout->addWidget(Btn_UpQP);
+    layout->addWidget(Btn_Study);
+    layout->addWidget(Btn_ExitRoom);
+    return Panel_RightBotm;
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::build_Menus() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    PMU_EditTime = new QMenu(this);
+    Mnu_PauseTime = PMU_EditTime->addAction(d.VRGM_EDTMPAUSE);
+    PMU_EditTime->addSeparator();
+    Mnu_EditTime = PMU_EditTime->addAction(d.VRGM_EDITTIME);
+    PMU_EditTime->addSeparator();
+    Mnu_AuToCntn = PMU_EditTime->addAction(d.VRGM_EDTMCNTN);
+    PMU_ExtRm = new QMenu(this);
+    Mnu_ExtMtnRm = PMU_ExtRm->addAction(d.VRGM_EXTMTRM);
+    PMU_ExtRm->addSeparator();
+    Mnu_ExtDelRm = PMU_ExtRm->addAction(d.VRGM_EXTDSRM);
+    QObject::connect(Mnu_PauseTime, &QAction::triggered, this, [this] { Mnu_PauseTimeClick(); });
+    QObject::connect(Mnu_EditTime, &QAction::triggered, this, [this] { Mnu_EditTimeClick(); });
+    QObject::connect(Mnu_AuToCntn, &QAction::triggered, this, [this] { Mnu_AuToCntnClick(); });
+    QObject::connect(Mnu_ExtMtnRm, &QAction::triggered, this, [this] { dts_NsdExtRmMTSVRM(); });
+    QObject::connect(Mnu_ExtDelRm, &QAction::triggered, this, [this] { dts_NsdExtRmDelSVRM(); });
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::connect_Buttons() {
+    using Room = TFrameChessVRGMRm<Kind>;
+    const std::pair<TZQImgGdiBitBtn*, void (Room::*)()> clicks[] = {
+        {Btn_SureGmInfo, &Room::dotrs_NSdGmInfo}, {Btn_GmStart, &Room::dts_NsdGmStart},
+        {Btn_UpGmInfo, &Room::dts_UpGmMidInfo},   {Btn_GmOver, &Room::dts_NsdGmOver},
+        {Btn_UpQP, &Room::dts_NsdSvSaveQP},       {Btn_AuZtn, &Room::dts_NsdAuthBocUser},
+        {Btn_Regret, &Room::dts_GoRegretOne},     {Btn_Study, &Room::Btn_StudyClick},
+    };
+    for (const auto& click : clicks)
+        click.first->OnClick = [this, run = click.second](TZQImgGdiBitBtn*) { (this->*run)(); };
+    Btn_ShowCod->OnClick = [this](TZQImgGdiBitBtn*) { Mng_VirGm->to_PaintBoardCod(); };
+    Btn_EditTime->OnClick = [this](TZQImgGdiBitBtn*) {
+        PMU_EditTime->popup(Btn_EditTime->mapToGlobal(QPoint(0, -ChessVRGmTimeMenuAbove)));
+    };
+    Btn_ExitRoom->OnClick = [this](TZQImgGdiBitBtn*) {
+        Mnu_ExtMtnRm->setEnabled(Ope_Core.can_KeepRoom());
+        Mnu_ExtDelRm->setEnabled(Ope_Core.can_DeleteRoom());
+        PMU_ExtRm->popup(Btn_ExitRoom->mapToGlobal(QPoint(0, -ChessVRGmExitMenuAbove)));
+    };
+}
+
+template <TZQChessKind Kind>
+bool TFrameChessVRGMRm<Kind>::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_RightBase && event->type() == QEvent::Resize)
+        draw_RightBackground();
+    if (watched == Panel_LeftBase && event->type() == QEvent::Resize)
+        Btn_ShowCod->move(Panel_LeftBase->width() - Btn_ShowCod->width() - ChessVRGmShowCodRight,
+                          Panel_LeftBase->height() - Btn_ShowCod->height() -
+                              ChessVRGmShowCodBottom);
+    return TZQGoFrameInterface::eventFilter(watched, event);
+}
+
+template <TZQChessKind Kind> bool TFrameChessVRGMRm<Kind>::is_PanelResize() const {
+    return Mng_VirGm->is_LayoutPending();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::set_Skins() {
+    for (QGroupBox* group : {SShp_GmInfoHint, SShp_GmOpeHint, SShp_BKInfo, SShp_WTInfo})
+        RW::set_GroupColours(group, ChessVRGmGroupLabel, ChessVRGmGroupText);
+    for (TSShapeLabel* clock : {SShp_WTMTTime, SShp_WTSecCT, SShp_BKMTTime, SShp_BKSecCT})
+        clock->set_OutBrush(QBrush(QColor(128, 128, 128)));
+    if (!m_main.RES_MIX)
+        return;
+    const TZQGoResourceMIX& res = *m_main.RES_MIX;
+    const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : font();
+    const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : font();
+    for (TZQImgGdiBitBtn* button :
+         {Btn_SureGmInfo, Btn_GmStart, Btn_Regret, Btn_GmOver, Btn_UpGmInfo, Btn_EditTime})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_AuZtn, normal, true, res);
+    for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_Study})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, true, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ExitRoom, big, true, res);
+    TZQGoDrawUtil::set_BtnIcon(Btn_ShowCod, res.NormToolsBtnList, res.NormToolsBtnAList,
+                               ChessVRGmShowCodPicture);
+    Panel_RightBase->setFont(normal);
+    SShp_GmInfoHint->setFont(big);
+    SShp_GmOpeHint->setFont(big);
+    for (QGroupBox* player : {SShp_BKInfo, SShp_WTInfo})
+        player->setFont(normal);
+    QFont bold = big;
+    bold.setBold(true);
+    for (TSShapeLabel* clock : {SShp_WTMTTime, SShp_WTSecCT, SShp_BKMTTime, SShp_BKSecCT})
+        clock->set_Font(bold);
+    for (QLabel* player : {Label_WTUserName, Label_BKUserName})
+        player->setFont(bold);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::draw_RightBackground() {
+    Image_RightBag->setGeometry(Panel_RightBase->rect());
+    Image_RightBag->lower();
+    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
+    if (backgrounds && ChessVRGmRightBackground < backgrounds->size())
+        TZQGoDrawUtil::draw_BakImg(Image_RightBag,
+                                   QPixmap::fromImage(backgrounds->at(ChessVRGmRightBackground)));
+}
+
+// The room-frame base
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::reset_GoImg(TZQGoResourceMIX*) {
+    Mng_VirGm->to_ResizeBdSize();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::exit_Room() {
+    if (m_main.Is_FullScreen)
+        m_main.opt_FullScreen();
+    m_main.WMCloseRoomNoSend(get_RoomNum());
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::set_StoneSoundAffect(bool issd) {
+    Mng_VirGm->set_StoneSoundAffect(issd);
+}
+
+template <TZQChessKind Kind> QString TFrameChessVRGMRm<Kind>::get_FrameTitleInfo() {
+    return m_main.LANG_DIC->*ChessVRGmRoomKind<Kind>::Title + QStringLiteral("    ") +
+           Edit_GMName->text() + QStringLiteral("   ") + Edit_BkName->text() +
+           QStringLiteral(" VS ") + Edit_WTName->text();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::set_RoomNum(int roomnum) {
+    TZQGoFrameInterface::set_RoomNum(roomnum);
+    Mng_VirGm->Room_ID = roomnum;
+}
+
+// Stage and buttons
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::set_ButtonOpe() {
+    // Chess has no pass and no move numbers.
+    TZQImgGdiBitBtn* const buttons[Ope::ButtonCount] = {
+        Btn_SureGmInfo, Btn_GmStart, Btn_UpGmInfo, Btn_GmOver, Btn_EditTime, Btn_Regret,
+        nullptr,        Btn_UpQP,    nullptr,      Btn_Study,  Btn_AuZtn};
+    RW::apply_ButtonStates(buttons, Ope_Core.set_ButtonOpe());
+    Mnu_ExtMtnRm->setEnabled(Ope_Core.can_KeepRoom());
+    Mnu_ExtDelRm->setEnabled(Ope_Core.can_DeleteRoom());
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::show_Message(const QString& text) {
+    QPointer<TFrameChessVRGMRm> self(this);
+    m_main.post_ModalRun([self, text] {
+        if (self)
+            platform::MessageBox::show(text);
+    });
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::show_Answer(bool isok) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    show_Message(isok ? d.MSG_VRGMINFOUPOK : d.MSG_VRGMINFOUPFAIL);
+}
+
+template <TZQChessKind Kind> QString TFrameChessVRGMRm<Kind>::get_MemoText() const {
+    // Empty when no line holds more than blanks.
+    bool hasText = false;
+    return TZQGoUtils::get_MemoLinesString(Memo_OtherInfo, hasText);
+}
+
+// Requests
+
+template <TZQChessKind Kind>
+TZQRelayGameOperator::InfoInput TFrameChessVRGMRm<Kind>::get_InfoInput() const {
+    return {Edit_GMName->text(),
+            {Edit_WTName->text(), Edit_WTFace->text(), Edit_WTLevel->text()},
+            {Edit_BkName->text(), Edit_BKFace->text(), Edit_BKLevel->text()},
+            Edit_LmtTime->text(),
+            Edit_LmtSec->text(),
+            Edit_SecCt->text(),
+            Edit_LmtStpTM->text()};
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dotrs_NSdGmInfo() {
+    const Ope::InfoCheck check = Ope_Core.check_GmInfo(get_InfoInput());
+    if (!check.ok()) {
+        platform::MessageBox::show(check.error);
+        return;
+    }
+    Bean* b = bean();
+    if (!b)
+        return;
+    const QString whiteName = Edit_WTName->text().trimmed();
+    const QString blackName = Edit_BkName->text().trimmed();
+    const Ope::InfoValues& v = check.values;
+    b->dts_CCAppUPVRGmInfo(get_RoomNum(), whiteName, Edit_WTFace->text().trimmed(),
+                           Edit_WTLevel->text().trimmed(), blackName,
+                           Edit_BKFace->text().trimmed(), Edit_BKLevel->text().trimmed(),
+                           Edit_GMName->text().trimmed(), v.mainSeconds, v.stepLimit,
+                           v.byoSeconds, v.periods, get_MemoText());
+    Ope_Core.set_SentRules(v);
+    UserNm_WT = whiteName;
+    UserNm_BK = blackName;
+    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdGmStart() {
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmStart(get_RoomNum());
+    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessVRGMRm<Kind>::dts_NSdGoStone(int srcx, int srcy, int dstx, int dsty, int bgchg) {
+    Timer_Gm.stop();
+    const Ope::Clock& first = Ope_Core.get_Clock(Ope::FirstSide);
+    const Ope::Clock& black = Ope_Core.get_Clock(Ope::SecondSide);
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmGoSt(get_RoomNum(), srcx, srcy, dstx, dsty, bgchg, first.mainTime,
+                             first.periods, black.mainTime, black.periods);
+    show_Clocks();
+    resume_Clock();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_GoRegretOne() {
+    if (!Mng_VirGm->goBack_OneStep())
+        return;
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmPst(get_RoomNum());
+    show_Clocks();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_UpGmMidInfo() {
+    const QString memo = get_MemoText();
+    if (memo.isEmpty()) {
+        platform::MessageBox::show(m_main.LANG_DIC->MSG_CANTUPVRGMINFOBYEMPTY);
+        return;
+    }
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmMidInfo(get_RoomNum(), Mng_VirGm->get_NowStoneIndex(), memo);
+    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMNTWTSRV);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdGmOver() {
+    const QString memo = get_MemoText();
+    if (memo.isEmpty()) {
+        platform::MessageBox::show(m_main.LANG_DIC->MSG_GMOVINFOEMPTY);
+        return;
+    }
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmOver(get_RoomNum(), memo, QString());
+    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdSvSaveQP() {
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmSvQP(get_RoomNum());
+    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdAuthBocUser() {
+    const QString usid = Edit_BCUserID->text().trimmed();
+    if (usid.isEmpty()) {
+        platform::MessageBox::show(m_main.LANG_DIC->MSG_CANTUPVRGMINFOBYEMPTY);
+        return;
+    }
+    Edit_BCUserID->setEnabled(false);
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmAuzhBocUsid(get_RoomNum(), usid);
+    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdExtRmMTSVRM() {
+    if (!Ope_Core.can_KeepRoom())
+        return;
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmExtRmMtRm(get_RoomNum());
+    exit_Room();
+}
+
+template <TZQChessKind Kind> bool TFrameChessVRGMRm<Kind>::ask_Delete(const QString& text) {
+    TDialogSysInfoQuery question(*m_main.LANG_DIC, m_main.SFT_BIG ? *m_main.SFT_BIG : font());
+    question.setWindowTitle(m_main.LANG_DIC->CAP_EXITROOM);
+    question.set_ShowInfo(text);
+    question.Auto_TM_Refuse = false;
+    return m_main.showModelDlg_InCenter(&question) == TDialogSysInfoQuery::ResultOk;
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdExtRmDelSVRM() {
+    if (!Ope_Core.can_DeleteRoom())
+        return;
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    QPointer<TFrameChessVRGMRm> self(this);
+    for (Ope::DeleteQuestion question : Ope_Core.get_DeleteQuestions()) {
+        const QString& text =
+            question == Ope::AskGameRunning ? d.MSG_GMNOTOVERSRUDELRM : d.MSG_VRGM_NOTSVQP;
+        // The room may have closed while the question was open.
+        if (!ask_Delete(text) || !self || !Ope_Core.can_DeleteRoom())
+            return;
+    }
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmExtRmDelRm(get_RoomNum());
+    exit_Room();
+}
+
+// Answers
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dotrs_NRvGmInfo(bool isok) {
+    if (isok) {
+        Ope_Core.accept_GmInfo();
+        Btn_SureGmInfo->set_Caption(m_main.LANG_DIC->VRGM_EDITGMINFO);
+        set_ButtonOpe();
+        m_main.update_FormCaption();
+    }
+    show_Answer(isok);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvGmStart(bool isok) {
+    if (isok) {
+        // A start for a game under way or over would clear its board.
+        if (!Ope_Core.accept_GmStart())
+            return;
+        Label_BKUserName->setText(UserNm_BK);
+        Label_WTUserName->setText(UserNm_WT);
+        set_ButtonOpe();
+        Mng_VirGm->set_GmStart();
+        show_Clocks();
+        start_Clock();
+    }
+    show_Answer(isok);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvGmOver(bool isok) {
+    if (isok) {
+        if (!Ope_Core.accept_GmOver())
+            return;
+        Timer_Gm.stop();
+        Mng_VirGm->set_GmOver();
+        set_ButtonOpe();
+    }
+    show_Answer(isok);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvSvSaveQP(bool isok) {
+    if (isok) {
+        Ope_Core.accept_SaveQP();
+        Btn_UpQP->setEnabled(false);
+    }
+    show_Answer(isok);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessVRGMRm<Kind>::dts_NRvAuthBocUser(bool isok, const QString& bcusid) {
+    Edit_BCUserID->setEnabled(true);
+    // The answer carries no flag: an empty id is its only refusal.
+    const bool granted = isok && !bcusid.isEmpty();
+    if (granted)
+        Ope_Core.AuthBoc_UserID = bcusid;
+    show_Answer(granted);
+}
+
+// Re-entry
+
+template <TZQChessKind Kind>
+void TFrameChessVRGMRm<Kind>::ini_VRGmInfo(
+    const QString& rdname, const QString& rdfcid, const QString& rdlevel, const QString& bkname,
+    const QString& bkfcid, const QString& bklevel, const QString& gmname, int lmtm, int lmstptm,
+    int lmsec, int secct, const QString& gmotherinfo, int gmstmod, bool qpsvd,
+    const QString& gmresult, const QString& aubocusid, int rdtm, int rdsct, int bktm, int bksct,
+    const QList<Move>& strec) {
+    Edit_GMName->setText(gmname);
+    Edit_WTName->setText(rdname);
+    Edit_WTFace->setText(rdfcid);
+    Edit_WTLevel->setText(rdlevel);
+    Edit_BkName->setText(bkname);
+    Edit_BKFace->setText(bkfcid);
+    Edit_BKLevel->setText(bklevel);
+    UserNm_WT = rdname;
+    UserNm_BK = bkname;
+    Ope_Core.Is_SDGMInfo =
+        Ope::is_InfoComplete(gmname, {rdname, rdfcid, rdlevel}, {bkname, bkfcid, bklevel});
+    if (Ope_Core.Is_SDGMInfo)
+        Btn_SureGmInfo->set_Caption(m_main.LANG_DIC->VRGM_EDITGMINFO);
+    Edit_LmtTime->setText(QString::number(lmtm / ChessVRGmSecondsPerMinute));
+    Edit_LmtStpTM->setText(QString::number(lmstptm));
+    Edit_LmtSec->setText(QString::number(lmsec));
+    Edit_SecCt->setText(QString::number(secct));
+    TZQGoUtils::put_StringsToMemo(gmotherinfo + TZQGoUtils::get_FileNewLineStr() + gmresult,
+                                  Memo_OtherInfo);
+    Ope::InfoValues rules;
+    rules.mainSeconds = lmtm;
+    rules.byoSeconds = lmsec;
+    rules.periods = secct;
+    rules.stepLimit = lmstptm;
+    Ope_Core.ini_ReEntry(gmstmod, qpsvd, aubocusid, rules, rdtm, rdsct, bktm, bksct);
+    Edit_BCUserID->setText(aubocusid);
+    set_ButtonOpe();
+    if (Ope_Core.GM_Mode != Ope::ModeNotStarted)
+        start_ReplayedGame(strec);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessVRGMRm<Kind>::start_ReplayedGame(const QList<Move>& strec) {
+    Mng_VirGm->set_MngIniInfo(true, strec);
+    Label_BKUserName->setText(UserNm_BK);
+    Label_WTUserName->setText(UserNm_WT);
+    if (Ope_Core.GM_Mode == Ope::ModeRunning) {
+        Ope_Core.show_GmTime();
+        show_Clocks();
+        Ope_Core.OPTM_AutoGo = true;
+        start_Clock();
+    } else {
+        Mng_VirGm->set_GmOver();
+    }
+}
+
+// Clock
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::show_Clocks() {
+    const bool firstToMove = Mng_VirGm->is_FirstStTurn();
+    RW::show_RelayClock(SShp_WTMTTime, SShp_WTSecCT,
+                    Ope_Core.get_ClockShow(Ope::FirstSide, firstToMove));
+    RW::show_RelayClock(SShp_BKMTTime, SShp_BKSecCT,
+                    Ope_Core.get_ClockShow(Ope::SecondSide, firstToMove));
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::start_Clock() {
+    Ope_Core.start_Counting(NowMs());
+    Timer_Gm.start();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::resume_Clock() {
+    if (Ope_Core.OPTM_AutoGo && Ope_Core.GM_Mode == Ope::ModeRunning)
+        start_Clock();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Timer_GmTimer() {
+    Ope_Core.opt_GmTimeElapsed(NowMs(), Mng_VirGm->is_FirstStTurn());
+    show_Clocks();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Mnu_PauseTimeClick() {
+    Timer_Gm.stop();
+    Ope_Core.OPTM_AutoGo = false;
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Mnu_AuToCntnClick() {
+    Ope_Core.OPTM_AutoGo = true;
+    resume_Clock();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Mnu_EditTimeClick() {
+    Timer_Gm.stop();
+    QPointer<TFrameChessVRGMRm> self(this);
+    TDlgEditGmTime dialog(*m_main.LANG_DIC, m_main.SFT_BIG ? *m_main.SFT_BIG : font());
+    const Ope::Clock first = Ope_Core.get_Clock(Ope::FirstSide);
+    const Ope::Clock black = Ope_Core.get_Clock(Ope::SecondSide);
+    dialog.ini_TmShowInfo(int(Kind), first.mainTime, first.periods, black.mainTime,
+                          black.periods);
+    const bool accepted = m_main.showModelDlg_InCenter(&dialog) == TDlgEditGmTime::ResultOk;
+    if (!self)
+        return;
+    if (accepted) {
+        Ope_Core.set_Clocks(dialog.Fst_Time, dialog.Fst_SecCt, dialog.Sct_Time, dialog.Sct_SecCt);
+        Ope_Core.show_GmTime();
+    }
+    show_Clocks();
+    resume_Clock();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Btn_StudyClick() {
+    typename Mng::QiPu record;
+    record.initial_sgf();
+    ChessVRGmRoomKind<Kind>::set_FirstPlayer(record, UserNm_WT, Edit_WTLevel->text());
+    record.game_black = UserNm_BK;
+    record.game_blacklevel = Edit_BKLevel->text();
+    record.game_name = Edit_GMName->text();
+    const QList<Move> moves = Mng_VirGm->get_MoveList();
+    record.set_StepList(&moves);
+    TZQChessStudyOpening opening;
+    opening.room_num = get_RoomNum();
+    const QString text = record.get_SaveQiPuString();
+    opening.fill = [text](TZQChessStudyDialogInterface& dialog) { return dialog.ini_QUInfo(text); };
+    // A study dialog already open and shown is left as it is.
+    m_main.open_ChessStudyDialog(int(Kind), opening);
+}
+
+template class TFrameChessVRGMRm<TZQChessKind::Chinese>;
+template class TFrameChessVRGMRm<TZQChessKind::International>;
