@@ -3,9 +3,9 @@
 // and that nothing of theirs ever reaches the server.
 
 #include "tests/client/ClientSession.h"
+#include "tests/go/GoRoomSession.h"
 
 #include "client/CFmQVArea.h"
-#include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQBoardPaintBox.h"
@@ -36,21 +36,20 @@ struct AreaRoomsSession {
     MainFormSession session;
 
     ::testing::AssertionResult start() {
-        const auto started = session.start(QStringLiteral("area_rooms.json"));
+        const auto started =
+            start_GoRoomSession(session, QStringLiteral("area_rooms.json"), 1);
         if (!started)
             return started;
         TMainForm* form = session.form.get();
-        TZQRoomMakers makers;
+        TZQRoomMakers makers = form->get_RoomMakers();
         makers.AreaRooms[100] = [form]() -> TZQGoFrameInterface* { return new TFmGOQVGmRm(*form); };
         makers.AreaRooms[200] = [form]() -> TZQGoFrameInterface* {
             return new TFmGOQVGmLKOnRm(*form);
         };
         form->set_RoomMakers(makers);
-        form->resize(1100, 760);
-        show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+        // The last request of the login: after it the client is quiet.
         if (!wait_Until([&] { return !session.server.heads(2102).isEmpty(); }, 5000))
-            return ::testing::AssertionFailure() << "no hall";
+            return ::testing::AssertionFailure() << "no settings request";
         return ::testing::AssertionSuccess();
     }
     TMainForm& form() const { return *session.form; }
