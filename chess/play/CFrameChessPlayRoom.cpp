@@ -5,6 +5,7 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
+#include "client/CZQChessStudyDialogInterface.h"
 #include "platform/audio/WavePlayer.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -155,7 +156,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     Btn_StandOff = new QPushButton(dic.CAP_STANDOFF, this);
     Btn_ToLoss = new QPushButton(dic.CAP_TOLOSS, this);
     Btn_RExtRoom = new QPushButton(dic.CAP_EXITROOM, this);
-    for (QPushButton* b : {Btn_Regret, Btn_StandOff, Btn_ToLoss, Btn_RExtRoom})
+    Btn_RStudy = new QPushButton(dic.CAP_STUDYGO, this);
+    for (QPushButton* b : {Btn_Regret, Btn_StandOff, Btn_ToLoss, Btn_RStudy, Btn_RExtRoom})
         tools->addWidget(b);
     left->addLayout(tools);
     auto* review = new QHBoxLayout;
@@ -183,6 +185,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     QObject::connect(Btn_Regret, &QPushButton::clicked, this, [this] { ask_Regret(); });
     QObject::connect(Btn_StandOff, &QPushButton::clicked, this, [this] { ask_StandOff(); });
     QObject::connect(Btn_ToLoss, &QPushButton::clicked, this, [this] { do_Surrender(); });
+    QObject::connect(Btn_RStudy, &QPushButton::clicked, this, [this] { crt_StudyWindow(); });
     const std::pair<QPushButton*, void (TFrameChessPlayRoom::*)()> reviewActions[] = {
         {Btn_BgDiscuss, &TFrameChessPlayRoom::fp_Begin}, {Btn_goStart, &TFrameChessPlayRoom::fp_goStart},
         {Btn_goPres5, &TFrameChessPlayRoom::fp_goPres5}, {Btn_goPres, &TFrameChessPlayRoom::fp_goPres},
@@ -374,6 +377,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
                            Mng_GamePlay->get_HisStoneMVCount() > 1);
     Btn_StandOff->setEnabled(playing);
     Btn_ToLoss->setEnabled(playing);
+    // The players of a running game study it afterwards.
+    Btn_RStudy->setEnabled(Is_Discuss || !(is_InPlyGming() && is_SelfGmUser()));
     Btn_BgDiscuss->setVisible(is_SelfRMOwner());
     Btn_BgDiscuss->setEnabled(is_SelfRMOwner() && Is_CanDiscuss && !Is_Discuss && !Is_InGaming);
     const bool owner = Is_Discuss && is_SelfRMOwner();
@@ -728,12 +733,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::save_GmQiPu() {
         [dic](const QString& key) { return chessRoom_DictText(*dic, key); },
         [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
     auto& record = Mng_GamePlay->Manul_Chs;
-    record.initial_sgf();
-    record.set_QiPuAttrInfo(&GM_RuleInfo,
-                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                            dic->APP_TITLE, first_nickname_show, QString::number(gm_uslv_first),
-                            bk_nickname_show, QString::number(gm_uslv_bk), gm_ovrst, QString());
-    record.set_StepList(&Mng_GamePlay->the_board->play_history.stone_movs);
+    record = crt_NowQiPu();
     if (SFRM_TYPE != RoomTypePlayer)
         return;
     try {
@@ -744,6 +744,28 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::save_GmQiPu() {
         add_GameInfo(QStringList{dic->CAP_SGFSAVE + QStringLiteral(": ") +
                                  QString::fromUtf8(error.what())});
     }
+}
+
+template <TZQChessKind Kind>
+typename TFrameChessPlayRoom<Kind>::Mng::QiPu TFrameChessPlayRoom<Kind>::crt_NowQiPu() const {
+    typename Mng::QiPu record;
+    record.set_QiPuAttrInfo(&GM_RuleInfo,
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                            m_main.LANG_DIC->APP_TITLE, first_nickname_show,
+                            QString::number(gm_uslv_first), bk_nickname_show,
+                            QString::number(gm_uslv_bk), gm_ovrst, QString());
+    record.set_StepList(&Mng_GamePlay->the_board->play_history.stone_movs);
+    return record;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_StudyWindow() {
+    TZQChessStudyOpening opening;
+    opening.room_num = get_RoomNum();
+    opening.can_refresh = !is_SelfGmUser();
+    opening.can_send = Is_CanChat;
+    const QString text = crt_NowQiPu().get_SaveQiPuString();
+    opening.fill = [&text](TZQChessStudyDialogInterface& dialog) { return dialog.ini_QUInfo(text); };
+    m_main.open_ChessStudyDialog(int(Kind), opening);
 }
 
 template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::get_LastGmQPInfo() {

@@ -105,6 +105,7 @@ public:
     QPushButton* Btn_StandOff = nullptr;
     QPushButton* Btn_ToLoss = nullptr;
     QPushButton* Btn_RExtRoom = nullptr;
+    QPushButton* Btn_RStudy = nullptr;
     // The review tools.
     QPushButton *Btn_BgDiscuss = nullptr, *Btn_goStart = nullptr, *Btn_goPres5 = nullptr,
                 *Btn_goPres = nullptr, *Btn_goNext = nullptr, *Btn_goNext5 = nullptr,
@@ -148,6 +149,10 @@ private:
     void send_Claim(int rst);
     bool accept_OtherMove(const TPoint& srcpt);
     void save_GmQiPu();
+    // The current game as a record: terms, players, result and the board's moves.
+    typename Mng::QiPu crt_NowQiPu() const;
+    // Opens the main window's study dialog of the game with the current game.
+    void crt_StudyWindow();
     void ask_Modal(const QString& text, const std::function<void(bool)>& answer);
     QString nick_Of(const QString& usid) const;
     int level_Of(const QString& usid) const;

@@ -6,6 +6,7 @@
 #include "tests/client/PlaceholderPackTest.h"
 
 #include "chess/lessons/CDlgChessQPStudy.h"
+#include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
@@ -19,6 +20,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +303,9 @@ protected:
         makers.ChessStudyDialogs[ChessKindCChs] = [this]() -> QWidget* {
             return new TDlgCChsQPStudy(*form);
         };
+        makers.ChessRooms[{ChessKindIChs, RoomTypePlayer}] = [this]() -> TZQGoFrameInterface* {
+            return new TFrameICHSPlayRoom(*form);
+        };
         form->set_RoomMakers(makers);
         form->RES_MIX->IC_StoneMove = false;
         show_Started(form);
@@ -393,6 +398,24 @@ TEST_F(ChessStudyDialog, StudyOfARecordGoesToTheRoomAsADiagram) {
     ASSERT_TRUE(unbound);
     EXPECT_FALSE(unbound->Btn_SdScmDgm->isVisible());
     EXPECT_FALSE(unbound->Btn_ReFresh->isVisible());
+}
+
+TEST_F(ChessStudyDialog, APlayRoomOpensItsGameForAWatcherWithTheRefresh) {
+    session.server.push(1, 30007, QJsonArray{301, "lin", "kai"});
+    ASSERT_TRUE(wait_Until([&] { return form->get_RoomFrame(301); }, 5000));
+    auto* room = dynamic_cast<TFrameICHSPlayRoom*>(form->get_RoomFrame(301));
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(room->Btn_RStudy->isEnabled());
+    room->Btn_RStudy->click();
+    auto* dialog = dynamic_cast<TDlgIChsQPStudy*>(form->user_ichsqpdlg.data());
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Room_Num, 301);
+    EXPECT_TRUE(dialog->Btn_ReFresh->isVisible());
+    EXPECT_TRUE(dialog->Btn_SdScmDgm->isVisible());
+    EXPECT_EQ(dialog->Mng_QPStudy->Mng_Mode, TZQICQPStudyMng::ModeRecord);
+    room->Btn_RStudy->click();
+    EXPECT_EQ(form->user_ichsqpdlg.data(), dialog);
 }
 
 TEST_F(ChessStudyDialog, AMatingStudyMoveIsAnnounced) {
