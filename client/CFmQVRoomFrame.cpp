@@ -24,8 +24,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int QVPlayersMinWidth = 112;
