@@ -13,6 +13,9 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogGameRequest.h"
 #include "dlgfrms/CDialogInvate.h"
+#include "dlgfrms/CDlgChessGmConsult.h"
+#include "tests/chess/play/ChessBoardClick.h"
+#include "tests/chess/play/ChessPlayRooms.h"
 #include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
@@ -30,11 +33,13 @@
 #include <QtCore/QJsonDocument>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 
 #include <gtest/gtest.h>
@@ -441,8 +446,166 @@ const std::map<QString, Action>& game_Actions() {
     return table;
 }
 
+// Chess, on a real chess play room of the game the step names ("game":
+// "cchs" for Chinese chess, else international chess).
+
+template <TZQChessKind Kind> TFrameChessPlayRoom<Kind>* chessRole_Room(Role& r, const QJsonObject& step) {
+    return dynamic_cast<TFrameChessPlayRoom<Kind>*>(r.form().get_RoomFrame(step.value("room").toInt()));
+}
+
+Outcome chessRole_Rooms(Role& r, const QJsonObject&, QJsonObject&) {
+    use_RealChessPlayRooms(r.form());
+    return Outcome::Done;
+}
+
+// Reports the terms the dialog shows and presses one of its buttons.
+template <TZQChessKind Kind> Outcome chessRole_Terms(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    auto* dlg = r.modal<TDlgChessGmConsult<Kind>>();
+    if (!dlg || !dlg->isVisible())
+        return Outcome::Wait;
+    const std::pair<const char*, QComboBox*> lists[] = {
+        {"colour", dlg->CBox_StCol},      {"time_base", dlg->CBox_AllTime}, {"time_step", dlg->CBox_StepTime},
+        {"time_sec", dlg->CBox_SecTime}, {"regret", dlg->CBox_RegCount}};
+    for (const auto& [name, list] : lists)
+        saw[name] = list->currentData().toInt();
+    saw["regret_on"] = dlg->CkBox_Regret->isChecked();
+    const QString button = step.value("button").toString();
+    if (button == "agree")
+        dlg->Btn_AgreeClick();
+    else if (button == "edit")
+        dlg->Btn_EditClick();
+    else
+        dlg->Btn_CancelClick();
+    return Outcome::Done;
+}
+
+template <TZQChessKind Kind> Outcome chessRole_WaitStart(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    auto* room = chessRole_Room<Kind>(r, step);
+    if (!room || !room->is_InGaming())
+        return Outcome::Wait;
+    const auto rule = room->get_GmRule();
+    saw["type"] = room->get_RoomType();
+    saw["owner"] = room->get_RoomOwnerId();
+    saw["challenger"] = room->get_ChallengerId();
+    saw["colour"] = rule.stone_col;
+    saw["time_base"] = rule.time_base;
+    saw["time_step"] = rule.time_step;
+    saw["time_sec"] = rule.time_sec;
+    saw["regret"] = rule.regt_count;
+    return Outcome::Done;
+}
+
+// Plays the user's moves of the record ("e2e4", "c7c8n") whenever it is the
+// user's turn, picking a promotion in its dialog, until the board holds
+// "upto" moves; notes each turn.
+template <TZQChessKind Kind> Outcome chessRole_Play(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    using Room = TFrameChessPlayRoom<Kind>;
+    constexpr int height = Room::Mng::Traits::Height;
+    const QJsonArray record = step.value("record").toArray();
+    if (auto* promotion = r.modal<TDialogPawnChange>()) {
+        const int made = chessRole_Room<Kind>(r, step)->play_Manager().get_HisStoneMVCount();
+        choose_Promotion(*promotion, chess_TextMove(record.at(made).toString(), height).promotion);
+        return Outcome::Wait;
+    }
+    Room* room = chessRole_Room<Kind>(r, step);
+    if (!room)
+        return Outcome::Wait;
+    auto& mng = room->play_Manager();
+    const int upto = step.value("upto").toInt(int(record.size()));
+    const int moves = mng.get_HisStoneMVCount();
+    if (moves >= upto) {
+        saw["turns"] = std::exchange(r.turns, {});
+        saw["moves"] = moves;
+        return Outcome::Done;
+    }
+    if (mng.Mng_Mode != Room::Mng::ModePlaying || !mng.Game_Turn || QApplication::activeModalWidget())
+        return Outcome::Wait;
+    const bool first = mng.self_IsFirst();
+    r.turns.append(QJsonObject{{"moves", moves},
+                               {"rival_clock", (first ? room->Label_BKTime : room->Label_WTTime)->text()},
+                               {"regret", room->Btn_Regret->isEnabled()}});
+    const ChessTextMove move = chess_TextMove(record.at(moves).toString(), height);
+    if (!move.valid() || !click_ChessPoint(mng, move.src) || !click_ChessPoint(mng, move.dst))
+        return Outcome::Failed;
+    return Outcome::Wait;
+}
+
+template <TZQChessKind Kind> Outcome chessRole_Button(Role& r, const QJsonObject& step, QJsonObject&) {
+    auto* room = chessRole_Room<Kind>(r, step);
+    if (!room || QApplication::activeModalWidget())
+        return Outcome::Wait;
+    const std::map<QString, QPushButton*> buttons{
+        {"Btn_Regret", room->Btn_Regret}, {"Btn_StandOff", room->Btn_StandOff},
+        {"Btn_ToLoss", room->Btn_ToLoss}, {"Btn_RExtRoom", room->Btn_RExtRoom}};
+    const auto found = buttons.find(step.value("name").toString());
+    if (found == buttons.end())
+        return Outcome::Failed;
+    if (!found->second->isEnabled())
+        return Outcome::Wait;
+    click(found->second);
+    return Outcome::Done;
+}
+
+// Waits for the end of the game; reports the room type, the information pane
+// and the saved record's bytes.
+template <TZQChessKind Kind> Outcome chessRole_WaitOver(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    auto* room = chessRole_Room<Kind>(r, step);
+    if (!room || room->is_InGaming() || room->play_Manager().get_HisStoneMVCount() == 0)
+        return Outcome::Wait;
+    saw["type"] = room->get_RoomType();
+    saw["result"] = room->gm_ovrst;
+    saw["info"] = room->info_Text();
+    QFile file(room->saved_RecordPath());
+    saw["record_path"] = file.fileName();
+    if (file.open(QIODevice::ReadOnly))
+        saw["record"] = QString::fromLatin1(file.readAll().toBase64());
+    return Outcome::Done;
+}
+
+// Waits until the review is on (or off) at that index, with at least "marks"
+// letter marks; reports the board.
+template <TZQChessKind Kind> Outcome chessRole_WaitReview(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    auto* room = chessRole_Room<Kind>(r, step);
+    if (!room)
+        return Outcome::Wait;
+    const auto& mng = room->play_Manager();
+    const int index = step.value("index").toInt(-1);
+    if (room->Is_Discuss != step.value("on").toBool(true) || (index >= 0 && mng.Index_QPStep != index) ||
+        int(mng.Add_Marks.size()) < step.value("marks").toInt(0))
+        return Outcome::Wait;
+    saw["index"] = mng.Index_QPStep;
+    saw["study"] = mng.Mng_Mode == TFrameChessPlayRoom<Kind>::Mng::ModeStudy;
+    saw["control"] = room->is_SelfChgDiscuss();
+    saw["board"] = chess_BoardText(mng);
+    return Outcome::Done;
+}
+
+// One step for both games, by the script's "game".
+Action chessRole_ByGame(Action international, Action chinese) {
+    return [international, chinese](Role& r, const QJsonObject& step, QJsonObject& saw) {
+        return (step.value("game").toString() == "cchs" ? chinese : international)(r, step, saw);
+    };
+}
+
+#define ZQ_CHESS_ROLE_STEP(name, step)                                                             \
+    {name, chessRole_ByGame(step<TZQChessKind::International>, step<TZQChessKind::Chinese>)}
+
+const std::map<QString, Action>& chess_Actions() {
+    static const std::map<QString, Action> table{
+        {"chess_rooms", chessRole_Rooms},
+        ZQ_CHESS_ROLE_STEP("chess_terms", chessRole_Terms),
+        ZQ_CHESS_ROLE_STEP("chess_wait_start", chessRole_WaitStart),
+        ZQ_CHESS_ROLE_STEP("chess_play", chessRole_Play),
+        ZQ_CHESS_ROLE_STEP("chess_button", chessRole_Button),
+        ZQ_CHESS_ROLE_STEP("chess_wait_over", chessRole_WaitOver),
+        ZQ_CHESS_ROLE_STEP("chess_wait_review", chessRole_WaitReview),
+    };
+    return table;
+}
+#undef ZQ_CHESS_ROLE_STEP
+
 const Action* find_Action(const QString& name) {
-    for (const auto* table : {&actions(), &game_Actions()}) {
+    for (const auto* table : {&actions(), &game_Actions(), &chess_Actions()}) {
         const auto found = table->find(name);
         if (found != table->end())
             return &found->second;

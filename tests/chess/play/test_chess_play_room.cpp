@@ -4,8 +4,8 @@
 
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
+#include "tests/chess/play/ChessBoardClick.h"
 
-#include "chess/CZQChessViewKind.h"
 #include "go/CZQBoardPaintBox.h"
 #include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/play/CZQChessTrsBean.h"
@@ -121,20 +121,7 @@ protected:
     }
     // A click in the middle of the board point's screen cell.
     void click_RoomPoint(const TPoint& model) {
-        auto& mng = room->play_Manager();
-        bool firstDown;
-        if constexpr (Game::Kind == TZQChessKind::International)
-            firstDown = mng.get_IsWhiteDown();
-        else
-            firstDown = mng.get_IsRedDown();
-        const TPoint cell = firstDown ? model : TZQChessViewKind<Game::Kind>::flip(model);
-        const QWidget* layer = mng.paint_ctrl->layers.ctl_marks.data();
-        for (int y = 0; y < layer->height(); y += 2)
-            for (int x = 0; x < layer->width(); x += 2)
-                if (mng.transClickPosToLogicPos(x, y) == cell &&
-                    mng.transClickPosToLogicPos(x + 6, y + 6) == cell)
-                    return mng.ShowCtrl_MouseDown(Qt::LeftButton, x + 3, y + 3);
-        FAIL() << "no pixel for the point";
+        EXPECT_TRUE(click_ChessPoint(room->play_Manager(), model)) << "no pixel for the point";
     }
     void click_Move(const TPoint (&move)[2]) {
         click_RoomPoint(move[0]);

@@ -1,0 +1,350 @@
+// Two real clients play timed chess games to their end through the relaying
+// scripted server: "lin" here, who invites and plays white (red), and "mori"
+// in a child process. International chess by clicks with castling, en
+// passant, a granted take-back, a promotion to a knight and a mate, then the
+// review seen on both boards; then Chinese chess to a mate. The games' moves
+// were checked by Stockfish and Fairy-Stockfish.
+
+#include "tests/chess/play/ChessBoardClick.h"
+#include "tests/chess/play/ChessPlayRooms.h"
+#include "tests/client/ClientSession.h"
+#include "tests/client/GoPlayLogin.h"
+#include "tests/client/ModalDriver.h"
+#include "tests/client/SecondClient.h"
+
+#include "client/CDialogSysInfoQuery.h"
+#include "client/CFrameHall.h"
+#include "client/CMainForm.h"
+#include "controls/CZQReportListView.h"
+#include "dlgfrms/CDlgChessGmConsult.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int ChessWaitMs = 20000;
+
+// White castles kingside (e1g1), takes en passant (e5d6), promotes to a
+// knight (c7c8n) and mates with the queen (h5f7).
+const QStringList IChsGame = {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6", "b7b6", "d6c7",
+                              "c8d7", "c7c8n", "a6a5", "f1c4", "a5a4", "g1h3", "h7h6",
+                              "e1g1", "a8a7", "d1h5", "a7a8", "h5f7"};
+// Mori asks to take back on her turn with this many moves on the board.
+constexpr int IChsUndoAt = 11;
+// Red's rook mates (a2d2).
+const QStringList CChsGame = {"g4g5", "e7e6", "h1g3", "e6e5", "b3e3", "a10a9", "e4e5", "g10e8",
+                              "e5e6", "i10i8", "h3h10", "e10e9", "g3f5", "a9a10", "e6e7", "a10a9",
+                              "e7e8", "e9e8", "f5e7", "e8d8", "a1a2", "a9a10", "a2d2"};
+
+// What the relay recorded from one user with one head, in order.
+QList<QJsonArray> chessPair_Sent(const ScriptedServer& server, const QString& user, int head) {
+    return server.heads(head, user);
+}
+
+std::string chessPair_Text(const QJsonArray& msg) {
+    return QJsonDocument(msg).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// Everything the clients sent but heartbeats, for readable failures.
+std::string chessPair_Traffic(const ScriptedServer& server) {
+    std::string out;
+    for (const QJsonArray& msg : server.tcp())
+        if (msg.at(1).toInt() != 2102)
+            out += chessPair_Text(msg) + "\n";
+    return out;
+}
+
+// The record's moves as the game's texts ("e2e4", "c7c8n").
+template <TZQChessKind Kind> QStringList chessPair_RecordMoves(const QString& path, QString* result) {
+    typename TZQChessGMPlayMng<Kind>::QiPu record;
+    QStringList moves;
+    if (record.loadFromFile(path) != 1)
+        return moves;
+    constexpr int height = TZQChessGMPlayMng<Kind>::Traits::Height;
+    const auto square = [](const TPoint& p) {
+        return QString(QChar('a' + p.x())) + QString::number(height - p.y());
+    };
+    for (const auto& move : record.stone_id) {
+        QString text = square(move.src_pos) + square(move.dst_pos);
+        if constexpr (Kind == TZQChessKind::International)
+            if (move.pwn_chg >= ZQIC_MV_TOQUEEN)
+                text += QStringLiteral("qrnb")[move.pwn_chg - ZQIC_MV_TOQUEEN];
+        moves << text;
+    }
+    *result = record.game_result;
+    return moves;
+}
+
+// The child's record, written where this process can read it.
+QString chessPair_SaveChildRecord(const QTemporaryDir& dir, const QJsonObject& over, const char* ext) {
+    const QString path = dir.filePath(QStringLiteral("mori.") + QLatin1String(ext));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(QByteArray::fromBase64(over.value("record").toString().toLatin1()));
+    return path;
+}
+
+QJsonArray chessPair_Texts(const QStringList& texts) {
+    QJsonArray out;
+    for (const QString& text : texts)
+        out.append(text);
+    return out;
+}
+
+// Mori's steps of one game: she accepts the invitation and the terms, plays
+// her moves, and waits for the end.
+QJsonArray mori_ChessGame(const char* game, int room, const QStringList& record, int undoAt) {
+    const QJsonArray moves = chessPair_Texts(record);
+    QJsonArray steps{
+        QJsonObject{{"do", "wait_invitation"}, {"as", QStringLiteral("%1_invitation").arg(game)}},
+        QJsonObject{{"do", "key"}, {"key", "Return"}},
+        QJsonObject{{"do", "chess_terms"}, {"game", game}, {"button", "agree"}, {"as", QStringLiteral("%1_terms").arg(game)}},
+        QJsonObject{{"do", "chess_wait_start"}, {"game", game}, {"room", room}, {"as", QStringLiteral("%1_start").arg(game)}},
+    };
+    if (undoAt > 0) {
+        steps.append(QJsonObject{{"do", "chess_play"}, {"game", game}, {"room", room}, {"record", moves},
+                                 {"upto", undoAt}, {"as", QStringLiteral("%1_to_undo").arg(game)}});
+        steps.append(QJsonObject{{"do", "chess_button"}, {"game", game}, {"room", room}, {"name", "Btn_Regret"}});
+    }
+    steps.append(QJsonObject{{"do", "chess_play"}, {"game", game}, {"room", room}, {"record", moves},
+                             {"as", QStringLiteral("%1_play").arg(game)}});
+    steps.append(QJsonObject{{"do", "chess_wait_over"}, {"game", game}, {"room", room},
+                             {"as", QStringLiteral("%1_over").arg(game)}});
+    return steps;
+}
+
+// Lin in this process, logged in to the relay, with real chess rooms.
+struct ChessPairLin {
+    MainFormSession session;
+    TMainForm* form = nullptr;
+    TestModalDriver driver;
+
+    ::testing::AssertionResult log_In() {
+        if (!session.serve(QStringLiteral("chess_pair.json")))
+            return ::testing::AssertionFailure() << "no server";
+        if (!session.open(session.server.tcpPort, session.server.udpPort))
+            return ::testing::AssertionFailure() << "no window";
+        form = session.form.get();
+        form->resize(1100, 760);
+        if (!log_InWithGoPlayRooms(*form, QStringLiteral("lin"), ChessWaitMs))
+            return ::testing::AssertionFailure() << "no hall";
+        use_RealChessPlayRooms(*form);
+        return ::testing::AssertionSuccess();
+    }
+
+    // The terms lin proposes: white (red), 1 minute, 30 s a move, 10 s
+    // count-down, one take-back.
+    template <TZQChessKind Kind> void propose_Terms() {
+        driver.on<TDlgChessGmConsult<Kind>>([](TDlgChessGmConsult<Kind>& dlg) {
+            const auto pick = [](QComboBox* list, int value) { list->setCurrentIndex(list->findData(value)); };
+            pick(dlg.CBox_StCol, TDlgChessGmConsult<Kind>::ColourFirst);
+            pick(dlg.CBox_AllTime, 1);
+            pick(dlg.CBox_StepTime, 30);
+            pick(dlg.CBox_SecTime, 10);
+            dlg.CkBox_Regret->setChecked(true);
+            pick(dlg.CBox_RegCount, 1);
+            dlg.Btn_AgreeClick();
+        });
+    }
+
+    // Asks Mori for a game from the hall's user menu.
+    ::testing::AssertionResult ask_Mori(QAction* TFrameHall::*game) {
+        TFrameHall& hall = *form->frame_hall;
+        TZQReportListView& users = *hall.ListView_UsInfo_All;
+        if (!wait_Until([&] { return users.find_Item(8, "mori"); }, ChessWaitMs))
+            return ::testing::AssertionFailure() << "Mori is not in the hall";
+        hall.PgCtrl_User->setCurrentWidget(hall.TabSht_UserAll);
+        users.set_Selected(users.find_Item(8, "mori"));
+        hall.Is_InPage = true;
+        hall.open_UserMenu(&users, QPoint(10, 10));
+        hall.PopMenu_User->hide();
+        if (!(hall.*game)->isEnabled())
+            return ::testing::AssertionFailure() << "the game's invitation is not offered";
+        (hall.*game)->trigger();
+        return ::testing::AssertionSuccess();
+    }
+
+    template <TZQChessKind Kind> TFrameChessPlayRoom<Kind>* room(int number) const {
+        return dynamic_cast<TFrameChessPlayRoom<Kind>*>(form->get_RoomFrame(number));
+    }
+
+    // Plays lin's moves of the record on each of his turns until the board
+    // holds `upto` moves.
+    template <TZQChessKind Kind>
+    ::testing::AssertionResult play(TFrameChessPlayRoom<Kind>& r, const QStringList& record, int upto) {
+        using Mng = TZQChessGMPlayMng<Kind>;
+        auto& mng = r.play_Manager();
+        bool clicked = true;
+        const bool done = wait_Until(
+            [&] {
+                const int moves = mng.get_HisStoneMVCount();
+                if (moves >= upto || !clicked)
+                    return true;
+                if (mng.Mng_Mode == Mng::ModePlaying && mng.Game_Turn && !QApplication::activeModalWidget()) {
+                    const ChessTextMove move = chess_TextMove(record.at(moves), Mng::Traits::Height);
+                    clicked = click_ChessPoint(mng, move.src) && click_ChessPoint(mng, move.dst);
+                }
+                return false;
+            },
+            ChessWaitMs * 3);
+        if (!clicked)
+            return ::testing::AssertionFailure() << "no click at move " << mng.get_HisStoneMVCount();
+        if (!done)
+            return ::testing::AssertionFailure() << "stuck at move " << mng.get_HisStoneMVCount();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Each side's main time as its moves carry it: at most the minute, never rising.
+void expect_MainTimesFall(const ScriptedServer& server, const QString& user, int head) {
+    int last = 60;
+    const QList<QJsonArray> moves = chessPair_Sent(server, user, head);
+    EXPECT_FALSE(moves.isEmpty()) << user.toStdString();
+    for (const QJsonArray& move : moves) {
+        const int seconds = move.at(2).toArray().at(1).toInt();
+        EXPECT_LE(seconds, last) << user.toStdString() << " " << chessPair_Text(move);
+        last = seconds;
+    }
+}
+
+} // namespace
+
+TEST(TwoClients, PlayChessAndChineseChessToMateAndReview) {
+    using IRoom = TFrameICHSPlayRoom;
+    constexpr int IChsRoom = 301, CChsRoom = 302;
+    ChessPairLin lin;
+    ASSERT_TRUE(lin.log_In());
+    ScriptedServer& server = lin.session.server;
+    const TZQGOLangDic& d = *lin.form->LANG_DIC;
+
+    SecondClient mori;
+    QJsonArray script{QJsonObject{{"do", "chess_rooms"}}, QJsonObject{{"do", "login"}, {"id", "mori"}}};
+    for (const QJsonValue& step : mori_ChessGame("ichs", IChsRoom, IChsGame, IChsUndoAt))
+        script.append(step);
+    const int reviewIndex = int(IChsGame.size()) - 3;
+    script.append(QJsonObject{{"do", "chess_wait_review"}, {"room", IChsRoom}, {"index", reviewIndex},
+                              {"marks", 1}, {"as", "ichs_review"}});
+    for (const QJsonValue& step : mori_ChessGame("cchs", CChsRoom, CChsGame, 0))
+        script.append(step);
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
+    ASSERT_FALSE(mori.wait_Step("login", ChessWaitMs).isEmpty());
+
+    // Lin invites Mori from the hall and proposes the terms; he promotes to a
+    // knight in the dialog and grants Mori's take-back.
+    lin.propose_Terms<TZQChessKind::International>();
+    lin.driver.on<TDialogPawnChange>([](TDialogPawnChange& dlg) { choose_Promotion(dlg, ZQIC_MV_TOKNIGHT); });
+    lin.driver.on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyICHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::International>(IChsRoom); }, ChessWaitMs))
+        << chessPair_Traffic(server);
+    IRoom& room = *lin.room<TZQChessKind::International>(IChsRoom);
+    ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs));
+    EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30003).value(0)), R"([0,30003,"mori"])");
+    EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "mori", 30005).value(0)), R"([0,30005,[0,"lin"]])");
+    EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30051).value(0)),
+              R"([0,30051,[301,[1,30,10],[1,1,1]]])");
+    EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30056).value(0)), R"([0,30056,[301,"lin"]])");
+    const QJsonObject terms = mori.wait_Step("ichs_terms", ChessWaitMs);
+    EXPECT_EQ(terms.value("time_base").toInt(), 1);
+    EXPECT_EQ(terms.value("time_step").toInt(), 30);
+    EXPECT_EQ(terms.value("time_sec").toInt(), 10);
+    EXPECT_TRUE(terms.value("regret_on").toBool());
+    const QJsonObject started = mori.wait_Step("ichs_start", ChessWaitMs);
+    EXPECT_EQ(started.value("owner").toString(), "lin");
+    EXPECT_EQ(started.value("challenger").toString(), "mori");
+    EXPECT_EQ(started.value("colour").toInt(), 2);
+    EXPECT_EQ(started.value("regret").toInt(), 1);
+    EXPECT_EQ(room.get_GmRule().stone_col, 1);
+
+    ASSERT_TRUE(lin.play(room, IChsGame, int(IChsGame.size())));
+    ASSERT_TRUE(wait_Until([&] { return !room.is_InGaming(); }, ChessWaitMs));
+    EXPECT_TRUE(lin.driver.handlers.isEmpty()) << "the promotion or the take-back was not asked";
+    // Mori's take-back went two half-moves back on both boards.
+    EXPECT_EQ(chessPair_Sent(server, "mori", 30102).size(), 1);
+    EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30103).value(0)), R"([0,30103,[301,true]])");
+    EXPECT_EQ(chessPair_Sent(server, "lin", 30101).size(), int(IChsGame.size() + 1) / 2 + 1);
+    EXPECT_EQ(chessPair_Sent(server, "mori", 30101).size(), int(IChsGame.size()) / 2 + 1);
+    expect_MainTimesFall(server, "lin", 30101);
+    expect_MainTimesFall(server, "mori", 30101);
+    // The mate is claimed after the mating move; the server's result reaches both.
+    ASSERT_EQ(chessPair_Sent(server, "lin", 30114).size(), 1);
+    EXPECT_EQ(chessPair_Sent(server, "lin", 30114)[0].at(2).toInt(), IChsRoom);
+    const QJsonObject over = mori.wait_Step("ichs_over", ChessWaitMs);
+    ASSERT_TRUE(over.value("ok").toBool());
+    EXPECT_EQ(over.value("result").toString(), "WM+");
+    EXPECT_EQ(room.gm_ovrst, "WM+");
+    for (const QString& info : {room.info_Text(), over.value("info").toString()}) {
+        EXPECT_TRUE(info.contains(d.MSG_GAMEOVER)) << info.toStdString();
+        EXPECT_TRUE(info.contains(d.MSG_GMOVWTW_M)) << info.toStdString();
+    }
+    EXPECT_EQ(room.get_RoomType(), RoomTypePlayer);
+    EXPECT_EQ(over.value("type").toInt(), RoomTypeWatcher);
+
+    // Both records hold the game as played and read back.
+    QString linResult, moriResult;
+    const QStringList linMoves =
+        chessPair_RecordMoves<TZQChessKind::International>(room.saved_RecordPath(), &linResult);
+    const QString moriPath = chessPair_SaveChildRecord(lin.session.dir, over, "icf");
+    const QStringList moriMoves =
+        chessPair_RecordMoves<TZQChessKind::International>(moriPath, &moriResult);
+    EXPECT_EQ(linMoves, IChsGame);
+    EXPECT_EQ(moriMoves, linMoves);
+    EXPECT_EQ(linResult, "WM+");
+    EXPECT_EQ(moriResult, "WM+");
+
+    // The review: lin steps back three moves, plays a study move and marks a
+    // point; Mori's board shows the same.
+    ASSERT_TRUE(wait_Until([&] { return room.Btn_BgDiscuss->isEnabled(); }, ChessWaitMs));
+    click(room.Btn_BgDiscuss);
+    for (int back = 0; back < 3; ++back)
+        click(room.Btn_goPres);
+    EXPECT_EQ(room.play_Manager().Index_QPStep, reviewIndex);
+    click(room.Btn_Study);
+    auto& mng = room.play_Manager();
+    const ChessTextMove study = chess_TextMove("d1h5", 8);
+    ASSERT_TRUE(click_ChessPoint(mng, study.src) && click_ChessPoint(mng, study.dst));
+    room.ChkBox_AddMark->setChecked(true);
+    ASSERT_TRUE(click_ChessPoint(mng, chess_TextMove("f7f7", 8).src));
+    ASSERT_EQ(mng.Add_Marks.size(), 1);
+    EXPECT_EQ(mng.Add_Marks[0].mk_val, "A");
+    const QJsonObject review = mori.wait_Step("ichs_review", ChessWaitMs);
+    ASSERT_TRUE(review.value("ok").toBool());
+    EXPECT_TRUE(review.value("study").toBool());
+    EXPECT_FALSE(review.value("control").toBool());
+    EXPECT_EQ(review.value("board").toString(), chess_BoardText(mng));
+    click(room.Btn_DiscussOver);
+
+    // Chinese chess: the same pair to red's mate.
+    lin.propose_Terms<TZQChessKind::Chinese>();
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyCCHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::Chinese>(CChsRoom); }, ChessWaitMs));
+    TFrameCCHSPlayRoom& chinese = *lin.room<TZQChessKind::Chinese>(CChsRoom);
+    ASSERT_TRUE(wait_Until([&] { return chinese.is_InGaming(); }, ChessWaitMs));
+    ASSERT_TRUE(lin.play(chinese, CChsGame, int(CChsGame.size())));
+    ASSERT_TRUE(wait_Until([&] { return !chinese.is_InGaming(); }, ChessWaitMs));
+    ASSERT_EQ(chessPair_Sent(server, "lin", 20114).size(), 1);
+    const QJsonObject chineseOver = mori.wait_Step("cchs_over", ChessWaitMs);
+    ASSERT_TRUE(chineseOver.value("ok").toBool());
+    EXPECT_EQ(chineseOver.value("result").toString(), "RM+");
+    EXPECT_EQ(chinese.gm_ovrst, "RM+");
+    const QString moriChinese = chessPair_SaveChildRecord(lin.session.dir, chineseOver, "ccf");
+    QString chineseResult, moriChineseResult;
+    const QStringList chineseMoves =
+        chessPair_RecordMoves<TZQChessKind::Chinese>(chinese.saved_RecordPath(), &chineseResult);
+    EXPECT_EQ(chineseMoves, CChsGame);
+    EXPECT_EQ(chessPair_RecordMoves<TZQChessKind::Chinese>(moriChinese, &moriChineseResult), chineseMoves);
+    EXPECT_EQ(chineseResult, "RM+");
+    EXPECT_EQ(moriChineseResult, "RM+");
+    EXPECT_TRUE(mori.finished(ChessWaitMs));
+}
