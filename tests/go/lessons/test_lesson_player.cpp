@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 constexpr int PlayerWaitMs = 10000;
@@ -105,10 +107,12 @@ protected:
         form().Mnu_CrtVdLkOn->actions().at(0)->trigger();
         return dynamic_cast<TFrameRecordLookOn*>(form().get_RoomFrame(LocalRoomLessonPlayerGo));
     }
-    // The replay clock under the test's hand, in milliseconds.
-    qint64 clockMs = 0;
+    // The replay clock under the test's hand, in milliseconds; shared with
+    // the player, whose timer may tick once more while its tab closes.
+    std::shared_ptr<qint64> clock = std::make_shared<qint64>(0);
+    qint64& clockMs = *clock;
     void own_Clock(TFrameRecordLookOn& room) {
-        room.get_Playback().NowMs = [this] { return clockMs; };
+        room.get_Playback().NowMs = [shared = clock] { return *shared; };
     }
     void step_To(TFrameRecordLookOn& room, qint64 ms) {
         clockMs = ms;
@@ -260,7 +264,7 @@ TEST_F(LessonPlayer, TheClockAppliesMarksInFileOrderSkipsBadMessagesAndPausesWit
     for (const auto& [name, bytes] : refused) {
         s_session->boxes.clear();
         room->Load_RecData(bytes);
-        wait_Until([] { return false; }, 20);
+        wait_Until([] { return !s_session->boxes.texts().isEmpty(); }, PlayerWaitMs);
         EXPECT_EQ(s_session->boxes.texts(), QStringList{form().LANG_DIC->ERR_VDDATA}) << name;
         EXPECT_EQ(stones(*room).size(), 1) << name;
         EXPECT_FALSE(p.is_Running()) << name;
@@ -305,7 +309,7 @@ TEST_F(LessonPlayer, NoPlayerOpensBesideAVoiceRoom) {
                                                QJsonArray{}, QJsonArray{}});
     ASSERT_TRUE(wait_Until([] { return form().get_RoomFrame(411); }, PlayerWaitMs));
     EXPECT_FALSE(open_Player());
-    wait_Until([] { return false; }, 20);
+    wait_Until([] { return !s_session->boxes.texts().isEmpty(); }, PlayerWaitMs);
     EXPECT_EQ(s_session->boxes.texts(), QStringList{form().LANG_DIC->MSG_VOICERM});
 }
 
@@ -359,8 +363,8 @@ TEST_F(LessonPlayer, TheListPagesAtItsEndSearchesAndAsksAPrivateItemsPassword) {
                                PlayerWaitMs));
         bar->setValue(0);
         bar->setValue(bar->maximum());
-        wait_Until([] { return false; }, 30);
-        EXPECT_EQ(sent().size(), page.requests) << page.from;
+        wait_Until([] { return false; }, 50);
+        EXPECT_TRUE(lists_Sent(page.requests)) << page.from;
     }
     EXPECT_EQ(sent()[1][2], (QJsonArray{1000, category, 1}));
     EXPECT_EQ(sent()[2][2], (QJsonArray{1000, category, 2}));
@@ -369,13 +373,15 @@ TEST_F(LessonPlayer, TheListPagesAtItsEndSearchesAndAsksAPrivateItemsPassword) {
     // Searching: "all" may be empty, a user id may not.
     dialog->ComboBox_SchKey->setCurrentIndex(1);
     dialog->SBtn_ToSearchClick();
-    wait_Until([] { return false; }, 20);
+    wait_Until([] { return !s_session->boxes.texts().isEmpty(); }, PlayerWaitMs);
     EXPECT_EQ(s_session->boxes.texts(), QStringList{form().LANG_DIC->MSG_SRCHDATA_NOTEMPTY});
     dialog->ComboBox_SchKey->setCurrentIndex(0);
     dialog->SBtn_ToSearchClick();
     ASSERT_TRUE(lists_Sent(4));
     EXPECT_EQ(sent()[3][2], (QJsonArray{1003, "", 0}));
-    server().push(1, 181, QJsonArray{1003, QJsonArray{player_VidRow("S1", 3)}});
+    QJsonArray searchRows;
+    searchRows.append(player_VidRow("S1", 3));
+    server().push(1, 181, QJsonArray{1003, searchRows});
     TZQReportListView& found = *dialog->LstViews[TDialogServItemList::TabSearch];
     ASSERT_TRUE(wait_Until([&] { return found.row_Count() == 1; }, PlayerWaitMs));
     EXPECT_EQ(dialog->PgCtrl_All->currentIndex(), TDialogServItemList::TabSearch);
@@ -431,8 +437,10 @@ TEST_F(LessonPlayer, TheTeachersServerCoursewareMenuFetchesIntoItsCoursewareList
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->get_Kind(), TDialogServItemList::Courseware);
     EXPECT_FALSE(teacher->Mnu_ServerSGFUN->isEnabled());
-    server().push(1, 171, QJsonArray{1000, QJsonArray{QJsonArray{"U7", "otto", "Joseki", "ZQGOQPUN10001",
-                                                                 1, 0, "2026-12-01", "English"}}});
+    QJsonArray coursewareRows;
+    coursewareRows.append(
+        QJsonArray{"U7", "otto", "Joseki", "ZQGOQPUN10001", 1, 0, "2026-12-01", "English"});
+    server().push(1, 171, QJsonArray{1000, coursewareRows});
     TZQReportListView& all = *dialog->LstViews[TDialogServItemList::TabAll];
     ASSERT_TRUE(wait_Until([&] { return all.row_Count() == 1; }, PlayerWaitMs));
     EXPECT_EQ(all.get_Cell(all.item_At(0), 4), form().LANG_DIC->CAP_LKFREE);
