@@ -4,12 +4,16 @@
 
 #include <QtCore/QString>
 
+class QAction;
 class QColor;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QWidget;
+class TMainForm;
 class TSShapeLabel;
+class TZQGOLangDic;
 class TZQImgGdiBitBtn;
 
 // The controls every relayed-game operator room builds the same way, and how
@@ -32,4 +36,19 @@ public:
     // them leaves its place null.
     static void apply_ButtonStates(TZQImgGdiBitBtn* const (&buttons)[TZQRelayGameOperator::ButtonCount],
                                    const TZQRelayGameOperator::ButtonStates& states);
+
+    // The clock's menu: pause, correct, run on; and the leave menu: keep, delete.
+    static QMenu* build_TimeMenu(QWidget* owner, const TZQGOLangDic& dic, QAction*& pause,
+                                 QAction*& edit, QAction*& resume);
+    static QMenu* build_ExitMenu(QWidget* owner, const TZQGOLangDic& dic, QAction*& keep,
+                                 QAction*& remove);
+    static void set_ExitMenu(const TZQRelayGameOperator& core, QAction* keep, QAction* remove);
+    // The server's answer as a message, once its receiver has returned.
+    static void post_Answer(TMainForm& main, QWidget* room, bool isok);
+    // What deleting the room asks first, in order; false when a question is
+    // refused or the room closed or changed meanwhile.
+    static bool ask_DeleteRoom(TMainForm& main, QWidget* room, const TZQRelayGameOperator& core);
+    // Both sides' time and periods corrected in the time dialog, the first
+    // side first; false when the room closed meanwhile.
+    static bool edit_Clocks(TMainForm& main, QWidget* room, TZQRelayGameOperator& core);
 };

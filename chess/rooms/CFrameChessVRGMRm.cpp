@@ -1,14 +1,12 @@
 #include "chess/rooms/CFrameChessVRGMRm.h"
 
 #include "chess/play/CZQChessBeanTraits.h"
-#include "client/CDialogSysInfoQuery.h"
 #include "client/CMainForm.h"
 #include "client/CZQRelayOperatorWidgets.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQRoomMakers.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "dlgfrms/CDlgEditGmTime.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -263,16 +261,8 @@ template <TZQChessKind Kind> QWidget* TFrameChessVRGMRm<Kind>::build_BottomRow(Q
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::build_Menus() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PMU_EditTime = new QMenu(this);
-    Mnu_PauseTime = PMU_EditTime->addAction(d.VRGM_EDTMPAUSE);
-    PMU_EditTime->addSeparator();
-    Mnu_EditTime = PMU_EditTime->addAction(d.VRGM_EDITTIME);
-    PMU_EditTime->addSeparator();
-    Mnu_AuToCntn = PMU_EditTime->addAction(d.VRGM_EDTMCNTN);
-    PMU_ExtRm = new QMenu(this);
-    Mnu_ExtMtnRm = PMU_ExtRm->addAction(d.VRGM_EXTMTRM);
-    PMU_ExtRm->addSeparator();
-    Mnu_ExtDelRm = PMU_ExtRm->addAction(d.VRGM_EXTDSRM);
+    PMU_EditTime = RW::build_TimeMenu(this, d, Mnu_PauseTime, Mnu_EditTime, Mnu_AuToCntn);
+    PMU_ExtRm = RW::build_ExitMenu(this, d, Mnu_ExtMtnRm, Mnu_ExtDelRm);
     QObject::connect(Mnu_PauseTime, &QAction::triggered, this, [this] { Mnu_PauseTimeClick(); });
     QObject::connect(Mnu_EditTime, &QAction::triggered, this, [this] { Mnu_EditTimeClick(); });
     QObject::connect(Mnu_AuToCntn, &QAction::triggered, this, [this] { Mnu_AuToCntnClick(); });
@@ -295,8 +285,7 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::connect_Buttons() {
         PMU_EditTime->popup(Btn_EditTime->mapToGlobal(QPoint(0, -ChessVRGmTimeMenuAbove)));
     };
     Btn_ExitRoom->OnClick = [this](TZQImgGdiBitBtn*) {
-        Mnu_ExtMtnRm->setEnabled(Ope_Core.can_KeepRoom());
-        Mnu_ExtDelRm->setEnabled(Ope_Core.can_DeleteRoom());
+        RW::set_ExitMenu(Ope_Core, Mnu_ExtMtnRm, Mnu_ExtDelRm);
         PMU_ExtRm->popup(Btn_ExitRoom->mapToGlobal(QPoint(0, -ChessVRGmExitMenuAbove)));
     };
 }
@@ -392,21 +381,11 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::set_ButtonOpe() {
         Btn_SureGmInfo, Btn_GmStart, Btn_UpGmInfo, Btn_GmOver, Btn_EditTime, Btn_Regret,
         nullptr,        Btn_UpQP,    nullptr,      Btn_Study,  Btn_AuZtn};
     RW::apply_ButtonStates(buttons, Ope_Core.set_ButtonOpe());
-    Mnu_ExtMtnRm->setEnabled(Ope_Core.can_KeepRoom());
-    Mnu_ExtDelRm->setEnabled(Ope_Core.can_DeleteRoom());
-}
-
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::show_Message(const QString& text) {
-    QPointer<TFrameChessVRGMRm> self(this);
-    m_main.post_ModalRun([self, text] {
-        if (self)
-            platform::MessageBox::show(text);
-    });
+    RW::set_ExitMenu(Ope_Core, Mnu_ExtMtnRm, Mnu_ExtDelRm);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::show_Answer(bool isok) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    show_Message(isok ? d.MSG_VRGMINFOUPOK : d.MSG_VRGMINFOUPFAIL);
+    RW::post_Answer(m_main, this, isok);
 }
 
 template <TZQChessKind Kind> QString TFrameChessVRGMRm<Kind>::get_MemoText() const {
@@ -525,26 +504,9 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdExtRmMTSVRM() 
     exit_Room();
 }
 
-template <TZQChessKind Kind> bool TFrameChessVRGMRm<Kind>::ask_Delete(const QString& text) {
-    TDialogSysInfoQuery question(*m_main.LANG_DIC, m_main.SFT_BIG ? *m_main.SFT_BIG : font());
-    question.setWindowTitle(m_main.LANG_DIC->CAP_EXITROOM);
-    question.set_ShowInfo(text);
-    question.Auto_TM_Refuse = false;
-    return m_main.showModelDlg_InCenter(&question) == TDialogSysInfoQuery::ResultOk;
-}
-
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdExtRmDelSVRM() {
-    if (!Ope_Core.can_DeleteRoom())
+    if (!Ope_Core.can_DeleteRoom() || !RW::ask_DeleteRoom(m_main, this, Ope_Core))
         return;
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    QPointer<TFrameChessVRGMRm> self(this);
-    for (Ope::DeleteQuestion question : Ope_Core.get_DeleteQuestions()) {
-        const QString& text =
-            question == Ope::AskGameRunning ? d.MSG_GMNOTOVERSRUDELRM : d.MSG_VRGM_NOTSVQP;
-        // The room may have closed while the question was open.
-        if (!ask_Delete(text) || !self || !Ope_Core.can_DeleteRoom())
-            return;
-    }
     if (Bean* b = bean())
         b->dts_CCAppVRGmExtRmDelRm(get_RoomNum());
     exit_Room();
@@ -698,19 +660,8 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Mnu_AuToCntnClick() {
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Mnu_EditTimeClick() {
     Timer_Gm.stop();
-    QPointer<TFrameChessVRGMRm> self(this);
-    TDlgEditGmTime dialog(*m_main.LANG_DIC, m_main.SFT_BIG ? *m_main.SFT_BIG : font());
-    const Ope::Clock first = Ope_Core.get_Clock(Ope::FirstSide);
-    const Ope::Clock black = Ope_Core.get_Clock(Ope::SecondSide);
-    dialog.ini_TmShowInfo(int(Kind), first.mainTime, first.periods, black.mainTime,
-                          black.periods);
-    const bool accepted = m_main.showModelDlg_InCenter(&dialog) == TDlgEditGmTime::ResultOk;
-    if (!self)
+    if (!RW::edit_Clocks(m_main, this, Ope_Core))
         return;
-    if (accepted) {
-        Ope_Core.set_Clocks(dialog.Fst_Time, dialog.Fst_SecCt, dialog.Sct_Time, dialog.Sct_SecCt);
-        Ope_Core.show_GmTime();
-    }
     show_Clocks();
     resume_Clock();
 }

@@ -157,8 +157,6 @@ private:
     void set_ButtonOpe();
     void show_Clocks();
     void show_Answer(bool isok);
-    void show_Message(const QString& text);
-    bool ask_Delete(const QString& text);
     void start_Clock();
     void resume_Clock();
     QString get_MemoText() const;

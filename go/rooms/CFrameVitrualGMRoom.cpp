@@ -1,10 +1,9 @@
 #include "go/rooms/CFrameVitrualGMRoom.h"
 
-#include "client/CDialogSysInfoQuery.h"
 #include "client/CMainForm.h"
+#include "client/CZQRelayOperatorWidgets.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "dlgfrms/CDlgEditGmTime.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/rooms/CZQGOVRGmMng.h"
@@ -43,41 +42,7 @@ constexpr int RelayBoardLines = 19;
 constexpr int RelayRightBackground = 7;
 constexpr int RelayShowCodPicture = 2;
 
-TZQImgGdiBitBtn* relay_Button(QWidget* host, const char* name, const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(host);
-    button->setObjectName(QLatin1String(name));
-    button->set_Caption(caption);
-    button->setMinimumSize(60, 24);
-    return button;
-}
-
-QLineEdit* relay_Edit(QWidget* host, const char* name, const QString& text = {}) {
-    auto* edit = new QLineEdit(text, host);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-// Names typed by the operator show as they are, never as markup.
-QLabel* relay_Label(QWidget* host, const QString& text) {
-    auto* label = new QLabel(text, host);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-TSShapeLabel* relay_Clock(QWidget* host, const char* name) {
-    auto* clock = new TSShapeLabel(host);
-    clock->setObjectName(QLatin1String(name));
-    clock->setMinimumSize(90, 28);
-    return clock;
-}
-
-void show_Clock(TSShapeLabel* mainLabel, TSShapeLabel* periodsLabel, const Ope::ClockShow& show) {
-    mainLabel->set_Caption(show.mainText);
-    periodsLabel->set_Caption(show.periodsText);
-    const auto brush = [](const Ope::Rgb& c) { return QBrush(QColor(c.red, c.green, c.blue)); };
-    mainLabel->set_OutBrush(brush(show.mainOutline));
-    periodsLabel->set_OutBrush(brush(show.periodsOutline));
-}
+using RW = TZQRelayOperatorWidgets;
 
 } // namespace
 
@@ -113,7 +78,7 @@ void TFrameVitrualGMRoom::build_Layout() {
     layout->setSpacing(0);
     Panel_LeftBase = new QWidget(this);
     Panel_LeftBase->setObjectName(QStringLiteral("Panel_LeftBase"));
-    Btn_ShowCod = relay_Button(Panel_LeftBase, "Btn_ShowCod", QString());
+    Btn_ShowCod = RW::relay_Button(Panel_LeftBase, "Btn_ShowCod", QString());
     Btn_ShowCod->setFixedSize(16, 16);
     Btn_ShowCod->setMinimumSize(16, 16);
     Btn_ShowCod->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
@@ -136,34 +101,34 @@ QWidget* TFrameVitrualGMRoom::build_InfoGroup(QWidget* host) {
     SShp_GmInfoHint = new QGroupBox(d.VRGM_INFOHINT, host);
     SShp_GmInfoHint->setObjectName(QStringLiteral("SShp_GmInfoHint"));
     auto* grid = new QGridLayout(SShp_GmInfoHint);
-    Edit_GMName = relay_Edit(SShp_GmInfoHint, "Edit_GMName");
-    Edit_LmtTime = relay_Edit(SShp_GmInfoHint, "Edit_LmtTime", QStringLiteral("480"));
-    Edit_LmtSec = relay_Edit(SShp_GmInfoHint, "Edit_LmtSec", QStringLiteral("60"));
-    Edit_SecCt = relay_Edit(SShp_GmInfoHint, "Edit_SecCt", QStringLiteral("3"));
-    Edit_BKYet = relay_Edit(SShp_GmInfoHint, "Edit_BKYet", d.VRGM_GOBKYETDFT);
-    grid->addWidget(relay_Label(SShp_GmInfoHint, d.VRGM_NAME + QStringLiteral(" : ")), 0, 0);
+    Edit_GMName = RW::relay_Edit(SShp_GmInfoHint, "Edit_GMName");
+    Edit_LmtTime = RW::relay_Edit(SShp_GmInfoHint, "Edit_LmtTime", QStringLiteral("480"));
+    Edit_LmtSec = RW::relay_Edit(SShp_GmInfoHint, "Edit_LmtSec", QStringLiteral("60"));
+    Edit_SecCt = RW::relay_Edit(SShp_GmInfoHint, "Edit_SecCt", QStringLiteral("3"));
+    Edit_BKYet = RW::relay_Edit(SShp_GmInfoHint, "Edit_BKYet", d.VRGM_GOBKYETDFT);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_NAME + QStringLiteral(" : ")), 0, 0);
     grid->addWidget(Edit_GMName, 0, 1, 1, 3);
-    grid->addWidget(relay_Label(SShp_GmInfoHint, d.VRGM_LMTTIME), 1, 0);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTTIME), 1, 0);
     grid->addWidget(Edit_LmtTime, 1, 1);
-    grid->addWidget(relay_Label(SShp_GmInfoHint, d.VRGM_LMTSEC), 1, 2);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTSEC), 1, 2);
     grid->addWidget(Edit_LmtSec, 1, 3);
-    grid->addWidget(relay_Label(SShp_GmInfoHint, d.VRGM_LMTSECCT), 2, 0);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTSECCT), 2, 0);
     grid->addWidget(Edit_SecCt, 2, 1);
-    grid->addWidget(relay_Label(SShp_GmInfoHint, d.VRGM_BKYETCT), 2, 2);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_BKYETCT), 2, 2);
     grid->addWidget(Edit_BKYet, 2, 3);
     const auto player = [&](const char* group, const QString& caption, QLineEdit*& name,
                             QLineEdit*& face, QLineEdit*& level, const char* names[3], int row) {
         auto* box = new QGroupBox(caption, SShp_GmInfoHint);
         box->setObjectName(QLatin1String(group));
         auto* fields = new QGridLayout(box);
-        name = relay_Edit(box, names[0]);
-        face = relay_Edit(box, names[1]);
-        level = relay_Edit(box, names[2]);
-        fields->addWidget(relay_Label(box, d.VRGM_USNAME), 0, 0);
+        name = RW::relay_Edit(box, names[0]);
+        face = RW::relay_Edit(box, names[1]);
+        level = RW::relay_Edit(box, names[2]);
+        fields->addWidget(RW::relay_Label(box, d.VRGM_USNAME), 0, 0);
         fields->addWidget(name, 0, 1);
-        fields->addWidget(relay_Label(box, d.VRGM_USFACEID), 1, 0);
+        fields->addWidget(RW::relay_Label(box, d.VRGM_USFACEID), 1, 0);
         fields->addWidget(face, 1, 1);
-        fields->addWidget(relay_Label(box, d.VRGM_USLEVEL), 2, 0);
+        fields->addWidget(RW::relay_Label(box, d.VRGM_USLEVEL), 2, 0);
         fields->addWidget(level, 2, 1);
         grid->addWidget(box, row, 0, 1, 4);
     };
@@ -171,15 +136,15 @@ QWidget* TFrameVitrualGMRoom::build_InfoGroup(QWidget* host) {
     const char* white[3] = {"Edit_WTName", "Edit_WTFace", "Edit_WTLevel"};
     player("SShp_BKInfo", d.VRGM_BKBSINFO, Edit_BKName, Edit_BKFace, Edit_BKLevel, black, 3);
     player("SShp_WTInfo", d.VRGM_WTBSINFO, Edit_WTName, Edit_WTFace, Edit_WTLevel, white, 4);
-    grid->addWidget(relay_Label(SShp_GmInfoHint, d.VRGM_OTHERINFO), 5, 0, 1, 4);
+    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_OTHERINFO), 5, 0, 1, 4);
     Memo_OtherInfo = new QPlainTextEdit(SShp_GmInfoHint);
     Memo_OtherInfo->setObjectName(QStringLiteral("Memo_OtherInfo"));
     Memo_OtherInfo->setMaximumHeight(60);
     grid->addWidget(Memo_OtherInfo, 6, 0, 1, 4);
-    Btn_SureGmInfo = relay_Button(SShp_GmInfoHint, "Btn_SureGmInfo", d.VRGM_SUREGMINFO);
-    Btn_GmStart = relay_Button(SShp_GmInfoHint, "Btn_GmStart", d.VRGM_GMSTART);
-    Btn_UpGmInfo = relay_Button(SShp_GmInfoHint, "Btn_UpGmInfo", d.VRGM_UPGMINFO);
-    Btn_GmOver = relay_Button(SShp_GmInfoHint, "Btn_GmOver", d.VRGM_GMOVER);
+    Btn_SureGmInfo = RW::relay_Button(SShp_GmInfoHint, "Btn_SureGmInfo", d.VRGM_SUREGMINFO);
+    Btn_GmStart = RW::relay_Button(SShp_GmInfoHint, "Btn_GmStart", d.VRGM_GMSTART);
+    Btn_UpGmInfo = RW::relay_Button(SShp_GmInfoHint, "Btn_UpGmInfo", d.VRGM_UPGMINFO);
+    Btn_GmOver = RW::relay_Button(SShp_GmInfoHint, "Btn_GmOver", d.VRGM_GMOVER);
     grid->addWidget(Btn_SureGmInfo, 7, 0, 1, 2);
     grid->addWidget(Btn_GmStart, 7, 2, 1, 2);
     grid->addWidget(Btn_UpGmInfo, 8, 0, 1, 2);
@@ -192,37 +157,37 @@ QWidget* TFrameVitrualGMRoom::build_OperationGroup(QWidget* host) {
     SShp_GmOpeHint = new QGroupBox(d.VRGM_GMOPEHINT, host);
     SShp_GmOpeHint->setObjectName(QStringLiteral("SShp_GmOpeHint"));
     auto* grid = new QGridLayout(SShp_GmOpeHint);
-    Label_BKUserName = relay_Label(SShp_GmOpeHint, {});
+    Label_BKUserName = RW::relay_Label(SShp_GmOpeHint, {});
     Label_BKUserName->setObjectName(QStringLiteral("Label_BKUserName"));
-    Label_WTUserName = relay_Label(SShp_GmOpeHint, {});
+    Label_WTUserName = RW::relay_Label(SShp_GmOpeHint, {});
     Label_WTUserName->setObjectName(QStringLiteral("Label_WTUserName"));
     Label_WTUserName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette blue = Label_BKUserName->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     for (QLabel* label : {Label_BKUserName, Label_WTUserName})
         label->setPalette(blue);
-    SShp_BKMTTime = relay_Clock(SShp_GmOpeHint, "SShp_BKMTTime");
-    SShp_BKSecCT = relay_Clock(SShp_GmOpeHint, "SShp_BKSecCT");
-    SShp_WTMTTime = relay_Clock(SShp_GmOpeHint, "SShp_WTMTTime");
-    SShp_WTSecCT = relay_Clock(SShp_GmOpeHint, "SShp_WTSecCT");
+    SShp_BKMTTime = RW::relay_Clock(SShp_GmOpeHint, "SShp_BKMTTime");
+    SShp_BKSecCT = RW::relay_Clock(SShp_GmOpeHint, "SShp_BKSecCT");
+    SShp_WTMTTime = RW::relay_Clock(SShp_GmOpeHint, "SShp_WTMTTime");
+    SShp_WTSecCT = RW::relay_Clock(SShp_GmOpeHint, "SShp_WTSecCT");
     grid->addWidget(Label_BKUserName, 0, 0);
     grid->addWidget(Label_WTUserName, 0, 2);
     grid->addWidget(SShp_BKMTTime, 1, 0);
-    grid->addWidget(relay_Label(SShp_GmOpeHint, d.VRGM_GMTIME), 1, 1, Qt::AlignCenter);
+    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_GMTIME), 1, 1, Qt::AlignCenter);
     grid->addWidget(SShp_WTMTTime, 1, 2);
     grid->addWidget(SShp_BKSecCT, 2, 0);
-    grid->addWidget(relay_Label(SShp_GmOpeHint, d.VRGM_LMTSECCT), 2, 1, Qt::AlignCenter);
+    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_LMTSECCT), 2, 1, Qt::AlignCenter);
     grid->addWidget(SShp_WTSecCT, 2, 2);
-    Btn_Regret = relay_Button(SShp_GmOpeHint, "Btn_Regret", d.CAP_REGRET);
-    Btn_PassOne = relay_Button(SShp_GmOpeHint, "Btn_PassOne", d.CAP_PASSONE);
-    Btn_EditTime = relay_Button(SShp_GmOpeHint, "Btn_EditTime", d.VRGM_NWTIMEOPE);
+    Btn_Regret = RW::relay_Button(SShp_GmOpeHint, "Btn_Regret", d.CAP_REGRET);
+    Btn_PassOne = RW::relay_Button(SShp_GmOpeHint, "Btn_PassOne", d.CAP_PASSONE);
+    Btn_EditTime = RW::relay_Button(SShp_GmOpeHint, "Btn_EditTime", d.VRGM_NWTIMEOPE);
     grid->addWidget(Btn_Regret, 3, 0);
     grid->addWidget(Btn_PassOne, 3, 1);
     grid->addWidget(Btn_EditTime, 3, 2);
-    grid->addWidget(relay_Label(SShp_GmOpeHint, d.VRGM_CPAZUSID), 4, 0);
-    Edit_BCUserID = relay_Edit(SShp_GmOpeHint, "Edit_BCUserID");
+    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_CPAZUSID), 4, 0);
+    Edit_BCUserID = RW::relay_Edit(SShp_GmOpeHint, "Edit_BCUserID");
     grid->addWidget(Edit_BCUserID, 4, 1);
-    Btn_AuZtn = relay_Button(SShp_GmOpeHint, "Btn_AuZtn", d.VRGM_CPAUZAN);
+    Btn_AuZtn = RW::relay_Button(SShp_GmOpeHint, "Btn_AuZtn", d.VRGM_CPAUZAN);
     grid->addWidget(Btn_AuZtn, 4, 2);
     return SShp_GmOpeHint;
 }
@@ -232,10 +197,10 @@ QWidget* TFrameVitrualGMRoom::build_BottomRow(QWidget* host) {
     auto* row = new QWidget(host);
     auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    Btn_ExitRoom = relay_Button(row, "Btn_ExitRoom", d.CAP_EXITROOM);
-    Btn_ShowNum = relay_Button(row, "Btn_ShowNum", d.CAP_SHOWNUM);
-    Btn_Study = relay_Button(row, "Btn_Study", d.VRGM_QPSTUDY);
-    Btn_UpQP = relay_Button(row, "Btn_UpQP", d.VRGM_UPLDQP);
+    Btn_ExitRoom = RW::relay_Button(row, "Btn_ExitRoom", d.CAP_EXITROOM);
+    Btn_ShowNum = RW::relay_Button(row, "Btn_ShowNum", d.CAP_SHOWNUM);
+    Btn_Study = RW::relay_Button(row, "Btn_Study", d.VRGM_QPSTUDY);
+    Btn_UpQP = RW::relay_Button(row, "Btn_UpQP", d.VRGM_UPLDQP);
     layout->addWidget(Btn_UpQP, 0, 0);
     layout->addWidget(Btn_ShowNum, 0, 1);
     layout->addWidget(Btn_Study, 1, 0);
@@ -245,16 +210,8 @@ QWidget* TFrameVitrualGMRoom::build_BottomRow(QWidget* host) {
 
 void TFrameVitrualGMRoom::build_Menus() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PMU_EditTime = new QMenu(this);
-    Mnu_PauseTime = PMU_EditTime->addAction(d.VRGM_EDTMPAUSE);
-    PMU_EditTime->addSeparator();
-    Mnu_EditTime = PMU_EditTime->addAction(d.VRGM_EDITTIME);
-    PMU_EditTime->addSeparator();
-    Mnu_AuToCntn = PMU_EditTime->addAction(d.VRGM_EDTMCNTN);
-    PMU_ExtRm = new QMenu(this);
-    Mnu_ExtMtnRm = PMU_ExtRm->addAction(d.VRGM_EXTMTRM);
-    PMU_ExtRm->addSeparator();
-    Mnu_ExtDelRm = PMU_ExtRm->addAction(d.VRGM_EXTDSRM);
+    PMU_EditTime = RW::build_TimeMenu(this, d, Mnu_PauseTime, Mnu_EditTime, Mnu_AuToCntn);
+    PMU_ExtRm = RW::build_ExitMenu(this, d, Mnu_ExtMtnRm, Mnu_ExtDelRm);
     connect(Mnu_PauseTime, &QAction::triggered, this, [this] { Mnu_PauseTimeClick(); });
     connect(Mnu_EditTime, &QAction::triggered, this, [this] { Mnu_EditTimeClick(); });
     connect(Mnu_AuToCntn, &QAction::triggered, this, [this] { Mnu_AuToCntnClick(); });
@@ -285,7 +242,7 @@ void TFrameVitrualGMRoom::connect_Buttons() {
         PMU_EditTime->popup(Btn_EditTime->mapToGlobal(QPoint(0, -RelayTimeMenuAbove)));
     };
     Btn_ExitRoom->OnClick = [this](TZQImgGdiBitBtn*) {
-        set_ExitMenu();
+        RW::set_ExitMenu(Ope_Core, Mnu_ExtMtnRm, Mnu_ExtDelRm);
         PMU_ExtRm->popup(Btn_ExitRoom->mapToGlobal(QPoint(0, -RelayExitMenuAbove)));
     };
 }
@@ -366,29 +323,12 @@ void TFrameVitrualGMRoom::set_ButtonOpe() {
     TZQImgGdiBitBtn* const buttons[Ope::ButtonCount] = {
         Btn_SureGmInfo, Btn_GmStart, Btn_UpGmInfo, Btn_GmOver, Btn_EditTime, Btn_Regret,
         Btn_PassOne,    Btn_UpQP,    Btn_ShowNum,  Btn_Study,  Btn_AuZtn};
-    const Ope::ButtonStates states = Ope_Core.set_ButtonOpe();
-    for (int k = 0; k < Ope::ButtonCount; ++k)
-        if (states[k])
-            buttons[k]->setEnabled(*states[k]);
-    set_ExitMenu();
-}
-
-void TFrameVitrualGMRoom::set_ExitMenu() {
-    Mnu_ExtMtnRm->setEnabled(Ope_Core.can_KeepRoom());
-    Mnu_ExtDelRm->setEnabled(Ope_Core.can_DeleteRoom());
-}
-
-void TFrameVitrualGMRoom::show_Message(const QString& text) {
-    QPointer<TFrameVitrualGMRoom> self(this);
-    m_main.post_ModalRun([self, text] {
-        if (self)
-            platform::MessageBox::show(text);
-    });
+    RW::apply_ButtonStates(buttons, Ope_Core.set_ButtonOpe());
+    RW::set_ExitMenu(Ope_Core, Mnu_ExtMtnRm, Mnu_ExtDelRm);
 }
 
 void TFrameVitrualGMRoom::show_Answer(bool isok) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    show_Message(isok ? d.MSG_VRGMINFOUPOK : d.MSG_VRGMINFOUPFAIL);
+    RW::post_Answer(m_main, this, isok);
 }
 
 QString TFrameVitrualGMRoom::get_MemoText() const {
@@ -501,26 +441,9 @@ void TFrameVitrualGMRoom::dts_NsdExtRmMTSVRM() {
     exit_Room();
 }
 
-bool TFrameVitrualGMRoom::ask_Delete(const QString& text) {
-    TDialogSysInfoQuery question(*m_main.LANG_DIC, m_main.SFT_BIG ? *m_main.SFT_BIG : font());
-    question.setWindowTitle(m_main.LANG_DIC->CAP_EXITROOM);
-    question.set_ShowInfo(text);
-    question.Auto_TM_Refuse = false;
-    return m_main.showModelDlg_InCenter(&question) == TDialogSysInfoQuery::ResultOk;
-}
-
 void TFrameVitrualGMRoom::dts_NsdExtRmDelSVRM() {
-    if (!Ope_Core.can_DeleteRoom())
+    if (!Ope_Core.can_DeleteRoom() || !RW::ask_DeleteRoom(m_main, this, Ope_Core))
         return;
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    QPointer<TFrameVitrualGMRoom> self(this);
-    for (Ope::DeleteQuestion question : Ope_Core.get_DeleteQuestions()) {
-        const QString& text =
-            question == Ope::AskGameRunning ? d.MSG_GMNOTOVERSRUDELRM : d.MSG_VRGM_NOTSVQP;
-        // The room may have closed while the question was open.
-        if (!ask_Delete(text) || !self || !Ope_Core.can_DeleteRoom())
-            return;
-    }
     m_main.get_GoTrsBean()->dts_GOAppVRGmExtRmDelRm(get_RoomNum());
     exit_Room();
 }
@@ -633,8 +556,8 @@ void TFrameVitrualGMRoom::start_ReplayedGame(const QList<TZQGoStone>& strec) {
 
 void TFrameVitrualGMRoom::show_Clocks() {
     const bool blackToMove = VirGm_Mng->is_BlackStTurn();
-    show_Clock(SShp_BKMTTime, SShp_BKSecCT, Ope_Core.get_ClockShow(Ope::FirstSide, blackToMove));
-    show_Clock(SShp_WTMTTime, SShp_WTSecCT, Ope_Core.get_ClockShow(Ope::SecondSide, blackToMove));
+    RW::show_RelayClock(SShp_BKMTTime, SShp_BKSecCT, Ope_Core.get_ClockShow(Ope::FirstSide, blackToMove));
+    RW::show_RelayClock(SShp_WTMTTime, SShp_WTSecCT, Ope_Core.get_ClockShow(Ope::SecondSide, blackToMove));
 }
 
 void TFrameVitrualGMRoom::resume_Clock() {
@@ -659,19 +582,8 @@ void TFrameVitrualGMRoom::Mnu_AuToCntnClick() {
 
 void TFrameVitrualGMRoom::Mnu_EditTimeClick() {
     stop_Clock();
-    QPointer<TFrameVitrualGMRoom> self(this);
-    TDlgEditGmTime dialog(*m_main.LANG_DIC, m_main.SFT_BIG ? *m_main.SFT_BIG : font());
-    const Ope::Clock black = Ope_Core.get_Clock(Ope::FirstSide);
-    const Ope::Clock white = Ope_Core.get_Clock(Ope::SecondSide);
-    dialog.ini_TmShowInfo(Ope_Core.get_ChessType(), black.mainTime, black.periods, white.mainTime,
-                          white.periods);
-    const bool accepted = m_main.showModelDlg_InCenter(&dialog) == TDlgEditGmTime::ResultOk;
-    if (!self)
+    if (!RW::edit_Clocks(m_main, this, Ope_Core))
         return;
-    if (accepted) {
-        Ope_Core.set_Clocks(dialog.Fst_Time, dialog.Fst_SecCt, dialog.Sct_Time, dialog.Sct_SecCt);
-        Ope_Core.show_GmTime();
-    }
     show_Clocks();
     resume_Clock();
 }

@@ -143,11 +143,8 @@ private:
     void draw_RightBackground();
 
     void set_ButtonOpe();
-    void set_ExitMenu();
     void show_Clocks();
     void show_Answer(bool isok);
-    void show_Message(const QString& text);
-    bool ask_Delete(const QString& text);
     void stop_Clock() { Timer_Gm.stop(); }
     void resume_Clock();
     QString get_MemoText() const;

@@ -77,8 +77,9 @@ template <TZQChessKind Kind> struct ChessRelaySession {
             found->NowMs = [this] { return nowMs; };
         return found;
     }
+    // The room once open and its board laid out, as the user first sees it.
     Room* wait_Room(int number) {
-        wait_Until([&] { return room(number) != nullptr; }, 5000);
+        wait_Until([&] { return room(number) && !room(number)->is_PanelResize(); }, 5000);
         return room(number);
     }
     bool wait_Heads(int ichsHead, int count) const {
