@@ -239,6 +239,8 @@ TMainForm::~TMainForm() {
     delete SVSGF_DLG.data();
     delete user_cchsqpdlg.data();
     delete user_ichsqpdlg.data();
+    delete dlg_vdlist.data();
+    delete dlg_unlist.data();
     delete DLG_IMGFACES;
     if (UDPSv_Sys)
         UDPSv_Sys->close();

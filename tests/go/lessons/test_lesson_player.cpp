@@ -96,6 +96,7 @@ protected:
     void TearDown() override {
         for (TZQGoFrameInterface* room : form().get_AllRoomFrame())
             form().dotrs_CloseCurRoom(room->get_RoomNum(), false);
+        // Each test starts without list dialogs.
         delete form().dlg_vdlist.data();
         delete form().dlg_unlist.data();
         wait_Until([] { return false; }, 50);
