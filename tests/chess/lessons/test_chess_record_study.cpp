@@ -382,6 +382,12 @@ TEST_F(ChessStudyDialog, StudyOfARecordGoesToTheRoomAsADiagram) {
     ASSERT_EQ(back.add_marks.size(), 1);
     EXPECT_EQ(back.add_marks[0], (ZQIC_MARK{TPoint(3, 4), QStringLiteral("A")}));
 
+    // The main window takes the right to send away and gives it back.
+    form->set_RmDlgCanSdDgm(140, false);
+    EXPECT_FALSE(dialog->Btn_SdScmDgm->isVisible());
+    form->set_RmDlgCanSdDgm(140, true);
+    EXPECT_TRUE(dialog->Btn_SdScmDgm->isVisible());
+
     // One dialog per game: a second opening while it is shown changes nothing;
     // once hidden, the next opening frees it.
     EXPECT_FALSE(open_Record(ChessKindIChs, 140, text));
@@ -414,6 +420,13 @@ TEST_F(ChessStudyDialog, APlayRoomOpensItsGameForAWatcherWithTheRefresh) {
     EXPECT_TRUE(dialog->Btn_ReFresh->isVisible());
     EXPECT_TRUE(dialog->Btn_SdScmDgm->isVisible());
     EXPECT_EQ(dialog->Mng_QPStudy->Mng_Mode, TZQICQPStudyMng::ModeRecord);
+    // The refresh asks the bean for the room's record and shows it as another block.
+    const auto blocks = [dialog] {
+        return dialog->Memo_QPInfo->toPlainText().count(QStringLiteral("----------"));
+    };
+    const qsizetype before = blocks();
+    click(dialog->Btn_ReFresh);
+    EXPECT_EQ(blocks(), before + 1);
     room->Btn_RStudy->click();
     EXPECT_EQ(form->user_ichsqpdlg.data(), dialog);
 }
