@@ -425,4 +425,165 @@ TYPED_TEST(ChessLessonWire, StudentBoardFollowsTheTeachersScript) {
         EXPECT_FALSE(this->session.boxes.texts().contains(refusal));
 }
 
+// The boards alone on the placeholder resources, with nobody to tell.
+template <class Game> class ChessLessonBoard : public PlaceholderPackTest {
+protected:
+    static constexpr TZQChessKind Kind = Game::Kind;
+    using Teacher = TZQChessSCLMng<Kind>;
+    using Student = TZQChessSclLkOnMng<Kind>;
+    using Stone = typename Student::Stone;
+    using GameKind = TZQChessMngKind<Kind>;
+
+    void SetUp() override {
+        PlaceholderPackTest::SetUp();
+        s_res->IC_StoneMove = false;
+        panel.resize(600, 600);
+        panel.show();
+        teacher = std::make_unique<Teacher>(&panel, s_res);
+        student = std::make_unique<Student>(&panel, s_res);
+        quiet_Board(*teacher);
+        quiet_Board(*student);
+        teacher->to_ResizeBdSize();
+    }
+    void TearDown() override {
+        teacher.reset();
+        student.reset();
+        platform::WavePlayer::stop();
+    }
+
+    QWidget panel;
+    std::unique_ptr<Teacher> teacher;
+    std::unique_ptr<Student> student;
+};
+TYPED_TEST_SUITE(ChessLessonBoard, LessonGames);
+
+TYPED_TEST(ChessLessonBoard, StudentRefusesValuesTheBoardCannotHold) {
+    using GameKind = typename TestFixture::GameKind;
+    auto& s = *this->student;
+    s.set_MngModeToAddStart();
+    const int w = GameKind::Width, h = GameKind::Height;
+    const struct {
+        int x, y, colour, type;
+    } refused[] = {{-1, 0, 1, 5}, {w, 0, 1, 5},  {0, h, 1, 5},
+                   {0, 0, 0, 5},  {0, 0, 3, 5},  {0, 0, 1, 0},
+                   {0, 0, 1, GameKind::PieceTypes + 1}, {0, 0, 1, 99}};
+    for (const auto& r : refused)
+        EXPECT_FALSE(s.NtRec_CBADST(r.x, r.y, r.colour, r.type)) << r.x << r.y << r.colour << r.type;
+    EXPECT_TRUE(s.the_board->add_stones.isEmpty());
+
+    // A mark keeps its first character; one off the board or without text is dropped.
+    EXPECT_TRUE(s.NtRec_AdMark(1, 1, QStringLiteral("BCD")));
+    EXPECT_FALSE(s.NtRec_AdMark(w, 1, QStringLiteral("E")));
+    EXPECT_FALSE(s.NtRec_AdMark(1, -1, QStringLiteral("E")));
+    EXPECT_FALSE(s.NtRec_AdMark(1, 1, QString()));
+    EXPECT_EQ(marks_Text(s.Add_Marks), "B@1,1 ");
+
+    // From the opening the second side may move first; a move against the
+    // rules or off the board changes nothing.
+    s.set_NewBoardAll();
+    const std::string opening = board_Text(s);
+    const LessonStep& reply = TypeParam::record[1];
+    EXPECT_FALSE(s.NtRec_GOSTEP(reply.sx, reply.sy, reply.sx, reply.sy + 3, -1));
+    EXPECT_FALSE(s.NtRec_GOSTEP(reply.sx, reply.sy, w, reply.dy, -1));
+    EXPECT_FALSE(s.NtRec_GOSTEP(4, 4, 4, 5, -1));
+    EXPECT_EQ(board_Text(s), opening);
+    EXPECT_TRUE(s.Ply_AddMoves.isEmpty());
+    EXPECT_TRUE(s.NtRec_GOSTEP(reply.sx, reply.sy, reply.dx, reply.dy, 99));
+    ASSERT_EQ(s.Ply_AddMoves.size(), 1);
+    // A promotion code the game does not know is kept as none.
+    EXPECT_EQ(GameKind::promotion_Of(s.Ply_AddMoves[0]), -1);
+}
+
+TYPED_TEST(ChessLessonBoard, EveryBoardLeavesSetupAndStudiesAlike) {
+    auto& s = *this->student;
+    // The play from a set-up starts with no move of an earlier play.
+    s.set_NewBoardAll();
+    for (int k = 0; k < 2; ++k) {
+        const LessonStep& m = TypeParam::record[k];
+        ASSERT_TRUE(s.NtRec_GOSTEP(m.sx, m.sy, m.dx, m.dy, -1));
+    }
+    EXPECT_EQ(s.Ply_AddMoves.size(), 2);
+    EXPECT_TRUE(s.set_MngModeToCBPlay());
+    EXPECT_TRUE(s.Ply_AddMoves.isEmpty());
+    EXPECT_EQ(s.Mng_Mode, ChsLessonSetupPlay);
+
+    // A study without moves still ends without its letters.
+    s.set_NewBoardAll();
+    ASSERT_TRUE(s.set_ToStudy(true));
+    s.NtRec_AdMark(2, 2, QStringLiteral("A"));
+    ASSERT_TRUE(s.set_ToStudy(false));
+    EXPECT_TRUE(s.Add_Marks.isEmpty());
+    EXPECT_EQ(s.Mng_Mode, ChsLessonOpeningPlay);
+
+    // Back five in set-up is a change whenever a piece came off.
+    s.set_ClrBoardAll();
+    s.set_MngModeToAddStart();
+    for (int k = 0; k < 2; ++k) {
+        const LessonPiece& p = TypeParam::setup[k];
+        ASSERT_TRUE(s.NtRec_CBADST(p.x, p.y, p.colour, p.type));
+    }
+    EXPECT_TRUE(s.doqp_goPres5());
+    EXPECT_TRUE(s.the_board->add_stones.isEmpty());
+    EXPECT_FALSE(s.doqp_goPres5());
+    EXPECT_FALSE(s.doqp_goPres());
+}
+
+TYPED_TEST(ChessLessonBoard, EntryShowsTheRecordWhereTheTeacherIs) {
+    auto& s = *this->student;
+    const QString record = lesson_RecordText<TypeParam::Kind>(TypeParam::record);
+    s.NtIniMng_ALL(ChsLessonRecord, record, 99, {}, {}, {}, {}, {});
+    EXPECT_EQ(s.Mng_Mode, ChsLessonRecord);
+    EXPECT_EQ(s.Index_QPStep, 10);
+    EXPECT_EQ(s.the_board->play_history.count(), 10);
+    EXPECT_FALSE(s.doqp_goNext());
+    s.NtIniMng_ALL(ChsLessonRecord, record, 0, {}, {}, {}, {}, {});
+    EXPECT_EQ(s.Index_QPStep, 0);
+    EXPECT_EQ(s.the_board->play_history.count(), 0);
+    // Two forward steps move two, whatever index they carried.
+    EXPECT_TRUE(s.doqp_goNext());
+    EXPECT_TRUE(s.doqp_goNext());
+    EXPECT_EQ(s.Index_QPStep, 2);
+
+    // A record the reader refuses leaves a fresh board empty.
+    typename TestFixture::Student fresh(&this->panel, TestFixture::s_res);
+    fresh.NtIniMng_ALL(ChsLessonRecord, QStringLiteral("<qipu"), 3, {}, {}, {}, {}, {});
+    EXPECT_EQ(fresh.Mng_Mode, ChsLessonEmpty);
+    EXPECT_EQ(fresh.Index_QPStep, -1);
+}
+
+TYPED_TEST(ChessLessonBoard, TeacherRefusalsChangeNothing) {
+    auto& t = *this->teacher;
+    EXPECT_FALSE(t.set_ClrBoardAll());
+    ASSERT_TRUE(t.set_MoadToAdd(true));
+    const LessonPiece& king = TypeParam::setup[0];
+    ASSERT_TRUE(t.set_AddToBoardStone({king.type, TPoint(-1, -1), king.colour}));
+    EXPECT_FALSE(t.set_AddToBoardStone({TestFixture::GameKind::PieceTypes + 1, TPoint(), 1}));
+    t.add_mode = TestFixture::Teacher::AddPiece;
+    click_Point(t, king.x, king.y);
+    // One king only: the set-up stays.
+    EXPECT_FALSE(t.set_MoadToAdd(false));
+    EXPECT_EQ(t.Mng_Mode, ChsLessonSetup);
+
+    // At most 26 letters.
+    t.add_mode = TestFixture::Teacher::AddMark;
+    for (int k = 0; k < 27; ++k)
+        click_Point(t, k % TestFixture::GameKind::Width, 1 + k / TestFixture::GameKind::Width);
+    ASSERT_EQ(t.Add_Marks.size(), 26);
+    EXPECT_EQ(t.Add_Marks.last().mk_val, "Z");
+
+    const LessonPiece& other = TypeParam::setup[1];
+    ASSERT_TRUE(t.set_AddToBoardStone({other.type, TPoint(-1, -1), other.colour}));
+    t.add_mode = TestFixture::Teacher::AddPiece;
+    click_Point(t, other.x, other.y);
+    ASSERT_TRUE(t.set_MoadToAdd(false));
+    // No move yet to take back; the step index is the set-up's.
+    EXPECT_FALSE(t.doqp_goPres());
+    EXPECT_EQ(t.Index_QPStep, 0);
+    EXPECT_EQ(t.Manul_Chs.add_stones.size(), 2);
+    EXPECT_EQ(t.Manul_Chs.add_marks.size(), 26);
+    EXPECT_FALSE(t.doqp_goNext());
+    EXPECT_FALSE(t.doqp_LoadFromString(QStringLiteral("no record"), false));
+    EXPECT_EQ(t.Mng_Mode, ChsLessonSetupPlay);
+}
+
 } // namespace
