@@ -59,6 +59,47 @@ protected:
         if (m_resize)
             m_resize->set_Coalesced(true);
     }
+    // The board point a click on the mark layer names, or (-1, -1): none
+    // while a move is drawn or a check flashes, and none for the right button
+    // of Chinese chess, which only names the point.
+    TPoint click_ModelPoint(Qt::MouseButton button, int x, int y) {
+        const TPoint none(-1, -1);
+        if constexpr (Kind == TZQChessKind::International) {
+            if (paint_ctrl->is_Moving() || derived().is_GentFlashing())
+                return none;
+        }
+        const TPoint cell = derived().transClickPosToLogicPos(x, y);
+        if (!Board::is_CorctPos(cell))
+            return none;
+        const TPoint model = to_Screen(cell);
+        if constexpr (Kind == TZQChessKind::Chinese) {
+            if (button == Qt::RightButton) {
+                derived().show_CodHint(x, y, model);
+                return none;
+            }
+        }
+        return model;
+    }
+    // The piece on that point selected, with its targets where the game marks them.
+    void select_ModelPiece(const TPoint& model) {
+        if constexpr (Kind == TZQChessKind::International) {
+            const TPoint cell = to_Screen(model);
+            derived().do_selStone(cell.x(), cell.y());
+        } else {
+            sel_pos = model;
+            derived().PlaySoundOfSel();
+            derived().repaint_Mark();
+        }
+    }
+    // The selected piece to that point on board and screen; promotion takes
+    // the code chosen in the promotion dialog.
+    int play_SelectedTo(const TPoint& target, int& promotion) {
+        promotion = -1;
+        if constexpr (Kind == TZQChessKind::International)
+            return derived().dotrs_GoStoneSelf(make_Move(sel_pos, target), promotion);
+        else
+            return derived().go_Stone(sel_pos, target);
+    }
     static Move make_Move(const TPoint& src, const TPoint& dst) {
         Move move;
         move.src_pos = src;

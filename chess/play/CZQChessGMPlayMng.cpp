@@ -21,10 +21,6 @@ TZQChessGMPlayMng<Kind>::TZQChessGMPlayMng(QWidget* Owner, TZQGoResourceMIX* res
 
 // Clicks and hover
 
-template <TZQChessKind Kind> TPoint TZQChessGMPlayMng<Kind>::to_Model(const TPoint& cell) const {
-    return this->to_Screen(cell);
-}
-
 template <TZQChessKind Kind> bool TZQChessGMPlayMng<Kind>::takes_Clicks() const {
     if (this->Mng_Mode == ModePlaying)
         return Game_Turn && !Is_InDiscont;
@@ -33,19 +29,9 @@ template <TZQChessKind Kind> bool TZQChessGMPlayMng<Kind>::takes_Clicks() const 
 
 template <TZQChessKind Kind>
 void TZQChessGMPlayMng<Kind>::ShowCtrl_MouseDown(Qt::MouseButton button, int x, int y) {
-    if constexpr (IsIChs) {
-        if (this->paint_ctrl->is_Moving() || this->is_GentFlashing())
-            return;
-    }
-    const TPoint cell = this->transClickPosToLogicPos(x, y);
-    if (cell.x() < 0 || cell.y() < 0 || cell.x() >= Traits::Width || cell.y() >= Traits::Height)
+    const TPoint model = this->click_ModelPoint(button, x, y);
+    if (model.x() < 0)
         return;
-    const TPoint model = to_Model(cell);
-    if constexpr (!IsIChs) {
-        // The right button only names the square.
-        if (button == Qt::RightButton)
-            return this->show_CodHint(x, y, model);
-    }
     if (this->Mng_Mode == ModeStudy && Is_ChgDiscuss && add_mode == AddModeMarks)
         return AddMark_ToBoard(model.x(), model.y());
     if (!takes_Clicks())
@@ -61,24 +47,13 @@ template <TZQChessKind Kind> void TZQChessGMPlayMng<Kind>::select_Piece(const TP
         return;
     if (this->Mng_Mode == ModePlaying && piece.c_col != self_color)
         return;
-    if constexpr (IsIChs) {
-        const TPoint cell = this->to_Screen(model);
-        this->do_selStone(cell.x(), cell.y());
-    } else {
-        this->sel_pos = model;
-        this->PlaySoundOfSel();
-        this->repaint_Mark();
-    }
+    this->select_ModelPiece(model);
 }
 
 template <TZQChessKind Kind> void TZQChessGMPlayMng<Kind>::do_SelfGoStone(const TPoint& target) {
     const TPoint source = this->sel_pos;
     int promotion = -1;
-    int result;
-    if constexpr (IsIChs)
-        result = this->dotrs_GoStoneSelf(this->make_Move(source, target), promotion);
-    else
-        result = this->go_Stone(source, target);
+    const int result = this->play_SelectedTo(target, promotion);
     if (result < 0)
         return;
     Game_Turn = false;

@@ -116,7 +116,6 @@ public:
     int add_mode = 0;
 
 private:
-    TPoint to_Model(const TPoint& cell) const;
     bool takes_Clicks() const;
     void do_SelfGoStone(const TPoint& target);
     void select_Piece(const TPoint& model);

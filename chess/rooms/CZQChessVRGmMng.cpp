@@ -92,21 +92,8 @@ template <TZQChessKind Kind> bool TZQChessVRGmMng<Kind>::goBack_OneStep() {
 
 template <TZQChessKind Kind>
 void TZQChessVRGmMng<Kind>::ShowCtrl_MouseDown(Qt::MouseButton button, int x, int y) {
-    if constexpr (IsIChs) {
-        // A piece still moving or a check still flashing takes no click.
-        if (this->paint_ctrl->is_Moving() || this->is_GentFlashing())
-            return;
-    }
-    const TPoint cell = this->transClickPosToLogicPos(x, y);
-    if (!Base::Board::is_CorctPos(cell))
-        return;
-    const TPoint model = this->to_Screen(cell);
-    if constexpr (!IsIChs) {
-        // The right button only names the point.
-        if (button == Qt::RightButton)
-            return this->show_CodHint(x, y, model);
-    }
-    if (this->Mng_Mode != ModePlaying)
+    const TPoint model = this->click_ModelPoint(button, x, y);
+    if (!Base::Board::is_CorctPos(model) || this->Mng_Mode != ModePlaying)
         return;
     if (!Base::Board::is_CorctPos(this->sel_pos))
         return select_Piece(model);
@@ -115,27 +102,14 @@ void TZQChessVRGmMng<Kind>::ShowCtrl_MouseDown(Qt::MouseButton button, int x, in
 
 template <TZQChessKind Kind> void TZQChessVRGmMng<Kind>::select_Piece(const TPoint& model) {
     const auto& piece = this->the_board->cell(model);
-    if (!piece.is_Occupied() || piece.c_col != STCol_Turn)
-        return;
-    if constexpr (IsIChs) {
-        const TPoint cell = this->to_Screen(model);
-        this->do_selStone(cell.x(), cell.y());
-    } else {
-        this->sel_pos = model;
-        this->PlaySoundOfSel();
-        this->repaint_Mark();
-    }
+    if (piece.is_Occupied() && piece.c_col == STCol_Turn)
+        this->select_ModelPiece(model);
 }
 
 template <TZQChessKind Kind> void TZQChessVRGmMng<Kind>::enter_Move(const TPoint& target) {
     const TPoint source = this->sel_pos;
     int promotion = -1;
-    int result;
-    if constexpr (IsIChs)
-        result = this->dotrs_GoStoneSelf(this->make_Move(source, target), promotion);
-    else
-        result = this->go_Stone(source, target);
-    if (result < 0)
+    if (this->play_SelectedTo(target, promotion) < 0)
         return;
     // Mate, stalemate and a taken king are entered like any move: the
     // operator ends the game.
