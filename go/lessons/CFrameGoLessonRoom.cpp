@@ -29,13 +29,6 @@ namespace {
 constexpr int LessonRightWidth = 300;
 constexpr int LessonMenuAbove = 30;
 
-TZQImgGdiBitBtn* lesson_Button(QWidget* host, const char* name, const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(host);
-    button->setObjectName(QLatin1String(name));
-    button->set_Caption(caption);
-    button->setMinimumSize(44, 24);
-    return button;
-}
 
 } // namespace
 
@@ -69,8 +62,8 @@ void TFrameGoLessonRoom::build_Layout() {
     Panel_Top->setMinimumSize(300, 300);
     m_left->addWidget(Panel_Top, 1);
     body->addLayout(m_left, 1);
-    Btn_FullScreenP = lesson_Button(Panel_Top, "Btn_FullScreenP", QString());
-    Btn_ShowCodP = lesson_Button(Panel_Top, "Btn_ShowCodP", QString());
+    Btn_FullScreenP = TZQLessonRoomKit::crt_Button(Panel_Top, "Btn_FullScreenP", QString());
+    Btn_ShowCodP = TZQLessonRoomKit::crt_Button(Panel_Top, "Btn_ShowCodP", QString());
     Btn_FullScreenP->setFixedSize(16, 16);
     Btn_ShowCodP->setFixedSize(16, 16);
     Panel_Top->installEventFilter(this);
@@ -112,11 +105,11 @@ void TFrameGoLessonRoom::build_Layout() {
 
 void TFrameGoLessonRoom::build_Buttons(QWidget* host) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    Btn_ROrbit = lesson_Button(host, "Btn_ROrbit", d.CAP_ORBITJUDGE);
-    Btn_RStudy = lesson_Button(host, "Btn_RStudy", d.CAP_STUDYGO);
-    Btn_RShowNum = lesson_Button(host, "Btn_RShowNum", d.CAP_SHOWNUM);
-    Btn_RMenu = lesson_Button(host, "Btn_RMenu", d.CAP_MENU);
-    Btn_RExtRoom = lesson_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
+    Btn_ROrbit = TZQLessonRoomKit::crt_Button(host, "Btn_ROrbit", d.CAP_ORBITJUDGE);
+    Btn_RStudy = TZQLessonRoomKit::crt_Button(host, "Btn_RStudy", d.CAP_STUDYGO);
+    Btn_RShowNum = TZQLessonRoomKit::crt_Button(host, "Btn_RShowNum", d.CAP_SHOWNUM);
+    Btn_RMenu = TZQLessonRoomKit::crt_Button(host, "Btn_RMenu", d.CAP_MENU);
+    Btn_RExtRoom = TZQLessonRoomKit::crt_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
     R_UsOptMenu = new QMenu(this);
     QMenu* callMng = R_UsOptMenu->addMenu(d.MENU_CALLPTMNG);
     Menu_RmImpolite = callMng->addAction(d.MENU_CMNG_RMIMPOLITE);

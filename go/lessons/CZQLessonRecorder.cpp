@@ -3,6 +3,7 @@
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQGoRecdUtils.h"
+#include "go/lessons/CZQLessonRoomKit.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
@@ -19,11 +20,9 @@ namespace {
 
 constexpr int RecorderTickMs = 100;
 
+// The recording buttons start off; the room's voice and the user's level turn start on.
 TZQImgGdiBitBtn* recorder_Button(QWidget* host, const char* name, const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(host);
-    button->setObjectName(QLatin1String(name));
-    button->set_Caption(caption);
-    button->setMinimumSize(44, 24);
+    TZQImgGdiBitBtn* button = TZQLessonRoomKit::crt_Button(host, name, caption);
     button->setEnabled(false);
     return button;
 }

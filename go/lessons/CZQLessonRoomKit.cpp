@@ -36,6 +36,15 @@ TZQLessonRoomKit::TZQLessonRoomKit(TMainForm& main, QWidget* host, int gamekind)
     build_PaneMenu(host);
 }
 
+TZQImgGdiBitBtn* TZQLessonRoomKit::crt_Button(QWidget* host, const char* name,
+                                              const QString& caption) {
+    auto* button = new TZQImgGdiBitBtn(host);
+    button->setObjectName(QLatin1String(name));
+    button->set_Caption(caption);
+    button->setMinimumSize(44, 24);
+    return button;
+}
+
 TZQLessonRoomKit::~TZQLessonRoomKit() {
     // The panes are the host's widgets and outlive the kit: they must not hold
     // its hooks when they go.

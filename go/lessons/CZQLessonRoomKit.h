@@ -33,6 +33,9 @@ public:
     TZQLessonRoomKit(TMainForm& main, QWidget* host, int gamekind);
     ~TZQLessonRoomKit() override;
 
+    // A named picture button of a lesson room with its caption.
+    static TZQImgGdiBitBtn* crt_Button(QWidget* host, const char* name, const QString& caption);
+
     int Room_Num = 0;
     // The teacher's id; empty when unknown or gone.
     QString USID_RMOWNER;

@@ -41,7 +41,6 @@
 #include <QtNetwork/QUdpSocket>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -151,20 +150,22 @@ QString lesson_Record(int size, int moves) {
     return sgf + QLatin1Char(')');
 }
 
-} // namespace
-
-TEST(LessonTwoClients, ATeacherGivesALessonThatTheStudentSeesStepByStep) {
-    MainFormSession lin;
-    ASSERT_TRUE(lin.serve(QStringLiteral("lessons.json")));
-    ScriptedServer& server = lin.server;
-    ASSERT_TRUE(lin.open(server.tcpPort, server.udpPort));
+// "lin" logs in and creates the lesson room in the create-room dialog, its
+// voice box as the dialog sets it; the relay's options go to the server first.
+::testing::AssertionResult open_Lesson(MainFormSession& lin, const QByteArray& relayOptions,
+                                       TFrameSchoolRoom*& room) {
+    if (::testing::AssertionResult served = lin.serve(QStringLiteral("lessons.json")); !served)
+        return served;
+    if (!relayOptions.isEmpty())
+        lin.server.process.write("{\"relay\": " + relayOptions + "}\n");
+    if (::testing::AssertionResult opened = lin.open(lin.server.tcpPort, lin.server.udpPort); !opened)
+        return opened;
     TMainForm& form = *lin.form;
     form.set_RoomMakers(lesson_Makers(form));
     show_Started(&form);
     type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
-    ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, LessonWaitMs));
-
-    // The teacher creates the lesson room in the create-room dialog.
+    if (!wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, LessonWaitMs))
+        return ::testing::AssertionFailure() << "no hall";
     TestModalDriver driver;
     driver.on<TDialogCrtNewRoom>([](TDialogCrtNewRoom& dlg) {
         dlg.RdBtn_RmCls->setChecked(true);
@@ -172,12 +173,25 @@ TEST(LessonTwoClients, ATeacherGivesALessonThatTheStudentSeesStepByStep) {
         dlg.Btn_OkClick();
     });
     QTimer::singleShot(0, [&] { form.frame_hall->PopMenu_CrtRoom->actions().at(0)->trigger(); });
+    if (!wait_Until([&] { return form.get_RoomFrame(LessonRoomNumber); }, LessonWaitMs))
+        return ::testing::AssertionFailure() << "no lesson room";
+    room = dynamic_cast<TFrameSchoolRoom*>(form.get_RoomFrame(LessonRoomNumber));
+    if (!room || !driver.handlers.isEmpty())
+        return ::testing::AssertionFailure() << "no teacher's room from the dialog";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST(LessonTwoClients, ATeacherGivesALessonThatTheStudentSeesStepByStep) {
+    MainFormSession lin;
+    TFrameSchoolRoom* room = nullptr;
+    ASSERT_TRUE(open_Lesson(lin, {}, room));
+    ScriptedServer& server = lin.server;
+    TMainForm& form = *lin.form;
     const TZQGOLangDic& d = *form.LANG_DIC;
     const QString caption = QString::number(LessonRoomNumber) + d.USPOS_ROOMHD + d.USPOS_RMCLASS;
-    ASSERT_TRUE(wait_Until([&] { return form.get_RoomFrame(LessonRoomNumber); }, LessonWaitMs));
     EXPECT_EQ(form.PageControl_Main->tabText(form.PageControl_Main->currentIndex()), caption);
-    auto* room = dynamic_cast<TFrameSchoolRoom*>(form.get_RoomFrame(LessonRoomNumber));
-    ASSERT_TRUE(room);
     TZQGoStudyRMMng& board = *room->Mng_LookOn;
     board.Is_SoundPlay = false;
 
@@ -265,7 +279,6 @@ TEST(LessonTwoClients, ATeacherGivesALessonThatTheStudentSeesStepByStep) {
     }, LessonWaitMs));
     mori.signal("leave");
     EXPECT_TRUE(mori.finished(LessonWaitMs));
-    EXPECT_TRUE(driver.handlers.isEmpty());
 
     // A later join of a record lesson shows its setup and the step's moves.
     const auto push_Join = [&](int rmid, int step) {
@@ -344,28 +357,11 @@ TEST(LessonTwoClients, TheTeachersVoiceGoesThroughTheRelayAndARecordingKeepsItsS
         ~StopPlayerFirst() { platform::WavePlayer::stop(); }
     } stopPlayer;
     MainFormSession lin;
-    ASSERT_TRUE(lin.serve(QStringLiteral("lessons.json")));
+    TFrameSchoolRoom* room = nullptr;
+    // The dialog asks for voice in a lesson room, and this relay offers it.
+    ASSERT_TRUE(open_Lesson(lin, "{\"lesson_voice\": true}", room));
     ScriptedServer& server = lin.server;
-    server.process.write("{\"relay\": {\"lesson_voice\": true}}\n");
-    ASSERT_TRUE(lin.open(server.tcpPort, server.udpPort));
     TMainForm& form = *lin.form;
-    form.set_RoomMakers(lesson_Makers(form));
-    show_Started(&form);
-    type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
-    ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, LessonWaitMs));
-
-    // A lesson room with voice, as the create-room dialog offers it.
-    TestModalDriver driver;
-    driver.on<TDialogCrtNewRoom>([](TDialogCrtNewRoom& dlg) {
-        dlg.RdBtn_RmCls->setChecked(true);
-        dlg.RdBtn_RmClsClick();
-        EXPECT_TRUE(dlg.CkBox_IsSound->isChecked());
-        dlg.Btn_OkClick();
-    });
-    QTimer::singleShot(0, [&] { form.frame_hall->PopMenu_CrtRoom->actions().at(0)->trigger(); });
-    ASSERT_TRUE(wait_Until([&] { return form.get_RoomFrame(LessonRoomNumber); }, LessonWaitMs));
-    auto* room = dynamic_cast<TFrameSchoolRoom*>(form.get_RoomFrame(LessonRoomNumber));
-    ASSERT_TRUE(room);
     ASSERT_TRUE(room->Is_Sound);
     TZQGoStudyRMMng& board = *room->Mng_LookOn;
     board.Is_SoundPlay = false;
