@@ -14,9 +14,11 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WavePlayer.h"
+#include "platform/filedialog/FileDialog.h"
 #include "protocol/ZQGoRoomCodes.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
@@ -429,6 +431,37 @@ TEST_F(ChessStudyDialog, APlayRoomOpensItsGameForAWatcherWithTheRefresh) {
     EXPECT_EQ(blocks(), before + 1);
     room->Btn_RStudy->click();
     EXPECT_EQ(form->user_ichsqpdlg.data(), dialog);
+}
+
+TEST_F(ChessStudyDialog, SavingGoesThroughTheFileDialogUnderACleanName) {
+    TZQCCQiPu record;
+    record.game_red = QStringLiteral("../Hong:Li");
+    record.game_black = QStringLiteral("Wu\\Ming");
+    for (const StudyStep& step : StudyGame<TZQChessKind::Chinese>::record)
+        record.addLastStep(study_Move<TZQCCQPStudyMng>(step));
+    ASSERT_TRUE(open_Record(ChessKindCChs, -1, record.get_SaveQiPuString()));
+    auto* dialog = dynamic_cast<TDlgCChsQPStudy*>(form->user_cchsqpdlg.data());
+    ASSERT_TRUE(dialog);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.ccf"));
+    platform::FileDialog::Request asked;
+    const platform::FileDialog::Handler previous =
+        platform::FileDialog::setHandler([&](const platform::FileDialog::Request& request) {
+            asked = request;
+            return path;
+        });
+    click(dialog->Btn_SaveSGF);
+    platform::FileDialog::setHandler(previous);
+    EXPECT_EQ(asked.kind, platform::FileDialog::Kind::Save);
+    EXPECT_EQ(asked.folder, form->get_QiPuRtPath_CChs());
+    EXPECT_EQ(asked.defaultSuffix, QStringLiteral("ccf"));
+    EXPECT_TRUE(asked.proposedName.startsWith(QStringLiteral("..HongLi(")));
+    for (const QChar separator : {u'/', u'\\', u':'})
+        EXPECT_FALSE(asked.proposedName.contains(separator)) << asked.proposedName.toStdString();
+    TZQCCQiPu back;
+    ASSERT_EQ(back.loadFromFile(path), 1);
+    EXPECT_EQ(back.stone_id.size(), 3);
+    EXPECT_EQ(back.game_red, record.game_red);
 }
 
 TEST_F(ChessStudyDialog, AMatingStudyMoveIsAnnounced) {
