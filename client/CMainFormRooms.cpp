@@ -640,6 +640,15 @@ void TMainForm::connect_UserMenu() {
         });
     };
     onItem(MenuUs_PlayApply, [this](const QString& usid, int room) {
+        // A chess play room asks its own bean, for a user the hall knows.
+        TZQGoFrameInterface* frame = get_RoomFrame(room);
+        const int kind = frame ? frame->get_ChessType() : 0;
+        if ((kind == ChessKindCChs || kind == ChessKindIChs) && !frame_hall->get_UserInfo_InAll(usid))
+            return;
+        if (kind == ChessKindCChs)
+            return get_CChsTrsBean().dotrs_CChsAppSetGmRmRival(room, usid);
+        if (kind == ChessKindIChs)
+            return get_IChsTrsBean().dotrs_CChsAppSetGmRmRival(room, usid);
         TZQGoPlayRoomInterface* playRoom = get_GamePlayRoom(room);
         if (playRoom && playRoom->set_UserChallangeInRoom(usid))
             TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1412, {QString::number(room), usid});

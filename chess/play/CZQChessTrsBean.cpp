@@ -125,6 +125,10 @@ void TZQChessTrsBean<Kind>::dotrs_CChsAppSetGmRmRival(int roomid, const QString&
         m_main.do_ReceiveUsCmd(usid, QStringLiteral("ps_03"));
         return;
     }
+    // The answer opens the terms with the challenger the owner picked.
+    PlayRoom* room = get_CChsGamePlayRoom(roomid);
+    if (room && room->get_RoomOwnerId() == get_SelfId() && usid != get_SelfId())
+        shield_ChessCall([&] { room->set_ChallengerId(usid); });
     send_Trs(20042, roomid, usid);
 }
 

@@ -166,7 +166,7 @@ public:
 #define ZQ_CHESS_DECLARE_SENDER(name, trsid, params, values) void name params;
     ZQ_CHESS_PLAIN_SENDERS(ZQ_CHESS_DECLARE_SENDER)
 #undef ZQ_CHESS_DECLARE_SENDER
-    void dotrs_CChsAppSetGmRmRival(int roomid, const QString& usid);
+    void dotrs_CChsAppSetGmRmRival(int roomid, const QString& usid) override;
     void dotrs_CChsAppUsDisconTmFlow(int roomid);
     void dotrs_CChsGMGoStoneBySelf(int roomid, const TPoint& srcpt, const TPoint& dstpt, int pwchg,
                                    int rst);

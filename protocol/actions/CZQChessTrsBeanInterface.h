@@ -327,6 +327,8 @@ public:
 
     // What the hall sends through the bean: an invitation and the new rooms.
     virtual void dotrs_CChsGMApply(const QString&) {}
+    // The owner of a waiting play room asks a user of the room to play.
+    virtual void dotrs_CChsAppSetGmRmRival(int, const QString&) {}
     virtual void dotrs_CChsAppCrtGmRm(const QString&, bool, const QString&) {}
     virtual void dotrs_CChsAppCrtSCLRM(const QString&, bool, bool, const QString&) {}
     virtual void dts_CCAppCrtVRGmRm(const QString&, const QString&) {}

@@ -280,6 +280,14 @@ TEST(TwoClients, PlayChessAndChineseChessToMateAndReview) {
     // The mate is claimed after the mating move; the server's result reaches both.
     ASSERT_EQ(chessPair_Sent(server, "lin", 30114).size(), 1);
     EXPECT_EQ(chessPair_Sent(server, "lin", 30114)[0].at(2).toInt(), IChsRoom);
+    const QList<QJsonArray> traffic = server.tcp();
+    const auto lastOf = [&](int head) {
+        for (qsizetype at = traffic.size() - 1; at >= 0; --at)
+            if (traffic[at].at(1).toInt() == head)
+                return at;
+        return qsizetype(-1);
+    };
+    EXPECT_GT(lastOf(30114), lastOf(30101)) << "the claim came before the mating move";
     const QJsonObject over = mori.wait_Step("ichs_over", ChessWaitMs);
     ASSERT_TRUE(over.value("ok").toBool());
     EXPECT_EQ(over.value("result").toString(), "WM+");

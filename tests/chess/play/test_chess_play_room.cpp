@@ -293,3 +293,17 @@ TYPED_TEST(ChessPlayRoom, OwnClockRunningOutClaimsOnceAndLateTicksCatchUp) {
 }
 
 } // namespace
+
+TYPED_TEST(ChessPlayRoom, OwnerAsksAUserToPlayFromTheSharedUserMenu) {
+    ASSERT_TRUE(this->enter_Room(QStringLiteral("tester"), QStringLiteral("lin")));
+    TMainForm& form = *this->session.form;
+    // A user the hall does not know is not asked; one it knows becomes the
+    // challenger and goes out as the rival.
+    form.UsOpeMenu_rec = {301, QStringLiteral("nobody")};
+    form.MenuUs_PlayApply->trigger();
+    form.UsOpeMenu_rec = {301, QStringLiteral("mori")};
+    form.MenuUs_PlayApply->trigger();
+    ASSERT_TRUE(this->wait_Sent(30212));
+    EXPECT_EQ(this->sent(30212), (QList<QJsonArray>{{0, this->head(30212), QJsonArray{301, "mori"}}}));
+    EXPECT_EQ(this->room->get_ChallengerId(), "mori");
+}
