@@ -303,6 +303,9 @@ void TFrameBocLkOnRoom::ntRc_BC_ToNum(int stidx) {
 
 void TFrameBocLkOnRoom::ntRc_BC_extRmBocPause() {
     Boc_BdMng->RMW_MODE = GoModeBroadcastLive;
+    // His study went with him: following the live game shows none of it.
+    Boc_BdMng->St_AddStones.clear();
+    Boc_BdMng->clear_Marks(false);
     if (Boc_BdMng->Now_Mod != GoModeBroadcastViewerOwn) {
         // Away and straight back: the board follows the live game at its last move.
         Boc_BdMng->to_LkOnGmQPMode();

@@ -241,10 +241,10 @@ void TFrameBocRoom::rec_ScmDgmByBoc(const ZQMornaSmcDgm_Info& dgminfo) {
 }
 
 void TFrameBocRoom::to_uploadGMStudy() {
-    bool nostr = true;
-    const QString note = TZQGoUtils::get_MemoLinesString(Memo_GmVaryText, nostr);
+    bool hasText = false;
     ZQMornaSmcDgm_Info dgm = Boc_BdMng->get_NowScmDgm();
-    dgm.sdgm_note = nostr ? QString() : note;
+    // Lines joined by a carriage return; a memo of blanks gives no note.
+    dgm.sdgm_note = TZQGoUtils::get_MemoLinesString(Memo_GmVaryText, hasText);
     Btn_UpChange->setEnabled(false);
     Memo_GmVaryText->setReadOnly(true);
     if (TZQGoTrsBeanInterface* bean = m_main.get_GoTrsBean())

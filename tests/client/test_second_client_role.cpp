@@ -2,6 +2,7 @@
 // logs in to the parent's scripted server and acts out its script as a user
 // would, step by step, reporting what it saw.
 
+#include "tests/client/BocViewerSteps.h"
 #include "tests/client/ClientSession.h"
 #include "tests/go/GoBoardClick.h"
 #include "tests/client/TestPlayRoom.h"
@@ -604,8 +605,27 @@ const std::map<QString, Action>& chess_Actions() {
 }
 #undef ZQ_CHESS_ROLE_STEP
 
+// The broadcast viewer's steps, as the broadcast test writes them.
+const std::map<QString, Action>& boc_Actions() {
+    static const std::map<QString, Action> table = [] {
+        std::map<QString, Action> steps;
+        for (const auto& [name, run] : boc_ViewerSteps()) {
+            const BocViewerStep step = run;
+            steps[name] = [step](Role& r, const QJsonObject& script, QJsonObject& saw) {
+                const auto signalled = [&r](const QString& signal) {
+                    return QFile::exists(r.signalFolder + signal);
+                };
+                const int outcome = step(r.form(), script, saw, signalled);
+                return outcome == 1 ? Outcome::Done : outcome == 0 ? Outcome::Wait : Outcome::Failed;
+            };
+        }
+        return steps;
+    }();
+    return table;
+}
+
 const Action* find_Action(const QString& name) {
-    for (const auto* table : {&actions(), &game_Actions(), &chess_Actions()}) {
+    for (const auto* table : {&actions(), &game_Actions(), &chess_Actions(), &boc_Actions()}) {
         const auto found = table->find(name);
         if (found != table->end())
             return &found->second;
