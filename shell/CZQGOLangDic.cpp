@@ -66,10 +66,14 @@ void TZQGOLangDic::load_AllTexts(const Reader& lang_res) {
 }
 
 QString TZQGOLangDic::get_TextByKey(const QString& key) const {
-    for (const TextKey& k : kTextKeys)
-        if (key == QLatin1String(k.key))
-            return this->*k.field;
-    return {};
+    static const QHash<QString, QString TZQGOLangDic::*> fields = [] {
+        QHash<QString, QString TZQGOLangDic::*> out;
+        for (const TextKey& k : kTextKeys)
+            out.insert(QLatin1String(k.key), k.field);
+        return out;
+    }();
+    const auto field = fields.constFind(key);
+    return field == fields.cend() ? QString() : this->*(field.value());
 }
 
 void TZQGOLangDic::load_ChatTexts(const Reader& lang_res) {

@@ -62,19 +62,6 @@ constexpr int ChessStandOffTrs = 20024;
 constexpr int ChessStandOffAnswerTrs = 20025;
 constexpr int ChessTimeOverTrs = 20026;
 
-// Dictionary texts by key, as the record texts ask for them.
-QString chessRoom_DictText(const TZQGOLangDic& dic, const QString& key) {
-    static const QHash<QString, QString TZQGOLangDic::*> fields = [] {
-        QHash<QString, QString TZQGOLangDic::*> out;
-#define ZQ_CHESS_ROOM_DICT_FIELD(section, key) out.insert(QStringLiteral(#key), &TZQGOLangDic::key);
-        ZQGO_LANG_TEXT_KEYS(ZQ_CHESS_ROOM_DICT_FIELD)
-#undef ZQ_CHESS_ROOM_DICT_FIELD
-        return out;
-    }();
-    const auto field = fields.constFind(key);
-    return field == fields.cend() ? QString() : dic.*(field.value());
-}
-
 // The count-down voices of the resource pack by second.
 QByteArray TZQGoResourceMIX::* chessRoom_Voice(int seconds) {
     static const QHash<int, QByteArray TZQGoResourceMIX::*> voices{
@@ -717,7 +704,7 @@ void TFrameChessPlayRoom<Kind>::do_RecGmOverRst(const QString&, const QString& o
     Mng_GamePlay->game_Over();
     const TZQGOLangDic* dic = &d;
     const TZQChessRecordTexts texts{
-        [dic](const QString& key) { return chessRoom_DictText(*dic, key); },
+        [dic](const QString& key) { return dic->get_TextByKey(key); },
         [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
     add_GameInfo(QStringList{d.MSG_GAMEOVER, Mng::QiPu::get_GameOverString(overrst, texts)});
     set_ButtonOpe();
@@ -730,7 +717,7 @@ void TFrameChessPlayRoom<Kind>::do_RecGmOverRst(const QString&, const QString& o
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::save_GmQiPu() {
     const TZQGOLangDic* dic = m_main.LANG_DIC;
     const TZQChessRecordTexts texts{
-        [dic](const QString& key) { return chessRoom_DictText(*dic, key); },
+        [dic](const QString& key) { return dic->get_TextByKey(key); },
         [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
     auto& record = Mng_GamePlay->Manul_Chs;
     record = crt_NowQiPu();
