@@ -239,6 +239,8 @@ TMainForm::~TMainForm() {
     delete SVSGF_DLG.data();
     delete user_cchsqpdlg.data();
     delete user_ichsqpdlg.data();
+    for (QPointer<QWidget>* records : {&USCCHS_QPDLG, &USICHS_QPDLG, &SVQPDLG_CCHS, &SVQPDLG_ICHS})
+        delete records->data();
     delete dlg_vdlist.data();
     delete dlg_unlist.data();
     delete DLG_IMGFACES;
@@ -548,6 +550,7 @@ void TMainForm::build_Menus() {
             (*menu)->addAction(ImageList_HallRm.value(game), QString());
     }
     connect(Mnu_QPPC->actions().at(0), &QAction::triggered, this, [this] { dotrs_CrtQPPcRm_GO(); });
+    connect_ChessQPPcMenus();
     // The record maker offers Go only.
     QAction* makeGoRecord = Mnu_CrtSgfMaker->actions().at(0);
     makeGoRecord->setObjectName(QStringLiteral("Mnu_CRTQPJ_GO"));

@@ -325,6 +325,9 @@ public:
     bool open_ChessStudyDialog(int chesskind, const TZQChessStudyOpening& opening);
     // The Go record viewer from the tools menu; a second choice shows the open tab.
     void dotrs_CrtQPPcRm_GO();
+    // The chess record review rooms, -302 and -202: a second use activates the tab.
+    void dotrs_CrtQPPcRm_IC();
+    void dotrs_CrtQPPcRm_CC();
     // The Go record maker from the tools menu; a second choice shows the open tab.
     void dotrs_CrtSGFMakerRoom();
     void refresh_PlayGoRoomSGF();
@@ -591,6 +594,10 @@ private:
     QString get_QiPuRtPath(const QString& game) const;
     QList<QWidget*> get_StudyDialogs() const;
     void connect_UserMenu();
+    // The chess entries of the record review menu, and the chess record lists held from the start.
+    void connect_ChessQPPcMenus();
+    void hold_ChessRecordDialogs();
+    void crt_ChessQPPcRm(int chesskind);
     explicit TMainForm(const QString& programFolder);
     bool FormCreate();
     void ini_Fonts();

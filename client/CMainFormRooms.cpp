@@ -75,6 +75,7 @@ void TMainForm::set_RoomMakers(TZQRoomMakers makers) {
     };
     hold(SVSGF_DLG, m_makers.GoServSGFDialog);
     hold(USSGF_DLG, m_makers.GoUserSGFDialog);
+    hold_ChessRecordDialogs();
     for (const auto& area : m_makers.AreaRooms)
         frame_area->set_RoomMaker(area.first, area.second);
 }

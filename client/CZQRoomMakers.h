@@ -48,4 +48,10 @@ struct TZQRoomMakers {
     // The chess record study dialog by game: a top-level widget that is also
     // the chess bean's study-dialog receiver.
     std::map<int, std::function<QWidget*()>> ChessStudyDialogs;
+    // The chess record lists the main window holds from the start, by game:
+    // the server's records (the bean's server-record dialog receiver) and one
+    // user's records (its user-record dialog receiver). The review rooms come
+    // from ChessRooms under RoomTypeRecordViewer.
+    std::map<int, std::function<QWidget*()>> ChessServerRecordDialogs;
+    std::map<int, std::function<QWidget*()>> ChessUserRecordDialogs;
 };

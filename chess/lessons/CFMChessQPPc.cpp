@@ -1,9 +1,11 @@
 #include "chess/lessons/CFMChessQPPc.h"
 
 #include "chess/lessons/CDlgChessSvQPList.h"
+#include "chess/lessons/CDlgChessUsQPList.h"
 #include "chess/lessons/CZQChessRecordRows.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
+#include "client/CZQRoomMakers.h"
 #include "client/CZQStepDgmPane.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/filedialog/FileDialog.h"
@@ -76,6 +78,20 @@ template <TZQChessKind Kind> TFMChessQPPc<Kind>::TFMChessQPPc(TMainForm& main) :
     ScmDgm_Pane = std::make_unique<TZQStepDgmPane>(*WB_GMVaryMsg, m_main, int(Kind));
     ScmDgm_Pane->OnOpenDgm = [this](const QString& scmid) { Show_BocScmDgmDlg(scmid); };
     clr_DgmPage();
+}
+
+template <TZQChessKind Kind>
+void TFMChessQPPc<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
+    TMainForm* form = &main;
+    makers.ChessRooms[{int(Kind), RoomTypeRecordViewer}] = [form]() -> TZQGoFrameInterface* {
+        return new TFMChessQPPc<Kind>(*form);
+    };
+    makers.ChessServerRecordDialogs[int(Kind)] = [form]() -> QWidget* {
+        return new TDlgChessSvQPList<Kind>(*form);
+    };
+    makers.ChessUserRecordDialogs[int(Kind)] = [form]() -> QWidget* {
+        return new TDlgChessUsQPList<Kind>(*form);
+    };
 }
 
 template <TZQChessKind Kind> TFMChessQPPc<Kind>::~TFMChessQPPc() {

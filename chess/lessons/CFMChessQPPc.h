@@ -13,6 +13,7 @@ class QMenu;
 class QPlainTextEdit;
 class TMainForm;
 class TZQImgGdiBitBtn;
+struct TZQRoomMakers;
 class TZQStepDgmPane;
 template <TZQChessKind Kind> class TDlgChessSvQPList;
 namespace platform {
@@ -36,6 +37,8 @@ public:
 
     explicit TFMChessQPPc(TMainForm& main);
     ~TFMChessQPPc() override;
+    // The game's review room and the record lists the main window holds.
+    static void register_Maker(TZQRoomMakers& makers, TMainForm& main);
 
     // The room-frame base.
     void reset_GoImg(TZQGoResourceMIX* resmix) override;

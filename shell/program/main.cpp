@@ -1,5 +1,6 @@
 #include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
+#include "chess/lessons/CFMChessQPPc.h"
 #include "chess/play/CZQChessTrsBean.h"
 #include "chess/rooms/CFrameChessVRGMRm.h"
 #include "client/CMainForm.h"
@@ -72,6 +73,8 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     };
     TFrameICHSVRGMRm::register_Maker(makers, *main);
     TFrameCCHSVRGMRm::register_Maker(makers, *main);
+    TFMICQPPc::register_Maker(makers, *main);
+    TFMCCQPPc::register_Maker(makers, *main);
     form->set_RoomMakers(std::move(makers));
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
     form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
