@@ -33,6 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 constexpr int RelayRoom = 57;
@@ -225,6 +228,69 @@ TEST(BroadcastRooms, ViewerFollowsTheCommentatorThroughTheRelay) {
     ASSERT_EQ(read.loadFromString(dgm.sdgm_qpinfo, false), 1);
     EXPECT_EQ(read.add_stones.size(), 6);
     EXPECT_EQ(read.stone_id.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BetInfoDialog, SharesTruncateTheLargerSideAndNeverOverflow) {
+    constexpr qint64 Most = std::numeric_limits<qint64>::max();
+    const struct {
+        qint64 black, white;
+        std::optional<std::pair<int, int>> shares;
+    } rows[] = {
+        {700, 300, std::pair{70, 30}}, {2, 1, std::pair{66, 34}},   {1, 2, std::pair{34, 66}},
+        {5, 0, std::pair{100, 0}},     {0, 5, std::pair{0, 100}},   {0, 0, std::nullopt},
+        {Most, Most, std::pair{50, 50}}, {Most, 1, std::pair{99, 1}}, {-5, 5, std::pair{0, 100}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TDialogBetInfo::get_Shares(row.black, row.white), row.shares)
+            << row.black << " : " << row.white;
+}
+
+TEST(BetInfoDialog, ShowsStakesOwnStakeAndSortsAmountsAsNumbers) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    TZQGOBetInfo bets;
+    bets.add_BkBetMoney({"otto", "Otto", "900"});
+    bets.add_BkBetMoney({"tester", "Tester", "1000"});
+    bets.add_WtBetMoney({"tester", "Tester", "200"});
+    bets.bk_rank = 3;
+    bets.bk_ClrScore = {{"Lin", "B+R"}};
+    TDialogBetInfo dialog(*s.session.form);
+    dialog.set_BtInfo("Kaz", "Lin", bets);
+    EXPECT_EQ(dialog.Label_BkTotal->text(), QStringLiteral("1900"));
+    EXPECT_EQ(dialog.Label_WtTotal->text(), QStringLiteral("200"));
+    EXPECT_EQ(dialog.Label_CmpBk->text(), QStringLiteral("90%"));
+    EXPECT_EQ(dialog.Label_CmpWt->text(), QStringLiteral("10%"));
+    EXPECT_TRUE(dialog.Label_TotalNum->text().endsWith(QStringLiteral(" : 2100")));
+    // A stake on both sides shows as the black one only.
+    EXPECT_EQ(dialog.Label_BkSelfBet->text(), QStringLiteral("1000"));
+    EXPECT_EQ(dialog.Label_WtSelfBet->text(), QString());
+    EXPECT_EQ(dialog.Label_BkBetCt->text(), QStringLiteral("2"));
+    EXPECT_EQ(dialog.Label_Seq_BK->text(), QStringLiteral("3"));
+    EXPECT_EQ(dialog.LstView_BkScore->row_Count(), 1);
+    TZQReportListView& black = *dialog.LstView_BkBet;
+    const auto amounts = [&black] {
+        QStringList texts;
+        for (int k = 0; k < black.row_Count(); ++k)
+            texts << black.get_Cell(black.item_At(k), 1);
+        return texts;
+    };
+    dialog.sort_Stakes(&black, 1);
+    EXPECT_EQ(amounts(), (QStringList{"1000", "900"}));
+    dialog.sort_Stakes(&black, 1);
+    EXPECT_EQ(amounts(), (QStringList{"900", "1000"}));
+
+    // Nothing staked: no shares, no bars, nothing divided.
+    dialog.set_BtInfo("Kaz", "Lin", TZQGOBetInfo());
+    EXPECT_EQ(dialog.Label_CmpBk->text(), QStringLiteral("0%"));
+    EXPECT_EQ(dialog.Label_CmpWt->text(), QStringLiteral("0%"));
+    EXPECT_TRUE(dialog.Image_BkRate->isHidden());
+    EXPECT_TRUE(dialog.Image_WtRate->isHidden());
+    EXPECT_EQ(dialog.LstView_BkBet->row_Count(), 0);
+    EXPECT_EQ(dialog.Label_BkBetCt->text(), QString());
 }
 
 } // namespace
