@@ -7,6 +7,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "platform/audio/WavePlayer.h"
+#include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
@@ -26,6 +27,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTextEdit>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -107,6 +109,9 @@ TFrameChessPlayRoom<Kind>::TFrameChessPlayRoom(TMainForm& main) : m_main(main) {
     Timer_HeatBeat = new QTimer(this);
     Timer_HeatBeat->setInterval(ChessHeartBeatMs);
     QObject::connect(Timer_HeatBeat, &QTimer::timeout, this, [this] { send_HeartBeat(); });
+    Timer_DisCt = new QTimer(this);
+    Timer_DisCt->setInterval(ChessClockTickMs);
+    QObject::connect(Timer_DisCt, &QTimer::timeout, this, [this] { opt_DisCtTimeDown(); });
     set_ButtonOpe();
 }
 
@@ -134,6 +139,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     second->addWidget(Label_BKTime);
     players->addLayout(first);
     players->addLayout(second);
+    Label_DisCt = new QLabel(this);
+    Label_DisCt->setTextFormat(Qt::PlainText);
+    Label_DisCt->hide();
+    players->addWidget(Label_DisCt);
     left->addLayout(players);
     Panel_LeftTopBase = new QWidget(this);
     Panel_LeftTopBase->setMinimumSize(360, 360);
@@ -362,7 +371,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
     const bool playing = is_InPlyGming() && Mng_GamePlay->Mng_Mode == Mng::ModePlaying;
     Btn_Regret->setEnabled(playing && Mng_GamePlay->Game_Turn && Reg_Count > 0 &&
                            Mng_GamePlay->get_HisStoneMVCount() > 1);
-    Btn_StandOff->setEnabled(playing);
+    Btn_StandOff->setEnabled(playing && Mng_GamePlay->Game_Turn);
     Btn_ToLoss->setEnabled(playing);
     // The players of a running game study it afterwards.
     Btn_RStudy->setEnabled(Is_Discuss || !(is_InPlyGming() && is_SelfGmUser()));
@@ -608,8 +617,14 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ask_Regret() {
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ask_StandOff() {
     if (!is_InPlyGming())
         return;
-    set_GmPause();
-    send_Room(ChessStandOffTrs);
+    ask_Modal(m_main.LANG_DIC->MSG_ASAPPSTDOFF, [this](bool yes) {
+        // The game may have ended while the user was asked.
+        if (!yes || !is_InPlyGming())
+            return;
+        set_GmPause();
+        set_ButtonOpe();
+        send_Room(ChessStandOffTrs);
+    });
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_Surrender() {
@@ -701,6 +716,7 @@ void TFrameChessPlayRoom<Kind>::do_RecGmOverRst(const QString&, const QString& o
     Is_CanDiscuss = false;
     Timer_Cal->stop();
     Timer_HeatBeat->stop();
+    stop_DisCt();
     Mng_GamePlay->game_Over();
     const TZQGOLangDic* dic = &d;
     const TZQChessRecordTexts texts{
@@ -771,8 +787,38 @@ void TFrameChessPlayRoom<Kind>::dotrs_SOneDisConnect(const QString& usid, const 
     if (SFRM_TYPE == RoomTypePlayer)
         set_GmPause();
     del_user(usid);
-    add_GameInfo(QStringList{usid + QStringLiteral("(") + usnick + QStringLiteral(")") +
-                             m_main.LANG_DIC->MSG_DISCONNECTSONE});
+    time_discont = DisconnectWaitSeconds;
+    m_discontStartMs = NowMs();
+    Label_DisCt->setText(TZQGoUtils::get_TimeMidSecStringShow(time_discont));
+    Label_DisCt->show();
+    Timer_DisCt->start();
+    const QString text = usid + QStringLiteral("(") + usnick + QStringLiteral(")") +
+                         m_main.LANG_DIC->MSG_DISCONNECTSONE;
+    if (SFRM_TYPE == RoomTypePlayer)
+        m_main.post_ModalRun([text] { platform::MessageBox::show(text); });
+    else
+        add_GameInfo(QStringList{text});
+}
+
+// The wait counts the seconds since the disconnection, so that late ticks do
+// not stretch it; at its end a player claims the game.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::opt_DisCtTimeDown() {
+    if (!Timer_DisCt->isActive())
+        return;
+    const qint64 passed = (NowMs() - m_discontStartMs) / 1000;
+    time_discont = int(std::max<qint64>(0, DisconnectWaitSeconds - passed));
+    Label_DisCt->setText(TZQGoUtils::get_TimeMidSecStringShow(time_discont));
+    if (time_discont >= 1)
+        return;
+    stop_DisCt();
+    if (SFRM_TYPE == RoomTypePlayer)
+        if (auto* b = bean())
+            b->dotrs_CChsAppUsDisconTmFlow(Room_Num);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::stop_DisCt() {
+    Timer_DisCt->stop();
+    Label_DisCt->hide();
 }
 
 template <TZQChessKind Kind>
@@ -913,6 +959,7 @@ void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmOther(const QString& usid, boo
         return;
     (usisown ? USER_ROOM : USER_CHALLENGER) = usid;
     add_user(user, true);
+    stop_DisCt();
     Mng_GamePlay->Is_InDiscont = false;
     if (SFRM_TYPE == RoomTypePlayer && Is_InGaming) {
         Timer_HeatBeat->start();

@@ -73,6 +73,8 @@ public:
     void set_GmContinue();
     // One second of the running clock, from the monotonic clock.
     void tick_Clock();
+    // One second of the wait for a disconnected player, from the monotonic clock.
+    void opt_DisCtTimeDown();
     // The game heartbeat, every 30 s while the own game runs.
     void send_HeartBeat();
     // Game requests of the own player.
@@ -116,6 +118,11 @@ public:
     QListWidget* ListView_UserAll = nullptr;
     QTimer* Timer_Cal = nullptr;
     QTimer* Timer_HeatBeat = nullptr;
+    // The wait for a disconnected player: its count-down label and tick.
+    QLabel* Label_DisCt = nullptr;
+    QTimer* Timer_DisCt = nullptr;
+    int time_discont = DisconnectWaitSeconds;
+    static constexpr int DisconnectWaitSeconds = 300;
 
     QString USER_ROOM;
     QString USER_CHALLENGER;
@@ -149,6 +156,7 @@ private:
     void send_Claim(int rst);
     bool accept_OtherMove(const TPoint& srcpt);
     void save_GmQiPu();
+    void stop_DisCt();
     // The current game as a record: terms, players, result and the board's moves.
     typename Mng::QiPu crt_NowQiPu() const;
     // Opens the main window's study dialog of the game with the current game.
@@ -166,6 +174,7 @@ private:
     std::unique_ptr<Mng> Mng_GamePlay;
     TZQChessGameClock Game_Clock;
     QElapsedTimer m_monotonic;
+    qint64 m_discontStartMs = 0;
     QStringList m_users;
     QString Saved_QPPath;
 };

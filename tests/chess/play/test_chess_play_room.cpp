@@ -19,7 +19,9 @@
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -306,4 +308,52 @@ TYPED_TEST(ChessPlayRoom, OwnerAsksAUserToPlayFromTheSharedUserMenu) {
     ASSERT_TRUE(this->wait_Sent(30212));
     EXPECT_EQ(this->sent(30212), (QList<QJsonArray>{{0, this->head(30212), QJsonArray{301, "mori"}}}));
     EXPECT_EQ(this->room->get_ChallengerId(), "mori");
+}
+
+TYPED_TEST(ChessPlayRoom, DrawOfferIsConfirmedFirstAndOnlyOnTheOwnTurn) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    ASSERT_TRUE(room->Btn_StandOff->isEnabled());
+    // No: nothing goes out and the game runs on.
+    this->modal.template on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_Cancel->click(); });
+    click(room->Btn_StandOff);
+    ASSERT_TRUE(wait_Until([&] { return this->modal.handlers.isEmpty(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_TRUE(this->sent(30108).isEmpty());
+    EXPECT_EQ(room->play_Manager().Mng_Mode, TestFixture::Room::Mng::ModePlaying);
+    // Yes: the offer goes out and the game waits for the answer.
+    this->modal.template on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    click(room->Btn_StandOff);
+    ASSERT_TRUE(this->wait_Sent(30108));
+    EXPECT_EQ(this->sent(30108)[0][2].toInt(), 301);
+    EXPECT_EQ(room->play_Manager().Mng_Mode, TestFixture::Room::Mng::ModePaused);
+    // Refused: play goes on, and after the own move it is the opponent's turn to offer.
+    this->session.server.push(1, this->head(30109), QJsonArray{301, false});
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().Mng_Mode == TestFixture::Room::Mng::ModePlaying; }, 5000));
+    this->click_Move(TypeParam::first);
+    ASSERT_TRUE(this->wait_Sent(30101));
+    EXPECT_FALSE(room->Btn_StandOff->isEnabled());
+}
+
+TYPED_TEST(ChessPlayRoom, DisconnectedOpponentIsWaitedForFiveMinutesThenClaimedOnce) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    this->session.server.push(0, 1200, QJsonArray{301, "lin", "Lin"});
+    ASSERT_TRUE(wait_Until([&] { return room->Timer_DisCt->isActive(); }, 5000));
+    EXPECT_TRUE(room->Label_DisCt->isVisibleTo(room));
+    EXPECT_TRUE(room->play_Manager().Is_InDiscont);
+    // Late ticks neither stretch nor shorten the wait.
+    this->nowMs = 299500;
+    room->opt_DisCtTimeDown();
+    EXPECT_EQ(room->time_discont, 1);
+    EXPECT_TRUE(this->sent(2150).isEmpty());
+    this->nowMs = 300000;
+    room->opt_DisCtTimeDown();
+    room->opt_DisCtTimeDown();
+    ASSERT_TRUE(wait_Until([&] { return !this->session.server.heads(1203).isEmpty(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(this->session.server.heads(1203), (QList<QJsonArray>{{0, 1203, 301}}));
+    EXPECT_FALSE(room->Label_DisCt->isVisibleTo(room));
 }
