@@ -7,6 +7,7 @@
 #include "tests/client/ModalDriver.h"
 #include "tests/go/GoBoardClick.h"
 
+#include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomChatPane.h"
@@ -233,6 +234,41 @@ TEST(BroadcastRooms, ViewerFollowsTheCommentatorThroughTheRelay) {
 } // namespace
 
 namespace {
+
+// The demo: entering the hall's room 104 opens a broadcast into which the
+// scripted server plays a game with stakes on both sides.
+TEST(BroadcastRooms, DemoRoom104PlaysAGameIntoTheViewer) {
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
+    TMainForm* form = session.form.get();
+    TZQRoomMakers makers = form->get_RoomMakers();
+    makers.GoBocLkOnRoom = [form]() -> TZQGoFrameInterface* {
+        return new TFrameBocLkOnRoom(*form);
+    };
+    form->set_RoomMakers(makers);
+    show_Started(form);
+    type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([form] { return form->is_LoggedIn(); }, 5000));
+    TFrameHall& hall = *form->frame_hall;
+    TZQReportListView& rooms = *hall.ListView_RmInfo_Go;
+    ASSERT_TRUE(wait_Until([&] { return rooms.find_Item(0, QStringLiteral("104")); }, 5000));
+    rooms.set_Selected(rooms.find_Item(0, QStringLiteral("104")));
+    hall.ListView_RmInfo_DblClick(&rooms);
+    const auto viewer = [form] {
+        return dynamic_cast<TFrameBocLkOnRoom*>(form->get_RoomFrame(104));
+    };
+    ASSERT_TRUE(wait_Until([&] { return viewer() != nullptr; }, 5000));
+    TFrameBocLkOnRoom& room = *viewer();
+    room.set_StoneSoundAffect(false);
+    EXPECT_EQ(room.get_RmOwner(), QStringLiteral("otto"));
+    EXPECT_EQ(room.Label_BlackName->text(), QStringLiteral("Otto"));
+    ASSERT_TRUE(wait_Until([&] { return room.Panel_Bet->isVisible(); }, 5000));
+    EXPECT_EQ(room.Panel_Bet->Label_BkBet->text(), QStringLiteral("37%"));
+    ASSERT_TRUE(wait_Until(
+        [&] { return room.get_SmallBoard()->get_BocRoomRealStoneList().size() == 1; }, 6000));
+    EXPECT_EQ(room.get_LkOnBoard()->Logic_Board->get_NowBoardStones().size(), 1);
+    EXPECT_EQ(room.get_NowStIdx(), 1);
+}
 
 TEST(BetInfoDialog, SharesTruncateTheLargerSideAndNeverOverflow) {
     constexpr qint64 Most = std::numeric_limits<qint64>::max();
