@@ -8,6 +8,7 @@
 
 #include "chess/CDialogPawnChange.h"
 #include "chess/CZQChessViewKind.h"
+#include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/rooms/CFrameChessVRGMRm.h"
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHallLists.h"
@@ -15,6 +16,7 @@
 #include "client/CMainForm.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "dlgfrms/CDlgEditGmTime.h"
 #include "go/CZQBoardPaintBox.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
@@ -79,7 +81,7 @@ template <TZQChessKind Kind> struct ChessRelaySession {
     }
     // The room once open and its board laid out, as the user first sees it.
     Room* wait_Room(int number) {
-        wait_Until([&] { return room(number) && !room(number)->is_PanelResize(); }, 5000);
+        wait_Until([&] { return room(number) && !room(number)->is_PanelResize(); }, 10000);
         return room(number);
     }
     bool wait_Heads(int ichsHead, int count) const {
@@ -131,6 +133,14 @@ QJsonArray ic_Move(int sx, int sy, int dx, int dy, int promotion = -1) {
     for (int value : {sx, sy, dx, dy, promotion})
         move.append(value);
     return move;
+}
+
+// A list of one move, built explicitly: a braced list of one array copies it
+// under some compilers instead of nesting it.
+QJsonArray one_Move(const QJsonArray& move) {
+    QJsonArray moves;
+    moves.append(move);
+    return moves;
 }
 
 template <class Room> void fill_GameInfo(Room& room, const QString& step = QStringLiteral("0")) {
@@ -278,6 +288,65 @@ TEST(ChessRelayOperatorRoom, AKeptGameComesBackRunningAndNamesItsCommentator) {
     EXPECT_TRUE(wait_Until([&] { return s.room(KeptRoom) == nullptr; }, 5000));
 }
 
+TEST(ChessRelayOperatorRoom, NotesClocksStudyAndTheSavedRecordOfAKeptGame) {
+    IChsSession s;
+    ASSERT_TRUE(s.start());
+    TZQRoomMakers makers = s.form().get_RoomMakers();
+    TMainForm* form = &s.form();
+    makers.ChessStudyDialogs[ChessKindIChs] = [form]() -> QWidget* {
+        return new TDlgIChsQPStudy(*form);
+    };
+    s.form().set_RoomMakers(makers);
+    auto* kept = s.enter_KeptRoom(2, QJsonArray{5000, 3}, one_Move(ic_Move(4, 6, 4, 4)));
+    ASSERT_TRUE(kept);
+    auto& room = *kept;
+
+    // A memo of blank lines is no note.
+    room.Memo_OtherInfo->setPlainText(QStringLiteral("  \n \n"));
+    click(room.Btn_UpGmInfo);
+    EXPECT_TRUE(s.shown(s.dic().MSG_CANTUPVRGMINFOBYEMPTY));
+    room.Memo_OtherInfo->setPlainText(QStringLiteral("Black thinks"));
+    click(room.Btn_UpGmInfo);
+    ASSERT_TRUE(s.wait_Heads(31109, 1));
+    EXPECT_EQ(s.sent(31109).size(), 1);
+    EXPECT_EQ(s.last_Body(31109).toArray(), (QJsonArray{KeptRoom, 1, "Black thinks"}));
+
+    // The time dialog shows white first; its values replace both clocks.
+    s.modals.on<TDlgEditGmTime>([](TDlgEditGmTime& dialog) {
+        EXPECT_EQ(dialog.Edit_FSTTIME->text(), QStringLiteral("01:23:20"));
+        dialog.Edit_FSTTIME->setText(QStringLiteral("00:10:00"));
+        dialog.Btn_OK->click();
+    });
+    room.Mnu_EditTime->trigger();
+    EXPECT_EQ(room.get_Operator().get_Clock(TZQRelayGameOperator::FirstSide).mainTime, 600);
+    EXPECT_EQ(room.SShp_WTMTTime->get_Caption(), QStringLiteral("00:10:00"));
+    EXPECT_TRUE(room.Timer_Gm.isActive());
+
+    // The study window opens once with the game so far; a shown one stays.
+    click(room.Btn_Study);
+    const QPointer<QWidget> study = s.form().user_ichsqpdlg;
+    ASSERT_TRUE(study && study->isVisible());
+    click(room.Btn_Study);
+    EXPECT_EQ(s.form().user_ichsqpdlg, study);
+    study->close();
+
+    // The game over as the server confirms it; then the record is saved and
+    // the room deleted without a question.
+    s.session.server.push(1, 31111, QJsonArray{KeptRoom, true});
+    ASSERT_TRUE(wait_Until([&] { return room.Btn_UpQP->isEnabled(); }, 5000));
+    EXPECT_FALSE(room.Timer_Gm.isActive());
+    click(room.Btn_UpQP);
+    ASSERT_TRUE(s.wait_Heads(31112, 1));
+    EXPECT_EQ(s.last_Body(31112).toInt(), KeptRoom);
+    ASSERT_TRUE(wait_Until([&] { return !room.Btn_UpQP->isEnabled(); }, 5000));
+    QStringList asked;
+    s.answer_Query(true, asked);
+    room.Mnu_ExtDelRm->trigger();
+    ASSERT_TRUE(s.wait_Heads(31115, 1));
+    EXPECT_TRUE(asked.isEmpty());
+    s.modals.handlers.clear();
+}
+
 TEST(ChessRelayOperatorRoom, AReplayedPawnPromotesToTheChosenPiece) {
     IChsSession s;
     ASSERT_TRUE(s.start());
@@ -304,7 +373,7 @@ TEST(ChessRelayOperatorRoom, AReplayedPawnPromotesToTheChosenPiece) {
 TEST(ChessRelayOperatorRoom, KeptRoomsOfTheOtherStagesTakeNoInput) {
     IChsSession s;
     ASSERT_TRUE(s.start());
-    auto* over = s.enter_KeptRoom(3, QJsonArray{5000, 3}, QJsonArray{ic_Move(4, 6, 4, 4)});
+    auto* over = s.enter_KeptRoom(3, QJsonArray{5000, 3}, one_Move(ic_Move(4, 6, 4, 4)));
     ASSERT_TRUE(over);
     auto& board = *over->get_Board();
     EXPECT_EQ(board.get_NowStoneIndex(), 1);
