@@ -139,10 +139,17 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     second->addWidget(Label_BKTime);
     players->addLayout(first);
     players->addLayout(second);
+    auto* limits = new QVBoxLayout;
+    Label_LmtmInfo = new QLabel(this);
+    Label_StpTmInfo = new QLabel(this);
+    Label_SctTmInfo = new QLabel(this);
     Label_DisCt = new QLabel(this);
-    Label_DisCt->setTextFormat(Qt::PlainText);
+    for (QLabel* label : {Label_LmtmInfo, Label_StpTmInfo, Label_SctTmInfo, Label_DisCt}) {
+        label->setTextFormat(Qt::PlainText);
+        limits->addWidget(label);
+    }
     Label_DisCt->hide();
-    players->addWidget(Label_DisCt);
+    players->addLayout(limits);
     left->addLayout(players);
     Panel_LeftTopBase = new QWidget(this);
     Panel_LeftTopBase->setMinimumSize(360, 360);
@@ -472,7 +479,9 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmStart() {
     m_main.USIs_GmRsting = false;
     Mng_GamePlay->Is_InDiscont = false;
     Is_CanDiscuss = false;
+    stop_DisCt();
     Mng_GamePlay->GM_RuleInfo = GM_RuleInfo;
+    show_GmInfoByRule(GM_RuleInfo);
     const bool ownFirst = GM_RuleInfo.stone_col == OwnColourFirst;
     const QString self = m_main.USER_INFO->user_id;
     const QString other = self == USER_ROOM ? USER_CHALLENGER : USER_ROOM;
@@ -492,6 +501,26 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmStart() {
     Timer_HeatBeat->start();
     set_ButtonOpe();
     m_main.update_FormCaption();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_GmInfoByRule(const Rule& ruinfo) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const QString gap = QStringLiteral("  ");
+    const auto number = [](int value) { return QString::number(value); };
+    add_GameInfo(QStringList{
+        gap + (ruinfo.game_type == 2 ? d.GAME_TPFDSP : d.GAME_TPCONT),
+        gap + d.GAME_TIMEBASE + " :" + number(ruinfo.time_base) + d.GAME_TIMEMINS + " ; " +
+            d.GAME_ONESTEPTIME + " :" + number(ruinfo.time_step) + d.GAME_TIMESECS + " ; " +
+            d.GAME_TIMESECST + " :" + number(ruinfo.time_sec) + d.GAME_TIMESECS,
+        ruinfo.regt_count > 0
+            ? gap + d.GAME_PMTREGRET + " :" + number(ruinfo.regt_count) + d.GAME_COUNTCAP
+            : gap + d.GAME_NOTPMTREGRET});
+    const std::pair<QLabel*, QString> limits[] = {
+        {Label_LmtmInfo, QString(d.GAME_LMTMCAP).replace("%S1%", number(ruinfo.time_base))},
+        {Label_StpTmInfo, QString(d.GAME_LMSTPTMCAP).replace("%S1%", number(ruinfo.time_step))},
+        {Label_SctTmInfo, QString(d.GAME_LMSCSCAP).replace("%S1%", number(ruinfo.time_sec))}};
+    for (const auto& [label, text] : limits)
+        label->setText(text);
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::tick_Clock() {

@@ -68,6 +68,8 @@ public:
     bool is_InPlyGming() override { return SFRM_TYPE == RoomTypePlayer && Is_InGaming; }
     QString get_LastGmQPInfo() override;
 
+    // The terms into the information pane and the three limit labels.
+    void show_GmInfoByRule(const Rule& ruinfo);
     // Pause and continue of the running game (undo, draw, claims).
     void set_GmPause();
     void set_GmContinue();
@@ -103,6 +105,7 @@ public:
     QLabel* Label_BlackName = nullptr;
     QLabel* Label_WTTime = nullptr;
     QLabel* Label_BKTime = nullptr;
+    QLabel *Label_LmtmInfo = nullptr, *Label_StpTmInfo = nullptr, *Label_SctTmInfo = nullptr;
     QPushButton* Btn_Regret = nullptr;
     QPushButton* Btn_StandOff = nullptr;
     QPushButton* Btn_ToLoss = nullptr;

@@ -142,6 +142,15 @@ TYPED_TEST(ChessPlayRoom, TimedGameByClicksToTheResultAndTheSavedRecord) {
     this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
     EXPECT_EQ(room->get_RoomType(), RoomTypePlayer);
     EXPECT_TRUE(room->is_InPlyGming());
+    // The terms in the information pane and the limit labels.
+    const QString info = room->info_Text();
+    EXPECT_TRUE(info.contains("  " + d.GAME_TPCONT + "\n")) << info.toStdString();
+    EXPECT_TRUE(info.contains("  " + d.GAME_TIMEBASE + " :1" + d.GAME_TIMEMINS + " ; " +
+                              d.GAME_ONESTEPTIME + " :30" + d.GAME_TIMESECS + " ; " +
+                              d.GAME_TIMESECST + " :10" + d.GAME_TIMESECS))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains("  " + d.GAME_PMTREGRET + " :1" + d.GAME_COUNTCAP)) << info.toStdString();
+    EXPECT_EQ(room->Label_StpTmInfo->text(), QString(d.GAME_LMSTPTMCAP).replace("%S1%", "30"));
 
     // Five seconds of thinking, then the own move carries the main time left.
     this->nowMs = 5000;
