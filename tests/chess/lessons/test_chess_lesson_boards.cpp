@@ -138,6 +138,8 @@ template <class A, class B> void expect_SameBoards(const A& t, const B& s, bool 
     EXPECT_EQ(moves_Text(t.the_board->play_history.stone_movs),
               moves_Text(s.the_board->play_history.stone_movs));
     EXPECT_EQ(marks_Text(t.Add_Marks), marks_Text(s.Add_Marks));
+    // What the study dialog would open with.
+    EXPECT_EQ(t.get_NowStdyDlgQPString(), s.get_NowStdyDlgQPString());
     if (!rebuilt || A::Core::is_StudyMode(t.Mng_Mode)) {
         EXPECT_EQ(t.Index_StdStep, s.Index_StdStep);
         EXPECT_TRUE(t.St_AddMoves == s.St_AddMoves) << moves_Text(s.St_AddMoves);
@@ -363,6 +365,12 @@ TYPED_TEST(ChessLessonWire, StudentBoardFollowsTheTeachersScript) {
     EXPECT_EQ(t.Mng_Mode, ChsLessonSetupStudy);
     EXPECT_EQ(t.Index_StdStep, 1);
     EXPECT_EQ(t.Add_Marks.size(), 1);
+    // The study dialog opens on the position the study began from, with its line.
+    typename Teacher::QiPu shown;
+    ASSERT_EQ(shown.loadFromString(t.get_NowStdyDlgQPString(), false), 1);
+    EXPECT_EQ(shown.add_stones.size(), 3);
+    EXPECT_TRUE(shown.stone_id == t.St_AddMoves);
+    EXPECT_EQ(marks_Text(shown.add_marks), marks_Text(t.Add_Marks));
     this->expect_EntryAlike("study from set-up");
     this->step("study ends", [&] { EXPECT_TRUE(t.set_ToStudy(false)); });
     EXPECT_TRUE(t.Add_Marks.isEmpty());
