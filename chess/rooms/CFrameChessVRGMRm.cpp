@@ -14,7 +14,6 @@
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QColor>
 #include <QtGui/QFont>

@@ -16,8 +16,6 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
-#include <QtGui/QBrush>
-#include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QPalette>
 #include <QtWidgets/QBoxLayout>
