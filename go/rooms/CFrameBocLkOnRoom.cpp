@@ -17,7 +17,6 @@
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
-#include <QtGui/QIntValidator>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -58,29 +57,9 @@ void TFrameBocLkOnRoom::build_Toolbar() {
     auto* row = new QHBoxLayout(Panel_LBTlsBase);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    const std::pair<TZQImgGdiBitBtn**, const char*> steps[] = {
-        {&Btn_goStart, "Btn_goStart"}, {&Btn_goPres5, "Btn_goPres5"},
-        {&Btn_goPres, "Btn_goPres"},   {&Btn_goNext, "Btn_goNext"},
-        {&Btn_goNext5, "Btn_goNext5"}, {&Btn_goEnd, "Btn_goEnd"}};
-    int picture = 0;
-    for (const auto& [button, name] : steps) {
-        *button = crt_Button(Panel_LBTlsBase, name, LkOnRoomStepWidth, LkOnRoomButtonHeight);
-        if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(*button, m_main.RES_MIX->DirectBtnList,
-                                       m_main.RES_MIX->DirectBtnAList, picture);
-        ++picture;
-        row->addWidget(*button);
-    }
-    Edit_GoJump = new QLineEdit(Panel_LBTlsBase);
-    Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
-    Edit_GoJump->setFixedWidth(36);
-    Edit_GoJump->setValidator(new QIntValidator(0, 9999, Edit_GoJump));
-    Btn_goJump = crt_Button(Panel_LBTlsBase, "Btn_goJump", LkOnRoomStepWidth,
-                            LkOnRoomButtonHeight);
+    crt_StepButtons(Panel_LBTlsBase, row, LkOnRoomStepWidth, LkOnRoomButtonHeight);
     Btn_RefreshWithRmOwner = crt_Button(Panel_LBTlsBase, "Btn_RefreshWithRmOwner", 70,
                                         LkOnRoomButtonHeight);
-    row->addWidget(Edit_GoJump);
-    row->addWidget(Btn_goJump);
     row->addStretch(1);
     row->addWidget(Btn_RefreshWithRmOwner);
     Label_BocMngUserInfo = new QLabel(TbSht_GM);
@@ -92,15 +71,7 @@ void TFrameBocLkOnRoom::build_Toolbar() {
     Label_BocMngUserInfo->setPalette(maroon);
     Layout_GM->insertWidget(1, Panel_LBTlsBase);
     Layout_GM->addWidget(Label_BocMngUserInfo);
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    Btn_RefreshWithRmOwner->set_Caption(d.BOC_LKONCAP);
-    const std::pair<TZQImgGdiBitBtn*, const QString*> hinted[] = {
-        {Btn_goStart, &d.HINT_GOSTART}, {Btn_goPres5, &d.HINT_GOPRES5},
-        {Btn_goPres, &d.HINT_GOPRES},   {Btn_goNext, &d.HINT_GONEXT},
-        {Btn_goNext5, &d.HINT_GONEXT5}, {Btn_goEnd, &d.HINT_GOEND},
-        {Btn_goJump, &d.HINT_GOJUMP}};
-    for (const auto& [button, text] : hinted)
-        button->set_Hint(*text);
+    Btn_RefreshWithRmOwner->set_Caption(m_main.LANG_DIC->BOC_LKONCAP);
 }
 
 void TFrameBocLkOnRoom::build_Menus() {
@@ -120,25 +91,14 @@ void TFrameBocLkOnRoom::build_Menus() {
     connect(Mnu_BocQP, &QAction::triggered, this, [this] { show_RecordDialog(true); });
 }
 
-void TFrameBocLkOnRoom::step_Alone(int (TZQGoBocLkOnMng::*step)()) {
-    show_StepDgms((Boc_BdMng.get()->*step)(), false);
-}
-
 void TFrameBocLkOnRoom::connect_Buttons() {
-    const std::pair<TZQImgGdiBitBtn*, int (TZQGoBocLkOnMng::*)()> steps[] = {
-        {Btn_goStart, &TZQGoBocLkOnMng::cli_go_Start}, {Btn_goPres5, &TZQGoBocLkOnMng::cli_go_Pres5},
-        {Btn_goPres, &TZQGoBocLkOnMng::cli_go_Pres},   {Btn_goNext, &TZQGoBocLkOnMng::cli_go_Next},
-        {Btn_goNext5, &TZQGoBocLkOnMng::cli_go_Next5}, {Btn_goEnd, &TZQGoBocLkOnMng::cli_go_End}};
-    for (const auto& [button, step] : steps) {
-        const auto action = step;
-        button->OnClick = [this, action](TZQImgGdiBitBtn*) { step_Alone(action); };
-    }
-    Btn_goJump->OnClick = [this](TZQImgGdiBitBtn*) {
-        bool ok = false;
-        const int number = Edit_GoJump->text().trimmed().toInt(&ok);
-        if (ok && number > 0)
-            show_StepDgms(Boc_BdMng->cli_go_ToNum(number), false);
-    };
+    // The step buttons move the board only while the viewer browses alone.
+    connect_Steps<TZQGoBocLkOnMng>(
+        *Boc_BdMng,
+        {&TZQGoBocLkOnMng::cli_go_Start, &TZQGoBocLkOnMng::cli_go_Pres5,
+         &TZQGoBocLkOnMng::cli_go_Pres, &TZQGoBocLkOnMng::cli_go_Next,
+         &TZQGoBocLkOnMng::cli_go_Next5, &TZQGoBocLkOnMng::cli_go_End},
+        &TZQGoBocLkOnMng::cli_go_ToNum);
     Btn_RefreshWithRmOwner->OnClick = [this](TZQImgGdiBitBtn*) {
         PMnu_BocStatus->popup(Btn_RefreshWithRmOwner->mapToGlobal(QPoint(0, -LkOnRoomMenuLift)));
     };

@@ -54,14 +54,6 @@ public:
     const QString& get_RmOwner() const { return Usid_ListTop; }
 
     QWidget* Panel_LBTlsBase = nullptr;
-    TZQImgGdiBitBtn* Btn_goStart = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
-    TZQImgGdiBitBtn* Btn_goJump = nullptr;
-    QLineEdit* Edit_GoJump = nullptr;
     TZQImgGdiBitBtn* Btn_RefreshWithRmOwner = nullptr;
     QLabel* Label_BocMngUserInfo = nullptr;
     QMenu* PMnu_BocStatus = nullptr;
@@ -79,7 +71,6 @@ private:
     void build_Toolbar();
     void build_Menus();
     void connect_Buttons();
-    void step_Alone(int (TZQGoBocLkOnMng::*step)());
     void set_UserRoomOwner(const QString& usid);
     void set_RmOwnerUser(const TZQGoUserInfo* usinfo);
     void set_ShowUsRmOwnerInfo(const TZQGoUserInfo* usinfo);

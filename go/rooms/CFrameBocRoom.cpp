@@ -56,25 +56,7 @@ void TFrameBocRoom::build_Toolbar() {
     auto* column = new QVBoxLayout(Panel_LBTlsBase);
     column->setContentsMargins(2, 2, 2, 2);
     auto* steps = new QHBoxLayout;
-    const std::pair<TZQImgGdiBitBtn**, const char*> stepButtons[] = {
-        {&Btn_goStart, "Btn_goStart"}, {&Btn_goPres5, "Btn_goPres5"},
-        {&Btn_goPres, "Btn_goPres"},   {&Btn_goNext, "Btn_goNext"},
-        {&Btn_goNext5, "Btn_goNext5"}, {&Btn_goEnd, "Btn_goEnd"}};
-    int picture = 0;
-    for (const auto& [button, name] : stepButtons) {
-        *button = crt_Button(Panel_LBTlsBase, name, BocRoomStepWidth, BocRoomButtonHeight);
-        if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(*button, m_main.RES_MIX->DirectBtnList,
-                                       m_main.RES_MIX->DirectBtnAList, picture);
-        ++picture;
-        steps->addWidget(*button);
-    }
-    Edit_GoJump = new QLineEdit(Panel_LBTlsBase);
-    Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
-    Edit_GoJump->setFixedWidth(40);
-    Btn_goJump = crt_Button(Panel_LBTlsBase, "Btn_goJump", BocRoomStepWidth, BocRoomButtonHeight);
-    steps->addWidget(Edit_GoJump);
-    steps->addWidget(Btn_goJump);
+    crt_StepButtons(Panel_LBTlsBase, steps, BocRoomStepWidth, BocRoomButtonHeight);
     const std::pair<TZQImgGdiBitBtn**, const char*> studyButtons[] = {
         {&Btn_Study, "Btn_Study"}, {&Btn_Restore, "Btn_Restore"},
         {&Btn_ClrMark, "Btn_ClrMark"}, {&Btn_UpChange, "Btn_UpChange"}};
@@ -106,13 +88,6 @@ void TFrameBocRoom::build_Toolbar() {
         {Btn_ClrMark, &d.CAP_CLEARMARK}, {Btn_UpChange, &d.BOC_UPBOCSTDY}};
     for (const auto& [button, text] : captioned)
         button->set_Caption(*text);
-    const std::pair<TZQImgGdiBitBtn*, const QString*> hinted[] = {
-        {Btn_goStart, &d.HINT_GOSTART}, {Btn_goPres5, &d.HINT_GOPRES5},
-        {Btn_goPres, &d.HINT_GOPRES},   {Btn_goNext, &d.HINT_GONEXT},
-        {Btn_goNext5, &d.HINT_GONEXT5}, {Btn_goEnd, &d.HINT_GOEND},
-        {Btn_goJump, &d.HINT_GOJUMP}};
-    for (const auto& [button, text] : hinted)
-        button->set_Hint(*text);
     ChkBox_Add->setText(d.BOC_ADDCHART);
     Label_VryDgmNoteCap->setText(d.BOC_VRYDGMNTCAP);
     set_Toolbar(true);
@@ -127,25 +102,12 @@ void TFrameBocRoom::set_Toolbar(bool shown) {
                                    m_main.RES_MIX->NormToolsBtnAList, shown ? 1 : 0);
 }
 
-void TFrameBocRoom::step_Board(int (TZQGoBocPSDMng::*step)()) {
-    show_StepDgms((Boc_BdMng.get()->*step)(), false);
-}
-
 void TFrameBocRoom::connect_Toolbar() {
-    const std::pair<TZQImgGdiBitBtn*, int (TZQGoBocPSDMng::*)()> steps[] = {
-        {Btn_goStart, &TZQGoBocPSDMng::rmw_go_Start}, {Btn_goPres5, &TZQGoBocPSDMng::rmw_go_Pres5},
-        {Btn_goPres, &TZQGoBocPSDMng::rmw_go_Pres},   {Btn_goNext, &TZQGoBocPSDMng::rmw_go_Next},
-        {Btn_goNext5, &TZQGoBocPSDMng::rmw_go_Next5}, {Btn_goEnd, &TZQGoBocPSDMng::rmw_go_End}};
-    for (const auto& [button, step] : steps) {
-        const auto action = step;
-        button->OnClick = [this, action](TZQImgGdiBitBtn*) { step_Board(action); };
-    }
-    Btn_goJump->OnClick = [this](TZQImgGdiBitBtn*) {
-        bool ok = false;
-        const int number = Edit_GoJump->text().trimmed().toInt(&ok);
-        if (ok && number > 0)
-            show_StepDgms(Boc_BdMng->rmw_go_ToNum(number), false);
-    };
+    connect_Steps<TZQGoBocPSDMng>(
+        *Boc_BdMng,
+        {&TZQGoBocPSDMng::rmw_go_Start, &TZQGoBocPSDMng::rmw_go_Pres5, &TZQGoBocPSDMng::rmw_go_Pres,
+         &TZQGoBocPSDMng::rmw_go_Next, &TZQGoBocPSDMng::rmw_go_Next5, &TZQGoBocPSDMng::rmw_go_End},
+        &TZQGoBocPSDMng::rmw_go_ToNum);
     Btn_Study->OnClick = [this](TZQImgGdiBitBtn*) {
         Boc_BdMng->set_Mode_ToStudy();
         refresh_OpeButtons();

@@ -34,14 +34,6 @@ public:
     TZQGoBocPSDMng* get_PSDBoard() const { return Boc_BdMng.get(); }
 
     QWidget* Panel_LBTlsBase = nullptr;
-    TZQImgGdiBitBtn* Btn_goStart = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
-    TZQImgGdiBitBtn* Btn_goJump = nullptr;
-    QLineEdit* Edit_GoJump = nullptr;
     TZQImgGdiBitBtn* Btn_Study = nullptr;
     TZQImgGdiBitBtn* Btn_Restore = nullptr;
     TZQImgGdiBitBtn* Btn_UpChange = nullptr;
@@ -61,7 +53,6 @@ private:
     void build_Toolbar();
     void connect_Toolbar();
     void build_ExitMenu();
-    void step_Board(int (TZQGoBocPSDMng::*step)());
     void set_Toolbar(bool shown);
 
     std::unique_ptr<TZQGoBocPSDMng> Boc_BdMng;

@@ -19,6 +19,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
+#include <QtGui/QIntValidator>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -26,6 +27,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -81,6 +84,46 @@ TZQImgGdiBitBtn* TFrameBocRoomKit::crt_Button(QWidget* parent, const char* name,
     if (m_main.RES_MIX)
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, *m_main.RES_MIX);
     return button;
+}
+
+void TFrameBocRoomKit::crt_StepButtons(QWidget* parent, QBoxLayout* row, int width,
+                                       int height) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const std::tuple<TZQImgGdiBitBtn**, const char*, const QString*> steps[] = {
+        {&Btn_goStart, "Btn_goStart", &d.HINT_GOSTART}, {&Btn_goPres5, "Btn_goPres5", &d.HINT_GOPRES5},
+        {&Btn_goPres, "Btn_goPres", &d.HINT_GOPRES},    {&Btn_goNext, "Btn_goNext", &d.HINT_GONEXT},
+        {&Btn_goNext5, "Btn_goNext5", &d.HINT_GONEXT5}, {&Btn_goEnd, "Btn_goEnd", &d.HINT_GOEND}};
+    int picture = 0;
+    for (const auto& [button, name, hint] : steps) {
+        *button = crt_Button(parent, name, width, height);
+        (*button)->set_Hint(*hint);
+        if (m_main.RES_MIX)
+            TZQGoDrawUtil::set_BtnIcon(*button, m_main.RES_MIX->DirectBtnList,
+                                       m_main.RES_MIX->DirectBtnAList, picture);
+        ++picture;
+        row->addWidget(*button);
+    }
+    Edit_GoJump = new QLineEdit(parent);
+    Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
+    Edit_GoJump->setFixedWidth(40);
+    Edit_GoJump->setValidator(new QIntValidator(0, 9999, Edit_GoJump));
+    Btn_goJump = crt_Button(parent, "Btn_goJump", width, height);
+    Btn_goJump->set_Hint(d.HINT_GOJUMP);
+    row->addWidget(Edit_GoJump);
+    row->addWidget(Btn_goJump);
+}
+
+void TFrameBocRoomKit::connect_Step(TZQImgGdiBitBtn* button, const std::function<int()>& step) {
+    button->OnClick = [this, step](TZQImgGdiBitBtn*) { show_StepDgms(step(), false); };
+}
+
+void TFrameBocRoomKit::connect_Jump(const std::function<int(int)>& jump) {
+    Btn_goJump->OnClick = [this, jump](TZQImgGdiBitBtn*) {
+        bool ok = false;
+        const int number = Edit_GoJump->text().trimmed().toInt(&ok);
+        if (ok && number > 0)
+            show_StepDgms(jump(number), false);
+    };
 }
 
 // Layout: the commentary board at the left over the game's tool strip; the

@@ -10,7 +10,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <array>
+#include <functional>
+
 class QAction;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -116,6 +120,15 @@ public:
     QAction* Mnu_MnBDToGM = nullptr;
     QMenu* PopMenu_WBOpe = nullptr;
     QMenu* PopMenu_BocWBOpe = nullptr;
+    // The step buttons of the commentary board, where the side puts them.
+    TZQImgGdiBitBtn* Btn_goStart = nullptr;
+    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
+    TZQImgGdiBitBtn* Btn_goPres = nullptr;
+    TZQImgGdiBitBtn* Btn_goNext = nullptr;
+    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
+    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
+    TZQImgGdiBitBtn* Btn_goJump = nullptr;
+    QLineEdit* Edit_GoJump = nullptr;
 
 protected:
     // The game's part: what the commentary board shows, its mode, and the
@@ -141,6 +154,21 @@ protected:
     void open_UserMenu(const QString& usid);
     void add_SystemTips(const QString& text);
     TZQImgGdiBitBtn* crt_Button(QWidget* parent, const char* name, int width, int height);
+    // The six step buttons, the jump field and its button, in a row of parent.
+    void crt_StepButtons(QWidget* parent, QBoxLayout* row, int width, int height);
+    // Each step button runs its step of the board (start, back five, back,
+    // forward, forward five, end) and the pane follows the index it answers.
+    template <class Board>
+    void connect_Steps(Board& board, const std::array<int (Board::*)(), 6>& steps,
+                       int (Board::*jump)(int)) {
+        const std::array<TZQImgGdiBitBtn*, 6> buttons{Btn_goStart, Btn_goPres5, Btn_goPres,
+                                                      Btn_goNext,  Btn_goNext5, Btn_goEnd};
+        for (std::size_t k = 0; k < buttons.size(); ++k) {
+            const auto step = steps[k];
+            connect_Step(buttons[k], [&board, step] { return (board.*step)(); });
+        }
+        connect_Jump([&board, jump](int number) { return (board.*jump)(number); });
+    }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TMainForm& m_main;
@@ -177,6 +205,8 @@ private:
     void move_UserRowToTop(const QString& userid);
     void hook_BocPane();
     void show_BocDgmEntry(int dgmidx, const ZQMornaSmcDgm_Info& dgminfo);
+    void connect_Step(TZQImgGdiBitBtn* button, const std::function<int()>& step);
+    void connect_Jump(const std::function<int(int)>& jump);
 
     const int m_chessType;
     const int m_roomType;
