@@ -594,4 +594,28 @@ TYPED_TEST(ChessLessonBoard, TeacherRefusalsChangeNothing) {
     EXPECT_EQ(t.Mng_Mode, ChsLessonSetupPlay);
 }
 
+using IChsLessonBoard = ChessLessonBoard<LessonScript<TZQChessKind::International>>;
+
+// A pawn reaching the last rank needs the piece it becomes; without one the
+// board stays as it was.
+TEST_F(IChsLessonBoard, StudentPromotesOnlyToTheNamedPiece) {
+    auto& s = *student;
+    s.set_MngModeToAddStart();
+    ASSERT_TRUE(s.NtRec_CBADST(4, 7, ZQIC_COL_WHITE, ZQIC_ST_KING));
+    ASSERT_TRUE(s.NtRec_CBADST(7, 0, ZQIC_COL_BLACK, ZQIC_ST_KING));
+    ASSERT_TRUE(s.NtRec_CBADST(0, 1, ZQIC_COL_WHITE, ZQIC_ST_PAWN));
+    s.set_MngModeToCBPlay();
+    const std::string before = board_Text(s);
+    EXPECT_FALSE(s.NtRec_GOSTEP(0, 1, 0, 0, -1));
+    EXPECT_EQ(board_Text(s), before);
+    EXPECT_TRUE(s.Ply_AddMoves.isEmpty());
+    EXPECT_TRUE(s.NtRec_GOSTEP(0, 1, 0, 0, ZQIC_MV_TOKNIGHT));
+    EXPECT_EQ(s.the_board->cell(TPoint(0, 0)).c_type, ZQIC_ST_KNIGHT);
+    ASSERT_EQ(s.Ply_AddMoves.size(), 1);
+    EXPECT_EQ(s.Ply_AddMoves[0].pwn_chg, ZQIC_MV_TOKNIGHT);
+    // Taken back, the pawn stands where it was.
+    EXPECT_TRUE(s.doqp_goPres());
+    EXPECT_EQ(board_Text(s), before);
+}
+
 } // namespace
