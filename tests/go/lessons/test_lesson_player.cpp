@@ -5,6 +5,7 @@
 
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
+#include "tests/support/GsmSox.h"
 
 #include "client/CDialogIptPwd.h"
 #include "client/CDialogServItemList.h"
@@ -147,11 +148,13 @@ TEST_F(LessonPlayer, OpensFromTheMenuBrowsesTheServerListAndReplaysAtTheTimeMark
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(room->Btn_LoadRec->isEnabled());
     // Beginner, openings: the first category of the dictionary.
+    const int lists = server().heads(180).size();
+    const int items = server().heads(182).size();
     QTreeWidgetItem* openings = dialog->Tvw_Tips->topLevelItem(0)->child(0);
     dialog->Tvw_Tips->setCurrentItem(openings);
     dialog->Tvw_TipsDblClick(openings);
-    ASSERT_TRUE(wait_Until([&] { return !server().heads(180).isEmpty(); }, PlayerWaitMs));
-    EXPECT_EQ(server().heads(180).first()[2], (QJsonArray{1000, "ZQGOREC10001", 0}));
+    ASSERT_TRUE(wait_Until([&] { return server().heads(180).size() > lists; }, PlayerWaitMs));
+    EXPECT_EQ(server().heads(180).last()[2], (QJsonArray{1000, "ZQGOREC10001", 0}));
     TZQReportListView& list = *dialog->LstViews[TDialogServItemList::TabAll];
     ASSERT_TRUE(wait_Until([&] { return list.row_Count() == 1; }, PlayerWaitMs));
     const QString length = form().LANG_DIC->ZQREC_TMDSC;
@@ -163,8 +166,8 @@ TEST_F(LessonPlayer, OpensFromTheMenuBrowsesTheServerListAndReplaysAtTheTimeMark
     list.set_Selected(list.item_At(0));
     dialog->LstView_AllDblClick(&list);
     EXPECT_TRUE(dialog->Panel_ShowInfo->isVisible());
-    ASSERT_TRUE(wait_Until([&] { return !server().heads(182).isEmpty(); }, PlayerWaitMs));
-    EXPECT_EQ(server().heads(182).first()[2], (QJsonArray{"V1001", ""}));
+    ASSERT_TRUE(wait_Until([&] { return server().heads(182).size() > items; }, PlayerWaitMs));
+    EXPECT_EQ(server().heads(182).last()[2], (QJsonArray{"V1001", ""}));
     TZQLessonPlayback& p = room->get_Playback();
     ASSERT_TRUE(wait_Until([&] { return p.is_Loaded(); }, PlayerWaitMs));
     // The list dialog made way for a fresh one, and the button is back.
@@ -175,7 +178,9 @@ TEST_F(LessonPlayer, OpensFromTheMenuBrowsesTheServerListAndReplaysAtTheTimeMark
     // The whole sound went to the device in one piece: 12 s of 8000 samples.
     ASSERT_TRUE(sound.audio.output());
     EXPECT_EQ(sound.audio.outputsOpened(), 1);
-    EXPECT_EQ(sound.audio.output()->playedSamples().size(), 12u * 8000u);
+    const std::vector<int16_t>& played = sound.audio.output()->playedSamples();
+    ASSERT_EQ(played.size(), 12u * 8000u);
+    EXPECT_EQ(gsmsox::strongest_Hz({played.begin() + 8000, played.begin() + 16000}), 440);
 
     // Marks 10, 20 and 30 are stones, 40 a mark, 60 a stone.
     const struct {
@@ -362,6 +367,8 @@ TEST_F(LessonPlayer, TheListPagesAtItsEndSearchesAndAsksAPrivateItemsPassword) {
         server().push(1, 181, player_VidPage(1000, page.from, page.count));
         ASSERT_TRUE(wait_Until([&] { return all.row_Count() == page.from + page.count; },
                                PlayerWaitMs));
+        // The view lays its rows out later: wait until they overflow it.
+        ASSERT_TRUE(wait_Until([&] { return bar->maximum() > 0; }, PlayerWaitMs));
         bar->setValue(0);
         bar->setValue(bar->maximum());
         wait_Until([] { return false; }, 50);
@@ -396,10 +403,11 @@ TEST_F(LessonPlayer, TheListPagesAtItsEndSearchesAndAsksAPrivateItemsPassword) {
         ask.Edit_Pwd->setText(QStringLiteral("sesame"));
         ask.to_InputOk();
     });
+    const int items = server().heads(182).size();
     found.set_Selected(found.item_At(0));
     dialog->LstView_AllDblClick(&found);
     EXPECT_TRUE(masked);
-    ASSERT_TRUE(wait_Until([&] { return !server().heads(182).isEmpty(); }, PlayerWaitMs));
+    ASSERT_TRUE(wait_Until([&] { return server().heads(182).size() > items; }, PlayerWaitMs));
     EXPECT_EQ(server().heads(182).last()[2].toArray(), (QJsonArray{"S1", "sesame"}))
         << QJsonDocument(server().heads(182).last()).toJson().toStdString();
 
