@@ -30,6 +30,7 @@
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -74,7 +75,9 @@ protected:
         for (TZQGoFrameInterface* room : form().get_AllRoomFrame())
             form().dotrs_CloseCurRoom(room->get_RoomNum(), false);
         wait_Until([] { return false; }, 50);
-        // The player's device goes before the sound devices it came from.
+        // The rooms, their microphones and the player's device go before the
+        // sound devices they came from.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::WavePlayer::stop();
     }
 
