@@ -428,14 +428,16 @@ QList<TZQImgGdiBitBtn*> TDlgChessQPStudy<Kind>::get_DirectionButtons() const {
 
 // Showing content
 
+template <TZQChessKind Kind> TZQChessRecordTexts TDlgChessQPStudy<Kind>::record_Texts() const {
+    const TZQGOLangDic* dic = m_main.LANG_DIC;
+    return {[dic](const QString& key) { return dic->get_TextByKey(key); },
+            [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
+}
+
 template <TZQChessKind Kind> bool TDlgChessQPStudy<Kind>::ini_QUInfo(const QString& qpstr) {
     if (!Mng_QPStudy->Load_QPString(qpstr))
         return false;
-    const TZQGOLangDic* dic = m_main.LANG_DIC;
-    const TZQChessRecordTexts texts{
-        [dic](const QString& key) { return dic->get_TextByKey(key); },
-        [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
-    add_GameInfo(Mng_QPStudy->Manul_Chs.get_QPInfoShowStrList(texts));
+    add_GameInfo(Mng_QPStudy->Manul_Chs.get_QPInfoShowStrList(record_Texts()));
     Mng_QPStudy->doqp_goEnd();
     set_ButtonOpe();
     return true;
@@ -592,17 +594,13 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::Btn_SaveSGFClick() {
         platform::MessageBox::show({d.ERR_NOSGFINFOTOSAVE, d.CAP_STUDYGO});
         return;
     }
-    const TZQGOLangDic* dic = &d;
-    const TZQChessRecordTexts texts{
-        [dic](const QString& key) { return dic->get_TextByKey(key); },
-        [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
     const QString ext = QLatin1String(Traits::FileExt);
     platform::FileDialog::Request request;
     request.kind = platform::FileDialog::Kind::Save;
     request.caption = d.CAP_SGFSAVE;
     request.folder = Traits::record_Root(m_main);
     // Player names come from outside: the record's proposed name has no separators.
-    request.proposedName = record.get_ProposedFileName(texts) + u'.' + ext;
+    request.proposedName = record.get_ProposedFileName(record_Texts()) + u'.' + ext;
     request.filter = d.MSG_SGFFILE + QStringLiteral(" (*.") + ext + u')';
     request.defaultSuffix = ext;
     request.parent = this;

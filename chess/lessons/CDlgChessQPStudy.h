@@ -110,6 +110,8 @@ private:
     void show_AddPicture(const QImage& picture);
     void show_NoAddPicture();
     bool is_SetupRefused();
+    // The dictionary and level texts the record's lines and file names are made of.
+    TZQChessRecordTexts record_Texts() const;
 
     void Panel_TopBaseResize();
     void Panel_BotBaseResize();
