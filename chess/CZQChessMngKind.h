@@ -10,7 +10,7 @@
 // What a board manager built once for both games needs to know of the game:
 // its base, records and sizes, and the few steps in which the two bases
 // differ (clicks during a slide, selecting, own and shown moves, the opening).
-// Points are board points; the managers using this keep the first side down.
+// Points are board points, except where a step says otherwise.
 template <TZQChessKind Kind> struct TZQChessMngKind;
 
 template <> struct TZQChessMngKind<TZQChessKind::International> {
@@ -30,7 +30,8 @@ template <> struct TZQChessMngKind<TZQChessKind::International> {
 
     // A click waits while a move slides or the check highlight runs.
     static bool is_Busy(const Base& b) { return b.paint_ctrl->is_Moving() || b.is_GentFlashing(); }
-    // Selects the piece only when it has a legal target, with its target marks.
+    // Selects the piece on the screen square only when it has a legal target,
+    // with its target marks.
     static void select_Piece(Base& b, const TPoint& p) { b.do_selStone(p.x(), p.y()); }
     // An own move; the promotion dialog names the piece a pawn becomes.
     static int play_Own(Base& b, const TPoint& src, const TPoint& dst, int& promotion) {
@@ -75,7 +76,7 @@ template <> struct TZQChessMngKind<TZQChessKind::Chinese> {
     static constexpr QString TZQGOLangDic::*KingMissing = &TZQGOLangDic::MSG_CCKINGMUSTBE;
 
     static bool is_Busy(const Base&) { return false; }
-    // Any piece is selected at once, without target marks.
+    // Any piece on the board point is selected at once, without target marks.
     static void select_Piece(Base& b, const TPoint& p) {
         b.sel_pos = p;
         b.PlaySoundOfSel();

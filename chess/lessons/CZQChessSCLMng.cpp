@@ -183,7 +183,7 @@ void TZQChessSCLMng<Kind>::ShowCtrl_MouseDown(Qt::MouseButton button, int x, int
     }
     if (!Core::is_OnBoard(this->sel_pos.x(), this->sel_pos.y())) {
         if (this->the_board->is_Occupied(at))
-            Game::select_Piece(*this, at);
+            Game::select_Piece(*this, Game::IsIChs ? cell : at);
         return;
     }
     do_OwnMove(at);
