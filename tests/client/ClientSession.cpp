@@ -1,9 +1,11 @@
 #include "tests/client/ClientSession.h"
 
+#include "client/CFrameHallLists.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/rooms/CZQGoTrsBean.h"
+#include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOSettingInfoDic.h"
 
 #include <QtCore/QDeadlineTimer>
@@ -159,4 +161,18 @@ void type_Login(TFrameLogin& login, const QString& id, const QString& pwd) {
     login.Edit_UserID->setText(id);
     login.Edit_UserPWD->setText(pwd);
     click(login.Btn_Login);
+}
+
+::testing::AssertionResult login_DemoManager(TMainForm& form) {
+    form.resize(1100, 760);
+    show_Started(&form);
+    type_Login(*form.frame_login, QStringLiteral("op"), QStringLiteral("pw"));
+    const bool manager = wait_Until(
+        [&form] {
+            return form.is_LoggedIn() && form.USER_INFO->user_type == TFrameHallLists::ManagerType;
+        },
+        5000);
+    if (!manager)
+        return ::testing::AssertionFailure() << "no manager in the hall";
+    return ::testing::AssertionSuccess();
 }

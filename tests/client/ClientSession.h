@@ -86,3 +86,7 @@ void click(QWidget* button);
 void click_At(QWidget* widget, const QPointF& at);
 
 void type_Login(TFrameLogin& login, const QString& id, const QString& pwd);
+
+// Shows the main window and logs the demo's manager ("op") in, as the
+// relayed-game rooms need; fails when the hall shows no manager.
+::testing::AssertionResult login_DemoManager(TMainForm& form);

@@ -11,14 +11,11 @@
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/rooms/CFrameChessVRGMRm.h"
 #include "client/CDialogSysInfoQuery.h"
-#include "client/CFrameHallLists.h"
-#include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDlgEditGmTime.h"
 #include "go/CZQBoardPaintBox.h"
-#include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
 
@@ -57,17 +54,7 @@ template <TZQChessKind Kind> struct ChessRelaySession {
         form->set_RoomMakers(makers);
         // Moves land at once, so that the next click is not swallowed by an animation.
         form->RES_MIX->IC_StoneMove = false;
-        form->resize(1100, 760);
-        show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("op"), QStringLiteral("pw"));
-        if (!wait_Until(
-                [form] {
-                    return form->is_LoggedIn() &&
-                           form->USER_INFO->user_type == TFrameHallLists::ManagerType;
-                },
-                5000))
-            return ::testing::AssertionFailure() << "no manager in the hall";
-        return ::testing::AssertionSuccess();
+        return login_DemoManager(*form);
     }
     TMainForm& form() const { return *session.form; }
     const TZQGOLangDic& dic() const { return *session.form->LANG_DIC; }

@@ -52,18 +52,8 @@ struct RelaySession {
             return new TFrameVitrualGMRoom(*form);
         };
         form->set_RoomMakers(makers);
-        form->resize(1100, 760);
-        show_Started(form);
         // Relayed-game rooms are offered to managers only; the demo has one.
-        type_Login(*form->frame_login, QStringLiteral("op"), QStringLiteral("pw"));
-        if (!wait_Until(
-                [form] {
-                    return form->is_LoggedIn() &&
-                           form->USER_INFO->user_type == TFrameHallLists::ManagerType;
-                },
-                5000))
-            return ::testing::AssertionFailure() << "no manager in the hall";
-        return ::testing::AssertionSuccess();
+        return login_DemoManager(*form);
     }
     TMainForm& form() const { return *session.form; }
     const TZQGOLangDic& dic() const { return *session.form->LANG_DIC; }
