@@ -6,7 +6,10 @@
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
+#include "client/CZQRoomChatPane.h"
+#include "controls/CZQImgGdiBitBtn.h"
 #include "platform/audio/WavePlayer.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -22,7 +25,9 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTextEdit>
@@ -112,10 +117,14 @@ TFrameChessPlayRoom<Kind>::TFrameChessPlayRoom(TMainForm& main) : m_main(main) {
     Timer_DisCt = new QTimer(this);
     Timer_DisCt->setInterval(ChessClockTickMs);
     QObject::connect(Timer_DisCt, &QTimer::timeout, this, [this] { opt_DisCtTimeDown(); });
+    ini_ChatPage();
     set_ButtonOpe();
 }
 
 template <TZQChessKind Kind> TFrameChessPlayRoom<Kind>::~TFrameChessPlayRoom() {
+    // The chat pane asks this room about users: it goes while the room is whole.
+    delete Chat_Pane;
+    Chat_Pane = nullptr;
     // The manager draws on a child panel: it goes before the panel does.
     Mng_GamePlay.reset();
 }
@@ -184,6 +193,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     Memo_ResultInfo->setReadOnly(true);
     Memo_ResultInfo->setAcceptRichText(false);
     ListView_UserAll = new QListWidget(right);
+    crt_ChatBox(right);
     rows->addWidget(right, 2);
     QObject::connect(Btn_Regret, &QPushButton::clicked, this, [this] { ask_Regret(); });
     QObject::connect(Btn_StandOff, &QPushButton::clicked, this, [this] { ask_StandOff(); });
@@ -269,8 +279,62 @@ void TFrameChessPlayRoom<Kind>::update_user(const TZQGoUserInfo* usinfo) {
         refresh_UserRow(usinfo->user_id);
 }
 
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_ChatMsg(const QString&) {
-    // The chat pane is not part of this room yet.
+// --- chat ---
+
+template <TZQChessKind Kind> QWidget* TFrameChessPlayRoom<Kind>::crt_ChatBox(QWidget* parent) {
+    constexpr int buttonHeight = 22;
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    WBsw_ChatInfo = new platform::HtmlPane(box);
+    column->addWidget(WBsw_ChatInfo, 1);
+    auto* input = new QHBoxLayout;
+    Edit_Chat = new QLineEdit(box);
+    Btn_PreChatMsg = new TZQImgGdiBitBtn(box);
+    Btn_PreChatMsg->setFixedSize(46, buttonHeight);
+    Btn_ChatImgs = new TZQImgGdiBitBtn(box);
+    Btn_ChatImgs->setFixedSize(buttonHeight, buttonHeight);
+    input->addWidget(Edit_Chat, 1);
+    input->addWidget(Btn_PreChatMsg);
+    input->addWidget(Btn_ChatImgs);
+    column->addLayout(input);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    PopMenu_WBOpe = new QMenu(this);
+    MnWBOpe_IncFtSz = PopMenu_WBOpe->addAction(d.MENU_INCFTSIZE);
+    MnWBOpe_DscFtSz = PopMenu_WBOpe->addAction(d.MENU_DECFTSIZE);
+    MnWBOpe_DftFtSz = PopMenu_WBOpe->addAction(d.MENU_DFTFTSIZE);
+    MnWBOpe_ClrInfo = PopMenu_WBOpe->addAction(d.MENU_CLRWBINFO);
+    return box;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_ChatPage() {
+    Chat_Pane = new TZQRoomChatPane(
+        m_main, *this, int(Kind),
+        {.pane = WBsw_ChatInfo, .input = Edit_Chat, .faces = Btn_ChatImgs,
+         .phrases = Btn_PreChatMsg, .paneMenu = PopMenu_WBOpe, .incFont = MnWBOpe_IncFtSz,
+         .decFont = MnWBOpe_DscFtSz, .dftFont = MnWBOpe_DftFtSz, .clear = MnWBOpe_ClrInfo});
+    Chat_Pane->IsKnownUser = [this](const QString& usid) {
+        return m_users.contains(usid) || m_main.frame_hall->get_UserInfo_InAll(usid);
+    };
+    // Diagrams wait while the game runs.
+    Chat_Pane->IsHoldingDiagrams = [this] { return Is_InGaming; };
+    set_CanChat(Is_CanChat);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::reset_WebFont() {
+    if (Chat_Pane)
+        Chat_Pane->reset_WebFont();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_CanChat(bool canchat) {
+    Is_CanChat = canchat;
+    if (Chat_Pane)
+        Is_CanChat = Chat_Pane->set_CanChat(canchat);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_ChatMsg(const QString& msg) {
+    if (Chat_Pane)
+        Chat_Pane->add_ChatMsg(msg);
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::exit_Room() {
@@ -466,8 +530,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_GameInfo(const 
     add_GameInfo(QStringList{text});
 }
 
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::rec_UsScmDgm(const ZQMornaSmcDgm_Info&) {
-    // Shared diagrams come with the chat pane.
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) {
+    if (Chat_Pane)
+        Chat_Pane->rec_UsScmDgm(dgminfo);
 }
 
 // --- the game ---

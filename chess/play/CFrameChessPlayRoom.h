@@ -13,13 +13,21 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QListWidget;
 class QPushButton;
 class QTextEdit;
 class QTimer;
 class TMainForm;
+class TZQImgGdiBitBtn;
+class TZQRoomChatPane;
+namespace platform {
+class HtmlPane;
+}
 
 // The tab of a chess play room of either game: the board the room's two
 // players play on (room type 2) or others watch (type 3), the players with
@@ -40,7 +48,7 @@ public:
 
     // The room-frame base.
     void reset_GoImg(TZQGoResourceMIX* resmix) override;
-    void reset_WebFont() override {}
+    void reset_WebFont() override;
     int get_RoomType() override { return SFRM_TYPE; }
     void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
     void del_user(const QString& userid) override;
@@ -50,7 +58,7 @@ public:
     void game_goMark(int, int, QChar) override {}
     void add_ChatMsg(const QString& msg) override;
     void exit_Room() override;
-    void set_CanChat(bool canchat) override { Is_CanChat = canchat; }
+    void set_CanChat(bool canchat) override;
     void set_StoneSoundAffect(bool issd) override { IS_SDPLAY = issd; }
     QString get_FrameTitleInfo() override;
     void set_RoomNum(int roomnum) override;
@@ -119,6 +127,14 @@ public:
     QCheckBox* ChkBox_AddMark = nullptr;
     QTextEdit* Memo_ResultInfo = nullptr;
     QListWidget* ListView_UserAll = nullptr;
+    // The chat: its page, the input row and the page's menu, driven by the pane.
+    platform::HtmlPane* WBsw_ChatInfo = nullptr;
+    QLineEdit* Edit_Chat = nullptr;
+    TZQImgGdiBitBtn *Btn_PreChatMsg = nullptr, *Btn_ChatImgs = nullptr;
+    QMenu* PopMenu_WBOpe = nullptr;
+    QAction *MnWBOpe_IncFtSz = nullptr, *MnWBOpe_DscFtSz = nullptr, *MnWBOpe_DftFtSz = nullptr,
+            *MnWBOpe_ClrInfo = nullptr;
+    TZQRoomChatPane* Chat_Pane = nullptr;
     QTimer* Timer_Cal = nullptr;
     QTimer* Timer_HeatBeat = nullptr;
     // The wait for a disconnected player: its count-down label and tick.
@@ -147,6 +163,8 @@ public:
 
 private:
     void ini_FrameUI();
+    QWidget* crt_ChatBox(QWidget* parent);
+    void ini_ChatPage();
     void add_GameInfo(const QStringList& lines);
     void send_Room(int cchsTrsId, const QStringList& rest = {}) const;
     int own_Side() const;

@@ -14,12 +14,16 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CMainForm.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WavePlayer.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -365,4 +369,20 @@ TYPED_TEST(ChessPlayRoom, DisconnectedOpponentIsWaitedForFiveMinutesThenClaimedO
     QApplication::processEvents();
     EXPECT_EQ(this->session.server.heads(1203), (QList<QJsonArray>{{0, 1203, 301}}));
     EXPECT_FALSE(room->Label_DisCt->isVisibleTo(room));
+}
+
+TYPED_TEST(ChessPlayRoom, ChatLinesGoOutAsTypedAndArriveEscaped) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    ScriptedServer& server = this->session.server;
+    room->Edit_Chat->setText(QStringLiteral("hi <b>all</b>"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(room->Edit_Chat, &enter);
+    ASSERT_TRUE(wait_Until([&] { return server.heads(902).size() == 1; }, 5000));
+    EXPECT_EQ(server.heads(902)[0], (QJsonArray{2, 902, QJsonArray{301, "tester", "hi <b>all</b>"}}));
+    EXPECT_TRUE(room->Edit_Chat->text().isEmpty());
+    // A peer's markup shows as the text it is.
+    server.push(2, 902, QJsonArray{301, "lin", "<i>x</i> & y"});
+    ASSERT_TRUE(wait_Until([&] { return room->WBsw_ChatInfo->toPlainText().contains("<i>x</i> & y"); }, 5000))
+        << room->WBsw_ChatInfo->toPlainText().toStdString();
 }
