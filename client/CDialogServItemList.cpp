@@ -7,8 +7,11 @@
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 
+#include <QtCore/QBuffer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QMovie>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -255,6 +258,16 @@ void TDialogServItemList::crt_ProgressPanel() {
     Panel_ShowInfo->setObjectName(QStringLiteral("Panel_ShowInfo"));
     Panel_ShowInfo->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(Panel_ShowInfo);
+    Image1 = new QLabel(Panel_ShowInfo);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    if (m_main.RES_MIX && !m_main.RES_MIX->atimg_wait.isEmpty()) {
+        auto* bytes = new QBuffer(Image1);
+        bytes->setData(m_main.RES_MIX->atimg_wait);
+        auto* movie = new QMovie(bytes, QByteArray(), Image1);
+        if (movie->isValid())
+            Image1->setMovie(movie); // runs while the panel shows
+    }
+    column->addWidget(Image1, 0, Qt::AlignHCenter);
     Label_ShowInfo = new QLabel(d.MSG_SDTDOWNING, Panel_ShowInfo);
     Label_ShowInfo->setObjectName(QStringLiteral("Label_ShowInfo"));
     Label_ShowInfo->setTextFormat(Qt::PlainText);
@@ -266,7 +279,7 @@ void TDialogServItemList::crt_ProgressPanel() {
     ProgressBar1->setRange(0, 100);
     column->addWidget(Label_ShowInfo);
     column->addWidget(ProgressBar1);
-    Panel_ShowInfo->setGeometry(300, 180, 360, 90);
+    Panel_ShowInfo->setGeometry(300, 150, 360, 150);
     Panel_ShowInfo->hide();
 }
 
@@ -339,6 +352,8 @@ void TDialogServItemList::set_BrowseEnabled(bool isenable) {
 void TDialogServItemList::set_SrchCtrlEnableForAll(bool isenable) {
     set_BrowseEnabled(isenable);
     Panel_ShowInfo->setVisible(!isenable);
+    if (QMovie* waiting = Image1->movie())
+        isenable ? waiting->stop() : waiting->start();
     if (!isenable) {
         Label_ShowInfo->setText(m_main.LANG_DIC->MSG_SDTDOWNING);
         ProgressBar1->setValue(0);
