@@ -4,6 +4,7 @@
 
 #include "client/CFrameHall.h"
 #include "client/CZQChessStudyDialogInterface.h"
+#include "client/CZQChessUserRecordsInterface.h"
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQUserSGFDialogInterface.h"
@@ -127,9 +128,12 @@ void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
     dlg->CanAddToLists = [this](const QString& usid) { return can_AddToOwnLists(usid); };
     dlg->OnReqSGF = [this](TDialogUserInfo::Game game, const QString& usid,
                            const QString& usnick) {
-        // The chess records go through the chess beans, which come later.
         if (game == TDialogUserInfo::Go)
-            dotrs_ReqUserSGFListSingle(usid, usnick, 0);
+            return dotrs_ReqUserSGFListSingle(usid, usnick, 0);
+        // The chess records go through the game's list, which asks its bean.
+        QWidget* list = game == TDialogUserInfo::IChs ? USICHS_QPDLG.data() : USCCHS_QPDLG.data();
+        if (auto* records = dynamic_cast<TZQChessUserRecordsInterface*>(list))
+            call_Shielded([&] { records->ask_UserRecords(usid, usnick); });
     };
     dlg->OnEnterRoom = [this](int roomid) { dotrs_AppComInRoom(roomid); };
     dlg->OnAddToList = [this](int listkind, const QString& usid) {

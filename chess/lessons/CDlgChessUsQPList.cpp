@@ -92,6 +92,12 @@ template <TZQChessKind Kind> void TDlgChessUsQPList<Kind>::showEvent(QShowEvent*
     set_ListEnable(true);
 }
 
+template <TZQChessKind Kind>
+void TDlgChessUsQPList<Kind>::ask_UserRecords(const QString& usid, const QString& usnick) {
+    if (auto* bean = chessRecord_Bean<Kind>(m_main))
+        bean->dts_CChsAppUserQPList(usid, usnick, 0);
+}
+
 template <TZQChessKind Kind> void TDlgChessUsQPList<Kind>::dotrs_ReqMoreSGF(int pgidx) {
     if (auto* bean = chessRecord_Bean<Kind>(m_main))
         bean->dts_CChsAppUserQPList(user_id, user_nick, pgidx);

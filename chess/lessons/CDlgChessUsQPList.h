@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chess/play/CZQChessRoomReceivers.h"
+#include "client/CZQChessUserRecordsInterface.h"
 
 #include <QtWidgets/QDialog>
 
@@ -13,7 +14,8 @@ class TZQReportListView;
 // place of this list; closing the study dialog brings the list back. The main
 // window holds the one instance of each game; the bean fills and shows it.
 template <TZQChessKind Kind> class TDlgChessUsQPList : public QDialog,
-                                                       public TZQChessUsQPDialogReceiver<Kind> {
+                                                       public TZQChessUsQPDialogReceiver<Kind>,
+                                                       public TZQChessUserRecordsInterface {
 public:
     using QPRow = typename TZQChessUsQPDialogReceiver<Kind>::QPRow;
 
@@ -26,6 +28,7 @@ public:
     void add_SgfListInToLv(const QList<QPRow>& sgflist) override;
     void set_ListEnable(bool iseb) override;
     void ini_SearchInfo();
+    void ask_UserRecords(const QString& usid, const QString& usnick) override;
 
     const QString& get_UserID() const { return user_id; }
     TZQPagedRecordList& get_Pages() const { return *Paged_List; }

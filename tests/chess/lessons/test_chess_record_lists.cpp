@@ -15,6 +15,7 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "client/CZQPagedRecordList.h"
+#include "client/CZQChessUserRecordsInterface.h"
 #include "client/CZQRoomMakers.h"
 #include "client/CZQStepDgmPane.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -262,9 +263,10 @@ TEST_F(ChessRecordLists, UserRecordsOpenTheStudyDialogInPlaceOfTheList) {
     ASSERT_TRUE(list);
     ASSERT_TRUE(dynamic_cast<TDlgCChsUsQPList*>(form->USCCHS_QPDLG.data()));
     ASSERT_TRUE(dynamic_cast<TDlgIChsSvQPList*>(form->SVQPDLG_ICHS.data()));
-    auto& bean = dynamic_cast<TZQChessTrsBean<TZQChessKind::International>&>(
-        form->get_IChsTrsBean());
-    bean.dts_CChsAppUserQPList(QStringLiteral("lin"), QStringLiteral("Lin"), 0);
+    // As the user information dialog asks it: through the list, to the bean.
+    auto* asked = dynamic_cast<TZQChessUserRecordsInterface*>(form->USICHS_QPDLG.data());
+    ASSERT_TRUE(asked);
+    asked->ask_UserRecords(QStringLiteral("lin"), QStringLiteral("Lin"));
     ASSERT_TRUE(wait_Sent(30280, 1));
     EXPECT_EQ(sent(30280)[0], (QJsonArray{0, 30280, QJsonArray{"lin", 0}}));
     QJsonArray page;
