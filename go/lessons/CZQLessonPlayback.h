@@ -93,7 +93,8 @@ private:
     void build_Page(QWidget* host);
     void hook_Page();
     void append_Html(const QString& html);
-    // The spec'd tick body for one unit; false once the timer stopped.
+    // One unit of the clock: skips marks behind it, applies those at it;
+    // false once the timer stopped.
     bool step_Unit();
     void Action_Stop();
     void clear_msglist();
