@@ -113,6 +113,16 @@ QComboBox* terms_List(TDialogGameRequest& dlg, const QString& name) {
     return found == lists.end() ? nullptr : found->second;
 }
 
+// Presses a terms dialog's button: "agree", "edit", else cancel.
+template <class Dialog> void role_PressTerms(Dialog& dlg, const QString& button) {
+    if (button == "agree")
+        dlg.Btn_AgreeClick();
+    else if (button == "edit")
+        dlg.Btn_EditClick();
+    else
+        dlg.Btn_CancelClick();
+}
+
 const std::map<QString, Action>& actions() {
     static const std::map<QString, Action> table{
         {"login",
@@ -180,13 +190,7 @@ const std::map<QString, Action>& actions() {
              TDialogGameRequest* dlg = r.modal<TDialogGameRequest>();
              if (!dlg)
                  return Outcome::Failed;
-             const QString button = step.value("button").toString();
-             if (button == "agree")
-                 dlg->Btn_AgreeClick();
-             else if (button == "edit")
-                 dlg->Btn_EditClick();
-             else
-                 dlg->Btn_CancelClick();
+             role_PressTerms(*dlg, step.value("button").toString());
              return Outcome::Done;
          }},
         {"wait_start",
@@ -470,13 +474,7 @@ template <TZQChessKind Kind> Outcome chessRole_Terms(Role& r, const QJsonObject&
     for (const auto& [name, list] : lists)
         saw[name] = list->currentData().toInt();
     saw["regret_on"] = dlg->CkBox_Regret->isChecked();
-    const QString button = step.value("button").toString();
-    if (button == "agree")
-        dlg->Btn_AgreeClick();
-    else if (button == "edit")
-        dlg->Btn_EditClick();
-    else
-        dlg->Btn_CancelClick();
+    role_PressTerms(*dlg, step.value("button").toString());
     return Outcome::Done;
 }
 
