@@ -14,6 +14,7 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CDialogGameLookOn.h"
+#include "go/rooms/CFrameBocRoomKit.h"
 #include "go/CFrameBetBar.h"
 #include "go/CZQGOBetInfo.h"
 #include "go/CZQGoBoard.h"
@@ -27,9 +28,11 @@
 #include "go/rooms/CZQGoBocPSDMng.h"
 #include "go/rooms/CZQGoBocSmallBdMng.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "shell/CZQGOLangDic.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -234,6 +237,58 @@ TEST(BroadcastRooms, ViewerFollowsTheCommentatorThroughTheRelay) {
 } // namespace
 
 namespace {
+
+// The relayed game to its end: a take-back while following, ending the
+// broadcast offered only once the game is over, the operator's texts shown
+// as text, and the viewer's list with the commentator on top.
+TEST(BroadcastRooms, GameOverOffersTheEndAndShowsTheOperatorsTextAsText) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    s.session.server.push(1, 1121, commentator_Opening());
+    s.session.server.push(1, 1158, viewer_Opening(ViewerRoom, "otto", "Otto"));
+    ASSERT_TRUE(wait_Until([&] { return s.commentator() && s.viewer(); }, 5000));
+    TFrameBocRoom& boc = *s.commentator();
+    TFrameBocLkOnRoom& view = *s.viewer();
+    ASSERT_TRUE(s.push_Live(1123, [](int room) { return QJsonValue(room); }, 0));
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(s.push_Live(
+            1124, [k](int room) { return live_Move(room, BocLiveMoves[k]); }, k + 1));
+    ASSERT_TRUE(s.push_Live(1125, [](int room) { return QJsonValue(room); }, 1));
+    EXPECT_EQ(boc.get_NowStIdx(), 1);
+    EXPECT_EQ(view.get_NowStIdx(), 1);
+    EXPECT_EQ(boc.get_PSDBoard()->Logic_Board->get_NowBoardStones().size(), 1);
+
+    boc.Btn_RExtRoom->OnClick(boc.Btn_RExtRoom);
+    EXPECT_FALSE(boc.Mnu_ExtDelRm->isEnabled());
+    EXPECT_TRUE(boc.Mnu_ExtMtnRm->isEnabled());
+    boc.PMU_ExtRm->hide();
+    for (int room : {CommentatorRoom, ViewerRoom})
+        s.session.server.push(1, 1152, QJsonArray{room, "B+R", "<b>resigns</b>"});
+    ASSERT_TRUE(wait_Until([&] { return boc.get_GameState() == 3 && view.get_GameState() == 3; },
+                           5000));
+    boc.Btn_RExtRoom->OnClick(boc.Btn_RExtRoom);
+    EXPECT_TRUE(boc.Mnu_ExtDelRm->isEnabled());
+    boc.PMU_ExtRm->hide();
+    for (const TFrameBocRoomKit* room : {static_cast<TFrameBocRoomKit*>(&boc),
+                                         static_cast<TFrameBocRoomKit*>(&view)}) {
+        EXPECT_TRUE(room->WB_GMVaryMsg->toPlainText().contains(QStringLiteral("<b>resigns</b>")));
+        EXPECT_TRUE(room->Memo_GmInfo->toPlainText().contains(QStringLiteral("B+R")));
+    }
+    EXPECT_TRUE(boc.get_FrameTitleInfo().endsWith(QStringLiteral("B+R")));
+
+    // The commentator stays above the own row whichever way the list sorts.
+    view.add_user(s.session.form->frame_hall->get_UserInfo_InAll("otto"), true);
+    view.add_user(s.session.form->frame_hall->get_UserInfo_InAll("lin"), false);
+    ASSERT_EQ(view.get_UserIds().size(), 3);
+    for (int k = 0; k < 2; ++k) {
+        view.ListView_RoomUserColumnClick(1);
+        EXPECT_EQ(view.get_UserIds().mid(0, 2), (QStringList{"otto", "tester"}));
+    }
+    EXPECT_TRUE(view.Label_BocMngUserInfo->text().contains(QStringLiteral("Otto")));
+    s.session.server.push(1, 1156, ViewerRoom);
+    ASSERT_TRUE(wait_Until([&] { return !view.get_UserIds().contains("otto"); }, 5000));
+    EXPECT_EQ(view.Label_BocMngUserInfo->text(), s.session.form->LANG_DIC->BOC_MODEOVER);
+}
 
 // The demo: entering the hall's room 104 opens a broadcast into which the
 // scripted server plays a game with stakes on both sides.
