@@ -226,6 +226,16 @@ TEST(BroadcastRooms, ViewerFollowsTheCommentatorThroughTheRelay) {
     const ZQMornaSmcDgm_Info dgm = boc.get_PSDBoard()->get_NowScmDgm();
     step("the study ends", [&] { click(boc.Btn_Restore); });
     EXPECT_EQ(boc.get_SmallBoard()->get_NowStoneIndex(), 8);
+    step("a live pass", [&] {
+        for (int room : {CommentatorRoom, ViewerRoom})
+            s.session.server.push(1, 1126, room);
+        EXPECT_TRUE(wait_Until(
+            [&] {
+                return boc.get_PSDBoard()->get_RecordMoves() == 9 &&
+                       view.get_LkOnBoard()->get_RecordMoves() == 9;
+            },
+            5000));
+    });
     EXPECT_EQ(view.get_SmallBoard()->Logic_Board->get_NowBoardStones(),
               boc.get_SmallBoard()->Logic_Board->get_NowBoardStones());
     TZQGoSGFInfo read;
