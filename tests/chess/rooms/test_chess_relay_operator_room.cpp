@@ -85,12 +85,13 @@ template <TZQChessKind Kind> struct ChessRelaySession {
         });
     }
     // A kept room of the game entered again: game information, clocks and moves.
-    Room* enter_KeptRoom(int mode, const QJsonArray& blackClock, const QJsonArray& moves) {
+    Room* enter_KeptRoom(int mode, const QJsonArray& blackClock, const QJsonArray& moves,
+                         int number = KeptRoom) {
         session.server.push(1, head(31116),
-                            QJsonArray{KeptRoom, "Carla", "", "2650", "Boris", "", "2600", "Final",
+                            QJsonArray{number, "Carla", "", "2650", "Boris", "", "2600", "Final",
                                        5430, 0, 30, 3, "Round 5", mode, false, "", "",
                                        QJsonArray{5000, 3}, blackClock, moves});
-        return wait_Room(KeptRoom);
+        return wait_Room(number);
     }
 };
 
@@ -378,6 +379,14 @@ TEST(ChessRelayOperatorRoom, KeptRoomsOfTheOtherStagesTakeNoInput) {
     over->get_Board()->ctl_parent->resize(520, 510);
     EXPECT_TRUE(over->is_PanelResize());
     EXPECT_TRUE(wait_Until([&] { return !over->is_PanelResize(); }, 2000));
+
+    // Not started yet: the information stands, the start waits, the board is idle.
+    auto* waiting = s.enter_KeptRoom(1, QJsonArray{5000, 3}, QJsonArray{}, KeptRoom + 2);
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(waiting->Btn_GmStart->isEnabled());
+    EXPECT_TRUE(waiting->Btn_SureGmInfo->isEnabled());
+    EXPECT_FALSE(waiting->get_Board()->is_InGaming());
+    EXPECT_FALSE(waiting->Timer_Gm.isActive());
 }
 
 TEST(ChessRelayOperatorRoom, TheChineseChessRoomSendsMovesOfFourNumbers) {
