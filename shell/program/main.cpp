@@ -2,6 +2,8 @@
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/lessons/CFMChessQPPc.h"
 #include "chess/play/CZQChessTrsBean.h"
+#include "chess/rooms/CFmChessQVGmLKOnRm.h"
+#include "chess/rooms/CFmChessQVGmRm.h"
 #include "chess/rooms/CFrameChessVRGMRm.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
@@ -75,6 +77,10 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     TFrameCCHSVRGMRm::register_Maker(makers, *main);
     TFMICQPPc::register_Maker(makers, *main);
     TFMCCQPPc::register_Maker(makers, *main);
+    TFmICQVGmRm::register_Maker(makers, *main);
+    TFmCCQVGmRm::register_Maker(makers, *main);
+    TFmICQVGmLKOnRm::register_Maker(makers, *main);
+    TFmCCQVGmLKOnRm::register_Maker(makers, *main);
     form->set_RoomMakers(std::move(makers));
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
     form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
