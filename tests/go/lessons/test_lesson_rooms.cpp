@@ -44,6 +44,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 constexpr int RoomsWaitMs = 10000;
@@ -426,6 +429,24 @@ TEST_F(LessonRooms, ARecordingEndsItselfAtThirtyMinutesAndLeavingTheRoomOffersTh
     EXPECT_EQ(messages[0].toArray().at(2).toArray(), first);
     EXPECT_EQ(messages[1].toArray().at(0).toInt(), 26);
     EXPECT_EQ(messages[1].toArray().at(2).toArray(), (QJsonArray{3, 3, 1}));
+}
+
+TEST_F(LessonRooms, OnlyWholeSecondsOfTheMicrophoneGoToTheRelayInTwoParts) {
+    push(1, 1024, QJsonArray{434, true});
+    auto* room = wait_Room<TFrameSchoolRoom>(434);
+    ASSERT_TRUE(room);
+    const qsizetype before = s_session->server.udp().size();
+    // Heap copies of their own size, so that a read past either end is caught.
+    const auto partial = std::make_unique<char[]>(800);
+    std::fill_n(partial.get(), 800, 'b');
+    const auto whole = std::make_unique<char[]>(1625);
+    std::fill_n(whole.get(), 1625, 'a');
+    room->Voice_Sender->ACMWaveIn1Data(partial.get(), 800);
+    room->Voice_Sender->ACMWaveIn1Data(whole.get(), 1625);
+    ASSERT_TRUE(wait_Until([&] { return s_session->server.udp().size() >= before + 2; },
+                           RoomsWaitMs));
+    EXPECT_EQ(s_session->server.udp().mid(before),
+              (QStringList{QString(850, u'a'), QString(775, u'a')}));
 }
 
 } // namespace
