@@ -16,6 +16,7 @@
 #include "go/CDialogGameLookOn.h"
 #include "go/rooms/CFrameBocRoomKit.h"
 #include "go/CFrameBetBar.h"
+#include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOBetInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
@@ -392,6 +393,32 @@ TEST(BetInfoDialog, ShowsStakesOwnStakeAndSortsAmountsAsNumbers) {
     EXPECT_TRUE(dialog.Image_WtRate->isHidden());
     EXPECT_EQ(dialog.LstView_BkBet->row_Count(), 0);
     EXPECT_EQ(dialog.Label_BkBetCt->text(), QString());
+}
+
+// The play room's stakes button opens the same dialog over the room's stakes.
+TEST(BetInfoDialog, OpensFromThePlayRoomsStakesButton) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    TMainForm* form = s.session.form.get();
+    TZQRoomMakers makers = form->get_RoomMakers();
+    makers.GoPlayRoom = [form]() -> TZQGoFrameInterface* { return new TFramePlayGoRoom(*form); };
+    makers.GoBetInfoDialog = [form](const QString& bk, const QString& wt, const TZQGOBetInfo& bets) {
+        TDialogBetInfo::show_For(*form, bk, wt, bets);
+    };
+    form->set_RoomMakers(makers);
+    form->dotrs_CrtGameRoom(105);
+    auto* room = dynamic_cast<TFramePlayGoRoom*>(form->get_RoomFrame(105));
+    ASSERT_TRUE(room);
+    TZQGOBetInfo bets;
+    bets.add_BkBetMoney({"otto", "Otto", "700"});
+    room->set_RM_BetInfo(bets);
+    QString total;
+    s.modals.on<TDialogBetInfo>([&total](TDialogBetInfo& dialog) {
+        total = dialog.Label_BkTotal->text();
+        dialog.Btn_Close->OnClick(dialog.Btn_Close);
+    });
+    room->Panel_Bet->Btn_BetInfo->OnClick(room->Panel_Bet->Btn_BetInfo);
+    EXPECT_EQ(total, QStringLiteral("700"));
 }
 
 } // namespace
