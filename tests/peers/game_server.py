@@ -85,7 +85,8 @@ In relay mode a datagram whose text is a logged-in user's id is that user's
 probe: his UDP endpoint is learnt from it and his own channel confirmed (109)
 after udp_ok_after of his probes; any other datagram from an endpoint that
 probed is lesson voice and goes on unchanged to every other endpoint that
-probed.
+probed; with "relay": {..., "echo_voice": true} also back to its sender, from
+the relay port, so that one client hears its own lesson.
 
 Start-up prints one line "PORTS <tcp> <udp>". Each message the client sends is
 appended to the record file as a JSON line {"tcp": [type, head, body]} or
@@ -336,8 +337,9 @@ class Server:
 
     def relay_voice(self, sender, data):
         """Lesson voice from one client's endpoint reaches every other one."""
+        echo = (self.relay or {}).get("echo_voice", False)
         for addr in self.udp_peers:
-            if addr != sender:
+            if addr != sender or echo:
                 self.udp.sendto(data, addr)
 
     def udp_port_of(self, user):
