@@ -1,286 +1,75 @@
 #include "go/rooms/CDialogServSGF.h"
 
 #include "client/CMainForm.h"
-#include "client/CZQPagedRecordList.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "controls/CZQReportListView.h"
 #include "go/rooms/CZQGoRecordRows.h"
 #include "go/rooms/CZQGoTrsBean.h"
-#include "platform/messagebox/MessageBox.h"
-#include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
-
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QTabWidget>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
 constexpr int ServSGFIdWidth = 60;
 constexpr int ServSGFLevelWidth = 65;
-constexpr int ServSGFBackground = 5;
-const QColor ServSGFLabelColour(255, 255, 144);
-// Search keys by position in the key box: user records, then relayed and broadcast ones.
-const QList<int> UserRecordKeys{TDialogServSGF::KeyAll, TDialogServSGF::KeyUserId,
-                                TDialogServSGF::KeyName, TDialogServSGF::KeyRecordId};
-const QList<int> RelayRecordKeys{TDialogServSGF::KeyAll, TDialogServSGF::KeyName,
-                                 TDialogServSGF::KeyRecordId};
-
-QLabel* make_ServSGFLabel(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text + QStringLiteral(" : "), parent);
-    label->setTextFormat(Qt::PlainText);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ServSGFLabelColour);
-    label->setPalette(pal);
-    return label;
-}
 
 } // namespace
 
 TDialogServSGF::TDialogServSGF(TMainForm& main)
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowStaysOnTopHint),
-      m_main(main) {
+    : TZQServRecordDialog(main,
+                          Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowStaysOnTopHint,
+                          TZQGoRecordRows::game_Columns(*main.LANG_DIC, main.LANG_DIC->CAP_WHITE,
+                                                        main.LANG_DIC->CAP_BLACK, ServSGFIdWidth,
+                                                        ServSGFLevelWidth),
+                          TZQGoRecordRows::relay_Columns(*main.LANG_DIC)) {
     setObjectName(QStringLiteral("TDialogServSGF"));
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     setWindowTitle(QStringLiteral(" 【 ") + d.CAP_CPGO + QStringLiteral(" 】   ") + d.CAP_SRVSGF);
-    if (m_main.SFT_NORM)
-        setFont(*m_main.SFT_NORM);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    crt_Lists();
-    layout->addWidget(PgCtrl_SgfList, 1);
-    crt_SearchPanel();
-    set_ServQPAll(false);
-    resize(820, 460);
-}
-
-void TDialogServSGF::crt_Lists() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PgCtrl_SgfList = new QTabWidget(this);
-    PgCtrl_SgfList->setObjectName(QStringLiteral("PgCtrl_SgfList"));
-    const struct {
-        const char* tab;
-        const char* list;
-        const QString* caption;
-    } lists[] = {{"Tbsht_SelfSgf", "LstVw_SelfSGF", &d.CAP_SELSGF},
-                 {"Tbsht_SrchSgf", "LstVw_OtherSGF", &d.QP_QVGMQP},
-                 {"Tbsht_VrGmQP", "LstVw_VrGMQP", &d.QP_VRGMQP},
-                 {"Tbsht_BocQP", "LstVw_BocQP", &d.QP_BOCQP}};
-    for (int i = 0; i < 4; ++i) {
-        const List list = List(i);
-        QWidget* tab = new QWidget(PgCtrl_SgfList);
-        tab->setObjectName(QLatin1String(lists[i].tab));
-        auto* tabLayout = new QVBoxLayout(tab);
-        tabLayout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new TZQReportListView(tab);
-        view->setObjectName(QLatin1String(lists[i].list));
-        view->set_SmallImages(m_main.IMGLIST_ICONS);
-        view->set_Columns(list <= OtherList
-                              ? TZQGoRecordRows::game_Columns(d, d.CAP_WHITE, d.CAP_BLACK,
-                                                              ServSGFIdWidth, ServSGFLevelWidth)
-                              : TZQGoRecordRows::relay_Columns(d));
-        tabLayout->addWidget(view);
-        PgCtrl_SgfList->addTab(tab, *lists[i].caption);
-        auto* pages = new TZQPagedRecordList(view);
-        pages->OnNeedPage = [this, list](int pgidx) { send_PageRequest(list, pgidx); };
-        view->OnDblClick = [this, list] { open_Record(list); };
-        Tbsht_Lists[i] = tab;
-        LstVw_Lists[i] = view;
-        Paged_Lists[i] = pages;
-    }
-}
-
-void TDialogServSGF::crt_SearchPanel() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel_Bottom"));
-    Image_SrchBak = new QLabel(panel);
-    Image_SrchBak->setObjectName(QStringLiteral("Image_SrchBak"));
-    auto* row = new QHBoxLayout(panel);
-    CmBox_QPType = new QComboBox(panel);
-    CmBox_QPType->setObjectName(QStringLiteral("CmBox_QPType"));
-    ComboBox_SchKey = new QComboBox(panel);
-    ComboBox_SchKey->setObjectName(QStringLiteral("ComboBox_SchKey"));
-    Edit_UserId = new QLineEdit(panel);
-    Edit_UserId->setObjectName(QStringLiteral("Edit_UserId"));
-    SBtn_SrhUserId = new TZQImgGdiBitBtn(panel);
-    SBtn_SrhUserId->setObjectName(QStringLiteral("SBtn_SrhUserId"));
-    SBtn_SrhUserId->setFixedSize(72, 24);
     if (m_main.RES_MIX)
         TZQGoDrawUtil::set_GdiBtnSkin_Dark(SBtn_SrhUserId, font(), false, *m_main.RES_MIX);
     SBtn_SrhUserId->set_Caption(d.CAP_SEARCH);
-    row->addWidget(make_ServSGFLabel(panel, d.QP_QPTYPE));
-    row->addWidget(CmBox_QPType);
-    row->addWidget(make_ServSGFLabel(panel, d.CAP_SRCHKEYTYPE));
-    row->addWidget(ComboBox_SchKey);
-    row->addWidget(make_ServSGFLabel(panel, d.CAP_SRCHKEYWORD));
-    row->addWidget(Edit_UserId, 1);
-    row->addWidget(SBtn_SrhUserId);
-    layout()->addWidget(panel);
-    connect(CmBox_QPType, &QComboBox::currentIndexChanged, this, [this] { CmBox_QPTypeChange(); });
-    connect(ComboBox_SchKey, &QComboBox::currentIndexChanged, this,
-            [this] { ComboBox_SchKeyChange(); });
-    SBtn_SrhUserId->OnClick = [this](TZQImgGdiBitBtn*) { SBtn_SrhUserIdClick(); };
 }
 
-void TDialogServSGF::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    QWidget* panel = Image_SrchBak->parentWidget();
-    Image_SrchBak->setGeometry(panel->rect());
-    Image_SrchBak->lower();
-    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
-    if (backgrounds && ServSGFBackground < backgrounds->size())
-        TZQGoDrawUtil::draw_BakImg(Image_SrchBak,
-                                   QPixmap::fromImage(backgrounds->at(ServSGFBackground)));
-}
-
-void TDialogServSGF::set_ServQPAll(bool isallqp) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    QStringList types{d.QP_QVGMQP, d.QP_VRGMQP};
-    if (isallqp)
-        types << d.QP_BOCQP;
-    CmBox_QPType->clear();
-    CmBox_QPType->addItems(types);
-    PgCtrl_SgfList->setTabVisible(BocList, isallqp);
-    CmBox_QPType->setCurrentIndex(0);
-    CmBox_QPTypeChange();
-}
-
-void TDialogServSGF::set_OpeCtrlEnable(bool isenable) {
-    SBtn_SrhUserId->setEnabled(isenable);
-    for (TZQReportListView* view : LstVw_Lists)
-        view->setEnabled(isenable);
-    is_inreq = !isenable;
-}
-
-QList<int> TDialogServSGF::get_TypeKeys() const {
-    return CmBox_QPType->currentIndex() <= 0 ? UserRecordKeys : RelayRecordKeys;
-}
-
-int TDialogServSGF::get_SelectedKey() const {
-    return get_TypeKeys().value(ComboBox_SchKey->currentIndex(), KeyAll);
-}
-
-void TDialogServSGF::CmBox_QPTypeChange() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    ComboBox_SchKey->clear();
-    if (CmBox_QPType->currentIndex() <= 0)
-        ComboBox_SchKey->addItems({d.CAP_UNVDALL, d.CAP_USERID, d.CAP_USNICK, d.CAP_SGFID});
-    else
-        ComboBox_SchKey->addItems({d.CAP_UNVDALL, d.QP_GMUSNAME, d.CAP_SGFID});
-    ComboBox_SchKey->setCurrentIndex(0);
-    Edit_UserId->clear();
-    Edit_UserId->setEnabled(false);
-}
-
-void TDialogServSGF::ComboBox_SchKeyChange() {
-    Edit_UserId->setEnabled(get_SelectedKey() != KeyAll);
-}
-
-void TDialogServSGF::SBtn_SrhUserIdClick() {
-    const QString text = Edit_UserId->text();
-    const int key = get_SelectedKey();
-    if (text.isEmpty() && key != KeyAll) {
-        platform::MessageBox::show(m_main.LANG_DIC->MSG_INPUT_ERROR + QStringLiteral(" : ") +
-                                   ComboBox_SchKey->currentText());
-        return;
-    }
-    const int type = CmBox_QPType->currentIndex();
-    if (type <= 0) {
-        const TZQGoUserInfo& self = *m_main.USER_INFO;
-        // The own records have their own tab.
-        if ((key == KeyUserId && text == self.user_id) ||
-            (key == KeyName && text == self.user_nickname)) {
-            PgCtrl_SgfList->setCurrentIndex(SelfList);
-            Edit_UserId->clear();
-            return;
-        }
-        return start_Search(OtherList, text, key);
-    }
-    start_Search(type == 1 ? VrGmList : BocList, text, key);
-}
-
-void TDialogServSGF::start_Search(List list, const QString& text, int key) {
-    Paged_Lists[list]->clear();
-    Search_States[list] = {text, key};
-    PgCtrl_SgfList->setCurrentIndex(list);
-    Paged_Lists[list]->request_FirstPage();
-}
-
-void TDialogServSGF::send_PageRequest(List list, int pgidx) {
+bool TDialogServSGF::send_PageRequest(List list, int key, const QString& text, int pgidx) {
     TZQGoTrsBean* bean = TZQGoTrsBean::of(m_main);
     if (!bean)
-        return Paged_Lists[list]->end_Request();
-    const SearchState own{m_main.USER_INFO->user_id, KeyUserId};
-    const SearchState& search = list == SelfList ? own : Search_States[list];
-    set_OpeCtrlEnable(false);
+        return false;
     if (list <= OtherList)
-        bean->dts_GOSclAppQPLIST(search.key, search.text, pgidx, ROOM_ID);
+        bean->dts_GOSclAppQPLIST(key, text, pgidx, ROOM_ID);
     else if (list == VrGmList)
-        bean->dts_GOAppVRGmQPList(search.key, search.text, pgidx, ROOM_ID);
+        bean->dts_GOAppVRGmQPList(key, text, pgidx, ROOM_ID);
     else
-        bean->dts_GOAppBocQPList(search.key, search.text, pgidx, ROOM_ID);
+        bean->dts_GOAppBocQPList(key, text, pgidx, ROOM_ID);
+    return true;
 }
 
-void TDialogServSGF::open_Record(List list) {
-    const QString id = Paged_Lists[list]->get_SelectedId();
+bool TDialogServSGF::send_RecordRequest(List list, const QString& id) {
     TZQGoTrsBean* bean = TZQGoTrsBean::of(m_main);
-    if (id.isEmpty() || !bean || is_inreq)
-        return;
-    set_OpeCtrlEnable(false);
+    if (!bean)
+        return false;
     if (list <= OtherList)
         bean->dts_GOSclAppQPINFO(ROOM_ID, id);
     else if (list == VrGmList)
         bean->dts_GOAppVRGmQPInfo(ROOM_ID, id);
     else
         bean->dts_GOAppBocQPInfo(ROOM_ID, id);
-}
-
-bool TDialogServSGF::take_EmptyPage(List list, bool empty) {
-    if (!empty)
-        return false;
-    Paged_Lists[list]->end_Request();
-    Paged_Lists[list]->set_Complete();
-    const QString text = m_main.LANG_DIC->MSG_NOQPLISTINFO;
-    m_main.post_ModalRun([text] { platform::MessageBox::show(text); });
     return true;
 }
 
 void TDialogServSGF::add_SgfListInfo(const QString& usid, const QList<ZQGoSGF_Info>& sgflist) {
-    const bool own = usid == m_main.USER_INFO->user_id;
-    const List list = own ? SelfList : OtherList;
-    if (take_EmptyPage(list, sgflist.isEmpty()))
-        return;
-    const QString listed = own ? usid : Search_States[OtherList].text;
-    Paged_Lists[list]->add_Page(TZQGoRecordRows::game_Rows(sgflist, listed));
+    const List list = get_GameList(usid);
+    if (!take_EmptyPage(list, sgflist.isEmpty()))
+        get_Pages(list).add_Page(TZQGoRecordRows::game_Rows(sgflist, get_ListedUser(list)));
 }
 
 void TDialogServSGF::add_VRGmQPListInfo(const QList<ZQGoVRGmQPList_Info>& sgflist) {
     if (!take_EmptyPage(VrGmList, sgflist.isEmpty()))
-        Paged_Lists[VrGmList]->add_Page(TZQGoRecordRows::relay_Rows(sgflist));
+        get_Pages(VrGmList).add_Page(TZQGoRecordRows::relay_Rows(sgflist));
 }
 
 void TDialogServSGF::add_BocQPListInfo(const QList<ZQGoVRGmQPList_Info>& sgflist) {
     if (!take_EmptyPage(BocList, sgflist.isEmpty()))
-        Paged_Lists[BocList]->add_Page(TZQGoRecordRows::relay_Rows(sgflist));
-}
-
-void TDialogServSGF::clr_allList() {
-    Paged_Lists[SelfList]->clear();
-    Paged_Lists[OtherList]->clear();
-    Search_States[OtherList] = {};
-}
-
-void TDialogServSGF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    TZQPagedRecordList& own = *Paged_Lists[SelfList];
-    if (own.view()->row_Count() == 0 && !own.is_Complete() && !is_inreq)
-        own.request_FirstPage();
+        get_Pages(BocList).add_Page(TZQGoRecordRows::relay_Rows(sgflist));
 }

@@ -1,85 +1,28 @@
 #pragma once
 
+#include "client/CZQServRecordDialog.h"
 #include "go/rooms/CZQGoRoomReceivers.h"
 
-#include <QtWidgets/QDialog>
-
-#include <array>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QTabWidget;
 class TMainForm;
-class TZQImgGdiBitBtn;
-class TZQPagedRecordList;
-class TZQReportListView;
 
 // The Go records kept on the server, page by page on four tabs: the own
 // records, another user's found by a search, relayed games and broadcasts. A
 // double click asks for a record, which the Go room bean hands to the room
 // the dialog serves. Requests go out through the bean, whose answers enable
 // the dialog again.
-class TDialogServSGF : public QDialog, public TZQGoServSGFDialogReceiver {
+class TDialogServSGF : public TZQServRecordDialog, public TZQGoServSGFDialogReceiver {
 public:
-    enum List { SelfList = 0, OtherList = 1, VrGmList = 2, BocList = 3 };
-    // Search keys.
-    static constexpr int KeyUserId = 1001;
-    static constexpr int KeyRecordId = 1002;
-    static constexpr int KeyAll = 1003;
-    static constexpr int KeyName = 1004;
-
     explicit TDialogServSGF(TMainForm& main);
 
     void set_RoomID(int rmid) override { ROOM_ID = rmid; }
-    int get_RoomID() const { return ROOM_ID; }
-    // With the broadcast records too; only the record viewer asks for them.
-    void set_ServQPAll(bool isallqp);
-    void set_OpeCtrlEnable(bool isenable) override;
+    void set_OpeCtrlEnable(bool isenable) override {
+        TZQServRecordDialog::set_OpeCtrlEnable(isenable);
+    }
     void add_SgfListInfo(const QString& usid, const QList<ZQGoSGF_Info>& sgflist) override;
     void add_VRGmQPListInfo(const QList<ZQGoVRGmQPList_Info>& sgflist) override;
     void add_BocQPListInfo(const QList<ZQGoVRGmQPList_Info>& sgflist) override;
-    void clr_allList();
-    // Starts a search of the chosen record type with the chosen key.
-    void SBtn_SrhUserIdClick();
-
-    bool is_InRequest() const { return is_inreq; }
-    TZQPagedRecordList& get_Pages(List list) const { return *Paged_Lists[list]; }
-
-    QTabWidget* PgCtrl_SgfList = nullptr;
-    std::array<QWidget*, 4> Tbsht_Lists{}; // Tbsht_SelfSgf, Tbsht_SrchSgf, Tbsht_VrGmQP, Tbsht_BocQP
-    std::array<TZQReportListView*, 4> LstVw_Lists{}; // LstVw_SelfSGF, LstVw_OtherSGF, LstVw_VrGMQP, LstVw_BocQP
-    QComboBox* CmBox_QPType = nullptr;
-    QComboBox* ComboBox_SchKey = nullptr;
-    QLineEdit* Edit_UserId = nullptr;
-    TZQImgGdiBitBtn* SBtn_SrhUserId = nullptr;
-    QLabel* Image_SrchBak = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    struct SearchState {
-        QString text;
-        int key = KeyAll;
-    };
-
-    void crt_Lists();
-    void crt_SearchPanel();
-    void CmBox_QPTypeChange();
-    void ComboBox_SchKeyChange();
-    QList<int> get_TypeKeys() const;
-    int get_SelectedKey() const;
-    void start_Search(List list, const QString& text, int key);
-    void send_PageRequest(List list, int pgidx);
-    void open_Record(List list);
-    // An empty page completes its list and tells the user.
-    bool take_EmptyPage(List list, bool empty);
-
-    TMainForm& m_main;
-    int ROOM_ID = -1;
-    bool is_inreq = false;
-    std::array<TZQPagedRecordList*, 4> Paged_Lists{};
-    std::array<SearchState, 4> Search_States{};
+    bool send_PageRequest(List list, int key, const QString& text, int pgidx) override;
+    bool send_RecordRequest(List list, const QString& id) override;
 };

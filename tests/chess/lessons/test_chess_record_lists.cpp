@@ -140,7 +140,7 @@ TEST_F(ChessRecordLists, ReviewRoomPagesItsListsAndFollowsABroadcastRecordsDiagr
     EXPECT_EQ(sent(30336)[0], (QJsonArray{0, 30336, QJsonArray{1001, "tester", -302, 0}}));
     EXPECT_FALSE(lists.SBtn_SrhUserId->isEnabled());
     session.server.push(1, 30337, QJsonArray{"tester", -302, chsRecList_GamePage(0, 28)});
-    TZQReportListView* own = lists.LstVw_Lists[TDlgIChsSvQPList::SelfList];
+    TZQReportListView* own = lists.LstVw_Lists[TZQServRecordDialog::SelfList];
     ASSERT_TRUE(wait_Until([&] { return own->row_Count() == 28; }, 5000));
     EXPECT_TRUE(own->isEnabled());
     EXPECT_EQ(own->get_Cell(own->item_At(0), 2), QStringLiteral("Lin"));
@@ -155,7 +155,7 @@ TEST_F(ChessRecordLists, ReviewRoomPagesItsListsAndFollowsABroadcastRecordsDiagr
     chsRecList_ScrollToEnd(own);
     session.server.push(1, 30337, QJsonArray{"tester", -302, chsRecList_GamePage(28, 27)});
     ASSERT_TRUE(wait_Until([&] { return own->row_Count() == 55; }, 5000));
-    EXPECT_TRUE(lists.get_Pages(TDlgIChsSvQPList::SelfList).is_Complete());
+    EXPECT_TRUE(lists.get_Pages(TZQServRecordDialog::SelfList).is_Complete());
     chsRecList_ScrollToEnd(own);
     QTest::qWait(100);
     EXPECT_EQ(sent(30336).size(), 2);
@@ -169,7 +169,7 @@ TEST_F(ChessRecordLists, ReviewRoomPagesItsListsAndFollowsABroadcastRecordsDiagr
     for (const char* id : {"B1", "B2", "B1"})
         broadcasts.append(chsRecList_RelayRow(QLatin1String(id)));
     session.server.push(1, 31403, QJsonArray{-302, broadcasts});
-    TZQReportListView* bocs = lists.LstVw_Lists[TDlgIChsSvQPList::BocList];
+    TZQReportListView* bocs = lists.LstVw_Lists[TZQServRecordDialog::BocList];
     ASSERT_TRUE(wait_Until([&] { return bocs->row_Count() == 2 && bocs->isEnabled(); }, 5000));
     // White's name first on screen; black's came first on the wire.
     EXPECT_EQ(bocs->get_Cell(bocs->item_At(0), 3), QStringLiteral("Lin"));
@@ -252,7 +252,7 @@ TEST_F(ChessRecordLists, AnUnansweredRequestGivesTheControlsBackWhenTheListIsSho
     room->show_ServerList();
     EXPECT_FALSE(lists.is_InRequest());
     EXPECT_TRUE(lists.SBtn_SrhUserId->isEnabled());
-    EXPECT_TRUE(lists.LstVw_Lists[TDlgIChsSvQPList::VrGmList]->isEnabled());
+    EXPECT_TRUE(lists.LstVw_Lists[TZQServRecordDialog::VrGmList]->isEnabled());
     // The complete own list asks nothing again.
     QTest::qWait(100);
     EXPECT_EQ(sent(30336).size(), 1);
