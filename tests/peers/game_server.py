@@ -27,7 +27,8 @@ into a room this way.
 
 Each line written to the server's standard input is a JSON array
 [type, head, body] sent at once to every connected client, so a test can
-push a server message whenever it likes.
+push a server message whenever it likes. A {"file": "<path>"} in its body
+works as in a reply; an absolute path names a file the test made itself.
 
 Fault scenarios, for tests of a hostile or broken server:
   a reply may also be {"spoil": [type, head, [record, ...]]}: the list with,
@@ -273,13 +274,13 @@ class Server:
             try:
                 msg = json.loads(line)
                 if isinstance(msg, dict) and "to" in msg:
-                    self.send_to(msg["to"], *msg["msg"])
+                    self.send_to(msg["to"], *with_files(msg["msg"]))
                     continue
                 if isinstance(msg, dict):
                     self.push_fault(msg)
                     continue
-                self.broadcast(msg[0], msg[1], msg[2] if len(msg) > 2 else None)
-            except (ValueError, IndexError, TypeError) as err:
+                self.broadcast(msg[0], msg[1], with_files(msg[2]) if len(msg) > 2 else None)
+            except (ValueError, IndexError, TypeError, OSError) as err:
                 print("bad push: %s" % err, file=sys.stderr, flush=True)
 
     # Relay mode
