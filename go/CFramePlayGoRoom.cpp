@@ -3,6 +3,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
+#include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -53,10 +54,6 @@ constexpr int ToolButtonWidth = 60;
 constexpr int PictureButton = 26;
 constexpr int CornerButton = 18;
 constexpr int ChatLength = 100;
-constexpr int ColumnLevel = 1;
-constexpr int ColumnWins = 2;
-constexpr int ColumnLosses = 3;
-constexpr int ColumnId = 4;
 const QString InfoRule = QStringLiteral("----------");
 
 QString number_Text(qint64 value) {
@@ -562,28 +559,12 @@ void TFramePlayGoRoom::ini_ButtonSkins() {
 }
 
 void TFramePlayGoRoom::ini_UserList() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    ListView_RoomUser->set_Columns({{d.USER_ROOMUSER, 120},
-                                    {d.USER_LEVEL, 60},
-                                    {d.USER_WINCT, 35},
-                                    {d.USER_FAILCT, 35},
-                                    {QStringLiteral("ID"), 50}});
-    ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
-    ListView_RoomUser->set_KeyColumn(ColumnId);
-    ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
-        const TZQGoUserInfo* user = get_RowUser(row);
-        if (!user)
-            return QColor(Qt::gray);
-        if (column == ColumnLevel)
-            return TZQGoDrawUtil::get_DfColor(TZQGoUserInfo::getUserLevelColor(user->user_level));
-        return QColor();
-    };
-    ListView_RoomUser->OnSelectItem = [this](TZQReportListView::Item* row, bool selected) {
-        Sel_Item_UserAll = selected && row ? ListView_RoomUser->get_Cell(row, ColumnId) : QString();
-    };
-    ListView_RoomUser->OnColumnClick = [this](int column) { ListView_RoomUserColumnClick(column); };
-    ListView_RoomUser->OnMouseDown = [this](Qt::MouseButton button, QPoint globalPos) {
-        ListView_RoomUserMouseDown(button, globalPos);
+    User_List = std::make_unique<TZQRoomUserList>(m_main, *ListView_RoomUser, ChessKindGo);
+    User_List->OnSorted = [this] { set_UserListGMOrder(); };
+    User_List->OnUserMenu = [this](const QString& usid, QPoint globalPos) {
+        USID_SHOW = usid;
+        set_MenuOpe();
+        PopMenu_User->popup(globalPos);
     };
 }
 
@@ -880,9 +861,9 @@ void TFramePlayGoRoom::add_Mainuser(const TZQGoUserInfo* room_us, const TZQGoUse
     USER_CHALLENGER = chang_us ? chang_us->user_id : QString();
     // Inserted at the top in turn, so the owner ends first.
     if (chang_us && !get_UserListItem(chang_us->user_id))
-        append_UserRow(*chang_us, true);
+        User_List->add_user(chang_us, true);
     if (room_us && !get_UserListItem(room_us->user_id))
-        append_UserRow(*room_us, true);
+        User_List->add_user(room_us, true);
 }
 
 void TFramePlayGoRoom::add_userList(const QStringList& uslist) {
@@ -890,8 +871,8 @@ void TFramePlayGoRoom::add_userList(const QStringList& uslist) {
         return;
     const TZQGoUserInfo* owner = get_KnownUser(uslist.first());
     USER_ROOM = owner ? owner->user_id : QString();
-    if (owner && !get_UserListItem(owner->user_id))
-        append_UserRow(*owner, false);
+    if (owner)
+        User_List->add_user(owner);
     for (qsizetype k = 1; k < uslist.size(); ++k)
         add_user(get_KnownUser(uslist[k]), false);
 }
@@ -912,57 +893,20 @@ bool TFramePlayGoRoom::set_UserChallangeInRoom(const QString& usid) {
 
 // The user list.
 
-const TZQGoUserInfo* TFramePlayGoRoom::get_RowUser(const TZQReportListView::Item* row) const {
-    return row ? get_KnownUser(ListView_RoomUser->get_Cell(row, ColumnId)) : nullptr;
-}
-
 TZQReportListView::Item* TFramePlayGoRoom::get_UserListItem(const QString& userid) const {
-    return ListView_RoomUser->find_Item(ColumnId, userid);
-}
-
-void TFramePlayGoRoom::set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user) {
-    ListView_RoomUser->set_Texts(
-        row, {user.user_nickname, TZQGoUserInfo::getUserLevelString(user.user_level),
-              number_Text(user.user_wins), number_Text(user.user_fails), user.user_id});
-    ListView_RoomUser->set_CellImage(row, ColumnLevel, TFrameHallLists::user_LevelImage(user));
-}
-
-void TFramePlayGoRoom::append_UserRow(const TZQGoUserInfo& user, bool attop) {
-    TZQReportListView::Item* row = ListView_RoomUser->add_Item({user.user_nickname}, -1, attop);
-    set_UserCells(row, user);
-    update_UserCountCaption();
-}
-
-void TFramePlayGoRoom::update_UserCountCaption() {
-    ListView_RoomUser->set_ColumnCaption(0, m_main.LANG_DIC->USER_ROOMUSER + QStringLiteral("(") +
-                                                number_Text(ListView_RoomUser->row_Count()) +
-                                                QStringLiteral(")"));
+    return User_List->find_Row(userid);
 }
 
 void TFramePlayGoRoom::add_user(const TZQGoUserInfo* usinfo, bool) {
-    if (!usinfo)
-        return;
-    if (get_UserListItem(usinfo->user_id))
-        update_user(usinfo);
-    else
-        append_UserRow(*usinfo, false);
+    User_List->add_user(usinfo);
 }
 
 void TFramePlayGoRoom::update_user(const TZQGoUserInfo* usinfo) {
-    if (!usinfo)
-        return;
-    if (TZQReportListView::Item* row = get_UserListItem(usinfo->user_id))
-        set_UserCells(row, *usinfo);
+    User_List->update_user(usinfo);
 }
 
 void TFramePlayGoRoom::del_UserListItem(const QString& userid) {
-    TZQReportListView::Item* row = get_UserListItem(userid);
-    if (!row)
-        return;
-    if (Sel_Item_UserAll == userid)
-        Sel_Item_UserAll.clear();
-    ListView_RoomUser->delete_Item(row);
-    update_UserCountCaption();
+    User_List->del_user(userid);
 }
 
 void TFramePlayGoRoom::del_user(const QString& userid) {
@@ -979,71 +923,8 @@ void TFramePlayGoRoom::del_user(const QString& userid) {
         USER_CHALLENGER.clear();
 }
 
-void TFramePlayGoRoom::move_UserRow(const QString& userid, int position) {
-    TZQReportListView& view = *ListView_RoomUser;
-    TZQReportListView::Item* row = userid.isEmpty() ? nullptr : get_UserListItem(userid);
-    if (!row || view.row_Of(row) <= position)
-        return;
-    const auto take = [&view](TZQReportListView::Item* taken) {
-        const std::pair<QStringList, int> kept{view.get_Texts(taken),
-                                               view.get_CellImage(taken, ColumnLevel)};
-        const bool selected = view.selected_Item() == taken;
-        view.delete_Item(taken);
-        return std::make_pair(kept, selected);
-    };
-    const auto put_OnTop = [&view](const std::pair<std::pair<QStringList, int>, bool>& taken) {
-        TZQReportListView::Item* copy = view.add_Item(taken.first.first, -1, true);
-        view.set_CellImage(copy, ColumnLevel, taken.first.second);
-        if (taken.second)
-            view.set_Selected(copy);
-    };
-    const auto moved = take(row);
-    // The view inserts only at the top: the rows meant to stay above go back over it.
-    QList<std::pair<std::pair<QStringList, int>, bool>> above;
-    for (int k = 0; k < position; ++k)
-        above.prepend(take(view.item_At(0)));
-    put_OnTop(moved);
-    for (const auto& kept : above)
-        put_OnTop(kept);
-}
-
 void TFramePlayGoRoom::set_UserListGMOrder() {
-    move_UserRow(m_main.get_SelfUserId(), 0);
-    move_UserRow(USER_ROOM, 0);
-    move_UserRow(USER_CHALLENGER, 1);
-}
-
-void TFramePlayGoRoom::ListView_RoomUserColumnClick(int column) {
-    if (ListView_RoomUser->row_Count() < 2)
-        return;
-    if (column != ColumnLevel && column != ColumnWins && column != ColumnLosses)
-        return;
-    Sort_FQ = !Sort_FQ;
-    Comp_Sort = column;
-    const bool ascending = Sort_FQ;
-    ListView_RoomUser->sort_Items([this, column, ascending](const TZQReportListView::Item* a,
-                                                            const TZQReportListView::Item* b) {
-        const QString left = ListView_RoomUser->get_Cell(a, column);
-        const QString right = ListView_RoomUser->get_Cell(b, column);
-        const qint64 x = column == ColumnLevel ? TZQGoUserInfo::getUsGoLevIntVal(left)
-                                               : left.toLongLong();
-        const qint64 y = column == ColumnLevel ? TZQGoUserInfo::getUsGoLevIntVal(right)
-                                               : right.toLongLong();
-        const int order = x < y ? -1 : x > y ? 1 : 0;
-        return ascending ? order : -order;
-    });
-    set_UserListGMOrder();
-}
-
-void TFramePlayGoRoom::ListView_RoomUserMouseDown(Qt::MouseButton button, QPoint globalPos) {
-    if (button != Qt::RightButton || ListView_RoomUser->row_Count() < 1)
-        return;
-    TZQReportListView::Item* row = ListView_RoomUser->selected_Item();
-    if (!row)
-        return;
-    USID_SHOW = ListView_RoomUser->get_Cell(row, ColumnId);
-    set_MenuOpe();
-    PopMenu_User->popup(globalPos);
+    User_List->set_GMOrder(m_main.get_SelfUserId(), USER_ROOM, USER_CHALLENGER);
 }
 
 // The information pane.
@@ -1124,18 +1005,9 @@ void TFramePlayGoRoom::set_ButtonOpe() {
 // Menus.
 
 TZQUserMenuFacts TFramePlayGoRoom::get_MenuFacts() const {
-    TZQUserMenuFacts f;
-    const TZQGoUserInfo* target = get_KnownUser(USID_SHOW);
-    TFrameHall& hall = *m_main.frame_hall;
-    f.targetKnown = target != nullptr;
-    f.targetIsManager = target && target->user_type == TFrameHallLists::ManagerType;
-    f.targetIsSelf = is_SelfId(USID_SHOW);
+    TZQUserMenuFacts f = User_List->menu_Facts(USID_SHOW);
     f.targetIsOwner = !USER_ROOM.isEmpty() && USID_SHOW == USER_ROOM;
     f.targetIsChallenger = !USER_CHALLENGER.isEmpty() && USID_SHOW == USER_CHALLENGER;
-    f.targetBlocked = hall.user_IsInPS(USID_SHOW);
-    f.targetFriend = hall.get_UserInfo_InFD(USID_SHOW) != nullptr;
-    f.targetListed = get_UserListItem(USID_SHOW) != nullptr;
-    f.selfIsManager = m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
     f.selfOwnsRoom = is_SelfOwner();
     f.roomTakesChallenger = SFRM_TYPE == RoomTypePlayer && USER_CHALLENGER.isEmpty() &&
                             !is_GameMode();

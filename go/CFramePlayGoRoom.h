@@ -31,6 +31,7 @@ class TZQGoGamePlayManager;
 class TZQImgGdiBitBtn;
 class TZQRoomChatPane;
 class TZQReportListView;
+class TZQRoomUserList;
 struct TZQUserMenuFacts;
 namespace platform {
 class HtmlPane;
@@ -350,6 +351,8 @@ public:
     QTextEdit* Memo_ResultInfo = nullptr;
     QSplitter* Splitter2 = nullptr;
     TZQReportListView* ListView_RoomUser = nullptr;
+    // The rows of ListView_RoomUser: order, sorting, colours and the menu click.
+    std::unique_ptr<TZQRoomUserList> User_List;
     QWidget* Splitter1 = nullptr;
     platform::HtmlPane* WBsw_ChatInfo = nullptr;
     QWidget* Panel_RTButtom = nullptr;
@@ -407,14 +410,10 @@ public:
     bool CLOver_Other = false;
     QString Winner_User, Winner_Score;
     int SFRM_TYPE = RoomTypePlayer;
-    // The user id of the selected row; empty for none.
-    QString Sel_Item_UserAll;
     QString USID_SHOW;
     int time_discont = 0;
     bool is_candiscuss = false;
     bool is_HeatBeat = true;
-    bool Sort_FQ = true;
-    int Comp_Sort = 0;
     std::unique_ptr<TZQGoGamePlayManager> Mng_GamePlay;
     // The owner's and the challenger's user ids; empty while absent.
     QString USER_ROOM, USER_CHALLENGER;
@@ -469,15 +468,7 @@ private:
     void Panel_TopPaint();
     void Btn_ShowToolsClick();
     void Btn_RMenuClick();
-    void ListView_RoomUserColumnClick(int column);
-    void ListView_RoomUserMouseDown(Qt::MouseButton button, QPoint globalPos);
-
-    void set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user);
-    void append_UserRow(const TZQGoUserInfo& user, bool attop);
-    void move_UserRow(const QString& userid, int position);
-    void update_UserCountCaption();
     const TZQGoUserInfo* get_KnownUser(const QString& userid) const;
-    const TZQGoUserInfo* get_RowUser(const TZQReportListView::Item* row) const;
     TZQUserMenuFacts get_MenuFacts() const;
     bool is_SelfId(const QString& userid) const;
     bool is_SelfOwner() const;

@@ -7,6 +7,9 @@
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQRoomChatPane.h"
+#include "client/CZQRoomUserList.h"
+#include "client/CZQUserMenuRules.h"
+#include "controls/CZQReportListView.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/audio/WavePlayer.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -22,11 +25,11 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -192,7 +195,12 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     Memo_ResultInfo = new QTextEdit(right);
     Memo_ResultInfo->setReadOnly(true);
     Memo_ResultInfo->setAcceptRichText(false);
-    ListView_UserAll = new QListWidget(right);
+    ListView_RoomUser = new TZQReportListView(right);
+    User_List = std::make_unique<TZQRoomUserList>(m_main, *ListView_RoomUser, int(Kind));
+    User_List->OnSorted = [this] { set_UserListGMOrder(); };
+    User_List->OnUserMenu = [this](const QString& usid, QPoint globalPos) {
+        open_UserMenu(usid, globalPos);
+    };
     crt_ChatBox(right);
     rows->addWidget(right, 2);
     QObject::connect(Btn_Regret, &QPushButton::clicked, this, [this] { ask_Regret(); });
@@ -232,35 +240,11 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::reset_GoImg(TZQGoRe
 
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::add_user(const TZQGoUserInfo* usinfo, bool) {
-    if (!usinfo || usinfo->user_id.isEmpty())
-        return;
-    if (!m_users.contains(usinfo->user_id)) {
-        m_users << usinfo->user_id;
-        ListView_UserAll->addItem(QString());
-    }
-    refresh_UserRow(usinfo->user_id);
-}
-
-template <TZQChessKind Kind>
-void TFrameChessPlayRoom<Kind>::refresh_UserRow(const QString& usid) {
-    const int row = int(m_users.indexOf(usid));
-    if (row < 0)
-        return;
-    const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(usid);
-    const QString nick = user ? user->user_nickname : QString();
-    const QString level =
-        user ? TZQChessBeanTraits<Kind>::level_Text(user->*TZQChessBeanTraits<Kind>::Level)
-             : QString();
-    ListView_UserAll->item(row)->setText(
-        QStringLiteral("%1  %2  (%3)").arg(nick, level, usid));
+    User_List->add_user(usinfo);
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::del_user(const QString& userid) {
-    const int row = int(m_users.indexOf(userid));
-    if (row >= 0) {
-        m_users.removeAt(row);
-        delete ListView_UserAll->takeItem(row);
-    }
+    User_List->del_user(userid);
     if (userid.isEmpty())
         return;
     if (userid == USER_ROOM) {
@@ -275,8 +259,27 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::del_user(const QStr
 
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::update_user(const TZQGoUserInfo* usinfo) {
-    if (usinfo)
-        refresh_UserRow(usinfo->user_id);
+    User_List->update_user(usinfo);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_UserListGMOrder() {
+    User_List->set_GMOrder(m_main.get_SelfUserId(), USER_ROOM, USER_CHALLENGER);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::open_UserMenu(const QString& usid, QPoint globalPos) {
+    USID_SHOW = usid;
+    if (!m_main.PopMenu_User)
+        return;
+    m_main.UsOpeMenu_rec = {get_RoomNum(), usid};
+    TZQUserMenuFacts f = User_List->menu_Facts(usid);
+    f.targetIsOwner = !USER_ROOM.isEmpty() && usid == USER_ROOM;
+    f.targetIsChallenger = !USER_CHALLENGER.isEmpty() && usid == USER_CHALLENGER;
+    f.selfOwnsRoom = is_SelfRMOwner();
+    f.roomTakesChallenger = SFRM_TYPE == RoomTypePlayer && USER_CHALLENGER.isEmpty() && !Is_InGaming;
+    f.inReview = Is_Discuss;
+    m_main.set_UserMenuOpe(f);
+    m_main.PopMenu_User->popup(globalPos);
 }
 
 // --- chat ---
@@ -314,7 +317,11 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_ChatPage() {
          .phrases = Btn_PreChatMsg, .paneMenu = PopMenu_WBOpe, .incFont = MnWBOpe_IncFtSz,
          .decFont = MnWBOpe_DscFtSz, .dftFont = MnWBOpe_DftFtSz, .clear = MnWBOpe_ClrInfo});
     Chat_Pane->IsKnownUser = [this](const QString& usid) {
-        return m_users.contains(usid) || m_main.frame_hall->get_UserInfo_InAll(usid);
+        return User_List->find_Row(usid) || User_List->find_User(usid);
+    };
+    Chat_Pane->OnUserClick = [this](const QString& usid) { open_UserMenu(usid, QCursor::pos()); };
+    Chat_Pane->OnDiagramClick = [this](const ZQMornaSmcDgm_Info& dgm) {
+        Show_UsScmDgmDlg(dgm.sdgm_id);
     };
     // Diagrams wait while the game runs.
     Chat_Pane->IsHoldingDiagrams = [this] { return Is_InGaming; };
@@ -482,25 +489,35 @@ void TFrameChessPlayRoom<Kind>::ask_Modal(const QString& text,
 // --- set-up and players ---
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_userList(const QStringList& uslist) {
+    if (uslist.isEmpty())
+        return;
+    // The first id is the owner's; unknown ids are skipped.
+    const TZQGoUserInfo* owner = User_List->find_User(uslist.first());
+    USER_ROOM = owner ? owner->user_id : QString();
     for (const QString& usid : uslist)
-        if (const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(usid))
-            add_user(user, true);
+        User_List->add_user(User_List->find_User(usid));
+    set_UserListGMOrder();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RMUserOwner(const QString& usid) {
     USER_ROOM = usid;
-    add_user(m_main.frame_hall->get_UserInfo_InAll(usid), true);
+    User_List->add_user(User_List->find_User(usid));
+    set_UserListGMOrder();
 }
 
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::add_Mainuser(const QString& ownerid, const QString& challengerid) {
     USER_ROOM = ownerid;
     USER_CHALLENGER = challengerid;
-    add_userList({ownerid, challengerid});
+    // Inserted at the top in turn, so the owner ends first.
+    User_List->add_user(User_List->find_User(challengerid), true);
+    User_List->add_user(User_List->find_User(ownerid), true);
+    set_UserListGMOrder();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ChallengerId(const QString& usid) {
     USER_CHALLENGER = usid;
+    set_UserListGMOrder();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ModeWait() {
@@ -856,14 +873,29 @@ typename TFrameChessPlayRoom<Kind>::Mng::QiPu TFrameChessPlayRoom<Kind>::crt_Now
     return record;
 }
 
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_StudyWindow() {
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::open_StudyDialog(
+    const std::function<bool(TZQChessStudyDialogInterface&)>& fill) {
     TZQChessStudyOpening opening;
     opening.room_num = get_RoomNum();
     opening.can_refresh = !is_SelfGmUser();
-    opening.can_send = Is_CanChat;
-    const QString text = crt_NowQiPu().get_SaveQiPuString();
-    opening.fill = [&text](TZQChessStudyDialogInterface& dialog) { return dialog.ini_QUInfo(text); };
+    // Diagrams may be sent from it only while the room lets the own user chat.
+    opening.can_send = Chat_Pane ? Chat_Pane->get_CanChat() : Is_CanChat;
+    opening.fill = fill;
     m_main.open_ChessStudyDialog(int(Kind), opening);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_StudyWindow() {
+    const QString text = crt_NowQiPu().get_SaveQiPuString();
+    open_StudyDialog([&text](TZQChessStudyDialogInterface& dialog) { return dialog.ini_QUInfo(text); });
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::Show_UsScmDgmDlg(const QString& scmid) {
+    const ZQMornaSmcDgm_Info dgm = Chat_Pane->get_ShownDgm(scmid);
+    if (dgm.sdgm_id == QStringLiteral("-1"))
+        return;
+    open_StudyDialog([&dgm](TZQChessStudyDialogInterface& dialog) { return dialog.ini_QUInfo(dgm); });
 }
 
 template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::get_LastGmQPInfo() {
@@ -954,6 +986,7 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_SAT(const Rule& gmrule, const QList<M
                                                int rvlftm) {
     USER_ROOM = rmowner;
     USER_CHALLENGER = rmrival;
+    set_UserListGMOrder();
     set_GmRule(gmrule);
     gm_usid_first = owisRed ? rmowner : rmrival;
     gm_usid_bk = owisRed ? rmrival : rmowner;
@@ -980,6 +1013,7 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_OVR(const Rule& gmrule, const QList<M
                                                int rdlevel, int bklevel, const QString& ovrst,
                                                const QString& usownerid) {
     USER_ROOM = usownerid;
+    set_UserListGMOrder();
     set_GmRule(gmrule);
     gm_ovrst = ovrst;
     first_nickname_show = rdnick;
@@ -1025,9 +1059,10 @@ void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmSelf(int rdlftm, int bklftm,
                                                        int regrmct, const Rule& gmrule,
                                                        const QList<Move>& strec,
                                                        const QStringList& uslist) {
+    add_userList(uslist);
     USER_ROOM = ownerid;
     USER_CHALLENGER = rivalid;
-    add_userList(uslist);
+    set_UserListGMOrder();
     set_GmRule(gmrule);
     gm_usid_first = ownisbk ? rivalid : ownerid;
     gm_usid_bk = ownisbk ? ownerid : rivalid;
@@ -1054,6 +1089,7 @@ void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmOther(const QString& usid, boo
         return;
     (usisown ? USER_ROOM : USER_CHALLENGER) = usid;
     add_user(user, true);
+    set_UserListGMOrder();
     stop_DisCt();
     Mng_GamePlay->Is_InDiscont = false;
     if (SFRM_TYPE == RoomTypePlayer && Is_InGaming) {

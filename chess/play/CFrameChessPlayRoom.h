@@ -18,13 +18,16 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QListWidget;
 class QPushButton;
 class QTextEdit;
 class QTimer;
 class TMainForm;
+class TZQChessStudyDialogInterface;
 class TZQImgGdiBitBtn;
+class TZQReportListView;
 class TZQRoomChatPane;
+class TZQRoomUserList;
+struct ZQMornaSmcDgm_Info;
 namespace platform {
 class HtmlPane;
 }
@@ -94,6 +97,12 @@ public:
     void do_GmRegret();
 
     bool is_SelfGmUser() const;
+    // Owner, challenger, then the own user when not a player, then the rest.
+    void set_UserListGMOrder();
+    // The main window's user menu on one user of the list or the chat page.
+    void open_UserMenu(const QString& usid, QPoint globalPos);
+    // A shown diagram in the game's study dialog; unknown ids open nothing.
+    void Show_UsScmDgmDlg(const QString& scmid);
     bool is_SelfRMOwner() const;
     bool is_SelfChgDiscuss() const;
     // The controlling user's letter marks in a study line.
@@ -126,7 +135,9 @@ public:
                 *Btn_ClearMark = nullptr, *Btn_RecPower = nullptr, *Btn_DiscussOver = nullptr;
     QCheckBox* ChkBox_AddMark = nullptr;
     QTextEdit* Memo_ResultInfo = nullptr;
-    QListWidget* ListView_UserAll = nullptr;
+    TZQReportListView* ListView_RoomUser = nullptr;
+    // The rows of ListView_RoomUser: players on top, sorting, colours, the menu click.
+    std::unique_ptr<TZQRoomUserList> User_List;
     // The chat: its page, the input row and the page's menu, driven by the pane.
     platform::HtmlPane* WBsw_ChatInfo = nullptr;
     QLineEdit* Edit_Chat = nullptr;
@@ -145,6 +156,8 @@ public:
 
     QString USER_ROOM;
     QString USER_CHALLENGER;
+    // The user the shared user menu was last opened on.
+    QString USID_SHOW;
     Rule GM_RuleInfo;
     bool Has_GmRule = false;
     int SFRM_TYPE = RoomTypeWatcher;
@@ -182,10 +195,10 @@ private:
     typename Mng::QiPu crt_NowQiPu() const;
     // Opens the main window's study dialog of the game with the current game.
     void crt_StudyWindow();
+    void open_StudyDialog(const std::function<bool(TZQChessStudyDialogInterface&)>& fill);
     void ask_Modal(const QString& text, const std::function<void(bool)>& answer);
     QString nick_Of(const QString& usid) const;
     int level_Of(const QString& usid) const;
-    void refresh_UserRow(const QString& usid);
     void set_DisChgUser(const QString& usid);
     void do_ReviewStep(bool (Mng::*step)(), bool backwards,
                        const std::function<void(Bean&, int)>& tell);
@@ -196,7 +209,6 @@ private:
     TZQChessGameClock Game_Clock;
     QElapsedTimer m_monotonic;
     qint64 m_discontStartMs = 0;
-    QStringList m_users;
     QString Saved_QPPath;
 };
 

@@ -9,6 +9,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQRoomUserList.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CDialogGameLookOn.h"
@@ -327,10 +328,10 @@ TEST_F(PlayRoom, SortingKeepsThePlayersOnTop) {
     list.OnColumnClick(1);
     EXPECT_EQ(order(), (QStringList{"mori", "lin", "tester", "otto"}));
     // The nickname and id columns do not sort.
-    const bool direction = r.Sort_FQ;
+    const bool direction = r.User_List->Sort_FQ;
     list.OnColumnClick(0);
     list.OnColumnClick(4);
-    EXPECT_EQ(r.Sort_FQ, direction);
+    EXPECT_EQ(r.User_List->Sort_FQ, direction);
 
     // Someone not listed leaving changes nothing; the challenger leaving clears him.
     r.del_user("nobody");
