@@ -42,15 +42,49 @@ constexpr int BocKitButtonHeight = 22;
 constexpr int BocKitMenuLift = 68;
 constexpr int BocKitChatMaxLength = 100;
 
-QString bocKit_LevelText(int chesstype, const TZQGoUserInfo& user) {
+// What the user list shows of a user in each game: level text, its colour
+// and value, wins and losses.
+struct BocKitGameTraits {
+    QString (*levelText)(int);
+    quint32 (*levelColor)(int);
+    int (*levelValue)(const QString&);
+    int TZQGoUserInfo::*level;
+    int TZQGoUserInfo::*wins;
+    int TZQGoUserInfo::*fails;
+};
+
+const BocKitGameTraits& bocKit_Traits(int chesstype) {
+    static const BocKitGameTraits go{&TZQGoUserInfo::getUserLevelString,
+                                     &TZQGoUserInfo::getUserLevelColor,
+                                     &TZQGoUserInfo::getUsGoLevIntVal,
+                                     &TZQGoUserInfo::user_level,
+                                     &TZQGoUserInfo::user_wins,
+                                     &TZQGoUserInfo::user_fails};
+    static const BocKitGameTraits cchs{&TZQGoUserInfo::getUserCCHSLevelString,
+                                       &TZQGoUserInfo::getUserCChsLevelColor,
+                                       &TZQGoUserInfo::getUsCChsLevIntVal,
+                                       &TZQGoUserInfo::us_cchs_level,
+                                       &TZQGoUserInfo::us_cchs_wins,
+                                       &TZQGoUserInfo::us_cchs_fails};
+    static const BocKitGameTraits ichs{&TZQGoUserInfo::getUserICHSLevelString,
+                                       &TZQGoUserInfo::getUserIChsLevelColor,
+                                       &TZQGoUserInfo::getUsIChsLevIntVal,
+                                       &TZQGoUserInfo::us_ichs_level,
+                                       &TZQGoUserInfo::us_ichs_wins,
+                                       &TZQGoUserInfo::us_ichs_fails};
     switch (chesstype) {
     case ChessKindCChs:
-        return TZQGoUserInfo::getUserCCHSLevelString(user.us_cchs_level);
+        return cchs;
     case ChessKindIChs:
-        return TZQGoUserInfo::getUserICHSLevelString(user.us_ichs_level);
+        return ichs;
     default:
-        return TZQGoUserInfo::getUserLevelString(user.user_level);
+        return go;
     }
+}
+
+QString bocKit_LevelText(int chesstype, const TZQGoUserInfo& user) {
+    const BocKitGameTraits& game = bocKit_Traits(chesstype);
+    return game.levelText(user.*game.level);
 }
 
 } // namespace
@@ -118,6 +152,10 @@ void TFrameBocRoomKit::connect_Step(TZQImgGdiBitBtn* button, const std::function
 }
 
 void TFrameBocRoomKit::connect_Jump(const std::function<int(int)>& jump) {
+    Btn_goJump->setVisible(bool(jump));
+    Edit_GoJump->setVisible(bool(jump));
+    if (!jump)
+        return;
     Btn_goJump->OnClick = [this, jump](TZQImgGdiBitBtn*) {
         bool ok = false;
         const int number = Edit_GoJump->text().trimmed().toInt(&ok);
@@ -494,8 +532,10 @@ void TFrameBocRoomKit::ini_UserList() {
         const TZQGoUserInfo* user = get_User(ListView_RoomUser->get_Cell(row, BocKitColumnId));
         if (!user)
             return QColor(0x80, 0x80, 0x80);
-        if (column == BocKitColumnLevel && m_chessType == ChessKindGo)
-            return TZQGoDrawUtil::get_DfColor(TZQGoUserInfo::getUserLevelColor(user->user_level));
+        if (column == BocKitColumnLevel) {
+            const BocKitGameTraits& game = bocKit_Traits(m_chessType);
+            return TZQGoDrawUtil::get_DfColor(game.levelColor(user->*game.level));
+        }
         return QColor();
     };
     ListView_RoomUser->OnColumnClick = [this](int column) {
@@ -528,9 +568,10 @@ QStringList TFrameBocRoomKit::get_UserIds() const {
 }
 
 void TFrameBocRoomKit::set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user) {
-    ListView_RoomUser->set_Texts(row, {user.user_nickname, bocKit_LevelText(m_chessType, user),
-                                       QString::number(user.user_wins),
-                                       QString::number(user.user_fails), user.user_id});
+    const BocKitGameTraits& game = bocKit_Traits(m_chessType);
+    ListView_RoomUser->set_Texts(row, {user.user_nickname, game.levelText(user.*game.level),
+                                       QString::number(user.*game.wins),
+                                       QString::number(user.*game.fails), user.user_id});
     ListView_RoomUser->set_CellImage(row, BocKitColumnLevel,
                                      TFrameHallLists::user_LevelImage(user));
 }
@@ -608,13 +649,14 @@ void TFrameBocRoomKit::ListView_RoomUserColumnClick(int column) {
     Sort_FQ = !Sort_FQ;
     Comp_Sort = column;
     const bool ascending = Sort_FQ;
-    const bool byLevel = column == BocKitColumnLevel && m_chessType == ChessKindGo;
-    ListView_RoomUser->sort_Items([this, column, ascending, byLevel](
+    const bool byLevel = column == BocKitColumnLevel;
+    const auto levelValue = bocKit_Traits(m_chessType).levelValue;
+    ListView_RoomUser->sort_Items([this, column, ascending, byLevel, levelValue](
                                       const TZQReportListView::Item* a,
                                       const TZQReportListView::Item* b) {
         const auto value = [&](const TZQReportListView::Item* row) -> qint64 {
             const QString text = ListView_RoomUser->get_Cell(row, column);
-            return byLevel ? TZQGoUserInfo::getUsGoLevIntVal(text) : text.toLongLong();
+            return byLevel ? levelValue(text) : text.toLongLong();
         };
         const qint64 x = value(a);
         const qint64 y = value(b);

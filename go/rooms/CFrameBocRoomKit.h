@@ -157,7 +157,8 @@ protected:
     // The six step buttons, the jump field and its button, in a row of parent.
     void crt_StepButtons(QWidget* parent, QBoxLayout* row, int width, int height);
     // Each step button runs its step of the board (start, back five, back,
-    // forward, forward five, end) and the pane follows the index it answers.
+    // forward, forward five, end) and the pane follows the index it answers;
+    // a board without a jump has no jump field.
     template <class Board>
     void connect_Steps(Board& board, const std::array<int (Board::*)(), 6>& steps,
                        int (Board::*jump)(int)) {
@@ -167,7 +168,10 @@ protected:
             const auto step = steps[k];
             connect_Step(buttons[k], [&board, step] { return (board.*step)(); });
         }
-        connect_Jump([&board, jump](int number) { return (board.*jump)(number); });
+        if (jump)
+            connect_Jump([&board, jump](int number) { return (board.*jump)(number); });
+        else
+            connect_Jump({});
     }
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,6 +4,7 @@
 #include "chess/play/CZQChessTrsBean.h"
 #include "chess/rooms/CFmChessQVGmLKOnRm.h"
 #include "chess/rooms/CFmChessQVGmRm.h"
+#include "chess/rooms/CFrameChessVRBocRm.h"
 #include "chess/rooms/CFrameChessVRGMRm.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
@@ -75,6 +76,8 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     };
     TFrameICHSVRGMRm::register_Maker(makers, *main);
     TFrameCCHSVRGMRm::register_Maker(makers, *main);
+    TFmICVRBocRm::register_Maker(makers, *main);
+    TFmCCVRBocRm::register_Maker(makers, *main);
     TFMICQPPc::register_Maker(makers, *main);
     TFMCCQPPc::register_Maker(makers, *main);
     TFmICQVGmRm::register_Maker(makers, *main);
