@@ -1,6 +1,8 @@
 #include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/lessons/CFMChessQPPc.h"
+#include "chess/lessons/CFrameChessSCLRm.h"
+#include "chess/lessons/CFrameChessSclLkOnRm.h"
 #include "chess/play/CZQChessTrsBean.h"
 #include "chess/rooms/CFmChessQVGmLKOnRm.h"
 #include "chess/rooms/CFmChessQVGmRm.h"
@@ -80,6 +82,10 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     TFmCCVRBocRm::register_Maker(makers, *main);
     TFMICQPPc::register_Maker(makers, *main);
     TFMCCQPPc::register_Maker(makers, *main);
+    TFrameICHSSCLRm::register_Maker(makers, *main);
+    TFrameCCHSSCLRm::register_Maker(makers, *main);
+    TFrameICHSSclLkOnRm::register_Maker(makers, *main);
+    TFrameCCHSSclLkOnRm::register_Maker(makers, *main);
     TFmICQVGmRm::register_Maker(makers, *main);
     TFmCCQVGmRm::register_Maker(makers, *main);
     TFmICQVGmLKOnRm::register_Maker(makers, *main);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "client/CZQGoFrameInterface.h"
+
+#include <QtCore/QString>
+
+class QBoxLayout;
+class QMenu;
+class QAction;
+class TMainForm;
+class TZQImgGdiBitBtn;
+class TZQLessonRoomKit;
+
+// Declares one receiver operation of the chess bean as a room's override.
+#define ZQ_CHESS_LESSON_OVERRIDE(name, params, args) void name params override;
+
+// What the teacher's and the students' chess lesson rooms of both games
+// share: the board panel, the room's users, panes and chat through the lesson
+// kit, the study dialog, the room menu and leaving. Each side adds its board
+// manager and its own tools.
+class TFrameChessLessonRoom : public TZQGoFrameInterface {
+public:
+    TFrameChessLessonRoom(TMainForm& main, int chesskind, int roomtype);
+    ~TFrameChessLessonRoom() override;
+
+    void reset_WebFont() override;
+    int get_RoomType() override { return m_roomType; }
+    void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
+    void del_user(const QString& userid) override;
+    void update_user(const TZQGoUserInfo* usinfo) override;
+    int get_ChessType() override { return m_chessKind; }
+    void game_goStone(int, int, int) override {}
+    void game_goMark(int, int, QChar) override {}
+    void add_ChatMsg(const QString& msg) override;
+    void exit_Room() override;
+    void set_CanChat(bool canchat) override;
+    QString get_FrameTitleInfo() override;
+    void set_RoomNum(int roomnum) override;
+
+    TZQLessonRoomKit* get_Kit() const { return Kit; }
+    // Opens the game's study dialog on the board's current study record.
+    void Btn_RStudyClick();
+    // A diagram link of either pane, with an id the room holds.
+    void open_Diagram(const QString& scmid);
+
+    QWidget* Panel_Top = nullptr;
+    TZQImgGdiBitBtn* Btn_RStudy = nullptr;
+    TZQImgGdiBitBtn* Btn_RMenu = nullptr;
+    TZQImgGdiBitBtn* Btn_RExtRoom = nullptr;
+    QMenu* R_UsOptMenu = nullptr;
+    QAction* Menu_RmImpolite = nullptr;
+
+protected:
+    QBoxLayout* get_LeftColumn() const { return m_left; }
+    QBoxLayout* get_RightHeader() const { return m_rightHeader; }
+    // Called by exit_Room before the tab closes, and by the main window closing every room.
+    virtual void before_Exit() {}
+    // The record the study dialog opens with.
+    virtual QString get_StudyRecord() const = 0;
+    // The board follows the board panel's size.
+    virtual void resize_Board() = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    TMainForm& m_main;
+    TZQLessonRoomKit* Kit = nullptr;
+
+private:
+    void build_Layout();
+    void build_Buttons(QWidget* host);
+
+    int m_chessKind;
+    int m_roomType;
+    QBoxLayout* m_left = nullptr;
+    QBoxLayout* m_rightHeader = nullptr;
+};

@@ -1,0 +1,266 @@
+#include "chess/lessons/CFrameChessSclLkOnRm.h"
+
+#include "client/CMainForm.h"
+#include "client/CZQRoomMakers.h"
+#include "go/lessons/CZQLessonRoomKit.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "shell/CACMWaveOut.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSlider>
+
+namespace {
+
+constexpr int ChsStudentIconSound = 6;
+constexpr int ChsStudentIconNoSound = 7;
+
+template <TZQChessKind Kind> constexpr const char* ChsStudentName =
+    Kind == TZQChessKind::International ? "TFrameICHSSclLkOnRm" : "TFrameCCHSSclLkOnRm";
+
+} // namespace
+
+template <TZQChessKind Kind>
+TFrameChessSclLkOnRm<Kind>::TFrameChessSclLkOnRm(TMainForm& main)
+    : TFrameChessLessonRoom(main, int(Kind), RoomTypeStudent) {
+    setObjectName(QLatin1String(ChsStudentName<Kind>));
+    Mng_LookOn = std::make_unique<Mng>(Panel_Top, main.RES_MIX);
+    build_Header();
+}
+
+template <TZQChessKind Kind> TFrameChessSclLkOnRm<Kind>::~TFrameChessSclLkOnRm() {
+    close_SoundOut();
+    // The board's layers are children of Panel_Top: the manager goes first.
+    Mng_LookOn.reset();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessSclLkOnRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
+    TMainForm* form = &main;
+    makers.ChessRooms[{int(Kind), RoomTypeStudent}] = [form]() -> TZQGoFrameInterface* {
+        return new TFrameChessSclLkOnRm<Kind>(*form);
+    };
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::build_Header() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    auto* row = new QHBoxLayout;
+    Label_UsRmOwner = new QLabel(d.MSG_USRMOWNEREXIT, this);
+    Label_UsRmOwner->setObjectName(QStringLiteral("Label_UsRmOwner"));
+    Label_UsRmOwner->setTextFormat(Qt::PlainText);
+    Label_UsRmOwner->setStyleSheet(QStringLiteral("color: maroon;"));
+    Image_IsSound = new QLabel(this);
+    Image_IsSound->setObjectName(QStringLiteral("Image_IsSound"));
+    Image_IsSound->setFixedSize(16, 16);
+    row->addWidget(Label_UsRmOwner, 1);
+    row->addWidget(Image_IsSound);
+    get_RightHeader()->addLayout(row);
+    auto* volume = new QHBoxLayout;
+    volume->addWidget(new QLabel(d.CAP_SOUNDVOLUME + QStringLiteral(" : "), this));
+    TrackBar_SDVolume = new QSlider(Qt::Horizontal, this);
+    TrackBar_SDVolume->setObjectName(QStringLiteral("TrackBar_SDVolume"));
+    TrackBar_SDVolume->setRange(0, 100);
+    TrackBar_SDVolume->setEnabled(false);
+    QObject::connect(TrackBar_SDVolume, &QSlider::valueChanged, this, [this](int value) {
+        if (m_main.ACWave_Out)
+            m_main.ACWave_Out->set_NowWOutValue(value);
+    });
+    volume->addWidget(TrackBar_SDVolume, 1);
+    get_RightHeader()->addLayout(volume);
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::reset_GoImg(TZQGoResourceMIX*) {
+    Mng_LookOn->to_ResizeBdSize();
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::set_StoneSoundAffect(bool issd) {
+    if constexpr (Mng::Game::IsIChs)
+        Mng_LookOn->set_StoneSoundAffect(issd);
+    else
+        Mng_LookOn->set_IsPlaySound(issd);
+}
+
+// The teacher and his voice.
+
+template <TZQChessKind Kind> bool TFrameChessSclLkOnRm<Kind>::is_TeacherHere() const {
+    return !Kit->USID_RMOWNER.isEmpty();
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::show_Teacher() {
+    const TZQGoUserInfo* owner = is_TeacherHere() ? Kit->get_User(USID_RMOWNER) : nullptr;
+    if (!owner) {
+        Label_UsRmOwner->setText(m_main.LANG_DIC->MSG_USRMOWNEREXIT);
+        return;
+    }
+    Label_UsRmOwner->setText(m_main.LANG_DIC->CAP_SCLUSER + QStringLiteral(" :  ") +
+                             owner->user_nickname + QStringLiteral(" ( ") +
+                             Kit->get_LevelText(*owner) + QStringLiteral(" )"));
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::set_RmOwnerUser(const QString& usid) {
+    USID_RMOWNER = usid;
+    Kit->USID_RMOWNER = usid;
+    Kit->set_UserListGMOrder();
+    show_Teacher();
+    follow_Sound();
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::set_IsSound(bool issd) {
+    Is_Sound = issd;
+    follow_Sound();
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::follow_Sound() {
+    TACMWaveOut* out = m_main.ACWave_Out;
+    const bool hear = Is_Sound && is_TeacherHere();
+    const int icon = hear ? ChsStudentIconSound : ChsStudentIconNoSound;
+    if (icon < m_main.IMGLIST_ICONS.size())
+        Image_IsSound->setPixmap(m_main.IMGLIST_ICONS[icon]);
+    TrackBar_SDVolume->setEnabled(hear);
+    if (!hear) {
+        close_SoundOut();
+        return;
+    }
+    if (out && out->get_NowWOutValue() >= 0)
+        TrackBar_SDVolume->setValue(out->get_NowWOutValue());
+    // A missing device says so in a box: opened once this handler has returned,
+    // and only while the room still wants the voice.
+    const QPointer<TFrameChessSclLkOnRm> self(this);
+    m_main.post_ModalRun([self] {
+        TACMWaveOut* later = self ? self->m_main.ACWave_Out : nullptr;
+        if (!later || !self->Is_Sound || !self->is_TeacherHere() || later->is_Open())
+            return;
+        later->Open();
+        self->m_openedOut = later->is_Open();
+    });
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::close_SoundOut() {
+    // Only the output this room opened.
+    if (m_openedOut && m_main.ACWave_Out)
+        m_main.ACWave_Out->Close();
+    m_openedOut = false;
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::before_Exit() {
+    close_SoundOut();
+}
+
+// Users.
+
+template <TZQChessKind Kind>
+void TFrameChessSclLkOnRm<Kind>::add_user(const TZQGoUserInfo* usinfo, bool isroom_user) {
+    TFrameChessLessonRoom::add_user(usinfo, isroom_user);
+    // A teacher coming back is the teacher again, with his voice.
+    if (usinfo && !USID_RMOWNER.isEmpty() && usinfo->user_id == USID_RMOWNER)
+        set_RmOwnerUser(USID_RMOWNER);
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::del_user(const QString& userid) {
+    TFrameChessLessonRoom::del_user(userid);
+    if (userid.isEmpty() || userid != Kit->USID_RMOWNER)
+        return;
+    Kit->USID_RMOWNER.clear();
+    show_Teacher();
+    follow_Sound();
+}
+
+// The room as the teacher has it when entering.
+
+template <TZQChessKind Kind>
+void TFrameChessSclLkOnRm<Kind>::NtRec_IniRmInfo(
+    int rmid, bool issound, const QString& owner_id, const QString&, int, int rmmode,
+    const QString& qpinfo, int nowstpidx, const QStringList& uslist, const QList<Stone>& addstlist,
+    const QList<Mark>& admklist, const QList<Move>& stplaymvlist, const QList<Move>& ststdymvlist,
+    const QList<Mark>& stdymklist, bool isworking) {
+    set_RoomNum(rmid);
+    Mng_LookOn->Room_ID = rmid;
+    for (const QString& usid : uslist)
+        Kit->add_user(Kit->get_User(usid));
+    USID_RMOWNER = owner_id;
+    Is_Sound = issound;
+    // A teacher who is not in the room is shown as gone until he returns.
+    set_RmOwnerUser(isworking && Kit->has_User(owner_id) ? owner_id : QString());
+    USID_RMOWNER = owner_id;
+    if (qpinfo.size() <= MaxRecordChars)
+        Mng_LookOn->NtIniMng_ALL(rmmode, qpinfo, nowstpidx, addstlist, admklist, stplaymvlist,
+                                 ststdymvlist, stdymklist);
+}
+
+// The teacher's operations; the board refuses what does not fit it.
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_CLBD() {
+    Mng_LookOn->set_ClrBoardAll();
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_CBADMD() {
+    Mng_LookOn->set_MngModeToAddStart();
+}
+template <TZQChessKind Kind>
+void TFrameChessSclLkOnRm<Kind>::NtRec_CBADST(int posx, int posy, int stcol, int sttype) {
+    Mng_LookOn->NtRec_CBADST(posx, posy, stcol, sttype);
+}
+template <TZQChessKind Kind>
+void TFrameChessSclLkOnRm<Kind>::NtRec_AdMark(int posx, int posy, const QString& admk) {
+    Mng_LookOn->NtRec_AdMark(posx, posy, admk);
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_CBPYMD() {
+    Mng_LookOn->set_MngModeToCBPlay();
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_NBPYMD() {
+    Mng_LookOn->set_NewBoardAll();
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_LDQP(const QString& qpstr) {
+    if (qpstr.size() <= MaxRecordChars)
+        Mng_LookOn->doqp_LoadFromString(qpstr);
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_GONEXT(int) {
+    Mng_LookOn->doqp_goNext();
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_GONEXT5(int) {
+    Mng_LookOn->doqp_goNext5();
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_GOEND(int) {
+    Mng_LookOn->doqp_goEnd();
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_GOPRES(int) {
+    Mng_LookOn->doqp_goPres();
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_GOPRES5(int) {
+    Mng_LookOn->doqp_goPres5();
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_GOSTART(int) {
+    Mng_LookOn->doqp_goStart();
+}
+template <TZQChessKind Kind>
+void TFrameChessSclLkOnRm<Kind>::NtRec_GOSTEP(int srcx, int srcy, int dstx, int dsty, int bgchg) {
+    Mng_LookOn->NtRec_GOSTEP(srcx, srcy, dstx, dsty, bgchg);
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_CLMK() {
+    Mng_LookOn->clear_AddMark();
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_STDBG() {
+    Mng_LookOn->set_ToStudy(true);
+}
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_STDED() {
+    Mng_LookOn->set_ToStudy(false);
+}
+
+// Chat and diagrams.
+
+template <TZQChessKind Kind>
+void TFrameChessSclLkOnRm<Kind>::add_ChatMsgByUsid(const QString& usid, const QString& msg) {
+    Kit->add_ChatMsgByUsid(usid, msg);
+}
+template <TZQChessKind Kind>
+void TFrameChessSclLkOnRm<Kind>::add_ChatMsgByUsid(const QString& usid, int msgid) {
+    Kit->add_ChatMsgByUsid(usid, msgid);
+}
+template <TZQChessKind Kind>
+void TFrameChessSclLkOnRm<Kind>::rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) {
+    Kit->rec_UsScmDgm(dgminfo);
+}
+
+template class TFrameChessSclLkOnRm<TZQChessKind::Chinese>;
+template class TFrameChessSclLkOnRm<TZQChessKind::International>;
