@@ -1,6 +1,7 @@
 #include "go/rooms/CFMGOQPPc.h"
 
 #include "client/CMainForm.h"
+#include "client/CZQStepDgmPane.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CZQGoLookOnStudyMng.h"
@@ -12,7 +13,6 @@
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
-#include "shell/CZQGoUtils.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QMouseEvent>
@@ -62,12 +62,14 @@ TFMGOQPPc::TFMGOQPPc(TMainForm& main) : m_main(main) {
     dlg_qplist->set_RoomID(LocalRoomRecordViewerGo);
     dlg_qplist->setWindowTitle(m_main.LANG_DIC->QP_QPAPPC + QStringLiteral("  ") +
                                dlg_qplist->windowTitle());
+    ScmDgm_Pane = std::make_unique<TZQStepDgmPane>(*WB_GMVaryMsg, m_main, ChessKindGo);
+    ScmDgm_Pane->OnOpenDgm = [this](const QString& scmid) { Show_BocScmDgmDlg(scmid); };
     empty_DgmPane();
 }
 
 TFMGOQPPc::~TFMGOQPPc() {
     // The pane goes with the frame's children, after the sink it holds.
-    WB_GMVaryMsg->setElementClickHandler(QStringLiteral("hd_scdgevent"), nullptr);
+    ScmDgm_Pane.reset();
     dlg_qplist.reset();
     // The board's layers live on the board panel; the manager goes first.
     Mng_QPPC.reset();
@@ -401,11 +403,8 @@ void TFMGOQPPc::load_BocRecord(const QString& qpinfo,
     dlg_qplist->hide();
     ini_StonesInfo(qpinfo);
     is_bocqp = true;
-    ScmDgm_BOC.del_AllDgm();
-    for (const ZQMornaSmcDgm_Info& diagram : bcsdgmlist)
-        ScmDgm_BOC.add_SmcDgm(diagram.sdgm_stdidx, diagram);
     // A new record shows its own move's diagrams even at the same index.
-    Now_StIdx = -1;
+    ScmDgm_Pane->set_Diagrams(bcsdgmlist);
     show_StepDgms(Mng_QPPC->St_Index);
 }
 
@@ -422,31 +421,17 @@ void TFMGOQPPc::rec_BocQPInfo(const QString& qpinfo,
 // The diagram pane.
 
 void TFMGOQPPc::empty_DgmPane() {
-    Now_StIdx = 0;
-    WB_GMVaryMsg->loadPage(TZQGoUtils::get_HtmlPageString());
+    ScmDgm_Pane->clear();
 }
 
 void TFMGOQPPc::show_StepDgms(int idx) {
-    if (!is_bocqp || idx == Now_StIdx || idx < 0)
-        return;
-    Now_StIdx = idx;
-    const TZQGoHtmlTexts texts(*m_main.LANG_DIC);
-    WB_GMVaryMsg->loadPage(
-        TZQGoUtils::get_HtmlPageString_Boc(texts, ChessKindGo, idx, ScmDgm_BOC.get_dgmlist(idx),
-                                          false));
-    // Only the ids of this move's diagrams come back from a click.
-    WB_GMVaryMsg->setValueCheck(QStringLiteral("hd_scdgmpt"), [this](const QString& id) {
-        return ScmDgm_BOC.get_SmcDgm(Now_StIdx, id).sdgm_id == id;
-    });
-    WB_GMVaryMsg->setElementClickHandler(
-        QStringLiteral("hd_scdgevent"), Hook_WBGmVaryInfo.HookEventHandler([this](TDHTMLEvent*) {
-            Show_BocScmDgmDlg(WB_GMVaryMsg->elementValue(QStringLiteral("hd_scdgmpt")));
-        }));
+    if (is_bocqp)
+        ScmDgm_Pane->show_Step(idx);
 }
 
 void TFMGOQPPc::Show_BocScmDgmDlg(const QString& scmid) {
-    const ZQMornaSmcDgm_Info diagram = ScmDgm_BOC.get_SmcDgm(Now_StIdx, scmid);
-    if (diagram.sdgm_id != scmid || diagram.sdgm_qpinfo.isEmpty())
+    const ZQMornaSmcDgm_Info diagram = ScmDgm_Pane->get_Diagram(scmid);
+    if (diagram.sdgm_id.isEmpty() || diagram.sdgm_qpinfo.isEmpty())
         return;
     QPointer<QWidget>& held = m_main.user_sgfsddlg;
     if (held && held->isVisible())

@@ -4,7 +4,6 @@
 #include "go/rooms/CZQGoRoomReceivers.h"
 #include "protocol/CZQMornaLogicDef.h"
 #include "protocol/ZQGoRoomCodes.h"
-#include "shell/CDHTMLEvent.h"
 
 #include <memory>
 
@@ -17,6 +16,7 @@ class TDialogServSGF;
 class TMainForm;
 class TZQGoLookOnStudyMng;
 class TZQImgGdiBitBtn;
+class TZQStepDgmPane;
 namespace platform {
 class HtmlPane;
 }
@@ -122,9 +122,7 @@ private:
     TMainForm& m_main;
     std::unique_ptr<TZQGoLookOnStudyMng> Mng_QPPC;
     std::unique_ptr<TDialogServSGF> dlg_qplist;
-    TDHTMLEvent Hook_WBGmVaryInfo;
-    TZQmcDgmBocListMng ScmDgm_BOC;
-    int Now_StIdx = 0;
+    std::unique_ptr<TZQStepDgmPane> ScmDgm_Pane;
     int sgfyd = 0;
     bool is_bocqp = false;
     bool Is_PanelResize = false;
