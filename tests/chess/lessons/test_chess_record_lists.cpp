@@ -4,6 +4,7 @@
 // opening the study dialog in place of the list.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/ReportListInput.h"
 
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/lessons/CDlgChessSvQPList.h"
@@ -67,15 +68,6 @@ void chsRecList_ScrollToEnd(TZQReportListView* list) {
     bar->setValue(bar->minimum());
     bar->setValue(bar->maximum());
     QApplication::processEvents();
-}
-
-void chsRecList_OpenRow(TZQReportListView* list, int row) {
-    QTreeWidget* tree = list->tree();
-    QTreeWidgetItem* item = list->item_At(row);
-    tree->scrollToItem(item);
-    const QPoint at = tree->visualItemRect(item).center();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
 // A logged-in main window with the chess beans, study dialogs, review rooms
@@ -174,7 +166,7 @@ TEST_F(ChessRecordLists, ReviewRoomPagesItsListsAndFollowsABroadcastRecordsDiagr
     // White's name first on screen; black's came first on the wire.
     EXPECT_EQ(bocs->get_Cell(bocs->item_At(0), 3), QStringLiteral("Lin"));
     EXPECT_EQ(bocs->get_Cell(bocs->item_At(0), 5), QStringLiteral("Kaz"));
-    chsRecList_OpenRow(bocs, 1);
+    open_Row(bocs, 1);
     ASSERT_TRUE(wait_Sent(31410, 1));
     EXPECT_EQ(sent(31410)[0], (QJsonArray{0, 31410, QJsonArray{-302, "B2"}}));
 
@@ -284,7 +276,7 @@ TEST_F(ChessRecordLists, UserRecordsOpenTheStudyDialogInPlaceOfTheList) {
     EXPECT_EQ(rows->cell_Color(rows->item_At(2), 0), QColor(0, 0, 255));
     EXPECT_TRUE(list->get_Pages().is_Complete());
 
-    chsRecList_OpenRow(rows, 1);
+    open_Row(rows, 1);
     ASSERT_TRUE(wait_Sent(30282, 1));
     EXPECT_EQ(sent(30282)[0], (QJsonArray{0, 30282, "U2"}));
     EXPECT_FALSE(rows->isEnabled());

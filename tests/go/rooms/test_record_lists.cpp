@@ -3,6 +3,7 @@
 // viewer with its own list dialog, a relayed record and its diagrams.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/ReportListInput.h"
 
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
@@ -58,25 +59,6 @@ QList<int> numbers_From(int first, int count) {
     for (int i = 0; i < count; ++i)
         numbers << first + i;
     return numbers;
-}
-
-// A wheel turn over a list view.
-void turn_WheelOver(TZQReportListView* list) {
-    QWidget* viewport = list->tree()->viewport();
-    QWheelEvent turn(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
-                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport, &turn);
-    QApplication::processEvents();
-}
-
-// A double click on the list's row.
-void open_Row(TZQReportListView* list, int row) {
-    QTreeWidget* tree = list->tree();
-    QTreeWidgetItem* item = list->item_At(row);
-    tree->scrollToItem(item);
-    const QPoint at = tree->visualItemRect(item).center();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
 // A logged-in main window with the record dialogs, the record viewer and the
