@@ -1,0 +1,104 @@
+#pragma once
+
+#include "chess/CZQChessMngKind.h"
+
+#include <QtCore/QList>
+
+#include <memory>
+
+// The commentary board of a chess broadcast's viewer: it reproduces the
+// commentator's board (following the live game, reviewing it or studying a
+// line with letter marks) from the relayed steps, or lets the viewer step
+// through the live record alone (own navigation) and come back. It sends
+// nothing; the room hands it every message.
+template <TZQChessKind Kind> class TZQChessVRGmBocLkOnMng : public TZQChessMngKind<Kind>::Base {
+public:
+    using Game = TZQChessMngKind<Kind>;
+    using Base = typename Game::Base;
+    using Board = typename Base::Board;
+    using QiPu = typename Game::QiPu;
+    using Move = typename Game::Move;
+    using Mark = typename Game::Mark;
+    enum Mode {
+        ModeNone = -1,
+        ModeLive = 14,
+        ModeReview = 15,
+        ModeStudy = 16,
+        ModeOver = 17,
+        ModeOwn = 18
+    };
+
+    TZQChessVRGmBocLkOnMng(QWidget* Owner, TZQGoResourceMIX* resmix);
+
+    void set_MngIniInfo(bool gmisstart, int mngmode, int mngstidx, const QList<Move>& strec,
+                        const QList<Move>& ststdymvlist, const QList<Mark>& stdymklist);
+    void net_RmGoStart();
+    // A live move; false when the rules or the side to move refuse it.
+    bool net_RmGoStone(int srcx, int srcy, int dstx, int dsty, int bgchg);
+    void net_RmRegret();
+
+    // The commentator's operations: the new record step when the board moved, else -1.
+    int rmw_change_mode(int resmode, int mngstidx);
+    int rmw_go_Next(int mngstidx);
+    int rmw_go_Next5(int mngstidx);
+    int rmw_go_End(int mngstidx);
+    int rmw_go_Pres(int mngstidx);
+    int rmw_go_Pres5(int mngstidx);
+    int rmw_go_Start();
+    // 1 when played or drawn, 0 when only stored, -1 when refused.
+    int rmw_sty_AddStone(int srcx, int srcy, int dstx, int dsty, int bgchg);
+    int rmw_sty_AddMark(int px, int py, QChar addchr);
+    int rmw_sty_ClearMark();
+
+    // The viewer's own navigation.
+    bool to_LkOnGmQPMode();
+    int cli_go_Next();
+    int cli_go_Next5();
+    int cli_go_End();
+    int cli_go_Pres();
+    int cli_go_Pres5();
+    int cli_go_Start();
+    bool to_RefreshWithTeacher();
+
+    void to_ResizeBdSize();
+    void to_PaintBoardCod();
+    void to_PaintAddMark();
+    bool clear_AddMark(bool needrepaint);
+    // The record the study dialog shows, or none.
+    std::unique_ptr<QiPu> get_NowStdyDlgQPString() const;
+    void set_Sound(bool issd);
+
+    QList<Move> St_AddMoves;
+    QList<Mark> Add_Marks;
+    int StdIdx_Mng = -1;
+    int VRGM_REGCT = 0;
+    QiPu Manul_Chs;
+    int Index_QPStep = -1;
+    int RMW_MODE = ModeNone;
+
+private:
+    int record_Count() const { return int(Manul_Chs.stone_id.size()); }
+    bool is_Following() const { return this->Mng_Mode != ModeOwn; }
+    bool goEnd_QPStep();
+    bool goTo_QPStep(int step);
+    bool goNext_QPStep();
+    bool goNext_QPStep5();
+    bool goBack_QPStep();
+    bool goBack_QPStep5();
+    bool goBegin_QPStep();
+    bool goBack_StdStep();
+    bool goBack_StdStep5();
+    bool goBegin_StdStep();
+    bool back_OnScreen();
+    int moved_Or(bool moved) const { return moved ? Index_QPStep : -1; }
+    void reset_ToOpening();
+    void show_StoredStudy();
+    void draw_Mark(const Mark& mark);
+    void set_FirstDown();
+};
+
+using TZQICVRGmBocLkOnMng = TZQChessVRGmBocLkOnMng<TZQChessKind::International>;
+using TZQCCVRGmBocLkOnMng = TZQChessVRGmBocLkOnMng<TZQChessKind::Chinese>;
+
+extern template class TZQChessVRGmBocLkOnMng<TZQChessKind::Chinese>;
+extern template class TZQChessVRGmBocLkOnMng<TZQChessKind::International>;
