@@ -6,6 +6,7 @@
 #include "chess/play/CZQChessTrsBean.h"
 #include "chess/rooms/CFmChessQVGmLKOnRm.h"
 #include "chess/rooms/CFmChessQVGmRm.h"
+#include "chess/rooms/CFrameChessVRBocLkOnRm.h"
 #include "chess/rooms/CFrameChessVRBocRm.h"
 #include "chess/rooms/CFrameChessVRGMRm.h"
 #include "client/CMainForm.h"
@@ -90,6 +91,8 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     TFmCCQVGmRm::register_Maker(makers, *main);
     TFmICQVGmLKOnRm::register_Maker(makers, *main);
     TFmCCQVGmLKOnRm::register_Maker(makers, *main);
+    TFmICVRBocLKOnRm::register_Maker(makers, *main);
+    TFmCCVRBocLKOnRm::register_Maker(makers, *main);
     form->set_RoomMakers(std::move(makers));
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
     form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
