@@ -243,20 +243,29 @@ template <TZQChessKind Kind> void TFMChessQPPc<Kind>::connect_Buttons() {
     const auto on = [](TZQImgGdiBitBtn* button, std::function<void()> act) {
         button->OnClick = [act](TZQImgGdiBitBtn*) { act(); };
     };
-    // A double click does what the click does, so a quick second press is not lost.
-    const auto stepper = [this, on](TZQImgGdiBitBtn* button, bool (Mng::*step)(),
-                                    bool alwaysFollow) {
-        on(button, [this, step, alwaysFollow] { step_Board(step, alwaysFollow); });
-        button->OnDBClick = [this, step, alwaysFollow](TZQImgGdiBitBtn*) {
-            step_Board(step, alwaysFollow);
-        };
-    };
-    stepper(Btn_goStart, &Mng::doqp_goStart, false);
-    stepper(Btn_goPres5, &Mng::doqp_goPres5, false);
-    stepper(Btn_goPres, &Mng::doqp_goPres, false);
-    stepper(Btn_goNext, &Mng::doqp_goNext, true);
-    stepper(Btn_goNext5, &Mng::doqp_goNext5, true);
-    stepper(Btn_goEnd, &Mng::doqp_goEnd, true);
+    // Where a double click counts, it does what the click does, so a quick
+    // second press is not lost; Chinese chess counts it on two more buttons.
+    constexpr bool cchs = Kind == TZQChessKind::Chinese;
+    const struct {
+        TZQImgGdiBitBtn* button;
+        bool (Mng::*step)();
+        bool alwaysFollow;
+        bool doubleClicks;
+    } steps[] = {{Btn_goStart, &Mng::doqp_goStart, false, false},
+                 {Btn_goPres5, &Mng::doqp_goPres5, false, true},
+                 {Btn_goPres, &Mng::doqp_goPres, false, cchs},
+                 {Btn_goNext, &Mng::doqp_goNext, true, true},
+                 {Btn_goNext5, &Mng::doqp_goNext5, true, true},
+                 {Btn_goEnd, &Mng::doqp_goEnd, true, cchs}};
+    for (const auto& s : steps) {
+        const auto step = s.step;
+        const bool follow = s.alwaysFollow;
+        on(s.button, [this, step, follow] { step_Board(step, follow); });
+        if (s.doubleClicks)
+            s.button->OnDBClick = [this, step, follow](TZQImgGdiBitBtn*) {
+                step_Board(step, follow);
+            };
+    }
     on(Btn_Study, [this] {
         Mng_QPPC->do_BeginStudy();
         set_ButtonOpe();
