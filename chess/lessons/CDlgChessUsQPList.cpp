@@ -106,9 +106,10 @@ template <TZQChessKind Kind> void TDlgChessUsQPList<Kind>::dotrs_ReqMoreSGF(int 
 }
 
 template <TZQChessKind Kind> void TDlgChessUsQPList<Kind>::LstVw_UserSGFDblClick() {
+    // The id comes from the list's own rows, never from a received text.
     const QString id = Paged_List->get_SelectedId();
     auto* bean = chessRecord_Bean<Kind>(m_main);
-    if (id.isEmpty() || !bean)
+    if (id.isEmpty() || !Paged_List->contains(id) || !bean)
         return;
     bean->dts_CChsAppUserQPInfo(id);
     set_ListEnable(false);
