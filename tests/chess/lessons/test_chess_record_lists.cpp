@@ -225,6 +225,18 @@ TEST_F(ChessRecordLists, ReviewRoomPagesItsListsAndFollowsABroadcastRecordsDiagr
     EXPECT_EQ(session.server.tcp().size(), before);
 }
 
+TEST_F(ChessRecordLists, TheChineseChessEntryOpensItsOwnReviewRoom) {
+    form->findChild<QAction*>(QStringLiteral("Mnu_QPPC_CC"))->trigger();
+    auto* room = dynamic_cast<TFMCCQPPc*>(form->get_RoomFrame(LocalRoomRecordViewerCChs));
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->get_ChessType(), ChessKindCChs);
+    EXPECT_FALSE(review());
+    room->show_ServerList();
+    ASSERT_TRUE(wait_Sent(20336, 1));
+    EXPECT_EQ(sent(20336)[0], (QJsonArray{0, 20336, QJsonArray{1001, "tester", -202, 0}}));
+    EXPECT_TRUE(sent(30336).isEmpty());
+}
+
 TEST_F(ChessRecordLists, AnUnansweredRequestGivesTheControlsBackWhenTheListIsShownAgain) {
     form->findChild<QAction*>(QStringLiteral("Mnu_QPPC_IC"))->trigger();
     TFMICQPPc* room = review();
