@@ -241,6 +241,9 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::reset_GoImg(TZQGoRe
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::add_user(const TZQGoUserInfo* usinfo, bool) {
     User_List->add_user(usinfo);
+    // The own user stands right after the players.
+    if (usinfo && usinfo->user_id == m_main.get_SelfUserId())
+        set_UserListGMOrder();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::del_user(const QString& userid) {

@@ -8,16 +8,22 @@
 
 #include "go/CZQBoardPaintBox.h"
 #include "chess/play/CFrameChessPlayRoom.h"
+#include "chess/play/CZQChessBeanTraits.h"
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CMainForm.h"
+#include "client/CZQRoomUserList.h"
+#include "chess/lessons/CDlgChessQPStudy.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WavePlayer.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QTimer>
@@ -26,6 +32,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -43,6 +51,8 @@ template <> struct PlayRoomGame<TZQChessKind::International> {
     static constexpr TPoint secondReply[2] = {TPoint(3, 1), TPoint(3, 3)};
     static constexpr int Offset = 10000;
     static constexpr const char* Ext = "*.icf";
+    // Lin's level, wins and losses in this game (tests/peers/chess_rooms.json).
+    static constexpr int linRecord[3] = {6, 4, 1};
 };
 template <> struct PlayRoomGame<TZQChessKind::Chinese> {
     static constexpr TZQChessKind Kind = TZQChessKind::Chinese;
@@ -52,6 +62,7 @@ template <> struct PlayRoomGame<TZQChessKind::Chinese> {
     static constexpr TPoint secondReply[2] = {TPoint(6, 3), TPoint(6, 4)};
     static constexpr int Offset = 0;
     static constexpr const char* Ext = "*.ccf";
+    static constexpr int linRecord[3] = {5, 3, 2};
 };
 
 template <class Game> class ChessPlayRoom : public ::testing::Test {
@@ -65,6 +76,8 @@ protected:
     TestModalDriver modal;
     Room* room = nullptr;
     qint64 nowMs = 0;
+    // Further makers a test registers before the room opens.
+    std::function<void(TMainForm&, TZQRoomMakers&)> more_Makers;
 
     void TearDown() override { platform::WavePlayer::stop(); }
 
@@ -81,6 +94,8 @@ protected:
         makers.ChessRooms[{GameKind, RoomTypePlayer}] = [form]() -> TZQGoFrameInterface* {
             return new Room(*form);
         };
+        if (more_Makers)
+            more_Makers(*form, makers);
         form->set_RoomMakers(makers);
         // The owner is asked for terms first; these tests give them directly.
         const bool ownRoom = owner == QStringLiteral("tester");
@@ -386,3 +401,122 @@ TYPED_TEST(ChessPlayRoom, ChatLinesGoOutAsTypedAndArriveEscaped) {
     ASSERT_TRUE(wait_Until([&] { return room->WBsw_ChatInfo->toPlainText().contains("<i>x</i> & y"); }, 5000))
         << room->WBsw_ChatInfo->toPlainText().toStdString();
 }
+
+TYPED_TEST(ChessPlayRoom, UserListShowsTheGamesRecordsWithThePlayersOnTop) {
+    // Watching kai's game against lin: the players first, then the own user.
+    ASSERT_TRUE(this->enter_Room(QStringLiteral("kai"), QStringLiteral("lin")));
+    auto* room = this->room;
+    TMainForm& form = *this->session.form;
+    TZQReportListView& list = *room->ListView_RoomUser;
+    const auto order = [&list] {
+        QStringList ids;
+        for (int row = 0; row < list.row_Count(); ++row)
+            ids << list.get_Cell(list.item_At(row), TZQRoomUserList::ColumnId);
+        return ids;
+    };
+    room->add_user(form.frame_hall->get_UserInfo_InAll(QStringLiteral("mori")), false);
+    room->add_user(form.USER_INFO, false);
+    EXPECT_EQ(order(), (QStringList{"kai", "lin", "tester", "mori"}));
+    EXPECT_EQ(list.get_ColumnCaption(0), form.LANG_DIC->USER_ROOMUSER + "(4)");
+    const auto& lin = TypeParam::linRecord;
+    using Traits = TZQChessBeanTraits<TypeParam::Kind>;
+    EXPECT_EQ(list.get_Texts(list.item_At(1)),
+              (QStringList{"Lin", Traits::level_Text(lin[0]), QString::number(lin[1]),
+                           QString::number(lin[2]), "lin"}));
+    EXPECT_EQ(list.OnCellColor(list.item_At(1), TZQRoomUserList::ColumnLevel),
+              TZQGoDrawUtil::get_DfColor(TZQUserGameFields::of_Game(TestFixture::GameKind)
+                                             .levelColour(lin[0])));
+
+    // Sorting by wins puts the own user (more wins than mori) first among the
+    // others, never above the players; nickname and id headers do not sort.
+    list.OnColumnClick(TZQRoomUserList::ColumnWins);
+    list.OnColumnClick(TZQRoomUserList::ColumnWins);
+    EXPECT_EQ(order().mid(0, 2), (QStringList{"kai", "lin"}));
+    const bool direction = room->User_List->Sort_FQ;
+    list.OnColumnClick(TZQRoomUserList::ColumnNick);
+    list.OnColumnClick(TZQRoomUserList::ColumnId);
+    EXPECT_EQ(room->User_List->Sort_FQ, direction);
+
+    // The challenger leaving loses his row and his place.
+    room->del_user(QStringLiteral("lin"));
+    EXPECT_TRUE(room->USER_CHALLENGER.isEmpty());
+    EXPECT_EQ(list.get_ColumnCaption(0), form.LANG_DIC->USER_ROOMUSER + "(3)");
+}
+
+TYPED_TEST(ChessPlayRoom, UserMenuOpensFromAListRowAndAChatName) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    TMainForm& form = *this->session.form;
+    TZQReportListView& list = *room->ListView_RoomUser;
+    // A right press on a selected row.
+    const auto right_Click = [&](const QString& usid) {
+        list.set_Selected(room->User_List->find_Row(usid));
+        list.OnMouseDown(Qt::RightButton, QPoint(40, 40));
+    };
+    // With no row selected nothing opens.
+    list.OnMouseDown(Qt::RightButton, QPoint(40, 40));
+    EXPECT_FALSE(form.PopMenu_User->isVisible());
+    // Another user's row: the shared menu on him, in this room.
+    right_Click(QStringLiteral("lin"));
+    ASSERT_TRUE(form.PopMenu_User->isVisible());
+    EXPECT_EQ(form.UsOpeMenu_rec.OPE_USERID, "lin");
+    EXPECT_EQ(form.UsOpeMenu_rec.ROOM_ID, 301);
+    EXPECT_TRUE(form.MenuUs_Usinfo->isEnabled());
+    EXPECT_TRUE(form.MenuUs_SdMsg->isEnabled());
+    form.PopMenu_User->hide();
+    // The own row offers only the user information.
+    right_Click(QStringLiteral("tester"));
+    ASSERT_TRUE(form.PopMenu_User->isVisible());
+    EXPECT_TRUE(form.MenuUs_Usinfo->isEnabled());
+    EXPECT_FALSE(form.MenuUs_SdMsg->isEnabled());
+    EXPECT_FALSE(form.MenuUs_PlayApply->isEnabled());
+    form.PopMenu_User->hide();
+
+    // A name in the chat page opens it too; an id nobody knows opens nothing.
+    platform::HtmlPane& page = *room->WBsw_ChatInfo;
+    page.setElementValue(QStringLiteral("hd_pmt"), QStringLiteral("ghost"));
+    page.clickElement(QStringLiteral("hd_event"));
+    EXPECT_FALSE(form.PopMenu_User->isVisible());
+    ASSERT_TRUE(page.setElementValue(QStringLiteral("hd_pmt"), QStringLiteral("lin")));
+    page.clickElement(QStringLiteral("hd_event"));
+    EXPECT_TRUE(form.PopMenu_User->isVisible());
+    EXPECT_EQ(room->USID_SHOW, "lin");
+    form.PopMenu_User->hide();
+}
+
+TYPED_TEST(ChessPlayRoom, SharedDiagramLinkOpensTheStudyDialogOnlyForAStoredDiagram) {
+    // The program's study dialogs.
+    this->more_Makers = [](TMainForm& main, TZQRoomMakers& makers) {
+        makers.ChessStudyDialogs[ChessKindIChs] = [&main]() -> QWidget* { return new TDlgIChsQPStudy(main); };
+        makers.ChessStudyDialogs[ChessKindCChs] = [&main]() -> QWidget* { return new TDlgCChsQPStudy(main); };
+    };
+    ASSERT_TRUE(this->enter_Room(QStringLiteral("lin"), QStringLiteral("kai")));
+    auto* room = this->room;
+    TMainForm* form = this->session.form.get();
+    ZQMornaSmcDgm_Info diagram;
+    diagram.sdgm_id = QStringLiteral("D12");
+    diagram.sdgm_usid = QStringLiteral("lin");
+    diagram.sdgm_qpinfo = room->get_LastGmQPInfo();
+    diagram.sdgm_note = QStringLiteral("<b>line</b>");
+    room->rec_UsScmDgm(diagram);
+    platform::HtmlPane& page = *room->WBsw_ChatInfo;
+    const auto dialog = [form]() -> QWidget* {
+        return TestFixture::GameKind == ChessKindIChs ? form->user_ichsqpdlg.data()
+                                                      : form->user_cchsqpdlg.data();
+    };
+    // An id that names no stored diagram opens nothing.
+    page.setElementValue(QStringLiteral("hd_scdgmpt"), QStringLiteral("D40"));
+    page.clickElement(QStringLiteral("hd_scdgevent"));
+    EXPECT_FALSE(dialog());
+    ASSERT_TRUE(page.setElementValue(QStringLiteral("hd_scdgmpt"), QStringLiteral("D12")));
+    page.clickElement(QStringLiteral("hd_scdgevent"));
+    auto* study = dynamic_cast<TDlgChessQPStudy<TypeParam::Kind>*>(dialog());
+    ASSERT_TRUE(study);
+    EXPECT_TRUE(study->isVisible());
+    EXPECT_EQ(study->Room_Num, 301);
+    // A watcher may refresh the room's record; the note shows as text.
+    EXPECT_TRUE(study->Btn_ReFresh->isVisible());
+    EXPECT_EQ(study->Memo_ScmDgm->toPlainText(), "<b>line</b>");
+    study->close();
+}
+
