@@ -17,12 +17,24 @@
 #include "client/CZQRoomMakers.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQLessonRoomKit.h"
+#include "go/lessons/CZQGoRecdUtils.h"
+#include "go/lessons/CZQLessonRecorder.h"
+#include "platform/audio/MemoryAudioSystem.h"
+#include "platform/audio/MemoryPcmInput.h"
+#include "platform/audio/MemoryPcmOutput.h"
 #include "platform/audio/WavePlayer.h"
 #include "platform/filedialog/FileDialog.h"
+#include "platform/htmlpane/HtmlPane.h"
+#include "shell/CACMWaveOut.h"
+#include "tests/support/GsmSox.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -122,6 +134,34 @@ protected:
         expect_SameBoards(teacher->get_Board(), student->get_Board());
     }
 
+    // The voice datagrams the relay received from the client (its probes left out).
+    QList<QByteArray> relayed_Voice() const {
+        QList<QByteArray> found;
+        QFile file(session.server.recordPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return found;
+        for (const QByteArray& text : file.readAll().split('\n')) {
+            const QJsonObject line = QJsonDocument::fromJson(text).object();
+            if (line.contains("hex") && line.value("udp").toString() != QStringLiteral("lin"))
+                found << QByteArray::fromHex(line.value("hex").toString().toLatin1());
+        }
+        return found;
+    }
+    // Seconds of a tone into the in-memory microphone, each on once the relay has it.
+    ::testing::AssertionResult speak(int seconds) {
+        for (int k = 0; k < seconds; ++k) {
+            if (!audio.input() || !audio.input()->feed(gsmsox::tone(8000, 440.0, fed * 8000)))
+                return ::testing::AssertionFailure() << "no open microphone";
+            const qsizetype want = qsizetype(2 * ++fed);
+            if (!wait_Until([&] { return relayed_Voice().size() >= want; }, LessonRoomsWaitMs))
+                return ::testing::AssertionFailure() << "second " << fed << " not at the relay";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Before the session, so that the main window's devices go first.
+    platform::MemoryAudioSystem audio;
+    std::size_t fed = 0;
     MainFormSession session;
     Bean* bean = nullptr;
     Teacher* teacher = nullptr;
@@ -204,6 +244,103 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     EXPECT_FALSE(dialog->isVisible());
     // The record went to the students as a record load.
     EXPECT_EQ(this->wire.last(), Script::FirstHead + 12);
+}
+
+TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
+    using Script = TypeParam;
+    auto* t = this->teacher;
+    TMainForm& form = *this->session.form;
+    // The student's room opened the main window's sound output.
+    ASSERT_TRUE(wait_Until([&] { return form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
+    ASSERT_TRUE(this->audio.output());
+    // The relay knows the client's endpoint from its probe.
+    ASSERT_TRUE(wait_Until([&] { return this->session.server.udp().contains(QStringLiteral("lin")); },
+                           LessonRoomsWaitMs));
+
+    // Three seconds go out as 850 and 775 bytes each, come back from the relay and play.
+    ASSERT_TRUE(this->speak(3));
+    const QList<QByteArray> sent = this->relayed_Voice();
+    ASSERT_EQ(sent.size(), 6);
+    for (qsizetype k = 0; k < sent.size(); ++k)
+        EXPECT_EQ(sent[k].size(), k % 2 ? 775 : 850) << k;
+    const std::vector<int16_t>& played = this->audio.output()->playedSamples();
+    EXPECT_TRUE(wait_Until([&] { return played.size() >= 24000; }, LessonRoomsWaitMs));
+    EXPECT_EQ(played.size(), 24000u);
+
+    // Chat: the own line goes out with the room and own id; the teacher's shows in his pane.
+    TZQLessonRoomKit& kit = *this->student->get_Kit();
+    const qsizetype chats = this->session.server.heads(902).size();
+    kit.Edit_Chat->setText(QStringLiteral("a question"));
+    emit kit.Edit_Chat->returnPressed();
+    ASSERT_TRUE(wait_Until([&] { return this->session.server.heads(902).size() > chats; },
+                           LessonRoomsWaitMs));
+    EXPECT_EQ(this->session.server.heads(902).last().at(2).toArray(),
+              (QJsonArray{StudentRoom, "lin", "a question"}));
+    this->session.server.push(2, 902, QJsonArray{StudentRoom, "mori", "<b>an answer</b>"});
+    EXPECT_TRUE(wait_Until(
+        [&] { return kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("<b>an answer</b>")); },
+        LessonRoomsWaitMs));
+
+    // A recording of a set-up and three seconds of voice, saved in "self".
+    TZQLessonRecorder& rec = *t->Rec_Lesson;
+    ASSERT_TRUE(rec.Btn_StartRec->isEnabled());
+    qint64 now = 0;
+    rec.set_Clock([&now] { return now; });
+    click(rec.Btn_StartRec);
+    ASSERT_TRUE(rec.is_inrecing);
+    now = 500;
+    this->relay([&] { t->Btn_AddModeClick(); });
+    now = 900;
+    this->relay([&] {
+        t->choose_Piece(Script::setup[0].colour, Script::setup[0].type);
+        click_Point(t->get_Board(), Script::setup[0].x, Script::setup[0].y);
+    });
+    ASSERT_TRUE(this->speak(3));
+    now = 3400;
+    const QString self = form.get_ProgramFolder() + QStringLiteral("self/");
+    const QString ext = QString::fromLatin1(TZQGoRecdUtils::get_FileDefaultExt(
+        Script::Kind == TZQChessKind::International ? TZQGoRecdUtils::TypeIChs
+                                                    : TZQGoRecdUtils::TypeCChs));
+    platform::FileDialog::Request asked;
+    auto files = platform::FileDialog::setHandler([&](const platform::FileDialog::Request& r) {
+        asked = r;
+        return r.folder + QStringLiteral("lesson.") + ext;
+    });
+    click(rec.Btn_StopRec);
+    EXPECT_EQ(asked.folder, self);
+    EXPECT_EQ(asked.defaultSuffix, ext);
+    QFile saved(self + QStringLiteral("lesson.") + ext);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray image = TZQGoRecdUtils::crt_DeCompsMsgData(saved.readAll());
+    EXPECT_EQ(TZQGoRecdUtils::checkDataType(image), int(Script::Kind));
+    EXPECT_EQ(TZQGoRecdUtils::get_RecTmVal(image), 3);
+    EXPECT_EQ(TZQGoRecdUtils::get_SoundData(image).size(), 3 * 1625);
+    const auto messages = TZQGoRecdUtils::get_MSGData(image);
+    ASSERT_EQ(messages.size(), 3);
+    const TZQGONETSERMessage ini(t->crt_FirstRecMessage());
+    EXPECT_EQ(messages[0].get_Head_Operation(), ini.get_Head_Operation());
+    // The set-up mode at 0.5 s, the king at 0.9 s.
+    QList<int> marks;
+    for (const TZQGONETSERMessage& m : messages)
+        marks << m.MSG_Type->get_Value();
+    EXPECT_LT(marks[0], marks[1]);
+    EXPECT_LT(marks[1], marks[2]);
+
+    // Leaving the room during a second recording offers the save dialog first.
+    now = 0;
+    click(rec.Btn_StartRec);
+    bool roomThere = false;
+    platform::FileDialog::setHandler([&](const platform::FileDialog::Request& r) {
+        roomThere = form.get_RoomFrame(TeacherRoom) != nullptr;
+        return r.folder + QStringLiteral("left.") + ext;
+    });
+    now = 1200;
+    click(t->Btn_RExtRoom);
+    platform::FileDialog::setHandler(files);
+    EXPECT_TRUE(roomThere);
+    EXPECT_TRUE(QFileInfo::exists(self + QStringLiteral("left.") + ext));
+    EXPECT_TRUE(wait_Until([&] { return !form.get_RoomFrame(TeacherRoom); }, LessonRoomsWaitMs));
+    this->teacher = nullptr;
 }
 
 } // namespace
