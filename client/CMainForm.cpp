@@ -560,6 +560,7 @@ void TMainForm::build_Menus() {
     QAction* playGoLesson = Mnu_CrtVdLkOn->actions().at(0);
     playGoLesson->setObjectName(QStringLiteral("Mnu_VDLkOn_GO"));
     connect(playGoLesson, &QAction::triggered, this, [this] { dotrs_CrtRecoreViewRoom(); });
+    connect_ChessVdLkOnMenus();
 }
 
 void TMainForm::ini_FormCaptions() {

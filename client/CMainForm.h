@@ -309,10 +309,17 @@ public:
     TDialogServItemList* get_ServListDlg(int kind, bool create);
     // That dialog, made when missing and shown centred when hidden.
     TDialogServItemList* show_ServListDlg(int kind);
-    // The download progress of a courseware (head 173) or recording (183) answer.
+    // The download progress of a courseware (head 173) or recording answer
+    // (183, and 30357 / 20357 of the chess games).
     void show_ListDlgProgress(int msghd, int msgsize, int recsize);
     // The Go recorded-lesson player in its tab: one at a time, never beside a voice room.
     void dotrs_CrtRecoreViewRoom();
+    // The chess recorded-lesson players, -300 and -200, from their menu
+    // entries: one at a time, never beside a voice room.
+    void dotrs_CrtIChsRecoreViewRoom();
+    void dotrs_CrtCChsRecoreViewRoom();
+    void crt_ChessRecdLkOnRm(int chesskind);
+    void connect_ChessVdLkOnMenus();
     QString get_QiPuRtPath_Go() const;
     QString get_QiPuRtPath_CChs() const;
     QString get_QiPuRtPath_IChs() const;

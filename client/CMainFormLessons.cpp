@@ -14,8 +14,10 @@
 
 #include <QtWidgets/QTabWidget>
 
+#include <array>
 #include <exception>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -370,12 +372,18 @@ void TMainForm::dotrs_RspSRVSGFUNINFO(const QString& sgfuninfo) {
 }
 
 void TMainForm::show_ListDlgProgress(int msghd, int msgsize, int recsize) {
-    const int kind = msghd == 183   ? TDialogServItemList::Recording
-                     : msghd == 173 ? TDialogServItemList::Courseware
-                                    : 0;
-    if (!kind)
-        return;
-    TDialogServItemList* dialog = get_ServListDlg(kind, false);
-    if (dialog && dialog->isVisible())
-        dialog->set_UpDateProgess(msgsize, recsize);
+    // The list dialog that asked for the answer of each head.
+    const std::array<std::pair<int, QPointer<QWidget> TMainForm::*>, 4> lists{{
+        {183, &TMainForm::dlg_vdlist},
+        {173, &TMainForm::dlg_unlist},
+        {30357, &TMainForm::dlg_ic_vdlist},
+        {20357, &TMainForm::dlg_cc_vdlist},
+    }};
+    for (const auto& [head, held] : lists) {
+        if (head != msghd)
+            continue;
+        auto* dialog = dynamic_cast<TDialogServItemList*>((this->*held).data());
+        if (dialog && dialog->isVisible())
+            dialog->set_UpDateProgess(msgsize, recsize);
+    }
 }

@@ -142,15 +142,7 @@ TZQLessonPlayback::DispatchTable goRecord_Table(TFrameRecordLookOn& room) {
         {117, [&room](const Body& b) { room.get_Playback().add_TxtMsg(b.to_String()); }},
         {121,
          [&room](const Body& b) {
-             ZQMornaSmcDgm_Info d;
-             d.sdgm_id = b.string_At(0);
-             d.sdgm_usid = b.string_At(1);
-             d.sdgm_qpinfo = b.string_At(2);
-             d.sdgm_admkinfo = b.string_At(3);
-             d.sdgm_note = b.string_At(4);
-             d.sdgm_usnick = b.string_At(5);
-             d.sdgm_uslvstr = b.string_At(6);
-             room.get_Playback().add_SmcDgm(d);
+             room.get_Playback().add_SmcDgm(TZQLessonPlayback::read_SmcDgm(b));
          }},
     };
 }

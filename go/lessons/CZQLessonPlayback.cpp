@@ -109,6 +109,18 @@ void TZQLessonPlayback::add_TxtMsg(const QString& text) {
     append_Html(m_main.get_ShowChatMsg(text));
 }
 
+ZQMornaSmcDgm_Info TZQLessonPlayback::read_SmcDgm(const TZQGONETBodyReader& body) {
+    ZQMornaSmcDgm_Info d;
+    d.sdgm_id = body.string_At(0);
+    d.sdgm_usid = body.string_At(1);
+    d.sdgm_qpinfo = body.string_At(2);
+    d.sdgm_admkinfo = body.string_At(3);
+    d.sdgm_note = body.string_At(4);
+    d.sdgm_usnick = body.string_At(5);
+    d.sdgm_uslvstr = body.string_At(6);
+    return d;
+}
+
 void TZQLessonPlayback::add_SmcDgm(const ZQMornaSmcDgm_Info& dgminfo) {
     List_ShowDgm.add_SmcDgm(dgminfo);
     append_Html(TZQGoUtils::get_HtmlUsScmDgmMsgString(

@@ -60,6 +60,8 @@ public:
     void clear_Page();
     void add_TxtMsg(const QString& text);
     void add_SmcDgm(const ZQMornaSmcDgm_Info& dgminfo);
+    // A recorded diagram: [id, user id, record, marks, note, nickname, level].
+    static ZQMornaSmcDgm_Info read_SmcDgm(const TZQGONETBodyReader& body);
     void reset_WebFont();
 
     bool is_Loaded() const { return !msg_list.isEmpty(); }

@@ -1,6 +1,7 @@
 #include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/lessons/CFMChessQPPc.h"
+#include "chess/lessons/CFrameChessRecdLkOn.h"
 #include "chess/lessons/CFrameChessSCLRm.h"
 #include "chess/lessons/CFrameChessSclLkOnRm.h"
 #include "chess/play/CZQChessTrsBean.h"
@@ -83,6 +84,8 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     TFmCCVRBocRm::register_Maker(makers, *main);
     TFMICQPPc::register_Maker(makers, *main);
     TFMCCQPPc::register_Maker(makers, *main);
+    TFmICHSRecdLkOn::register_Maker(makers, *main);
+    TFmCCHSRecdLkOn::register_Maker(makers, *main);
     TFrameICHSSCLRm::register_Maker(makers, *main);
     TFrameCCHSSCLRm::register_Maker(makers, *main);
     TFrameICHSSclLkOnRm::register_Maker(makers, *main);
