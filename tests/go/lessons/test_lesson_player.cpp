@@ -5,6 +5,7 @@
 
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
+#include "tests/go/lessons/LessonPlayerSteps.h"
 #include "tests/support/GsmSox.h"
 
 #include "client/CDialogIptPwd.h"
@@ -105,21 +106,8 @@ protected:
 
     static TMainForm& form() { return *s_session->form; }
     static ScriptedServer& server() { return s_session->server; }
-    static TFrameRecordLookOn* open_Player() {
-        form().Mnu_CrtVdLkOn->actions().at(0)->trigger();
-        return dynamic_cast<TFrameRecordLookOn*>(form().get_RoomFrame(LocalRoomLessonPlayerGo));
-    }
-    // The replay clock under the test's hand, in milliseconds; shared with
-    // the player, whose timer may tick once more while its tab closes.
-    std::shared_ptr<qint64> clock = std::make_shared<qint64>(0);
-    qint64& clockMs = *clock;
-    void own_Clock(TFrameRecordLookOn& room) {
-        room.get_Playback().NowMs = [shared = clock] { return *shared; };
-    }
-    void step_To(TFrameRecordLookOn& room, qint64 ms) {
-        clockMs = ms;
-        room.get_Playback().Action_Play();
-    }
+    static TFrameRecordLookOn* open_Player() { return open_LessonPlayer(form()); }
+    LessonPlayerClock clock;
     static QList<TZQGoStone> stones(TFrameRecordLookOn& room) {
         return room.Mng_LookOn->Logic_Board->get_NowBoardStones();
     }
@@ -142,29 +130,19 @@ TEST_F(LessonPlayer, OpensFromTheMenuBrowsesTheServerListAndReplaysAtTheTimeMark
     EXPECT_EQ(form().PageControl_Main->count(), tabs);
     EXPECT_FALSE(room->SBtn_Pause->isEnabled());
 
-    room->Btn_LoadRecClick();
-    auto* dialog = dynamic_cast<TDialogServItemList*>(form().dlg_vdlist.data());
+    const int items = server().heads(182).size();
+    TDialogServItemList* dialog = ask_FirstCategory(form(), server(), *room, PlayerWaitMs);
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(room->Btn_LoadRec->isEnabled());
-    // Beginner, openings: the first category of the dictionary.
-    const int lists = server().heads(180).size();
-    const int items = server().heads(182).size();
-    QTreeWidgetItem* openings = dialog->Tvw_Tips->topLevelItem(0)->child(0);
-    dialog->Tvw_Tips->setCurrentItem(openings);
-    dialog->Tvw_TipsDblClick(openings);
-    ASSERT_TRUE(wait_Until([&] { return server().heads(180).size() > lists; }, PlayerWaitMs));
     EXPECT_EQ(server().heads(180).last()[2], (QJsonArray{1000, "ZQGOREC10001", 0}));
-    TZQReportListView& list = *dialog->LstViews[TDialogServItemList::TabAll];
-    ASSERT_TRUE(wait_Until([&] { return list.row_Count() == 1; }, PlayerWaitMs));
     const QString length = form().LANG_DIC->ZQREC_TMDSC;
-    EXPECT_EQ(list.get_Cell(list.item_At(0), 4),
+    EXPECT_EQ(only_RowLength(*dialog, PlayerWaitMs),
               QString(length).replace(QStringLiteral("%1%"), QStringLiteral("0"))
                   .replace(QStringLiteral("%2%"), QStringLiteral("12")));
 
-    own_Clock(*room);
-    list.set_Selected(list.item_At(0));
-    dialog->LstView_AllDblClick(&list);
+    clock.own(*room);
+    fetch_FirstRow(*dialog);
     EXPECT_TRUE(dialog->Panel_ShowInfo->isVisible());
     ASSERT_TRUE(wait_Until([&] { return server().heads(182).size() > items; }, PlayerWaitMs));
     EXPECT_EQ(server().heads(182).last()[2], (QJsonArray{"V1001", ""}));
@@ -189,7 +167,7 @@ TEST_F(LessonPlayer, OpensFromTheMenuBrowsesTheServerListAndReplaysAtTheTimeMark
     } ticks[] = {{900, 0, 0},  {1000, 1, 0}, {1999, 1, 0}, {2000, 2, 0},
                  {3000, 3, 0}, {4000, 3, 1}, {6000, 4, 0}};
     for (const auto& tick : ticks) {
-        step_To(*room, tick.ms);
+        clock.step_To(*room, tick.ms);
         EXPECT_EQ(stones(*room).size(), tick.stones) << tick.ms;
         EXPECT_EQ(room->Mng_LookOn->SgPlay_Marks.size(), tick.marks) << tick.ms;
     }
@@ -197,9 +175,9 @@ TEST_F(LessonPlayer, OpensFromTheMenuBrowsesTheServerListAndReplaysAtTheTimeMark
     EXPECT_TRUE(p.WBS_ShTxt->toPlainText().contains(QStringLiteral("The corners first")));
     EXPECT_EQ(room->Label_NowTm->text(), TZQGoUtils::get_TimeStringShow(6));
     // The clock runs on to the recording's length, then stops.
-    step_To(*room, 11900);
+    clock.step_To(*room, 11900);
     EXPECT_TRUE(p.is_Running());
-    step_To(*room, 12000);
+    clock.step_To(*room, 12000);
     EXPECT_FALSE(p.is_Running());
     p.Stop_rec();
 }
@@ -208,7 +186,7 @@ TEST_F(LessonPlayer, TheClockAppliesMarksInFileOrderSkipsBadMessagesAndPausesWit
     PlayerAudio sound;
     TFrameRecordLookOn* room = open_Player();
     ASSERT_TRUE(room);
-    own_Clock(*room);
+    clock.own(*room);
     TZQLessonPlayback& p = room->get_Playback();
     const QString record = QStringLiteral("(;GM[1]SZ[9]PB[Kuro]PW[Shiro];B[cc];W[gg];B[cg])");
     const QList<TZQGoStone> none;
@@ -232,28 +210,28 @@ TEST_F(LessonPlayer, TheClockAppliesMarksInFileOrderSkipsBadMessagesAndPausesWit
     // Without sound the device is never handed anything.
     EXPECT_EQ(sound.audio.outputsOpened(), 0);
 
-    step_To(*room, 500);
+    clock.step_To(*room, 500);
     EXPECT_EQ(stones(*room).size(), 1);
     // Paused at 0.6 s for 5 s: the clock leaves the pause out.
-    step_To(*room, 600);
+    clock.step_To(*room, 600);
     p.RecPlay_inChange();
     EXPECT_TRUE(p.is_Paused());
     EXPECT_FALSE(p.is_Running());
-    clockMs = 5600;
+    *clock.now = 5600;
     p.RecPlay_inChange();
     EXPECT_TRUE(p.is_Running());
-    step_To(*room, 5700);
+    clock.step_To(*room, 5700);
     EXPECT_EQ(p.get_TmIdx(), 7);
     // Both stones of mark 7 in one tick.
     EXPECT_EQ(stones(*room).size(), 3);
-    step_To(*room, 6600);
+    clock.step_To(*room, 6600);
     // The empty mark is skipped, the stone after it applied, the one off the board dropped.
     EXPECT_EQ(stones(*room).size(), 4);
     EXPECT_EQ(room->Mng_LookOn->St_Marks.size() + room->Mng_LookOn->SgPlay_Marks.size(), 0);
     EXPECT_EQ(room->Mng_LookOn->Logic_Board->get_StoneColor(1, 1), GoColorEmpty);
-    step_To(*room, 6900);
+    clock.step_To(*room, 6900);
     EXPECT_TRUE(p.is_Running());
-    step_To(*room, 7000);
+    clock.step_To(*room, 7000);
     EXPECT_FALSE(p.is_Running());
 
     // Replay starts again from the first message.
@@ -266,7 +244,7 @@ TEST_F(LessonPlayer, TheClockAppliesMarksInFileOrderSkipsBadMessagesAndPausesWit
         {"chess", player_Recording(5, {TZQGoRecdUtils::crtMsgBts_GoStone(1, 2, 2, 1)}, {},
                                    TZQGoRecdUtils::TypeCChs)},
         {"garbage", QByteArray("not a record")}};
-    step_To(*room, 7600);
+    clock.step_To(*room, 7600);
     for (const auto& [name, bytes] : refused) {
         s_session->boxes.clear();
         room->Load_RecData(bytes);
@@ -281,7 +259,7 @@ TEST_F(LessonPlayer, DiagramsAndChatFromAFileReachThePaneEscapedAndOnlyKnownIdsO
     PlayerAudio sound;
     TFrameRecordLookOn* room = open_Player();
     ASSERT_TRUE(room);
-    own_Clock(*room);
+    clock.own(*room);
     TZQLessonPlayback& p = room->get_Playback();
     room->Load_RecData(player_Recording(
         1, {TZQGoRecdUtils::crtMsgBts_IniA<QList<TZQGoStone>, QList<Stone_Mark>>(13, nullptr,
@@ -291,7 +269,7 @@ TEST_F(LessonPlayer, DiagramsAndChatFromAFileReachThePaneEscapedAndOnlyKnownIdsO
                                                 QStringLiteral("(;GM[1]SZ[19];B[dd])"), {},
                                                 QStringLiteral("<i>note</i>"),
                                                 QStringLiteral("Otto"), QStringLiteral("7d"))}));
-    step_To(*room, 300);
+    clock.step_To(*room, 300);
     EXPECT_EQ(room->Mng_LookOn->Go_Road, 13);
     const QString shown = p.WBS_ShTxt->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("<b>bold</b>"))) << shown.toStdString();
@@ -421,8 +399,9 @@ TEST_F(LessonPlayer, TheListPagesAtItsEndSearchesAndAsksAPrivateItemsPassword) {
     for (const auto& step : progress) {
         form().show_MsgRecLength(183, int(step.all), int(step.received));
         EXPECT_EQ(dialog->ProgressBar1->value(), step.bar);
-        if (step.counts)
+        if (step.counts) {
             EXPECT_TRUE(dialog->Label_ShowInfo->text().contains(QLatin1String(step.counts)));
+        }
     }
 
     // Closing renews the dialog: the new one is empty and the button is back.

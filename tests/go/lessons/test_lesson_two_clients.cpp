@@ -5,6 +5,7 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
+#include "tests/go/lessons/LessonPlayerSteps.h"
 #include "tests/go/lessons/ReadRecd.h"
 
 #include "client/CDialogCrtNewRoom.h"
@@ -63,6 +64,9 @@ TZQRoomMakers lesson_Makers(TMainForm& main) {
     makers.GoSchoolRoom = [form]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(*form); };
     makers.GoStudyLookOnRoom = [form]() -> TZQGoFrameInterface* {
         return new TFrameStudyLookOn(*form);
+    };
+    makers.GoRecordLookOnRoom = [form]() -> TZQGoFrameInterface* {
+        return new TFrameRecordLookOn(*form);
     };
     return makers;
 }
@@ -320,6 +324,18 @@ QList<QByteArray> relay_Voice(const ScriptedServer& server, int port, const QStr
     return found;
 }
 
+// Whether the relay has seen a user's UDP probe: it forwards voice only from
+// an endpoint that probed, and the first probe goes a while after the login.
+bool relay_Probed(const ScriptedServer& server, const QString& user) {
+    QFile file(server.recordPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& text : file.readAll().split('\n'))
+        if (QJsonDocument::fromJson(text).object().value("udp").toString() == user)
+            return true;
+    return false;
+}
+
 // The teacher speaks into the in-memory microphone, one second of the tone at
 // a time, each second on once the relay has it.
 struct TeacherVoice {
@@ -386,6 +402,7 @@ TEST(LessonTwoClients, TheTeachersVoiceGoesThroughTheRelayAndARecordingKeepsItsS
 
     // Every second goes to the relay as 850 and 775 bytes of GSM that sox reads as the tone.
     const int teacherPort = form.get_UdpLocalPort();
+    ASSERT_TRUE(wait_Until([&] { return relay_Probed(server, QStringLiteral("lin")); }, LessonWaitMs));
     TeacherVoice voice{audio, server, teacherPort};
     ASSERT_TRUE(voice.speak(3));
     const QList<QByteArray> sent = voice.sent();
@@ -485,6 +502,55 @@ TEST(LessonTwoClients, TheTeachersVoiceGoesThroughTheRelayAndARecordingKeepsItsS
 
     mori.signal("leave");
     EXPECT_TRUE(mori.finished(LessonWaitMs));
+
+    // The server offers that file to the player, which opens only once the
+    // voice room is gone.
+    form.dotrs_CloseCurRoom(LessonRoomNumber, false);
+    ASSERT_TRUE(wait_Until([&] { return !form.get_RoomFrame(LessonRoomNumber); }, LessonWaitMs));
+    TFrameRecordLookOn* player = open_LessonPlayer(form);
+    ASSERT_TRUE(player);
+    TDialogServItemList* dialog = ask_FirstCategory(form, server, *player, LessonWaitMs);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(server.heads(180).last()[2],
+              (QJsonArray{1000, form.LANG_DIC->HDSTR_ZQGOREC + QStringLiteral("10001"), 0}));
+    QJsonArray rows;
+    rows.append(QJsonArray{"R1", "lin", "Lesson", "ZQGOREC10001", 1, 0, "2026-12-17", "English",
+                           saved.value("seconds").toInt()});
+    server.push(1, 181, QJsonArray{1000, rows});
+    EXPECT_EQ(only_RowLength(*dialog, LessonWaitMs), format_MinSecText(*form.LANG_DIC, 12));
+    const LessonPlayerClock clock;
+    clock.own(*player);
+    const int items = server.heads(182).size();
+    const int outputs = audio.outputsOpened();
+    fetch_FirstRow(*dialog);
+    ASSERT_TRUE(wait_Until([&] { return server.heads(182).size() > items; }, LessonWaitMs));
+    EXPECT_EQ(server.heads(182).last()[2], (QJsonArray{"R1", ""}));
+    server.push(1, 183, QJsonObject{{"file", self + QStringLiteral("lesson.sgd")}});
+    TZQLessonPlayback& playback = player->get_Playback();
+    ASSERT_TRUE(wait_Until([&] { return playback.is_Loaded(); }, LessonWaitMs));
+    EXPECT_EQ(playback.get_AllTm(), 12);
+
+    // The whole sound in one piece: twelve seconds of the tone.
+    EXPECT_EQ(audio.outputsOpened(), outputs + 1);
+    ASSERT_TRUE(audio.output());
+    const std::vector<int16_t>& played = audio.output()->playedSamples();
+    ASSERT_EQ(played.size(), 12u * 8000u);
+    EXPECT_EQ(gsmsox::strongest_Hz({played.end() - 8000, played.end()}), 440);
+
+    // Each operation at the tick of its time mark, none before it.
+    const struct {
+        qint64 ms;
+        int stones, marks;
+    } ticks[] = {{1099, 0, 0}, {1100, 1, 0}, {1599, 1, 0}, {1600, 2, 0}, {2099, 2, 0}, {2100, 2, 1}};
+    for (const auto& tick : ticks) {
+        clock.step_To(*player, tick.ms);
+        EXPECT_EQ(player->Mng_LookOn->Logic_Board->get_NowBoardStones().size(), tick.stones)
+            << tick.ms;
+        EXPECT_EQ(player->Mng_LookOn->SgPlay_Marks.size(), tick.marks) << tick.ms;
+    }
+    EXPECT_EQ(player->Mng_LookOn->Logic_Board->get_StoneColor(3, 3), GoColorBlack);
+    EXPECT_EQ(player->Mng_LookOn->Logic_Board->get_StoneColor(15, 15), GoColorWhite);
+    playback.Stop_rec();
 }
 
 // The student's role, run only as the child of the tests above.
