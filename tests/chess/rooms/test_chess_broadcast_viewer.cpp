@@ -9,6 +9,7 @@
 
 #include "chess/rooms/CFrameChessVRBocLkOnRm.h"
 #include "chess/rooms/CFrameChessVRBocRm.h"
+#include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQBoardPaintBox.h"
@@ -221,4 +222,36 @@ TEST(ChessBroadcastViewer, FollowsTheCommentatorsStudyStepsAloneComesBackAndLeav
               viewerInts({ViewerRelayRoom, ViewerWatchRoom}));
     ASSERT_TRUE(wait_Until([&] { return !s.form().get_RoomFrame(ViewerWatchRoom); }, 5000));
     EXPECT_EQ(s.count(1400), commonLeaves);
+}
+
+// The demo: entering the hall's chess broadcast room 105 opens the watching
+// room on a game in progress that the commentator is reviewing.
+TEST(ChessBroadcastViewer, DemoRoom105OpensOnAGameTheCommentatorReviews) {
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
+    TMainForm* form = session.form.get();
+    form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
+                            std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(*form));
+    TZQRoomMakers makers = form->get_RoomMakers();
+    ViewerRoom::register_Maker(makers, *form);
+    form->set_RoomMakers(makers);
+    show_Started(form);
+    type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([form] { return form->is_LoggedIn(); }, 5000));
+    TFrameHall& hall = *form->frame_hall;
+    TZQReportListView& rooms = *hall.ListView_RmInfo_IChs;
+    ASSERT_TRUE(wait_Until([&] { return rooms.find_Item(0, QStringLiteral("105")); }, 5000));
+    rooms.set_Selected(rooms.find_Item(0, QStringLiteral("105")));
+    hall.ListView_RmInfo_DblClick(&rooms);
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<ViewerRoom*>(form->get_RoomFrame(105)); },
+                           5000));
+    ViewerRoom& room = *dynamic_cast<ViewerRoom*>(form->get_RoomFrame(105));
+    EXPECT_EQ(room.get_RelayRoom(), ViewerRelayRoom);
+    EXPECT_EQ(room.get_RmOwner(), QStringLiteral("otto"));
+    EXPECT_TRUE(room.Label_BocMngUserInfo->text().contains(QStringLiteral("Otto")));
+    EXPECT_EQ(room.get_SmallBoard()->get_HisStoneMVCount(), 4);
+    EXPECT_EQ(room.get_Board()->RMW_MODE, 15);
+    EXPECT_EQ(room.get_Board()->Index_QPStep, 2);
+    EXPECT_EQ(room.Label_WhiteName->text(), QStringLiteral("Carla"));
+    EXPECT_TRUE(room.Btn_RStudy->isEnabled());
 }
