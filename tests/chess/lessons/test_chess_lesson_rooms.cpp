@@ -12,10 +12,12 @@
 #include "chess/lessons/CFrameChessSclLkOnRm.h"
 #include "chess/play/CZQChessBeanTraits.h"
 #include "chess/play/CZQChessTrsBean.h"
+#include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "go/lessons/CZQLessonRecorder.h"
@@ -34,6 +36,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 
@@ -341,6 +344,44 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     EXPECT_TRUE(QFileInfo::exists(self + QStringLiteral("left.") + ext));
     EXPECT_TRUE(wait_Until([&] { return !form.get_RoomFrame(TeacherRoom); }, LessonRoomsWaitMs));
     this->teacher = nullptr;
+}
+
+// The demo: the hall's chess lesson room 302 opens with the teacher present
+// and his voice on, and a short lesson comes into it on delays.
+TEST(ChessLessonRoomsDemo, Room302FollowsTheTeachersLesson) {
+    platform::MemoryAudioSystem audio;
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
+    TMainForm* form = session.form.get();
+    form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
+                            std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(*form));
+    TZQRoomMakers makers = form->get_RoomMakers();
+    TFrameICHSSclLkOnRm::register_Maker(makers, *form);
+    form->set_RoomMakers(makers);
+    show_Started(form);
+    type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([form] { return form->is_LoggedIn(); }, LessonRoomsWaitMs));
+    TFrameHall& hall = *form->frame_hall;
+    TZQReportListView& rooms = *hall.ListView_RmInfo_IChs;
+    ASSERT_TRUE(wait_Until([&] { return rooms.find_Item(0, QStringLiteral("302")); }, LessonRoomsWaitMs));
+    rooms.set_Selected(rooms.find_Item(0, QStringLiteral("302")));
+    hall.ListView_RmInfo_DblClick(&rooms);
+    const auto student = [form] { return dynamic_cast<TFrameICHSSclLkOnRm*>(form->get_RoomFrame(302)); };
+    ASSERT_TRUE(wait_Until([&] { return student() != nullptr; }, LessonRoomsWaitMs));
+    TFrameICHSSclLkOnRm& room = *student();
+    room.set_StoneSoundAffect(false);
+    EXPECT_TRUE(room.is_TeacherHere());
+    EXPECT_TRUE(room.is_Sound());
+    EXPECT_TRUE(room.Label_UsRmOwner->text().contains(QStringLiteral("Otto")));
+    EXPECT_TRUE(wait_Until([&] { return form->ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
+    EXPECT_TRUE(wait_Until(
+        [&] { return room.get_Board().the_board->play_history.stone_movs.size() >= 1; },
+        LessonRoomsWaitMs));
+    EXPECT_TRUE(room.get_Kit()->WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("Today")));
+    form->dotrs_CloseCurRoom(302, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form->ACWave_Out->is_Open());
+    platform::WavePlayer::stop();
 }
 
 } // namespace
