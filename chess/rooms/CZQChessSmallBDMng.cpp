@@ -32,13 +32,13 @@ void TZQChessSmallBDMng<Kind>::set_MngIniInfo(int gmmod, const QList<Move>& stre
 
 template <TZQChessKind Kind>
 void TZQChessSmallBDMng<Kind>::ini_BoardByStList(const QList<Move>& strec) {
-    Manul_Chs.set_StepList(&strec);
+    // The server's list is outside input: the replay stops at a refused move.
+    const QList<Move> kept = chessLive_KeptMoves<Kind>(strec);
+    Manul_Chs.set_StepList(&kept);
     this->the_board->ini_StoneToBoard();
     this->ini_StonesAndData();
-    // The server's list is outside input: the replay stops at a refused move.
-    for (const Move& move : strec)
-        if (Game::play_Model(*this, move) < 0)
-            break;
+    for (const Move& move : kept)
+        Game::play_Model(*this, move);
     this->to_ResizeBdSize();
 }
 

@@ -81,6 +81,19 @@ bool chessLive_Accepts(const QList<typename TZQChessMngKind<Kind>::Move>& record
     return play(next, int(record.size()));
 }
 
+// The moves of a received list up to the first one the live game refuses.
+template <TZQChessKind Kind>
+QList<typename TZQChessMngKind<Kind>::Move>
+chessLive_KeptMoves(const QList<typename TZQChessMngKind<Kind>::Move>& strec) {
+    QList<typename TZQChessMngKind<Kind>::Move> kept;
+    for (const auto& move : strec) {
+        if (!chessLive_Accepts<Kind>(kept, move))
+            break;
+        kept.append(move);
+    }
+    return kept;
+}
+
 using TZQICSmallBDMng = TZQChessSmallBDMng<TZQChessKind::International>;
 using TZQCCSmallBDMng = TZQChessSmallBDMng<TZQChessKind::Chinese>;
 

@@ -102,12 +102,7 @@ void TZQChessVRGmBocMng<Kind>::ini_BoardByStList(const QList<Move>& strec) {
     if (strec.isEmpty())
         return;
     // The server's list is outside input: only the moves the rules take are kept.
-    QList<Move> kept;
-    for (const Move& move : strec) {
-        if (!chessLive_Accepts<Kind>(kept, move))
-            break;
-        kept.append(move);
-    }
+    const QList<Move> kept = chessLive_KeptMoves<Kind>(strec);
     Manul_Chs.set_StepList(&kept);
     this->the_board->ini_StoneToBoard();
     this->ini_StonesAndData();

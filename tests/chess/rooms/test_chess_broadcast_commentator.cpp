@@ -89,6 +89,7 @@ struct BocCommentSession {
         TZQRoomMakers makers = form->get_RoomMakers();
         BocOperatorRoom::register_Maker(makers, *form);
         BocRoom::register_Maker(makers, *form);
+        TFmCCVRBocRm::register_Maker(makers, *form);
         form->set_RoomMakers(makers);
         // Moves land at once, so that the next click is not swallowed by an animation.
         form->RES_MIX->IC_StoneMove = false;
@@ -255,6 +256,138 @@ TEST(ChessBroadcastCommentator, TheOperatorsGameIsCommentedStudiedPublishedAndTh
     EXPECT_EQ(s.last_Body(31155).toArray(), bocInts({BocRelayRoom, BocCommentRoom}));
     ASSERT_TRUE(wait_Until([&] { return !s.room<BocRoom>(BocCommentRoom); }, 5000));
     EXPECT_EQ(s.count(1400), leaves);
+}
+
+} // namespace
+
+namespace {
+
+QJsonArray bocMoves(std::initializer_list<QJsonArray> moves) {
+    QJsonArray out;
+    for (const QJsonArray& move : moves)
+        out.append(move);
+    return out;
+}
+
+// A broadcast entered with its game under way, as the server opens it.
+QJsonArray bocOpening(int room, int mode, const QJsonArray& moves) {
+    return QJsonArray{BocRelayRoom, room, "Carla", "1", "", "Boris", "2", "", "Final",
+                      1800, 60, 30, 3, "", mode, moves, bocInts({1800, 3}), bocInts({1800, 3}),
+                      QJsonArray{}};
+}
+
+// Live moves are outside input: a move of the side not to move, or one the
+// rules refuse, is dropped by both boards and not kept; a move while the
+// commentator reviews only extends the record, and going to the end says so
+// by the mode alone.
+TEST(ChessBroadcastCommentator, LiveMovesAreCheckedAndReviewFollowsTheRecord) {
+    BocCommentSession s;
+    ASSERT_TRUE(s.start());
+    // The kept list stops at its first refused move (black's knight jumping twice).
+    s.session.server.push(1, 31121,
+                          bocOpening(BocCommentRoom, 2,
+                                     bocMoves({bocInts({4, 6, 4, 4, -1}), bocInts({6, 0, 5, 2, -1}),
+                                               bocInts({5, 2, 4, 4, -1})})));
+    ASSERT_TRUE(wait_Until([&] { return s.room<BocRoom>(BocCommentRoom); }, 10000));
+    BocRoom& room = *s.room<BocRoom>(BocCommentRoom);
+    auto& board = *room.get_Board();
+    auto& small = *room.get_SmallBoard();
+    EXPECT_EQ(board.Index_QPStep, 2);
+    EXPECT_EQ(board.Manul_Chs.stone_id.size(), 2);
+    EXPECT_EQ(small.get_HisStoneMVCount(), 2);
+    EXPECT_EQ(board.Mng_Mode, 14);
+
+    const auto live = [&](int sx, int sy, int dx, int dy) {
+        s.session.server.push(1, 31124,
+                              QJsonArray{BocCommentRoom, bocInts({sx, sy, dx, dy, -1}),
+                                         bocInts({1800, 3}), bocInts({1800, 3})});
+    };
+    // White to move: black's pawn, then a rook through its own pawn, are dropped.
+    live(3, 1, 3, 3);
+    live(0, 7, 0, 4);
+    live(3, 6, 3, 4);
+    ASSERT_TRUE(wait_Until([&] { return board.Index_QPStep == 3; }, 5000));
+    EXPECT_EQ(board.Manul_Chs.stone_id.size(), 3);
+    EXPECT_EQ(small.get_HisStoneMVCount(), 3);
+    EXPECT_EQ(board.Manul_Chs.stone_id.last().src_pos, TPoint(3, 6));
+
+    // Review: five back stops at the start; a live move extends the record only.
+    const qsizetype modes = s.count(31127);
+    click(room.Btn_goPres5);
+    ASSERT_TRUE(s.wait_Heads(31127, modes + 1));
+    EXPECT_EQ(s.last_Body(31137).toArray(), bocInts({BocCommentRoom, 0}));
+    EXPECT_EQ(s.last_Body(31127).toArray(), bocInts({BocCommentRoom, 15, 0}));
+    live(1, 0, 2, 2);
+    ASSERT_TRUE(wait_Until([&] { return board.Manul_Chs.stone_id.size() == 4; }, 5000));
+    EXPECT_EQ(board.Index_QPStep, 0);
+    EXPECT_EQ(small.get_HisStoneMVCount(), 4);
+    click(room.Btn_goNext);
+    ASSERT_TRUE(s.wait_Heads(31141, 1));
+    EXPECT_EQ(s.last_Body(31141).toArray(), bocInts({BocCommentRoom, 1}));
+    click(room.Btn_goEnd);
+    ASSERT_TRUE(s.wait_Heads(31127, modes + 2));
+    EXPECT_EQ(s.last_Body(31127).toArray(), bocInts({BocCommentRoom, 14, 4}));
+    EXPECT_EQ(s.count(31145), 0);
+    EXPECT_EQ(board.get_HisStoneMVCount(), 4);
+    // Back in live mode the board plays each live move at once.
+    live(3, 4, 3, 3);
+    ASSERT_TRUE(wait_Until([&] { return board.Index_QPStep == 5; }, 5000));
+}
+
+// A study with more live take-backs than it has record moves behind it ends
+// on the shortened record's end; letters stop at Z and go without a request.
+TEST(ChessBroadcastCommentator, AStudyEndsOnWhatTheTakeBacksLeftAndLettersStopAtZ) {
+    BocCommentSession s;
+    ASSERT_TRUE(s.start());
+    s.session.server.push(
+        1, 31121,
+        bocOpening(BocCommentRoom, 2,
+                   bocMoves({bocInts({4, 6, 4, 4, -1}), bocInts({4, 1, 4, 3, -1}),
+                             bocInts({6, 7, 5, 5, -1})})));
+    ASSERT_TRUE(wait_Until([&] { return s.room<BocRoom>(BocCommentRoom); }, 10000));
+    BocRoom& room = *s.room<BocRoom>(BocCommentRoom);
+    auto& board = *room.get_Board();
+    click(room.Btn_goPres);
+    click(room.Btn_Study);
+    ASSERT_EQ(board.Mng_Mode, 16);
+    room.ChkBox_Add->setChecked(true);
+    for (int k = 0; k < 27; ++k)
+        clickBoc_Point(board, TPoint(k % 8, 3 + (k / 8) % 2));
+    EXPECT_EQ(board.Add_Marks.size(), 26);
+    ASSERT_TRUE(s.wait_Heads(31131, 26));
+    EXPECT_EQ(s.last_Body(31131).toArray().at(1).toArray().at(0).toString(), QStringLiteral("Z"));
+    for (int k = 0; k < 3; ++k)
+        s.session.server.push(1, 31125, BocCommentRoom);
+    ASSERT_TRUE(wait_Until([&] { return board.VRGM_REGCT == 3; }, 5000));
+    const qsizetype clears = s.count(31133);
+    click(room.Btn_Restore);
+    EXPECT_EQ(board.Mng_Mode, 14);
+    EXPECT_EQ(board.Index_QPStep, 0);
+    EXPECT_EQ(board.get_HisStoneMVCount(), 0);
+    EXPECT_TRUE(board.Add_Marks.isEmpty());
+    EXPECT_EQ(s.count(31133), clears);
+    ASSERT_TRUE(wait_Until([&] { return s.last_Body(31127).toArray() ==
+                                        bocInts({BocCommentRoom, 14, 0}); }, 5000));
+}
+
+// The Chinese-chess room: red's live move reaches both boards.
+TEST(ChessBroadcastCommentator, TheChineseChessRoomFollowsRedsMove) {
+    BocCommentSession s;
+    ASSERT_TRUE(s.start());
+    QJsonArray opening = bocOpening(141, 2, QJsonArray{});
+    opening[0] = 140;
+    s.session.server.push(1, 21121, opening);
+    ASSERT_TRUE(wait_Until([&] { return s.room<TFmCCVRBocRm>(141); }, 10000));
+    TFmCCVRBocRm& room = *s.room<TFmCCVRBocRm>(141);
+    EXPECT_EQ(room.get_ChessType(), ChessKindCChs);
+    // A black cannon first is refused; red's cannon to the centre is played.
+    s.session.server.push(1, 21124, QJsonArray{141, bocInts({1, 2, 4, 2}), bocInts({1800, 3}),
+                                               bocInts({1800, 3})});
+    s.session.server.push(1, 21124, QJsonArray{141, bocInts({1, 7, 4, 7}), bocInts({1800, 3}),
+                                               bocInts({1800, 3})});
+    ASSERT_TRUE(wait_Until([&] { return room.get_Board()->Index_QPStep == 1; }, 5000));
+    EXPECT_EQ(room.get_SmallBoard()->get_HisStoneMVCount(), 1);
+    EXPECT_EQ(room.get_Board()->Manul_Chs.stone_id.size(), 1);
 }
 
 } // namespace
