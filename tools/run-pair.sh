@@ -5,7 +5,9 @@
 # the terms and play to the end; the owner of the room may then review the
 # game. In chess the server gives the result of a claim by who sends it: lin
 # is taken to play white (red), as when lin invites and keeps the first
-# colour. Each client has a program folder of its own, so their settings and
+# colour. With ZQ_PAIR_WATCHER=1 a third client starts too: log in as "otto"
+# and enter the chess room from the hall to watch the game as it goes on.
+# Each client has a program folder of its own, so their settings and
 # records stay apart. Build first (./run.sh builds); the placeholder server
 # list names port 7710, so ./run.sh's demo must not be running.
 set -euo pipefail
@@ -40,7 +42,9 @@ for _ in $(seq 100); do
     (exec 3<> /dev/tcp/127.0.0.1/7710) 2> /dev/null && break
     sleep 0.1
 done
-for user in lin mori; do
+users=(lin mori)
+[ "${ZQ_PAIR_WATCHER:-0}" = 1 ] && users+=(otto)
+for user in "${users[@]}"; do
     program_folder "$pair/$user"
     # -NS: straight to the login, without the updater's check.
     (cd "$pair/$user" && exec ./ZQGo -NS "$@") &

@@ -82,6 +82,11 @@ the received item n and "$login" for the sender's id:
    "body": ["$body.0", "$login", "WM+"], "to": "all"}
 The scenario's rules still answer the sender.
 
+Chess watching in relay mode: a chess room the relay opened is listed in the
+other halls (108/2); a user entering it (904/0) who is no player gets the
+running game (20202/1: terms, moves, players and clocks) or the waiting room
+(20203/1), and from then on the moves of both players (20101).
+
 In relay mode a datagram whose text is a logged-in user's id is that user's
 probe: his UDP endpoint is learnt from it and his own channel confirmed (109)
 after udp_ok_after of his probes; any other datagram from an endpoint that
@@ -379,6 +384,7 @@ class Server:
             self.playing.discard(room_of_game(body))
         elif head in CHESS_ENDS:
             self.playing.discard(room_of_game(body))
+            chess_game_over(self, room_of_game(body))
 
     def record_of(self, user):
         return self.known_records.get(user) or plain_user(user)
@@ -429,6 +435,8 @@ class Server:
         self.rooms[room] = (requester, answerer)
         for user in (requester, answerer):
             self.send_to(user, msg_type, head, [room, requester, answerer])
+        if head in CHESS_ROOM_OPENINGS:
+            chess_room_opened(self, room, requester, answerer, head - 20007)
 
 
     # Fault scenarios
@@ -850,6 +858,101 @@ RELAYS.update({
     **{(head, 0): lesson_operation(head, LESSON_RESHAPES.get(head, lambda body: body))
        for head in range(1002, 1016)},
 })
+
+
+# Chess watching in relay mode: the relay keeps each chess room's terms,
+# moves and clocks, so that a watcher coming in sees the game as it stands.
+CHESS_ROOM_OPENINGS = {20007 + offset for offset in CHESS_OFFSETS}
+CHESS_LEVEL_ITEM = {0: 6, 10000: 10}
+
+
+def chess_room_opened(server, room, owner, rival, offset):
+    rooms = server.__dict__.setdefault("chess_rooms", {})
+    rooms[room] = {"offset": offset, "owner": owner, "rival": rival, "rule": None,
+                   "moves": [], "started": False, "left": {}}
+    owner_record, rival_record = server.record_of(owner), server.record_of(rival)
+    level = CHESS_LEVEL_ITEM[offset]
+    listing = [room, 3, 2, 1 if offset == 0 else 2, owner_record[1], str(owner_record[level]), 0,
+               rival_record[1], str(rival_record[level]), 0, 1, "", False, False, 0]
+    for other in set(server.users.values()) - {owner, rival}:
+        server.send_to(other, 2, 108, listing)
+
+
+def chess_game_over(server, room):
+    game = server.__dict__.get("chess_rooms", {}).get(room)
+    if game is not None:
+        game["started"] = False
+
+
+def chess_room_of(server, body):
+    return server.__dict__.get("chess_rooms", {}).get(room_of_game(body))
+
+
+def chess_watchers(server, room, game):
+    return room_members(server, room) - {game["owner"], game["rival"]}
+
+
+def chess_terms(previous):
+    def follow(server, sender, body):
+        game = chess_room_of(server, body)
+        if game is not None and sender == game["owner"]:
+            game["rule"] = body
+        return previous(server, sender, body)
+    return follow
+
+
+def chess_start(previous):
+    def follow(server, sender, body):
+        game = chess_room_of(server, body)
+        if game is not None:
+            game.update(started=True, moves=[], left={})
+        return previous(server, sender, body)
+    return follow
+
+
+def chess_move(previous, head):
+    def follow(server, sender, body):
+        game = chess_room_of(server, body)
+        if game is not None:
+            game["moves"].append(body[2:])
+            game["left"][sender] = body[1]
+            for watcher in chess_watchers(server, body[0], game):
+                server.send_to(watcher, 0, head, body)
+        return previous(server, sender, body)
+    return follow
+
+
+def chess_watch_enter(previous):
+    def enter(server, sender, body):
+        room = room_first(body) if isinstance(body, list) else body
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if game is None or sender in (game["owner"], game["rival"]):
+            return previous(server, sender, body)
+        watch_enter(server, sender, [room])
+        owner, rival, offset = game["owner"], game["rival"], game["offset"]
+        users = [owner, rival] + sorted(chess_watchers(server, room, game))
+        if not game["started"] or game["rule"] is None:
+            return server.send_to(sender, 1, 20203 + offset, [room, users, owner])
+        rule = game["rule"]
+        owner_first = rule[2][2] == 1
+        first, black = (owner, rival) if owner_first else (rival, owner)
+        level = CHESS_LEVEL_ITEM[offset]
+        base = rule[1][0] * 60
+        return server.send_to(sender, 1, 20202 + offset, [
+            [room, rule[1], rule[2]], game["moves"], users, owner, rival,
+            server.record_of(first)[1], server.record_of(first)[level],
+            server.record_of(black)[1], server.record_of(black)[level], owner_first,
+            game["left"].get(owner, base), game["left"].get(rival, base)])
+    return enter
+
+
+for chess_offset in CHESS_OFFSETS:
+    for key, wrap in (((20051 + chess_offset, 0), chess_terms),
+                      ((20056 + chess_offset, 0), chess_start)):
+        RELAYS[key] = wrap(RELAYS[key])
+    RELAYS[(20101 + chess_offset, 0)] = chess_move(RELAYS[(20101 + chess_offset, 0)],
+                                                   20101 + chess_offset)
+RELAYS[(904, 0)] = chess_watch_enter(RELAYS[(904, 0)])
 
 
 def main():
