@@ -324,18 +324,6 @@ QList<QByteArray> relay_Voice(const ScriptedServer& server, int port, const QStr
     return found;
 }
 
-// Whether the relay has seen a user's UDP probe: it forwards voice only from
-// an endpoint that probed, and the first probe goes a while after the login.
-bool relay_Probed(const ScriptedServer& server, const QString& user) {
-    QFile file(server.recordPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& text : file.readAll().split('\n'))
-        if (QJsonDocument::fromJson(text).object().value("udp").toString() == user)
-            return true;
-    return false;
-}
-
 // The teacher speaks into the in-memory microphone, one second of the tone at
 // a time, each second on once the relay has it.
 struct TeacherVoice {
@@ -402,7 +390,9 @@ TEST(LessonTwoClients, TheTeachersVoiceGoesThroughTheRelayAndARecordingKeepsItsS
 
     // Every second goes to the relay as 850 and 775 bytes of GSM that sox reads as the tone.
     const int teacherPort = form.get_UdpLocalPort();
-    ASSERT_TRUE(wait_Until([&] { return relay_Probed(server, QStringLiteral("lin")); }, LessonWaitMs));
+    // The relay forwards voice only from an endpoint whose probe it has seen,
+    // and the first probe goes a while after the login.
+    ASSERT_TRUE(wait_Until([&] { return server.udp().contains(QStringLiteral("lin")); }, LessonWaitMs));
     TeacherVoice voice{audio, server, teacherPort};
     ASSERT_TRUE(voice.speak(3));
     const QList<QByteArray> sent = voice.sent();
