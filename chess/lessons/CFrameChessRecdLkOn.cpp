@@ -8,6 +8,7 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "go/lessons/CZQLessonPlayback.h"
+#include "go/lessons/CZQLessonPlayerControls.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/actions/CZQGONETChessReader.h"
 #include "shell/CZQGOLangDic.h"
@@ -26,9 +27,6 @@
 namespace {
 
 constexpr int RecdLkOnRightWidth = 260;
-constexpr int RecdLkOnPicturePlaying = 7;
-constexpr int RecdLkOnPicturePaused = 3;
-constexpr int RecdLkOnPictureReplay = 8;
 // INI's room modes that show a record: record mode and study from it.
 constexpr int RecdLkOnModeRecord = 6;
 constexpr int RecdLkOnModeRecordStudy = 7;
@@ -45,21 +43,8 @@ template <> struct RecdLkOnKind<TZQChessKind::Chinese> {
     static constexpr QPointer<QWidget> TMainForm::*ListDialog = &TMainForm::dlg_cc_vdlist;
 };
 
-TZQImgGdiBitBtn* recdLkOn_Button(QWidget* host, const char* name, const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(host);
-    button->setObjectName(QLatin1String(name));
-    button->set_Caption(caption);
-    button->setMinimumSize(44, 24);
-    return button;
-}
-
-QLabel* recdLkOn_Label(QWidget* host, const char* name, const QString& text, const char* colour) {
-    auto* label = new QLabel(text, host);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
-    return label;
-}
+constexpr auto recdLkOn_Button = &TZQLessonPlayerControls::make_Button;
+constexpr auto recdLkOn_Label = &TZQLessonPlayerControls::make_Label;
 
 // The chess messages of a lesson recording, codes base + 0 to base + 19 in
 // the file format's order, and what each does to the player's board. Every
@@ -173,6 +158,7 @@ TFrameChessRecdLkOn<Kind>::TFrameChessRecdLkOn(TMainForm& main) : m_main(main) {
 template <TZQChessKind Kind> TFrameChessRecdLkOn<Kind>::~TFrameChessRecdLkOn() {
     if (Playback)
         Playback->Timer_Rec.stop();
+    m_controls.reset();
     // The board's layers are children of the board panel: the manager goes first.
     Mng_Scl.reset();
 }
@@ -203,23 +189,12 @@ template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::build_Controls(QWid
     auto* tools = new QWidget(host);
     tools->setObjectName(QStringLiteral("Panel_SdValue"));
     auto* grid = new QGridLayout(tools);
-    SBtn_RePlay = recdLkOn_Button(tools, "SBtn_RePlay", QString());
-    SBtn_Pause = recdLkOn_Button(tools, "SBtn_Pause", QString());
-    SBtn_RePlay->set_Hint(d.CAP_PLAYREREPLAY);
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(SBtn_RePlay, m_main.RES_MIX->DirectBtnList,
-                                   m_main.RES_MIX->DirectBtnAList, RecdLkOnPictureReplay);
-    set_PauseLook(true);
-    SBtn_RePlay->setEnabled(false);
-    SBtn_Pause->setEnabled(false);
-    Label_NowTm = recdLkOn_Label(tools, "Label_NowTm", QString(), "maroon");
-    Label_RecTm = recdLkOn_Label(tools, "Label_RecTm", QString(), "blue");
-    auto* volumeCaption =
-        recdLkOn_Label(tools, "Label_SDVolume", d.CAP_SOUNDVOLUME + QStringLiteral(" : "), "black");
-    TrackBar_SDVolume = new QSlider(Qt::Horizontal, tools);
-    TrackBar_SDVolume->setObjectName(QStringLiteral("TrackBar_SDVolume"));
-    TrackBar_SDVolume->setRange(0, 100);
-    TrackBar_SDVolume->setEnabled(false);
+    m_controls = std::make_unique<TZQLessonPlayerControls>(m_main, *Playback, tools);
+    SBtn_RePlay = m_controls->SBtn_RePlay;
+    SBtn_Pause = m_controls->SBtn_Pause;
+    Label_NowTm = m_controls->Label_NowTm;
+    Label_RecTm = m_controls->Label_RecTm;
+    TrackBar_SDVolume = m_controls->TrackBar_SDVolume;
     Btn_LoadRec = recdLkOn_Button(tools, "Btn_LoadRec", d.CAP_LOADREC);
     if (m_main.RES_MIX)
         TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_LoadRec, font(), false, *m_main.RES_MIX);
@@ -233,17 +208,8 @@ template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::build_Controls(QWid
     QObject::connect(fromFile, &QAction::triggered, this,
                      [this] { Playback->Load_LocalRecData(); });
     grid->addWidget(Btn_LoadRec, 0, 0, 1, 4);
-    grid->addWidget(SBtn_RePlay, 1, 0);
-    grid->addWidget(SBtn_Pause, 1, 1);
-    grid->addWidget(Label_NowTm, 1, 2);
-    grid->addWidget(Label_RecTm, 1, 3);
-    grid->addWidget(volumeCaption, 2, 0, 1, 2);
-    grid->addWidget(TrackBar_SDVolume, 2, 2, 1, 2);
+    m_controls->place(*grid, 1);
     host->layout()->addWidget(tools);
-    QObject::connect(TrackBar_SDVolume, &QSlider::valueChanged, this,
-                     [this](int value) { Playback->set_Volume(value); });
-    SBtn_RePlay->OnClick = [this](TZQImgGdiBitBtn*) { Playback->RecPlay_RePlay(); };
-    SBtn_Pause->OnClick = [this](TZQImgGdiBitBtn*) { Playback->RecPlay_inChange(); };
     Btn_LoadRec->OnClick = [this](TZQImgGdiBitBtn*) { Btn_LoadRecClick(); };
 }
 
@@ -274,31 +240,7 @@ template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::connect_Playback() 
         if (QWidget* list = (m_main.*RecdLkOnKind<Kind>::ListDialog).data())
             list->hide();
     };
-    p.OnStarted = [this](int allsec, int volume) {
-        Label_RecTm->setText(QStringLiteral(" / ") + TZQGoUtils::get_TimeStringShow(allsec));
-        SBtn_RePlay->setEnabled(true);
-        SBtn_Pause->setEnabled(true);
-        if (volume >= 0) {
-            TrackBar_SDVolume->setEnabled(true);
-            const QSignalBlocker quiet(TrackBar_SDVolume);
-            TrackBar_SDVolume->setValue(volume);
-        }
-    };
-    p.OnPlayLook = [this](bool playing) { set_PauseLook(playing); };
-    p.OnClock = [this](int seconds) {
-        Label_NowTm->setText(TZQGoUtils::get_TimeStringShow(seconds));
-    };
-    p.OnStopped = [this] { SBtn_Pause->setEnabled(false); };
     p.OnDiagramClick = [this](const ZQMornaSmcDgm_Info& dgminfo) { show_ScmDgmDlg(dgminfo); };
-}
-
-template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::set_PauseLook(bool playing) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    SBtn_Pause->set_Hint(playing ? d.CAP_PLAYRECPAUSE : d.CAP_PLAYRECCONTINUE);
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(SBtn_Pause, m_main.RES_MIX->DirectBtnList,
-                                   m_main.RES_MIX->DirectBtnAList,
-                                   playing ? RecdLkOnPicturePlaying : RecdLkOnPicturePaused);
 }
 
 // The room-frame base.

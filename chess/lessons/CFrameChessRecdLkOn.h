@@ -16,6 +16,7 @@ class QSlider;
 class TMainForm;
 class TZQImgGdiBitBtn;
 class TZQLessonPlayback;
+class TZQLessonPlayerControls;
 struct TZQRoomMakers;
 
 // The chess recorded-lesson player of either game (room -300 / -200): the
@@ -84,11 +85,11 @@ private:
     void build_Controls(QWidget* host);
     void build_Buttons(QWidget* host);
     void connect_Playback();
-    void set_PauseLook(bool playing);
     void open_Study();
 
     TMainForm& m_main;
     std::unique_ptr<Mng> Mng_Scl;
+    std::unique_ptr<TZQLessonPlayerControls> m_controls;
 };
 
 using TFmICHSRecdLkOn = TFrameChessRecdLkOn<TZQChessKind::International>;

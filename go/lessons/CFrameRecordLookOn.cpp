@@ -8,6 +8,7 @@
 #include "go/CZQGoSGFInfo.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
 #include "go/lessons/CZQLessonPlayback.h"
+#include "go/lessons/CZQLessonPlayerControls.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/actions/CZQGONETGoReader.h"
@@ -25,9 +26,6 @@
 namespace {
 
 constexpr int PlayerRightWidth = 300;
-constexpr int PlayerPicturePlaying = 7;
-constexpr int PlayerPicturePaused = 3;
-constexpr int PlayerPictureReplay = 8;
 constexpr int PlayerSmallestRoad = 9;
 constexpr int PlayerLargestRoad = 19;
 constexpr qsizetype PlayerMaxRecordChars = 1024 * 1024;
@@ -35,21 +33,8 @@ constexpr qsizetype PlayerMaxRecordChars = 1024 * 1024;
 using GoReader = TZQGONETGoReader;
 using Body = TZQGONETBodyReader;
 
-TZQImgGdiBitBtn* player_Button(QWidget* host, const char* name, const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(host);
-    button->setObjectName(QLatin1String(name));
-    button->set_Caption(caption);
-    button->setMinimumSize(44, 24);
-    return button;
-}
-
-QLabel* player_Label(QWidget* host, const char* name, const QString& text, const char* colour) {
-    auto* label = new QLabel(text, host);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
-    return label;
-}
+constexpr auto player_Button = &TZQLessonPlayerControls::make_Button;
+constexpr auto player_Label = &TZQLessonPlayerControls::make_Label;
 
 bool player_IsMarkCharacter(QChar c) {
     return c.isLetterOrNumber() && c.unicode() < 0x80;
@@ -179,6 +164,7 @@ TFrameRecordLookOn::~TFrameRecordLookOn() {
     if (dlg_orbit)
         dlg_orbit->hide();
     dlg_orbit.reset();
+    m_controls.reset();
     // The board's layers are children of the board panel: the manager goes first.
     m_board.reset();
 }
@@ -245,23 +231,12 @@ void TFrameRecordLookOn::build_Controls(QWidget* host) {
     auto* tools = new QWidget(host);
     tools->setObjectName(QStringLiteral("Panel_BtTools"));
     auto* grid = new QGridLayout(tools);
-    SBtn_RePlay = player_Button(tools, "SBtn_RePlay", QString());
-    SBtn_Pause = player_Button(tools, "SBtn_Pause", QString());
-    SBtn_RePlay->set_Hint(d.CAP_PLAYREREPLAY);
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(SBtn_RePlay, m_main.RES_MIX->DirectBtnList,
-                                   m_main.RES_MIX->DirectBtnAList, PlayerPictureReplay);
-    set_PauseLook(true);
-    SBtn_RePlay->setEnabled(false);
-    SBtn_Pause->setEnabled(false);
-    Label_NowTm = player_Label(tools, "Label_NowTm", QString(), "maroon");
-    Label_RecTm = player_Label(tools, "Label_RecTm", QString(), "blue");
-    auto* volumeCaption =
-        player_Label(tools, "Label_SDVolume", d.CAP_SOUNDVOLUME + QStringLiteral(": "), "black");
-    TrackBar_SDVolume = new QSlider(Qt::Horizontal, tools);
-    TrackBar_SDVolume->setObjectName(QStringLiteral("TrackBar_SDVolume"));
-    TrackBar_SDVolume->setRange(0, 100);
-    TrackBar_SDVolume->setEnabled(false);
+    m_controls = std::make_unique<TZQLessonPlayerControls>(m_main, *Playback, tools);
+    SBtn_RePlay = m_controls->SBtn_RePlay;
+    SBtn_Pause = m_controls->SBtn_Pause;
+    Label_NowTm = m_controls->Label_NowTm;
+    Label_RecTm = m_controls->Label_RecTm;
+    TrackBar_SDVolume = m_controls->TrackBar_SDVolume;
     TrackBar_PlySpeed = new QSlider(Qt::Horizontal, tools);
     TrackBar_PlySpeed->setObjectName(QStringLiteral("TrackBar_PlySpeed"));
     TrackBar_PlySpeed->setRange(0, 5);
@@ -273,19 +248,10 @@ void TFrameRecordLookOn::build_Controls(QWidget* host) {
     if (m_main.RES_MIX)
         for (TZQImgGdiBitBtn* load : {Btn_LoadRec, Btn_LoadLocalRec})
             TZQGoDrawUtil::set_GdiBtnSkin_Dark(load, font(), false, *m_main.RES_MIX);
-    grid->addWidget(SBtn_RePlay, 0, 0);
-    grid->addWidget(SBtn_Pause, 0, 1);
-    grid->addWidget(Label_NowTm, 0, 2);
-    grid->addWidget(Label_RecTm, 0, 3);
-    grid->addWidget(volumeCaption, 1, 0, 1, 2);
-    grid->addWidget(TrackBar_SDVolume, 1, 2, 1, 2);
+    m_controls->place(*grid, 0);
     grid->addWidget(Btn_LoadRec, 2, 0, 1, 2);
     grid->addWidget(Btn_LoadLocalRec, 2, 2, 1, 2);
     host->layout()->addWidget(tools);
-    QObject::connect(TrackBar_SDVolume, &QSlider::valueChanged, this,
-                     [this](int value) { Playback->set_Volume(value); });
-    SBtn_RePlay->OnClick = [this](TZQImgGdiBitBtn*) { Playback->RecPlay_RePlay(); };
-    SBtn_Pause->OnClick = [this](TZQImgGdiBitBtn*) { Playback->RecPlay_inChange(); };
     Btn_LoadRec->OnClick = [this](TZQImgGdiBitBtn*) { Btn_LoadRecClick(); };
     Btn_LoadLocalRec->OnClick = [this](TZQImgGdiBitBtn*) { Playback->Load_LocalRecData(); };
 }
@@ -321,31 +287,7 @@ void TFrameRecordLookOn::connect_Playback() {
         if (m_main.dlg_vdlist)
             m_main.dlg_vdlist->close();
     };
-    p.OnStarted = [this](int allsec, int volume) {
-        Label_RecTm->setText(QStringLiteral(" / ") + TZQGoUtils::get_TimeStringShow(allsec));
-        SBtn_RePlay->setEnabled(true);
-        SBtn_Pause->setEnabled(true);
-        if (volume >= 0) {
-            TrackBar_SDVolume->setEnabled(true);
-            const QSignalBlocker quiet(TrackBar_SDVolume);
-            TrackBar_SDVolume->setValue(volume);
-        }
-    };
-    p.OnPlayLook = [this](bool playing) { set_PauseLook(playing); };
-    p.OnClock = [this](int seconds) {
-        Label_NowTm->setText(TZQGoUtils::get_TimeStringShow(seconds));
-    };
-    p.OnStopped = [this] { SBtn_Pause->setEnabled(false); };
     p.OnDiagramClick = [this](const ZQMornaSmcDgm_Info& dgminfo) { show_UsScmDgmDlg(dgminfo); };
-}
-
-void TFrameRecordLookOn::set_PauseLook(bool playing) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    SBtn_Pause->set_Hint(playing ? d.CAP_PLAYRECPAUSE : d.CAP_PLAYRECCONTINUE);
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(SBtn_Pause, m_main.RES_MIX->DirectBtnList,
-                                   m_main.RES_MIX->DirectBtnAList,
-                                   playing ? PlayerPicturePlaying : PlayerPicturePaused);
 }
 
 bool TFrameRecordLookOn::eventFilter(QObject* watched, QEvent* event) {

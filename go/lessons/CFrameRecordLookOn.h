@@ -18,6 +18,7 @@ class TMainForm;
 class TZQGoStudyRMLookOnMng;
 class TZQImgGdiBitBtn;
 class TZQLessonPlayback;
+class TZQLessonPlayerControls;
 
 // The Go recorded-lesson player (room -100, type 38): the replay board, the
 // record's players and result, the information page and the playback
@@ -97,7 +98,6 @@ private:
     void build_Buttons(QWidget* host);
     void connect_Playback();
     void show_SGFInfo();
-    void set_PauseLook(bool playing);
     bool is_StudyDialogShown() const;
     void open_StudyDialog(int roomnum, const std::function<void(TDialogGameLookOn&)>& fill);
     bool is_BoardPoint(int x, int y) const;
@@ -105,4 +105,5 @@ private:
     TMainForm& m_main;
     std::unique_ptr<TZQGoStudyRMLookOnMng> m_board;
     std::unique_ptr<TDialogOrbitJudgeShow> dlg_orbit;
+    std::unique_ptr<TZQLessonPlayerControls> m_controls;
 };
