@@ -1,6 +1,6 @@
 #include "chess/rooms/CFrameChessVRBocRm.h"
 
-#include "chess/play/CZQChessBeanTraits.h"
+#include "chess/rooms/CZQChessBocRoomKind.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQRoomMakers.h"
@@ -21,47 +21,17 @@
 
 namespace {
 
-// What the two games' commentator rooms name differently.
-template <TZQChessKind Kind> struct ChessBocRoomKind;
-template <> struct ChessBocRoomKind<TZQChessKind::International> {
-    using Info = ZQIC_GAMEINFO;
-    static constexpr int GameKind = ChessKindIChs;
-    static constexpr QString TZQGOLangDic::*FirstSide = &TZQGOLangDic::GAME_WHITE;
-    static constexpr QString TZQGOLangDic::*FirstCap = &TZQGOLangDic::CAP_WHITE;
-    static const QString& first_Name(const Info& g) { return g.wt_name; }
-    static const QString& first_Level(const Info& g) { return g.wt_level; }
-    static TZQChessTrsBean<TZQChessKind::International>* bean(TMainForm& m) {
-        return dynamic_cast<TZQChessTrsBean<TZQChessKind::International>*>(&m.get_IChsTrsBean());
-    }
-};
-template <> struct ChessBocRoomKind<TZQChessKind::Chinese> {
-    using Info = ZQCC_GAMEINFO;
-    static constexpr int GameKind = ChessKindCChs;
-    static constexpr QString TZQGOLangDic::*FirstSide = &TZQGOLangDic::GAME_RED;
-    static constexpr QString TZQGOLangDic::*FirstCap = &TZQGOLangDic::CAP_RED;
-    static const QString& first_Name(const Info& g) { return g.rd_name; }
-    static const QString& first_Level(const Info& g) { return g.rd_level; }
-    static TZQChessTrsBean<TZQChessKind::Chinese>* bean(TMainForm& m) {
-        return dynamic_cast<TZQChessTrsBean<TZQChessKind::Chinese>*>(&m.get_CChsTrsBean());
-    }
-};
-
 constexpr int ChessBocStepWidth = 26;
 constexpr int ChessBocButtonHeight = 24;
 constexpr int ChessBocToolWidth = 70;
 constexpr int ChessBocMenuLift = 68;
 constexpr int ChessBocNoteHeight = 48;
-const QString ChessBocNumberMark = QStringLiteral("%1%");
-
-QString chessBoc_Filled(const QString& text, const QString& value) {
-    return QString(text).replace(ChessBocNumberMark, value, Qt::CaseInsensitive);
-}
 
 } // namespace
 
 template <TZQChessKind Kind>
 TFrameChessVRBocRm<Kind>::TFrameChessVRBocRm(TMainForm& main)
-    : TFrameBocRoomKit(main, ChessBocRoomKind<Kind>::GameKind, RoomTypeBroadcast) {
+    : TFrameBocRoomKit(main, TZQChessBocRoomKind<Kind>::GameKind, RoomTypeBroadcast) {
     setObjectName(QStringLiteral("TFrameChessVRBocRm"));
     // The Go tools of the kit have no use here.
     Btn_ROrbit->hide();
@@ -84,13 +54,13 @@ template <TZQChessKind Kind> TFrameChessVRBocRm<Kind>::~TFrameChessVRBocRm() {
 template <TZQChessKind Kind>
 void TFrameChessVRBocRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
     TMainForm* form = &main;
-    makers.ChessRooms[{ChessBocRoomKind<Kind>::GameKind, RoomTypeBroadcast}] =
+    makers.ChessRooms[{TZQChessBocRoomKind<Kind>::GameKind, RoomTypeBroadcast}] =
         [form]() -> TZQGoFrameInterface* { return new TFrameChessVRBocRm<Kind>(*form); };
 }
 
 template <TZQChessKind Kind>
 typename TFrameChessVRBocRm<Kind>::Bean* TFrameChessVRBocRm<Kind>::bean() const {
-    return ChessBocRoomKind<Kind>::bean(m_main);
+    return TZQChessBocRoomKind<Kind>::bean(m_main);
 }
 
 // Tools under the commentary board
@@ -242,20 +212,7 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::set_RoomNum(int room
 }
 
 template <TZQChessKind Kind> QString TFrameChessVRBocRm<Kind>::get_FrameTitleInfo() {
-    using K = ChessBocRoomKind<Kind>;
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const GameInfo& g = Boc_GmInfo;
-    QString title =
-        chessBoc_Filled(d.*TZQChessBeanTraits<Kind>::BocCaption, QString::number(get_RoomNum()));
-    if (!g.gm_name.isEmpty())
-        title += QStringLiteral("  ") + g.gm_name + QStringLiteral("  ");
-    if (!g.bk_name.isEmpty() && !K::first_Name(g).isEmpty())
-        title += g.bk_name + QStringLiteral("【") + d.CAP_BLACK + QStringLiteral("】 VS  ") +
-                 K::first_Name(g) + QStringLiteral("【") + d.*K::FirstCap +
-                 QStringLiteral("】   ");
-    if (g.gm_result.size() > 1)
-        title += g.gm_result;
-    return title;
+    return chessBocKind_Title<Kind>(*m_main.LANG_DIC, get_RoomNum(), Boc_GmInfo);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::exit_Room() {
@@ -278,32 +235,15 @@ void TFrameChessVRBocRm<Kind>::show_DgmDialog(const ZQMornaSmcDgm_Info& dgminfo)
     opening.fill = [dgminfo](TZQChessStudyDialogInterface& dialog) {
         return dialog.ini_QUInfo(dgminfo);
     };
-    m_main.open_ChessStudyDialog(ChessBocRoomKind<Kind>::GameKind, opening);
+    m_main.open_ChessStudyDialog(TZQChessBocRoomKind<Kind>::GameKind, opening);
 }
 
 // Entry and the live game
 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::show_GmInfo(const GameInfo& gminfo) {
-    using K = ChessBocRoomKind<Kind>;
     Boc_GmInfo = gminfo;
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const GameInfo& g = Boc_GmInfo;
-    const QString rule = QStringLiteral("============");
-    QStringList lines{
-        rule,
-        g.gm_name,
-        d.*K::FirstSide + QStringLiteral(" : ") + K::first_Name(g) + QStringLiteral(" , ") +
-            K::first_Level(g),
-        d.GAME_BLACK + QStringLiteral(" : ") + g.bk_name + QStringLiteral(" , ") + g.bk_level,
-        chessBoc_Filled(d.BOC_GMLMTM, TZQGoUtils::get_TimeStringShow(g.gm_lmttm)),
-        chessBoc_Filled(d.BOC_GMLMSTPTM, QString::number(g.gm_stplmtm)),
-        chessBoc_Filled(d.BOC_GMLMSEC, QString::number(g.gm_lmtsec)),
-        chessBoc_Filled(d.BOC_GMLMSCT, QString::number(g.gm_lmtsecct)),
-        g.gm_otherinfo};
-    if (g.gm_result.size() > 1)
-        lines << g.gm_result;
-    lines << rule;
-    show_GameInfoText(g.bk_name, K::first_Name(g), lines);
+    show_GameInfoText(Boc_GmInfo.bk_name, TZQChessBocRoomKind<Kind>::first_Name(Boc_GmInfo),
+                      chessBocKind_InfoLines<Kind>(*m_main.LANG_DIC, Boc_GmInfo));
 }
 
 template <TZQChessKind Kind>
