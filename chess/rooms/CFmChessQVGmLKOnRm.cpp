@@ -1,16 +1,12 @@
 #include "chess/rooms/CFmChessQVGmLKOnRm.h"
 
+#include "chess/rooms/CZQChessQVRoomGame.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "shell/CZQGOLangDic.h"
 
 namespace {
-
-template <TZQChessKind Kind> const TZQQVRoomGame& qvLkOn_Game() {
-    return Kind == TZQChessKind::International ? TFmQVRoomFrame::GameIChs
-                                               : TFmQVRoomFrame::GameCChs;
-}
 
 constexpr int QVLkOnTrsBoardSide = 18;
 // The turning button sits left of the coordinates button and this far above it.
@@ -20,7 +16,7 @@ constexpr int QVLkOnTrsBoardRise = 26;
 
 template <TZQChessKind Kind>
 TFmChessQVGmLKOnRm<Kind>::TFmChessQVGmLKOnRm(TMainForm& main)
-    : TFmQVGmLKOnRoomFrame(main, qvLkOn_Game<Kind>()) {
+    : TFmQVGmLKOnRoomFrame(main, chessQV_RoomGame<Kind>()) {
     setObjectName(Kind == TZQChessKind::International ? QStringLiteral("TFmICQVGmLKOnRm")
                                                       : QStringLiteral("TFmCCQVGmLKOnRm"));
     // Move numbers and territory judging are a Go board's.

@@ -1,22 +1,14 @@
 #include "chess/rooms/CFmChessQVGmRm.h"
 
+#include "chess/rooms/CZQChessQVRoomGame.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "shell/CZQGOLangDic.h"
 
-namespace {
-
-template <TZQChessKind Kind> const TZQQVRoomGame& qvGm_Game() {
-    return Kind == TZQChessKind::International ? TFmQVRoomFrame::GameIChs
-                                               : TFmQVRoomFrame::GameCChs;
-}
-
-} // namespace
-
 template <TZQChessKind Kind>
 TFmChessQVGmRm<Kind>::TFmChessQVGmRm(TMainForm& main)
-    : TFmQVGmRoomFrame(main, qvGm_Game<Kind>(),
+    : TFmQVGmRoomFrame(main, chessQV_RoomGame<Kind>(),
                        {{"Btn_ToLoss", &TZQGOLangDic::CAP_TOLOSS},
                         {"Btn_ToStdOff", &TZQGOLangDic::CAP_STANDOFF}}) {
     setObjectName(Kind == TZQChessKind::International ? QStringLiteral("TFmICQVGmRm")
