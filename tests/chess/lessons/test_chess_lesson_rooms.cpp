@@ -251,11 +251,24 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
 
 TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     using Script = TypeParam;
+    using Student = typename TestFixture::Student;
     auto* t = this->teacher;
     TMainForm& form = *this->session.form;
     // The student's room opened the main window's sound output.
     ASSERT_TRUE(wait_Until([&] { return form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
     ASSERT_TRUE(this->audio.output());
+    // A teacher who leaves takes the voice with him; back, he is the teacher again and heard.
+    Student& s = *this->student;
+    s.del_user(QStringLiteral("mori"));
+    EXPECT_FALSE(s.is_TeacherHere());
+    EXPECT_FALSE(form.ACWave_Out->is_Open());
+    EXPECT_EQ(s.Label_UsRmOwner->text(), form.LANG_DIC->MSG_USRMOWNEREXIT);
+    s.add_user(s.get_Kit()->get_User(QStringLiteral("mori")), true);
+    EXPECT_TRUE(s.is_TeacherHere());
+    EXPECT_EQ(s.get_Kit()->get_UserIds().first(), QStringLiteral("mori"));
+    EXPECT_TRUE(s.Label_UsRmOwner->text().contains(QStringLiteral("Mori")));
+    ASSERT_TRUE(wait_Until([&] { return form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
+
     // The relay knows the client's endpoint from its probe.
     ASSERT_TRUE(wait_Until([&] { return this->session.server.udp().contains(QStringLiteral("lin")); },
                            LessonRoomsWaitMs));
