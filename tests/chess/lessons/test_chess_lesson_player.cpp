@@ -19,6 +19,7 @@
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/MemoryPcmOutput.h"
 #include "platform/audio/WavePlayer.h"
+#include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CACMWaveOut.h"
@@ -250,13 +251,23 @@ TEST_F(ChessLessonPlayer, ListFetchesAPrivateRecordingThatPlaysAtItsMarksWithThe
     EXPECT_FALSE(p.is_Running());
 }
 
-TEST_F(ChessLessonPlayer, ChineseChessPlaysItsRecordingTheSameWay) {
+TEST_F(ChessLessonPlayer, ChineseChessPlaysALocalRecordingTheSameWay) {
     auto* room = open<TFmCCHSRecdLkOn>("Mnu_VDLkOn_CCHS", LocalRoomLessonPlayerCChs);
     ASSERT_TRUE(room);
     EXPECT_EQ(room->get_RoomType(), RoomTypeLessonPlayerCChs);
     TZQLessonPlayback& p = room->get_Playback();
     clock.own(p);
-    room->Load_RecData(recdPlayer_Read("lesson_demo.cgd"));
+    // The load button's second choice opens a recording saved on this machine.
+    platform::FileDialog::Request asked;
+    const platform::FileDialog::Handler before =
+        platform::FileDialog::setHandler([&asked](const platform::FileDialog::Request& request) {
+            asked = request;
+            return recdPlayer_Fixture("lesson_demo.cgd");
+        });
+    room->PopMenu_LoadRec->actions().at(1)->trigger();
+    platform::FileDialog::setHandler(before);
+    EXPECT_TRUE(asked.filter.contains(QStringLiteral("*.cgd")));
+    EXPECT_TRUE(asked.folder.endsWith(QStringLiteral("self/")));
     ASSERT_TRUE(p.is_Running());
     for (qint64 ms = 0; ms <= 3000; ms += 100)
         clock.step_To(p, ms);
