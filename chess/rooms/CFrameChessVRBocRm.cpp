@@ -42,7 +42,6 @@ TFrameChessVRBocRm<Kind>::TFrameChessVRBocRm(TMainForm& main)
     Mng_VRBoc = std::make_unique<Board>(Panel_LftTopBase, m_main.RES_MIX);
     Mng_VRBoc->Trs_Bean = bean();
     connect_Toolbar();
-    set_CanChat(m_main.IS_CanChatAll);
 }
 
 template <TZQChessKind Kind> TFrameChessVRBocRm<Kind>::~TFrameChessVRBocRm() {
@@ -195,11 +194,6 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::resize_Boards(bool c
         Mng_VRBoc->to_ResizeBdSize();
     else
         Mng_Small->to_ResizeBdSize();
-}
-
-template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::set_CanChat(bool canchat) {
-    TFrameBocRoomKit::set_CanChat(canchat);
-    is_CanDgmMsg = ChessDiagramRightFollowsChat ? is_CanChatMsg : true;
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::set_StoneSoundAffect(bool issd) {

@@ -13,10 +13,6 @@ class QLabel;
 class QPlainTextEdit;
 struct TZQRoomMakers;
 
-// Whether the record dialog opened from a room's diagram may send diagrams
-// while the room's chat is allowed: on unless the client says otherwise.
-inline constexpr bool ChessDiagramRightFollowsChat = true;
-
 // The commentator's room of a chess broadcast (kind 5) of either game: the
 // live game on the small board, his commentary board for review and study,
 // the diagrams he publishes per move, the room's users and chat. Members
@@ -37,7 +33,6 @@ public:
     // The room-frame base.
     void reset_GoImg(TZQGoResourceMIX* resmix) override;
     void exit_Room() override;
-    void set_CanChat(bool canchat) override;
     void set_StoneSoundAffect(bool issd) override;
     QString get_FrameTitleInfo() override;
     void set_RoomNum(int roomnum) override;

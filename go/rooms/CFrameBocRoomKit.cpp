@@ -423,7 +423,7 @@ void TFrameBocRoomKit::add_ChatMsg(const QString& msg) {
 void TFrameBocRoomKit::set_CanChat(bool canchat) {
     // A user kept from chat sends no diagrams from the record dialog either.
     is_CanChatMsg = Chat_Pane->set_CanChat(canchat);
-    is_CanDgmMsg = is_CanChatMsg;
+    is_CanDgmMsg = BocDiagramRightFollowsChat ? is_CanChatMsg : true;
 }
 
 void TFrameBocRoomKit::add_SystemTips(const QString& text) {

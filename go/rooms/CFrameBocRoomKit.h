@@ -31,6 +31,10 @@ namespace platform {
 class HtmlPane;
 }
 
+// Whether a room's record dialog may send diagrams only while the room's chat
+// is allowed: the client's fixed choice, kept in no settings file.
+inline constexpr bool BocDiagramRightFollowsChat = true;
+
 // What both sides of a broadcast room share, for any game: the panels around
 // the two boards, the room's users, the chat pane, the commentary pane with
 // the commentator's diagrams of the shown move, the bet bar, the game
