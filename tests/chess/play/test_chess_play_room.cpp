@@ -26,6 +26,8 @@
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -84,7 +86,29 @@ protected:
     // Logged in as "tester", in room 301 of the owner with the challenger.
     ::testing::AssertionResult enter_Room(const QString& owner = QStringLiteral("lin"),
                                           const QString& challenger = QStringLiteral("tester")) {
-        const auto started = session.start(QStringLiteral("chess_rooms.json"));
+        // The owner is asked for terms first; these tests give them directly.
+        const bool ownRoom = owner == QStringLiteral("tester");
+        if (ownRoom)
+            modal.template on<TDlgChessGmConsult<Game::Kind>>(
+                [](TDlgChessGmConsult<Game::Kind>& terms) { terms.reject(); });
+        const auto loggedIn = log_In(QStringLiteral("chess_rooms.json"), QStringLiteral("tester"));
+        if (!loggedIn)
+            return loggedIn;
+        TMainForm* form = session.form.get();
+        if (!wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000))
+            return ::testing::AssertionFailure() << "no hall";
+        session.server.push(1, 30007 - 10000 + Game::Offset, QJsonArray{301, owner, challenger});
+        if (!wait_Until([&] { return dynamic_cast<Room*>(form->get_RoomFrame(301)); }, 5000))
+            return ::testing::AssertionFailure() << "no room";
+        room = dynamic_cast<Room*>(form->get_RoomFrame(301));
+        if (ownRoom && !wait_Until([&] { return modal.handlers.isEmpty(); }, 5000))
+            return ::testing::AssertionFailure() << "no terms dialog";
+        room->NowMs = [this] { return nowMs; };
+        return ::testing::AssertionSuccess();
+    }
+    // The main window with both beans and this game's play room, logged in as user.
+    ::testing::AssertionResult log_In(const QString& scenario, const QString& user) {
+        const auto started = session.start(scenario);
         if (!started)
             return started;
         TMainForm* form = session.form.get();
@@ -97,24 +121,10 @@ protected:
         if (more_Makers)
             more_Makers(*form, makers);
         form->set_RoomMakers(makers);
-        // The owner is asked for terms first; these tests give them directly.
-        const bool ownRoom = owner == QStringLiteral("tester");
-        if (ownRoom)
-            modal.template on<TDlgChessGmConsult<Game::Kind>>(
-                [](TDlgChessGmConsult<Game::Kind>& terms) { terms.reject(); });
         // Moves land at once, so that the next click is not swallowed by an animation.
         form->RES_MIX->IC_StoneMove = false;
         show_Started(form);
-        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-        if (!wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000))
-            return ::testing::AssertionFailure() << "no hall";
-        session.server.push(1, 30007 - 10000 + Game::Offset, QJsonArray{301, owner, challenger});
-        if (!wait_Until([&] { return dynamic_cast<Room*>(form->get_RoomFrame(301)); }, 5000))
-            return ::testing::AssertionFailure() << "no room";
-        room = dynamic_cast<Room*>(form->get_RoomFrame(301));
-        if (ownRoom && !wait_Until([&] { return modal.handlers.isEmpty(); }, 5000))
-            return ::testing::AssertionFailure() << "no terms dialog";
-        room->NowMs = [this] { return nowMs; };
+        type_Login(*form->frame_login, user, QStringLiteral("pw"));
         return ::testing::AssertionSuccess();
     }
     // Terms as the bean leaves them: the own colour and one undo.
@@ -518,5 +528,45 @@ TYPED_TEST(ChessPlayRoom, SharedDiagramLinkOpensTheStudyDialogOnlyForAStoredDiag
     EXPECT_TRUE(study->Btn_ReFresh->isVisible());
     EXPECT_EQ(study->Memo_ScmDgm->toPlainText(), "<b>line</b>");
     study->close();
+}
+
+TYPED_TEST(ChessPlayRoom, ThirdClientWatchesTheRelayedPairsGame) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_pair.json"), QStringLiteral("otto")));
+    TMainForm& form = *this->session.form;
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
+    // Two players over the same relay: the first move is made before otto comes in.
+    const auto move_Json = [](const TPoint (&move)[2]) {
+        QJsonArray items{move[0].x(), move[0].y(), move[1].x(), move[1].y()};
+        if constexpr (TypeParam::Kind == TZQChessKind::International)
+            items.append(0);
+        return items;
+    };
+    QJsonArray moves;
+    moves.append(move_Json(TypeParam::first));
+    moves.append(move_Json(TypeParam::reply));
+    QProcess players;
+    players.start(QStringLiteral("python3"),
+                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
+                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
+                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact))});
+    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
+    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
+    // The room is listed in the hall, and entering it shows the game as it stands.
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
+    form.dotrs_AppComInRoom(roomNumber);
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
+    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
+    EXPECT_TRUE(room->is_InGaming());
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 1);
+    EXPECT_EQ(room->USER_ROOM, "lin");
+    EXPECT_EQ(room->USER_CHALLENGER, "mori");
+    EXPECT_TRUE(room->User_List->find_Row(QStringLiteral("otto")));
+    // The next move reaches the watcher too.
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 2; }, 5000));
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
 }
 

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Two chess players, lin and mori, over the relay of game_server.py, so that
+a client under test can watch them: lin invites mori, the relay opens the
+room, lin sets the terms (1 minute, 30 s a move, 10 s byo-yomi, one undo,
+lin first) and starts, and each line read from standard input makes the side
+to move send the next move of the list given. Prints "READY <room>" once the
+first move went out.
+
+    chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json>
+"""
+
+import json
+import os
+import socket
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tlv  # noqa: E402
+
+
+class Player:
+    def __init__(self, port, user):
+        self.sock = socket.create_connection(("127.0.0.1", port))
+        self.buffer = b""
+        self.frames = []
+        self.send(0, 1, [user, "pw"])
+        # Logged in before anyone asks for him.
+        self.wait_for(1)
+
+    def send(self, msg_type, head, body):
+        self.sock.sendall(tlv.encode_message(msg_type, head, body))
+
+    def wait_for(self, head):
+        while True:
+            frames, self.buffer = tlv.split_frames(self.buffer)
+            self.frames += frames
+            while self.frames:
+                _, heads, body, _ = tlv.decode_message(self.frames.pop(0))
+                if (heads[0] if isinstance(heads, list) else heads) == head:
+                    return body
+            data = self.sock.recv(65536)
+            if not data:
+                raise SystemExit("relay closed")
+            self.buffer += data
+
+
+def main():
+    port, offset, moves = int(sys.argv[1]), int(sys.argv[2]), json.loads(sys.argv[3])
+    lin, mori = Player(port, "lin"), Player(port, "mori")
+    lin.send(0, 20003 + offset, ["mori"])
+    mori.wait_for(20004 + offset)
+    mori.send(0, 20005 + offset, [0, "lin"])
+    room = lin.wait_for(20007 + offset)[0]
+    lin.send(0, 20051 + offset, [room, [1, 30, 10], [1, 1, 1]])
+    lin.send(0, 20056 + offset, [room, "lin"])
+    players, left = [lin, mori], [58, 58]
+    for n, move in enumerate(moves):
+        if n:
+            sys.stdin.readline()
+        side = n % 2
+        left[side] -= 1
+        players[side].send(0, 20101 + offset, [room, left[side]] + move)
+        # The relay has the move once the opponent has it.
+        players[1 - side].wait_for(20101 + offset)
+        if n == 0:
+            print("READY %d" % room, flush=True)
+    sys.stdin.readline()
+
+
+if __name__ == "__main__":
+    main()
