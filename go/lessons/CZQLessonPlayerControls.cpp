@@ -3,6 +3,7 @@
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQLessonPlayback.h"
+#include "go/lessons/CZQLessonRoomKit.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
@@ -23,11 +24,7 @@ constexpr int PlayerControlsPictureReplay = 8;
 
 TZQImgGdiBitBtn* TZQLessonPlayerControls::make_Button(QWidget* host, const char* name,
                                                       const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(host);
-    button->setObjectName(QLatin1String(name));
-    button->set_Caption(caption);
-    button->setMinimumSize(44, 24);
-    return button;
+    return TZQLessonRoomKit::crt_Button(host, name, caption);
 }
 
 QLabel* TZQLessonPlayerControls::make_Label(QWidget* host, const char* name, const QString& text,
