@@ -65,7 +65,7 @@ template <TZQChessKind ChessKind>
 TDlgChessRcdList<ChessKind>::TDlgChessRcdList(TMainForm& main)
     : TDialogServItemList(main, TDialogServItemList::Recording, game_Traits(main)) {
     setObjectName(ChessKind == TZQChessKind::International ? QStringLiteral("TDlgIChsRcdList")
-                                                      : QStringLiteral("TDlgCChsRcdList"));
+                                                           : QStringLiteral("TDlgCChsRcdList"));
 }
 
 template <TZQChessKind ChessKind>

@@ -10,7 +10,8 @@ class TMainForm;
 // from the player's first use on; closing hides it, and showing it again
 // gives back the controls a request without an answer left disabled.
 template <TZQChessKind ChessKind>
-class TDlgChessRcdList : public TDialogServItemList, public TZQChessRcdListDialogReceiver<ChessKind> {
+class TDlgChessRcdList : public TDialogServItemList,
+                         public TZQChessRcdListDialogReceiver<ChessKind> {
 public:
     using Vid = ZQChessVid_Info<ChessKind>;
 

@@ -62,9 +62,7 @@ TZQLessonPlayback::DispatchTable chessRecord_Table(TFrameChessRecdLkOn<Kind>& ro
             throw TZQGONETReadError("record text too long");
         return text;
     };
-    const auto plain = [&m](bool (Mng::*op)()) {
-        return [&m, op](const Body&) { (m.*op)(); };
-    };
+    const auto plain = [&m](bool (Mng::*op)()) { return [&m, op](const Body&) { (m.*op)(); }; };
     const int c = Room::CodeBase;
     return {
         {c + 0,
@@ -220,15 +218,8 @@ template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::build_Buttons(QWidg
     Btn_RMenu = recdLkOn_Button(host, "Btn_RMenu", d.CAP_MENU);
     Btn_RExtRoom = recdLkOn_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
     Btn_RMenu->setEnabled(false);
-    for (TZQImgGdiBitBtn* b : {Btn_RStudy, Btn_RMenu, Btn_RExtRoom}) {
-        if (m_main.RES_MIX) {
-            if (b == Btn_RExtRoom)
-                TZQGoDrawUtil::set_GdiBtnSkin_LightB(b, font(), false, *m_main.RES_MIX);
-            else
-                TZQGoDrawUtil::set_GdiBtnSkin_LightA(b, font(), false, *m_main.RES_MIX);
-        }
-        row->addWidget(b);
-    }
+    TZQLessonPlayerControls::add_RoomButtons(m_main, font(), *row,
+                                             {Btn_RStudy, Btn_RMenu, Btn_RExtRoom}, Btn_RExtRoom);
     static_cast<QBoxLayout*>(host->layout())->addLayout(row);
     Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { open_Study(); };
     Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
@@ -273,7 +264,8 @@ template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::exit_Room() {
 
 // Recordings.
 
-template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::Load_RecData(const QByteArray& vddata) {
+template <TZQChessKind Kind>
+void TFrameChessRecdLkOn<Kind>::Load_RecData(const QByteArray& vddata) {
     Playback->Load_RecData(vddata);
 }
 
@@ -296,8 +288,8 @@ template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::show_QPInfo() {
     if (lines.isEmpty())
         return;
     const QString rule = QStringLiteral("=============");
-    Memo_QPInfo->setPlainText(QStringList{rule, lines.join(QLatin1Char('\n')), rule}.join(
-        QLatin1Char('\n')));
+    Memo_QPInfo->setPlainText(
+        QStringList{rule, lines.join(QLatin1Char('\n')), rule}.join(QLatin1Char('\n')));
 }
 
 // The study dialog, from the board or from a diagram on the page.

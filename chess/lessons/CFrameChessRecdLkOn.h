@@ -29,7 +29,8 @@ class TFrameChessRecdLkOn : public TZQGoFrameInterface, public TZQChessRecdLkOnR
 public:
     using Mng = TZQChessSclLkOnMng<Kind>;
     static constexpr bool IsIChs = Kind == TZQChessKind::International;
-    static constexpr int RoomNumber = IsIChs ? LocalRoomLessonPlayerIChs : LocalRoomLessonPlayerCChs;
+    static constexpr int RoomNumber =
+        IsIChs ? LocalRoomLessonPlayerIChs : LocalRoomLessonPlayerCChs;
     static constexpr int RoomType = IsIChs ? RoomTypeLessonPlayerIChs : RoomTypeLessonPlayerCChs;
     // Record codes: INI is Base, the others follow in the file format's order.
     static constexpr int CodeBase = IsIChs ? 2000 : 1000;

@@ -265,15 +265,9 @@ void TFrameRecordLookOn::build_Buttons(QWidget* host) {
     Btn_RMenu = player_Button(host, "Btn_RMenu", d.CAP_MENU);
     Btn_RExtRoom = player_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
     Btn_RMenu->setEnabled(false);
-    for (TZQImgGdiBitBtn* b : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom}) {
-        if (m_main.RES_MIX) {
-            if (b == Btn_RExtRoom)
-                TZQGoDrawUtil::set_GdiBtnSkin_LightB(b, font(), false, *m_main.RES_MIX);
-            else
-                TZQGoDrawUtil::set_GdiBtnSkin_LightA(b, font(), false, *m_main.RES_MIX);
-        }
-        row->addWidget(b);
-    }
+    TZQLessonPlayerControls::add_RoomButtons(
+        m_main, font(), *row, {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom},
+        Btn_RExtRoom);
     static_cast<QBoxLayout*>(host->layout())->addLayout(row);
     Btn_ROrbit->OnClick = [this](TZQImgGdiBitBtn*) { toshow_OrbitJudge(); };
     Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RStudyClick(); };

@@ -10,6 +10,7 @@
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QSignalBlocker>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSlider>
@@ -25,6 +26,20 @@ constexpr int PlayerControlsPictureReplay = 8;
 TZQImgGdiBitBtn* TZQLessonPlayerControls::make_Button(QWidget* host, const char* name,
                                                       const QString& caption) {
     return TZQLessonRoomKit::crt_Button(host, name, caption);
+}
+
+void TZQLessonPlayerControls::add_RoomButtons(TMainForm& main, const QFont& font, QBoxLayout& row,
+                                              std::initializer_list<TZQImgGdiBitBtn*> buttons,
+                                              const TZQImgGdiBitBtn* exit) {
+    for (TZQImgGdiBitBtn* b : buttons) {
+        if (main.RES_MIX) {
+            if (b == exit)
+                TZQGoDrawUtil::set_GdiBtnSkin_LightB(b, font, false, *main.RES_MIX);
+            else
+                TZQGoDrawUtil::set_GdiBtnSkin_LightA(b, font, false, *main.RES_MIX);
+        }
+        row.addWidget(b);
+    }
 }
 
 QLabel* TZQLessonPlayerControls::make_Label(QWidget* host, const char* name, const QString& text,
@@ -103,8 +118,7 @@ void TZQLessonPlayerControls::set_PauseLook(bool playing) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     SBtn_Pause->set_Hint(playing ? d.CAP_PLAYRECPAUSE : d.CAP_PLAYRECCONTINUE);
     if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(SBtn_Pause, m_main.RES_MIX->DirectBtnList,
-                                   m_main.RES_MIX->DirectBtnAList,
-                                   playing ? PlayerControlsPicturePlaying
-                                           : PlayerControlsPicturePaused);
+        TZQGoDrawUtil::set_BtnIcon(
+            SBtn_Pause, m_main.RES_MIX->DirectBtnList, m_main.RES_MIX->DirectBtnAList,
+            playing ? PlayerControlsPicturePlaying : PlayerControlsPicturePaused);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+
+class QBoxLayout;
+class QFont;
 class QGridLayout;
 class QLabel;
 class QSlider;
@@ -24,6 +28,10 @@ public:
     void set_PauseLook(bool playing);
 
     static TZQImgGdiBitBtn* make_Button(QWidget* host, const char* name, const QString& caption);
+    // A player's row of room buttons in the light skins, the exit button's apart.
+    static void add_RoomButtons(TMainForm& main, const QFont& font, QBoxLayout& row,
+                                std::initializer_list<TZQImgGdiBitBtn*> buttons,
+                                const TZQImgGdiBitBtn* exit);
     static QLabel* make_Label(QWidget* host, const char* name, const QString& text,
                               const char* colour);
 

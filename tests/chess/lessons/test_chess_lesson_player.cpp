@@ -98,15 +98,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(session.start(QStringLiteral("lesson_player.json")));
         form = session.form.get();
-        form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
-                                std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(*form));
+        form->set_ChessTrsBeans(
+            std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
+            std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(*form));
         TZQRoomMakers makers = form->get_RoomMakers();
         TFmICHSRecdLkOn::register_Maker(makers, *form);
         TFmCCHSRecdLkOn::register_Maker(makers, *form);
         form->set_RoomMakers(makers);
         show_Started(form);
         type_Login(*form->frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
-        ASSERT_TRUE(wait_Until([&] { return form->Panel_FrameAll->isVisible(); }, RecdPlayerWaitMs));
+        ASSERT_TRUE(
+            wait_Until([&] { return form->Panel_FrameAll->isVisible(); }, RecdPlayerWaitMs));
         session.boxes.clear();
     }
     void TearDown() override {
@@ -200,8 +202,7 @@ TEST_F(ChessLessonPlayer, ListFetchesAPrivateRecordingThatPlaysAtItsMarksWithThe
 
     TZQLessonPlayback& p = room->get_Playback();
     clock.own(p);
-    session.server.push(1, 30357,
-                        QJsonObject{{"file", recdPlayer_Fixture("lesson_demo.igd")}});
+    session.server.push(1, 30357, QJsonObject{{"file", recdPlayer_Fixture("lesson_demo.igd")}});
     ASSERT_TRUE(wait_Until([&] { return p.is_Loaded(); }, RecdPlayerWaitMs));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(form->dlg_ic_vdlist.data(), dialog); // hidden, kept for the next use
