@@ -5,6 +5,7 @@
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQRoomMakers.h"
 #include "client/CZQUserMenuRules.h"
+#include "go/CFrameBetBar.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -150,6 +151,14 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::connect_Toolbar() {
     Btn_UpChange->OnClick = [this](TZQImgGdiBitBtn*) { Btn_UpChangeClick(); };
     QObject::connect(ChkBox_Add, &QCheckBox::toggled, this,
                      [this](bool checked) { Mng_VRBoc->set_MoadToAdd(checked); });
+    // The chess bet panel has no behaviour here: the menu button only shows or hides it.
+    Panel_Bet->OnAppBet = nullptr;
+    Panel_Bet->OnShowBetInfo = nullptr;
+    Panel_Bet->OnBeginBet = nullptr;
+    Panel_Bet->hide();
+    Btn_RMenu->OnClick = [this](TZQImgGdiBitBtn*) {
+        Panel_Bet->setVisible(!Panel_Bet->isVisible());
+    };
     Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Mng_VRBoc->to_PaintBoardCod(); };
     Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) {
         set_Toolbar(!Panel_OpeTools->isVisible());

@@ -10,6 +10,7 @@
 #include "chess/rooms/CFrameChessVRBocRm.h"
 #include "chess/rooms/CFrameChessVRGMRm.h"
 #include "client/CMainForm.h"
+#include "go/CFrameBetBar.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQBoardPaintBox.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -143,6 +144,12 @@ TEST(ChessBroadcastCommentator, TheOperatorsGameIsCommentedStudiedPublishedAndTh
     EXPECT_EQ(room.get_GameState(), 1);
     EXPECT_EQ(board.Mng_Mode, -1);
     EXPECT_TRUE(room.get_FrameTitleInfo().contains(QStringLiteral("Club final")));
+    // The bet panel is only shown and hidden.
+    EXPECT_TRUE(room.Panel_Bet->isHidden());
+    click(room.Btn_RMenu);
+    EXPECT_FALSE(room.Panel_Bet->isHidden());
+    click(room.Btn_RMenu);
+    EXPECT_TRUE(room.Panel_Bet->isHidden());
 
     // The operator's start and two moves reach both boards.
     click(op->Btn_GmStart);
