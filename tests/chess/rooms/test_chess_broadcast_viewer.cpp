@@ -224,9 +224,9 @@ TEST(ChessBroadcastViewer, FollowsTheCommentatorsStudyStepsAloneComesBackAndLeav
     EXPECT_EQ(s.count(1400), commonLeaves);
 }
 
-// The demo: entering the hall's chess broadcast room 105 opens the watching
+// The demo: entering the hall's chess broadcast room 106 opens the watching
 // room on a game in progress that the commentator is reviewing.
-TEST(ChessBroadcastViewer, DemoRoom105OpensOnAGameTheCommentatorReviews) {
+TEST(ChessBroadcastViewer, DemoRoom106OpensOnAGameTheCommentatorReviews) {
     MainFormSession session;
     ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
     TMainForm* form = session.form.get();
@@ -240,12 +240,12 @@ TEST(ChessBroadcastViewer, DemoRoom105OpensOnAGameTheCommentatorReviews) {
     ASSERT_TRUE(wait_Until([form] { return form->is_LoggedIn(); }, 5000));
     TFrameHall& hall = *form->frame_hall;
     TZQReportListView& rooms = *hall.ListView_RmInfo_IChs;
-    ASSERT_TRUE(wait_Until([&] { return rooms.find_Item(0, QStringLiteral("105")); }, 5000));
-    rooms.set_Selected(rooms.find_Item(0, QStringLiteral("105")));
+    ASSERT_TRUE(wait_Until([&] { return rooms.find_Item(0, QStringLiteral("106")); }, 5000));
+    rooms.set_Selected(rooms.find_Item(0, QStringLiteral("106")));
     hall.ListView_RmInfo_DblClick(&rooms);
-    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<ViewerRoom*>(form->get_RoomFrame(105)); },
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<ViewerRoom*>(form->get_RoomFrame(106)); },
                            5000));
-    ViewerRoom& room = *dynamic_cast<ViewerRoom*>(form->get_RoomFrame(105));
+    ViewerRoom& room = *dynamic_cast<ViewerRoom*>(form->get_RoomFrame(106));
     EXPECT_EQ(room.get_RelayRoom(), ViewerRelayRoom);
     EXPECT_EQ(room.get_RmOwner(), QStringLiteral("otto"));
     EXPECT_TRUE(room.Label_BocMngUserInfo->text().contains(QStringLiteral("Otto")));
