@@ -65,8 +65,15 @@ QList<double> ScriptedServer::udpTimes() const {
 }
 
 void ScriptedServer::push(int type, int head, const QJsonValue& body) {
-    const QJsonArray msg{type, head, body};
-    process.write(QJsonDocument(msg).toJson(QJsonDocument::Compact) + '\n');
+    write_Line(QJsonDocument(QJsonArray{type, head, body}));
+}
+
+void ScriptedServer::push(const QJsonObject& instruction) {
+    write_Line(QJsonDocument(instruction));
+}
+
+void ScriptedServer::write_Line(const QJsonDocument& line) {
+    process.write(line.toJson(QJsonDocument::Compact) + '\n');
     process.waitForBytesWritten(5000);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/client/ProgramFolder.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
 #include <QtCore/QList>
@@ -49,8 +50,11 @@ struct ScriptedServer {
     QList<QJsonArray> heads(int head, const QString& from) const;
     // Sends a message to every connected client at once.
     void push(int type, int head, const QJsonValue& body);
+    // Sends one of the server's standard input instructions ({"voice": n}, ...).
+    void push(const QJsonObject& instruction);
 
 private:
+    void write_Line(const QJsonDocument& line);
     QList<QJsonObject> lines() const;
     QList<QJsonArray> entries(const QString& key) const;
 };

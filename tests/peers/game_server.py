@@ -35,7 +35,11 @@ Fault scenarios, for tests of a hostile or broken server:
   for every item of the first record, a copy whose item has the wrong value
   kind (and, when the id item is a text, the id "spoilt<n>"), among the good
   records; or {"cut": [type, head, body], "keep": n}: only the first n bytes
-  of that frame, after which the rule sends nothing more (a stall).
+  of that frame, after which the rule sends nothing more (a stall); or
+  {"chunks": [type, head, body], "parts": n, "pause": s}: the whole frame
+  in n socket writes (2) with s seconds (0.2) between them, as a slow link
+  delivers a long message ({"file": path} in its body as in a reply). A
+  standard input line may be the same object, sent so to every client.
   A standard input line may also be {"random": {"messages": [[type, head],
   ...], "count": n, "seed": s}}: n messages going round those heads, each
   with a random body; or {"voice": n}: n seconds of lesson voice (850 bytes,
@@ -451,7 +455,19 @@ class Server:
             msg_type, head, body = reply["cut"]
             conn.sendall(tlv.encode_message(msg_type, head, body)[:reply.get("keep", 8)])
             return False
+        if "chunks" in reply:
+            self.send_in_parts(conn, reply)
+            return True
         raise ValueError("unknown fault reply %r" % (reply,))
+
+    def send_in_parts(self, conn, plan):
+        msg_type, head, body = plan["chunks"]
+        frame = tlv.encode_message(msg_type, head, with_files(body))
+        size = -(-len(frame) // max(1, plan.get("parts", 2)))
+        for start in range(0, len(frame), size):
+            if start:
+                time.sleep(plan.get("pause", 0.2))
+            conn.sendall(frame[start:start + size])
 
     def push_fault(self, push):
         if "random" in push:
@@ -464,6 +480,12 @@ class Server:
                 if rng.random() < 0.7:
                     body = [random_value(rng, 1) for _ in range(rng.randrange(7))]
                 self.broadcast(msg_type, head, body)
+        elif "chunks" in push:
+            for conn in list(self.clients):
+                try:
+                    self.send_in_parts(conn, push)
+                except OSError:
+                    self.drop(conn)
         elif "relay" in push:
             self.relay = dict(self.relay or {}, **push["relay"])
         elif "voice" in push:

@@ -3,6 +3,7 @@
 // recording list paged and fetched with a password, and a recording from
 // tests/fixtures replayed on the clock the test steps.
 #include "tests/chess/lessons/ChessLessonTestBoards.h"
+#include "tests/chess/lessons/ChessRecdPlayerSteps.h"
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 
@@ -74,18 +75,6 @@ template <TZQChessKind Kind> void recdPlayer_Expected(TZQChessSclLkOnMng<Kind>& 
         board.NtRec_GOSTEP(m.sx, m.sy, m.dx, m.dy, -1);
     }
 }
-
-// The replay clock in milliseconds, shared with the player.
-struct RecdPlayerClock {
-    std::shared_ptr<qint64> now = std::make_shared<qint64>(0);
-    void own(TZQLessonPlayback& p) const {
-        p.NowMs = [shared = now] { return *shared; };
-    }
-    void step_To(TZQLessonPlayback& p, qint64 ms) const {
-        *now = ms;
-        p.Action_Play();
-    }
-};
 
 class ChessLessonPlayer : public ::testing::Test {
 protected:
@@ -197,13 +186,16 @@ TEST_F(ChessLessonPlayer, ListFetchesAPrivateRecordingThatPlaysAtItsMarksWithThe
     ASSERT_TRUE(wait_Sent(30356, 1));
     EXPECT_EQ(sent(30356)[0][2], (QJsonArray{"17", "pw"}));
     EXPECT_TRUE(dialog->Panel_ShowInfo->isVisible());
-    form->show_MsgRecLength(30357, 4096, 1536);
-    EXPECT_EQ(dialog->ProgressBar1->value(), 38);
 
+    // The bar follows the bytes: half the frame is half the bar.
     TZQLessonPlayback& p = room->get_Playback();
     clock.own(p);
-    session.server.push(1, 30357, QJsonObject{{"file", recdPlayer_Fixture("lesson_demo.igd")}});
-    ASSERT_TRUE(wait_Until([&] { return p.is_Loaded(); }, RecdPlayerWaitMs));
+    const QList<int> progress =
+        recdPlayer_ReceiveInTwo(session.server, 30357, recdPlayer_Fixture("lesson_demo.igd"),
+                                *dialog->ProgressBar1, p, RecdPlayerWaitMs);
+    ASSERT_TRUE(p.is_Loaded());
+    EXPECT_TRUE(progress.contains(50)) << ::testing::PrintToString(progress);
+    EXPECT_EQ(progress.value(progress.size() - 1), 100);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(form->dlg_ic_vdlist.data(), dialog); // hidden, kept for the next use
     EXPECT_EQ(p.get_AllTm(), 3);
