@@ -137,3 +137,13 @@ xdotool mousemove 300 223 click --repeat 2 --delay 80 1   # the list stands cent
 zq_wait_for 10 zq_has_window 'Record viewer .*VS' || zq_fail "the record did not open"
 sleep 1
 shot viewer
+
+# The Go broadcast of room 104, fourth in the hall's room list: the demo
+# server plays a game into it, with a commentator diagram and stakes.
+xdotool mousemove 24 788 click 1    # the Hall tab
+zq_wait_for 10 zq_has_window 'Hall$' || zq_fail "the hall did not come back"
+sleep 1
+ZQ_ROOM_ROW_TOP=$(( ${ZQ_ROOM_ROW_TOP:-115} + 3 * 18 )) zq_double_click_room
+zq_wait_for 10 zq_has_window '104' || zq_fail "the broadcast room did not open"
+sleep 14
+shot broadcast
