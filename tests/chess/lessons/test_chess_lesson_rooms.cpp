@@ -3,15 +3,18 @@
 // server, which relays each teacher request to room 121 as the next head.
 
 #include "tests/chess/lessons/ChessLessonTestBoards.h"
+#include "tests/chess/lessons/ChessRecdPlayerSteps.h"
 #include "tests/chess/play/ChessTestRooms.h"
 #include "tests/client/ClientSession.h"
 
 #include "chess/lessons/CDlgChessSvQPList.h"
 #include "chess/lessons/CFMChessQPPc.h"
+#include "chess/lessons/CFrameChessRecdLkOn.h"
 #include "chess/lessons/CFrameChessSCLRm.h"
 #include "chess/lessons/CFrameChessSclLkOnRm.h"
 #include "chess/play/CZQChessBeanTraits.h"
 #include "chess/play/CZQChessTrsBean.h"
+#include "client/CDialogServItemList.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -36,8 +39,10 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -60,6 +65,7 @@ protected:
     using Bean = TZQChessTrsBean<Kind>;
     using Teacher = TFrameChessSCLRm<Kind>;
     using Student = TFrameChessSclLkOnRm<Kind>;
+    using Player = TFrameChessRecdLkOn<Kind>;
     using Mng = typename Teacher::Mng;
 
     void SetUp() override {
@@ -76,6 +82,7 @@ protected:
         Teacher::register_Maker(makers, form);
         Student::register_Maker(makers, form);
         TFMChessQPPc<Kind>::register_Maker(makers, form);
+        Player::register_Maker(makers, form);
         form.set_RoomMakers(makers);
         show_Started(&form);
         type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
@@ -341,6 +348,10 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
         marks << m.MSG_Type->get_Value();
     EXPECT_LT(marks[0], marks[1]);
     EXPECT_LT(marks[1], marks[2]);
+    const auto& ended = t->get_Board();
+    const std::string endBoard = board_Text(ended);
+    const std::string endMarks = marks_Text(ended.Add_Marks);
+    const auto endMode = ended.Mng_Mode;
 
     // Leaving the room during a second recording offers the save dialog first.
     now = 0;
@@ -357,6 +368,52 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     EXPECT_TRUE(QFileInfo::exists(self + QStringLiteral("left.") + ext));
     EXPECT_TRUE(wait_Until([&] { return !form.get_RoomFrame(TeacherRoom); }, LessonRoomsWaitMs));
     this->teacher = nullptr;
+
+    // The first recording from the server, in two parts, in the player that
+    // opens once no lesson room is left.
+    for (TZQGoFrameInterface* room : form.get_AllRoomFrame())
+        form.dotrs_CloseCurRoom(room->get_RoomNum(), false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    this->student = nullptr;
+    this->sentinel = nullptr;
+    const bool ichs = Script::Kind == TZQChessKind::International;
+    QAction* menu = form.findChild<QAction*>(QLatin1String(ichs ? "Mnu_VDLkOn_ICHS" : "Mnu_VDLkOn_CCHS"));
+    ASSERT_TRUE(menu);
+    menu->trigger();
+    using Player = typename TestFixture::Player;
+    auto* player = dynamic_cast<Player*>(form.get_RoomFrame(Player::RoomNumber));
+    ASSERT_TRUE(player);
+    player->set_StoneSoundAffect(false);
+    player->Btn_LoadRecClick();
+    player->PopMenu_LoadRec->hide();
+    player->PopMenu_LoadRec->actions().at(0)->trigger();
+    auto* list = dynamic_cast<TDialogServItemList*>(
+        (form.*TZQChessBeanTraits<Script::Kind>::LessonListDialog).data());
+    ASSERT_TRUE(list && list->isVisible());
+    TZQLessonPlayback& p = player->get_Playback();
+    const RecdPlayerClock clock;
+    clock.own(p);
+    const int opened = this->audio.outputsOpened();
+    const QList<int> progress =
+        recdPlayer_ReceiveInTwo(this->session.server, Script::FirstHead + 57,
+                                self + QStringLiteral("lesson.") + ext, *list->ProgressBar1, p,
+                                LessonRoomsWaitMs);
+    ASSERT_TRUE(p.is_Loaded());
+    EXPECT_TRUE(progress.contains(50)) << ::testing::PrintToString(progress);
+    EXPECT_FALSE(list->isVisible());
+    // The teacher's three seconds went to a new output at once.
+    EXPECT_EQ(this->audio.outputsOpened(), opened + 1);
+    ASSERT_TRUE(this->audio.output());
+    const std::vector<int16_t>& heard = this->audio.output()->playedSamples();
+    ASSERT_EQ(heard.size(), 3u * 8000u);
+    EXPECT_EQ(gsmsox::strongest_Hz({heard.end() - 8000, heard.end()}), 440);
+    for (qint64 ms = 0; ms <= 3400; ms += 100)
+        clock.step_To(p, ms);
+    EXPECT_FALSE(p.is_Running());
+    const auto& board = player->get_Board();
+    EXPECT_EQ(board_Text(board), endBoard);
+    EXPECT_EQ(board.Mng_Mode, endMode);
+    EXPECT_EQ(marks_Text(board.Add_Marks), endMarks);
 }
 
 // The demo: the hall's chess lesson room 302 opens with the teacher present
