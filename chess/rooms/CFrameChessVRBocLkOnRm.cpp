@@ -28,27 +28,18 @@ constexpr int ChessLkOnRoomMenuLift = 68;
 
 template <TZQChessKind Kind>
 TFrameChessVRBocLkOnRm<Kind>::TFrameChessVRBocLkOnRm(TMainForm& main)
-    : TFrameBocRoomKit(main, TZQChessBocRoomKind<Kind>::GameKind, RoomTypeBroadcastViewer) {
-    setObjectName(Kind == TZQChessKind::International ? QStringLiteral("TFmICVRBocLKOnRm")
-                                                      : QStringLiteral("TFmCCVRBocLKOnRm"));
-    // The Go tools of the kit and the commentator's tool strip have no use here.
-    Btn_ROrbit->hide();
-    Btn_RShowNum->hide();
-    Panel_LftBtmBase->hide();
-    Btn_ShowTools->hide();
+    : Room(main, RoomTypeBroadcastViewer) {
+    this->setObjectName(Kind == TZQChessKind::International ? QStringLiteral("TFmICVRBocLKOnRm")
+                                                            : QStringLiteral("TFmCCVRBocLKOnRm"));
+    // The commentator's tool strip has no use here.
+    this->Panel_LftBtmBase->hide();
+    this->Btn_ShowTools->hide();
     build_Toolbar();
     build_Menus();
-    Mng_Small = std::make_unique<Small>(Panel_BocBd, m_main.RES_MIX);
-    Mng_VRBoc = std::make_unique<Board>(Panel_LftTopBase, m_main.RES_MIX);
+    this->create_Boards();
     connect_Buttons();
-    set_CanChat(m_main.IS_CanChatAll);
+    set_CanChat(this->m_main.IS_CanChatAll);
     set_ButtonOpe();
-}
-
-template <TZQChessKind Kind> TFrameChessVRBocLkOnRm<Kind>::~TFrameChessVRBocLkOnRm() {
-    // The boards' layers live on the kit's panels: free them while they stand.
-    Mng_VRBoc.reset();
-    Mng_Small.reset();
 }
 
 template <TZQChessKind Kind>
@@ -58,41 +49,36 @@ void TFrameChessVRBocLkOnRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainFo
         [form]() -> TZQGoFrameInterface* { return new TFrameChessVRBocLkOnRm<Kind>(*form); };
 }
 
-template <TZQChessKind Kind>
-typename TFrameChessVRBocLkOnRm<Kind>::Bean* TFrameChessVRBocLkOnRm<Kind>::bean() const {
-    return TZQChessBocRoomKind<Kind>::bean(m_main);
-}
-
 // Layout and buttons
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::build_Toolbar() {
-    Panel_LBTlsBase = new QWidget(TbSht_GM);
+    Panel_LBTlsBase = new QWidget(this->TbSht_GM);
     Panel_LBTlsBase->setObjectName(QStringLiteral("Panel_LBTlsBase"));
     auto* row = new QHBoxLayout(Panel_LBTlsBase);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    crt_StepButtons(Panel_LBTlsBase, row, ChessLkOnRoomStepWidth, ChessLkOnRoomButtonHeight);
+    this->crt_StepButtons(Panel_LBTlsBase, row, ChessLkOnRoomStepWidth, ChessLkOnRoomButtonHeight);
     // The record has no jump here.
-    Btn_goJump->hide();
-    Edit_GoJump->hide();
-    Btn_RefreshWithRmOwner = crt_Button(Panel_LBTlsBase, "Btn_RefreshWithRmOwner",
-                                        ChessLkOnRoomToolWidth, ChessLkOnRoomButtonHeight);
-    Btn_RefreshWithRmOwner->set_Caption(m_main.LANG_DIC->BOC_LKONCAP);
+    this->Btn_goJump->hide();
+    this->Edit_GoJump->hide();
+    Btn_RefreshWithRmOwner = this->crt_Button(Panel_LBTlsBase, "Btn_RefreshWithRmOwner",
+                                              ChessLkOnRoomToolWidth, ChessLkOnRoomButtonHeight);
+    Btn_RefreshWithRmOwner->set_Caption(this->m_main.LANG_DIC->BOC_LKONCAP);
     row->addStretch(1);
     row->addWidget(Btn_RefreshWithRmOwner);
-    Label_BocMngUserInfo = new QLabel(TbSht_GM);
+    Label_BocMngUserInfo = new QLabel(this->TbSht_GM);
     Label_BocMngUserInfo->setObjectName(QStringLiteral("Label_BocMngUserInfo"));
     // The commentator's nickname comes from the server: text only.
     Label_BocMngUserInfo->setTextFormat(Qt::PlainText);
     QPalette maroon = Label_BocMngUserInfo->palette();
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
     Label_BocMngUserInfo->setPalette(maroon);
-    Layout_GM->insertWidget(1, Panel_LBTlsBase);
-    Layout_GM->addWidget(Label_BocMngUserInfo);
+    this->Layout_GM->insertWidget(1, Panel_LBTlsBase);
+    this->Layout_GM->addWidget(Label_BocMngUserInfo);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::build_Menus() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const TZQGOLangDic& d = *this->m_main.LANG_DIC;
     PMnu_BocStatus = new QMenu(this);
     Mnu_SynVRGm = PMnu_BocStatus->addAction(d.BOC_SYNBOCSTDY);
     Mnu_QPStudy = PMnu_BocStatus->addAction(d.BOC_LKONBOCHIS);
@@ -110,114 +96,79 @@ template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::build_Menus() {
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::connect_Buttons() {
     // The step buttons move the board only while the viewer looks alone.
-    connect_Steps<Board>(*Mng_VRBoc,
-                         {&Board::cli_go_Start, &Board::cli_go_Pres5, &Board::cli_go_Pres,
-                          &Board::cli_go_Next, &Board::cli_go_Next5, &Board::cli_go_End},
-                         nullptr);
+    this->template connect_Steps<Board>(*this->Mng_VRBoc,
+                                        {&Board::cli_go_Start, &Board::cli_go_Pres5,
+                                         &Board::cli_go_Pres, &Board::cli_go_Next,
+                                         &Board::cli_go_Next5, &Board::cli_go_End},
+                                        nullptr);
     Btn_RefreshWithRmOwner->OnClick = [this](TZQImgGdiBitBtn*) {
         PMnu_BocStatus->popup(
             Btn_RefreshWithRmOwner->mapToGlobal(QPoint(0, -ChessLkOnRoomMenuLift)));
     };
-    Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) {
-        PMnu_QPStudy->popup(Btn_RStudy->mapToGlobal(QPoint(0, -ChessLkOnRoomMenuLift)));
+    this->Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) {
+        PMnu_QPStudy->popup(this->Btn_RStudy->mapToGlobal(QPoint(0, -ChessLkOnRoomMenuLift)));
     };
-    Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Mng_VRBoc->to_PaintBoardCod(); };
-    Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
+    this->Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { this->Mng_VRBoc->to_PaintBoardCod(); };
+    this->Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::set_ButtonOpe() {
-    const int mode = Mng_VRBoc->Mng_Mode;
+    const int mode = this->Mng_VRBoc->Mng_Mode;
     const bool alone = mode == Board::ModeOwn;
-    for (TZQImgGdiBitBtn* button :
-         {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
+    for (TZQImgGdiBitBtn* button : {this->Btn_goStart, this->Btn_goPres5, this->Btn_goPres,
+                                    this->Btn_goNext, this->Btn_goNext5, this->Btn_goEnd})
         button->setEnabled(alone);
     const bool started = mode != Board::ModeNone;
     Btn_RefreshWithRmOwner->setEnabled(started);
-    Btn_RStudy->setEnabled(started);
+    this->Btn_RStudy->setEnabled(started);
 }
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::add_UserMenuFacts(TZQUserMenuFacts& facts,
                                                      const QString& usid) const {
-    facts.targetIsOwner = !Usid_ListTop.isEmpty() && usid == Usid_ListTop;
+    facts.targetIsOwner = !this->Usid_ListTop.isEmpty() && usid == this->Usid_ListTop;
 }
 
 // The room-frame base
 
-template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::reset_GoImg(TZQGoResourceMIX*) {
-    Mng_Small->to_ResizeBdSize();
-    Mng_VRBoc->to_ResizeBdSize();
-}
-
-template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::resize_Boards(bool commentary) {
-    if (!Mng_VRBoc || !Mng_Small)
-        return;
-    if (commentary)
-        Mng_VRBoc->to_ResizeBdSize();
-    else
-        Mng_Small->to_ResizeBdSize();
-}
-
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::set_CanChat(bool canchat) {
     TFrameBocRoomKit::set_CanChat(canchat);
-    is_CanDgmMsg = is_CanChatMsg;
-}
-
-template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::set_StoneSoundAffect(bool issd) {
-    Mng_VRBoc->set_Sound(issd);
+    this->is_CanDgmMsg = this->is_CanChatMsg;
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::set_RoomNum(int roomnum) {
-    TZQGoFrameInterface::set_RoomNum(roomnum);
-    Mng_VRBoc->Room_ID = roomnum;
-    set_CanChat(!m_main.is_InForbitChatRm(roomnum));
-}
-
-template <TZQChessKind Kind> QString TFrameChessVRBocLkOnRm<Kind>::get_FrameTitleInfo() {
-    return chessBocKind_Title<Kind>(*m_main.LANG_DIC, get_RoomNum(), Boc_GmInfo);
+    Room::set_RoomNum(roomnum);
+    set_CanChat(!this->m_main.is_InForbitChatRm(roomnum));
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::exit_Room() {
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
-    if (Bean* b = bean())
-        b->dts_CCBocNmUserAppExtRm(Relat_RMId, get_RoomNum());
-    m_main.WMCloseRoomNoSend(get_RoomNum());
+    this->leave_FullScreen();
+    if (Bean* b = this->bean())
+        b->dts_CCBocNmUserAppExtRm(this->Relat_RMId, this->get_RoomNum());
+    this->m_main.WMCloseRoomNoSend(this->get_RoomNum());
 }
 
-template <TZQChessKind Kind>
-void TFrameChessVRBocLkOnRm<Kind>::show_DgmDialog(const ZQMornaSmcDgm_Info& dgminfo) {
-    TZQChessStudyOpening opening;
-    opening.room_num = get_RoomNum();
-    opening.can_send = is_CanDgmMsg;
-    opening.fill = [dgminfo](TZQChessStudyDialogInterface& dialog) {
-        return dialog.ini_QUInfo(dgminfo);
-    };
-    m_main.open_ChessStudyDialog(TZQChessBocRoomKind<Kind>::GameKind, opening);
-}
-
-template <TZQChessKind Kind>
-void TFrameChessVRBocLkOnRm<Kind>::show_QPStudyDlg(bool ofCommentary) {
+template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::show_QPStudyDlg(bool ofCommentary) {
     std::unique_ptr<typename Board::QiPu> record = ofCommentary
-                                                       ? Mng_VRBoc->get_NowStdyDlgQPString()
-                                                       : Mng_Small->get_NowStdyDlgQPString();
+                                                       ? this->Mng_VRBoc->get_NowStdyDlgQPString()
+                                                       : this->Mng_Small->get_NowStdyDlgQPString();
     if (!record)
         return;
     using K = TZQChessBocRoomKind<Kind>;
-    const GameInfo& g = Boc_GmInfo;
+    const GameInfo& g = this->Boc_GmInfo;
     K::set_RecordFirst(*record, g);
     record->game_black = g.bk_name;
     record->game_blacklevel = g.bk_level;
     record->game_name = g.gm_name;
     record->game_result = g.gm_result;
-    record->game_alltime = chessBocKind_Filled(m_main.LANG_DIC->BOC_GMLMTM,
+    record->game_alltime = chessBocKind_Filled(this->m_main.LANG_DIC->BOC_GMLMTM,
                                                TZQGoUtils::get_TimeStringShow(g.gm_lmttm));
     const QString xml = record->get_SaveQiPuString();
     TZQChessStudyOpening opening;
-    opening.room_num = get_RoomNum();
-    opening.can_send = is_CanDgmMsg;
+    opening.room_num = this->get_RoomNum();
+    opening.can_send = this->is_CanDgmMsg;
     opening.fill = [xml](TZQChessStudyDialogInterface& dialog) { return dialog.ini_QUInfo(xml); };
-    m_main.open_ChessStudyDialog(K::GameKind, opening);
+    this->m_main.open_ChessStudyDialog(K::GameKind, opening);
 }
 
 // Users: the commentator stays above the own row.
@@ -226,7 +177,7 @@ template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::add_user(const TZQGoUserInfo* usinfo, bool isroom_user) {
     if (!usinfo)
         return;
-    const bool listed = has_UserRow(usinfo->user_id);
+    const bool listed = this->has_UserRow(usinfo->user_id);
     TFrameBocRoomKit::add_user(usinfo, isroom_user);
     if (!listed && isroom_user)
         set_RmOwnerUser(usinfo);
@@ -234,14 +185,14 @@ void TFrameChessVRBocLkOnRm<Kind>::add_user(const TZQGoUserInfo* usinfo, bool is
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::del_user(const QString& userid) {
     TFrameBocRoomKit::del_user(userid);
-    if (!userid.isEmpty() && userid == Usid_ListTop)
+    if (!userid.isEmpty() && userid == this->Usid_ListTop)
         set_RmOwnerUser(nullptr);
 }
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::set_RmOwnerUser(const TZQGoUserInfo* usinfo) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    Usid_ListTop = usinfo ? usinfo->user_id : QString();
+    const TZQGOLangDic& d = *this->m_main.LANG_DIC;
+    this->Usid_ListTop = usinfo ? usinfo->user_id : QString();
     if (usinfo)
         Label_BocMngUserInfo->setText(
             d.BOC_MNGUSCAP + QStringLiteral(" :  ") + usinfo->user_nickname +
@@ -249,19 +200,12 @@ void TFrameChessVRBocLkOnRm<Kind>::set_RmOwnerUser(const TZQGoUserInfo* usinfo) 
             TZQChessBeanTraits<Kind>::level_Text(usinfo->*TZQChessBeanTraits<Kind>::Level) +
             QStringLiteral(" )"));
     else
-        Label_BocMngUserInfo->setText(Mng_VRBoc->RMW_MODE == Board::ModeOver ? d.BOC_MODEOVER
-                                                                             : d.BOC_MODEPAUSE);
-    set_UserListGMOrder();
+        Label_BocMngUserInfo->setText(
+            this->Mng_VRBoc->RMW_MODE == Board::ModeOver ? d.BOC_MODEOVER : d.BOC_MODEPAUSE);
+    this->set_UserListGMOrder();
 }
 
 // Entry and the live game
-
-template <TZQChessKind Kind>
-void TFrameChessVRBocLkOnRm<Kind>::show_GmInfo(const GameInfo& gminfo) {
-    Boc_GmInfo = gminfo;
-    show_GameInfoText(Boc_GmInfo.bk_name, TZQChessBocRoomKind<Kind>::first_Name(Boc_GmInfo),
-                      chessBocKind_InfoLines<Kind>(*m_main.LANG_DIC, Boc_GmInfo));
-}
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::ini_FstSetInfo(
@@ -269,145 +213,94 @@ void TFrameChessVRBocLkOnRm<Kind>::ini_FstSetInfo(
     int, int, const QList<ZQMornaSmcDgm_Info>& vylist, const QStringList& uslist,
     const QString& bcmngusid, const QString&, int, int bcmngmode, int bcmngstdidx,
     const QList<Move>& bcmngstlist, const QList<Mark>& bcmngmklist) {
-    Relat_RMId = rlrmid;
+    this->Relat_RMId = rlrmid;
     set_RoomNum(rmid);
-    show_GmInfo(gminfo);
-    gm_now_mode = gmode;
-    for (const ZQMornaSmcDgm_Info& dgm : vylist)
-        if (dgm.sdgm_stdidx >= 0)
-            ScmDgm_BOC.add_SmcDgm(dgm.sdgm_stdidx, dgm);
-    Mng_Small->set_MngIniInfo(gmode, stlist);
-    Mng_VRBoc->set_MngIniInfo(gmode != 1, bcmngmode, bcmngstdidx, stlist, bcmngstlist,
-                              bcmngmklist);
+    this->show_GmInfo(gminfo);
+    this->gm_now_mode = gmode;
+    this->keep_EntryDgms(vylist);
+    this->Mng_Small->set_MngIniInfo(gmode, stlist);
+    this->Mng_VRBoc->set_MngIniInfo(gmode != 1, bcmngmode, bcmngstdidx, stlist, bcmngstlist,
+                                    bcmngmklist);
     TFrameBocRoomKit::add_userList(uslist);
     const TZQGoUserInfo* owner =
-        m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(bcmngusid) : nullptr;
-    if (owner && has_UserRow(bcmngusid))
+        this->m_main.frame_hall ? this->m_main.frame_hall->get_UserInfo_InAll(bcmngusid) : nullptr;
+    if (owner && this->has_UserRow(bcmngusid))
         set_RmOwnerUser(owner);
     set_ButtonOpe();
-    m_main.update_FormCaption();
-}
-
-template <TZQChessKind Kind>
-void TFrameChessVRBocLkOnRm<Kind>::ntRc_GmInfoChg(const GameInfo& gminfo) {
-    show_GmInfo(gminfo);
-    m_main.update_FormCaption();
-}
-
-template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_GmStart() {
-    gm_now_mode = 2;
-    Mng_Small->game_Start();
-    Mng_VRBoc->net_RmGoStart();
-    set_ButtonOpe();
-}
-
-template <TZQChessKind Kind>
-void TFrameChessVRBocLkOnRm<Kind>::ntRc_GmGoSt(int scx, int scy, int dsx, int dsy, int bgchg, int,
-                                               int, int, int) {
-    // A move the rules or the side to move refuse is dropped by both boards.
-    if (!Mng_VRBoc->net_RmGoStone(scx, scy, dsx, dsy, bgchg))
-        return;
-    Mng_Small->rec_GoStone(TPoint(scx, scy), TPoint(dsx, dsy), bgchg);
-    follow_LiveStep(false);
-}
-
-template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_GmRegretOne() {
-    Mng_Small->goBack_OneStepBase();
-    Mng_VRBoc->net_RmRegret();
-    if (get_BoardMode() == Board::ModeLive)
-        follow_LiveStep(true);
-    else
-        add_SystemTips(m_main.LANG_DIC->BOC_VYIPTERROR);
-}
-
-template <TZQChessKind Kind>
-void TFrameChessVRBocLkOnRm<Kind>::ntRc_GmOver(const QString& ovinfo, const QString& otherinfo) {
-    gm_now_mode = 3;
-    GameInfo info = Boc_GmInfo;
-    info.gm_result = ovinfo;
-    show_GmInfo(info);
-    Mng_Small->game_Over();
-    add_SystemTips(ovinfo + QStringLiteral(". ") + otherinfo);
-    set_ButtonOpe();
-    m_main.update_FormCaption();
+    this->m_main.update_FormCaption();
 }
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::rec_ScmDgmByBoc(const ZQMornaSmcDgm_Info& dgminfo) {
-    keep_BocDgm(dgminfo);
-}
-
-template <TZQChessKind Kind>
-void TFrameChessVRBocLkOnRm<Kind>::rec_ScmDgmByUser(const ZQMornaSmcDgm_Info& dgminfo) {
-    rec_UserDgm(dgminfo);
+    this->keep_BocDgm(dgminfo);
 }
 
 // The commentator
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_ChgMngMode(int chgmode, int stdidx) {
-    Mng_VRBoc->rmw_change_mode(chgmode, stdidx);
-    show_StepDgms(Mng_VRBoc->Index_QPStep, false);
+    this->Mng_VRBoc->rmw_change_mode(chgmode, stdidx);
+    this->show_StepDgms(this->Mng_VRBoc->Index_QPStep, false);
 }
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_GoStone(int srcx, int srcy, int dstx, int dsty,
                                                    int bgchg) {
-    Mng_VRBoc->rmw_sty_AddStone(srcx, srcy, dstx, dsty, bgchg);
+    this->Mng_VRBoc->rmw_sty_AddStone(srcx, srcy, dstx, dsty, bgchg);
 }
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_AddMark(int px, int py, QChar addchr) {
-    Mng_VRBoc->rmw_sty_AddMark(px, py, addchr);
+    this->Mng_VRBoc->rmw_sty_AddMark(px, py, addchr);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_ClrMark() {
-    Mng_VRBoc->rmw_sty_ClearMark();
+    this->Mng_VRBoc->rmw_sty_ClearMark();
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_Next(int mngstidx) {
-    show_StepDgms(Mng_VRBoc->rmw_go_Next(mngstidx), false);
+    this->show_StepDgms(this->Mng_VRBoc->rmw_go_Next(mngstidx), false);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_Next5(int mngstidx) {
-    show_StepDgms(Mng_VRBoc->rmw_go_Next5(mngstidx), false);
+    this->show_StepDgms(this->Mng_VRBoc->rmw_go_Next5(mngstidx), false);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_End(int mngstidx) {
-    show_StepDgms(Mng_VRBoc->rmw_go_End(mngstidx), false);
+    this->show_StepDgms(this->Mng_VRBoc->rmw_go_End(mngstidx), false);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_Pres(int mngstidx) {
-    show_StepDgms(Mng_VRBoc->rmw_go_Pres(mngstidx), false);
+    this->show_StepDgms(this->Mng_VRBoc->rmw_go_Pres(mngstidx), false);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_Pres5(int mngstidx) {
-    show_StepDgms(Mng_VRBoc->rmw_go_Pres5(mngstidx), false);
+    this->show_StepDgms(this->Mng_VRBoc->rmw_go_Pres5(mngstidx), false);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_Start() {
-    show_StepDgms(Mng_VRBoc->rmw_go_Start(), false);
+    this->show_StepDgms(this->Mng_VRBoc->rmw_go_Start(), false);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_ToNum(int) {}
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_extRmBocPause() {
-    Mng_VRBoc->RMW_MODE = Board::ModeLive;
-    del_user(Usid_ListTop);
+    this->Mng_VRBoc->RMW_MODE = Board::ModeLive;
+    del_user(this->Usid_ListTop);
     // Also when the commentator had no row: the line says he is away.
     set_RmOwnerUser(nullptr);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_extRmBocOver() {
-    Mng_VRBoc->RMW_MODE = Board::ModeOver;
-    del_user(Usid_ListTop);
+    this->Mng_VRBoc->RMW_MODE = Board::ModeOver;
+    del_user(this->Usid_ListTop);
     set_RmOwnerUser(nullptr);
 }
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::ntRc_BC_UsCminCtnMng(const QString& usid) {
     if (const TZQGoUserInfo* user =
-            m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr)
+            this->m_main.frame_hall ? this->m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr)
         add_user(user, true);
 }
 
@@ -417,21 +310,21 @@ template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::check_Following(
     Mnu_QPStudy->setChecked(alone);
     Mnu_SynVRGm->setChecked(!alone);
     set_ButtonOpe();
-    show_StepDgms(Mng_VRBoc->Index_QPStep, false);
+    this->show_StepDgms(this->Mng_VRBoc->Index_QPStep, false);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::to_OwnQPStudy() {
-    if (Mng_VRBoc->to_LkOnGmQPMode())
+    if (this->Mng_VRBoc->to_LkOnGmQPMode())
         check_Following(true);
     else
-        Mnu_QPStudy->setChecked(Mng_VRBoc->Mng_Mode == Board::ModeOwn);
+        Mnu_QPStudy->setChecked(this->Mng_VRBoc->Mng_Mode == Board::ModeOwn);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::to_SynWithRmOwner() {
-    if (Mng_VRBoc->to_RefreshWithTeacher())
+    if (this->Mng_VRBoc->to_RefreshWithTeacher())
         check_Following(false);
     else
-        Mnu_SynVRGm->setChecked(Mng_VRBoc->Mng_Mode != Board::ModeOwn);
+        Mnu_SynVRGm->setChecked(this->Mng_VRBoc->Mng_Mode != Board::ModeOwn);
 }
 
 template class TFrameChessVRBocLkOnRm<TZQChessKind::Chinese>;

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "chess/play/CZQChessRoomReceivers.h"
-#include "chess/play/CZQChessTrsBean.h"
-#include "chess/rooms/CZQChessSmallBDMng.h"
+#include "chess/rooms/CFrameChessBocRoom.h"
 #include "chess/rooms/CZQChessVRGmBocMng.h"
-#include "go/rooms/CFrameBocRoomKit.h"
 
 #include <memory>
 
@@ -18,40 +15,30 @@ struct TZQRoomMakers;
 // the diagrams he publishes per move, the room's users and chat. Members
 // carry the international names: "WT" is red in Chinese chess.
 template <TZQChessKind Kind>
-class TFrameChessVRBocRm : public TFrameBocRoomKit, public TZQChessBocRoomReceiver<Kind> {
+class TFrameChessVRBocRm
+    : public TFrameChessBocRoom<Kind, TZQChessBocRoomReceiver<Kind>, TZQChessVRGmBocMng<Kind>> {
 public:
-    ZQ_CHESS_RECEIVER_TYPES
-    using Small = TZQChessSmallBDMng<Kind>;
-    using Board = TZQChessVRGmBocMng<Kind>;
-    using Bean = TZQChessTrsBean<Kind>;
+    using Room = TFrameChessBocRoom<Kind, TZQChessBocRoomReceiver<Kind>, TZQChessVRGmBocMng<Kind>>;
+    using typename Room::Bean;
+    using typename Room::Board;
+    using typename Room::GameInfo;
+    using typename Room::Move;
 
     explicit TFrameChessVRBocRm(TMainForm& main);
-    ~TFrameChessVRBocRm() override;
 
     static void register_Maker(TZQRoomMakers& makers, TMainForm& main);
 
-    // The room-frame base.
-    void reset_GoImg(TZQGoResourceMIX* resmix) override;
     void exit_Room() override;
-    void set_StoneSoundAffect(bool issd) override;
-    QString get_FrameTitleInfo() override;
-    void set_RoomNum(int roomnum) override;
 
-    // What the bean hands over.
+    // What the bean hands over beyond the relayed game.
 #define ZQ_CHESS_BOC_OVERRIDE(name, params, args) void name params override;
-    ZQ_CHESS_BOC_LIVE_CALLS(ZQ_CHESS_BOC_OVERRIDE)
     ZQ_CHESS_BOC_ROOM_CALLS(ZQ_CHESS_BOC_OVERRIDE)
 #undef ZQ_CHESS_BOC_OVERRIDE
+    void rec_ScmDgmByBoc(const ZQMornaSmcDgm_Info& dgminfo) override;
 
     void Btn_UpChangeClick();
     void extRm_BocPause();
     void extRm_BocOver();
-
-    Small* get_SmallBoard() const { return Mng_Small.get(); }
-    Board* get_Board() const { return Mng_VRBoc.get(); }
-    const GameInfo& get_GameInfo() const { return Boc_GmInfo; }
-    int get_GameState() const { return gm_now_mode; }
-    int get_RelayRoom() const { return Relat_RMId; }
 
     QWidget* Panel_OpeTools = nullptr;
     QLabel* Label_VryDgmNoteCap = nullptr;
@@ -66,27 +53,14 @@ public:
     QAction* Mnu_ExtDelRm = nullptr;
 
 protected:
-    int get_BoardIndex() const override { return Mng_VRBoc->Index_QPStep; }
-    int get_BoardMode() const override { return Mng_VRBoc->Mng_Mode; }
-    void show_DgmDialog(const ZQMornaSmcDgm_Info& dgminfo) override;
     void add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const override;
-    void resize_Boards(bool commentary) override;
+    void set_ButtonOpe() override;
 
 private:
     void build_Toolbar();
     void build_ExitMenu();
     void connect_Toolbar();
     void set_Toolbar(bool shown);
-    void set_ButtonOpe();
-    void show_GmInfo(const GameInfo& gminfo);
-    Bean* bean() const;
-
-    std::unique_ptr<Small> Mng_Small;
-    std::unique_ptr<Board> Mng_VRBoc;
-    GameInfo Boc_GmInfo;
-    int Relat_RMId = 0;
-    // 1 not started, 2 playing, 3 over.
-    int gm_now_mode = 1;
 };
 
 using TFmICVRBocRm = TFrameChessVRBocRm<TZQChessKind::International>;
