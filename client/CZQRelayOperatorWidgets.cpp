@@ -7,16 +7,144 @@
 #include "dlgfrms/CDlgEditGmTime.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/CZQGoUtils.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QPalette>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+
+namespace {
+
+constexpr int RelayFrameRightWidth = 400;
+constexpr int RelayFrameExitMenuAbove = 68;
+constexpr int RelayFrameTimeMenuAbove = 102;
+constexpr int RelayFrameShowCodSize = 16;
+constexpr int RelayFrameShowCodRight = 1;
+constexpr int RelayFrameShowCodBottom = 9;
+constexpr int RelayFrameShowCodPicture = 2;
+constexpr int RelayFrameRightBackground = 7;
+constexpr int RelayFrameMemoHeight = 60;
+
+} // namespace
+
+TZQRelayOperatorWidgets::Panels TZQRelayOperatorWidgets::build_Panels(QWidget* frame,
+                                                                      const TZQGOLangDic& dic,
+                                                                      const char* rightName) {
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panels panels;
+    panels.left = new QWidget(frame);
+    panels.left->setObjectName(QStringLiteral("Panel_LeftBase"));
+    panels.showCod = relay_Button(panels.left, "Btn_ShowCod", QString());
+    panels.showCod->setFixedSize(RelayFrameShowCodSize, RelayFrameShowCodSize);
+    panels.showCod->set_Hint(dic.HINT_BOARDCOD);
+    panels.right = new QWidget(frame);
+    panels.right->setObjectName(QLatin1String(rightName));
+    panels.right->setFixedWidth(RelayFrameRightWidth);
+    panels.background = new QLabel(panels.right);
+    panels.background->setObjectName(QStringLiteral("Image_RightBag"));
+    layout->addWidget(panels.left, 1);
+    layout->addWidget(panels.right);
+    return panels;
+}
+
+void TZQRelayOperatorWidgets::stack_RightColumn(QWidget* right, QWidget* info,
+                                                QWidget* operation, QWidget* bottom) {
+    auto* column = new QVBoxLayout(right);
+    column->addWidget(info);
+    column->addWidget(operation);
+    column->addStretch(1);
+    column->addWidget(bottom);
+}
+
+QLabel* TZQRelayOperatorWidgets::add_GameFooter(QGridLayout* grid, QWidget* host,
+                                                const TZQGOLangDic& dic,
+                                                const GameFooter& footer) {
+    QLabel* caption = relay_Label(host, dic.VRGM_OTHERINFO);
+    grid->addWidget(caption, 5, 0, 1, 4);
+    footer.memo = new QPlainTextEdit(host);
+    footer.memo->setObjectName(QStringLiteral("Memo_OtherInfo"));
+    footer.memo->setMaximumHeight(RelayFrameMemoHeight);
+    grid->addWidget(footer.memo, 6, 0, 1, 4);
+    footer.sureInfo = relay_Button(host, "Btn_SureGmInfo", dic.VRGM_SUREGMINFO);
+    footer.start = relay_Button(host, "Btn_GmStart", dic.VRGM_GMSTART);
+    footer.midInfo = relay_Button(host, "Btn_UpGmInfo", dic.VRGM_UPGMINFO);
+    footer.over = relay_Button(host, "Btn_GmOver", dic.VRGM_GMOVER);
+    grid->addWidget(footer.sureInfo, 7, 0, 1, 2);
+    grid->addWidget(footer.start, 7, 2, 1, 2);
+    grid->addWidget(footer.midInfo, 8, 0, 1, 2);
+    grid->addWidget(footer.over, 8, 2, 1, 2);
+    return caption;
+}
+
+void TZQRelayOperatorWidgets::place_ShowCod(QWidget* left, TZQImgGdiBitBtn* showCod) {
+    showCod->move(left->width() - showCod->width() - RelayFrameShowCodRight,
+                  left->height() - showCod->height() - RelayFrameShowCodBottom);
+}
+
+void TZQRelayOperatorWidgets::set_ShowCodIcon(TZQImgGdiBitBtn* showCod,
+                                              const TZQGoResourceMIX& res) {
+    TZQGoDrawUtil::set_BtnIcon(showCod, res.NormToolsBtnList, res.NormToolsBtnAList,
+                               RelayFrameShowCodPicture);
+}
+
+void TZQRelayOperatorWidgets::draw_RightBackground(TMainForm& main, QLabel* background,
+                                                   QWidget* right) {
+    background->setGeometry(right->rect());
+    background->lower();
+    const QList<QImage>* images = main.RES_MIX ? &main.RES_MIX->bak_bmpList : nullptr;
+    if (images && RelayFrameRightBackground < images->size())
+        TZQGoDrawUtil::draw_BakImg(background,
+                                   QPixmap::fromImage(images->at(RelayFrameRightBackground)));
+}
+
+void TZQRelayOperatorWidgets::popup_TimeMenu(QMenu* menu, QWidget* button) {
+    menu->popup(button->mapToGlobal(QPoint(0, -RelayFrameTimeMenuAbove)));
+}
+
+void TZQRelayOperatorWidgets::popup_ExitMenu(QMenu* menu, QWidget* button) {
+    menu->popup(button->mapToGlobal(QPoint(0, -RelayFrameExitMenuAbove)));
+}
+
+void TZQRelayOperatorWidgets::send_MemoRequest(const QString& memo, const QString& emptyMessage,
+                                               const QString& sentMessage,
+                                               const std::function<void(const QString&)>& send) {
+    if (memo.isEmpty()) {
+        platform::MessageBox::show(emptyMessage);
+        return;
+    }
+    send(memo);
+    platform::MessageBox::show(sentMessage);
+}
+
+void TZQRelayOperatorWidgets::send_AuthUser(const TZQGOLangDic& dic, QLineEdit* userId,
+                                            const std::function<void(const QString&)>& send) {
+    const QString usid = userId->text().trimmed();
+    if (usid.isEmpty()) {
+        platform::MessageBox::show(dic.MSG_CANTUPVRGMINFOBYEMPTY);
+        return;
+    }
+    userId->setEnabled(false);
+    send(usid);
+    platform::MessageBox::show(dic.MSG_UPVRGMWTSRV);
+}
+
+QString TZQRelayOperatorWidgets::get_MemoText(const QPlainTextEdit* memo) {
+    bool hasText = false;
+    return TZQGoUtils::get_MemoLinesString(memo, hasText);
+}
 
 TZQImgGdiBitBtn* TZQRelayOperatorWidgets::relay_Button(QWidget* host, const char* name,
                                                        const QString& caption) {

@@ -4,22 +4,69 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class QAction;
 class QColor;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QWidget;
 class TMainForm;
 class TSShapeLabel;
 class TZQGOLangDic;
+class TZQGoResourceMIX;
 class TZQImgGdiBitBtn;
 
 // The controls every relayed-game operator room builds the same way, and how
 // they show what the operator core says. Class operations only.
 class TZQRelayOperatorWidgets {
 public:
+    // The frame's two panels: the board's on the left with its coordinates
+    // button, the operator's fixed-width column on the right over its picture.
+    struct Panels {
+        QWidget* left = nullptr;
+        QWidget* right = nullptr;
+        QLabel* background = nullptr;
+        TZQImgGdiBitBtn* showCod = nullptr;
+    };
+    static Panels build_Panels(QWidget* frame, const TZQGOLangDic& dic, const char* rightName);
+    // The right column top to bottom, the bottom row held down.
+    static void stack_RightColumn(QWidget* right, QWidget* info, QWidget* operation,
+                                  QWidget* bottom);
+    // The game group's last rows: the other-information memo and the four
+    // game buttons. Returns the memo's caption label.
+    struct GameFooter {
+        QPlainTextEdit*& memo;
+        TZQImgGdiBitBtn*& sureInfo;
+        TZQImgGdiBitBtn*& start;
+        TZQImgGdiBitBtn*& midInfo;
+        TZQImgGdiBitBtn*& over;
+    };
+    static QLabel* add_GameFooter(QGridLayout* grid, QWidget* host, const TZQGOLangDic& dic,
+                                  const GameFooter& footer);
+    // The coordinates button kept in the board panel's lower right corner.
+    static void place_ShowCod(QWidget* left, TZQImgGdiBitBtn* showCod);
+    static void set_ShowCodIcon(TZQImgGdiBitBtn* showCod, const TZQGoResourceMIX& res);
+    static void draw_RightBackground(TMainForm& main, QLabel* background, QWidget* right);
+    // The menu opened upwards from its button.
+    static void popup_TimeMenu(QMenu* menu, QWidget* button);
+    static void popup_ExitMenu(QMenu* menu, QWidget* button);
+
+    // A request carrying the memo: refused with emptyMessage when the memo
+    // is blank, otherwise sent and answered with sentMessage.
+    static void send_MemoRequest(const QString& memo, const QString& emptyMessage,
+                                 const QString& sentMessage,
+                                 const std::function<void(const QString&)>& send);
+    // The broadcast user's id, its field held until the answer.
+    static void send_AuthUser(const TZQGOLangDic& dic, QLineEdit* userId,
+                              const std::function<void(const QString&)>& send);
+    // The memo's text, empty when no line holds more than blanks.
+    static QString get_MemoText(const QPlainTextEdit* memo);
+
     static TZQImgGdiBitBtn* relay_Button(QWidget* host, const char* name, const QString& caption);
     static QLineEdit* relay_Edit(QWidget* host, const char* name, const QString& text = {});
     // Texts typed by the operator show as they are, never as markup.

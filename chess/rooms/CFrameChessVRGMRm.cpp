@@ -55,14 +55,6 @@ template <> struct ChessVRGmRoomKind<TZQChessKind::Chinese> {
     }
 };
 
-constexpr int ChessVRGmRightWidth = 400;
-constexpr int ChessVRGmClockInterval = 1000;
-constexpr int ChessVRGmExitMenuAbove = 68;
-constexpr int ChessVRGmTimeMenuAbove = 102;
-constexpr int ChessVRGmShowCodRight = 1;
-constexpr int ChessVRGmShowCodBottom = 9;
-constexpr int ChessVRGmRightBackground = 7;
-constexpr int ChessVRGmShowCodPicture = 2;
 constexpr int ChessVRGmSecondsPerMinute = 60;
 const QColor ChessVRGmGroupText(128, 0, 0);
 const QColor ChessVRGmGroupLabel(221, 221, 221);
@@ -73,8 +65,7 @@ using RW = TZQRelayOperatorWidgets;
 
 template <TZQChessKind Kind>
 TFrameChessVRGMRm<Kind>::TFrameChessVRGMRm(TMainForm& main)
-    : m_main(main),
-      Ope_Core(int(Kind), *main.LANG_DIC, Ope::KindRules{Ope::SecondSide, true}) {
+    : TZQRelayOperatorFrame(main, int(Kind), Ope::KindRules{Ope::SecondSide, true}) {
     m_monotonic.start();
     NowMs = [this] { return m_monotonic.elapsed(); };
     build_Layout();
@@ -83,20 +74,14 @@ TFrameChessVRGMRm<Kind>::TFrameChessVRGMRm(TMainForm& main)
     Mng_VirGm->OnMoveEntered = [this](int sx, int sy, int dx, int dy, int bgchg) {
         dts_NSdGoStone(sx, sy, dx, dy, bgchg);
     };
-    Btn_ShowCod->raise();
-    Panel_LeftBase->installEventFilter(this);
-    Panel_RightBase->installEventFilter(this);
-    Timer_Gm.setInterval(ChessVRGmClockInterval);
-    QObject::connect(&Timer_Gm, &QTimer::timeout, this, [this] { Timer_GmTimer(); });
+    watch_Panels(Panel_RightBase);
     connect_Buttons();
     set_Skins();
     set_ButtonOpe();
 }
 
 template <TZQChessKind Kind> TFrameChessVRGMRm<Kind>::~TFrameChessVRGMRm() {
-    Timer_Gm.stop();
-    Panel_LeftBase->removeEventFilter(this);
-    Panel_RightBase->removeEventFilter(this);
+    unwatch_Panels();
     // The board's layers live on the left panel: free them while it stands.
     Mng_VirGm.reset();
 }
@@ -116,29 +101,16 @@ typename TFrameChessVRGMRm<Kind>::Bean* TFrameChessVRGMRm<Kind>::bean() const {
 // Layout
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::build_Layout() {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_LeftBase = new QWidget(this);
-    Panel_LeftBase->setObjectName(QStringLiteral("Panel_LeftBase"));
-    Btn_ShowCod = RW::relay_Button(Panel_LeftBase, "Btn_ShowCod", QString());
-    Btn_ShowCod->setFixedSize(16, 16);
-    Btn_ShowCod->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
-    Panel_RightBase = new QWidget(this);
-    Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
-    Panel_RightBase->setFixedWidth(ChessVRGmRightWidth);
+    const RW::Panels panels = RW::build_Panels(this, *m_main.LANG_DIC, "Panel_RightBase");
+    Panel_LeftBase = panels.left;
+    Panel_RightBase = panels.right;
+    Image_RightBag = panels.background;
+    Btn_ShowCod = panels.showCod;
     QPalette dark = Panel_RightBase->palette();
     dark.setColor(QPalette::Window, dark.color(QPalette::Shadow));
     Panel_RightBase->setPalette(dark);
-    Image_RightBag = new QLabel(Panel_RightBase);
-    Image_RightBag->setObjectName(QStringLiteral("Image_RightBag"));
-    auto* right = new QVBoxLayout(Panel_RightBase);
-    right->addWidget(build_InfoGroup(Panel_RightBase));
-    right->addWidget(build_OperationGroup(Panel_RightBase));
-    right->addStretch(1);
-    right->addWidget(build_BottomRow(Panel_RightBase));
-    layout->addWidget(Panel_LeftBase, 1);
-    layout->addWidget(Panel_RightBase);
+    RW::stack_RightColumn(Panel_RightBase, build_InfoGroup(Panel_RightBase),
+                          build_OperationGroup(Panel_RightBase), build_BottomRow(Panel_RightBase));
 }
 
 template <TZQChessKind Kind> QWidget* TFrameChessVRGMRm<Kind>::build_InfoGroup(QWidget* host) {
@@ -163,21 +135,10 @@ template <TZQChessKind Kind> QWidget* TFrameChessVRGMRm<Kind>::build_InfoGroup(Q
     grid->addWidget(Edit_SecCt, 2, 3);
     grid->addWidget(build_PlayerGroup(SShp_GmInfoHint, false), 3, 0, 1, 4);
     grid->addWidget(build_PlayerGroup(SShp_GmInfoHint, true), 4, 0, 1, 4);
-    auto* other = RW::relay_Label(SShp_GmInfoHint, d.VRGM_OTHERINFO);
+    QLabel* other = RW::add_GameFooter(
+        grid, SShp_GmInfoHint, d,
+        {Memo_OtherInfo, Btn_SureGmInfo, Btn_GmStart, Btn_UpGmInfo, Btn_GmOver});
     RW::set_LabelColour(other, ChessVRGmGroupText);
-    grid->addWidget(other, 5, 0, 1, 4);
-    Memo_OtherInfo = new QPlainTextEdit(SShp_GmInfoHint);
-    Memo_OtherInfo->setObjectName(QStringLiteral("Memo_OtherInfo"));
-    Memo_OtherInfo->setMaximumHeight(60);
-    grid->addWidget(Memo_OtherInfo, 6, 0, 1, 4);
-    Btn_SureGmInfo = RW::relay_Button(SShp_GmInfoHint, "Btn_SureGmInfo", d.VRGM_SUREGMINFO);
-    Btn_GmStart = RW::relay_Button(SShp_GmInfoHint, "Btn_GmStart", d.VRGM_GMSTART);
-    Btn_UpGmInfo = RW::relay_Button(SShp_GmInfoHint, "Btn_UpGmInfo", d.VRGM_UPGMINFO);
-    Btn_GmOver = RW::relay_Button(SShp_GmInfoHint, "Btn_GmOver", d.VRGM_GMOVER);
-    grid->addWidget(Btn_SureGmInfo, 7, 0, 1, 2);
-    grid->addWidget(Btn_GmStart, 7, 2, 1, 2);
-    grid->addWidget(Btn_UpGmInfo, 8, 0, 1, 2);
-    grid->addWidget(Btn_GmOver, 8, 2, 1, 2);
     return SShp_GmInfoHint;
 }
 
@@ -258,17 +219,6 @@ template <TZQChessKind Kind> QWidget* TFrameChessVRGMRm<Kind>::build_BottomRow(Q
     return Panel_RightBotm;
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::build_Menus() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PMU_EditTime = RW::build_TimeMenu(this, d, Mnu_PauseTime, Mnu_EditTime, Mnu_AuToCntn);
-    PMU_ExtRm = RW::build_ExitMenu(this, d, Mnu_ExtMtnRm, Mnu_ExtDelRm);
-    QObject::connect(Mnu_PauseTime, &QAction::triggered, this, [this] { Mnu_PauseTimeClick(); });
-    QObject::connect(Mnu_EditTime, &QAction::triggered, this, [this] { Mnu_EditTimeClick(); });
-    QObject::connect(Mnu_AuToCntn, &QAction::triggered, this, [this] { Mnu_AuToCntnClick(); });
-    QObject::connect(Mnu_ExtMtnRm, &QAction::triggered, this, [this] { dts_NsdExtRmMTSVRM(); });
-    QObject::connect(Mnu_ExtDelRm, &QAction::triggered, this, [this] { dts_NsdExtRmDelSVRM(); });
-}
-
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::connect_Buttons() {
     using Room = TFrameChessVRGMRm<Kind>;
     const std::pair<TZQImgGdiBitBtn*, void (Room::*)()> clicks[] = {
@@ -280,24 +230,7 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::connect_Buttons() {
     for (const auto& click : clicks)
         click.first->OnClick = [this, run = click.second](TZQImgGdiBitBtn*) { (this->*run)(); };
     Btn_ShowCod->OnClick = [this](TZQImgGdiBitBtn*) { Mng_VirGm->to_PaintBoardCod(); };
-    Btn_EditTime->OnClick = [this](TZQImgGdiBitBtn*) {
-        PMU_EditTime->popup(Btn_EditTime->mapToGlobal(QPoint(0, -ChessVRGmTimeMenuAbove)));
-    };
-    Btn_ExitRoom->OnClick = [this](TZQImgGdiBitBtn*) {
-        RW::set_ExitMenu(Ope_Core, Mnu_ExtMtnRm, Mnu_ExtDelRm);
-        PMU_ExtRm->popup(Btn_ExitRoom->mapToGlobal(QPoint(0, -ChessVRGmExitMenuAbove)));
-    };
-}
-
-template <TZQChessKind Kind>
-bool TFrameChessVRGMRm<Kind>::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Panel_RightBase && event->type() == QEvent::Resize)
-        draw_RightBackground();
-    if (watched == Panel_LeftBase && event->type() == QEvent::Resize)
-        Btn_ShowCod->move(Panel_LeftBase->width() - Btn_ShowCod->width() - ChessVRGmShowCodRight,
-                          Panel_LeftBase->height() - Btn_ShowCod->height() -
-                              ChessVRGmShowCodBottom);
-    return TZQGoFrameInterface::eventFilter(watched, event);
+    connect_MenuButtons();
 }
 
 template <TZQChessKind Kind> bool TFrameChessVRGMRm<Kind>::is_PanelResize() const {
@@ -321,8 +254,7 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::set_Skins() {
     for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_Study})
         TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, true, res);
     TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ExitRoom, big, true, res);
-    TZQGoDrawUtil::set_BtnIcon(Btn_ShowCod, res.NormToolsBtnList, res.NormToolsBtnAList,
-                               ChessVRGmShowCodPicture);
+    RW::set_ShowCodIcon(Btn_ShowCod, res);
     Panel_RightBase->setFont(normal);
     SShp_GmInfoHint->setFont(big);
     SShp_GmOpeHint->setFont(big);
@@ -336,25 +268,10 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::set_Skins() {
         player->setFont(bold);
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::draw_RightBackground() {
-    Image_RightBag->setGeometry(Panel_RightBase->rect());
-    Image_RightBag->lower();
-    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
-    if (backgrounds && ChessVRGmRightBackground < backgrounds->size())
-        TZQGoDrawUtil::draw_BakImg(Image_RightBag,
-                                   QPixmap::fromImage(backgrounds->at(ChessVRGmRightBackground)));
-}
-
 // The room-frame base
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::reset_GoImg(TZQGoResourceMIX*) {
     Mng_VirGm->to_ResizeBdSize();
-}
-
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::exit_Room() {
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
-    m_main.WMCloseRoomNoSend(get_RoomNum());
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::set_StoneSoundAffect(bool issd) {
@@ -381,16 +298,6 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::set_ButtonOpe() {
         nullptr,        Btn_UpQP,    nullptr,      Btn_Study,  Btn_AuZtn};
     RW::apply_ButtonStates(buttons, Ope_Core.set_ButtonOpe());
     RW::set_ExitMenu(Ope_Core, Mnu_ExtMtnRm, Mnu_ExtDelRm);
-}
-
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::show_Answer(bool isok) {
-    RW::post_Answer(m_main, this, isok);
-}
-
-template <TZQChessKind Kind> QString TFrameChessVRGMRm<Kind>::get_MemoText() const {
-    // Empty when no line holds more than blanks.
-    bool hasText = false;
-    return TZQGoUtils::get_MemoLinesString(Memo_OtherInfo, hasText);
 }
 
 // Requests
@@ -456,25 +363,22 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_GoRegretOne() {
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_UpGmMidInfo() {
-    const QString memo = get_MemoText();
-    if (memo.isEmpty()) {
-        platform::MessageBox::show(m_main.LANG_DIC->MSG_CANTUPVRGMINFOBYEMPTY);
-        return;
-    }
-    if (Bean* b = bean())
-        b->dts_CCAppVRGmMidInfo(get_RoomNum(), Mng_VirGm->get_NowStoneIndex(), memo);
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMNTWTSRV);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    RW::send_MemoRequest(get_MemoText(), d.MSG_CANTUPVRGMINFOBYEMPTY, d.MSG_UPVRGMNTWTSRV,
+                         [this](const QString& memo) {
+                             if (Bean* b = bean())
+                                 b->dts_CCAppVRGmMidInfo(get_RoomNum(),
+                                                         Mng_VirGm->get_NowStoneIndex(), memo);
+                         });
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdGmOver() {
-    const QString memo = get_MemoText();
-    if (memo.isEmpty()) {
-        platform::MessageBox::show(m_main.LANG_DIC->MSG_GMOVINFOEMPTY);
-        return;
-    }
-    if (Bean* b = bean())
-        b->dts_CCAppVRGmOver(get_RoomNum(), memo, QString());
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    RW::send_MemoRequest(get_MemoText(), d.MSG_GMOVINFOEMPTY, d.MSG_UPVRGMWTSRV,
+                         [this](const QString& memo) {
+                             if (Bean* b = bean())
+                                 b->dts_CCAppVRGmOver(get_RoomNum(), memo, QString());
+                         });
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdSvSaveQP() {
@@ -484,43 +388,26 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdSvSaveQP() {
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdAuthBocUser() {
-    const QString usid = Edit_BCUserID->text().trimmed();
-    if (usid.isEmpty()) {
-        platform::MessageBox::show(m_main.LANG_DIC->MSG_CANTUPVRGMINFOBYEMPTY);
-        return;
-    }
-    Edit_BCUserID->setEnabled(false);
-    if (Bean* b = bean())
-        b->dts_CCAppVRGmAuzhBocUsid(get_RoomNum(), usid);
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+    RW::send_AuthUser(*m_main.LANG_DIC, Edit_BCUserID, [this](const QString& usid) {
+        if (Bean* b = bean())
+            b->dts_CCAppVRGmAuzhBocUsid(get_RoomNum(), usid);
+    });
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdExtRmMTSVRM() {
-    if (!Ope_Core.can_KeepRoom())
-        return;
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_KeepRoom() {
     if (Bean* b = bean())
         b->dts_CCAppVRGmExtRmMtRm(get_RoomNum());
-    exit_Room();
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdExtRmDelSVRM() {
-    if (!Ope_Core.can_DeleteRoom() || !RW::ask_DeleteRoom(m_main, this, Ope_Core))
-        return;
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_DeleteRoom() {
     if (Bean* b = bean())
         b->dts_CCAppVRGmExtRmDelRm(get_RoomNum());
-    exit_Room();
 }
 
 // Answers
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dotrs_NRvGmInfo(bool isok) {
-    if (isok) {
-        Ope_Core.accept_GmInfo();
-        Btn_SureGmInfo->set_Caption(m_main.LANG_DIC->VRGM_EDITGMINFO);
-        set_ButtonOpe();
-        m_main.update_FormCaption();
-    }
-    show_Answer(isok);
+    answer_GmInfo(isok);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvGmStart(bool isok) {
@@ -550,11 +437,7 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvGmOver(bool is
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvSvSaveQP(bool isok) {
-    if (isok) {
-        Ope_Core.accept_SaveQP();
-        Btn_UpQP->setEnabled(false);
-    }
-    show_Answer(isok);
+    answer_SaveQP(isok);
 }
 
 template <TZQChessKind Kind>
@@ -637,32 +520,9 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::start_Clock() {
     Timer_Gm.start();
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::resume_Clock() {
-    if (Ope_Core.OPTM_AutoGo && Ope_Core.GM_Mode == Ope::ModeRunning)
-        start_Clock();
-}
-
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Timer_GmTimer() {
     Ope_Core.opt_GmTimeElapsed(NowMs(), Mng_VirGm->is_FirstStTurn());
     show_Clocks();
-}
-
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Mnu_PauseTimeClick() {
-    Timer_Gm.stop();
-    Ope_Core.OPTM_AutoGo = false;
-}
-
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Mnu_AuToCntnClick() {
-    Ope_Core.OPTM_AutoGo = true;
-    resume_Clock();
-}
-
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Mnu_EditTimeClick() {
-    Timer_Gm.stop();
-    if (!RW::edit_Clocks(m_main, this, Ope_Core))
-        return;
-    show_Clocks();
-    resume_Clock();
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::Btn_StudyClick() {

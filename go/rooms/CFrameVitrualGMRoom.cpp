@@ -30,40 +30,26 @@ namespace {
 
 using Ope = TZQRelayGameOperator;
 
-constexpr int RelayRightWidth = 400;
-constexpr int RelayClockInterval = 1000;
-constexpr int RelayExitMenuAbove = 68;
-constexpr int RelayTimeMenuAbove = 102;
-constexpr int RelayShowCodRight = 1;
-constexpr int RelayShowCodBottom = 9;
 constexpr int RelayBoardLines = 19;
-constexpr int RelayRightBackground = 7;
-constexpr int RelayShowCodPicture = 2;
 
 using RW = TZQRelayOperatorWidgets;
 
 } // namespace
 
 TFrameVitrualGMRoom::TFrameVitrualGMRoom(TMainForm& main)
-    : m_main(main), Ope_Core(ChessKindGo, *main.LANG_DIC) {
+    : TZQRelayOperatorFrame(main, ChessKindGo, Ope::KindRules{}) {
     build_Layout();
     build_Menus();
     VirGm_Mng = std::make_unique<TZQGOVRGmMng>(Panel_LeftBase, main.RES_MIX, RelayBoardLines);
     VirGm_Mng->OnStoneEntered = [this](int x, int y, int stcol) { dts_NSdGoStone(x, y, stcol); };
-    Btn_ShowCod->raise();
-    Panel_LeftBase->installEventFilter(this);
-    Panel_Right->installEventFilter(this);
-    Timer_Gm.setInterval(RelayClockInterval);
-    connect(&Timer_Gm, &QTimer::timeout, this, [this] { Timer_GmTimer(); });
+    watch_Panels(Panel_Right);
     connect_Buttons();
     set_Skins();
     set_ButtonOpe();
 }
 
 TFrameVitrualGMRoom::~TFrameVitrualGMRoom() {
-    Timer_Gm.stop();
-    Panel_LeftBase->removeEventFilter(this);
-    Panel_Right->removeEventFilter(this);
+    unwatch_Panels();
     // The board's layers live on the left panel: free them while it stands.
     VirGm_Mng.reset();
 }
@@ -71,27 +57,13 @@ TFrameVitrualGMRoom::~TFrameVitrualGMRoom() {
 // Layout
 
 void TFrameVitrualGMRoom::build_Layout() {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_LeftBase = new QWidget(this);
-    Panel_LeftBase->setObjectName(QStringLiteral("Panel_LeftBase"));
-    Btn_ShowCod = RW::relay_Button(Panel_LeftBase, "Btn_ShowCod", QString());
-    Btn_ShowCod->setFixedSize(16, 16);
-    Btn_ShowCod->setMinimumSize(16, 16);
-    Btn_ShowCod->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
-    Panel_Right = new QWidget(this);
-    Panel_Right->setObjectName(QStringLiteral("Panel_Right"));
-    Panel_Right->setFixedWidth(RelayRightWidth);
-    Image_RightBag = new QLabel(Panel_Right);
-    Image_RightBag->setObjectName(QStringLiteral("Image_RightBag"));
-    auto* right = new QVBoxLayout(Panel_Right);
-    right->addWidget(build_InfoGroup(Panel_Right));
-    right->addWidget(build_OperationGroup(Panel_Right));
-    right->addStretch(1);
-    right->addWidget(build_BottomRow(Panel_Right));
-    layout->addWidget(Panel_LeftBase, 1);
-    layout->addWidget(Panel_Right);
+    const RW::Panels panels = RW::build_Panels(this, *m_main.LANG_DIC, "Panel_Right");
+    Panel_LeftBase = panels.left;
+    Panel_Right = panels.right;
+    Image_RightBag = panels.background;
+    Btn_ShowCod = panels.showCod;
+    RW::stack_RightColumn(Panel_Right, build_InfoGroup(Panel_Right),
+                          build_OperationGroup(Panel_Right), build_BottomRow(Panel_Right));
 }
 
 QWidget* TFrameVitrualGMRoom::build_InfoGroup(QWidget* host) {
@@ -134,19 +106,8 @@ QWidget* TFrameVitrualGMRoom::build_InfoGroup(QWidget* host) {
     const char* white[3] = {"Edit_WTName", "Edit_WTFace", "Edit_WTLevel"};
     player("SShp_BKInfo", d.VRGM_BKBSINFO, Edit_BKName, Edit_BKFace, Edit_BKLevel, black, 3);
     player("SShp_WTInfo", d.VRGM_WTBSINFO, Edit_WTName, Edit_WTFace, Edit_WTLevel, white, 4);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_OTHERINFO), 5, 0, 1, 4);
-    Memo_OtherInfo = new QPlainTextEdit(SShp_GmInfoHint);
-    Memo_OtherInfo->setObjectName(QStringLiteral("Memo_OtherInfo"));
-    Memo_OtherInfo->setMaximumHeight(60);
-    grid->addWidget(Memo_OtherInfo, 6, 0, 1, 4);
-    Btn_SureGmInfo = RW::relay_Button(SShp_GmInfoHint, "Btn_SureGmInfo", d.VRGM_SUREGMINFO);
-    Btn_GmStart = RW::relay_Button(SShp_GmInfoHint, "Btn_GmStart", d.VRGM_GMSTART);
-    Btn_UpGmInfo = RW::relay_Button(SShp_GmInfoHint, "Btn_UpGmInfo", d.VRGM_UPGMINFO);
-    Btn_GmOver = RW::relay_Button(SShp_GmInfoHint, "Btn_GmOver", d.VRGM_GMOVER);
-    grid->addWidget(Btn_SureGmInfo, 7, 0, 1, 2);
-    grid->addWidget(Btn_GmStart, 7, 2, 1, 2);
-    grid->addWidget(Btn_UpGmInfo, 8, 0, 1, 2);
-    grid->addWidget(Btn_GmOver, 8, 2, 1, 2);
+    RW::add_GameFooter(grid, SShp_GmInfoHint, d,
+                       {Memo_OtherInfo, Btn_SureGmInfo, Btn_GmStart, Btn_UpGmInfo, Btn_GmOver});
     return SShp_GmInfoHint;
 }
 
@@ -206,17 +167,6 @@ QWidget* TFrameVitrualGMRoom::build_BottomRow(QWidget* host) {
     return row;
 }
 
-void TFrameVitrualGMRoom::build_Menus() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PMU_EditTime = RW::build_TimeMenu(this, d, Mnu_PauseTime, Mnu_EditTime, Mnu_AuToCntn);
-    PMU_ExtRm = RW::build_ExitMenu(this, d, Mnu_ExtMtnRm, Mnu_ExtDelRm);
-    connect(Mnu_PauseTime, &QAction::triggered, this, [this] { Mnu_PauseTimeClick(); });
-    connect(Mnu_EditTime, &QAction::triggered, this, [this] { Mnu_EditTimeClick(); });
-    connect(Mnu_AuToCntn, &QAction::triggered, this, [this] { Mnu_AuToCntnClick(); });
-    connect(Mnu_ExtMtnRm, &QAction::triggered, this, [this] { dts_NsdExtRmMTSVRM(); });
-    connect(Mnu_ExtDelRm, &QAction::triggered, this, [this] { dts_NsdExtRmDelSVRM(); });
-}
-
 void TFrameVitrualGMRoom::connect_Buttons() {
     const std::pair<TZQImgGdiBitBtn*, void (TFrameVitrualGMRoom::*)()> clicks[] = {
         {Btn_SureGmInfo, &TFrameVitrualGMRoom::dts_NSdGmInfo},
@@ -236,22 +186,7 @@ void TFrameVitrualGMRoom::connect_Buttons() {
         if (VirGm_Mng->is_InGaming())
             VirGm_Mng->to_paintNum();
     };
-    Btn_EditTime->OnClick = [this](TZQImgGdiBitBtn*) {
-        PMU_EditTime->popup(Btn_EditTime->mapToGlobal(QPoint(0, -RelayTimeMenuAbove)));
-    };
-    Btn_ExitRoom->OnClick = [this](TZQImgGdiBitBtn*) {
-        RW::set_ExitMenu(Ope_Core, Mnu_ExtMtnRm, Mnu_ExtDelRm);
-        PMU_ExtRm->popup(Btn_ExitRoom->mapToGlobal(QPoint(0, -RelayExitMenuAbove)));
-    };
-}
-
-bool TFrameVitrualGMRoom::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Panel_Right && event->type() == QEvent::Resize)
-        draw_RightBackground();
-    if (watched == Panel_LeftBase && event->type() == QEvent::Resize)
-        Btn_ShowCod->move(Panel_LeftBase->width() - Btn_ShowCod->width() - RelayShowCodRight,
-                          Panel_LeftBase->height() - Btn_ShowCod->height() - RelayShowCodBottom);
-    return TZQGoFrameInterface::eventFilter(watched, event);
+    connect_MenuButtons();
 }
 
 void TFrameVitrualGMRoom::set_Skins() {
@@ -267,8 +202,7 @@ void TFrameVitrualGMRoom::set_Skins() {
     for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_ShowNum, Btn_Study})
         TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, true, res);
     TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ExitRoom, big, true, res);
-    TZQGoDrawUtil::set_BtnIcon(Btn_ShowCod, res.NormToolsBtnList, res.NormToolsBtnAList,
-                               RelayShowCodPicture);
+    RW::set_ShowCodIcon(Btn_ShowCod, res);
     SShp_GmInfoHint->setFont(normal);
     SShp_GmOpeHint->setFont(big);
     QFont bold = big;
@@ -279,25 +213,10 @@ void TFrameVitrualGMRoom::set_Skins() {
         player->setFont(bold);
 }
 
-void TFrameVitrualGMRoom::draw_RightBackground() {
-    Image_RightBag->setGeometry(Panel_Right->rect());
-    Image_RightBag->lower();
-    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
-    if (backgrounds && RelayRightBackground < backgrounds->size())
-        TZQGoDrawUtil::draw_BakImg(Image_RightBag,
-                                   QPixmap::fromImage(backgrounds->at(RelayRightBackground)));
-}
-
 // The room-frame base
 
 void TFrameVitrualGMRoom::reset_GoImg(TZQGoResourceMIX* resmix) {
     VirGm_Mng->reset_GoImg(resmix);
-}
-
-void TFrameVitrualGMRoom::exit_Room() {
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
-    m_main.WMCloseRoomNoSend(get_RoomNum());
 }
 
 void TFrameVitrualGMRoom::set_StoneSoundAffect(bool issd) {
@@ -323,16 +242,6 @@ void TFrameVitrualGMRoom::set_ButtonOpe() {
         Btn_PassOne,    Btn_UpQP,    Btn_ShowNum,  Btn_Study,  Btn_AuZtn};
     RW::apply_ButtonStates(buttons, Ope_Core.set_ButtonOpe());
     RW::set_ExitMenu(Ope_Core, Mnu_ExtMtnRm, Mnu_ExtDelRm);
-}
-
-void TFrameVitrualGMRoom::show_Answer(bool isok) {
-    RW::post_Answer(m_main, this, isok);
-}
-
-QString TFrameVitrualGMRoom::get_MemoText() const {
-    // Empty when no line holds more than blanks.
-    bool hasText = false;
-    return TZQGoUtils::get_MemoLinesString(Memo_OtherInfo, hasText);
 }
 
 // Requests
@@ -373,7 +282,7 @@ void TFrameVitrualGMRoom::dts_NsdGmStart() {
 }
 
 void TFrameVitrualGMRoom::dts_NSdGoStone(int srcx, int srcy, int stcol) {
-    stop_Clock();
+    Timer_Gm.stop();
     const Ope::Clock& black = Ope_Core.get_Clock(Ope::FirstSide);
     const Ope::Clock& white = Ope_Core.get_Clock(Ope::SecondSide);
     m_main.get_GoTrsBean()->dts_GOAppVRGmGoSt(get_RoomNum(), stcol, srcx, srcy, black.mainTime,
@@ -396,24 +305,21 @@ void TFrameVitrualGMRoom::dts_GoPassOne() {
 }
 
 void TFrameVitrualGMRoom::dts_UpGmMidInfo() {
-    const QString memo = get_MemoText();
-    if (memo.isEmpty()) {
-        platform::MessageBox::show(m_main.LANG_DIC->MSG_CANTUPVRGMINFOBYEMPTY);
-        return;
-    }
-    m_main.get_GoTrsBean()->dts_GOAppVRGmMidInfo(get_RoomNum(), VirGm_Mng->get_NowStoneIndex(),
-                                                 memo);
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMNTWTSRV);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    RW::send_MemoRequest(get_MemoText(), d.MSG_CANTUPVRGMINFOBYEMPTY, d.MSG_UPVRGMNTWTSRV,
+                         [this](const QString& memo) {
+                             m_main.get_GoTrsBean()->dts_GOAppVRGmMidInfo(
+                                 get_RoomNum(), VirGm_Mng->get_NowStoneIndex(), memo);
+                         });
 }
 
 void TFrameVitrualGMRoom::dts_NsdGmOver() {
-    const QString memo = get_MemoText();
-    if (memo.isEmpty()) {
-        platform::MessageBox::show(m_main.LANG_DIC->MSG_GMOVINFOEMPTY);
-        return;
-    }
-    m_main.get_GoTrsBean()->dts_GOAppVRGmOver(get_RoomNum(), memo, QString());
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    RW::send_MemoRequest(get_MemoText(), d.MSG_GMOVINFOEMPTY, d.MSG_UPVRGMWTSRV,
+                         [this](const QString& memo) {
+                             m_main.get_GoTrsBean()->dts_GOAppVRGmOver(get_RoomNum(), memo,
+                                                                      QString());
+                         });
 }
 
 void TFrameVitrualGMRoom::dts_NsdSvSaveQP() {
@@ -422,40 +328,23 @@ void TFrameVitrualGMRoom::dts_NsdSvSaveQP() {
 }
 
 void TFrameVitrualGMRoom::dts_NsdAuthBocUser() {
-    const QString usid = Edit_BCUserID->text().trimmed();
-    if (usid.isEmpty()) {
-        platform::MessageBox::show(m_main.LANG_DIC->MSG_CANTUPVRGMINFOBYEMPTY);
-        return;
-    }
-    Edit_BCUserID->setEnabled(false);
-    m_main.get_GoTrsBean()->dts_GOAppVRGmAuzhBocUsid(get_RoomNum(), usid);
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+    RW::send_AuthUser(*m_main.LANG_DIC, Edit_BCUserID, [this](const QString& usid) {
+        m_main.get_GoTrsBean()->dts_GOAppVRGmAuzhBocUsid(get_RoomNum(), usid);
+    });
 }
 
-void TFrameVitrualGMRoom::dts_NsdExtRmMTSVRM() {
-    if (!Ope_Core.can_KeepRoom())
-        return;
+void TFrameVitrualGMRoom::send_KeepRoom() {
     m_main.get_GoTrsBean()->dts_GOAppVRGmExtRmMtRm(get_RoomNum());
-    exit_Room();
 }
 
-void TFrameVitrualGMRoom::dts_NsdExtRmDelSVRM() {
-    if (!Ope_Core.can_DeleteRoom() || !RW::ask_DeleteRoom(m_main, this, Ope_Core))
-        return;
+void TFrameVitrualGMRoom::send_DeleteRoom() {
     m_main.get_GoTrsBean()->dts_GOAppVRGmExtRmDelRm(get_RoomNum());
-    exit_Room();
 }
 
 // Answers
 
 void TFrameVitrualGMRoom::dts_NRvGmInfo(bool isok) {
-    if (isok) {
-        Ope_Core.accept_GmInfo();
-        Btn_SureGmInfo->set_Caption(m_main.LANG_DIC->VRGM_EDITGMINFO);
-        set_ButtonOpe();
-        m_main.update_FormCaption();
-    }
-    show_Answer(isok);
+    answer_GmInfo(isok);
 }
 
 void TFrameVitrualGMRoom::dts_NRvGmStart(bool isok) {
@@ -468,7 +357,7 @@ void TFrameVitrualGMRoom::dts_NRvGmStart(bool isok) {
         Label_WTUserName->setText(UserNm_WT);
         VirGm_Mng->set_GmStart();
         show_Clocks();
-        Timer_Gm.start();
+        start_Clock();
     }
     show_Answer(isok);
 }
@@ -477,7 +366,7 @@ void TFrameVitrualGMRoom::dts_NRvGmOver(bool isok) {
     if (isok) {
         if (!Ope_Core.accept_GmOver())
             return;
-        stop_Clock();
+        Timer_Gm.stop();
         VirGm_Mng->set_GmOver();
         set_ButtonOpe();
     }
@@ -485,11 +374,7 @@ void TFrameVitrualGMRoom::dts_NRvGmOver(bool isok) {
 }
 
 void TFrameVitrualGMRoom::dts_NRvSvSaveQP(bool isok) {
-    if (isok) {
-        Ope_Core.accept_SaveQP();
-        Btn_UpQP->setEnabled(false);
-    }
-    show_Answer(isok);
+    answer_SaveQP(isok);
 }
 
 void TFrameVitrualGMRoom::dts_NRvAuthBocUser(bool isok, const QString& usid) {
@@ -544,7 +429,7 @@ void TFrameVitrualGMRoom::start_ReplayedGame(const QList<TZQGoStone>& strec) {
         Ope_Core.show_GmTime();
         show_Clocks();
         Ope_Core.OPTM_AutoGo = true;
-        Timer_Gm.start();
+        start_Clock();
     } else {
         VirGm_Mng->set_GmOver();
     }
@@ -558,32 +443,9 @@ void TFrameVitrualGMRoom::show_Clocks() {
     RW::show_RelayClock(SShp_WTMTTime, SShp_WTSecCT, Ope_Core.get_ClockShow(Ope::SecondSide, blackToMove));
 }
 
-void TFrameVitrualGMRoom::resume_Clock() {
-    if (Ope_Core.OPTM_AutoGo && Ope_Core.GM_Mode == Ope::ModeRunning)
-        Timer_Gm.start();
-}
-
 void TFrameVitrualGMRoom::Timer_GmTimer() {
     Ope_Core.opt_GmTimeChange(VirGm_Mng->is_BlackStTurn());
     show_Clocks();
-}
-
-void TFrameVitrualGMRoom::Mnu_PauseTimeClick() {
-    stop_Clock();
-    Ope_Core.OPTM_AutoGo = false;
-}
-
-void TFrameVitrualGMRoom::Mnu_AuToCntnClick() {
-    Ope_Core.OPTM_AutoGo = true;
-    resume_Clock();
-}
-
-void TFrameVitrualGMRoom::Mnu_EditTimeClick() {
-    stop_Clock();
-    if (!RW::edit_Clocks(m_main, this, Ope_Core))
-        return;
-    show_Clocks();
-    resume_Clock();
 }
 
 void TFrameVitrualGMRoom::Btn_StudyClick() {

@@ -1,0 +1,138 @@
+#include "client/CZQRelayOperatorFrame.h"
+
+#include "client/CMainForm.h"
+#include "client/CZQRelayOperatorWidgets.h"
+#include "controls/CZQImgGdiBitBtn.h"
+#include "shell/CZQGOLangDic.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QAction>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+constexpr int RelayOperatorClockInterval = 1000;
+
+} // namespace
+
+using RelayWidgets = TZQRelayOperatorWidgets;
+
+TZQRelayOperatorFrame::TZQRelayOperatorFrame(TMainForm& main, int chessType,
+                                             Ope::KindRules rules)
+    : m_main(main), Ope_Core(chessType, *main.LANG_DIC, rules) {
+    Timer_Gm.setInterval(RelayOperatorClockInterval);
+    connect(&Timer_Gm, &QTimer::timeout, this, [this] { Timer_GmTimer(); });
+}
+
+void TZQRelayOperatorFrame::exit_Room() {
+    if (m_main.Is_FullScreen)
+        m_main.opt_FullScreen();
+    m_main.WMCloseRoomNoSend(get_RoomNum());
+}
+
+void TZQRelayOperatorFrame::watch_Panels(QWidget* rightPanel) {
+    m_rightPanel = rightPanel;
+    Btn_ShowCod->raise();
+    Panel_LeftBase->installEventFilter(this);
+    m_rightPanel->installEventFilter(this);
+}
+
+void TZQRelayOperatorFrame::unwatch_Panels() {
+    Timer_Gm.stop();
+    Panel_LeftBase->removeEventFilter(this);
+    m_rightPanel->removeEventFilter(this);
+}
+
+bool TZQRelayOperatorFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_rightPanel && event->type() == QEvent::Resize)
+        RelayWidgets::draw_RightBackground(m_main, Image_RightBag, m_rightPanel);
+    if (watched == Panel_LeftBase && event->type() == QEvent::Resize)
+        RelayWidgets::place_ShowCod(Panel_LeftBase, Btn_ShowCod);
+    return TZQGoFrameInterface::eventFilter(watched, event);
+}
+
+void TZQRelayOperatorFrame::build_Menus() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    PMU_EditTime =
+        RelayWidgets::build_TimeMenu(this, d, Mnu_PauseTime, Mnu_EditTime, Mnu_AuToCntn);
+    PMU_ExtRm = RelayWidgets::build_ExitMenu(this, d, Mnu_ExtMtnRm, Mnu_ExtDelRm);
+    connect(Mnu_PauseTime, &QAction::triggered, this, [this] { Mnu_PauseTimeClick(); });
+    connect(Mnu_EditTime, &QAction::triggered, this, [this] { Mnu_EditTimeClick(); });
+    connect(Mnu_AuToCntn, &QAction::triggered, this, [this] { Mnu_AuToCntnClick(); });
+    connect(Mnu_ExtMtnRm, &QAction::triggered, this, [this] { dts_NsdExtRmMTSVRM(); });
+    connect(Mnu_ExtDelRm, &QAction::triggered, this, [this] { dts_NsdExtRmDelSVRM(); });
+}
+
+void TZQRelayOperatorFrame::connect_MenuButtons() {
+    Btn_EditTime->OnClick = [this](TZQImgGdiBitBtn*) {
+        RelayWidgets::popup_TimeMenu(PMU_EditTime, Btn_EditTime);
+    };
+    Btn_ExitRoom->OnClick = [this](TZQImgGdiBitBtn*) {
+        RelayWidgets::set_ExitMenu(Ope_Core, Mnu_ExtMtnRm, Mnu_ExtDelRm);
+        RelayWidgets::popup_ExitMenu(PMU_ExtRm, Btn_ExitRoom);
+    };
+}
+
+void TZQRelayOperatorFrame::dts_NsdExtRmMTSVRM() {
+    if (!Ope_Core.can_KeepRoom())
+        return;
+    send_KeepRoom();
+    exit_Room();
+}
+
+void TZQRelayOperatorFrame::dts_NsdExtRmDelSVRM() {
+    if (!Ope_Core.can_DeleteRoom() || !RelayWidgets::ask_DeleteRoom(m_main, this, Ope_Core))
+        return;
+    send_DeleteRoom();
+    exit_Room();
+}
+
+void TZQRelayOperatorFrame::resume_Clock() {
+    if (Ope_Core.OPTM_AutoGo && Ope_Core.GM_Mode == Ope::ModeRunning)
+        start_Clock();
+}
+
+void TZQRelayOperatorFrame::Mnu_PauseTimeClick() {
+    Timer_Gm.stop();
+    Ope_Core.OPTM_AutoGo = false;
+}
+
+void TZQRelayOperatorFrame::Mnu_AuToCntnClick() {
+    Ope_Core.OPTM_AutoGo = true;
+    resume_Clock();
+}
+
+void TZQRelayOperatorFrame::Mnu_EditTimeClick() {
+    Timer_Gm.stop();
+    if (!RelayWidgets::edit_Clocks(m_main, this, Ope_Core))
+        return;
+    show_Clocks();
+    resume_Clock();
+}
+
+void TZQRelayOperatorFrame::show_Answer(bool isok) {
+    RelayWidgets::post_Answer(m_main, this, isok);
+}
+
+QString TZQRelayOperatorFrame::get_MemoText() const {
+    return RelayWidgets::get_MemoText(Memo_OtherInfo);
+}
+
+void TZQRelayOperatorFrame::answer_GmInfo(bool isok) {
+    if (isok) {
+        Ope_Core.accept_GmInfo();
+        Btn_SureGmInfo->set_Caption(m_main.LANG_DIC->VRGM_EDITGMINFO);
+        set_ButtonOpe();
+        m_main.update_FormCaption();
+    }
+    show_Answer(isok);
+}
+
+void TZQRelayOperatorFrame::answer_SaveQP(bool isok) {
+    if (isok) {
+        Ope_Core.accept_SaveQP();
+        Btn_UpQP->setEnabled(false);
+    }
+    show_Answer(isok);
+}

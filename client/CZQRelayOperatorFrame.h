@@ -1,0 +1,125 @@
+#pragma once
+
+#include "client/CZQGoFrameInterface.h"
+#include "client/CZQRelayGameOperator.h"
+
+#include <QtCore/QTimer>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class TMainForm;
+class TSShapeLabel;
+class TZQImgGdiBitBtn;
+
+// The relayed-game operator room (kind 7) of any game: the controls, menus,
+// clock operations and answers every game's room shares over the operator
+// core. A game's room adds its board entry, its bean's requests and the
+// fields only it has.
+class TZQRelayOperatorFrame : public TZQGoFrameInterface {
+public:
+    using Ope = TZQRelayGameOperator;
+
+    TZQRelayOperatorFrame(TMainForm& main, int chessType, Ope::KindRules rules);
+
+    // The room-frame base: what an operator room ignores.
+    void reset_WebFont() override {}
+    int get_RoomType() override { return RoomTypeRelayOperator; }
+    void add_user(const TZQGoUserInfo*, bool) override {}
+    void del_user(const QString&) override {}
+    void update_user(const TZQGoUserInfo*) override {}
+    void game_goStone(int, int, int) override {}
+    void game_goMark(int, int, QChar) override {}
+    void add_ChatMsg(const QString&) override {}
+    void set_CanChat(bool) override {}
+    void exit_Room() override;
+
+    // Leaving: keep the room on the server, or delete it after its questions.
+    void dts_NsdExtRmMTSVRM();
+    void dts_NsdExtRmDelSVRM();
+
+    // The clock menu's operations.
+    void Mnu_PauseTimeClick();
+    void Mnu_EditTimeClick();
+    void Mnu_AuToCntnClick();
+
+    const Ope& get_Operator() const { return Ope_Core; }
+
+    QWidget* Panel_LeftBase = nullptr;
+    QLabel* Image_RightBag = nullptr;
+    QGroupBox* SShp_GmInfoHint = nullptr;
+    QLineEdit* Edit_GMName = nullptr;
+    QLineEdit* Edit_LmtTime = nullptr;
+    QLineEdit* Edit_LmtSec = nullptr;
+    QLineEdit* Edit_SecCt = nullptr;
+    QLineEdit* Edit_BKFace = nullptr;
+    QLineEdit* Edit_BKLevel = nullptr;
+    QLineEdit* Edit_WTName = nullptr;
+    QLineEdit* Edit_WTFace = nullptr;
+    QLineEdit* Edit_WTLevel = nullptr;
+    QPlainTextEdit* Memo_OtherInfo = nullptr;
+    TZQImgGdiBitBtn* Btn_SureGmInfo = nullptr;
+    TZQImgGdiBitBtn* Btn_GmStart = nullptr;
+    TZQImgGdiBitBtn* Btn_UpGmInfo = nullptr;
+    TZQImgGdiBitBtn* Btn_GmOver = nullptr;
+    QGroupBox* SShp_GmOpeHint = nullptr;
+    QLabel* Label_BKUserName = nullptr;
+    QLabel* Label_WTUserName = nullptr;
+    TSShapeLabel* SShp_BKMTTime = nullptr;
+    TSShapeLabel* SShp_BKSecCT = nullptr;
+    TSShapeLabel* SShp_WTMTTime = nullptr;
+    TSShapeLabel* SShp_WTSecCT = nullptr;
+    TZQImgGdiBitBtn* Btn_Regret = nullptr;
+    TZQImgGdiBitBtn* Btn_EditTime = nullptr;
+    QLineEdit* Edit_BCUserID = nullptr;
+    TZQImgGdiBitBtn* Btn_AuZtn = nullptr;
+    TZQImgGdiBitBtn* Btn_ExitRoom = nullptr;
+    TZQImgGdiBitBtn* Btn_Study = nullptr;
+    TZQImgGdiBitBtn* Btn_UpQP = nullptr;
+    TZQImgGdiBitBtn* Btn_ShowCod = nullptr;
+    QMenu* PMU_EditTime = nullptr;
+    QAction* Mnu_PauseTime = nullptr;
+    QAction* Mnu_EditTime = nullptr;
+    QAction* Mnu_AuToCntn = nullptr;
+    QMenu* PMU_ExtRm = nullptr;
+    QAction* Mnu_ExtMtnRm = nullptr;
+    QAction* Mnu_ExtDelRm = nullptr;
+    QTimer Timer_Gm;
+
+    QString UserNm_BK, UserNm_WT;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The two panels and the clock's tick; the right panel is the game's.
+    void watch_Panels(QWidget* rightPanel);
+    void unwatch_Panels();
+    // The menus and the two buttons that open them.
+    void build_Menus();
+    void connect_MenuButtons();
+
+    // The core's button states on the game's buttons.
+    virtual void set_ButtonOpe() = 0;
+    virtual void show_Clocks() = 0;
+    virtual void Timer_GmTimer() = 0;
+    virtual void start_Clock() { Timer_Gm.start(); }
+    void resume_Clock();
+    void show_Answer(bool isok);
+    QString get_MemoText() const;
+
+    // The answers every game's room takes the same way.
+    void answer_GmInfo(bool isok);
+    void answer_SaveQP(bool isok);
+
+    virtual void send_KeepRoom() = 0;
+    virtual void send_DeleteRoom() = 0;
+
+    TMainForm& m_main;
+    Ope Ope_Core;
+
+private:
+    QWidget* m_rightPanel = nullptr;
+};
