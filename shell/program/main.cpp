@@ -14,15 +14,15 @@
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
-#include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogBetInfo.h"
+#include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogUserSGF.h"
 #include "go/rooms/CFmGOQVGmLKOnRm.h"
 #include "go/rooms/CFmGOQVGmRm.h"
 #include "go/rooms/CFMGOQPPc.h"
-#include "go/rooms/CFrameVitrualGMRoom.h"
 #include "go/rooms/CFrameBocLkOnRoom.h"
 #include "go/rooms/CFrameBocRoom.h"
+#include "go/rooms/CFrameVitrualGMRoom.h"
 #include "go/lessons/CFrameRecordLookOn.h"
 #include "go/lessons/CFrameSGFMaker.h"
 #include "go/lessons/CFrameSchoolRoom.h"
@@ -46,11 +46,6 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     makers.GoVRGmRoom = [main]() -> TZQGoFrameInterface* {
         return new TFrameVitrualGMRoom(*main);
     };
-    makers.GoSGFMakerRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSGFMaker(*main); };
-    makers.GoRecordLookOnRoom = [main]() -> TZQGoFrameInterface* {
-        return new TFrameRecordLookOn(*main);
-    };
-    makers.AreaRooms[100] = [main]() -> TZQGoFrameInterface* { return new TFmGOQVGmRm(*main); };
     makers.GoBocRoom = [main]() -> TZQGoFrameInterface* { return new TFrameBocRoom(*main); };
     makers.GoBocLkOnRoom = [main]() -> TZQGoFrameInterface* {
         return new TFrameBocLkOnRoom(*main);
@@ -59,6 +54,11 @@ std::unique_ptr<TMainForm> crt_MainForm() {
                                     const TZQGOBetInfo& bets) {
         TDialogBetInfo::show_For(*main, bknick, wtnick, bets);
     };
+    makers.GoSGFMakerRoom = [main]() -> TZQGoFrameInterface* { return new TFrameSGFMaker(*main); };
+    makers.GoRecordLookOnRoom = [main]() -> TZQGoFrameInterface* {
+        return new TFrameRecordLookOn(*main);
+    };
+    makers.AreaRooms[100] = [main]() -> TZQGoFrameInterface* { return new TFmGOQVGmRm(*main); };
     makers.AreaRooms[200] = [main]() -> TZQGoFrameInterface* {
         return new TFmGOQVGmLKOnRm(*main);
     };
