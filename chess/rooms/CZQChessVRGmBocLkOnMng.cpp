@@ -29,24 +29,7 @@ bool chessLkOn_Replay(Board& board, const typename TZQChessMngKind<Kind>::Move& 
 
 template <TZQChessKind Kind>
 TZQChessVRGmBocLkOnMng<Kind>::TZQChessVRGmBocLkOnMng(QWidget* Owner, TZQGoResourceMIX* resmix)
-    : Base(Owner, resmix) {
-    this->Mng_Mode = ModeNone;
-    set_FirstDown();
-}
-
-template <TZQChessKind Kind> void TZQChessVRGmBocLkOnMng<Kind>::set_FirstDown() {
-    if constexpr (Game::IsIChs)
-        this->set_IsWhiteDown(true);
-    else
-        this->set_IsRedDown(true);
-}
-
-template <TZQChessKind Kind> void TZQChessVRGmBocLkOnMng<Kind>::set_Sound(bool issd) {
-    if constexpr (Game::IsIChs)
-        this->set_StoneSoundAffect(issd);
-    else
-        this->set_IsPlaySound(issd);
-}
+    : Base(Owner, resmix) {}
 
 // The live game
 
@@ -372,11 +355,7 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::back_OnScreen() 
 template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goEnd_QPStep() {
     if (Index_QPStep < 0 || Index_QPStep >= record_Count())
         return false;
-    while (Index_QPStep < record_Count()) {
-        if (Game::play_Model(*this, Manul_Chs.stone_id.at(Index_QPStep)) < 0)
-            break;
-        ++Index_QPStep;
-    }
+    play_RecordTo(record_Count());
     to_ResizeBdSize();
     return true;
 }
@@ -385,11 +364,7 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goTo_QPStep(int 
     if (record_Count() == 0 || step < 0 || step == Index_QPStep)
         return false;
     step = std::min(step, record_Count());
-    while (Index_QPStep < step) {
-        if (Game::play_Model(*this, Manul_Chs.stone_id.at(Index_QPStep)) < 0)
-            break;
-        ++Index_QPStep;
-    }
+    play_RecordTo(step);
     while (Index_QPStep > step && this->go_LogicBackOneStep())
         --Index_QPStep;
     to_ResizeBdSize();
@@ -408,11 +383,7 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goNext_QPStep() 
 template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goNext_QPStep5() {
     if (Index_QPStep < 0 || Index_QPStep >= record_Count())
         return false;
-    for (int k = 0; k < ChessLkOnFiveSteps && Index_QPStep < record_Count(); ++k) {
-        if (Game::play_Model(*this, Manul_Chs.stone_id.at(Index_QPStep)) < 0)
-            break;
-        ++Index_QPStep;
-    }
+    play_RecordTo(std::min(Index_QPStep + ChessLkOnFiveSteps, record_Count()));
     to_ResizeBdSize();
     return true;
 }
@@ -439,12 +410,7 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goBack_QPStep5()
 template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goBegin_QPStep() {
     if (record_Count() == 0 || Index_QPStep < 1)
         return false;
-    Index_QPStep = 0;
-    if (!Manul_Chs.add_stones.isEmpty())
-        this->the_board->ini_BoardByAddStones(&Manul_Chs.add_stones);
-    else
-        this->the_board->ini_StoneToBoard();
-    this->ini_StonesAndData();
+    show_RecordOpening();
     return true;
 }
 
@@ -478,27 +444,6 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goBegin_StdStep(
 }
 
 // Painting and the study record
-
-template <TZQChessKind Kind> void TZQChessVRGmBocLkOnMng<Kind>::draw_Mark(const Mark& mark) {
-    const TPoint cell = this->to_Screen(mark.mk_pos);
-    this->paint_ctrl->Draw_ChrMark(cell.x(), cell.y(), mark.mk_val);
-}
-
-template <TZQChessKind Kind> void TZQChessVRGmBocLkOnMng<Kind>::to_PaintAddMark() {
-    if (this->Mng_Mode == ModeStudy)
-        for (const Mark& mark : Add_Marks)
-            draw_Mark(mark);
-}
-
-template <TZQChessKind Kind> void TZQChessVRGmBocLkOnMng<Kind>::to_ResizeBdSize() {
-    Base::to_ResizeBdSize();
-    to_PaintAddMark();
-}
-
-template <TZQChessKind Kind> void TZQChessVRGmBocLkOnMng<Kind>::to_PaintBoardCod() {
-    Base::to_PaintBoardCod();
-    to_PaintAddMark();
-}
 
 template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::clear_AddMark(bool needrepaint) {
     if (Add_Marks.isEmpty())

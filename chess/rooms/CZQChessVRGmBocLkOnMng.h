@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chess/CZQChessMngKind.h"
+#include "chess/rooms/CZQChessBocBoardMng.h"
 
 #include <QtCore/QList>
 
@@ -11,10 +11,10 @@
 // line with letter marks) from the relayed steps, or lets the viewer step
 // through the live record alone (own navigation) and come back. It sends
 // nothing; the room hands it every message.
-template <TZQChessKind Kind> class TZQChessVRGmBocLkOnMng : public TZQChessMngKind<Kind>::Base {
+template <TZQChessKind Kind> class TZQChessVRGmBocLkOnMng : public TZQChessBocBoardMng<Kind> {
 public:
     using Game = TZQChessMngKind<Kind>;
-    using Base = typename Game::Base;
+    using Base = TZQChessBocBoardMng<Kind>;
     using Board = typename Base::Board;
     using QiPu = typename Game::QiPu;
     using Move = typename Game::Move;
@@ -60,24 +60,25 @@ public:
     int cli_go_Start();
     bool to_RefreshWithTeacher();
 
-    void to_ResizeBdSize();
-    void to_PaintBoardCod();
-    void to_PaintAddMark();
     bool clear_AddMark(bool needrepaint);
     // The record the study dialog shows, or none.
     std::unique_ptr<QiPu> get_NowStdyDlgQPString() const;
-    void set_Sound(bool issd);
 
-    QList<Move> St_AddMoves;
-    QList<Mark> Add_Marks;
+    // The shared board's members, named here for use without this->.
+    using Base::Add_Marks;
+    using Base::Index_QPStep;
+    using Base::Manul_Chs;
+    using Base::St_AddMoves;
+    using Base::to_ResizeBdSize;
+    using Base::VRGM_REGCT;
     int StdIdx_Mng = -1;
-    int VRGM_REGCT = 0;
-    QiPu Manul_Chs;
-    int Index_QPStep = -1;
     int RMW_MODE = ModeNone;
 
 private:
-    int record_Count() const { return int(Manul_Chs.stone_id.size()); }
+    using Base::draw_Mark;
+    using Base::play_RecordTo;
+    using Base::record_Count;
+    using Base::show_RecordOpening;
     bool is_Following() const { return this->Mng_Mode != ModeOwn; }
     bool goEnd_QPStep();
     bool goTo_QPStep(int step);
@@ -93,8 +94,6 @@ private:
     int moved_Or(bool moved) const { return moved ? Index_QPStep : -1; }
     void reset_ToOpening();
     void show_StoredStudy();
-    void draw_Mark(const Mark& mark);
-    void set_FirstDown();
 };
 
 using TZQICVRGmBocLkOnMng = TZQChessVRGmBocLkOnMng<TZQChessKind::International>;

@@ -46,8 +46,6 @@ template <> struct ChessBocStudyEnds<TZQChessKind::Chinese> {
 template <TZQChessKind Kind>
 TZQChessVRGmBocMng<Kind>::TZQChessVRGmBocMng(QWidget* Owner, TZQGoResourceMIX* resmix)
     : Base(Owner, resmix) {
-    this->Mng_Mode = ModeNone;
-    set_FirstDown();
     if (TZQBoardPaintBox* marks = this->paint_ctrl->layers.ctl_marks) {
         marks->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
             ShowCtrl_MouseDown(button, x, y);
@@ -66,20 +64,6 @@ template <TZQChessKind Kind> TZQChessVRGmBocMng<Kind>::~TZQChessVRGmBocMng() {
         marks->OnMouseMove = nullptr;
         marks->OnMouseLeave = nullptr;
     }
-}
-
-template <TZQChessKind Kind> void TZQChessVRGmBocMng<Kind>::set_FirstDown() {
-    if constexpr (Game::IsIChs)
-        this->set_IsWhiteDown(true);
-    else
-        this->set_IsRedDown(true);
-}
-
-template <TZQChessKind Kind> void TZQChessVRGmBocMng<Kind>::set_Sound(bool issd) {
-    if constexpr (Game::IsIChs)
-        this->set_StoneSoundAffect(issd);
-    else
-        this->set_IsPlaySound(issd);
 }
 
 // The live game
@@ -204,11 +188,7 @@ template <TZQChessKind Kind> int TZQChessVRGmBocMng<Kind>::doqp_goNext(bool sdne
 template <TZQChessKind Kind> int TZQChessVRGmBocMng<Kind>::doqp_goNext5() {
     if (!can_Browse() || Index_QPStep >= record_Count())
         return -1;
-    for (int k = 0; k < ChessBocFiveSteps && Index_QPStep < record_Count(); ++k) {
-        if (Game::play_Model(*this, Manul_Chs.stone_id.at(Index_QPStep)) < 0)
-            break;
-        ++Index_QPStep;
-    }
+    play_RecordTo(std::min(Index_QPStep + ChessBocFiveSteps, record_Count()));
     to_ResizeBdSize();
     return after_Forward(true, &Bean::dts_CCAppBOCMngGN5);
 }
@@ -216,11 +196,7 @@ template <TZQChessKind Kind> int TZQChessVRGmBocMng<Kind>::doqp_goNext5() {
 template <TZQChessKind Kind> int TZQChessVRGmBocMng<Kind>::doqp_goEnd() {
     if (!can_Browse() || Index_QPStep >= record_Count())
         return -1;
-    while (Index_QPStep < record_Count()) {
-        if (Game::play_Model(*this, Manul_Chs.stone_id.at(Index_QPStep)) < 0)
-            break;
-        ++Index_QPStep;
-    }
+    play_RecordTo(record_Count());
     to_ResizeBdSize();
     // Going to the end is told by the mode change alone.
     return after_Forward(false, &Bean::dts_CCAppBOCMngGNLst);
@@ -248,12 +224,7 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocMng<Kind>::goBack_QPStep5() {
 template <TZQChessKind Kind> bool TZQChessVRGmBocMng<Kind>::goStart_QPStep() {
     if (Index_QPStep <= 0)
         return false;
-    Index_QPStep = 0;
-    if (!Manul_Chs.add_stones.isEmpty())
-        this->the_board->ini_BoardByAddStones(&Manul_Chs.add_stones);
-    else
-        this->the_board->ini_StoneToBoard();
-    this->ini_StonesAndData();
+    show_RecordOpening();
     return true;
 }
 
@@ -404,11 +375,6 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocMng<Kind>::clear_AddMark(bool n
     return true;
 }
 
-template <TZQChessKind Kind> void TZQChessVRGmBocMng<Kind>::draw_Mark(const Mark& mark) {
-    const TPoint cell = this->to_Screen(mark.mk_pos);
-    this->paint_ctrl->Draw_ChrMark(cell.x(), cell.y(), mark.mk_val);
-}
-
 template <TZQChessKind Kind> bool TZQChessVRGmBocMng<Kind>::add_OneAddMark(const TPoint& at) {
     if (this->Mng_Mode != ModeStudy || Add_Marks.size() >= MaxLetterMarks)
         return false;
@@ -446,20 +412,6 @@ template <TZQChessKind Kind> QString TZQChessVRGmBocMng<Kind>::get_NowStdyDlgQPS
     if (this->Mng_Mode == ModeStudy)
         return get_NowScmDgm().sdgm_qpinfo;
     return QString();
-}
-
-template <TZQChessKind Kind> void TZQChessVRGmBocMng<Kind>::to_ResizeBdSize() {
-    Base::to_ResizeBdSize();
-    if (this->Mng_Mode == ModeStudy)
-        for (const Mark& mark : Add_Marks)
-            draw_Mark(mark);
-}
-
-template <TZQChessKind Kind> void TZQChessVRGmBocMng<Kind>::to_PaintBoardCod() {
-    Base::to_PaintBoardCod();
-    if (this->Mng_Mode == ModeStudy)
-        for (const Mark& mark : Add_Marks)
-            draw_Mark(mark);
 }
 
 // Clicks and hover

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chess/CZQChessMngKind.h"
+#include "chess/rooms/CZQChessBocBoardMng.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QList>
@@ -11,10 +11,10 @@ template <TZQChessKind Kind> class TZQChessTrsBean;
 // relayed game and follows it live (14), reviews it (15) or studies a line
 // with letter marks from the shown position (16). Every step, mode change,
 // study move and mark goes to the server for the viewers' boards.
-template <TZQChessKind Kind> class TZQChessVRGmBocMng : public TZQChessMngKind<Kind>::Base {
+template <TZQChessKind Kind> class TZQChessVRGmBocMng : public TZQChessBocBoardMng<Kind> {
 public:
     using Game = TZQChessMngKind<Kind>;
-    using Base = typename Game::Base;
+    using Base = TZQChessBocBoardMng<Kind>;
     using QiPu = typename Game::QiPu;
     using Move = typename Game::Move;
     using Stone = typename Game::Stone;
@@ -48,30 +48,32 @@ public:
     bool clear_AddMark(bool netsdmsg);
     ZQMornaSmcDgm_Info get_NowScmDgm() const;
     QString get_NowStdyDlgQPString() const;
-    void to_ResizeBdSize();
-    void to_PaintBoardCod();
 
     void ShowCtrl_MouseDown(Qt::MouseButton button, int x, int y);
     void ShowCtrl_MouseMove(int x, int y);
     void ShowCtrl_MouseLeave();
-    void set_Sound(bool issd);
 
     // Where requests go; none in a board without a room.
     Bean* Trs_Bean = nullptr;
     QList<Stone> St_BoardStones;
-    QList<Move> St_AddMoves;
-    int VRGM_REGCT = 0;
+    // The shared board's members, named here for use without this->.
+    using Base::Add_Marks;
+    using Base::Index_QPStep;
+    using Base::Manul_Chs;
+    using Base::St_AddMoves;
+    using Base::to_ResizeBdSize;
+    using Base::VRGM_REGCT;
     int gm_now_mode = 1;
-    QiPu Manul_Chs;
-    int Index_QPStep = -1;
     int Index_StdStep = -1;
-    QList<Mark> Add_Marks;
     bool Is_AddMark = false;
 
 private:
+    using Base::draw_Mark;
+    using Base::play_RecordTo;
+    using Base::record_Count;
+    using Base::show_RecordOpening;
     bool do_BeginStudy();
     bool do_EndStudy();
-    int record_Count() const { return int(Manul_Chs.stone_id.size()); }
     bool can_Browse() const;
     int after_Forward(bool sendStep, void (Bean::*send)(int, int));
     int after_Back(bool done, void (Bean::*send)(int, int), bool toStart);
@@ -85,9 +87,7 @@ private:
     void ini_BoardByStList(const QList<Move>& strec);
     void set_ModeSent(int mode);
     bool add_OneAddMark(const TPoint& at);
-    void draw_Mark(const Mark& mark);
     void play_StudyMove(const TPoint& target);
-    void set_FirstDown();
 };
 
 using TZQICVRGmBocMng = TZQChessVRGmBocMng<TZQChessKind::International>;
