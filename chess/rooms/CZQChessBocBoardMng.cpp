@@ -30,6 +30,11 @@ template <TZQChessKind Kind> void TZQChessBocBoardMng<Kind>::play_RecordTo(int s
     }
 }
 
+template <TZQChessKind Kind> void TZQChessBocBoardMng<Kind>::back_RecordTo(int step) {
+    while (Index_QPStep > step && this->go_LogicBackOneStep())
+        --Index_QPStep;
+}
+
 template <TZQChessKind Kind> void TZQChessBocBoardMng<Kind>::show_RecordOpening() {
     Index_QPStep = 0;
     if (!Manul_Chs.add_stones.isEmpty())

@@ -33,6 +33,8 @@ protected:
     int record_Count() const { return int(Manul_Chs.stone_id.size()); }
     // Plays the record's moves on the model up to step, stopping at one the rules refuse.
     void play_RecordTo(int step);
+    // Takes the shown moves back down to step, stopping where the board cannot.
+    void back_RecordTo(int step);
     // The record's first position on the board, at step 0.
     void show_RecordOpening();
     void draw_Mark(const Mark& mark);

@@ -365,8 +365,7 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goTo_QPStep(int 
         return false;
     step = std::min(step, record_Count());
     play_RecordTo(step);
-    while (Index_QPStep > step && this->go_LogicBackOneStep())
-        --Index_QPStep;
+    back_RecordTo(step);
     to_ResizeBdSize();
     return true;
 }
@@ -398,11 +397,7 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goBack_QPStep() 
 template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::goBack_QPStep5() {
     if (record_Count() == 0 || Index_QPStep < 1)
         return false;
-    for (int k = 0; k < ChessLkOnFiveSteps && Index_QPStep > 0; ++k) {
-        if (!this->go_LogicBackOneStep())
-            break;
-        --Index_QPStep;
-    }
+    back_RecordTo(std::max(Index_QPStep - ChessLkOnFiveSteps, 0));
     to_ResizeBdSize();
     return true;
 }

@@ -75,6 +75,7 @@ public:
     int RMW_MODE = ModeNone;
 
 private:
+    using Base::back_RecordTo;
     using Base::draw_Mark;
     using Base::play_RecordTo;
     using Base::record_Count;

@@ -212,11 +212,7 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocMng<Kind>::goBack_QPStep() {
 template <TZQChessKind Kind> bool TZQChessVRGmBocMng<Kind>::goBack_QPStep5() {
     if (Index_QPStep <= 0)
         return false;
-    for (int k = 0; k < ChessBocFiveSteps && Index_QPStep > 0; ++k) {
-        if (!this->go_LogicBackOneStep())
-            break;
-        --Index_QPStep;
-    }
+    back_RecordTo(std::max(Index_QPStep - ChessBocFiveSteps, 0));
     to_ResizeBdSize();
     return true;
 }

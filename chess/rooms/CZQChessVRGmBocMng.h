@@ -68,6 +68,7 @@ public:
     bool Is_AddMark = false;
 
 private:
+    using Base::back_RecordTo;
     using Base::draw_Mark;
     using Base::play_RecordTo;
     using Base::record_Count;
