@@ -2,12 +2,16 @@
 
 #include "client/CMainForm.h"
 #include "client/CZQRelayOperatorWidgets.h"
+#include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -50,6 +54,52 @@ bool TZQRelayOperatorFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel_LeftBase && event->type() == QEvent::Resize)
         RelayWidgets::place_ShowCod(Panel_LeftBase, Btn_ShowCod);
     return TZQGoFrameInterface::eventFilter(watched, event);
+}
+
+QGridLayout* TZQRelayOperatorFrame::build_ClockGroup(QWidget* host, bool whiteOnLeft) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    SShp_GmOpeHint = RelayWidgets::relay_Group(host, "SShp_GmOpeHint", d.VRGM_GMOPEHINT);
+    auto* grid = new QGridLayout(SShp_GmOpeHint);
+    QWidget* group = SShp_GmOpeHint;
+    struct Side {
+        QLabel*& name;
+        TSShapeLabel*& mainTime;
+        TSShapeLabel*& periods;
+        const char* names[3];
+    };
+    const Side black{Label_BKUserName, SShp_BKMTTime, SShp_BKSecCT,
+                     {"Label_BKUserName", "SShp_BKMTTime", "SShp_BKSecCT"}};
+    const Side white{Label_WTUserName, SShp_WTMTTime, SShp_WTSecCT,
+                     {"Label_WTUserName", "SShp_WTMTTime", "SShp_WTSecCT"}};
+    const Side& left = whiteOnLeft ? white : black;
+    const Side& right = whiteOnLeft ? black : white;
+    left.name = RelayWidgets::relay_Label(group, {}, left.names[0]);
+    right.name = RelayWidgets::relay_Label(group, {}, right.names[0]);
+    right.name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* label : {left.name, right.name})
+        RelayWidgets::set_LabelColour(label, Qt::blue);
+    for (const Side* side : {&left, &right}) {
+        side->mainTime = RelayWidgets::relay_Clock(group, side->names[1]);
+        side->periods = RelayWidgets::relay_Clock(group, side->names[2]);
+    }
+    grid->addWidget(left.name, 0, 0);
+    grid->addWidget(right.name, 0, 2);
+    grid->addWidget(left.mainTime, 1, 0);
+    grid->addWidget(RelayWidgets::relay_Label(group, d.VRGM_GMTIME), 1, 1, Qt::AlignCenter);
+    grid->addWidget(right.mainTime, 1, 2);
+    grid->addWidget(left.periods, 2, 0);
+    grid->addWidget(RelayWidgets::relay_Label(group, d.VRGM_LMTSECCT), 2, 1, Qt::AlignCenter);
+    grid->addWidget(right.periods, 2, 2);
+    Btn_Regret = RelayWidgets::relay_Button(group, "Btn_Regret", d.CAP_REGRET);
+    Btn_EditTime = RelayWidgets::relay_Button(group, "Btn_EditTime", d.VRGM_NWTIMEOPE);
+    grid->addWidget(Btn_Regret, 3, 0);
+    grid->addWidget(Btn_EditTime, 3, 2);
+    grid->addWidget(RelayWidgets::relay_Label(group, d.VRGM_CPAZUSID), 4, 0);
+    Edit_BCUserID = RelayWidgets::relay_Edit(group, "Edit_BCUserID");
+    grid->addWidget(Edit_BCUserID, 4, 1);
+    Btn_AuZtn = RelayWidgets::relay_Button(group, "Btn_AuZtn", d.VRGM_CPAUZAN);
+    grid->addWidget(Btn_AuZtn, 4, 2);
+    return grid;
 }
 
 void TZQRelayOperatorFrame::build_Menus() {

@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 
 class QAction;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -97,6 +98,9 @@ protected:
     // The two panels and the clock's tick; the right panel is the game's.
     void watch_Panels(QWidget* rightPanel);
     void unwatch_Panels();
+    // The clocks group, the side shown on the left first; the regret and
+    // time buttons in row 3's outer cells, the broadcast user in row 4.
+    QGridLayout* build_ClockGroup(QWidget* host, bool whiteOnLeft);
     // The menus and the two buttons that open them.
     void build_Menus();
     void connect_MenuButtons();

@@ -69,6 +69,24 @@ void TZQRelayOperatorWidgets::stack_RightColumn(QWidget* right, QWidget* info,
     column->addWidget(bottom);
 }
 
+QGroupBox* TZQRelayOperatorWidgets::relay_PlayerGroup(QWidget* host, const TZQGOLangDic& dic,
+                                                     const char* groupName,
+                                                     const QString& caption,
+                                                     const PlayerFields& fields) {
+    QGroupBox* box = relay_Group(host, groupName, caption);
+    auto* grid = new QGridLayout(box);
+    fields.name = relay_Edit(box, fields.names[0]);
+    fields.face = relay_Edit(box, fields.names[1]);
+    fields.level = relay_Edit(box, fields.names[2]);
+    grid->addWidget(relay_Label(box, dic.VRGM_USNAME), 0, 0);
+    grid->addWidget(fields.name, 0, 1);
+    grid->addWidget(relay_Label(box, dic.VRGM_USFACEID), 1, 0);
+    grid->addWidget(fields.face, 1, 1);
+    grid->addWidget(relay_Label(box, dic.VRGM_USLEVEL), 2, 0);
+    grid->addWidget(fields.level, 2, 1);
+    return box;
+}
+
 QLabel* TZQRelayOperatorWidgets::add_GameFooter(QGridLayout* grid, QWidget* host,
                                                 const TZQGOLangDic& dic,
                                                 const GameFooter& footer) {

@@ -46,6 +46,16 @@ public:
         TZQImgGdiBitBtn*& midInfo;
         TZQImgGdiBitBtn*& over;
     };
+    // One player's name, face and level fields in their own group.
+    struct PlayerFields {
+        const char* names[3];
+        QLineEdit*& name;
+        QLineEdit*& face;
+        QLineEdit*& level;
+    };
+    static QGroupBox* relay_PlayerGroup(QWidget* host, const TZQGOLangDic& dic,
+                                        const char* groupName, const QString& caption,
+                                        const PlayerFields& fields);
     static QLabel* add_GameFooter(QGridLayout* grid, QWidget* host, const TZQGOLangDic& dic,
                                   const GameFooter& footer);
     // The coordinates button kept in the board panel's lower right corner.

@@ -145,62 +145,25 @@ template <TZQChessKind Kind> QWidget* TFrameChessVRGMRm<Kind>::build_InfoGroup(Q
 template <TZQChessKind Kind>
 QWidget* TFrameChessVRGMRm<Kind>::build_PlayerGroup(QWidget* host, bool first) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    QGroupBox* box =
-        first ? RW::relay_Group(host, "SShp_WTInfo", d.*ChessVRGmRoomKind<Kind>::FirstGroup)
-              : RW::relay_Group(host, "SShp_BKInfo", d.VRGM_BKBSINFO);
-    (first ? SShp_WTInfo : SShp_BKInfo) = box;
-    auto* fields = new QGridLayout(box);
-    QLineEdit* name = RW::relay_Edit(box, first ? "Edit_WTName" : "Edit_BkName");
-    QLineEdit* face = RW::relay_Edit(box, first ? "Edit_WTFace" : "Edit_BKFace");
-    QLineEdit* level = RW::relay_Edit(box, first ? "Edit_WTLevel" : "Edit_BKLevel");
-    (first ? Edit_WTName : Edit_BkName) = name;
-    (first ? Edit_WTFace : Edit_BKFace) = face;
-    (first ? Edit_WTLevel : Edit_BKLevel) = level;
-    fields->addWidget(RW::relay_Label(box, d.VRGM_USNAME), 0, 0);
-    fields->addWidget(name, 0, 1);
-    fields->addWidget(RW::relay_Label(box, d.VRGM_USFACEID), 1, 0);
-    fields->addWidget(face, 1, 1);
-    fields->addWidget(RW::relay_Label(box, d.VRGM_USLEVEL), 2, 0);
-    fields->addWidget(level, 2, 1);
+    QGroupBox*& box = first ? SShp_WTInfo : SShp_BKInfo;
+    box = first ? RW::relay_PlayerGroup(host, d, "SShp_WTInfo",
+                                        d.*ChessVRGmRoomKind<Kind>::FirstGroup,
+                                        {{"Edit_WTName", "Edit_WTFace", "Edit_WTLevel"},
+                                         Edit_WTName, Edit_WTFace, Edit_WTLevel})
+                : RW::relay_PlayerGroup(host, d, "SShp_BKInfo", d.VRGM_BKBSINFO,
+                                        {{"Edit_BkName", "Edit_BKFace", "Edit_BKLevel"},
+                                         Edit_BkName, Edit_BKFace, Edit_BKLevel});
     return box;
 }
 
 template <TZQChessKind Kind>
 QWidget* TFrameChessVRGMRm<Kind>::build_OperationGroup(QWidget* host) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    SShp_GmOpeHint = RW::relay_Group(host, "SShp_GmOpeHint", d.VRGM_GMOPEHINT);
-    auto* grid = new QGridLayout(SShp_GmOpeHint);
-    Label_WTUserName = RW::relay_Label(SShp_GmOpeHint, {}, "Label_WTUserName");
-    Label_BKUserName = RW::relay_Label(SShp_GmOpeHint, {}, "Label_BKUserName");
-    Label_BKUserName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* label : {Label_WTUserName, Label_BKUserName})
-        RW::set_LabelColour(label, Qt::blue);
-    SShp_WTMTTime = RW::relay_Clock(SShp_GmOpeHint, "SShp_WTMTTime");
-    SShp_WTSecCT = RW::relay_Clock(SShp_GmOpeHint, "SShp_WTSecCT");
-    SShp_BKMTTime = RW::relay_Clock(SShp_GmOpeHint, "SShp_BKMTTime");
-    SShp_BKSecCT = RW::relay_Clock(SShp_GmOpeHint, "SShp_BKSecCT");
+    build_ClockGroup(host, true);
     // The clocks show only for a running game; until then their design captions.
     for (TSShapeLabel* mainTime : {SShp_WTMTTime, SShp_BKMTTime})
         mainTime->set_Caption(QStringLiteral("00:00:00"));
     for (TSShapeLabel* periods : {SShp_WTSecCT, SShp_BKSecCT})
         periods->set_Caption(QStringLiteral("0"));
-    grid->addWidget(Label_WTUserName, 0, 0);
-    grid->addWidget(Label_BKUserName, 0, 2);
-    grid->addWidget(SShp_WTMTTime, 1, 0);
-    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_GMTIME), 1, 1, Qt::AlignCenter);
-    grid->addWidget(SShp_BKMTTime, 1, 2);
-    grid->addWidget(SShp_WTSecCT, 2, 0);
-    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_LMTSECCT), 2, 1, Qt::AlignCenter);
-    grid->addWidget(SShp_BKSecCT, 2, 2);
-    Btn_Regret = RW::relay_Button(SShp_GmOpeHint, "Btn_Regret", d.CAP_REGRET);
-    Btn_EditTime = RW::relay_Button(SShp_GmOpeHint, "Btn_EditTime", d.VRGM_NWTIMEOPE);
-    grid->addWidget(Btn_Regret, 3, 0);
-    grid->addWidget(Btn_EditTime, 3, 2);
-    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_CPAZUSID), 4, 0);
-    Edit_BCUserID = RW::relay_Edit(SShp_GmOpeHint, "Edit_BCUserID");
-    grid->addWidget(Edit_BCUserID, 4, 1);
-    Btn_AuZtn = RW::relay_Button(SShp_GmOpeHint, "Btn_AuZtn", d.VRGM_CPAUZAN);
-    grid->addWidget(Btn_AuZtn, 4, 2);
     return SShp_GmOpeHint;
 }
 

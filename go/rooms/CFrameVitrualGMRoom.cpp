@@ -86,68 +86,23 @@ QWidget* TFrameVitrualGMRoom::build_InfoGroup(QWidget* host) {
     grid->addWidget(Edit_SecCt, 2, 1);
     grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_BKYETCT), 2, 2);
     grid->addWidget(Edit_BKYet, 2, 3);
-    const auto player = [&](const char* group, const QString& caption, QLineEdit*& name,
-                            QLineEdit*& face, QLineEdit*& level, const char* names[3], int row) {
-        auto* box = new QGroupBox(caption, SShp_GmInfoHint);
-        box->setObjectName(QLatin1String(group));
-        auto* fields = new QGridLayout(box);
-        name = RW::relay_Edit(box, names[0]);
-        face = RW::relay_Edit(box, names[1]);
-        level = RW::relay_Edit(box, names[2]);
-        fields->addWidget(RW::relay_Label(box, d.VRGM_USNAME), 0, 0);
-        fields->addWidget(name, 0, 1);
-        fields->addWidget(RW::relay_Label(box, d.VRGM_USFACEID), 1, 0);
-        fields->addWidget(face, 1, 1);
-        fields->addWidget(RW::relay_Label(box, d.VRGM_USLEVEL), 2, 0);
-        fields->addWidget(level, 2, 1);
-        grid->addWidget(box, row, 0, 1, 4);
-    };
-    const char* black[3] = {"Edit_BKName", "Edit_BKFace", "Edit_BKLevel"};
-    const char* white[3] = {"Edit_WTName", "Edit_WTFace", "Edit_WTLevel"};
-    player("SShp_BKInfo", d.VRGM_BKBSINFO, Edit_BKName, Edit_BKFace, Edit_BKLevel, black, 3);
-    player("SShp_WTInfo", d.VRGM_WTBSINFO, Edit_WTName, Edit_WTFace, Edit_WTLevel, white, 4);
+    grid->addWidget(RW::relay_PlayerGroup(SShp_GmInfoHint, d, "SShp_BKInfo", d.VRGM_BKBSINFO,
+                                          {{"Edit_BKName", "Edit_BKFace", "Edit_BKLevel"},
+                                           Edit_BKName, Edit_BKFace, Edit_BKLevel}),
+                    3, 0, 1, 4);
+    grid->addWidget(RW::relay_PlayerGroup(SShp_GmInfoHint, d, "SShp_WTInfo", d.VRGM_WTBSINFO,
+                                          {{"Edit_WTName", "Edit_WTFace", "Edit_WTLevel"},
+                                           Edit_WTName, Edit_WTFace, Edit_WTLevel}),
+                    4, 0, 1, 4);
     RW::add_GameFooter(grid, SShp_GmInfoHint, d,
                        {Memo_OtherInfo, Btn_SureGmInfo, Btn_GmStart, Btn_UpGmInfo, Btn_GmOver});
     return SShp_GmInfoHint;
 }
 
 QWidget* TFrameVitrualGMRoom::build_OperationGroup(QWidget* host) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    SShp_GmOpeHint = new QGroupBox(d.VRGM_GMOPEHINT, host);
-    SShp_GmOpeHint->setObjectName(QStringLiteral("SShp_GmOpeHint"));
-    auto* grid = new QGridLayout(SShp_GmOpeHint);
-    Label_BKUserName = RW::relay_Label(SShp_GmOpeHint, {});
-    Label_BKUserName->setObjectName(QStringLiteral("Label_BKUserName"));
-    Label_WTUserName = RW::relay_Label(SShp_GmOpeHint, {});
-    Label_WTUserName->setObjectName(QStringLiteral("Label_WTUserName"));
-    Label_WTUserName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette blue = Label_BKUserName->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    for (QLabel* label : {Label_BKUserName, Label_WTUserName})
-        label->setPalette(blue);
-    SShp_BKMTTime = RW::relay_Clock(SShp_GmOpeHint, "SShp_BKMTTime");
-    SShp_BKSecCT = RW::relay_Clock(SShp_GmOpeHint, "SShp_BKSecCT");
-    SShp_WTMTTime = RW::relay_Clock(SShp_GmOpeHint, "SShp_WTMTTime");
-    SShp_WTSecCT = RW::relay_Clock(SShp_GmOpeHint, "SShp_WTSecCT");
-    grid->addWidget(Label_BKUserName, 0, 0);
-    grid->addWidget(Label_WTUserName, 0, 2);
-    grid->addWidget(SShp_BKMTTime, 1, 0);
-    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_GMTIME), 1, 1, Qt::AlignCenter);
-    grid->addWidget(SShp_WTMTTime, 1, 2);
-    grid->addWidget(SShp_BKSecCT, 2, 0);
-    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_LMTSECCT), 2, 1, Qt::AlignCenter);
-    grid->addWidget(SShp_WTSecCT, 2, 2);
-    Btn_Regret = RW::relay_Button(SShp_GmOpeHint, "Btn_Regret", d.CAP_REGRET);
-    Btn_PassOne = RW::relay_Button(SShp_GmOpeHint, "Btn_PassOne", d.CAP_PASSONE);
-    Btn_EditTime = RW::relay_Button(SShp_GmOpeHint, "Btn_EditTime", d.VRGM_NWTIMEOPE);
-    grid->addWidget(Btn_Regret, 3, 0);
+    QGridLayout* grid = build_ClockGroup(host, false);
+    Btn_PassOne = RW::relay_Button(SShp_GmOpeHint, "Btn_PassOne", m_main.LANG_DIC->CAP_PASSONE);
     grid->addWidget(Btn_PassOne, 3, 1);
-    grid->addWidget(Btn_EditTime, 3, 2);
-    grid->addWidget(RW::relay_Label(SShp_GmOpeHint, d.VRGM_CPAZUSID), 4, 0);
-    Edit_BCUserID = RW::relay_Edit(SShp_GmOpeHint, "Edit_BCUserID");
-    grid->addWidget(Edit_BCUserID, 4, 1);
-    Btn_AuZtn = RW::relay_Button(SShp_GmOpeHint, "Btn_AuZtn", d.VRGM_CPAUZAN);
-    grid->addWidget(Btn_AuZtn, 4, 2);
     return SShp_GmOpeHint;
 }
 
