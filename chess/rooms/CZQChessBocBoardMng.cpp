@@ -1,5 +1,7 @@
 #include "chess/rooms/CZQChessBocBoardMng.h"
 
+#include "chess/rooms/CZQChessSmallBDMng.h"
+
 template <TZQChessKind Kind>
 TZQChessBocBoardMng<Kind>::TZQChessBocBoardMng(QWidget* Owner, TZQGoResourceMIX* resmix)
     : Base(Owner, resmix) {
@@ -20,6 +22,16 @@ template <TZQChessKind Kind> void TZQChessBocBoardMng<Kind>::set_Sound(bool issd
         this->set_StoneSoundAffect(issd);
     else
         this->set_IsPlaySound(issd);
+}
+
+template <TZQChessKind Kind>
+bool TZQChessBocBoardMng<Kind>::add_LiveMove(int srcx, int srcy, int dstx, int dsty, int bgchg) {
+    const Move move =
+        Game::make_Move(TPoint(srcx, srcy), TPoint(dstx, dsty), Game::checked_Promotion(bgchg), 0);
+    if (!chessLive_Accepts<Kind>(Manul_Chs.stone_id, move))
+        return false;
+    Manul_Chs.addLastStep(move);
+    return true;
 }
 
 template <TZQChessKind Kind> void TZQChessBocBoardMng<Kind>::play_RecordTo(int step) {

@@ -88,11 +88,8 @@ template <TZQChessKind Kind> void TZQChessVRGmBocLkOnMng<Kind>::net_RmGoStart() 
 template <TZQChessKind Kind>
 bool TZQChessVRGmBocLkOnMng<Kind>::net_RmGoStone(int srcx, int srcy, int dstx, int dsty,
                                                  int bgchg) {
-    const Move move =
-        Game::make_Move(TPoint(srcx, srcy), TPoint(dstx, dsty), Game::checked_Promotion(bgchg), 0);
-    if (!chessLive_Accepts<Kind>(Manul_Chs.stone_id, move))
+    if (!add_LiveMove(srcx, srcy, dstx, dsty, bgchg))
         return false;
-    Manul_Chs.addLastStep(move);
     if (this->Mng_Mode == ModeLive)
         goNext_QPStep();
     if (RMW_MODE == ModeLive)

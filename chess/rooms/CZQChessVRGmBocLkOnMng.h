@@ -75,6 +75,7 @@ public:
     int RMW_MODE = ModeNone;
 
 private:
+    using Base::add_LiveMove;
     using Base::back_RecordTo;
     using Base::draw_Mark;
     using Base::play_RecordTo;

@@ -114,11 +114,8 @@ template <TZQChessKind Kind>
 bool TZQChessVRGmBocMng<Kind>::net_RmGoStone(int srcx, int srcy, int dstx, int dsty, int bgchg) {
     if (this->Mng_Mode == ModeNone)
         return false;
-    const Move move =
-        Game::make_Move(TPoint(srcx, srcy), TPoint(dstx, dsty), Game::checked_Promotion(bgchg), 0);
-    if (!chessLive_Accepts<Kind>(Manul_Chs.stone_id, move))
+    if (!add_LiveMove(srcx, srcy, dstx, dsty, bgchg))
         return false;
-    Manul_Chs.addLastStep(move);
     if (this->Mng_Mode == ModeLive)
         doqp_goNext(true);
     return true;

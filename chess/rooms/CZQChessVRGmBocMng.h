@@ -68,6 +68,7 @@ public:
     bool Is_AddMark = false;
 
 private:
+    using Base::add_LiveMove;
     using Base::back_RecordTo;
     using Base::draw_Mark;
     using Base::play_RecordTo;
