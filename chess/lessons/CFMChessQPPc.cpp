@@ -15,19 +15,12 @@
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
 namespace {
 
-constexpr int ChsQPPcRightWidth = 240;
-constexpr int ChsQPPcToolsHeight = 38;
-constexpr int ChsQPPcToolBackground = 11;
-constexpr int ChsQPPcButtonHeight = 26;
-constexpr int ChsQPPcMenuLift = 68;
 constexpr int ChsQPPcCornerSize = 18;
 
 // What differs between the two games' review rooms beyond the room number.
@@ -47,22 +40,15 @@ template <> struct ChsQPPcKind<TZQChessKind::Chinese> {
 
 } // namespace
 
-template <TZQChessKind Kind> TFMChessQPPc<Kind>::TFMChessQPPc(TMainForm& main) : m_main(main) {
+template <TZQChessKind Kind>
+TFMChessQPPc<Kind>::TFMChessQPPc(TMainForm& main) : TZQRecordViewerKit(main, int(Kind)) {
     setObjectName(QLatin1String(ChsQPPcKind<Kind>::Name));
     TZQGoFrameInterface::set_RoomNum(RoomNumber);
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(0);
     crt_Board();
-    crt_Tools();
-    left->addWidget(Panel_BDBase, 1);
-    left->addWidget(Panel_Bottom);
-    root->addLayout(left, 1);
+    end_StepStrip(crt_StepStrip());
     crt_RightPanel();
-    root->addWidget(Panel_RtBase);
-    crt_Menus();
+    lay_Room();
+    crt_Menus([this] { load_LocalQPFile(); }, [this] { show_ServerList(); });
     Mng_QPPC = std::make_unique<Mng>(Panel_BDBase, m_main.RES_MIX);
     ini_CtrlsShow();
     connect_Buttons();
@@ -75,7 +61,7 @@ template <TZQChessKind Kind> TFMChessQPPc<Kind>::TFMChessQPPc(TMainForm& main) :
     dlg_qplist->set_RoomID(RoomNumber);
     dlg_qplist->setWindowTitle(m_main.LANG_DIC->QP_QPAPPC + QStringLiteral("  ") +
                                dlg_qplist->windowTitle());
-    ScmDgm_Pane = std::make_unique<TZQStepDgmPane>(*WB_GMVaryMsg, m_main, int(Kind));
+    ScmDgm_Pane = crt_DgmPane();
     ScmDgm_Pane->OnOpenDgm = [this](const QString& scmid) { Show_BocScmDgmDlg(scmid); };
     clr_DgmPage();
 }
@@ -101,148 +87,40 @@ template <TZQChessKind Kind> TFMChessQPPc<Kind>::~TFMChessQPPc() {
     Mng_QPPC.reset();
 }
 
-template <TZQChessKind Kind>
-TZQImgGdiBitBtn* TFMChessQPPc<Kind>::add_Button(QWidget* parent, const char* name, int width) {
-    auto* button = new TZQImgGdiBitBtn(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(width, ChsQPPcButtonHeight);
-    const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, *m_main.RES_MIX);
-    return button;
-}
-
 template <TZQChessKind Kind> void TFMChessQPPc<Kind>::crt_Board() {
-    Panel_BDBase = new QWidget(this);
-    Panel_BDBase->setObjectName(QStringLiteral("Panel_BDBase"));
-    Btn_FullScreenP = add_Button(Panel_BDBase, "Btn_FullScreenP", ChsQPPcCornerSize);
-    Btn_ShowTools = add_Button(Panel_BDBase, "Btn_ShowTools", ChsQPPcCornerSize);
-    Btn_ShowCodP = add_Button(Panel_BDBase, "Btn_ShowCodP", ChsQPPcCornerSize);
+    crt_BoardPanel();
+    // Turning the board is chess's own corner button.
     Btn_TrsBoard = add_Button(Panel_BDBase, "Btn_TrsBoard", ChsQPPcCornerSize);
-    const std::pair<TZQImgGdiBitBtn*, int> pictured[] = {
-        {Btn_ShowTools, 1}, {Btn_ShowCodP, 2}, {Btn_FullScreenP, 3}};
-    for (const auto& [corner, picture] : pictured) {
-        corner->setFixedHeight(ChsQPPcCornerSize);
-        if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(corner, m_main.RES_MIX->NormToolsBtnList,
-                                       m_main.RES_MIX->NormToolsBtnAList, picture);
-    }
     Btn_TrsBoard->setFixedHeight(ChsQPPcCornerSize);
 }
 
-template <TZQChessKind Kind> void TFMChessQPPc<Kind>::crt_Tools() {
-    Panel_Bottom = new QWidget(this);
-    Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
-    Panel_Bottom->setFixedHeight(ChsQPPcToolsHeight);
-    Image_BottomBG = new QLabel(Panel_Bottom);
-    Image_BottomBG->setObjectName(QStringLiteral("Image_BottomBG"));
-    Panel_SpdToolsBase = new QWidget(Panel_Bottom);
-    Panel_SpdToolsBase->setObjectName(QStringLiteral("Panel_SpdToolsBase"));
-    auto* row = new QHBoxLayout(Panel_SpdToolsBase);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(2);
-    const struct {
-        TZQImgGdiBitBtn** made;
-        const char* name;
-    } steps[] = {{&Btn_goStart, "Btn_goStart"}, {&Btn_goPres5, "Btn_goPres5"},
-                 {&Btn_goPres, "Btn_goPres"},   {&Btn_goNext, "Btn_goNext"},
-                 {&Btn_goNext5, "Btn_goNext5"}, {&Btn_goEnd, "Btn_goEnd"}};
-    int icon = 0;
-    for (const auto& step : steps) {
-        *step.made = add_Button(Panel_SpdToolsBase, step.name, ChsQPPcButtonHeight);
-        if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(*step.made, m_main.RES_MIX->DirectBtnList,
-                                       m_main.RES_MIX->DirectBtnAList, icon);
-        ++icon;
-        row->addWidget(*step.made);
-    }
-    Btn_Study = add_Button(Panel_SpdToolsBase, "Btn_Study", 70);
-    Btn_Restore = add_Button(Panel_SpdToolsBase, "Btn_Restore", 70);
-    Btn_LoadSGF = add_Button(Panel_SpdToolsBase, "Btn_LoadSGF", 80);
-    for (TZQImgGdiBitBtn* button : {Btn_Study, Btn_Restore, Btn_LoadSGF})
-        row->addWidget(button);
-    Panel_SpdToolsBase->adjustSize();
-}
-
 template <TZQChessKind Kind> void TFMChessQPPc<Kind>::crt_RightPanel() {
-    Panel_RtBase = new QWidget(this);
-    Panel_RtBase->setObjectName(QStringLiteral("Panel_RtBase"));
-    Panel_RtBase->setFixedWidth(ChsQPPcRightWidth);
-    auto* column = new QVBoxLayout(Panel_RtBase);
-    column->setContentsMargins(2, 2, 2, 2);
+    QVBoxLayout* column = crt_InfoColumn();
     auto* tools = new QHBoxLayout;
     Btn_RMenu = add_Button(Panel_RtBase, "Btn_RMenu", 70);
     Btn_RExtRoom = add_Button(Panel_RtBase, "Btn_RExtRoom", 70);
     tools->addWidget(Btn_RMenu);
     tools->addWidget(Btn_RExtRoom);
-    Label_QPBsInfo = new QLabel(Panel_RtBase);
-    Label_QPBsInfo->setObjectName(QStringLiteral("Label_QPBsInfo"));
-    Label_QPBsInfo->setTextFormat(Qt::PlainText);
-    Memo_QPInfo = new QPlainTextEdit(Panel_RtBase);
-    Memo_QPInfo->setObjectName(QStringLiteral("Memo_QPInfo"));
-    Memo_QPInfo->setReadOnly(true);
-    Btn_ClrInfo = add_Button(Panel_RtBase, "Btn_ClrInfo", 80);
-    WB_GMVaryMsg = new platform::HtmlPane(Panel_RtBase);
-    WB_GMVaryMsg->setObjectName(QStringLiteral("WB_GMVaryMsg"));
     column->addLayout(tools);
-    column->addWidget(Label_QPBsInfo);
-    // The information half and the diagram half share the column.
-    column->addWidget(Memo_QPInfo, 1);
-    column->addWidget(Btn_ClrInfo, 0, Qt::AlignRight);
-    column->addWidget(WB_GMVaryMsg, 1);
-}
-
-template <TZQChessKind Kind> void TFMChessQPPc<Kind>::crt_Menus() {
-    PopMn_GetSGF = new QMenu(this);
-    PopMn_GetSGF->setObjectName(QStringLiteral("PopMn_GetSGF"));
-    Mnu_LocalSGF = PopMn_GetSGF->addAction(QString());
-    Mnu_LocalSGF->setObjectName(QStringLiteral("Mnu_LocalSGF"));
-    Mnu_ServerSGF = PopMn_GetSGF->addAction(QString());
-    Mnu_ServerSGF->setObjectName(QStringLiteral("Mnu_ServerSGF"));
-    connect(Mnu_LocalSGF, &QAction::triggered, this, [this] { load_LocalQPFile(); });
-    connect(Mnu_ServerSGF, &QAction::triggered, this, [this] { show_ServerList(); });
-    PopMenu_WBOpe = new QMenu(this);
-    PopMenu_WBOpe->setObjectName(QStringLiteral("PopMenu_WBOpe"));
-    const std::pair<QString TZQGOLangDic::*, const char*> items[] = {
-        {&TZQGOLangDic::MENU_INCFTSIZE, "inc_ftsize"},
-        {&TZQGOLangDic::MENU_DECFTSIZE, "dec_ftsize"},
-        {&TZQGOLangDic::MENU_DFTFTSIZE, "dft_ftsize"}};
-    for (const auto& item : items) {
-        const QString id = QLatin1String(item.second);
-        connect(PopMenu_WBOpe->addAction(m_main.LANG_DIC->*item.first), &QAction::triggered, this,
-                [this, id] { WB_GMVaryMsg->clickElement(id); });
-    }
+    fill_InfoColumn(column, [this](QWidget* parent) {
+        Memo_QPInfo = new QPlainTextEdit(parent);
+        Memo_QPInfo->setObjectName(QStringLiteral("Memo_QPInfo"));
+        Memo_QPInfo->setReadOnly(true);
+        return Memo_QPInfo;
+    });
 }
 
 template <TZQChessKind Kind> void TFMChessQPPc<Kind>::ini_CtrlsShow() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
     if (m_main.SFT_NORM)
         setFont(*m_main.SFT_NORM);
-    const std::pair<TZQImgGdiBitBtn*, const QString*> captioned[] = {
-        {Btn_RMenu, &d.CAP_MENU},           {Btn_RExtRoom, &d.CAP_EXITROOM},
-        {Btn_Study, &d.CAP_STUDYPAUSE},     {Btn_Restore, &d.CAP_STUDYRESTORE},
-        {Btn_LoadSGF, &d.CAP_LOADSGFFILE},  {Btn_ClrInfo, &d.CAP_CLRMEMOINFO}};
-    for (const auto& [button, text] : captioned)
-        button->set_Caption(*text);
-    const std::pair<TZQImgGdiBitBtn*, const QString*> hinted[] = {
-        {Btn_goStart, &d.HINT_GOSTART},       {Btn_goPres5, &d.HINT_GOPRES5},
-        {Btn_goPres, &d.HINT_GOPRES},         {Btn_goNext, &d.HINT_GONEXT},
-        {Btn_goNext5, &d.HINT_GONEXT5},       {Btn_goEnd, &d.HINT_GOEND},
-        {Btn_ShowCodP, &d.HINT_BOARDCOD},     {Btn_FullScreenP, &d.CAP_FULLSCREEN},
-        {Btn_ShowTools, &d.HINT_HIDETOOLBAR}};
-    for (const auto& [button, text] : hinted)
-        button->set_Hint(*text);
+    ini_SharedCaptions();
     if (m_main.SFT_BIG)
         Label_QPBsInfo->setFont(*m_main.SFT_BIG);
-    Label_QPBsInfo->setText(d.CAP_SGFINFO);
-    Mnu_LocalSGF->setText(d.MENU_LOCALSGF);
-    Mnu_ServerSGF->setText(d.MENU_SERVERSGF);
 }
 
 template <TZQChessKind Kind> void TFMChessQPPc<Kind>::connect_Buttons() {
-    const auto on = [](TZQImgGdiBitBtn* button, std::function<void()> act) {
-        button->OnClick = [act](TZQImgGdiBitBtn*) { act(); };
-    };
+    connect_SharedButtons();
+    const auto on = &TZQRecordViewerKit::on_Click;
     // Where a double click counts, it does what the click does, so a quick
     // second press is not lost; Chinese chess counts it on two more buttons.
     constexpr bool cchs = Kind == TZQChessKind::Chinese;
@@ -279,21 +157,8 @@ template <TZQChessKind Kind> void TFMChessQPPc<Kind>::connect_Buttons() {
         Mng_QPPC->to_ResizeBdSize();
     });
     on(Btn_ShowCodP, [this] { Mng_QPPC->to_PaintBoardCod(); });
-    on(Btn_FullScreenP, [this] { m_main.opt_FullScreen(); });
     on(Btn_ClrInfo, [this] { Memo_QPInfo->clear(); });
     on(Btn_RExtRoom, [this] { exit_Room(); });
-    on(Btn_LoadSGF, [this] {
-        PopMn_GetSGF->popup(Btn_LoadSGF->mapToGlobal(QPoint(0, -ChsQPPcMenuLift)));
-    });
-    on(Btn_ShowTools, [this] {
-        Panel_Bottom->setVisible(Panel_Bottom->isHidden());
-        const bool shown = !Panel_Bottom->isHidden();
-        const TZQGOLangDic& d = *m_main.LANG_DIC;
-        Btn_ShowTools->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
-        if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
-                                       m_main.RES_MIX->NormToolsBtnList, shown ? 1 : 0);
-    });
 }
 
 template <TZQChessKind Kind>
@@ -326,12 +191,6 @@ template <TZQChessKind Kind> void TFMChessQPPc<Kind>::reset_GoImg(TZQGoResourceM
     Mng_QPPC->to_ResizeBdSize();
 }
 
-template <TZQChessKind Kind> void TFMChessQPPc<Kind>::exit_Room() {
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
-    m_main.WMCloseRoomNoSend(get_RoomNum());
-}
-
 template <TZQChessKind Kind> QString TFMChessQPPc<Kind>::get_FrameTitleInfo() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const int mode = Mng_QPPC->Mng_Mode;
@@ -350,11 +209,8 @@ template <TZQChessKind Kind> QString TFMChessQPPc<Kind>::get_FrameTitleInfo() {
 // Records.
 
 template <TZQChessKind Kind> void TFMChessQPPc<Kind>::show_QPInfoLines(const QStringList& lines) {
-    if (lines.isEmpty())
-        return;
-    Memo_QPInfo->appendPlainText(QStringLiteral(" =============="));
-    for (const QString& line : lines)
-        Memo_QPInfo->appendPlainText(QStringLiteral(" ") + line);
+    for (const QString& line : memo_HeaderLines(lines))
+        Memo_QPInfo->appendPlainText(line);
 }
 
 template <TZQChessKind Kind> void TFMChessQPPc<Kind>::load_LocalQPFile() {
@@ -388,13 +244,7 @@ template <TZQChessKind Kind> bool TFMChessQPPc<Kind>::load_QPString(const QStrin
 }
 
 template <TZQChessKind Kind> void TFMChessQPPc<Kind>::show_ServerList() {
-    if (dlg_qplist->isVisible()) {
-        dlg_qplist->showNormal();
-        dlg_qplist->raise();
-        dlg_qplist->activateWindow();
-        return;
-    }
-    m_main.showDlg_InCenter(dlg_qplist.get());
+    show_ListDialog(dlg_qplist.get());
 }
 
 template <TZQChessKind Kind>
@@ -488,16 +338,6 @@ template <TZQChessKind Kind> void TFMChessQPPc<Kind>::place_CornerButtons() {
         corner->raise();
 }
 
-template <TZQChessKind Kind> void TFMChessQPPc<Kind>::Panel_BottomResize() {
-    Image_BottomBG->setGeometry(Panel_Bottom->rect());
-    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
-    if (backgrounds && ChsQPPcToolBackground < backgrounds->size())
-        TZQGoDrawUtil::draw_BakImg(Image_BottomBG,
-                                   QPixmap::fromImage(backgrounds->at(ChsQPPcToolBackground)));
-    Panel_SpdToolsBase->move(qMax(0, (Panel_Bottom->width() - Panel_SpdToolsBase->width()) / 2),
-                             2);
-}
-
 template <TZQChessKind Kind>
 bool TFMChessQPPc<Kind>::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel_BDBase) {
@@ -509,11 +349,7 @@ bool TFMChessQPPc<Kind>::eventFilter(QObject* watched, QEvent* event) {
             Is_PanelResize = false;
             Mng_QPPC->to_ResizeBdSize();
         }
-    } else if (watched == Panel_Bottom && event->type() == QEvent::Resize) {
-        Panel_BottomResize();
-    } else if (watched == WB_GMVaryMsg->viewport() && event->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        PopMenu_WBOpe->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    } else if (filter_SharedEvents(watched, event)) {
         return true;
     }
     return TZQGoFrameInterface::eventFilter(watched, event);

@@ -15,41 +15,20 @@
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QTextEdit>
 
 #include <cstdlib>
 
-namespace {
-
-constexpr int ViewerRightWidth = 240;
-constexpr int ViewerToolsHeight = 38;
-constexpr int ViewerToolBackground = 11;
-constexpr int ViewerButtonHeight = 26;
-constexpr int ViewerMenuLift = 68;
-
-} // namespace
-
-TFMGOQPPc::TFMGOQPPc(TMainForm& main) : m_main(main) {
+TFMGOQPPc::TFMGOQPPc(TMainForm& main) : TZQRecordViewerKit(main, ChessKindGo) {
     setObjectName(QStringLiteral("TFMGOQPPc"));
     TZQGoFrameInterface::set_RoomNum(LocalRoomRecordViewerGo);
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(0);
-    crt_Board();
+    crt_BoardPanel();
     crt_Tools();
-    left->addWidget(Panel_BDBase, 1);
-    left->addWidget(Panel_Bottom);
-    root->addLayout(left, 1);
     crt_RightPanel();
-    root->addWidget(Panel_RtBase);
-    crt_Menus();
+    lay_Room();
+    crt_Menus([this] { load_LocalSGF(); }, [this] { show_ServerList(); });
     ini_Captions();
     connect_Steps();
     Mng_QPPC = std::make_unique<TZQGoLookOnStudyMng>(Panel_BDBase, m_main.RES_MIX, 19);
@@ -62,7 +41,7 @@ TFMGOQPPc::TFMGOQPPc(TMainForm& main) : m_main(main) {
     dlg_qplist->set_RoomID(LocalRoomRecordViewerGo);
     dlg_qplist->setWindowTitle(m_main.LANG_DIC->QP_QPAPPC + QStringLiteral("  ") +
                                dlg_qplist->windowTitle());
-    ScmDgm_Pane = std::make_unique<TZQStepDgmPane>(*WB_GMVaryMsg, m_main, ChessKindGo);
+    ScmDgm_Pane = crt_DgmPane();
     ScmDgm_Pane->OnOpenDgm = [this](const QString& scmid) { Show_BocScmDgmDlg(scmid); };
     empty_DgmPane();
 }
@@ -75,80 +54,23 @@ TFMGOQPPc::~TFMGOQPPc() {
     Mng_QPPC.reset();
 }
 
-TZQImgGdiBitBtn* TFMGOQPPc::add_Button(QWidget* parent, const char* name, int width) {
-    auto* button = new TZQImgGdiBitBtn(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(width, ViewerButtonHeight);
-    const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, *m_main.RES_MIX);
-    return button;
-}
-
-void TFMGOQPPc::crt_Board() {
-    Panel_BDBase = new QWidget(this);
-    Panel_BDBase->setObjectName(QStringLiteral("Panel_BDBase"));
-    Btn_ShowTools = add_Button(Panel_BDBase, "Btn_ShowTools", 18);
-    Btn_ShowCodP = add_Button(Panel_BDBase, "Btn_ShowCodP", 18);
-    Btn_FullScreenP = add_Button(Panel_BDBase, "Btn_FullScreenP", 18);
-    int picture = 1;
-    for (TZQImgGdiBitBtn* corner : {Btn_ShowTools, Btn_ShowCodP, Btn_FullScreenP}) {
-        corner->setFixedHeight(18);
-        if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(corner, m_main.RES_MIX->NormToolsBtnList,
-                                       m_main.RES_MIX->NormToolsBtnAList, picture);
-        ++picture;
-    }
-}
-
 void TFMGOQPPc::crt_Tools() {
-    Panel_Bottom = new QWidget(this);
-    Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
-    Panel_Bottom->setFixedHeight(ViewerToolsHeight);
-    Image_ToolBase = new QLabel(Panel_Bottom);
-    Panel_SpdToolsBase = new QWidget(Panel_Bottom);
-    Panel_SpdToolsBase->setObjectName(QStringLiteral("Panel_SpdToolsBase"));
-    auto* row = new QHBoxLayout(Panel_SpdToolsBase);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(2);
-    const struct {
-        TZQImgGdiBitBtn** made;
-        const char* name;
-    } steps[] = {{&Btn_goStart, "Btn_goStart"}, {&Btn_goPres5, "Btn_goPres5"},
-                 {&Btn_goPres, "Btn_goPres"},   {&Btn_goNext, "Btn_goNext"},
-                 {&Btn_goNext5, "Btn_goNext5"}, {&Btn_goEnd, "Btn_goEnd"}};
-    int icon = 0;
-    for (const auto& step : steps) {
-        *step.made = add_Button(Panel_SpdToolsBase, step.name, ViewerButtonHeight);
-        if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(*step.made, m_main.RES_MIX->DirectBtnList,
-                                       m_main.RES_MIX->DirectBtnAList, icon);
-        ++icon;
-        row->addWidget(*step.made);
-    }
+    QHBoxLayout* row = crt_StepStrip();
     Edit_GoJump = new QLineEdit(Panel_SpdToolsBase);
     Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
     Edit_GoJump->setFixedWidth(36);
-    Btn_goJump = add_Button(Panel_SpdToolsBase, "Btn_goJump", ViewerButtonHeight);
+    Btn_goJump = add_Button(Panel_SpdToolsBase, "Btn_goJump", 26);
+    // The jump takes the picture after the six steps'.
     if (m_main.RES_MIX)
         TZQGoDrawUtil::set_BtnIcon(Btn_goJump, m_main.RES_MIX->DirectBtnList,
-                                   m_main.RES_MIX->DirectBtnAList, icon);
-    Btn_Study = add_Button(Panel_SpdToolsBase, "Btn_Study", 70);
-    Btn_Restore = add_Button(Panel_SpdToolsBase, "Btn_Restore", 70);
-    Btn_LoadSGF = add_Button(Panel_SpdToolsBase, "Btn_LoadSGF", 80);
-    for (QWidget* widget : {static_cast<QWidget*>(Edit_GoJump), static_cast<QWidget*>(Btn_goJump),
-                            static_cast<QWidget*>(Btn_Study), static_cast<QWidget*>(Btn_Restore),
-                            static_cast<QWidget*>(Btn_LoadSGF)})
-        row->addWidget(widget);
-    Panel_SpdToolsBase->adjustSize();
+                                   m_main.RES_MIX->DirectBtnAList, 6);
+    row->addWidget(Edit_GoJump);
+    row->addWidget(Btn_goJump);
+    end_StepStrip(row);
 }
 
 void TFMGOQPPc::crt_RightPanel() {
-    Panel_RtBase = new QWidget(this);
-    Panel_RtBase->setObjectName(QStringLiteral("Panel_RtBase"));
-    Panel_RtBase->setFixedWidth(ViewerRightWidth);
-    auto* column = new QVBoxLayout(Panel_RtBase);
-    column->setContentsMargins(2, 2, 2, 2);
+    QVBoxLayout* column = crt_InfoColumn();
     auto* tools = new QHBoxLayout;
     Btn_ROrbit = add_Button(Panel_RtBase, "Btn_ROrbit", 44);
     Btn_RStudy = add_Button(Panel_RtBase, "Btn_RStudy", 44);
@@ -157,68 +79,29 @@ void TFMGOQPPc::crt_RightPanel() {
     Btn_RExtRoom = add_Button(Panel_RtBase, "Btn_RExtRoom", 44);
     for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom})
         tools->addWidget(button);
-    Label_QPBsInfo = new QLabel(Panel_RtBase);
-    Label_QPBsInfo->setTextFormat(Qt::PlainText);
-    Memo_QPInfo = new QTextEdit(Panel_RtBase);
-    Memo_QPInfo->setObjectName(QStringLiteral("Memo_QPInfo"));
-    Memo_QPInfo->setReadOnly(true);
-    Memo_QPInfo->setAcceptRichText(false);
-    Btn_ClrInfo = add_Button(Panel_RtBase, "Btn_ClrInfo", 80);
-    WB_GMVaryMsg = new platform::HtmlPane(Panel_RtBase);
-    WB_GMVaryMsg->setObjectName(QStringLiteral("WB_GMVaryMsg"));
-    column->addWidget(Label_QPBsInfo);
-    // The information half and the diagram half share the column.
-    column->addWidget(Memo_QPInfo, 1);
-    column->addWidget(Btn_ClrInfo, 0, Qt::AlignRight);
-    column->addWidget(WB_GMVaryMsg, 1);
+    fill_InfoColumn(column, [this](QWidget* parent) {
+        Memo_QPInfo = new QTextEdit(parent);
+        Memo_QPInfo->setObjectName(QStringLiteral("Memo_QPInfo"));
+        Memo_QPInfo->setReadOnly(true);
+        Memo_QPInfo->setAcceptRichText(false);
+        return Memo_QPInfo;
+    });
     column->addLayout(tools);
 }
 
-void TFMGOQPPc::crt_Menus() {
-    PopMn_GetSGF = new QMenu(this);
-    Mnu_LocalSGF = PopMn_GetSGF->addAction(QString());
-    Mnu_ServerSGF = PopMn_GetSGF->addAction(QString());
-    connect(Mnu_LocalSGF, &QAction::triggered, this, [this] { load_LocalSGF(); });
-    connect(Mnu_ServerSGF, &QAction::triggered, this, [this] { show_ServerList(); });
-    PopMenu_WBOpe = new QMenu(this);
-    const std::pair<QString TZQGOLangDic::*, const char*> items[] = {
-        {&TZQGOLangDic::MENU_INCFTSIZE, "inc_ftsize"},
-        {&TZQGOLangDic::MENU_DECFTSIZE, "dec_ftsize"},
-        {&TZQGOLangDic::MENU_DFTFTSIZE, "dft_ftsize"}};
-    for (const auto& [caption, element] : items) {
-        const QString id = QLatin1String(element);
-        connect(PopMenu_WBOpe->addAction(m_main.LANG_DIC->*caption), &QAction::triggered, this,
-                [this, id] { WB_GMVaryMsg->clickElement(id); });
-    }
-}
-
 void TFMGOQPPc::ini_Captions() {
+    ini_SharedCaptions();
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const std::pair<TZQImgGdiBitBtn*, const QString*> captioned[] = {
-        {Btn_ROrbit, &d.CAP_ORBITJUDGE},   {Btn_RStudy, &d.CAP_STUDYGO},
-        {Btn_RShowNum, &d.CAP_SHOWNUM},    {Btn_RMenu, &d.CAP_MENU},
-        {Btn_RExtRoom, &d.CAP_EXITROOM},   {Btn_Study, &d.CAP_STUDYPAUSE},
-        {Btn_Restore, &d.CAP_STUDYRESTORE}, {Btn_LoadSGF, &d.CAP_LOADSGFFILE},
-        {Btn_ClrInfo, &d.CAP_CLRMEMOINFO}};
+        {Btn_ROrbit, &d.CAP_ORBITJUDGE}, {Btn_RStudy, &d.CAP_STUDYGO}, {Btn_RShowNum, &d.CAP_SHOWNUM}};
     for (const auto& [button, text] : captioned)
         button->set_Caption(*text);
-    const std::pair<TZQImgGdiBitBtn*, const QString*> hinted[] = {
-        {Btn_goStart, &d.HINT_GOSTART},   {Btn_goPres5, &d.HINT_GOPRES5},
-        {Btn_goPres, &d.HINT_GOPRES},     {Btn_goNext, &d.HINT_GONEXT},
-        {Btn_goNext5, &d.HINT_GONEXT5},   {Btn_goEnd, &d.HINT_GOEND},
-        {Btn_goJump, &d.HINT_GOJUMP},     {Btn_ShowCodP, &d.HINT_BOARDCOD},
-        {Btn_FullScreenP, &d.CAP_FULLSCREEN}, {Btn_ShowTools, &d.HINT_HIDETOOLBAR}};
-    for (const auto& [button, text] : hinted)
-        button->set_Hint(*text);
-    Label_QPBsInfo->setText(d.CAP_SGFINFO);
-    Mnu_LocalSGF->setText(d.MENU_LOCALSGF);
-    Mnu_ServerSGF->setText(d.MENU_SERVERSGF);
+    Btn_goJump->set_Hint(d.HINT_GOJUMP);
 }
 
 void TFMGOQPPc::connect_Steps() {
-    const auto on = [](TZQImgGdiBitBtn* button, std::function<void()> act) {
-        button->OnClick = [act](TZQImgGdiBitBtn*) { act(); };
-    };
+    connect_SharedButtons();
+    const auto on = &TZQRecordViewerKit::on_Click;
     // A double click steps once for the click and once more for itself.
     const auto stepper = [this, on](TZQImgGdiBitBtn* button, void (TZQGoLookOnStudyMng::*step)(),
                                     bool alwaysFollow) {
@@ -250,24 +133,11 @@ void TFMGOQPPc::connect_Steps() {
         Mng_QPPC->set_ToStudyOnly();
         set_ButtonOpe();
     });
-    on(Btn_LoadSGF, [this] {
-        PopMn_GetSGF->popup(Btn_LoadSGF->mapToGlobal(QPoint(0, -ViewerMenuLift)));
-    });
     on(Btn_ClrInfo, [this] { Memo_QPInfo->clear(); });
     on(Btn_RShowNum, [this] { Mng_QPPC->to_paintNum(); });
     on(Btn_ShowCodP, [this] { Mng_QPPC->draw_boardcod(); });
-    on(Btn_FullScreenP, [this] { m_main.opt_FullScreen(); });
     on(Btn_RExtRoom, [this] { exit_Room(); });
     on(Btn_ROrbit, [this] { Btn_ROrbitClick(); });
-    on(Btn_ShowTools, [this] {
-        Panel_Bottom->setVisible(Panel_Bottom->isHidden());
-        const bool shown = !Panel_Bottom->isHidden();
-        const TZQGOLangDic& d = *m_main.LANG_DIC;
-        Btn_ShowTools->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
-        if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
-                                       m_main.RES_MIX->NormToolsBtnList, shown ? 1 : 0);
-    });
 }
 
 void TFMGOQPPc::step_Board(void (TZQGoLookOnStudyMng::*step)(), bool alwaysFollow) {
@@ -295,12 +165,6 @@ void TFMGOQPPc::reset_GoImg(TZQGoResourceMIX* resmix) {
     Mng_QPPC->reset_GoImg(resmix);
 }
 
-void TFMGOQPPc::exit_Room() {
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
-    m_main.WMCloseRoomNoSend(get_RoomNum());
-}
-
 QString TFMGOQPPc::get_FrameTitleInfo() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const int mode = Mng_QPPC->Now_Mod;
@@ -321,12 +185,8 @@ QString TFMGOQPPc::get_FrameTitleInfo() {
 void TFMGOQPPc::add_HeaderLines() {
     if (!Mng_QPPC->SGF_Info)
         return;
-    const QStringList lines = Mng_QPPC->SGF_Info->get_SGFBaseInfoList();
-    if (lines.isEmpty())
-        return;
-    Memo_QPInfo->append(QStringLiteral(" =============="));
-    for (const QString& line : lines)
-        Memo_QPInfo->append(QStringLiteral(" ") + line);
+    for (const QString& line : memo_HeaderLines(Mng_QPPC->SGF_Info->get_SGFBaseInfoList()))
+        Memo_QPInfo->append(line);
 }
 
 bool TFMGOQPPc::ini_StonesInfo(const QString& sgfstring) {
@@ -362,13 +222,7 @@ void TFMGOQPPc::load_LocalSGF() {
 }
 
 void TFMGOQPPc::show_ServerList() {
-    if (dlg_qplist->isVisible()) {
-        dlg_qplist->showNormal();
-        dlg_qplist->raise();
-        dlg_qplist->activateWindow();
-        return;
-    }
-    m_main.showDlg_InCenter(dlg_qplist.get());
+    show_ListDialog(dlg_qplist.get());
 }
 
 void TFMGOQPPc::rec_QVGmQPListInfo(const QString& usid, const QList<ZQGoSGF_Info>& sgflist) {
@@ -471,16 +325,6 @@ void TFMGOQPPc::Btn_ROrbitClick() {
 
 // Layout.
 
-void TFMGOQPPc::Panel_BottomResize() {
-    Image_ToolBase->setGeometry(Panel_Bottom->rect());
-    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
-    if (backgrounds && ViewerToolBackground < backgrounds->size())
-        TZQGoDrawUtil::draw_BakImg(Image_ToolBase,
-                                   QPixmap::fromImage(backgrounds->at(ViewerToolBackground)));
-    Panel_SpdToolsBase->move(qMax(0, (Panel_Bottom->width() - Panel_SpdToolsBase->width()) / 2),
-                             2);
-}
-
 bool TFMGOQPPc::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel_BDBase) {
         if (event->type() == QEvent::Resize) {
@@ -491,11 +335,7 @@ bool TFMGOQPPc::eventFilter(QObject* watched, QEvent* event) {
             Is_PanelResize = false;
             Mng_QPPC->set_Resize();
         }
-    } else if (watched == Panel_Bottom && event->type() == QEvent::Resize) {
-        Panel_BottomResize();
-    } else if (watched == WB_GMVaryMsg->viewport() && event->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        PopMenu_WBOpe->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    } else if (filter_SharedEvents(watched, event)) {
         return true;
     }
     return TZQGoFrameInterface::eventFilter(watched, event);
