@@ -5,9 +5,12 @@
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
+#include <QtGui/QFont>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -100,6 +103,33 @@ QGridLayout* TZQRelayOperatorFrame::build_ClockGroup(QWidget* host, bool whiteOn
     Btn_AuZtn = RelayWidgets::relay_Button(group, "Btn_AuZtn", d.VRGM_CPAUZAN);
     grid->addWidget(Btn_AuZtn, 4, 2);
     return grid;
+}
+
+void TZQRelayOperatorFrame::set_CommonSkins(const TZQGoResourceMIX& res, const QFont& normal,
+                                            const QFont& big) {
+    for (TZQImgGdiBitBtn* button :
+         {Btn_SureGmInfo, Btn_GmStart, Btn_Regret, Btn_GmOver, Btn_UpGmInfo, Btn_EditTime})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_AuZtn, normal, true, res);
+    for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_Study})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, true, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ExitRoom, big, true, res);
+    RelayWidgets::set_ShowCodIcon(Btn_ShowCod, res);
+    SShp_GmOpeHint->setFont(big);
+    QFont bold = big;
+    bold.setBold(true);
+    for (TSShapeLabel* clock : {SShp_BKMTTime, SShp_BKSecCT, SShp_WTMTTime, SShp_WTSecCT})
+        clock->set_Font(bold);
+    for (QLabel* player : {Label_BKUserName, Label_WTUserName})
+        player->setFont(bold);
+}
+
+QFont TZQRelayOperatorFrame::get_NormalFont() const {
+    return m_main.SFT_NORM ? *m_main.SFT_NORM : font();
+}
+
+QFont TZQRelayOperatorFrame::get_BigFont() const {
+    return m_main.SFT_BIG ? *m_main.SFT_BIG : font();
 }
 
 void TZQRelayOperatorFrame::build_Menus() {

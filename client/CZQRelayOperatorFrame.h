@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 
 class QAction;
+class QFont;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -108,6 +109,11 @@ protected:
     // The core's button states on the game's buttons.
     virtual void set_ButtonOpe() = 0;
     virtual void show_Clocks() = 0;
+    // The skins of the controls both games have; the fonts the main window's
+    // or, without them, the frame's.
+    void set_CommonSkins(const TZQGoResourceMIX& res, const QFont& normal, const QFont& big);
+    QFont get_NormalFont() const;
+    QFont get_BigFont() const;
     virtual void Timer_GmTimer() = 0;
     virtual void start_Clock() { Timer_Gm.start(); }
     void resume_Clock();

@@ -148,24 +148,12 @@ void TFrameVitrualGMRoom::set_Skins() {
     if (!m_main.RES_MIX)
         return;
     const TZQGoResourceMIX& res = *m_main.RES_MIX;
-    const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : font();
-    const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : font();
-    for (TZQImgGdiBitBtn* button : {Btn_SureGmInfo, Btn_GmStart, Btn_Regret, Btn_PassOne,
-                                    Btn_GmOver, Btn_UpGmInfo, Btn_EditTime})
-        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, res);
-    TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_AuZtn, normal, true, res);
-    for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_ShowNum, Btn_Study})
-        TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, true, res);
-    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ExitRoom, big, true, res);
-    RW::set_ShowCodIcon(Btn_ShowCod, res);
+    const QFont normal = get_NormalFont();
+    const QFont big = get_BigFont();
+    set_CommonSkins(res, normal, big);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_PassOne, normal, true, res);
+    TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_ShowNum, big, true, res);
     SShp_GmInfoHint->setFont(normal);
-    SShp_GmOpeHint->setFont(big);
-    QFont bold = big;
-    bold.setBold(true);
-    for (TSShapeLabel* clock : {SShp_BKMTTime, SShp_BKSecCT, SShp_WTMTTime, SShp_WTSecCT})
-        clock->set_Font(bold);
-    for (QLabel* player : {Label_BKUserName, Label_WTUserName})
-        player->setFont(bold);
 }
 
 // The room-frame base
