@@ -209,6 +209,36 @@ void TZQRelayOperatorFrame::answer_GmInfo(bool isok) {
     show_Answer(isok);
 }
 
+void TZQRelayOperatorFrame::answer_GmStart(bool isok) {
+    if (isok) {
+        // A start for a game under way or over would clear its board.
+        if (!Ope_Core.accept_GmStart())
+            return;
+        show_PlayerNames();
+        set_ButtonOpe();
+        start_Board();
+        show_Clocks();
+        start_Clock();
+    }
+    show_Answer(isok);
+}
+
+void TZQRelayOperatorFrame::answer_GmOver(bool isok) {
+    if (isok) {
+        if (!Ope_Core.accept_GmOver())
+            return;
+        Timer_Gm.stop();
+        end_Board();
+        set_ButtonOpe();
+    }
+    show_Answer(isok);
+}
+
+void TZQRelayOperatorFrame::show_PlayerNames() {
+    Label_BKUserName->setText(UserNm_BK);
+    Label_WTUserName->setText(UserNm_WT);
+}
+
 void TZQRelayOperatorFrame::answer_SaveQP(bool isok) {
     if (isok) {
         Ope_Core.accept_SaveQP();

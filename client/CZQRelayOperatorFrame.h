@@ -123,6 +123,13 @@ protected:
     // The answers every game's room takes the same way.
     void answer_GmInfo(bool isok);
     void answer_SaveQP(bool isok);
+    // A start or an end for a game already under way or over is ignored.
+    void answer_GmStart(bool isok);
+    void answer_GmOver(bool isok);
+    void show_PlayerNames();
+    // The board's own start and end of the game.
+    virtual void start_Board() = 0;
+    virtual void end_Board() = 0;
 
     virtual void send_KeepRoom() = 0;
     virtual void send_DeleteRoom() = 0;

@@ -360,29 +360,19 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dotrs_NRvGmInfo(bool 
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvGmStart(bool isok) {
-    if (isok) {
-        // A start for a game under way or over would clear its board.
-        if (!Ope_Core.accept_GmStart())
-            return;
-        Label_BKUserName->setText(UserNm_BK);
-        Label_WTUserName->setText(UserNm_WT);
-        set_ButtonOpe();
-        Mng_VirGm->set_GmStart();
-        show_Clocks();
-        start_Clock();
-    }
-    show_Answer(isok);
+    answer_GmStart(isok);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvGmOver(bool isok) {
-    if (isok) {
-        if (!Ope_Core.accept_GmOver())
-            return;
-        Timer_Gm.stop();
-        Mng_VirGm->set_GmOver();
-        set_ButtonOpe();
-    }
-    show_Answer(isok);
+    answer_GmOver(isok);
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::start_Board() {
+    Mng_VirGm->set_GmStart();
+}
+
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::end_Board() {
+    Mng_VirGm->set_GmOver();
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvSvSaveQP(bool isok) {
@@ -442,8 +432,7 @@ void TFrameChessVRGMRm<Kind>::ini_VRGmInfo(
 template <TZQChessKind Kind>
 void TFrameChessVRGMRm<Kind>::start_ReplayedGame(const QList<Move>& strec) {
     Mng_VirGm->set_MngIniInfo(true, strec);
-    Label_BKUserName->setText(UserNm_BK);
-    Label_WTUserName->setText(UserNm_WT);
+    show_PlayerNames();
     if (Ope_Core.GM_Mode == Ope::ModeRunning) {
         Ope_Core.show_GmTime();
         show_Clocks();

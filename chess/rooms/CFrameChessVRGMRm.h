@@ -85,6 +85,8 @@ private:
     void start_Clock() override;
     void send_KeepRoom() override;
     void send_DeleteRoom() override;
+    void start_Board() override;
+    void end_Board() override;
     Ope::InfoInput get_InfoInput() const;
     void start_ReplayedGame(const QList<Move>& strec);
     Bean* bean() const;

@@ -291,29 +291,19 @@ void TFrameVitrualGMRoom::dts_NRvGmInfo(bool isok) {
 }
 
 void TFrameVitrualGMRoom::dts_NRvGmStart(bool isok) {
-    if (isok) {
-        // A start for a game under way or over would clear its board.
-        if (!Ope_Core.accept_GmStart())
-            return;
-        set_ButtonOpe();
-        Label_BKUserName->setText(UserNm_BK);
-        Label_WTUserName->setText(UserNm_WT);
-        VirGm_Mng->set_GmStart();
-        show_Clocks();
-        start_Clock();
-    }
-    show_Answer(isok);
+    answer_GmStart(isok);
 }
 
 void TFrameVitrualGMRoom::dts_NRvGmOver(bool isok) {
-    if (isok) {
-        if (!Ope_Core.accept_GmOver())
-            return;
-        Timer_Gm.stop();
-        VirGm_Mng->set_GmOver();
-        set_ButtonOpe();
-    }
-    show_Answer(isok);
+    answer_GmOver(isok);
+}
+
+void TFrameVitrualGMRoom::start_Board() {
+    VirGm_Mng->set_GmStart();
+}
+
+void TFrameVitrualGMRoom::end_Board() {
+    VirGm_Mng->set_GmOver();
 }
 
 void TFrameVitrualGMRoom::dts_NRvSvSaveQP(bool isok) {
@@ -366,8 +356,7 @@ void TFrameVitrualGMRoom::ini_VRGmInfo(int, const QString& bkname, const QString
 
 void TFrameVitrualGMRoom::start_ReplayedGame(const QList<TZQGoStone>& strec) {
     VirGm_Mng->ini_StonesInfo(strec);
-    Label_BKUserName->setText(UserNm_BK);
-    Label_WTUserName->setText(UserNm_WT);
+    show_PlayerNames();
     if (Ope_Core.GM_Mode == Ope::ModeRunning) {
         Ope_Core.show_GmTime();
         show_Clocks();

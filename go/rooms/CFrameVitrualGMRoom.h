@@ -72,6 +72,8 @@ private:
     void show_Clocks() override;
     void send_KeepRoom() override;
     void send_DeleteRoom() override;
+    void start_Board() override;
+    void end_Board() override;
     TZQRelayGameOperator::InfoInput get_InfoInput() const;
     void start_ReplayedGame(const QList<TZQGoStone>& strec);
 
