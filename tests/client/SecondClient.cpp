@@ -9,6 +9,11 @@
 #include <QtCore/QProcessEnvironment>
 #include <QtWidgets/QApplication>
 
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/prctl.h>
+
 bool SecondClient::start(const QString& user, int tcpPort, int udpPort, const QJsonArray& script) {
     if (!dir.isValid())
         return false;
@@ -25,6 +30,8 @@ bool SecondClient::start(const QString& user, int tcpPort, int udpPort, const QJ
                QStringLiteral("%1 %2").arg(tcpPort).arg(udpPort));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The child goes with the parent, also when a timeout kills the parent.
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--gtest_filter=SecondClientRole.RunsItsScript")});
     return process.waitForStarted(10000);
@@ -50,14 +57,24 @@ QList<QJsonObject> SecondClient::report() const {
 
 QJsonObject SecondClient::wait_Step(const QString& step, int ms) const {
     QJsonObject found;
-    wait_Until(
-        [&] {
-            for (const QJsonObject& line : report())
-                if (line.value(QStringLiteral("step")).toString() == step)
-                    found = line;
-            return !found.isEmpty();
-        },
-        ms);
+    const auto look = [&] {
+        for (const QJsonObject& line : report())
+            if (line.value(QStringLiteral("step")).toString() == step)
+                found = line;
+        return !found.isEmpty();
+    };
+    wait_Until([&] { return look() || process.state() == QProcess::NotRunning; }, ms);
+    if (look())
+        return found;
+    const QList<QJsonObject> lines = report();
+    ADD_FAILURE() << "the second client reported no step \"" << step.toStdString() << "\" "
+                  << (process.state() == QProcess::NotRunning ? "before it ended"
+                                                              : "within its wait")
+                  << " (" << ms / 1000 << " s); its last line: "
+                  << (lines.isEmpty() ? std::string("none")
+                                      : QJsonDocument(lines.last())
+                                            .toJson(QJsonDocument::Compact)
+                                            .toStdString());
     return found;
 }
 

@@ -13,6 +13,11 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
+// How long a two-client test waits for either client's next step. A sanitized
+// client on a busy machine takes tens of seconds to start and log in; a wait
+// still ends at once when the child reports a failed step or ends.
+constexpr int SecondClientWaitMs = 120000;
+
 struct SecondClient {
     QTemporaryDir dir;
     QProcess process;
@@ -23,7 +28,9 @@ struct SecondClient {
 
     // Every report line so far.
     QList<QJsonObject> report() const;
-    // Waits, with the parent's event loop running, for a line whose "step" is step.
+    // Waits, with the parent's event loop running, for a line whose "step" is
+    // step, until the child ends or ms pass; a wait that runs out is reported
+    // as a failure naming the step and the child's last line.
     QJsonObject wait_Step(const QString& step, int ms) const;
     bool finished(int ms);
     // Lets a wait_signal step of the script go on.

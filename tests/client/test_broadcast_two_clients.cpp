@@ -51,7 +51,7 @@ namespace {
 
 constexpr int PairRelayRoom = 57;
 constexpr int PairBocRoom = 60;
-constexpr int PairWaitMs = 20000;
+constexpr int PairWaitMs = SecondClientWaitMs;
 
 // The viewer's side: the second client's steps.
 

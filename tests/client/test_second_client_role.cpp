@@ -4,6 +4,7 @@
 
 #include "tests/client/BocViewerSteps.h"
 #include "tests/client/ClientSession.h"
+#include "tests/client/SecondClient.h"
 #include "tests/go/GoBoardClick.h"
 #include "tests/client/TestPlayRoom.h"
 
@@ -51,7 +52,7 @@
 
 namespace {
 
-constexpr int StepWaitMs = 20000;
+constexpr int StepWaitMs = SecondClientWaitMs;
 constexpr int TickMs = 20;
 
 struct Role {

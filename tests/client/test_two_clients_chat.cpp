@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int ChatRelayWaitMs = 20000;
+constexpr int ChatRelayWaitMs = SecondClientWaitMs;
 constexpr int ChatRelayRoom = 60;
 
 } // namespace

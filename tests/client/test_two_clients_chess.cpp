@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int ChessWaitMs = 20000;
+constexpr int ChessWaitMs = SecondClientWaitMs;
 
 // White castles kingside (e1g1), takes en passant (e5d6), promotes to a
 // knight (c7c8n) and mates with the queen (h5f7).

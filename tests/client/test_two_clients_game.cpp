@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int GameWaitMs = 20000;
+constexpr int GameWaitMs = SecondClientWaitMs;
 constexpr int GameRoom = 55;
 // Mori asks to take back on her turn with this many moves on the board: her
 // capture before it comes back.

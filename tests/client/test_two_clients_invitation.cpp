@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int WaitMs = 20000;
+constexpr int WaitMs = SecondClientWaitMs;
 
 // Answers the client's modal dialogs in turn: each handler takes the first
 // modal dialog of its kind that shows, from a timer, so it also runs while

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int ReviewWaitMs = 20000;
+constexpr int ReviewWaitMs = SecondClientWaitMs;
 constexpr int ReviewRoom = 60;
 
 QJsonObject review_Wait(const char* as, bool on, bool control, int index = -1) {

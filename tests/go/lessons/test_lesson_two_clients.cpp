@@ -52,10 +52,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-constexpr int LessonWaitMs = 20000;
+constexpr int LessonWaitMs = SecondClientWaitMs;
 constexpr int LessonRoomNumber = 401;
 
 TZQRoomMakers lesson_Makers(TMainForm& main) {
@@ -690,7 +691,9 @@ TEST(SecondClientRole, RunsItsScript) {
         {"memory_audio", role_MemoryAudio}, {"udp_watch", role_UdpWatch}};
     int next = 0;
     QString failed;
-    QDeadlineTimer deadline(LessonWaitMs * 6);
+    // Each step has its own wait; the watch lasts as long as the teacher's
+    // lesson, until "leave" or the teacher's process ends.
+    QDeadlineTimer deadline(LessonWaitMs);
     QTimer ticks;
     ticks.setInterval(20);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
@@ -701,15 +704,16 @@ TEST(SecondClientRole, RunsItsScript) {
         const auto found = steps.find(name);
         const LessonOutcome outcome =
             found == steps.end() ? LessonOutcome::Failed : found->second(role, step);
-        if (outcome == LessonOutcome::Wait && !deadline.hasExpired())
+        if (outcome == LessonOutcome::Wait && (name == "watch" || !deadline.hasExpired()))
             return;
         role.write({{"step", name}, {"ok", outcome == LessonOutcome::Done}});
         if (outcome != LessonOutcome::Done)
             failed = name;
         else
             ++next;
+        deadline.setRemainingTime(LessonWaitMs);
     });
     ticks.start();
-    wait_Until([&] { return next >= script.size() || !failed.isEmpty(); }, LessonWaitMs * 8);
+    wait_Until([&] { return next >= script.size() || !failed.isEmpty(); }, std::numeric_limits<int>::max());
     EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
 }
