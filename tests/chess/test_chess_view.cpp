@@ -41,8 +41,7 @@ std::vector<int16_t> samples_Of(const QByteArray& wave) {
 
 // Waits until the piece has finished sliding.
 void wait_Slide(const TZQICPaintCtrl& painter) {
-    for (int i = 0; i < 400 && painter.is_Moving(); ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !painter.is_Moving(); }, 30000)) << "the slide never ended";
 }
 
 class ChessView : public PlaceholderPackTest {
@@ -305,13 +304,12 @@ TEST_F(ChessView, InternationalLineWithCastlingPassingPawnPromotionAndUndo) {
     EXPECT_EQ(m.the_board->cell({3, 0}), (ZQIC_Stone{ZQIC_ST_KNIGHT, {3, 0}, ZQIC_COL_WHITE}));
     ASSERT_TRUE(m.is_GentFlashing());
     EXPECT_EQ(m.ctltm_gent->interval(), 100);
-    QTest::qWait(150);
+    // The first tick marks the checked king.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.MovMarkList.isEmpty(); }, 30000));
     ASSERT_EQ(m.MovMarkList, QList<TPoint>{TPoint(5, 1)});
     const QRect kingSquare = m.paint_ctrl->get_SquareRect(5, 1);
     EXPECT_NE(m.paint_ctrl->layers.board().copy(kingSquare), game.expected_Square(5, 1));
-    for (int i = 0; i < 40 && m.is_GentFlashing(); ++i)
-        QTest::qWait(50);
-    EXPECT_FALSE(m.is_GentFlashing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.is_GentFlashing(); }, 30000));
     EXPECT_EQ(m.show_gtct, 10);
     EXPECT_TRUE(game.board_Shows_Board());
     const std::vector<std::string> promotionSounds = sounds_From(beforePromotion);
@@ -410,9 +408,8 @@ TEST_F(ChessView, ASelectionDuringTheCheckHighlightTakesTheKingsMarkAway) {
     m.the_board->ini_BoardByAddStones(&stones);
     m.ini_StonesAndData();
     ASSERT_EQ(game.play({0, 7}, {0, 0}), ZQIC_MV_CHECK);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !game.square_Shows_Board(4, 0); }, 30000));
     ASSERT_TRUE(m.is_GentFlashing());
-    ASSERT_FALSE(game.square_Shows_Board(4, 0));
     const QPoint rook = game.pixel_Of({3, 1});
     const TPoint cell = m.transClickPosToLogicPos(rook.x(), rook.y());
     m.do_selStone(cell.x(), cell.y());

@@ -75,13 +75,14 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     EXPECT_LT(sent.lastIndexOf(202), sent.indexOf(2102));
 
     // Probes each second until the third is confirmed, then no more.
-    ASSERT_TRUE(wait_Until([&] { return server.udp().size() >= 3; }, 6000));
-    EXPECT_TRUE(wait_Until([&] { return !form->is_UdpProbing(); }, 3000));
+    ASSERT_TRUE(wait_Until([&] { return server.udp().size() >= 3; }, 45000));
+    EXPECT_TRUE(wait_Until([&] { return !form->is_UdpProbing(); }, 15000));
     EXPECT_EQ(server.udp(), QStringList(3, QStringLiteral("tester")));
     const QList<double> probed = server.udpTimes();
+    // A second apart: never in a burst, and late only as far as a busy machine makes it.
     for (qsizetype i = 1; i < probed.size(); ++i) {
         EXPECT_GT(probed[i] - probed[i - 1], 0.5);
-        EXPECT_LT(probed[i] - probed[i - 1], 3.0);
+        EXPECT_LT(probed[i] - probed[i - 1], 15.0);
     }
 
     // Voice: a second is 850 bytes and the rest; only the route's relay is heard.

@@ -435,7 +435,13 @@ TEST_F(LessonRooms, OnlyWholeSecondsOfTheMicrophoneGoToTheRelayInTwoParts) {
     push(1, 1024, QJsonArray{434, true});
     auto* room = wait_Room<TFrameSchoolRoom>(434);
     ASSERT_TRUE(room);
-    const qsizetype before = s_session->server.udp().size();
+    // The datagrams of the voice: the login's UDP probes go on beside them.
+    const auto voice = [] {
+        QStringList texts = s_session->server.udp();
+        texts.removeAll(QStringLiteral("lin"));
+        return texts;
+    };
+    const qsizetype before = voice().size();
     // Heap copies of their own size, so that a read past either end is caught.
     const auto partial = std::make_unique<char[]>(800);
     std::fill_n(partial.get(), 800, 'b');
@@ -443,9 +449,8 @@ TEST_F(LessonRooms, OnlyWholeSecondsOfTheMicrophoneGoToTheRelayInTwoParts) {
     std::fill_n(whole.get(), 1625, 'a');
     room->Voice_Sender->ACMWaveIn1Data(partial.get(), 800);
     room->Voice_Sender->ACMWaveIn1Data(whole.get(), 1625);
-    ASSERT_TRUE(wait_Until([&] { return s_session->server.udp().size() >= before + 2; },
-                           RoomsWaitMs));
-    EXPECT_EQ(s_session->server.udp().mid(before),
+    ASSERT_TRUE(wait_Until([&] { return voice().size() >= before + 2; }, RoomsWaitMs));
+    EXPECT_EQ(voice().mid(before),
               (QStringList{QString(850, u'a'), QString(775, u'a')}));
 }
 
