@@ -2,7 +2,8 @@
 """Referee between zqgtp and GNU Go.
 
   play_gnugo.py game   ZQGTP GNUGO --engine-colour black|white [--size 9] [--seed 1]
-  play_gnugo.py sweep  ZQGTP GNUGO CORPUS_DIR [--every 10]
+                       [--move-cap 200]
+  play_gnugo.py sweep  ZQGTP GNUGO CORPUS_DIR [--every 10] [--max-size 19]
 
 `game` plays one game: before each of our moves reaches GNU Go, GNU Go's
 is_legal must accept it, and after every move both programs' list_stones must
@@ -110,7 +111,7 @@ def play_game(args):
     ours = args.engine_colour
     colour, passes, moves = "black", 0, []
     try:
-        while len(moves) < MOVE_CAP:
+        while len(moves) < args.move_cap:
             context = "move %d" % (len(moves) + 1)
             if colour == ours:
                 vertex = engine.ask("genmove " + colour)
@@ -217,6 +218,7 @@ def main():
     game.add_argument("--engine-colour", choices=("black", "white"), required=True)
     game.add_argument("--size", type=int, default=9)
     game.add_argument("--seed", type=int, default=1)
+    game.add_argument("--move-cap", type=int, default=MOVE_CAP)
     game.set_defaults(run=play_game)
     sw = sub.add_parser("sweep")
     sw.add_argument("zqgtp")

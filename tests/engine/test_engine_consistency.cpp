@@ -5,6 +5,7 @@
 #include "engine/LibraryEntries.h"
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
+#include "tests/support/Sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +207,8 @@ TEST_P(RandomGames, KeepTheEngineTablesExact) {
                         return;
                 }
     }
-    for (int step = 0; step < walk.steps; ++step) {
+    const int steps = sweep::size(walk.steps, walk.steps / 10);
+    for (int step = 0; step < steps; ++step) {
         const int roll = static_cast<int>(random() % 100);
         std::string what = "step " + std::to_string(step);
         if (roll < (walk.removals ? 12 : 0)) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
+#include "tests/support/Sweep.h"
 
 #include <algorithm>
 #include <random>
@@ -67,12 +68,18 @@ inline void PlayRandomPosition(std::mt19937& random, int size, int percent = 50)
     eng.sideToMove = colour;
 }
 
-// Fifty judged random positions of the three sizes, from sparse to crowded; `visit`
+// How many positions ForJudgedRandomPositions visits: fifty, fewer under the sanitizers.
+inline int JudgedRandomPositions() {
+    return sweep::size(50, 6);
+}
+
+// Judged random positions of the three sizes, from sparse to crowded; `visit`
 // gets the number of each.
+
 template <typename Visit> void ForJudgedRandomPositions(uint32_t seed, Visit visit) {
     std::mt19937 random(seed);
     constexpr int kSizes[] = {9, 13, 19};
-    for (int game = 0; game < 50; ++game) {
+    for (int game = 0; game < JudgedRandomPositions(); ++game) {
         PlayRandomPosition(random, kSizes[game % 3], 20 + game % 50);
         engine::CallSlot(202);
         engine::CallSlot(227);

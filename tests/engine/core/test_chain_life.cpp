@@ -2,6 +2,7 @@
 // stored trees they leave, and the judgement leaving the position untouched.
 #include "engine/core/EngineChainSearch.h"
 #include "tests/engine/core/EnginePosition.h"
+#include "tests/support/Sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -412,9 +413,13 @@ TEST(ChainLife, JudgementLeavesThePositionByteIdentical) {
     std::mt19937 random(20261217);
     constexpr int kSizes[] = {9, 13, 19};
     int withKo = 0;
+    // Under the sanitizers every eighth position is judged, and every one with a ko.
+    const int every = sweep::size(1, 8);
     for (int game = 0; game < 50; ++game) {
         PlayRandomPosition(random, kSizes[game % 3]);
         TakeAKoIfThereIsOne();
+        if (eng.header.koPoint == 0 && game % every != 0)
+            continue;
         withKo += eng.header.koPoint != 0;
         const PositionBytes before = PositionBytes::Take();
         CallSlot(202);

@@ -5,6 +5,7 @@
 #include "engine/core/tactics/EngineTactics.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/engine/core/EngineSavedPosition.h"
+#include "tests/support/Sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,8 @@ TEST(FollowUpCentre, AnOpenSouthChainInAtariEndsTheFamily) {
 TEST(FollowUpRows, RandomPositionsComeBackAfterTheTrial) {
     std::mt19937 random(36);
     int resolved = 0;
-    for (int game = 0; game < 12; ++game) {
+    const int games = sweep::size(12, 2);
+    for (int game = 0; game < games; ++game) {
         engine_test::PlayRandomPosition(random, 19, 25 + 4 * game);
         engine_test::EvaluateAndSave();
         for (int tries = 0; tries < 40; ++tries) {

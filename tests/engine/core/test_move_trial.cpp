@@ -4,6 +4,7 @@
 #include "engine/core/tactics/EngineTactics.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/engine/core/EngineSavedPosition.h"
+#include "tests/support/Sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +213,8 @@ TEST(MoveTrialProperty, TrialsAndAnswerChecksLeaveTheSavedPosition) {
     // Small boards and levels up to 7 keep the searches short.
     static constexpr uint8_t kSizes[] = {4, 6, 4, 4};
     int calls = 0, checks = 0;
-    for (int game = 0; calls < 1000 || checks < 200; ++game) {
+    const int wantCalls = sweep::size(1000, 50), wantChecks = sweep::size(200, 10);
+    for (int game = 0; calls < wantCalls || checks < wantChecks; ++game) {
         const uint8_t sizeCode = kSizes[game % 4];
         const auto level = static_cast<uint8_t>(2 + random() % 6);
         SetUpRandomPosition(random, sizeCode, sizeCode == 4 ? 30 : 60, level);
@@ -274,7 +276,8 @@ TrialOutcome TryInTwin(const std::vector<std::tuple<int, uint8_t>>& stones, uint
 TEST(TacticalFrameProperty, AColourExchangedTwinGivesTheSameResults) {
     std::mt19937 random(77);
     int compared = 0;
-    for (int game = 0; game < 30; ++game) {
+    const int games = sweep::size(30, 2);
+    for (int game = 0; game < games; ++game) {
         const uint8_t sizeCode = game % 2 ? 4 : 6;
         const int size = sizeCode == 4 ? 9 : 13;
         engine_test::SetUpEmptyBoard(sizeCode);
@@ -299,7 +302,7 @@ TEST(TacticalFrameProperty, AColourExchangedTwinGivesTheSameResults) {
             ++compared;
         }
     }
-    EXPECT_GT(compared, 60);
+    EXPECT_GT(compared, 2 * games);
 }
 
 } // namespace

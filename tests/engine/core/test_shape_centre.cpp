@@ -394,7 +394,7 @@ TEST(CentreShape, EveryInnerPointOfRandomPositionsEndsTheLoopInPlace) {
         eng.header.captureCount = before.captureCount;
         EXPECT_TRUE(engine_test::PositionBytes::Take() == before) << "game " << game;
     });
-    EXPECT_GT(evaluated, 2000);
+    EXPECT_GT(evaluated, 40 * engine_test::JudgedRandomPositions());
 }
 
 } // namespace

@@ -228,7 +228,7 @@ TEST(ShapeDriver, EveryEmptyPointOfRandomPositionsLeavesThePosition) {
         EXPECT_TRUE(engine_test::PositionBytes::Take() == before) << "game " << game;
         EXPECT_EQ(ChainStatusSum(), statuses) << "game " << game;
     });
-    EXPECT_GT(evaluated, 5000);
+    EXPECT_GT(evaluated, 100 * engine_test::JudgedRandomPositions());
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST(EdgeShapes, EveryEdgePointOfRandomPositionsLeavesThePosition) {
         eng.header.captureCount = before.captureCount;
         EXPECT_TRUE(engine_test::PositionBytes::Take() == before) << "game " << game;
     });
-    EXPECT_GT(evaluated, 2000);
+    EXPECT_GT(evaluated, 40 * engine_test::JudgedRandomPositions());
 }
 
 } // namespace
