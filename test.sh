@@ -42,7 +42,18 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
 
+# Tests that start the scripted server and a main window hold slots of the
+# "peers" resource, those with a second client two: half as many slots as jobs
+# (two at least) keep a busy machine from running too many clients at once.
+peer_slots() {
+    local slots=$(( jobs > 4 ? jobs / 2 : 2 ))
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"peers": [{"id": "0", "slots": %d}]}]}\n' \
+        "$slots" > "$build/peers.json"
+}
+
 step set-up set_up
 step configure configure
 step build cmake --build "$build" -j "$jobs"
-step ctest ctest --test-dir "$build" --output-on-failure -j "$jobs"
+peer_slots
+step ctest ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+    --resource-spec-file "$(cd "$build" && pwd)/peers.json"
