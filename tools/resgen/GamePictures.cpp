@@ -55,15 +55,21 @@ QPainterPath textPath(const QString& text, const QString& family, QFont::Weight 
     return fitInto(path.boundingRect(), box).map(path);
 }
 
-// Mid-tone hues of the panel grounds; the luminance stays near 0.18, where
-// white, yellow and black captions have about the same contrast.
+// Panel grounds by number. Most are mid-dark, where white and yellow captions
+// read; 6, 7, 9 and 10 carry black, blue and maroon captions and are pale.
 QColor groundOf(int seed) {
     static const QColor tones[] = {
-        QColor(72, 108, 146), QColor(60, 118, 120), QColor(96, 104, 136), QColor(84, 116, 100),
-        QColor(116, 100, 84), QColor(70, 112, 132), QColor(104, 98, 120), QColor(64, 116, 110),
-        QColor(90, 110, 124), QColor(78, 104, 140), QColor(110, 106, 92), QColor(66, 110, 150),
+        QColor(66, 100, 138),  QColor(60, 112, 116),  QColor(92, 98, 132),   QColor(70, 106, 92),
+        QColor(112, 96, 80),   QColor(64, 104, 128),  QColor(222, 230, 238), QColor(232, 228, 214),
+        QColor(88, 104, 120),  QColor(204, 222, 240), QColor(226, 234, 222), QColor(74, 98, 132),
     };
     return tones[seed % int(std::size(tones))];
+}
+
+// The mid-dark grounds only, for the large pictures behind light captions.
+QColor darkGroundOf(int seed) {
+    static const int dark[] = {0, 1, 2, 3, 4, 5, 8, 11};
+    return groundOf(dark[seed % int(std::size(dark))]);
 }
 
 } // namespace
@@ -127,7 +133,7 @@ QImage backdrop(int width, int height, int seed) {
 }
 
 QImage scene(int width, int height, int seed) {
-    const QColor base = groundOf(seed);
+    const QColor base = darkGroundOf(seed);
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -404,6 +410,24 @@ QImage buttonGround(int width, int height, int tone, int state) {
     painter.setPen(QPen(bottom.darker(150), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 3, 3);
+    return image;
+}
+
+QImage labelledStrip(const QStringList& labels, int faceWidth, int height) {
+    QImage image(faceWidth * int(labels.size()), height, QImage::Format_RGB32);
+    image.fill(QColor(226, 234, 222));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < labels.size(); ++i) {
+        const QRect face(i * faceWidth, 0, faceWidth, height);
+        painter.drawImage(face.topLeft(), buttonGround(faceWidth, height, 2, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(60, 40, 10));
+        const QPainterPath raw = rawText(labels[i], s_figureFamily, QFont::Bold);
+        // Short labels keep a readable height instead of filling the face.
+        const QRectF box = QRectF(face).adjusted(8, height * 0.28, -8, -height * 0.28);
+        painter.drawPath(fitInto(raw.boundingRect(), box).map(raw));
+    }
     return image;
 }
 

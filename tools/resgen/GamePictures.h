@@ -3,6 +3,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // The pictures of the placeholder set that a player reads: boards, stones,
 // pieces, marks, faces and the grounds captions stand on. Every picture is
@@ -17,11 +18,11 @@ bool loadFonts(const QString& figureFont, const QString& chineseFont);
 QImage wood(int width, int height, int seed);
 // One square of the international-chess board, light or dark.
 QImage chessSquare(int side, bool light, int seed);
-// A calm mid-tone ground for panels and dialogs: white, yellow and black
-// captions all read on it. Tiles without seams.
+// A calm ground for panels and dialogs, picked by the panel number so that
+// the captions each number carries read on it. Tiles without seams.
 QImage backdrop(int width, int height, int seed);
 // A larger picture for login and dialog backgrounds: a soft diagonal wash in
-// the same mid tones.
+// the mid-dark tones, where white and yellow captions read.
 QImage scene(int width, int height, int seed);
 
 // A Go stone with soft shading; `set` varies the light.
@@ -49,5 +50,8 @@ QImage chatFace(int side, int number);
 // A button ground: `tone` 0 dark (white captions), 1 light A, 2 light B
 // (black captions), 3 disabled; `state` 0 normal, 1 hot, 2 pressed.
 QImage buttonGround(int width, int height, int tone, int state);
+
+// Button faces side by side, each `faceWidth` wide, each with its label.
+QImage labelledStrip(const QStringList& labels, int faceWidth, int height);
 
 } // namespace placeholder

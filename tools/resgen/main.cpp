@@ -146,9 +146,16 @@ ResourceLibrary icons() {
     lib.bitmap(4000, panel(16 * 12, 16, 4000));
     lib.bitmap(4002, panel(16 * 12, 16, 4002));
     pngs(lib, 1001, 3, 1, 120, 60);
-    lib.bitmap(2001, panel(32, 32, 2001));
-    lib.bitmap(2002, panel(32, 32, 2002));
-    lib.bitmap(2003, panel(32, 32, 2003));
+    // The money steps and their clear button, the largest amount, and the
+    // three bet shares, as the money and bet dialogs cut them.
+    lib.bitmap(2001, labelledStrip({QStringLiteral("+1K"), QStringLiteral("+10K"),
+                                    QStringLiteral("+100K"), QStringLiteral("+1M"),
+                                    QStringLiteral("+10M"), QStringLiteral("Clear")},
+                                   80, 40));
+    lib.bitmap(2002, labelledStrip({QStringLiteral("Max")}, 80, 40));
+    lib.bitmap(2003, labelledStrip({QStringLiteral("All"), QStringLiteral("Half"),
+                                    QStringLiteral("1/4")},
+                                   96, 40));
     pngs(lib, 2004, 2, 1, 32, 32);
     lib.rcdata(12600, png(stone(48, true, 0)), "png");
     lib.rcdata(12601, png(chinesePiece(48, QStringLiteral("帥"), true, 0)), "png");
