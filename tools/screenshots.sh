@@ -63,6 +63,40 @@ zq_key Return
 zq_wait_for 20 zq_has_window 'Hall' || zq_fail "the hall did not show"
 shot hall
 
+# The user menu of Lin, the hall's second online user: the menu opens at the
+# pointer, so its items are at fixed offsets from the click.
+zq_user_menu_item() {
+    xdotool mousemove 867 129 click 3
+    sleep 1
+    xdotool mousemove $((867 + $1)) $((129 + $2)) click 1
+}
+
+# The user-information dialog with Lin's face, identity and Go results.
+zq_user_menu_item 78 32
+zq_wait_for 10 zq_has_window '^User information' || zq_fail "the user information did not show"
+sleep 2
+shot userinfo
+zq_key Escape
+zq_wait_for 10 sh -c '! xdotool search --onlyvisible --name "^User information" > /dev/null' ||
+    zq_fail "the user information stayed"
+
+# The money-transfer dialog to Lin, with 11,000 chosen from its step buttons.
+zq_user_menu_item 93 120
+zq_wait_for 10 zq_has_window '^Transfer virtual money' || zq_fail "the money transfer did not show"
+sleep 1
+zq_click_in() {
+    local geometry X Y WIDTH HEIGHT
+    geometry=$(xdotool getwindowgeometry --shell "$(zq_window "$1")")
+    eval "$geometry"
+    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+    sleep 0.5
+}
+zq_click_in '^Transfer virtual money' 136 150   # +10K
+zq_click_in '^Transfer virtual money' 50 150    # +1K
+shot money
+zq_key Escape
+sleep 1
+
 # The settings dialog from the tool column's second button.
 zq_click_settings() {
     local geometry x y
@@ -125,6 +159,22 @@ zq_wait_for 10 zq_has_window '101' || zq_fail "the watched game did not open"
 sleep 2
 shot watch
 
+# The two watched chess games, rows 9 and 10 of the hall's room list: a
+# Chinese-chess game in room 202 and an international one in room 303, each
+# entered with its moves so far and the last move marked.
+zq_watch_row() {
+    xdotool mousemove 24 788 click 1    # the Hall tab
+    zq_wait_for 10 zq_has_window 'Hall$' || zq_fail "the hall did not come back"
+    sleep 1
+    ZQ_ROOM_ROW_TOP=$(( ${ZQ_ROOM_ROW_TOP:-115} + ($1 - 1) * 18 )) zq_double_click_room
+    zq_wait_for 10 zq_has_window "$2: play room" || zq_fail "room $2 did not open"
+    sleep 3
+}
+zq_watch_row 9 202
+shot xiangqi
+zq_watch_row 10 303
+shot chess
+
 # The Go record viewer from the tools menu under the tool column's third
 # button (its last item, the record viewer, then Go), with the first of the
 # own records on the server opened from the list its open-record button
@@ -152,6 +202,14 @@ zq_wait_for 10 zq_has_window 'Record viewer .*VS' || zq_fail "the record did not
 sleep 1
 shot viewer
 
+# The same record counted: the viewer's territory button (first of its
+# right-hand row) marks the territories and shows the count.
+xdotool mousemove 1017 762 click 1
+sleep 4
+shot count
+zq_key Escape
+sleep 1
+
 # The Go broadcast of room 104, fourth in the hall's room list: the demo
 # server plays a game into it, with a commentator diagram and stakes.
 xdotool mousemove 24 788 click 1    # the Hall tab
@@ -161,3 +219,34 @@ ZQ_ROOM_ROW_TOP=$(( ${ZQ_ROOM_ROW_TOP:-115} + 3 * 18 )) zq_double_click_room
 zq_wait_for 10 zq_has_window '104' || zq_fail "the broadcast room did not open"
 sleep 14
 shot broadcast
+
+# The record maker from the tools menu (its first item, then Go), with a few
+# stones put on the board by clicking its points.
+zq_open_tools_item() {
+    local geometry X Y WIDTH HEIGHT
+    geometry=$(xdotool getwindowgeometry --shell "$(zq_window "$1")")
+    eval "$geometry"
+    xdotool mousemove $((X + WIDTH - 22)) $((Y + ${ZQ_TOOLS_TOP:-30} + 142)) click 1
+    sleep 1
+    zq_key "$2" Right Return
+}
+zq_open_tools_item '104' Down
+zq_wait_for 10 zq_has_window 'Record editor$' || zq_fail "the record maker did not open"
+sleep 2
+for point in "15 3" "3 15" "15 15" "2 3" "16 13" "13 16" "3 9" "9 9"; do
+    set -- $point
+    # The maker's 19 lines run from (144, 55) with 37.06 pixels between them.
+    xdotool mousemove $((144 + $1 * 3706 / 100)) $((55 + $2 * 3706 / 100)) click 1
+    sleep 0.6
+done
+shot sgfmaker
+
+# The chess lesson of room 302, eighth in the hall's room list: the teacher
+# plays the opening into it and marks a square.
+xdotool mousemove 24 788 click 1    # the Hall tab
+zq_wait_for 10 zq_has_window 'Hall$' || zq_fail "the hall did not come back"
+sleep 1
+ZQ_ROOM_ROW_TOP=$(( ${ZQ_ROOM_ROW_TOP:-115} + 7 * 18 )) zq_double_click_room
+zq_wait_for 10 zq_has_window '302: lesson room' || zq_fail "the lesson room did not open"
+sleep 8
+shot lesson

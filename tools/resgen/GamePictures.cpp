@@ -21,6 +21,23 @@ int noise(int x, int y, int seed) {
     return int((h ^ (h >> 16)) & 0xff);
 }
 
+// The pixels of `lines` reachable from the corner without crossing a line.
+QImage outsideOf(const QImage& lines) {
+    QImage outside(lines.size(), QImage::Format_Indexed8);
+    outside.setColorCount(2);
+    outside.fill(0);
+    QList<QPoint> todo{QPoint(0, 0)};
+    while (!todo.isEmpty()) {
+        const QPoint p = todo.takeLast();
+        if (!lines.rect().contains(p) || outside.pixelIndex(p) ||
+            qAlpha(lines.pixel(p)) >= 96)
+            continue;
+        outside.setPixel(p, 1);
+        todo << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
+    }
+    return outside;
+}
+
 QImage blank(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -220,13 +237,30 @@ QImage chessFigure(int side, int piece, bool white, bool solid, int set) {
     if (white) {
         light.setColorAt(0, QColor(255, 255, 252));
         light.setColorAt(1, solid ? QColor(206, 200, 186) : QColor(246, 244, 236));
-        // The filled figure gives the white body; the hollow one its black lines.
-        painter.setPen(QPen(QColor(20, 20, 20), side / 40.0));
-        painter.setBrush(light);
-        painter.drawPath(body);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(20, 20, 20));
-        painter.drawPath(fit.map(rawText(hollow, s_figureFamily, QFont::Normal)));
+        // The hollow figure's lines, drawn as text; everything they enclose
+        // becomes the white body, found by filling the outside from a corner.
+        QImage lines = blank(side, side);
+        {
+            QPainter ink(&lines);
+            ink.setRenderHint(QPainter::Antialiasing);
+            QFont font(s_figureFamily);
+            font.setPixelSize(qMax(1, qRound(100 * fit.m11())));
+            ink.setFont(font);
+            ink.setPen(QColor(20, 20, 20));
+            ink.drawText(fit.map(QPointF(0, 0)), hollow);
+        }
+        QImage body = blank(side, side);
+        {
+            QPainter fill(&body);
+            fill.fillRect(body.rect(), light);
+        }
+        const QImage outside = outsideOf(lines);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (outside.pixelIndex(x, y))
+                    body.setPixel(x, y, 0);
+        painter.drawImage(0, 0, body);
+        painter.drawImage(0, 0, lines);
     } else {
         const QColor top = set == 1 ? QColor(92, 60, 40) : QColor(74, 74, 78);
         light.setColorAt(0, solid ? top : QColor(40, 40, 42));
@@ -410,6 +444,22 @@ QImage buttonGround(int width, int height, int tone, int state) {
     painter.setPen(QPen(bottom.darker(150), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 3, 3);
+    return image;
+}
+
+QImage resultPlate(int width, int height, const QString& word, QColor colour) {
+    QImage image = blank(width, height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(150), 2));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), 8, 8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const QPainterPath raw = rawText(word, s_figureFamily, QFont::Bold);
+    painter.drawPath(fitInto(raw.boundingRect(),
+                             QRectF(width * 0.12, height * 0.22, width * 0.76, height * 0.56))
+                         .map(raw));
     return image;
 }
 

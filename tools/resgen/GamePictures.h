@@ -51,6 +51,8 @@ QImage chatFace(int side, int number);
 // (black captions), 3 disabled; `state` 0 normal, 1 hot, 2 pressed.
 QImage buttonGround(int width, int height, int tone, int state);
 
+// A game result: a coloured plate with its word (win green, loss red, draw grey).
+QImage resultPlate(int width, int height, const QString& word, QColor colour);
 // Button faces side by side, each `faceWidth` wide, each with its label.
 QImage labelledStrip(const QStringList& labels, int faceWidth, int height);
 

@@ -86,10 +86,10 @@ private:
 const QColor kBlack(20, 20, 20);
 const QColor kWhite(245, 245, 240);
 
-// How many of each kind the set holds; the settings defaults need board 3,
-// stone set 1 and international-chess board set 2; the settings dialog two
+// How many of each kind the set holds; the settings defaults need board 3
+// (Go) and 11 (Chinese chess), stone set 1 and international-chess board set 2; the settings dialog two
 // standing piece sets to choose from.
-constexpr int kBoards = 4;
+constexpr int kBoards = 12;
 constexpr int kStoneSets = 2;
 constexpr int kFaceGroups[] = {4, 3};
 constexpr int kUserPictures = 10;
@@ -145,7 +145,9 @@ ResourceLibrary icons() {
     lib.rcdata(12510, ico(disc(32, kBlack, kWhite, 12510)), "ico");
     lib.bitmap(4000, panel(16 * 12, 16, 4000));
     lib.bitmap(4002, panel(16 * 12, 16, 4002));
-    pngs(lib, 1001, 3, 1, 120, 60);
+    lib.rcdata(1001, png(resultPlate(120, 60, QStringLiteral("Win"), QColor(40, 150, 70))), "png");
+    lib.rcdata(1002, png(resultPlate(120, 60, QStringLiteral("Loss"), QColor(190, 50, 40))), "png");
+    lib.rcdata(1003, png(resultPlate(120, 60, QStringLiteral("Draw"), QColor(120, 120, 130))), "png");
     // The money steps and their clear button, the largest amount, and the
     // three bet shares, as the money and bet dialogs cut them.
     lib.bitmap(2001, labelledStrip({QStringLiteral("+1K"), QStringLiteral("+10K"),
