@@ -8,6 +8,12 @@
 #
 # Needs a build (./run.sh or cmake --build build); ZQ_BUILD_DIR picks another
 # build directory. A screen that later work adds goes in as one more step.
+#
+# Pictures, in the order taken: login, hall, userinfo (user information),
+# money (money transfer), settings, room (own Go room), watch (a Go game in
+# mid-game), xiangqi and chess (the two chess games, last move marked), viewer
+# (record viewer), count (the record counted), broadcast, sgfmaker (record
+# maker), lesson (a chess lesson).
 set -euo pipefail
 ZQ_SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 ZQ_BUILD=$(cd "${ZQ_BUILD_DIR:-$ZQ_SOURCE/build}" && pwd)
@@ -71,31 +77,38 @@ zq_user_menu_item() {
     xdotool mousemove $((867 + $1)) $((129 + $2)) click 1
 }
 
-# The user-information dialog with Lin's face, identity and Go results.
+# zq_click_in <dialog name> <x> <y>: a click at that place of the dialog
+# (the newest window of that name: the main window may carry it too).
+zq_click_in() {
+    local geometry X Y WIDTH HEIGHT SCREEN WINDOW
+    geometry=$(xdotool getwindowgeometry --shell \
+        "$(xdotool search --onlyvisible --pid "$zq_client_pid" --name "$1" | tail -n 1)")
+    eval "$geometry"
+    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+    sleep 0.5
+}
+zq_gone() {
+    [ "$(xdotool search --onlyvisible --pid "$zq_client_pid" --name "$1" | wc -l)" -le "${2:-0}" ]
+}
+
+# The user-information dialog with Lin's face, identity and Go results,
+# closed with its Close button at the bottom right.
 zq_user_menu_item 78 32
 zq_wait_for 10 zq_has_window '^User information' || zq_fail "the user information did not show"
 sleep 2
 shot userinfo
-zq_key Escape
-zq_wait_for 10 sh -c '! xdotool search --onlyvisible --name "^User information" > /dev/null' ||
-    zq_fail "the user information stayed"
+zq_click_in '^User information' 740 573
+zq_wait_for 10 zq_gone '^User information' 1 || zq_fail "the user information stayed"
 
 # The money-transfer dialog to Lin, with 11,000 chosen from its step buttons.
 zq_user_menu_item 93 120
 zq_wait_for 10 zq_has_window '^Transfer virtual money' || zq_fail "the money transfer did not show"
 sleep 1
-zq_click_in() {
-    local geometry X Y WIDTH HEIGHT
-    geometry=$(xdotool getwindowgeometry --shell "$(zq_window "$1")")
-    eval "$geometry"
-    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
-    sleep 0.5
-}
 zq_click_in '^Transfer virtual money' 136 150   # +10K
 zq_click_in '^Transfer virtual money' 50 150    # +1K
 shot money
-zq_key Escape
-sleep 1
+zq_click_in '^Transfer virtual money' 561 189   # Cancel
+zq_wait_for 10 zq_gone '^Transfer virtual money' 1 || zq_fail "the money transfer stayed"
 
 # The settings dialog from the tool column's second button.
 zq_click_settings() {
@@ -249,4 +262,11 @@ sleep 1
 ZQ_ROOM_ROW_TOP=$(( ${ZQ_ROOM_ROW_TOP:-115} + 7 * 18 )) zq_double_click_room
 zq_wait_for 10 zq_has_window '302: lesson room' || zq_fail "the lesson room did not open"
 sleep 8
+# The demo's lesson sends messages this client cannot read yet; their notices
+# (windows named like the main window) are closed before the picture.
+for _ in 1 2 3 4; do
+    [ "$(zq_start_windows)" -gt 0 ] || break
+    zq_key Return
+    sleep 1
+done
 shot lesson
