@@ -180,6 +180,7 @@ void TFrameHall::build_TopBar() {
 
 void TFrameHall::build_ChatArea(QWidget* host) {
     auto* titleBase = make_Panel(host, "Panel_ChtTitleBase");
+    Panel_ChtTitleBase = titleBase;
     auto* titleLayout = new QHBoxLayout(titleBase);
     titleLayout->setContentsMargins(2, 0, 2, 0);
     Label_ChatMsgTitle = make_Label(titleBase, "Label_ChatMsgTitle");
@@ -255,6 +256,7 @@ void TFrameHall::build_ToolRow(QWidget* host) {
 
 void TFrameHall::build_WebPages(QWidget* host) {
     auto* base = make_Panel(host, "Panel_HallBoc");
+    Panel_HallBoc = base;
     auto* layout = new QVBoxLayout(base);
     layout->setContentsMargins(0, 0, 0, 0);
     PgCtrl_WBBs = new QTabWidget(base);
@@ -394,6 +396,18 @@ void TFrameHall::ini_HallCtrls() {
     TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ChatImgs, norm, false, res);
     TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_FileSel, norm, false, res);
     TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_SureUpLoad, norm, false, res);
+    paint_PanelBackgrounds();
+}
+
+void TFrameHall::paint_PanelBackgrounds() {
+    const QList<QImage>& pictures = m_main.RES_MIX->bak_bmpList;
+    // The top bar is laid out last with picture 9, so that is what it shows.
+    Image_TopBase = TZQGoDrawUtil::set_PanelBakImg(Panel_TopBase, pictures, 9);
+    Image_MdToolBase = TZQGoDrawUtil::set_PanelBakImg(Panel_RTBase, pictures, 5);
+    Image_WBSBag = TZQGoDrawUtil::set_PanelBakImg(Panel_HallBoc, pictures, 7);
+    Image_RmListBag = TZQGoDrawUtil::set_PanelBakImg(PgCtrl_Room, pictures, 3);
+    Image_UsListBag = TZQGoDrawUtil::set_PanelBakImg(PgCtrl_User, pictures, 3);
+    Image_ChtTitleBak = TZQGoDrawUtil::set_PanelBakImg(Panel_ChtTitleBase, pictures, 3);
 }
 
 void TFrameHall::set_IconLists(const QList<QPixmap>& icons, const QList<QPixmap>& hallRm) {

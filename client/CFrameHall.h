@@ -25,6 +25,7 @@ class TMainForm;
 class TZQGOLangDic;
 class TZQGoRecordUpload;
 class TZQImgGdiBitBtn;
+class TZQTiledBackground;
 
 namespace platform {
 class HtmlPane;
@@ -140,6 +141,14 @@ public:
 
     // Controls.
     QWidget* Panel_TopBase = nullptr;
+    QWidget* Panel_HallBoc = nullptr;
+    // The panels' background pictures.
+    TZQTiledBackground* Image_TopBase = nullptr;
+    TZQTiledBackground* Image_MdToolBase = nullptr;
+    TZQTiledBackground* Image_WBSBag = nullptr;
+    TZQTiledBackground* Image_RmListBag = nullptr;
+    TZQTiledBackground* Image_UsListBag = nullptr;
+    TZQTiledBackground* Image_ChtTitleBak = nullptr;
     QLabel* Label_TitleUserPos = nullptr;
     QLabel* Label_ServName = nullptr;
     QComboBox* ComboBox_ServList = nullptr;
@@ -192,6 +201,7 @@ public:
     QAction* MenuUsMNG_FBTAllChat = nullptr;
     QAction* MenuUsMNG_FBTPTCom = nullptr;
 
+    QWidget* Panel_ChtTitleBase = nullptr;
     QLabel* Label_ChatMsgTitle = nullptr;
     platform::HtmlPane* WBsw_HallInfo = nullptr;
     QMenu* PopMenu_WBOpe = nullptr;
@@ -247,6 +257,7 @@ private:
     void build_UpLoadPage(QWidget* host);
     void build_Menus();
     void ini_HallCtrls();
+    void paint_PanelBackgrounds();
     ListView* make_RoomList(QWidget* tab, bool gameColumn, const QString& whiteCaption);
     ListView* make_UserList(QWidget* tab);
     void set_TopBarLayout();

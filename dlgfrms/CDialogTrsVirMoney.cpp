@@ -66,22 +66,32 @@ TDialogTrsVirMoney::TDialogTrsVirMoney(const TZQGOLangDic& lang, const TZQGoReso
     setFont(bigFont);
     setAutoFillBackground(true);
     set_MoneyColour(this, QPalette::Window, 0x503010);
+    TZQGoDrawUtil::set_PanelBakImg(this, res.bak_bmpList, 10);
     auto* layout = new QVBoxLayout(this);
-    auto* receiver = new QGridLayout;
-    Label_HintRecive = make_Label(this, PaleYellow);
+    // The receiver's side over picture 4, the giver's over picture 2.
+    auto* Panel_Rec = new QWidget(this);
+    Panel_Rec->setObjectName(QStringLiteral("Panel_Rec"));
+    TZQGoDrawUtil::set_PanelBakImg(Panel_Rec, res.bak_bmpList, 4);
+    auto* receiver = new QGridLayout(Panel_Rec);
+    Label_HintRecive = make_Label(Panel_Rec, PaleYellow);
     Label_HintRecive->setText(lang.CAP_VMNRECIVER + QStringLiteral(":"));
-    Label_RecUserIDNICK = make_Label(this, MoneyWhite);
-    Edit_OtherVrMoney = make_Balance(this);
-    Label_Rec_Add = make_Label(this, Yellow);
+    Label_RecUserIDNICK = make_Label(Panel_Rec, MoneyWhite);
+    Edit_OtherVrMoney = make_Balance(Panel_Rec);
+    Label_Rec_Add = make_Label(Panel_Rec, Yellow);
     receiver->addWidget(Label_HintRecive, 0, 0);
     receiver->addWidget(Label_RecUserIDNICK, 0, 1);
     receiver->addWidget(Edit_OtherVrMoney, 1, 0);
     receiver->addWidget(Label_Rec_Add, 1, 1);
-    Edit_SelfVrMoney = make_Balance(this);
-    Label_Sd_Dte = make_Label(this, Yellow);
-    receiver->addWidget(Edit_SelfVrMoney, 2, 0);
-    receiver->addWidget(Label_Sd_Dte, 2, 1);
-    layout->addLayout(receiver);
+    layout->addWidget(Panel_Rec);
+    auto* Panel_SD = new QWidget(this);
+    Panel_SD->setObjectName(QStringLiteral("Panel_SD"));
+    TZQGoDrawUtil::set_PanelBakImg(Panel_SD, res.bak_bmpList, 2);
+    auto* giver = new QGridLayout(Panel_SD);
+    Edit_SelfVrMoney = make_Balance(Panel_SD);
+    Label_Sd_Dte = make_Label(Panel_SD, Yellow);
+    giver->addWidget(Edit_SelfVrMoney, 0, 0);
+    giver->addWidget(Label_Sd_Dte, 0, 1);
+    layout->addWidget(Panel_SD);
 
     auto* amounts = new QHBoxLayout;
     for (size_t i = 0; i < Steps.size(); ++i) {

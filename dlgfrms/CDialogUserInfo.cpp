@@ -113,6 +113,10 @@ TDialogUserInfo::TDialogUserInfo(const TZQGOLangDic& lang, const TZQGoResourceMI
     PageControl1->addTab(build_PosPage(icons, normFont), lang.USER_HALLPOS);
     PageControl1->setCurrentIndex(0);
     layout->addWidget(PageControl1);
+    // Picture 6 behind the form, 7 behind the game and position pages.
+    TZQGoDrawUtil::set_PanelBakImg(this, res.bak_bmpList, 6);
+    for (int page = 0; page < PageControl1->count(); ++page)
+        TZQGoDrawUtil::set_PanelBakImg(PageControl1->widget(page), res.bak_bmpList, 7);
     Btn_Ok = new TZQImgGdiBitBtn(this);
     Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
     Btn_Ok->setFixedSize(90, 26);

@@ -77,6 +77,7 @@ TDialogUserPosition::TDialogUserPosition(const TZQGOLangDic& lang, const TZQGoRe
     setObjectName(QStringLiteral("TDialogUserPosition"));
     setWindowTitle(lang.MENU_SHUSPOS);
     setFont(bigFont);
+    TZQGoDrawUtil::set_PanelBakImg(this, res.bak_bmpList, 10);
     auto* grid = new QGridLayout(this);
     Edit_UsId = add_Field(this, grid, 0, lang.CAP_USERID, "Edit_UsId");
     Edit_UsNick = add_Field(this, grid, 1, lang.CAP_USNICK, "Edit_UsNick");

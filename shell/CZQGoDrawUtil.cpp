@@ -1,6 +1,7 @@
 #include "shell/CZQGoDrawUtil.h"
 
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQTiledBackground.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
@@ -47,6 +48,12 @@ void TZQGoDrawUtil::draw_BakImg(QLabel* bk_img, const QPixmap& bk_bmp) {
     canvas.fill(Qt::transparent);
     draw_BakImg(canvas, bk_bmp);
     bk_img->setPixmap(QPixmap::fromImage(canvas));
+}
+
+TZQTiledBackground* TZQGoDrawUtil::set_PanelBakImg(QWidget* panel, const QList<QImage>& pictures,
+                                                   int index) {
+    const bool known = index >= 0 && index < pictures.size();
+    return new TZQTiledBackground(panel, known ? QPixmap::fromImage(pictures.at(index)) : QPixmap());
 }
 
 void TZQGoDrawUtil::place_BoardCornerButtons(const QWidget* board, QWidget* fullScreen,

@@ -13,6 +13,7 @@ class QWidget;
 class QLabel;
 class TZQGoResourceMIX;
 class TZQImgGdiBitBtn;
+class TZQTiledBackground;
 
 // Skin drawing class operations shared by the main window, the hall, the rooms
 // and the record dialogs, so that their panels look alike.
@@ -33,6 +34,10 @@ public:
     static void draw_BakImg(QImage& bk_img, const QPixmap& bk_bmp);
     // The same on an image control: its picture becomes a bitmap of its size.
     static void draw_BakImg(QLabel* bk_img, const QPixmap& bk_bmp);
+    // Background picture `index` of the list tiled behind a panel, following
+    // its size; a number the list lacks paints nothing.
+    static TZQTiledBackground* set_PanelBakImg(QWidget* panel, const QList<QImage>& pictures,
+                                               int index);
 
     // The dark, light A and light B skins from the resource pack's button pictures.
     static void set_GdiBtnSkin_Dark(TZQImgGdiBitBtn* btn, const QFont& btnfont,

@@ -8,6 +8,12 @@
 #
 # Needs a build (./run.sh or cmake --build build); ZQ_BUILD_DIR picks another
 # build directory. A screen that later work adds goes in as one more step.
+#
+# Pictures, in the order taken: login, hall, userinfo (user information),
+# money (money transfer), settings, room (own Go room), watch (a Go game in
+# mid-game), xiangqi and chess (the two chess games, last move marked), viewer
+# (record viewer), count (the record counted), broadcast, sgfmaker (record
+# maker), lesson (a chess lesson).
 set -euo pipefail
 ZQ_SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 ZQ_BUILD=$(cd "${ZQ_BUILD_DIR:-$ZQ_SOURCE/build}" && pwd)
@@ -35,10 +41,24 @@ zq_program_folder "$folder" || zq_fail "no program folder"
 zq_display_start 1280x800
 zq_client_start "$folder"
 
-# The login frame, once the start-up notice is closed and a login typed.
+# The login frame, once a start-up notice (when the client shows one) is
+# closed and a login typed. The notice is a second window named like the
+# main window.
+zq_start_windows() {
+    xdotool search --onlyvisible --pid "$zq_client_pid" --name '^ZQGo$' 2>/dev/null | wc -l
+}
+zq_one_start_window() {
+    [ "$(zq_start_windows)" -eq 1 ]
+}
+zq_notice_shown() {
+    [ "$(zq_start_windows)" -gt 1 ]
+}
 zq_wait_for 20 zq_has_window '^ZQGo$' || zq_fail "the client did not show its window"
-sleep 2
-zq_key Return
+if zq_wait_for 5 zq_notice_shown; then
+    zq_key Return
+    zq_wait_for 10 zq_one_start_window || zq_fail "the start-up notice stayed"
+fi
+sleep 1
 zq_type tester
 zq_key Tab
 zq_type secret
@@ -48,6 +68,47 @@ shot login
 zq_key Return
 zq_wait_for 20 zq_has_window 'Hall' || zq_fail "the hall did not show"
 shot hall
+
+# The user menu of Lin, the hall's second online user: the menu opens at the
+# pointer, so its items are at fixed offsets from the click.
+zq_user_menu_item() {
+    xdotool mousemove 867 129 click 3
+    sleep 1
+    xdotool mousemove $((867 + $1)) $((129 + $2)) click 1
+}
+
+# zq_click_in <dialog name> <x> <y>: a click at that place of the dialog
+# (the newest window of that name: the main window may carry it too).
+zq_click_in() {
+    local geometry X Y WIDTH HEIGHT SCREEN WINDOW
+    geometry=$(xdotool getwindowgeometry --shell \
+        "$(xdotool search --onlyvisible --pid "$zq_client_pid" --name "$1" | tail -n 1)")
+    eval "$geometry"
+    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+    sleep 0.5
+}
+zq_gone() {
+    [ "$(xdotool search --onlyvisible --pid "$zq_client_pid" --name "$1" | wc -l)" -le "${2:-0}" ]
+}
+
+# The user-information dialog with Lin's face, identity and Go results,
+# closed with its Close button at the bottom right.
+zq_user_menu_item 78 32
+zq_wait_for 10 zq_has_window '^User information' || zq_fail "the user information did not show"
+sleep 2
+shot userinfo
+zq_click_in '^User information' 740 573
+zq_wait_for 10 zq_gone '^User information' 1 || zq_fail "the user information stayed"
+
+# The money-transfer dialog to Lin, with 11,000 chosen from its step buttons.
+zq_user_menu_item 93 120
+zq_wait_for 10 zq_has_window '^Transfer virtual money' || zq_fail "the money transfer did not show"
+sleep 1
+zq_click_in '^Transfer virtual money' 136 150   # +10K
+zq_click_in '^Transfer virtual money' 50 150    # +1K
+shot money
+zq_click_in '^Transfer virtual money' 561 189   # Cancel
+zq_wait_for 10 zq_gone '^Transfer virtual money' 1 || zq_fail "the money transfer stayed"
 
 # The settings dialog from the tool column's second button.
 zq_click_settings() {
@@ -111,6 +172,22 @@ zq_wait_for 10 zq_has_window '101' || zq_fail "the watched game did not open"
 sleep 2
 shot watch
 
+# The two watched chess games, rows 9 and 10 of the hall's room list: a
+# Chinese-chess game in room 202 and an international one in room 303, each
+# entered with its moves so far and the last move marked.
+zq_watch_row() {
+    xdotool mousemove 24 788 click 1    # the Hall tab
+    zq_wait_for 10 zq_has_window 'Hall$' || zq_fail "the hall did not come back"
+    sleep 1
+    ZQ_ROOM_ROW_TOP=$(( ${ZQ_ROOM_ROW_TOP:-115} + ($1 - 1) * 18 )) zq_double_click_room
+    zq_wait_for 10 zq_has_window "$2: play room" || zq_fail "room $2 did not open"
+    sleep 3
+}
+zq_watch_row 9 202
+shot xiangqi
+zq_watch_row 10 303
+shot chess
+
 # The Go record viewer from the tools menu under the tool column's third
 # button (its last item, the record viewer, then Go), with the first of the
 # own records on the server opened from the list its open-record button
@@ -138,6 +215,14 @@ zq_wait_for 10 zq_has_window 'Record viewer .*VS' || zq_fail "the record did not
 sleep 1
 shot viewer
 
+# The same record counted: the viewer's territory button (first of its
+# right-hand row) marks the territories and shows the count.
+xdotool mousemove 1017 762 click 1
+sleep 4
+shot count
+zq_key Escape
+sleep 1
+
 # The Go broadcast of room 104, fourth in the hall's room list: the demo
 # server plays a game into it, with a commentator diagram and stakes.
 xdotool mousemove 24 788 click 1    # the Hall tab
@@ -147,3 +232,41 @@ ZQ_ROOM_ROW_TOP=$(( ${ZQ_ROOM_ROW_TOP:-115} + 3 * 18 )) zq_double_click_room
 zq_wait_for 10 zq_has_window '104' || zq_fail "the broadcast room did not open"
 sleep 14
 shot broadcast
+
+# The record maker from the tools menu (its first item, then Go), with a few
+# stones put on the board by clicking its points.
+zq_open_tools_item() {
+    local geometry X Y WIDTH HEIGHT
+    geometry=$(xdotool getwindowgeometry --shell "$(zq_window "$1")")
+    eval "$geometry"
+    xdotool mousemove $((X + WIDTH - 22)) $((Y + ${ZQ_TOOLS_TOP:-30} + 142)) click 1
+    sleep 1
+    zq_key "$2" Right Return
+}
+zq_open_tools_item '104' Down
+zq_wait_for 10 zq_has_window 'Record editor$' || zq_fail "the record maker did not open"
+sleep 2
+for point in "15 3" "3 15" "15 15" "2 3" "16 13" "13 16" "3 9" "9 9"; do
+    set -- $point
+    # The maker's 19 lines run from (144, 55) with 37.06 pixels between them.
+    xdotool mousemove $((144 + $1 * 3706 / 100)) $((55 + $2 * 3706 / 100)) click 1
+    sleep 0.6
+done
+shot sgfmaker
+
+# The chess lesson of room 302, eighth in the hall's room list: the teacher
+# plays the opening into it and marks a square.
+xdotool mousemove 24 788 click 1    # the Hall tab
+zq_wait_for 10 zq_has_window 'Hall$' || zq_fail "the hall did not come back"
+sleep 1
+ZQ_ROOM_ROW_TOP=$(( ${ZQ_ROOM_ROW_TOP:-115} + 7 * 18 )) zq_double_click_room
+zq_wait_for 10 zq_has_window '302: lesson room' || zq_fail "the lesson room did not open"
+sleep 8
+# The demo's lesson sends messages this client cannot read yet; their notices
+# (windows named like the main window) are closed before the picture.
+for _ in 1 2 3 4; do
+    [ "$(zq_start_windows)" -gt 0 ] || break
+    zq_key Return
+    sleep 1
+done
+shot lesson

@@ -338,7 +338,7 @@ TEST_F(ChessView, InternationalLineWithCastlingPassingPawnPromotionAndUndo) {
     EXPECT_TRUE(game.board_Shows_Board());
     const QRect markAt(lastBeforeUndo.dst_pos * m.paint_ctrl->ST_UnitSz,
                        QSize(m.paint_ctrl->ST_UnitSz, m.paint_ctrl->ST_UnitSz));
-    EXPECT_NE(m.paint_ctrl->layers.marks().pixelColor(markAt.center()).alpha(), 0);
+    EXPECT_NE(m.paint_ctrl->layers.marks().pixelColor(markAt.topLeft() + QPoint(3, 3)).alpha(), 0);
 
     // A resize redraws the same position.
     panel.resize(700, 600);
@@ -497,6 +497,38 @@ TEST_F(ChessView, TexturesUpTo400PixelsAreTiledWiderOnesStretched) {
     }
 }
 
+TEST_F(ChessView, MarksAndShadowsLeaveTheMovedPieceInSight) {
+    panel.resize(820, 700);
+    for (const bool standing : {false, true}) {
+        s_res->IC_IsStone3D = standing;
+        IC m(&panel, s_res);
+        m.ini_Board();
+        TZQICPaintCtrl& p = *m.paint_ctrl;
+        const int unit = p.ST_UnitSz;
+        // The white king's pawn moves; both squares of the move are marked.
+        m.the_board->the_borad[4][4] = m.the_board->the_borad[4][6];
+        m.the_board->the_borad[4][6] = ZQIC_Stone();
+        p.Draw_RepaintAll(*m.the_board, true);
+        p.Draw_MouseMark(4, 6, ZQIC_MK_LASTSRC);
+        p.Draw_MouseMark(4, 4, ZQIC_MK_LASTDST);
+        const QRect square = p.get_SquareRect(4, 4);
+        const QPoint centre = square.center();
+        const QPoint markCentre(4 * unit + unit / 2, 4 * unit + unit / 2);
+        const QPoint markCorner(4 * unit + 3, 4 * unit + 3);
+        EXPECT_NE(p.layers.marks().pixelColor(markCorner).alpha(), 0) << standing;
+        EXPECT_EQ(p.layers.marks().pixelColor(markCentre).alpha(), 0)
+            << "the mark covers the piece, standing " << standing;
+        // The pawn is drawn at its centre; the shadow under a standing piece
+        // leaves the square's side as the board shows it.
+        EXPECT_NE(p.layers.board().pixelColor(centre), p.layers.img_bgbmp.pixelColor(centre))
+            << standing;
+        const QPoint side(square.left() + 1, square.top() + unit / 3);
+        EXPECT_EQ(p.layers.board().pixelColor(side), p.layers.img_bgbmp.pixelColor(side))
+            << standing;
+    }
+    s_res->IC_IsStone3D = false;
+}
+
 TEST_F(ChessView, TheHoverMarkFollowsTheMouseAndLeavesWithIt) {
     panel.resize(820, 700);
     IC ic(&panel, s_res);
@@ -504,12 +536,13 @@ TEST_F(ChessView, TheHoverMarkFollowsTheMouseAndLeavesWithIt) {
     const int unit = ic.paint_ctrl->ST_UnitSz;
     const QImage& icMarks = ic.paint_ctrl->layers.marks();
     const QPoint inCell(2 * unit + unit / 2, 5 * unit + unit / 2);
+    const QPoint cellEdge(2 * unit + 1, 5 * unit + unit / 2);
     ic.to_Paint_MouseMove(inCell.x(), inCell.y());
     EXPECT_EQ(QPoint(ic.mouse_X, ic.mouse_Y), QPoint(2, 5));
-    EXPECT_NE(icMarks.pixelColor(inCell).alpha(), 0);
+    EXPECT_NE(icMarks.pixelColor(cellEdge).alpha(), 0);
     ic.to_Paint_MouseBaseMove(-1, -1);
     EXPECT_EQ(ic.mouse_X, -1);
-    EXPECT_EQ(icMarks.pixelColor(inCell).alpha(), 0);
+    EXPECT_EQ(icMarks.pixelColor(cellEdge).alpha(), 0);
 
     panel.resize(700, 720);
     CC cc(&panel, s_res);

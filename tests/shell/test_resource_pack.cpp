@@ -224,6 +224,58 @@ TEST_F(ResourcePack, AMissingStoneFailsTheLoad) {
     EXPECT_TRUE(pack->imgstone_wt.isEmpty());
 }
 
+// Pictures the placeholder set draws for players: every piece of a set looks
+// different, the marks and the shadow are see-through where a piece stands,
+// and the strips have the sizes their dialogs cut them by.
+TEST_F(ResourcePack, PlaceholderPicturesCanBeToldApartAndLeavePiecesVisible) {
+    const auto pack = build();
+    ASSERT_TRUE(pack->res_OK);
+    const auto allDifferent = [](const QList<QImage>& pictures) {
+        for (qsizetype i = 0; i < pictures.size(); ++i)
+            for (qsizetype j = i + 1; j < pictures.size(); ++j)
+                if (pictures[i] == pictures[j])
+                    return false;
+        return true;
+    };
+    for (const QList<QImage>& set : pack->IC_PtStoneList + pack->IC_3DStoneList)
+        EXPECT_TRUE(allDifferent(set));
+    EXPECT_TRUE(allDifferent(pack->IC_NMStoneList));
+    for (const QList<QImage>& set : pack->CC_StoneList)
+        EXPECT_TRUE(allDifferent(set));
+    QList<QImage> faces;
+    for (int number = 0; number < 10; ++number) {
+        const QImage* face = pack->get_UsFace(QString::number(number));
+        ASSERT_NE(face, nullptr) << number;
+        faces << *face;
+    }
+    EXPECT_TRUE(allDifferent(faces));
+
+    const auto centreAlpha = [](const QImage& picture) {
+        return picture.pixelColor(picture.width() / 2, picture.height() / 2).alpha();
+    };
+    const QImage* overPieces[] = {&pack->IC_LTMARKSRC, &pack->IC_LTMARKDST, &pack->IC_DKMARK,
+                                  &pack->IC_MOVMARKSRC, &pack->IC_3DSHADOW};
+    for (const QImage* mark : overPieces) {
+        ASSERT_FALSE(mark->isNull());
+        EXPECT_EQ(centreAlpha(*mark), 0);
+        EXPECT_EQ(mark->pixelColor(mark->width() / 2, mark->height() / 4).alpha(), 0)
+            << "a piece's head is hidden";
+    }
+    // Pieces and stones stand on a see-through ground and cover their middle.
+    QList<QImage> standing = pack->imgstone_bk + pack->imgstone_wt + pack->IC_NMStoneList;
+    for (const QList<QImage>& set : pack->CC_StoneList + pack->IC_PtStoneList)
+        standing += set;
+    for (const QImage& piece : standing) {
+        EXPECT_EQ(piece.pixelColor(0, 0).alpha(), 0);
+        EXPECT_GT(centreAlpha(piece), 200);
+    }
+
+    EXPECT_EQ(pack->trs_virmoney.size(), QSize(480, 40));
+    EXPECT_EQ(pack->BebBmp_Money.size(), QSize(288, 40));
+    EXPECT_EQ(pack->bmp_OK.size(), QSize(56, 28));
+    EXPECT_EQ(pack->bmp_OK.pixelColor(0, 27).alpha(), 0) << "the strip's key colour";
+}
+
 TEST_F(ResourcePack, UserPicturesKeepTheFirstOfARepeatedKeyAndMayBeNone) {
     replaceLibrary("ZQGOP.dll",
                    "STRINGTABLE\nBEGIN\n 100, \"2\"\n 101, \"same\"\n 102, \"same\"\nEND\n"

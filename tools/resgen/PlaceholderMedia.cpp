@@ -3,6 +3,9 @@
 #include <QtCore/QBuffer>
 #include <QtGui/QPainter>
 
+#include <climits>
+#include <functional>
+
 namespace placeholder {
 namespace {
 
@@ -86,12 +89,6 @@ QImage disc(int side, QColor fill, QColor ring, int seed) {
     return image;
 }
 
-QImage board(int width, int height, int seed) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(220, 180 - (seed * 9) % 40, 110 + (seed * 17) % 50));
-    return image;
-}
-
 QByteArray png(const QImage& image) {
     return encode(image, "PNG");
 }
@@ -104,7 +101,11 @@ QByteArray bmp(const QImage& image) {
     return encode(image.convertToFormat(QImage::Format_RGB32), "BMP");
 }
 
-QByteArray gif(int width, int height, const std::array<QColor, 4>& palette, int seed) {
+namespace {
+
+// A one-frame GIF of four colours whose pixels `indexAt` gives.
+QByteArray gifOf(int width, int height, const std::array<QColor, 4>& palette,
+                 const std::function<int(int, int)>& indexAt) {
     QByteArray out("GIF89a");
     putU16(out, width);
     putU16(out, height);
@@ -132,24 +133,13 @@ QByteArray gif(int width, int height, const std::array<QColor, 4>& palette, int 
     constexpr int kEnd = 5;
     BitWriter bits;
     int sinceClear = 2;
-    const int cx = width / 2;
-    const int cy = height / 2;
-    const int radius = qMin(width, height) / 2 - 1;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (sinceClear == 2) {
                 bits.put(kClear, 3);
                 sinceClear = 0;
             }
-            const int dx = x - cx;
-            const int dy = y - cy;
-            const int d2 = dx * dx + dy * dy;
-            int index = 0;
-            if (d2 <= radius * radius)
-                index = ((x + y + seed) / 4) % 2 ? 1 : 2;
-            if (d2 <= (radius / 3) * (radius / 3))
-                index = 3;
-            bits.put(index, 3);
+            bits.put(indexAt(x, y) & 3, 3);
             ++sinceClear;
         }
     }
@@ -164,6 +154,47 @@ QByteArray gif(int width, int height, const std::array<QColor, 4>& palette, int 
     out.append('\0');
     out.append(';');
     return out;
+}
+
+int nearest(const std::array<QColor, 4>& palette, QRgb pixel) {
+    int best = 0;
+    int bestDistance = INT_MAX;
+    for (int i = 0; i < 4; ++i) {
+        const int dr = palette[i].red() - qRed(pixel);
+        const int dg = palette[i].green() - qGreen(pixel);
+        const int db = palette[i].blue() - qBlue(pixel);
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QByteArray gif(int width, int height, const std::array<QColor, 4>& palette, int seed) {
+    const int cx = width / 2;
+    const int cy = height / 2;
+    const int radius = qMin(width, height) / 2 - 1;
+    return gifOf(width, height, palette, [=](int x, int y) {
+        const int dx = x - cx;
+        const int dy = y - cy;
+        const int d2 = dx * dx + dy * dy;
+        int index = 0;
+        if (d2 <= radius * radius)
+            index = ((x + y + seed) / 4) % 2 ? 1 : 2;
+        if (d2 <= (radius / 3) * (radius / 3))
+            index = 3;
+        return index;
+    });
+}
+
+QByteArray gif(const QImage& picture, const std::array<QColor, 4>& palette) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    return gifOf(rgb.width(), rgb.height(), palette,
+                 [&](int x, int y) { return nearest(palette, rgb.pixel(x, y)); });
 }
 
 QByteArray ico(const QImage& image) {

@@ -13,14 +13,14 @@ namespace placeholder {
 // a disc in the middle (stones, pieces) on a transparent ground.
 QImage panel(int width, int height, int seed);
 QImage disc(int side, QColor fill, QColor ring, int seed);
-// A plain ground for boards: the views draw their own lines on it.
-QImage board(int width, int height, int seed);
 
 QByteArray png(const QImage& image);
 QByteArray jpeg(const QImage& image);
 QByteArray bmp(const QImage& image);
 // A one-frame GIF in four colours; colour 0 is transparent.
 QByteArray gif(int width, int height, const std::array<QColor, 4>& palette, int seed);
+// The same from a picture: each pixel becomes the nearest palette colour.
+QByteArray gif(const QImage& picture, const std::array<QColor, 4>& palette);
 // An icon file holding one PNG picture.
 QByteArray ico(const QImage& image);
 // A short 8-bit mono tone at 8000 samples a second.

@@ -5,14 +5,15 @@
 // nothing but this program and those tables, so every build is the same.
 
 #include "shell/CZQGOLangDicKeys.h"
+#include "tools/resgen/GamePictures.h"
 #include "tools/resgen/PlaceholderMedia.h"
 #include "tools/resgen/TextTable.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
+#include <QtGui/QGuiApplication>
 
 #include <cstdio>
 #include <optional>
@@ -84,15 +85,14 @@ private:
 
 const QColor kBlack(20, 20, 20);
 const QColor kWhite(245, 245, 240);
-const QColor kRed(200, 40, 30);
 
-// How many of each kind the set holds; the settings defaults need board 3,
-// stone set 1 and international-chess board set 2; the settings dialog two
+// How many of each kind the set holds; the settings defaults need board 3
+// (Go) and 11 (Chinese chess), stone set 1 and international-chess board set 2; the settings dialog two
 // standing piece sets to choose from.
-constexpr int kBoards = 4;
+constexpr int kBoards = 12;
 constexpr int kStoneSets = 2;
 constexpr int kFaceGroups[] = {4, 3};
-constexpr int kUserPictures = 2;
+constexpr int kUserPictures = 10;
 constexpr int kChinesePieceSets = 2;
 constexpr int kInternationalBoardSets = 3;
 constexpr int kFlatPieceSets = 1;
@@ -107,7 +107,7 @@ ResourceLibrary boards() {
     ResourceLibrary lib(QStringLiteral("ZQGOA"));
     lib.count(100, kBoards);
     for (int k = 0; k < kBoards; ++k)
-        lib.rcdata(3000 + k, jpeg(board(560, 560, k)), "jpg");
+        lib.rcdata(3000 + k, jpeg(wood(560, 560, k)), "jpg");
     return lib;
 }
 
@@ -115,8 +115,8 @@ ResourceLibrary stones() {
     ResourceLibrary lib(QStringLiteral("ZQGOB"));
     lib.count(200, kStoneSets);
     for (int k = 0; k < kStoneSets; ++k) {
-        lib.rcdata(1000 + k, png(disc(48, kBlack, kBlack.lighter(300), k)), "png");
-        lib.rcdata(2000 + k, png(disc(48, kWhite, kWhite.darker(150), k)), "png");
+        lib.rcdata(1000 + k, png(stone(48, true, k)), "png");
+        lib.rcdata(2000 + k, png(stone(48, false, k)), "png");
     }
     return lib;
 }
@@ -124,10 +124,13 @@ ResourceLibrary stones() {
 ResourceLibrary skinButtons() {
     ResourceLibrary lib(QStringLiteral("ZQGOBN"));
     for (int id = 3001; id <= 3012; ++id)
-        lib.bitmap(id, panel(64, 64, id));
-    lib.rcdata(3013, png(panel(96, 32, 3013)), "png");
-    for (int id : {11001, 11002, 11003, 11004, 11006, 11007, 11008, 11010, 11011, 11012})
-        lib.rcdata(id, png(panel(80, 24, id)), "png");
+        lib.bitmap(id, backdrop(64, 64, id - 3001));
+    lib.rcdata(3013, png(buttonGround(96, 32, 0, 0)), "png");
+    lib.rcdata(11001, png(buttonGround(80, 24, 3, 0)), "png");
+    // Dark, light A and light B skins, each normal, hot and pressed.
+    for (int tone = 0; tone < 3; ++tone)
+        for (int state = 0; state < 3; ++state)
+            lib.rcdata(11002 + 4 * tone + state, png(buttonGround(80, 24, tone, state)), "png");
     return lib;
 }
 
@@ -142,12 +145,23 @@ ResourceLibrary icons() {
     lib.rcdata(12510, ico(disc(32, kBlack, kWhite, 12510)), "ico");
     lib.bitmap(4000, panel(16 * 12, 16, 4000));
     lib.bitmap(4002, panel(16 * 12, 16, 4002));
-    pngs(lib, 1001, 3, 1, 120, 60);
-    lib.bitmap(2001, panel(32, 32, 2001));
-    lib.bitmap(2002, panel(32, 32, 2002));
-    lib.bitmap(2003, panel(32, 32, 2003));
+    lib.rcdata(1001, png(resultPlate(120, 60, QStringLiteral("Win"), QColor(40, 150, 70))), "png");
+    lib.rcdata(1002, png(resultPlate(120, 60, QStringLiteral("Loss"), QColor(190, 50, 40))), "png");
+    lib.rcdata(1003, png(resultPlate(120, 60, QStringLiteral("Draw"), QColor(120, 120, 130))), "png");
+    // The money steps and their clear button, the largest amount, and the
+    // three bet shares, as the money and bet dialogs cut them.
+    lib.bitmap(2001, labelledStrip({QStringLiteral("+1K"), QStringLiteral("+10K"),
+                                    QStringLiteral("+100K"), QStringLiteral("+1M"),
+                                    QStringLiteral("+10M"), QStringLiteral("Clear")},
+                                   80, 40));
+    lib.bitmap(2002, labelledStrip({QStringLiteral("Max")}, 80, 40));
+    lib.bitmap(2003, labelledStrip({QStringLiteral("All"), QStringLiteral("Half"),
+                                    QStringLiteral("1/4")},
+                                   96, 40));
     pngs(lib, 2004, 2, 1, 32, 32);
-    pngs(lib, 12600, 3, 1, 48, 48);
+    lib.rcdata(12600, png(stone(48, true, 0)), "png");
+    lib.rcdata(12601, png(chinesePiece(48, QStringLiteral("帥"), true, 0)), "png");
+    lib.rcdata(12602, png(chessFigure(48, 3, true, false, 0)), "png");
     QImage strip = panel(112, 28, 1111);
     for (int x = 0; x < 56; ++x)
         strip.setPixelColor(x, 27, QColor(255, 0, 255));
@@ -263,10 +277,10 @@ ResourceLibrary faces() {
         lib.text(301 + g, QStringLiteral("Faces %1").arg(g + 1));
         for (int j = 0; j < kFaceGroups[g]; ++j) {
             const int id = 1100 + 100 * g + j;
-            lib.rcdata(
-                id,
-                gif(24, 24, {Qt::white, QColor(250, 200, 40), QColor(230, 150, 20), kBlack}, id),
-                "gif");
+            lib.rcdata(id,
+                       gif(chatFace(24, g * kFaceGroups[0] + j),
+                           {Qt::white, QColor(250, 200, 40), QColor(230, 150, 20), kBlack}),
+                       "gif");
         }
     }
     return lib;
@@ -275,10 +289,10 @@ ResourceLibrary faces() {
 ResourceLibrary backgrounds() {
     ResourceLibrary lib(QStringLiteral("ZQGOS"));
     for (int id = 1001; id <= 1004; ++id)
-        lib.rcdata(id, jpeg(board(640, 420, id)), "jpg");
-    lib.rcdata(1011, jpeg(board(360, 200, 1011)), "jpg");
+        lib.rcdata(id, jpeg(scene(640, 420, id - 1001)), "jpg");
+    lib.rcdata(1011, jpeg(scene(360, 200, 5)), "jpg");
     for (int id = 1012; id <= 1017; ++id)
-        lib.rcdata(id, jpeg(board(400, 300, id)), "jpg");
+        lib.rcdata(id, jpeg(scene(400, 300, id - 1006)), "jpg");
     return lib;
 }
 
@@ -293,21 +307,27 @@ ResourceLibrary userPictures() {
     ResourceLibrary lib(QStringLiteral("ZQGOP"));
     lib.count(100, kUserPictures);
     for (int k = 0; k < kUserPictures; ++k) {
-        lib.text(101 + k, QStringLiteral("face%1").arg(k));
-        lib.bitmap(1001 + k, panel(64, 64, 1001 + k));
+        // Keyed by the face number that user records carry.
+        lib.text(101 + k, QString::number(k));
+        lib.bitmap(1001 + k, portrait(64, k));
     }
     return lib;
 }
 
 ResourceLibrary chinesePieces() {
     ResourceLibrary lib(QStringLiteral("ZQCCS"));
-    pngs(lib, 900, 2, 1, 120, 40);
+    const QColor riverInk(70, 50, 30);
+    lib.rcdata(900, png(inscription(120, 40, QStringLiteral("楚河"), riverInk)), "png");
+    lib.rcdata(901, png(inscription(120, 40, QStringLiteral("漢界"), riverInk)), "png");
     lib.count(600, kChinesePieceSets);
+    // General, advisor, elephant, horse, chariot, cannon, soldier: red, then black.
+    const QString characters[] = {QStringLiteral("帥仕相傌俥炮兵"),
+                                  QStringLiteral("將士象馬車砲卒")};
     for (int s = 0; s < kChinesePieceSets; ++s) {
         for (int i = 0; i < 14; ++i) {
-            const QColor side = i < 7 ? kRed : kBlack;
-            lib.rcdata(1001 + 100 * i + s, png(disc(48, QColor(240, 220, 170), side, i + s)),
-                       "png");
+            const bool red = i < 7;
+            const QString character = characters[red ? 0 : 1].mid(i % 7, 1);
+            lib.rcdata(1001 + 100 * i + s, png(chinesePiece(48, character, red, s)), "png");
         }
     }
     return lib;
@@ -315,39 +335,50 @@ ResourceLibrary chinesePieces() {
 
 ResourceLibrary internationalPieces() {
     ResourceLibrary lib(QStringLiteral("ZQICS"));
-    pngs(lib, 3000, 6, 100, 64, 64);
+    // Shadow, last-move target and source, hover, move target and the selected square.
+    lib.rcdata(3000, png(footShadow(64)), "png");
+    lib.rcdata(3100, png(cornerMarks(64, QColor(20, 90, 230, 230), 5)), "png");
+    lib.rcdata(3200, png(cornerMarks(64, QColor(20, 90, 230, 150), 3)), "png");
+    lib.rcdata(3300, png(outline(64, QColor(250, 250, 250, 170), 2)), "png");
+    lib.rcdata(3400, png(targetRing(64, QColor(30, 150, 60, 130))), "png");
+    lib.rcdata(3500, png(outline(64, QColor(30, 150, 60, 200), 4)), "png");
     lib.count(600, kInternationalBoardSets);
     lib.count(700, kFlatPieceSets);
     lib.count(800, kSolidPieceSets);
     for (int b = 0; b < kInternationalBoardSets; ++b) {
-        lib.bitmap(1001 + b, board(64, 64, b));
-        lib.bitmap(1101 + b, board(64, 64, b + 5));
-        lib.bitmap(1201 + b, board(400, 400, b + 9));
+        lib.bitmap(1001 + b, wood(64, 64, b));
+        lib.bitmap(1101 + b, chessSquare(64, true, b));
+        lib.bitmap(1201 + b, chessSquare(64, false, b));
     }
-    const auto pieceSet = [&](int base, int set) {
-        for (int i = 0; i < 12; ++i) {
-            const bool white = i < 6;
-            lib.rcdata(base + 100 * i + set,
-                       png(disc(56, white ? kWhite : kBlack, white ? kBlack : kWhite, i + set)),
+    // Pieces 0 to 5 white king, queen, bishop, knight, rook, pawn; 6 to 11 black.
+    const auto pieceSet = [&](int base, int set, bool solid) {
+        for (int i = 0; i < 12; ++i)
+            lib.rcdata(base + 100 * i + set, png(chessFigure(56, i % 6, i < 6, solid, set)),
                        "png");
-        }
     };
     for (int p = 0; p < kFlatPieceSets; ++p)
-        pieceSet(10001, p);
+        pieceSet(10001, p, false);
     for (int d = 0; d < kSolidPieceSets; ++d)
-        pieceSet(20001, d);
+        pieceSet(20001, d, true);
     for (int i = 0; i < 12; ++i)
-        lib.rcdata(30001 + i, png(disc(48, i < 6 ? kWhite : kBlack, kRed, i)), "png");
+        lib.rcdata(30001 + i, png(chessFigure(48, i % 6, i < 6, false, 0)), "png");
     return lib;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Fonts need a GUI application; nothing is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <text folder> <output folder>\n", argv[0]);
         return 2;
+    }
+    if (!loadFonts(QStringLiteral(ZQ_FIGURE_FONT), QStringLiteral(ZQ_CHINESE_FONT))) {
+        std::fprintf(stderr, "cannot load the fonts %s and %s\n", ZQ_FIGURE_FONT,
+                     ZQ_CHINESE_FONT);
+        return 1;
     }
     const QString textFolder = QString::fromLocal8Bit(argv[1]);
     const QString root = QString::fromLocal8Bit(argv[2]);
