@@ -1,6 +1,7 @@
 #include "client/CFmQVGmLKOnRoomFrame.h"
 
 #include "client/CMainForm.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -11,6 +12,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QSplitterHandle>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,9 @@ void TFmQVGmLKOnRoomFrame::crt_BetPanel() {
     row->addWidget(Label_WtBet);
     for (TZQImgGdiBitBtn* button : {Btn_Cheer, Btn_BetInfo, Btn_ToBet})
         row->addWidget(button);
+    // The band spans the right column, which widens where the stakes' captions need it.
+    TZQFitColumn::hold(Panel_RgtBase, std::max(Panel_RgtBase->minimumWidth(),
+                                               row->minimumSize().width() + 4));
     band->installEventFilter(this);
 }
 

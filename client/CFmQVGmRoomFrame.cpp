@@ -4,6 +4,7 @@
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomChatPane.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
@@ -59,6 +60,7 @@ void TFmQVGmRoomFrame::crt_ToolStrip(std::initializer_list<ToolButton> tools) {
         Tool_Buttons.append(button);
     }
     Panel_LftBtmTools->adjustSize();
+    TZQFitColumn::hug(Panel_LftBtmTools, [this] { draw_ToolStrip(); });
     m_leftColumn->addWidget(Panel_LftBtmToolBase);
 }
 

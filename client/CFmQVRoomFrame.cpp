@@ -6,6 +6,7 @@
 #include "client/CZQRoomChatPane.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CSShapeLabel.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -234,7 +235,7 @@ void TFmQVRoomFrame::crt_GameInfo() {
 void TFmQVRoomFrame::crt_RightSide() {
     Panel_RgtBase = new QWidget(this);
     Panel_RgtBase->setObjectName(QStringLiteral("Panel_RgtBase"));
-    Panel_RgtBase->setFixedWidth(QVRightWidth);
+    TZQFitColumn::hold(Panel_RgtBase, QVRightWidth);
     auto* column = new QVBoxLayout(Panel_RgtBase);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -616,6 +616,7 @@ void TMainForm::ini_FormCaptions() {
         if (i < res.NormToolsBtnAList.size())
             button->set_S_DisableShowPic(QPixmap::fromImage(res.NormToolsBtnAList[i]));
     }
+    layout_Body();
 
     PageControl_Main->setTabText(0, dic.CAP_HALLNAME);
     PageControl_Main->setTabText(1, dic.CAP_QVAREA);
@@ -689,6 +690,15 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     layout_Body();
 }
 
+// The tool column is as wide as its widest caption needs, never narrower than its own width.
+int TMainForm::get_RightToolsWidth() const {
+    int width = RightToolsWidth;
+    for (const TZQImgGdiBitBtn* button :
+         {Btn_BaseTools_1, Btn_BaseTools_2, Btn_BaseTools_3, Btn_BaseTools_4})
+        width = std::max(width, button->minimumWidth() + 4);
+    return width;
+}
+
 void TMainForm::layout_Body() {
     if (!m_body)
         return;
@@ -700,7 +710,7 @@ void TMainForm::layout_Body() {
     if (Is_FullScreen) {
         // The frame, the tab row and the tool column fall outside the screen.
         const QRect work = screen() ? screen()->availableGeometry() : client;
-        const int tools = Panel_RightTools->isVisibleTo(Panel_FrameAll_Upper) ? RightToolsWidth : 0;
+        const int tools = Panel_RightTools->isVisibleTo(Panel_FrameAll_Upper) ? get_RightToolsWidth() : 0;
         Panel_FrameAll->setGeometry(0, 0, work.width() + 6 * PanelBevelWidth + tools,
                                     work.height() + 6 * PanelBevelWidth + TabHeight);
     } else {
@@ -710,7 +720,9 @@ void TMainForm::layout_Body() {
     Panel_FrameAll_Upper->setGeometry(all);
     Image_HallBagup->setGeometry(all);
     const bool toolsShown = Panel_RightTools->isVisibleTo(Panel_FrameAll_Upper);
-    const int toolsWidth = toolsShown ? RightToolsWidth : 0;
+    const int toolsWidth = toolsShown ? get_RightToolsWidth() : 0;
+    for (TZQImgGdiBitBtn* button : {Btn_BaseTools_1, Btn_BaseTools_2, Btn_BaseTools_3, Btn_BaseTools_4})
+        button->resize(toolsWidth - 4, button->height());
     PageControl_Main->setGeometry(0, 0, all.width() - toolsWidth, all.height());
     Panel_RightTools->setGeometry(all.width() - toolsWidth, 0, toolsWidth, all.height());
     Image_HallBagup2->setGeometry(0, 0, toolsWidth, all.height());

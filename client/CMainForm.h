@@ -125,6 +125,7 @@ public:
     TZQImgGdiBitBtn* Btn_BaseTools_3 = nullptr; // tools menu
     TZQImgGdiBitBtn* Btn_BaseTools_4 = nullptr; // forum
     static constexpr int RightToolsWidth = 45;
+    int get_RightToolsWidth() const;
     // Pages 0 and 1 are the hall and the area; rooms follow.
     static constexpr int FirstRoomPage = 2;
     static constexpr int TabHeight = 26;

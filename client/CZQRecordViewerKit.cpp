@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "client/CZQStepDgmPane.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
@@ -97,12 +98,13 @@ void TZQRecordViewerKit::end_StepStrip(QHBoxLayout* row) {
     for (TZQImgGdiBitBtn* button : {Btn_Study, Btn_Restore, Btn_LoadSGF})
         row->addWidget(button);
     Panel_SpdToolsBase->adjustSize();
+    TZQFitColumn::hug(Panel_SpdToolsBase, [this] { Panel_BottomResize(); });
 }
 
 QVBoxLayout* TZQRecordViewerKit::crt_InfoColumn() {
     Panel_RtBase = new QWidget(this);
     Panel_RtBase->setObjectName(QStringLiteral("Panel_RtBase"));
-    Panel_RtBase->setFixedWidth(RecordViewerRightWidth);
+    TZQFitColumn::hold(Panel_RtBase, RecordViewerRightWidth);
     auto* column = new QVBoxLayout(Panel_RtBase);
     column->setContentsMargins(2, 2, 2, 2);
     return column;

@@ -3,6 +3,7 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CMainForm.h"
 #include "controls/CSShapeLabel.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDlgEditGmTime.h"
 #include "platform/messagebox/MessageBox.h"
@@ -52,7 +53,7 @@ TZQRelayOperatorWidgets::Panels TZQRelayOperatorWidgets::build_Panels(QWidget* f
     panels.showCod->set_Hint(dic.HINT_BOARDCOD);
     panels.right = new QWidget(frame);
     panels.right->setObjectName(QLatin1String(rightName));
-    panels.right->setFixedWidth(RelayFrameRightWidth);
+    TZQFitColumn::hold(panels.right, RelayFrameRightWidth);
     panels.background = new QLabel(panels.right);
     panels.background->setObjectName(QStringLiteral("Image_RightBag"));
     layout->addWidget(panels.left, 1);

@@ -15,6 +15,8 @@ namespace {
 // The caption is laid out in a box of this size, as it is measured.
 constexpr qreal LayoutBox = 300;
 constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+// The room a caption keeps from the button's edges when the button grows to it.
+constexpr int CaptionMargin = 3;
 
 int measured(qreal v) {
     if (v < 0)
@@ -40,12 +42,14 @@ void TZQImgGdiBitBtn::set_Caption(const QString& value) {
     if (value == zq_capstr)
         return;
     zq_capstr = value;
+    fit_Caption();
     to_rePaint();
 }
 
 void TZQImgGdiBitBtn::set_S_Font(const QFont& font, quint32 fontColor) {
     btfont = font;
     zq_colOk = fontColor;
+    fit_Caption();
     to_rePaint();
 }
 
@@ -100,6 +104,7 @@ void TZQImgGdiBitBtn::set_S_ShowPic(const QPixmap& pic) {
     }
     pic_sok = pic;
     img_sicok = pic_sok;
+    fit_Caption();
     if (zq_ShowIcon)
         to_rePaint();
 }
@@ -114,6 +119,7 @@ void TZQImgGdiBitBtn::set_S_ShowPicLayout(ShowPicLayout value) {
     if (value == shimg_layout)
         return;
     shimg_layout = value;
+    fit_Caption();
     to_rePaint();
 }
 
@@ -121,6 +127,7 @@ void TZQImgGdiBitBtn::set_S_Spacing(int value) {
     if (value == zq_spacing)
         return;
     zq_spacing = value;
+    fit_Caption();
     to_rePaint();
 }
 
@@ -128,6 +135,7 @@ void TZQImgGdiBitBtn::set_S_IsShowIcon(bool value) {
     if (value == zq_ShowIcon)
         return;
     zq_ShowIcon = value;
+    fit_Caption();
     to_rePaint();
 }
 
@@ -165,10 +173,40 @@ QFont TZQImgGdiBitBtn::get_DrawFont(bool withBold) const {
 }
 
 QSize TZQImgGdiBitBtn::get_CaptionSize() const {
+    // Measured in the bold face it is drawn in, so that it centres as drawn.
     const QRectF box =
-        QFontMetricsF(get_DrawFont(false)).boundingRect(QRectF(0, 0, LayoutBox, LayoutBox),
+        QFontMetricsF(get_DrawFont(true)).boundingRect(QRectF(0, 0, LayoutBox, LayoutBox),
                                                         TextFlags, zq_capstr);
     return {measured(box.width()), measured(box.height())};
+}
+
+QSize TZQImgGdiBitBtn::get_FitSize() const {
+    QSize need;
+    if (!zq_capstr.isEmpty()) {
+        const QRectF box = QFontMetricsF(get_DrawFont(true))
+                               .boundingRect(QRectF(0, 0, LayoutBox, LayoutBox), TextFlags, zq_capstr);
+        need = QSize(int(std::ceil(box.width())) + 2 * CaptionMargin, int(std::ceil(box.height())));
+    }
+    if (zq_ShowIcon && !pic_sok.isNull()) {
+        const bool across = shimg_layout == LayoutLeft || shimg_layout == LayoutRight;
+        const int gap = need.isEmpty() ? 0 : zq_spacing;
+        if (across)
+            need = QSize(need.width() + pic_sok.width() + gap, std::max(need.height(), pic_sok.height()));
+        else
+            need = QSize(std::max(need.width(), pic_sok.width()), need.height() + pic_sok.height() + gap);
+    }
+    return need;
+}
+
+// A caption is never cut: where the button was made narrower than its
+// caption needs at the fonts here, it grows (a layout gives it the room).
+void TZQImgGdiBitBtn::fit_Caption() {
+    const int need = get_FitSize().width();
+    if (need <= minimumWidth() || need <= 0)
+        return;
+    if (maximumWidth() < need)
+        setMaximumWidth(need);
+    setMinimumWidth(need);
 }
 
 void TZQImgGdiBitBtn::set_LabelPos() {
@@ -309,6 +347,9 @@ void TZQImgGdiBitBtn::paintEvent(QPaintEvent*) {
 
 void TZQImgGdiBitBtn::resizeEvent(QResizeEvent*) {
     is_resized = true;
+    // A fixed size set after the caption may be too narrow for it.
+    if (width() < get_FitSize().width())
+        QMetaObject::invokeMethod(this, [this] { fit_Caption(); }, Qt::QueuedConnection);
 }
 
 void TZQImgGdiBitBtn::changeEvent(QEvent* event) {

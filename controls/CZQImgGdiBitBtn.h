@@ -80,6 +80,8 @@ public:
     // The caption's measured size (tw, th) in the drawing font.
     QSize get_CaptionSize() const;
     QFont get_DrawFont(bool withBold) const;
+    // The width and height the caption and icon need to show whole.
+    QSize get_FitSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,6 +94,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void fit_Caption();
     void set_BackgroundPic(QPixmap& pic, QPixmap& img, const QPixmap& value);
     QPixmap& get_StateImage(int state);
     void do_MouseEnter();

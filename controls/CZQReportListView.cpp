@@ -19,7 +19,20 @@ public:
     explicit Tree(TZQReportListView& owner) : QTreeWidget(&owner), m_owner(owner) {}
     using QTreeWidget::itemFromIndex;
 
+    // The width the cell's text and picture need, as its painter draws them.
+    int cell_Width(QTreeWidgetItem* item, int column) const {
+        const QModelIndex index = indexFromItem(item, column);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return itemDelegateForIndex(index)->sizeHint(option, index).width();
+    }
+
 protected:
+    void changeEvent(QEvent* event) override {
+        QTreeWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            m_owner.fit_Columns();
+    }
     void mousePressEvent(QMouseEvent* event) override {
         QTreeWidget::mousePressEvent(event);
         if (m_owner.OnMouseDown)
@@ -132,8 +145,33 @@ void TZQReportListView::set_Columns(const QList<Column>& columns) {
         captions.append(column.caption);
     m_tree->setColumnCount(int(columns.size()));
     m_tree->setHeaderLabels(captions);
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columns.size(); ++i) {
         m_tree->setColumnWidth(i, columns[i].width);
+        fit_Header(i);
+    }
+}
+
+// A column is never narrower than its caption or a cell's text: nothing is elided.
+void TZQReportListView::fit_Header(int column) {
+    widen_Column(column, m_tree->header()->sectionSizeHint(column));
+}
+
+void TZQReportListView::fit_Columns() {
+    for (int column = 0; column < column_Count(); ++column) {
+        fit_Header(column);
+        for (int row = 0; row < row_Count(); ++row)
+            fit_Cell(item_At(row), column);
+    }
+}
+
+void TZQReportListView::fit_Cell(Item* item, int column) {
+    if (!item->text(column).isEmpty() || item->data(column, ImageRole).isValid())
+        widen_Column(column, m_tree->cell_Width(item, column));
+}
+
+void TZQReportListView::widen_Column(int column, int width) {
+    if (width > m_tree->columnWidth(column))
+        m_tree->setColumnWidth(column, width);
 }
 
 int TZQReportListView::column_Count() const {
@@ -146,7 +184,10 @@ QString TZQReportListView::get_ColumnCaption(int column) const {
 
 void TZQReportListView::set_ColumnCaption(int column, const QString& caption) {
     if (column >= 0 && column < column_Count())
+    {
         m_tree->headerItem()->setText(column, caption);
+        fit_Header(column);
+    }
 }
 
 int TZQReportListView::get_ColumnWidth(int column) const {
@@ -168,6 +209,8 @@ TZQReportListView::Item* TZQReportListView::add_Item(const QStringList& texts, i
     else
         m_tree->addTopLevelItem(item);
     remember_Key(item);
+    for (int column = 0; column < column_Count(); ++column)
+        fit_Cell(item, column);
     return item;
 }
 
@@ -227,6 +270,7 @@ void TZQReportListView::set_Cell(Item* item, int column, const QString& text) {
     item->setText(column, text);
     if (isKey)
         remember_Key(item);
+    fit_Cell(item, column);
 }
 
 void TZQReportListView::set_Texts(Item* item, const QStringList& texts) {
@@ -246,6 +290,7 @@ void TZQReportListView::set_CellImage(Item* item, int column, int imageIndex) {
     if (!item || column < 0 || column >= column_Count())
         return;
     item->setData(column, ImageRole, imageIndex >= 0 ? QVariant(imageIndex) : QVariant());
+    fit_Cell(item, column);
 }
 
 void TZQReportListView::set_KeyColumn(int column) {

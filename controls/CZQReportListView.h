@@ -112,6 +112,10 @@ private:
     friend class Tree;
     friend class Row;
 
+    void fit_Columns();
+    void fit_Header(int column);
+    void fit_Cell(Item* item, int column);
+    void widen_Column(int column, int width);
     void forget_Key(Item* item);
     void remember_Key(Item* item);
     void on_SelectionChanged(const QList<Item*>& deselected, const QList<Item*>& selected);

@@ -210,6 +210,15 @@ TFormSetting::TFormSetting(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
 
     ini_SkinLists();
     ini_SetCaptions();
+    // The pages grow the dialog where their captions need more than its own size.
+    const QSize pages = PageControl1->minimumSizeHint().expandedTo(PageControl1->size());
+    const int width = pages.width() + 8;
+    const int height = pages.height() + ButtonRowHeight + 4;
+    setFixedSize(width, height);
+    Image_DlgBase->setGeometry(0, 0, width, height);
+    PageControl1->resize(pages);
+    Btn_OK->move(12, height - ButtonRowHeight + 8);
+    Btn_Cancel->move(width - 102, height - ButtonRowHeight + 8);
     connect_Handlers();
     PageControl1->setCurrentIndex(0);
     Is_NeedRepaint = true;

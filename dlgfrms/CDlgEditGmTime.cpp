@@ -93,6 +93,8 @@ TDlgEditGmTime::TDlgEditGmTime(const TZQGOLangDic& lang, const QFont& bigFont, Q
     grid->addWidget(Edit_SCTSECCT, 2, 2);
     grid->addWidget(Btn_OK, 3, 0);
     grid->addWidget(Btn_Cancel, 3, 2);
+    // Wider where the captions need more than the dialog's own size.
+    setFixedSize(QSize(EditTimeWidth, EditTimeHeight).expandedTo(grid->minimumSize()));
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
 }

@@ -1,6 +1,7 @@
 #include "go/CDialogGameLookOn.h"
 
 #include "client/CMainForm.h"
+#include "controls/CZQCaptionRow.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
@@ -246,6 +247,19 @@ void TDialogGameLookOn::ini_DlgSkin() {
         }
     }
     Btn_ReFresh->hide();
+    // The two rows of tools take their captions' widths and wrap in the bar.
+    const int right = Panel_ToolBase->width() - 4;
+    const int steps = TZQCaptionRow::place({Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext,
+                                            Btn_goNext5, Btn_goEnd, Edit_GoJump, Btn_goJump,
+                                            Btn_BKWTTrs, Btn_AddBlack, Btn_AddWhite, Btn_AddCht,
+                                            CkBox_StSound},
+                                           4, right);
+    Btn_Study->move(4, steps + 8);
+    const int tools = TZQCaptionRow::place({Btn_Study, Btn_Restore, Btn_Orbit, Btn_ShowNum,
+                                            Btn_CalcStart, Btn_CalcOver, Btn_ClearMark, Btn_SaveSGF},
+                                           4, right);
+    Panel_ToolBase->resize(Panel_ToolBase->width(), tools + 4);
+    Panel_BotBaseResize();
 }
 
 // Loading.

@@ -6,6 +6,7 @@
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CSShapeLabel.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFrameBetBar.h"
@@ -220,7 +221,11 @@ void TFramePlayGoRoom::crt_PlayersColumn() {
     info->addWidget(Label_LmtmInfo);
     info->addWidget(Label_SctTmInfo);
     info->addWidget(ShpLabel_DisCont);
+    // The game's times wrap in the narrow column, which takes their height.
+    for (QLabel* label : {Label_LmtmInfo, Label_SctTmInfo})
+        label->setWordWrap(true);
     Panel_GmInfo->adjustSize();
+    TZQFitColumn::hug(Panel_GmInfo, [this] { Panel_LtTopBaseResize(); });
 }
 
 void TFramePlayGoRoom::crt_BottomTools() {
@@ -303,7 +308,7 @@ void TFramePlayGoRoom::crt_BottomTools() {
 void TFramePlayGoRoom::crt_RightColumn() {
     Panel_RightBase = new QWidget(this);
     Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
-    Panel_RightBase->setFixedWidth(RightColumnWidth);
+    TZQFitColumn::hold(Panel_RightBase, RightColumnWidth);
     auto* column = new QVBoxLayout(Panel_RightBase);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

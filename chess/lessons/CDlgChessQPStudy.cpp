@@ -5,6 +5,8 @@
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
 #include "client/ZQCallShielded.h"
+#include "controls/CZQCaptionRow.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
@@ -280,7 +282,7 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::ini_ToolButtons() {
 template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::crt_InfoColumn() {
     Panel_RtInfoBase = new QWidget(this);
     Panel_RtInfoBase->setObjectName(QStringLiteral("Panel_RtInfoBase"));
-    Panel_RtInfoBase->setFixedWidth(StudyDlgColumnWidth);
+    TZQFitColumn::hold(Panel_RtInfoBase, StudyDlgColumnWidth);
     const auto header = [this](QWidget* pane, QLabel*& label, const char* labelName,
                                TZQImgGdiBitBtn*& button, const char* buttonName) {
         label = new QLabel(pane);
@@ -419,6 +421,32 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::ini_CtrlsShow() {
     }
     // Checked at creation: the manager's move sounds are on.
     CkBox_StSound->setChecked(true);
+    // The tools take their captions' widths and wrap in the bar, which grows to hold them.
+    ChkBox_Add->resize(ChkBox_Add->sizeHint().width(), ChkBox_Add->height());
+    const int right = Panel_ToolBase->width() - 2;
+    const int steps = TZQCaptionRow::place({Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext,
+                                            Btn_goNext5, Btn_goEnd, CkBox_StSound, Image_AddSt,
+                                            Btn_AddFirstStone, Btn_AddBlackStone, Btn_AddCht,
+                                            ChkBox_Add},
+                                           2, right);
+    Btn_Study->move(Btn_goStart->x(), steps + 2);
+    const int bottom = TZQCaptionRow::place(
+        {Btn_Study, Btn_Restore, Btn_SaveSGF, Btn_ClearSGF, Btn_ClearMark}, 2, right);
+    Panel_ToolBase->resize(Panel_ToolBase->width(), std::max(Panel_ToolBase->height(), bottom + 2));
+    Image_MnTlsBk->resize(Panel_ToolBase->size());
+    Panel_BotBase->setFixedHeight(std::max(StudyDlgToolBarHeight, Panel_ToolBase->height() + 8));
+    Panel_BotBaseResize();
+    // The panes' captions and their buttons side by side, the column as wide as they need.
+    const std::pair<QLabel*, TZQImgGdiBitBtn*> headers[] = {{Label_InfoCap, Btn_ClrInfo},
+                                                           {Label_ScmDgm, Btn_SdScmDgm}};
+    int column = StudyDlgColumnWidth;
+    for (const auto& [label, button] : headers)
+        column = std::max(column, label->sizeHint().width() + button->width() + 12);
+    TZQFitColumn::hold(Panel_RtInfoBase, column);
+    for (const auto& [label, button] : headers) {
+        button->move(column - button->width() - 4, button->y());
+        label->resize(button->x() - 8, label->height());
+    }
 }
 
 template <TZQChessKind Kind>

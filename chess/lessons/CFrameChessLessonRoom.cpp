@@ -3,6 +3,7 @@
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -51,7 +52,7 @@ void TFrameChessLessonRoom::build_Layout() {
 
     auto* right = new QWidget(this);
     right->setObjectName(QStringLiteral("Panel_RightBase_All"));
-    right->setFixedWidth(ChsLessonRightWidth);
+    TZQFitColumn::hold(right, ChsLessonRightWidth);
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
     m_rightHeader = new QVBoxLayout;

@@ -5,6 +5,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQRoomMakers.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "go/lessons/CZQLessonPlayback.h"
@@ -140,7 +141,7 @@ TFrameChessRecdLkOn<Kind>::TFrameChessRecdLkOn(TMainForm& main) : m_main(main) {
     Mng_Scl->Room_ID = RoomNumber;
     Panel_RightBase = new QWidget(this);
     Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
-    Panel_RightBase->setFixedWidth(RecdLkOnRightWidth);
+    TZQFitColumn::hold(Panel_RightBase, RecdLkOnRightWidth);
     body->addWidget(Panel_RightBase);
     Playback = new TZQLessonPlayback(main, Panel_RightBase, RecdLkOnKind<Kind>::RecordType,
                                      chessRecord_Table(*this));

@@ -2,6 +2,7 @@
 
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CDialogOrbitJudgeShow.h"
@@ -72,7 +73,7 @@ void TFrameGoLessonRoom::build_Layout() {
 
     auto* right = new QWidget(this);
     right->setObjectName(QStringLiteral("Panel_RightBase_All"));
-    right->setFixedWidth(LessonRightWidth);
+    TZQFitColumn::hold(right, LessonRightWidth);
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
     m_rightHeader = new QVBoxLayout;

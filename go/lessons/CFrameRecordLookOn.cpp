@@ -1,6 +1,7 @@
 #include "go/lessons/CFrameRecordLookOn.h"
 
 #include "client/CMainForm.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CDialogOrbitJudgeShow.h"
@@ -143,7 +144,7 @@ TFrameRecordLookOn::TFrameRecordLookOn(TMainForm& main) : m_main(main) {
     body->addWidget(Panel_LeftBase, 1);
     Panel_RightBase = new QWidget(this);
     Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
-    Panel_RightBase->setFixedWidth(PlayerRightWidth);
+    TZQFitColumn::hold(Panel_RightBase, PlayerRightWidth);
     body->addWidget(Panel_RightBase);
     Playback = new TZQLessonPlayback(main, Panel_RightBase, TZQGoRecdUtils::TypeGo,
                                      goRecord_Table(*this));

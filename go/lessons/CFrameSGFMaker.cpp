@@ -1,6 +1,8 @@
 #include "go/lessons/CFrameSGFMaker.h"
 
 #include "client/CMainForm.h"
+#include "controls/CZQFitColumn.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CZQGoSGFInfo.h"
@@ -177,7 +179,7 @@ void TFrameSGFMaker::build_Tools() {
     rows->setContentsMargins(2, 2, 2, 2);
     Panel_SpdToolsBase = new QWidget(Panel_LeftBDBase);
     Panel_SpdToolsBase->setObjectName(QStringLiteral("Panel_SpdToolsBase"));
-    auto* nav = new QHBoxLayout(Panel_SpdToolsBase);
+    auto* nav = new TZQFlowLayout(Panel_SpdToolsBase);
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(2);
     const struct {
@@ -265,7 +267,7 @@ void TFrameSGFMaker::build_RightPanel() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     Panel_RightBase = new QWidget(this);
     Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
-    Panel_RightBase->setFixedWidth(MakerRightWidth);
+    TZQFitColumn::hold(Panel_RightBase, MakerRightWidth);
     Image_RtBg = add_Background(Panel_RightBase);
     auto* column = new QVBoxLayout(Panel_RightBase);
     column->setContentsMargins(2, 2, 2, 3);

@@ -1,6 +1,7 @@
 #include "go/lessons/CFrameSchoolRoom.h"
 
 #include "client/CMainForm.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CZQGoBoard.h"
@@ -119,7 +120,7 @@ void TFrameSchoolRoom::build_Tools() {
     }
     nav->addStretch();
     rows->addLayout(nav);
-    auto* edit = new QHBoxLayout;
+    auto* edit = new TZQFlowLayout;
     Btn_ClearMark = teacher_Tool(Panel_Bottom, edit, "Btn_ClearMark", d.CAP_CLEARMARK, QString());
     Btn_Study = teacher_Tool(Panel_Bottom, edit, "Btn_Study", d.CAP_STUDYPAUSE, QString());
     Btn_Restore = teacher_Tool(Panel_Bottom, edit, "Btn_Restore", d.CAP_STUDYRESTORE, QString());

@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "client/CZQUserMenuRules.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogOrbitJudgeShow.h"
 #include "go/ZQGoBoardModes.h"
@@ -55,7 +56,7 @@ void TFrameBocRoom::build_Toolbar() {
     Panel_LBTlsBase->setObjectName(QStringLiteral("Panel_LBTlsBase"));
     auto* column = new QVBoxLayout(Panel_LBTlsBase);
     column->setContentsMargins(2, 2, 2, 2);
-    auto* steps = new QHBoxLayout;
+    auto* steps = new TZQFlowLayout;
     crt_StepButtons(Panel_LBTlsBase, steps, BocRoomStepWidth, BocRoomButtonHeight);
     const std::pair<TZQImgGdiBitBtn**, const char*> studyButtons[] = {
         {&Btn_Study, "Btn_Study"}, {&Btn_Restore, "Btn_Restore"},

@@ -5,6 +5,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQRoomChatPane.h"
 #include "client/CZQUserMenuRules.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogToBet.h"
 #include "go/CFrameBetBar.h"
@@ -192,7 +193,7 @@ void TFrameBocRoomKit::build_Layout() {
 QWidget* TFrameBocRoomKit::build_RightPanel() {
     Panel_RightBase = new QWidget(this);
     Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
-    Panel_RightBase->setFixedWidth(BocKitRightWidth);
+    TZQFitColumn::hold(Panel_RightBase, BocKitRightWidth);
     auto* column = new QVBoxLayout(Panel_RightBase);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);

@@ -130,7 +130,7 @@ TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
     EXPECT_FALSE(form.PageControl_Main->isTabVisible(1));
     EXPECT_EQ(form.IMGLIST_ICONS.size(), 316);
     EXPECT_EQ(form.ImageList_HallRm.size(), 5);
-    EXPECT_EQ(form.Panel_RightTools->width(), TMainForm::RightToolsWidth);
+    EXPECT_EQ(form.Panel_RightTools->width(), form.get_RightToolsWidth());
 
     // Eight phrase groups with separators between them, six phrases each.
     const QList<QAction*> groups = form.PMnu_PreChatMsg->actions();
@@ -171,7 +171,7 @@ TEST(MainFormWindow, FullScreenPushesTheFrameOutOfSightAndBack) {
     const QRect work = form.screen()->availableGeometry();
     const QRect full = form.Panel_FrameAll->geometry();
     EXPECT_EQ(full.topLeft(), QPoint(0, 0));
-    EXPECT_GE(full.width(), work.width() + TMainForm::RightToolsWidth);
+    EXPECT_GE(full.width(), work.width() + form.get_RightToolsWidth());
     EXPECT_GE(full.height(), work.height() + TMainForm::TabHeight);
     EXPECT_EQ(form.Panel_FrameAll->mapTo(&form, QPoint(0, 0)), QPoint(0, 0));
 

@@ -210,16 +210,19 @@ TEST(PictureButton, IconAndCaptionPositions) {
     EXPECT_EQ(btn.get_CaptionPos().y(), e);
     EXPECT_EQ(btn.get_IconPos(), QPoint(22, 80 - 16 - e));
 
-    // A caption wider than the button: it starts left of 0, the icon stands at 0.
-    place({{30, 40}, {16, 16}, "A rather long caption", Btn::LayoutLeft});
-    t = btn.get_CaptionSize();
-    ASSERT_GT(t.width(), 30);
-    EXPECT_EQ(btn.get_CaptionPos().x(), 30 - t.width());
-    EXPECT_LT(btn.get_CaptionPos().x(), 0);
-    EXPECT_EQ(btn.get_IconPos().x(), 0);
-    place({{30, 40}, {16, 16}, "A rather long caption", Btn::LayoutRight});
-    EXPECT_EQ(btn.get_CaptionPos().x(), 0);
-    EXPECT_EQ(btn.get_IconPos().x(), 30 - 16);
+    // A caption wider than the button grows it, in a fixed size too, until
+    // caption and icon fit side by side.
+    for (const auto layout : {Btn::LayoutLeft, Btn::LayoutRight}) {
+        btn.setFixedSize(30, 40);
+        place({{30, 40}, {16, 16}, "A rather long caption", layout});
+        QCoreApplication::processEvents();
+        btn.set_LabelPos();
+        t = btn.get_CaptionSize();
+        EXPECT_GE(btn.width(), t.width() + 16 + 4) << layout;
+        EXPECT_EQ(btn.width(), btn.get_FitSize().width()) << layout;
+        EXPECT_GE(btn.get_CaptionPos().x(), 0) << layout;
+        EXPECT_GE(btn.get_IconPos().x(), 0) << layout;
+    }
 }
 
 TEST(PictureButton, ResizeIsLaidOutAtTheNextPaint) {

@@ -1,0 +1,228 @@
+// Every caption of every room and dialog of the three games reads whole at the
+// fonts here: the logged-in main window over the demo, the demo's rooms
+// entered from the hall, every other room kind from the program's own makers,
+// and every dialog, each walked for cut buttons, labels, tabs, check boxes,
+// column headers and list cells.
+
+#include "tests/client/ClientSession.h"
+#include "tests/support/CutCaptions.h"
+
+#include "chess/CDialogPawnChange.h"
+#include "client/CDialogCrtNewRoom.h"
+#include "client/CDialogIptPwd.h"
+#include "client/CDialogServItemList.h"
+#include "client/CDialogSysInfoQuery.h"
+#include "client/CFrameHall.h"
+#include "client/CMainForm.h"
+#include "client/CZQGoFrameInterface.h"
+#include "client/CZQRoomMakers.h"
+#include "controls/CZQReportListView.h"
+#include "dlgfrms/CDialogFaceImgs.h"
+#include "dlgfrms/CDialogGameRequest.h"
+#include "dlgfrms/CDialogInvate.h"
+#include "dlgfrms/CDialogRecShortMsg.h"
+#include "dlgfrms/CDialogSendShortMsg.h"
+#include "dlgfrms/CDialogSetting.h"
+#include "dlgfrms/CDialogTrsVirMoney.h"
+#include "dlgfrms/CDialogUserInfo.h"
+#include "dlgfrms/CDialogUserPosition.h"
+#include "dlgfrms/CDialogWaitSvInfo.h"
+#include "dlgfrms/CDlgCCGmConsult.h"
+#include "dlgfrms/CDlgEditGmTime.h"
+#include "dlgfrms/CDlgICGmConsult.h"
+#include "go/CDialogOrbitJudgeShow.h"
+#include "go/CDialogToBet.h"
+#include "go/rooms/CDialogBetInfo.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "shell/CDialogVoiceDict.h"
+#include "shell/CDialogVwVoiceSd.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoResourceMIX.h"
+#include "shell/program/ZQProgramRooms.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+constexpr int WaitMs = 8000;
+
+QString class_Name(const QWidget* widget) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(*widget).name(), nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 ? name.get() : typeid(*widget).name());
+}
+
+// Lets layouts settle: a control grown to its caption asks its row to lay out
+// again, which may grow the panel around it, and so on up.
+void settle() {
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+// With ZQ_CAPTION_SHOTS naming a folder, each room and dialog walked is also
+// saved there as a picture, to look at by eye.
+void save_Shot(const QString& where, QWidget* root) {
+    const QString folder = qEnvironmentVariable("ZQ_CAPTION_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QString name = where;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+    root->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QStringList cuts_In(const QString& where, QWidget* root) {
+    settle();
+    save_Shot(where, root);
+    QStringList out;
+    for (const QString& cut : find_CutCaptions(root))
+        out << where + ": " + cut;
+    return out;
+}
+
+class CaptionFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
+        form = session.form.get();
+        set_ProgramRooms(*form);
+        form->resize(1400, 1000);
+        show_Started(form);
+        type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+        ASSERT_TRUE(wait_Until([this] { return form->is_LoggedIn(); }, WaitMs));
+        const TZQReportListView* rooms = form->frame_hall->ListView_RmInfo_Go;
+        ASSERT_TRUE(wait_Until([rooms] { return rooms->find_Item(0, QStringLiteral("104")); }, WaitMs));
+    }
+
+    // The room's tab as the main window shows it.
+    QStringList cuts_InRoom(QWidget* room) {
+        form->PageControl_Main->setCurrentWidget(room);
+        return cuts_In(class_Name(room), form->PageControl_Main);
+    }
+
+    MainFormSession session;
+    TMainForm* form = nullptr;
+};
+
+TEST_F(CaptionFit, HallAndTheDemosRoomsShowEveryCaptionWhole) {
+    QStringList cuts = cuts_In(QStringLiteral("hall"), form);
+    TFrameHall& hall = *form->frame_hall;
+    const struct {
+        TZQReportListView* list;
+        int room;
+    } demo[] = {
+        {hall.ListView_RmInfo_Go, 101},   {hall.ListView_RmInfo_Go, 103},
+        {hall.ListView_RmInfo_Go, 104},   {hall.ListView_RmInfo_IChs, 106},
+        {hall.ListView_RmInfo_IChs, 302},
+    };
+    for (const auto& entry : demo) {
+        const QString number = QString::number(entry.room);
+        ASSERT_TRUE(wait_Until([&] { return entry.list->find_Item(0, number); }, WaitMs)) << entry.room;
+        entry.list->set_Selected(entry.list->find_Item(0, number));
+        hall.ListView_RmInfo_DblClick(entry.list);
+        ASSERT_TRUE(wait_Until([&] { return form->get_RoomFrame(entry.room) != nullptr; }, WaitMs))
+            << entry.room;
+        auto* room = dynamic_cast<QWidget*>(form->get_RoomFrame(entry.room));
+        form->get_RoomFrame(entry.room)->set_StoneSoundAffect(false);
+        cuts << cuts_InRoom(room);
+        form->dotrs_CloseCurRoom(entry.room, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+}
+
+TEST_F(CaptionFit, EveryRoomKindShowsEveryCaptionWhole) {
+    const TZQRoomMakers& makers = form->get_RoomMakers();
+    QList<std::function<TZQGoFrameInterface*()>> rooms{
+        makers.GoPlayRoom,   makers.GoVRGmRoom,        makers.GoBocRoom,
+        makers.GoBocLkOnRoom, makers.GoSchoolRoom,     makers.GoStudyLookOnRoom,
+        makers.GoQPPcRoom,   makers.GoSGFMakerRoom,    makers.GoRecordLookOnRoom,
+    };
+    for (const auto& [number, maker] : makers.AreaRooms)
+        rooms << maker;
+    for (const auto& [kind, maker] : makers.ChessRooms)
+        rooms << maker;
+    QStringList cuts;
+    for (const auto& maker : rooms) {
+        ASSERT_TRUE(maker);
+        TZQGoFrameInterface* frame = maker();
+        frame->set_StoneSoundAffect(false);
+        auto* room = dynamic_cast<QWidget*>(frame);
+        form->crt_RoomTab(frame, class_Name(room), 0);
+        cuts << cuts_InRoom(room);
+        delete room;
+    }
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+}
+
+TEST_F(CaptionFit, EveryDialogShowsEveryCaptionWhole) {
+    TMainForm& m = *form;
+    const TZQGOLangDic& dic = *m.LANG_DIC;
+    const TZQGoResourceMIX& res = *m.RES_MIX;
+    const QFont& big = *m.SFT_BIG;
+    const QFont& xbig = *m.SFT_XBIG;
+    const TZQRoomMakers& makers = m.get_RoomMakers();
+    QList<std::function<QWidget*()>> dialogs{
+        makers.GoStudyDialog,
+        makers.GoServSGFDialog,
+        makers.GoUserSGFDialog,
+        [&] { return new TFormSetting(dic, res, big); },
+        [&] {
+            return new TDialogUserInfo(dic, res, *m.SERVLIST_DIC, m.IMGLIST_ICONS, big, *m.SFT_NORM);
+        },
+        [&] { return new TDialogTrsVirMoney(dic, res, big, &m); },
+        [&] { return new TDialogUserPosition(dic, res, *m.SERVLIST_DIC, big, &m); },
+        [&] { return new TDialogFaceImgs(res, *m.SFT_NORM, session.folder); },
+        [&] { return new TDialogGameRequest(dic, res, xbig, big); },
+        [&] { return new TDialogInvate(dic, res, xbig, big); },
+        [&] { return new TDialogRecShortMsg(dic, res, big); },
+        [&] { return new TDialogSendShortMsg(dic, res, big); },
+        [&] { return new TDialogWaitSvInfo(&m, big, dic.MSG_WSSVUDPINFO, res); },
+        [&] { return new TDlgCCGmConsult(dic, res, *m.USER_INFO, xbig, big); },
+        [&] { return new TDlgICGmConsult(dic, res, *m.USER_INFO, xbig, big); },
+        [&] { return new TDlgEditGmTime(dic, big); },
+        [&] { return new TDialogCrtNewRoom(dic, &res, &big); },
+        [&] { return new TDialogIptPwdToRm(dic, res, big); },
+        [&] { return new TDialogSysInfoQuery(dic, big); },
+        [&] { return new TDialogToBet(dic, res, big, &m); },
+        [&] { return new TDialogBetInfo(m); },
+        [&] { return new TDialogOrbitJudgeShow(dic, res, big, nullptr); },
+        [&] { return new TDialogPawnChange(&dic, res, &big, &m); },
+        [&] { return new TDialogVoiceDict; },
+        [&] { return new TDialogVwVoiceSd; },
+    };
+    for (const auto& [kind, maker] : makers.ChessStudyDialogs)
+        dialogs << maker;
+    for (const auto& [kind, maker] : makers.ChessServerRecordDialogs)
+        dialogs << maker;
+    for (const auto& [kind, maker] : makers.ChessUserRecordDialogs)
+        dialogs << maker;
+    QStringList cuts;
+    for (const auto& maker : dialogs) {
+        ASSERT_TRUE(maker);
+        QPointer<QWidget> dialog = maker();
+        dialog->show();
+        cuts << cuts_In(class_Name(dialog), dialog);
+        delete dialog.data();
+    }
+    for (int kind : {TDialogServItemList::Courseware, TDialogServItemList::Recording}) {
+        QWidget* list = m.get_ServListDlg(kind, true);
+        list->show();
+        cuts << cuts_In(class_Name(list), list);
+        list->hide();
+    }
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+}
+
+} // namespace
