@@ -53,7 +53,9 @@ template <std::size_t N>
 QComboBox* add_Values(QWidget* parent, QGridLayout* grid, int row, const QString& caption,
                       const std::array<int, N>& values, int preselected, const QString& unit,
                       const std::function<QString(int)>& text) {
-    grid->addWidget(new QLabel(caption + QStringLiteral(" :"), parent), row, 0);
+    // Without a caption the cell stays free for the caller's own control.
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption + QStringLiteral(" :"), parent), row, 0);
     auto* list = new QComboBox(parent);
     for (int value : values)
         list->addItem(text(value), value);
