@@ -15,6 +15,28 @@ using TPoint = QPoint;
 // Game kinds as the rooms number them.
 enum class TZQChessKind { Chinese = 2, International = 3 };
 
+// The cause letter of a finished game's result code, as the game server
+// writes it between the side letter (R red, W white) and the sign ("+" that
+// side won, "-" it lost); the dictionary texts of the codes read them so.
+namespace TZQChessResultCause {
+// The general or king taken, mated, or left without a legal move.
+inline constexpr char Mate = 'M';
+// Resigned, also by leaving a running game.
+inline constexpr char Resign = 'R';
+// A clock ran out, or a disconnected player did not come back in time.
+inline constexpr char Time = 'T';
+// A rule broken, such as a perpetual check.
+inline constexpr char Rule = 'L';
+// A referee's verdict.
+inline constexpr char Judge = 'J';
+} // namespace TZQChessResultCause
+
+// The result code of a decided game: side letter, cause and sign.
+inline QString chess_ResultCode(TZQChessKind kind, char cause, bool firstSideWon) {
+    return QString(QChar(kind == TZQChessKind::Chinese ? 'R' : 'W')) + QChar(cause) +
+           QChar(firstSideWon ? '+' : '-');
+}
+
 // One piece on a point; also one cell of a board, whose point is its index.
 template <TZQChessKind Kind> struct ZQChess_Stone {
     qint32 c_type = 0;

@@ -526,6 +526,7 @@ void TMainForm::build_Menus() {
     MenuUs_TickOff = userItem(PopMenu_User, "MenuUs_TickOff");
     MenuUs_ForbidMsg = userItem(PopMenu_User, "MenuUs_ForbidMsg");
     MenuUs_PermitMsg = userItem(PopMenu_User, "MenuUs_PermitMsg");
+    MenuUs_UsDisOwner = userItem(PopMenu_User, "MenuUs_UsDisOwner");
     MenuUs_ManagerSeparator = PopMenu_User->addSeparator();
     MenuUsMNG_FT = PopMenu_User->addMenu(QString());
     MenuUsMNG_FT->setObjectName(QStringLiteral("MenuUsMNG_FT"));
@@ -625,7 +626,7 @@ void TMainForm::ini_FormCaptions() {
     QApplication::setApplicationDisplayName(dic.APP_TITLE);
     draw_Backgrounds();
 
-    const std::array<std::pair<QAction*, const QString*>, 12> userItems{{
+    const std::array<std::pair<QAction*, const QString*>, 13> userItems{{
         {MenuUs_PlayApply, &dic.MENU_PLAYAPPLY},
         {MenuUs_Usinfo, &dic.MENU_USINFO},
         {MenuUs_UsAddFd, &dic.MENU_ADDFD},
@@ -635,6 +636,7 @@ void TMainForm::ini_FormCaptions() {
         {MenuUs_TickOff, &dic.MENU_TICKOFFRM},
         {MenuUs_ForbidMsg, &dic.MENU_FORBIDMSG},
         {MenuUs_PermitMsg, &dic.MENU_PERMITMSG},
+        {MenuUs_UsDisOwner, &dic.CAP_GIVEPWOTHER},
         {MenuUsMNG_FBTAllChat, &dic.MENU_FBTMSGALL},
         {MenuUsMNG_FBTRmEnter, &dic.MENU_TICKOFFRM},
         {MenuUsMNG_FBTPTCom, &dic.MENU_TICKOFFPTFM},

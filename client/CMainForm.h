@@ -153,6 +153,7 @@ public:
     QAction* MenuUs_TickOff = nullptr;
     QAction* MenuUs_ForbidMsg = nullptr;
     QAction* MenuUs_PermitMsg = nullptr;
+    QAction* MenuUs_UsDisOwner = nullptr;
     QMenu* MenuUsMNG_FT = nullptr;
     QAction* MenuUsMNG_FBTAllChat = nullptr;
     QAction* MenuUsMNG_FBTRmEnter = nullptr;

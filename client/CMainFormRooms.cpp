@@ -13,6 +13,7 @@
 #include "client/CZQGoStudyDialogInterface.h"
 #include "client/CZQUserMenuRules.h"
 #include "client/CZQUserSGFDialogInterface.h"
+#include "client/ZQCallShielded.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -607,7 +608,7 @@ void TMainForm::set_UserMenuOpe(const TZQUserMenuFacts& facts) {
         {.PlayApply = MenuUs_PlayApply, .Usinfo = MenuUs_Usinfo, .UsAddFd = MenuUs_UsAddFd,
          .UsSetPris = MenuUs_UsSetPris, .SdMsg = MenuUs_SdMsg, .TrsMoney = MenuUs_TrsMoney,
          .TickOff = MenuUs_TickOff, .ForbidMsg = MenuUs_ForbidMsg, .PermitMsg = MenuUs_PermitMsg,
-         .ManagerMenu = MenuUsMNG_FT},
+         .UsDisOwner = MenuUs_UsDisOwner, .ManagerMenu = MenuUsMNG_FT},
         facts);
 }
 
@@ -672,6 +673,10 @@ void TMainForm::connect_UserMenu() {
     }, true);
     onItem(MenuUs_PermitMsg, [this](const QString& usid, int room) {
         dotrs_UserReqPermitMsg(room, usid);
+    }, true);
+    onItem(MenuUs_UsDisOwner, [this](const QString& usid, int room) {
+        if (TZQGoFrameInterface* frame = get_RoomFrame(room))
+            call_Shielded([&] { frame->fp_SelChgUser(usid); });
     }, true);
     onItem(MenuUsMNG_FBTAllChat, [this](const QString& usid, int) {
         dotrs_UserReqForbidMsgPtFormByMng(usid);

@@ -43,6 +43,9 @@ public:
     virtual void set_StoneSoundAffect(bool issd) = 0;
     // What the main window shows after its title while this room is active.
     virtual QString get_FrameTitleInfo() = 0;
+    // Hands the control of the room's post-game review to the user, from the
+    // shared user menu; rooms without such a review ignore it.
+    virtual void fp_SelChgUser(const QString& usid) { (void)usid; }
 
     int get_RoomNum() const { return Room_Num; }
     // Rooms that pass their number on to their boards extend this.

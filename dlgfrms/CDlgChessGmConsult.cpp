@@ -53,7 +53,7 @@ template <std::size_t N>
 QComboBox* add_Values(QWidget* parent, QGridLayout* grid, int row, const QString& caption,
                       const std::array<int, N>& values, int preselected, const QString& unit,
                       const std::function<QString(int)>& text) {
-    // Without a caption the cell is the caller's (the take-backs check box).
+    // Without a caption the cell stays free for the caller's own control.
     if (!caption.isEmpty())
         grid->addWidget(new QLabel(caption + QStringLiteral(" :"), parent), row, 0);
     auto* list = new QComboBox(parent);

@@ -61,6 +61,12 @@ template <> struct ChessPlayRoomKind<TZQChessKind::Chinese> {
     static constexpr std::array<std::pair<int, int>, 3> Claims{{{4, 20027}, {6, 20027}, {5, 20030}}};
 };
 
+// The main window's game-over animations shared by both games; the first
+// side's are 2 white and 3 red winning, 5 white and 6 red losing.
+constexpr int ChessFlashBlackWins = 1;
+constexpr int ChessFlashBlackLoses = 4;
+constexpr int ChessFlashDraw = 7;
+
 constexpr int ChessClockTickMs = 1000;
 constexpr int ChessHeartBeatMs = 30000;
 constexpr int ChessHeartBeatTrs = 1950;
@@ -250,12 +256,17 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::del_user(const QStr
     User_List->del_user(userid);
     if (userid.isEmpty())
         return;
-    if (userid == USER_ROOM) {
+    const bool owner = userid == USER_ROOM, challenger = userid == USER_CHALLENGER;
+    // A negotiation with the one who left is over: the own user is free for
+    // other invitations.
+    if ((owner || challenger) && is_SelfGmUser())
+        m_main.USIs_GmRsting = false;
+    if (owner) {
         USER_ROOM.clear();
         if (Is_Discuss)
             fp_End(false);
     }
-    if (userid == USER_CHALLENGER)
+    if (challenger)
         USER_CHALLENGER.clear();
     set_ButtonOpe();
 }
@@ -279,7 +290,8 @@ void TFrameChessPlayRoom<Kind>::open_UserMenu(const QString& usid, QPoint global
     f.targetIsOwner = !USER_ROOM.isEmpty() && usid == USER_ROOM;
     f.targetIsChallenger = !USER_CHALLENGER.isEmpty() && usid == USER_CHALLENGER;
     f.selfOwnsRoom = is_SelfRMOwner();
-    f.roomTakesChallenger = SFRM_TYPE == RoomTypePlayer && USER_CHALLENGER.isEmpty() && !Is_InGaming;
+    // A chess room waits for its challenger as a watched room.
+    f.roomTakesChallenger = USER_CHALLENGER.isEmpty() && !Is_InGaming;
     f.inReview = Is_Discuss;
     m_main.set_UserMenuOpe(f);
     m_main.PopMenu_User->popup(globalPos);
@@ -440,12 +452,28 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_Clocks() {
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_Players() {
-    first_nickname_show = nick_Of(gm_usid_first);
-    bk_nickname_show = nick_Of(gm_usid_bk);
-    gm_uslv_first = level_Of(gm_usid_first);
-    gm_uslv_bk = level_Of(gm_usid_bk);
-    Label_WTName->setText(first_nickname_show);
-    Label_BlackName->setText(bk_nickname_show);
+    show_Players(nick_Of(gm_usid_first), level_Of(gm_usid_first), nick_Of(gm_usid_bk),
+                 level_Of(gm_usid_bk));
+}
+
+// Each player's nickname with the level after it; faces by the players' records.
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::show_Players(const QString& firstnick, int firstlv,
+                                             const QString& bknick, int bklv) {
+    first_nickname_show = firstnick;
+    bk_nickname_show = bknick;
+    gm_uslv_first = firstlv;
+    gm_uslv_bk = bklv;
+    const auto shown = [](const QString& nick, int level) {
+        return nick.isEmpty() ? QString()
+                              : nick + QStringLiteral(" ( ") +
+                                    TZQChessBeanTraits<Kind>::level_Text(level) +
+                                    QStringLiteral(" )");
+    };
+    if (!firstnick.isEmpty())
+        Label_WTName->setText(shown(firstnick, firstlv));
+    if (!bknick.isEmpty())
+        Label_BlackName->setText(shown(bknick, bklv));
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
@@ -536,13 +564,22 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmRule(const Ru
     Has_GmRule = true;
 }
 
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmConsultFalse(bool) {
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmConsultFalse(bool isself) {
+    // The challenger is free again and the owner may ask someone else.
     Mng_GamePlay->Mng_Mode = Mng::ModeWait;
-    set_ButtonOpe();
+    USER_CHALLENGER.clear();
+    set_RMType_GMLkOn();
+    if (!isself)
+        add_GameInfo(QStringList{m_main.LANG_DIC->MSG_GAMEPLAYCANCEL});
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RMType_GMPlay() {
     SFRM_TYPE = RoomTypePlayer;
+    set_ButtonOpe();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RMType_GMLkOn() {
+    SFRM_TYPE = RoomTypeWatcher;
     set_ButtonOpe();
 }
 
@@ -581,6 +618,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmStart() {
     gm_ovrst.clear();
     Saved_QPPath.clear();
     Mng_GamePlay->game_Start(GM_RuleInfo.stone_col);
+    tell_BoardChanged();
     Game_Clock.start(GM_RuleInfo.time_base, GM_RuleInfo.time_step, GM_RuleInfo.time_sec);
     begin_SideMove(TZQChessGameClock::SideFirst);
     Timer_Cal->start();
@@ -657,6 +695,7 @@ void TFrameChessPlayRoom<Kind>::doself_GoStone(const TPoint& srcpt, const TPoint
     if constexpr (IsIChs)
         move << QString::number(pwchg);
     send_Room(ChessOwnMoveTrs, move);
+    tell_BoardChanged();
     send_Claim(rst);
 }
 
@@ -697,6 +736,7 @@ void TFrameChessPlayRoom<Kind>::doother_GoStone(const TPoint& srcpt, const TPoin
                                      .arg(dstpt.y())});
         return;
     }
+    tell_BoardChanged();
     Game_Clock.other_MoveDone(mover, lefttime);
     Is_BlackTurn = mover == TZQChessGameClock::SideFirst;
     begin_SideMove(1 - mover);
@@ -745,8 +785,14 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ask_StandOff() {
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_Surrender() {
     if (!is_InPlyGming())
         return;
-    set_GmPause();
-    send_Room(ChessSurrenderTrs);
+    ask_Modal(m_main.LANG_DIC->MSG_ACQSURRD, [this](bool yes) {
+        // The game may have ended while the user was asked.
+        if (!yes || !is_InPlyGming())
+            return;
+        set_GmPause();
+        send_Room(ChessSurrenderTrs);
+        Btn_ToLoss->setEnabled(false);
+    });
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_GmRegret() {
@@ -756,6 +802,12 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_GmRegret() {
     Mng_GamePlay->goBack_OneStep();
     // The side to move is the one it was two half-moves ago.
     begin_SideMove(side_ToMove());
+    tell_BoardChanged();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::tell_BoardChanged() {
+    if (OnBoardChanged)
+        OnBoardChanged();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecRegApp() {
@@ -798,6 +850,9 @@ void TFrameChessPlayRoom<Kind>::do_RecRegRsp(bool isgree, const QString& userid)
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecStdOffApp() {
     const int room = Room_Num;
     ask_Modal(m_main.LANG_DIC->MSG_APPSTDOFF, [this, room](bool yes) {
+        // The own clock stops until the server's result arrives.
+        if (yes && is_InPlyGming())
+            set_GmPause();
         TZQGONETTransActionRoot::do_SendTrs(
             m_main.get_NetContext(),
             ChessStandOffAnswerTrs + TZQChessWireTypes<Kind>::NumberOffset,
@@ -810,10 +865,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecStdOffApp(con
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecStdOffRsp(bool isgree) {
-    if (!isgree) {
+    // Agreed: the game stays paused until the result arrives.
+    if (!isgree)
         set_GmContinue();
-        add_GameInfo(QStringList{m_main.LANG_DIC->MSG_STDOFFNO});
-    }
+    add_GameInfo(QStringList{isgree ? m_main.LANG_DIC->MSG_STDOFFOK : m_main.LANG_DIC->MSG_STDOFFNO});
 }
 
 template <TZQChessKind Kind>
@@ -838,11 +893,37 @@ void TFrameChessPlayRoom<Kind>::do_RecGmOverRst(const QString&, const QString& o
         [dic](const QString& key) { return dic->get_TextByKey(key); },
         [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
     add_GameInfo(QStringList{d.MSG_GAMEOVER, Mng::QiPu::get_GameOverString(overrst, texts)});
+    const int flash = get_GmOverFlashID(
+        overrst, SFRM_TYPE == RoomTypePlayer ? GM_RuleInfo.stone_col : -1);
+    if (flash > 0)
+        m_main.showDlg_Flash(flash);
     set_ButtonOpe();
     save_GmQiPu();
     if (!is_SelfRMOwner())
-        SFRM_TYPE = RoomTypeWatcher;
+        set_RMType_GMLkOn();
+    if (Chat_Pane)
+        Chat_Pane->refresh_UsScmDgm();
     m_main.update_FormCaption();
+}
+
+// Draws, the first side (white or red) winning, else black winning, each as
+// the own colour sees it; a watcher passes -1.
+template <TZQChessKind Kind>
+int TFrameChessPlayRoom<Kind>::get_GmOverFlashID(const QString& ovrst, int owncol) {
+    const QString code = ovrst.toUpper();
+    if (code == QStringLiteral("NOUSE"))
+        return -1;
+    QStringList draws{QStringLiteral("ST"), QStringLiteral("SJT")};
+    if constexpr (IsIChs)
+        draws << QStringLiteral("WH+") << QStringLiteral("WH-");
+    if (draws.contains(code))
+        return ChessFlashDraw;
+    const QChar side = IsIChs ? u'W' : u'R';
+    const bool firstWon = code.size() == 3 && code[0] == side &&
+                          QStringLiteral("LMTRJ").contains(code[1]) && code[2] == u'+';
+    if (firstWon)
+        return owncol == OwnColourBlack ? ChessFlashBlackLoses : (IsIChs ? 2 : 3);
+    return owncol == OwnColourFirst ? (IsIChs ? 5 : 6) : ChessFlashBlackWins;
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::save_GmQiPu() {
@@ -912,6 +993,12 @@ void TFrameChessPlayRoom<Kind>::dotrs_SOneDisConnect(const QString& usid, const 
         del_user(usid);
         return;
     }
+    wait_ForPlayer(usid, usnick);
+}
+
+// The game waits five minutes for a player who is gone.
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::wait_ForPlayer(const QString& usid, const QString& usnick) {
     Mng_GamePlay->Is_InDiscont = true;
     Timer_HeatBeat->stop();
     if (SFRM_TYPE == RoomTypePlayer)
@@ -954,7 +1041,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::stop_DisCt() {
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::dotm_gmtmoverflow(const QString& usid, const QString&) {
     const QString who = USER_ROOM.isEmpty() ? USER_CHALLENGER : USER_ROOM;
-    do_RecGmOverRst(who, usid == gm_usid_first ? QStringLiteral("WT-") : QStringLiteral("WT+"));
+    // The player who did not come back loses on time.
+    do_RecGmOverRst(who, chess_ResultCode(Kind, TZQChessResultCause::Time, usid != gm_usid_first));
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::dotm_gmfail() {
@@ -966,19 +1054,40 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::dotm_gmfail() {
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::ini_RmInfo_BegLkOn(const QString& rdusid, const QString& bkusid,
                                                    const Rule& rule) {
+    if (Is_Discuss)
+        fp_End(false);
+    if (USER_ROOM.isEmpty()) {
+        // A Chinese-chess watcher without an owner has nothing to watch.
+        if constexpr (!IsIChs)
+            exit_Room();
+        return;
+    }
+    // The owner plays the first side unless the server names another user.
+    const bool ownerFirst = rdusid.isEmpty() || rdusid == USER_ROOM;
+    USER_CHALLENGER = ownerFirst ? bkusid : rdusid;
+    if (!m_main.frame_hall->get_UserInfo_InAll(USER_ROOM) ||
+        !m_main.frame_hall->get_UserInfo_InAll(USER_CHALLENGER))
+        return exit_Room();
     set_GmRule(rule);
-    gm_usid_first = rdusid;
-    gm_usid_bk = bkusid;
+    gm_usid_first = ownerFirst ? USER_ROOM : USER_CHALLENGER;
+    gm_usid_bk = ownerFirst ? USER_CHALLENGER : USER_ROOM;
     show_Players();
-    SFRM_TYPE = RoomTypeWatcher;
+    show_GmInfoByRule(rule);
+    set_RMType_GMLkOn();
     Is_InGaming = true;
     Is_BlackTurn = false;
     gm_ovrst.clear();
     Mng_GamePlay->GM_RuleInfo = rule;
     Mng_GamePlay->game_Start(OwnColourFirst);
+    Mng_GamePlay->set_FirstDown(true);
+    tell_BoardChanged();
     Game_Clock.start(rule.time_base, rule.time_step, rule.time_sec);
     begin_SideMove(TZQChessGameClock::SideFirst);
     Timer_Cal->start();
+    set_ButtonOpe();
+    set_UserListGMOrder();
+    Mng_GamePlay->Manul_Chs.game_result.clear();
+    m_main.update_FormCaption();
 }
 
 template <TZQChessKind Kind>
@@ -987,27 +1096,38 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_SAT(const Rule& gmrule, const QList<M
                                                const QString& rdnick, const QString& bknick,
                                                int rdlev, int bklev, bool owisRed, int owlftm,
                                                int rvlftm) {
-    USER_ROOM = rmowner;
-    USER_CHALLENGER = rmrival;
-    set_UserListGMOrder();
+    if (Is_Discuss)
+        fp_End(false);
     set_GmRule(gmrule);
+    const bool ownerKnown = m_main.frame_hall->get_UserInfo_InAll(rmowner);
+    const bool rivalKnown = m_main.frame_hall->get_UserInfo_InAll(rmrival);
+    USER_ROOM = ownerKnown ? rmowner : QString();
+    USER_CHALLENGER = rivalKnown ? rmrival : QString();
+    if (!ownerKnown && !rivalKnown)
+        return exit_Room();
     gm_usid_first = owisRed ? rmowner : rmrival;
     gm_usid_bk = owisRed ? rmrival : rmowner;
-    first_nickname_show = rdnick;
-    bk_nickname_show = bknick;
-    gm_uslv_first = rdlev;
-    gm_uslv_bk = bklev;
-    Label_WTName->setText(rdnick);
-    Label_BlackName->setText(bknick);
-    SFRM_TYPE = RoomTypeWatcher;
-    Is_InGaming = true;
+    show_Players(rdnick, rdlev, bknick, bklev);
+    show_GmInfoByRule(gmrule);
+    Mng_GamePlay->GM_RuleInfo = gmrule;
     Mng_GamePlay->ini_QPAllInfo(gmrule, QString(), QString(), rdnick, QString::number(rdlev),
                                 bknick, QString::number(bklev), QString(), &strec);
+    Mng_GamePlay->set_FirstDown(true);
+    tell_BoardChanged();
+    set_RMType_GMLkOn();
+    Is_InGaming = true;
     Is_BlackTurn = strec.size() % 2 == 1;
     Game_Clock.start_From(gmrule.time_step, gmrule.time_sec, owisRed ? owlftm : rvlftm,
                           owisRed ? rvlftm : owlftm);
     begin_SideMove(side_ToMove());
-    Timer_Cal->start();
+    set_ButtonOpe();
+    set_UserListGMOrder();
+    m_main.update_FormCaption();
+    if (ownerKnown && rivalKnown)
+        Timer_Cal->start();
+    else
+        // The missing player is as one who lost the connection.
+        wait_ForPlayer(ownerKnown ? rmrival : rmowner, QString());
 }
 
 template <TZQChessKind Kind>
@@ -1019,10 +1139,7 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_OVR(const Rule& gmrule, const QList<M
     set_UserListGMOrder();
     set_GmRule(gmrule);
     gm_ovrst = ovrst;
-    first_nickname_show = rdnick;
-    bk_nickname_show = bknick;
-    Label_WTName->setText(rdnick);
-    Label_BlackName->setText(bknick);
+    show_Players(rdnick, rdlevel, bknick, bklevel);
     SFRM_TYPE = RoomTypeWatcher;
     Is_InGaming = false;
     Mng_GamePlay->ini_QPAllInfo(gmrule, QString(), QString(), rdnick, QString::number(rdlevel),
@@ -1148,18 +1265,31 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_OwnRecDsPower() 
     if (USER_ROOM.isEmpty())
         return;
     set_DisChgUser(USER_ROOM);
-    if (is_SelfRMOwner())
+    if (is_SelfRMOwner()) {
         if (auto* b = bean())
             b->dts_CChsAppWDChgPower_FP(Room_Num);
+        return;
+    }
+    add_ChatMsg(TZQGoUtils::get_HtmlSystemInfoString(m_main.LANG_DIC->MSG_RMOWNERRCFPPW,
+                                                     QStringLiteral("#0000ff")));
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_SelChgUser(const QString& usid) {
-    if (!m_main.frame_hall->get_UserInfo_InAll(usid))
+    if (!Is_Discuss || !m_main.frame_hall->get_UserInfo_InAll(usid))
         return;
     set_DisChgUser(usid);
-    if (is_SelfRMOwner() && usid != USER_ROOM)
-        if (auto* b = bean())
-            b->dts_CChsAppSelDsChgUs_FP(Room_Num, usid);
+    if (is_SelfRMOwner()) {
+        if (usid != USER_ROOM)
+            if (auto* b = bean())
+                b->dts_CChsAppSelDsChgUs_FP(Room_Num, usid);
+        return;
+    }
+    add_ChatMsg(QStringLiteral("<div width=\"100%\" align=\"left\">") +
+                TZQGoUtils::get_HtmlSystemInfoClipStr(nick_Of(usid), QStringLiteral("#800000"), true) +
+                QStringLiteral("&nbsp;&nbsp;") +
+                TZQGoUtils::get_HtmlSystemInfoClipStr(m_main.LANG_DIC->MSG_BESELEDFUPAN,
+                                                      QStringLiteral("#0000ff"), false) +
+                QStringLiteral("</div>"));
 }
 
 // One review step: made by the manager, then told by the controlling user.

@@ -97,6 +97,9 @@ public:
     void do_GmRegret();
 
     bool is_SelfGmUser() const;
+    void set_RMType_GMLkOn();
+    // The game-over animation of a result as the own colour (-1 watching) sees it.
+    static int get_GmOverFlashID(const QString& ovrst, int owncol);
     // Owner, challenger, then the own user when not a player, then the rest.
     void set_UserListGMOrder();
     // The main window's user menu on one user of the list or the chat page.
@@ -116,6 +119,8 @@ public:
     QString saved_RecordPath() const { return Saved_QPPath; }
     // Milliseconds of the monotonic clock; tests may step it.
     std::function<qint64()> NowMs;
+    // Called after every change of the game on the board: start, moves, take-backs.
+    std::function<void()> OnBoardChanged;
 
     QWidget* Panel_LeftTopBase = nullptr;
     QLabel* Label_WTName = nullptr;
@@ -186,11 +191,14 @@ private:
     void begin_SideMove(int side);
     void show_Clocks();
     void show_Players();
+    void show_Players(const QString& firstnick, int firstlv, const QString& bknick, int bklv);
     void set_ButtonOpe();
     void send_Claim(int rst);
     bool accept_OtherMove(const TPoint& srcpt);
     void save_GmQiPu();
     void stop_DisCt();
+    void wait_ForPlayer(const QString& usid, const QString& usnick);
+    void tell_BoardChanged();
     // The current game as a record: terms, players, result and the board's moves.
     typename Mng::QiPu crt_NowQiPu() const;
     // Opens the main window's study dialog of the game with the current game.

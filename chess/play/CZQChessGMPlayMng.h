@@ -101,6 +101,8 @@ public:
     void dofp_setAddCharMode(bool isadd);
     void to_ResizeBdSize();
     void to_TrsBoard();
+    // The first side (white or red) at the bottom, or black.
+    void set_FirstDown(bool firstdown);
     bool self_IsFirst() const { return self_color == Traits::FirstColour; }
 
     int temp_mod = ModeNone;
@@ -121,7 +123,6 @@ private:
     void select_Piece(const TPoint& model);
     int play_Animated(const Move& move);
     int play_Silent(const Move& move);
-    void set_FirstDown(bool firstdown);
     void reset_ToStart();
     void repaint_All();
     void draw_AddMark(const Mark& mark);

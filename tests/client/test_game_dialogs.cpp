@@ -17,6 +17,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QTabWidget>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -194,6 +195,24 @@ TEST_F(GameDialogs, ChessTermsCheckTheTimesAndFixTheColourByLevel) {
     });
     EXPECT_EQ(ic.Rule_Info.time_base, 15);
     EXPECT_EQ(ic.Rule_Info.game_type, 1);
+}
+
+// A mouse click lands on whatever lies on top at that point, so the click goes
+// to the dialog's topmost child there, as a real click would.
+TEST_F(GameDialogs, ChessTakeBackBoxTicksByMouse) {
+    TZQGoUserInfo self;
+    TDlgICGmConsult ic(*s_dic, *s_res, self, big, big);
+    run_Modal(ic, [&] {
+        QCheckBox* box = ic.CkBox_Regret;
+        const QPoint at = box->mapTo(&ic, QPoint(8, box->height() / 2));
+        QWidget* top = ic.childAt(at);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top, box) << top->metaObject()->className();
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(&ic, at));
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(ic.CBox_RegCount->isEnabled());
+        ic.Btn_CancelClick();
+    });
 }
 
 } // namespace

@@ -65,6 +65,10 @@ struct Role {
     // The own take-back was asked for: the next turn comes without a new move
     // of the opponent.
     bool afterRegret = false;
+    // Each chess room's boards as every change of its game left them.
+    std::map<int, QJsonArray> boards;
+    // Rooms the user asked to enter.
+    QList<int> entering;
 
     void write(QJsonObject line) {
         report.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
@@ -294,6 +298,7 @@ Outcome role_Answer(Role& r, const QJsonObject& step, QJsonObject& saw) {
     if (!dlg || !dlg->isVisible())
         return Outcome::Wait;
     saw["asked"] = dlg->windowTitle();
+    saw["text"] = dlg->Label_Info->text().trimmed();
     dlg->done(step.value("yes").toBool() ? TDialogSysInfoQuery::ResultOk
                                          : TDialogSysInfoQuery::ResultCancel);
     return Outcome::Done;
@@ -530,13 +535,48 @@ template <TZQChessKind Kind> Outcome chessRole_Play(Role& r, const QJsonObject& 
     return Outcome::Wait;
 }
 
+// Logs the room's board at every change of its game, once per room.
+template <TZQChessKind Kind> void chessRole_LogBoards(Role& r, const QJsonObject& step) {
+    auto* room = chessRole_Room<Kind>(r, step);
+    const int number = step.value("room").toInt();
+    if (!room || r.boards.count(number))
+        return;
+    r.boards[number] = QJsonArray{};
+    room->OnBoardChanged = [&r, room, number] {
+        const auto& mng = room->play_Manager();
+        r.boards[number].append(
+            QJsonObject{{"moves", mng.get_HisStoneMVCount()}, {"board", chess_BoardText(mng)}});
+    };
+}
+
+// Enters the room from the hall once it is listed, as a watcher.
+template <TZQChessKind Kind> Outcome chessRole_Watch(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    const int number = step.value("room").toInt();
+    auto* room = chessRole_Room<Kind>(r, step);
+    if (!room) {
+        if (r.form().frame_hall->get_RoomInfo_InAll(number) && !r.entering.contains(number)) {
+            r.entering.append(number);
+            r.form().dotrs_AppComInRoom(number);
+        }
+        return Outcome::Wait;
+    }
+    if (room->get_RoomOwnerId().isEmpty())
+        return Outcome::Wait;
+    saw["type"] = room->get_RoomType();
+    saw["owner"] = room->get_RoomOwnerId();
+    saw["gaming"] = room->is_InGaming();
+    return Outcome::Done;
+}
+
 template <TZQChessKind Kind> Outcome chessRole_Button(Role& r, const QJsonObject& step, QJsonObject&) {
     auto* room = chessRole_Room<Kind>(r, step);
     if (!room || QApplication::activeModalWidget())
         return Outcome::Wait;
     const std::map<QString, QPushButton*> buttons{
         {"Btn_Regret", room->Btn_Regret}, {"Btn_StandOff", room->Btn_StandOff},
-        {"Btn_ToLoss", room->Btn_ToLoss}, {"Btn_RExtRoom", room->Btn_RExtRoom}};
+        {"Btn_ToLoss", room->Btn_ToLoss}, {"Btn_RExtRoom", room->Btn_RExtRoom},
+        {"Btn_goStart", room->Btn_goStart}, {"Btn_goPres", room->Btn_goPres},
+        {"Btn_goNext", room->Btn_goNext}, {"Btn_goEnd", room->Btn_goEnd}};
     const auto found = buttons.find(step.value("name").toString());
     if (found == buttons.end())
         return Outcome::Failed;
@@ -555,6 +595,10 @@ template <TZQChessKind Kind> Outcome chessRole_WaitOver(Role& r, const QJsonObje
     saw["type"] = room->get_RoomType();
     saw["result"] = room->gm_ovrst;
     saw["info"] = room->info_Text();
+    saw["chat"] = room->WBsw_ChatInfo->toPlainText();
+    const auto boards = r.boards.find(step.value("room").toInt());
+    if (boards != r.boards.end())
+        saw["boards"] = boards->second;
     QFile file(room->saved_RecordPath());
     saw["record_path"] = file.fileName();
     if (file.open(QIODevice::ReadOnly))
@@ -571,7 +615,10 @@ template <TZQChessKind Kind> Outcome chessRole_WaitReview(Role& r, const QJsonOb
     const auto& mng = room->play_Manager();
     const int index = step.value("index").toInt(-1);
     if (room->Is_Discuss != step.value("on").toBool(true) || (index >= 0 && mng.Index_QPStep != index) ||
-        int(mng.Add_Marks.size()) < step.value("marks").toInt(0))
+        int(mng.Add_Marks.size()) < step.value("marks").toInt(0) ||
+        (step.contains("control") && room->is_SelfChgDiscuss() != step.value("control").toBool()) ||
+        (step.contains("study") &&
+         (mng.Mng_Mode == TFrameChessPlayRoom<Kind>::Mng::ModeStudy) != step.value("study").toBool()))
         return Outcome::Wait;
     saw["index"] = mng.Index_QPStep;
     saw["study"] = mng.Mng_Mode == TFrameChessPlayRoom<Kind>::Mng::ModeStudy;
@@ -580,10 +627,18 @@ template <TZQChessKind Kind> Outcome chessRole_WaitReview(Role& r, const QJsonOb
     return Outcome::Done;
 }
 
-// One step for both games, by the script's "game".
+// One step for both games, by the script's "game"; the room a step names
+// has its boards logged from then on.
 Action chessRole_ByGame(Action international, Action chinese) {
     return [international, chinese](Role& r, const QJsonObject& step, QJsonObject& saw) {
-        return (step.value("game").toString() == "cchs" ? chinese : international)(r, step, saw);
+        const bool cchs = step.value("game").toString() == "cchs";
+        if (step.contains("room")) {
+            if (cchs)
+                chessRole_LogBoards<TZQChessKind::Chinese>(r, step);
+            else
+                chessRole_LogBoards<TZQChessKind::International>(r, step);
+        }
+        return (cchs ? chinese : international)(r, step, saw);
     };
 }
 
@@ -599,6 +654,7 @@ const std::map<QString, Action>& chess_Actions() {
         ZQ_CHESS_ROLE_STEP("chess_button", chessRole_Button),
         ZQ_CHESS_ROLE_STEP("chess_wait_over", chessRole_WaitOver),
         ZQ_CHESS_ROLE_STEP("chess_wait_review", chessRole_WaitReview),
+        ZQ_CHESS_ROLE_STEP("chess_watch", chessRole_Watch),
     };
     return table;
 }

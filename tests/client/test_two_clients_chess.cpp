@@ -1,9 +1,12 @@
 // Two real clients play timed chess games to their end through the relaying
-// scripted server: "lin" here, who invites and plays white (red), and "mori"
-// in a child process. International chess by clicks with castling, en
-// passant, a granted take-back, a promotion to a knight and a mate, then the
-// review seen on both boards; then Chinese chess to a mate. The games' moves
-// were checked by Stockfish and Fairy-Stockfish.
+// scripted server, while a third watches: "lin" here, who invites and plays
+// white (red), "mori" and the watcher "otto" in child processes.
+// International chess by clicks with castling, en passant, a granted
+// take-back, a promotion to a knight and a mate, every board change the same
+// on all three, then the review, handed to the watcher; then Chinese chess:
+// refused terms, a game to a mate with a diagram held until its end, a
+// resignation asked first, and a time-out of an opponent who is gone. The
+// games' moves were checked by Stockfish and Fairy-Stockfish.
 
 #include "tests/chess/play/ChessBoardClick.h"
 #include "tests/chess/play/ChessPlayRooms.h"
@@ -12,11 +15,14 @@
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
 
+#include "chess/lessons/CDlgChessQPStudy.h"
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
+#include "client/CZQRoomChatPane.h"
 #include "controls/CZQReportListView.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QFile>
@@ -102,16 +108,28 @@ QJsonArray chessPair_Texts(const QStringList& texts) {
     return out;
 }
 
+// Mori accepts the invitation and answers the terms with the button, once
+// the signal (when named) has come.
+QJsonArray mori_Terms(const char* game, int room, const QString& button, const QString& signal = {}) {
+    QJsonArray steps{
+        QJsonObject{{"do", "wait_invitation"}, {"as", QStringLiteral("%1_invitation_%2").arg(game).arg(room)}},
+        QJsonObject{{"do", "key"}, {"key", "Return"}},
+    };
+    if (!signal.isEmpty())
+        steps.append(QJsonObject{{"do", "wait_signal"}, {"name", signal}});
+    steps.append(QJsonObject{{"do", "chess_terms"}, {"game", game}, {"room", room}, {"button", button},
+                             {"as", QStringLiteral("%1_terms_%2").arg(game).arg(room)}});
+    return steps;
+}
+
 // Mori's steps of one game: she accepts the invitation and the terms, plays
 // her moves, and waits for the end.
-QJsonArray mori_ChessGame(const char* game, int room, const QStringList& record, int undoAt) {
+QJsonArray mori_ChessGame(const char* game, int room, const QStringList& record, int undoAt,
+                          const QString& signal = {}) {
     const QJsonArray moves = chessPair_Texts(record);
-    QJsonArray steps{
-        QJsonObject{{"do", "wait_invitation"}, {"as", QStringLiteral("%1_invitation").arg(game)}},
-        QJsonObject{{"do", "key"}, {"key", "Return"}},
-        QJsonObject{{"do", "chess_terms"}, {"game", game}, {"button", "agree"}, {"as", QStringLiteral("%1_terms").arg(game)}},
-        QJsonObject{{"do", "chess_wait_start"}, {"game", game}, {"room", room}, {"as", QStringLiteral("%1_start").arg(game)}},
-    };
+    QJsonArray steps = mori_Terms(game, room, QStringLiteral("agree"), signal);
+    steps.append(QJsonObject{{"do", "chess_wait_start"}, {"game", game}, {"room", room},
+                             {"as", QStringLiteral("%1_start").arg(game)}});
     if (undoAt > 0) {
         steps.append(QJsonObject{{"do", "chess_play"}, {"game", game}, {"room", room}, {"record", moves},
                                  {"upto", undoAt}, {"as", QStringLiteral("%1_to_undo").arg(game)}});
@@ -179,6 +197,21 @@ struct ChessPairLin {
         return dynamic_cast<TFrameChessPlayRoom<Kind>*>(form->get_RoomFrame(number));
     }
 
+    // The room's board at every change of its game, as the other clients log it.
+    QJsonArray boards;
+    template <TZQChessKind Kind> void log_Boards(TFrameChessPlayRoom<Kind>& r) {
+        r.OnBoardChanged = [this, &r] {
+            const auto& mng = r.play_Manager();
+            boards.append(QJsonObject{{"moves", mng.get_HisStoneMVCount()}, {"board", chess_BoardText(mng)}});
+        };
+    }
+
+    // Opens the room's user menu on the user, as a right click does.
+    template <TZQChessKind Kind> void open_Menu(TFrameChessPlayRoom<Kind>& r, const QString& usid) {
+        r.open_UserMenu(usid, QPoint(10, 10));
+        form->PopMenu_User->hide();
+    }
+
     // Plays lin's moves of the record on each of his turns until the board
     // holds `upto` moves.
     template <TZQChessKind Kind>
@@ -220,25 +253,74 @@ void expect_MainTimesFall(const ScriptedServer& server, const QString& user, int
 
 } // namespace
 
-TEST(TwoClients, PlayChessAndChineseChessToMateAndReview) {
+TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
     using IRoom = TFrameICHSPlayRoom;
-    constexpr int IChsRoom = 301, CChsRoom = 302;
+    constexpr int IChsRoom = 301, RefusedRoom = 302, CChsRoom = 303, ResignRoom = 304, GoneRoom = 305;
     ChessPairLin lin;
     ASSERT_TRUE(lin.log_In());
     ScriptedServer& server = lin.session.server;
     const TZQGOLangDic& d = *lin.form->LANG_DIC;
+    {
+        TZQRoomMakers makers = lin.form->get_RoomMakers();
+        TMainForm* main = lin.form;
+        makers.ChessStudyDialogs[ChessKindCChs] = [main]() -> QWidget* { return new TDlgCChsQPStudy(*main); };
+        lin.form->set_RoomMakers(makers);
+    }
+    // The result letters as the server sends them and the texts read them.
+    EXPECT_EQ(TZQICQiPu::get_GameOverString("WM+", {[&d](const QString& k) { return d.get_TextByKey(k); }, {}}),
+              d.MSG_GMOVWTW_M);
+    EXPECT_TRUE(d.MSG_GMOVWTW_M.contains("checkmate")) << d.MSG_GMOVWTW_M.toStdString();
+    EXPECT_TRUE(d.MSG_GMOVRDW_R.contains("resignation")) << d.MSG_GMOVRDW_R.toStdString();
+    EXPECT_TRUE(d.MSG_GMOVRDW_T.contains("on time")) << d.MSG_GMOVRDW_T.toStdString();
 
+    const int reviewIndex = int(IChsGame.size()) - 3;
     SecondClient mori;
     QJsonArray script{QJsonObject{{"do", "chess_rooms"}}, QJsonObject{{"do", "login"}, {"id", "mori"}}};
-    for (const QJsonValue& step : mori_ChessGame("ichs", IChsRoom, IChsGame, IChsUndoAt))
+    for (const QJsonValue& step : mori_ChessGame("ichs", IChsRoom, IChsGame, IChsUndoAt, "otto_in"))
         script.append(step);
-    const int reviewIndex = int(IChsGame.size()) - 3;
     script.append(QJsonObject{{"do", "chess_wait_review"}, {"room", IChsRoom}, {"index", reviewIndex},
                               {"marks", 1}, {"as", "ichs_review"}});
+    script.append(QJsonObject{{"do", "chess_wait_review"}, {"room", IChsRoom}, {"index", 1},
+                              {"study", false}, {"as", "ichs_followed"}});
+    for (const QJsonValue& step : mori_Terms("cchs", RefusedRoom, "cancel"))
+        script.append(step);
     for (const QJsonValue& step : mori_ChessGame("cchs", CChsRoom, CChsGame, 0))
         script.append(step);
+    // A resignation, asked first; then a game she leaves by going away.
+    for (const QJsonValue& step : mori_Terms("cchs", ResignRoom, "agree"))
+        script.append(step);
+    script.append(QJsonObject{{"do", "chess_play"}, {"game", "cchs"}, {"room", ResignRoom},
+                              {"record", chessPair_Texts(CChsGame)}, {"upto", 2}});
+    script.append(QJsonObject{{"do", "chess_button"}, {"game", "cchs"}, {"room", ResignRoom},
+                              {"name", "Btn_ToLoss"}, {"as", "resign_clicked"}});
+    script.append(QJsonObject{{"do", "wait_signal"}, {"name", "resign"}});
+    script.append(QJsonObject{{"do", "answer"}, {"yes", true}, {"as", "resign_asked"}});
+    script.append(QJsonObject{{"do", "chess_wait_over"}, {"game", "cchs"}, {"room", ResignRoom},
+                              {"as", "resign_over"}});
+    for (const QJsonValue& step : mori_Terms("cchs", GoneRoom, "agree"))
+        script.append(step);
+    script.append(QJsonObject{{"do", "chess_play"}, {"game", "cchs"}, {"room", GoneRoom},
+                              {"record", chessPair_Texts(CChsGame)}, {"upto", 2}, {"as", "gone_played"}});
+    script.append(QJsonObject{{"do", "wait_signal"}, {"name", "never"}});
     ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
+
+    // Otto watches the chess room from before its start, follows the review
+    // and takes it over.
+    SecondClient otto;
+    const QJsonArray watcher{
+        QJsonObject{{"do", "chess_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "otto"}},
+        QJsonObject{{"do", "chess_watch"}, {"room", IChsRoom}, {"as", "otto_in"}},
+        QJsonObject{{"do", "chess_wait_over"}, {"room", IChsRoom}, {"as", "otto_over"}},
+        QJsonObject{{"do", "chess_wait_review"}, {"room", IChsRoom}, {"control", true}, {"study", false},
+                    {"as", "otto_control"}},
+        QJsonObject{{"do", "chess_button"}, {"room", IChsRoom}, {"name", "Btn_goStart"}},
+        QJsonObject{{"do", "chess_button"}, {"room", IChsRoom}, {"name", "Btn_goNext"}},
+        QJsonObject{{"do", "chess_wait_review"}, {"room", IChsRoom}, {"index", 1}, {"as", "otto_stepped"}},
+    };
+    ASSERT_TRUE(otto.start(QStringLiteral("otto"), server.tcpPort, server.udpPort, watcher));
     ASSERT_FALSE(mori.wait_Step("login", ChessWaitMs).isEmpty());
+    ASSERT_FALSE(otto.wait_Step("login", ChessWaitMs).isEmpty());
 
     // Lin invites Mori from the hall and proposes the terms; he promotes to a
     // knight in the dialog and grants Mori's take-back.
@@ -249,13 +331,20 @@ TEST(TwoClients, PlayChessAndChineseChessToMateAndReview) {
     ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::International>(IChsRoom); }, ChessWaitMs))
         << chessPair_Traffic(server);
     IRoom& room = *lin.room<TZQChessKind::International>(IChsRoom);
+    lin.log_Boards(room);
+    // Otto comes in before the start; Mori agrees once he is there.
+    const QJsonObject ottoIn = otto.wait_Step("otto_in", ChessWaitMs);
+    ASSERT_TRUE(ottoIn.value("ok").toBool());
+    EXPECT_EQ(ottoIn.value("type").toInt(), RoomTypeWatcher);
+    EXPECT_FALSE(ottoIn.value("gaming").toBool());
+    mori.signal(QStringLiteral("otto_in"));
     ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs));
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30003).value(0)), R"([0,30003,"mori"])");
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "mori", 30005).value(0)), R"([0,30005,[0,"lin"]])");
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30051).value(0)),
               R"([0,30051,[301,[1,30,10],[1,1,1]]])");
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30056).value(0)), R"([0,30056,[301,"lin"]])");
-    const QJsonObject terms = mori.wait_Step("ichs_terms", ChessWaitMs);
+    const QJsonObject terms = mori.wait_Step("ichs_terms_301", ChessWaitMs);
     EXPECT_EQ(terms.value("time_base").toInt(), 1);
     EXPECT_EQ(terms.value("time_step").toInt(), 30);
     EXPECT_EQ(terms.value("time_sec").toInt(), 10);
@@ -277,7 +366,7 @@ TEST(TwoClients, PlayChessAndChineseChessToMateAndReview) {
     EXPECT_EQ(chessPair_Sent(server, "mori", 30101).size(), int(IChsGame.size()) / 2 + 1);
     expect_MainTimesFall(server, "lin", 30101);
     expect_MainTimesFall(server, "mori", 30101);
-    // The mate is claimed after the mating move; the server's result reaches both.
+    // The mate is claimed after the mating move; the server's result reaches all three.
     ASSERT_EQ(chessPair_Sent(server, "lin", 30114).size(), 1);
     EXPECT_EQ(chessPair_Sent(server, "lin", 30114)[0].at(2).toInt(), IChsRoom);
     const QList<QJsonArray> traffic = server.tcp();
@@ -290,14 +379,23 @@ TEST(TwoClients, PlayChessAndChineseChessToMateAndReview) {
     EXPECT_GT(lastOf(30114), lastOf(30101)) << "the claim came before the mating move";
     const QJsonObject over = mori.wait_Step("ichs_over", ChessWaitMs);
     ASSERT_TRUE(over.value("ok").toBool());
+    const QJsonObject watched = otto.wait_Step("otto_over", ChessWaitMs);
+    ASSERT_TRUE(watched.value("ok").toBool());
     EXPECT_EQ(over.value("result").toString(), "WM+");
+    EXPECT_EQ(watched.value("result").toString(), "WM+");
     EXPECT_EQ(room.gm_ovrst, "WM+");
-    for (const QString& info : {room.info_Text(), over.value("info").toString()}) {
+    for (const QString& info : {room.info_Text(), over.value("info").toString(), watched.value("info").toString()}) {
         EXPECT_TRUE(info.contains(d.MSG_GAMEOVER)) << info.toStdString();
         EXPECT_TRUE(info.contains(d.MSG_GMOVWTW_M)) << info.toStdString();
     }
     EXPECT_EQ(room.get_RoomType(), RoomTypePlayer);
     EXPECT_EQ(over.value("type").toInt(), RoomTypeWatcher);
+    // Every change of the game, the take-back too, left the same board on all three.
+    const QJsonArray linBoards = lin.boards;
+    ASSERT_EQ(linBoards.size(), int(IChsGame.size()) + 4) << "start, every move, the take-back and the moves again";
+    EXPECT_EQ(linBoards.at(IChsUndoAt + 1).toObject().value("moves").toInt(), IChsUndoAt - 2);
+    EXPECT_EQ(over.value("boards").toArray(), linBoards);
+    EXPECT_EQ(watched.value("boards").toArray(), linBoards);
 
     // Both records hold the game as played and read back.
     QString linResult, moriResult;
@@ -331,14 +429,57 @@ TEST(TwoClients, PlayChessAndChineseChessToMateAndReview) {
     EXPECT_TRUE(review.value("study").toBool());
     EXPECT_FALSE(review.value("control").toBool());
     EXPECT_EQ(review.value("board").toString(), chess_BoardText(mng));
+
+    // Lin ends the study line and hands the review to Otto from the user
+    // menu; Otto's steps lead all three boards.
+    click(room.Btn_Restore);
+    lin.open_Menu(room, QStringLiteral("otto"));
+    ASSERT_TRUE(lin.form->MenuUs_UsDisOwner->isEnabled());
+    lin.form->MenuUs_UsDisOwner->trigger();
+    EXPECT_EQ(room.DisChg_Usid, "otto");
+    EXPECT_FALSE(room.Btn_goNext->isEnabled());
+    EXPECT_TRUE(room.Btn_RecPower->isEnabled());
+    const QJsonObject control = otto.wait_Step("otto_control", ChessWaitMs);
+    ASSERT_TRUE(control.value("ok").toBool());
+    const QJsonObject stepped = otto.wait_Step("otto_stepped", ChessWaitMs);
+    ASSERT_TRUE(stepped.value("ok").toBool());
+    const QJsonObject followed = mori.wait_Step("ichs_followed", ChessWaitMs);
+    ASSERT_TRUE(followed.value("ok").toBool());
+    ASSERT_TRUE(wait_Until([&] { return mng.Index_QPStep == 1; }, ChessWaitMs));
+    EXPECT_EQ(stepped.value("board").toString(), chess_BoardText(mng));
+    EXPECT_EQ(followed.value("board").toString(), chess_BoardText(mng));
     click(room.Btn_DiscussOver);
 
-    // Chinese chess: the same pair to red's mate.
+    // Chinese chess. Mori refuses the terms: the line shows, she is free and
+    // the owner may ask someone again.
+    lin.propose_Terms<TZQChessKind::Chinese>();
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyCCHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::Chinese>(RefusedRoom); }, ChessWaitMs));
+    TFrameCCHSPlayRoom& refused = *lin.room<TZQChessKind::Chinese>(RefusedRoom);
+    ASSERT_TRUE(wait_Until([&] { return refused.info_Text().contains(d.MSG_GAMEPLAYCANCEL); }, ChessWaitMs))
+        << refused.info_Text().toStdString();
+    EXPECT_TRUE(refused.get_ChallengerId().isEmpty());
+    EXPECT_EQ(refused.get_RoomType(), RoomTypeWatcher);
+    EXPECT_FALSE(lin.form->USIs_GmRsting);
+    lin.open_Menu(refused, QStringLiteral("mori"));
+    EXPECT_TRUE(lin.form->MenuUs_PlayApply->isEnabled());
+    refused.exit_Room();
+
+    // The same pair to red's mate; a diagram shared meanwhile waits for the end.
     lin.propose_Terms<TZQChessKind::Chinese>();
     ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyCCHS));
     ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::Chinese>(CChsRoom); }, ChessWaitMs));
     TFrameCCHSPlayRoom& chinese = *lin.room<TZQChessKind::Chinese>(CChsRoom);
     ASSERT_TRUE(wait_Until([&] { return chinese.is_InGaming(); }, ChessWaitMs));
+    const QString diagramRecord = chinese.get_LastGmQPInfo();
+    server.process.write(QJsonDocument(QJsonObject{
+                             {"to", "lin"},
+                             {"msg", QJsonArray{1, 931, QJsonArray{CChsRoom, "D7", "mori", diagramRecord, "",
+                                                                   "look at this line"}}}})
+                             .toJson(QJsonDocument::Compact) +
+                         "\n");
+    ASSERT_TRUE(wait_Until([&] { return chinese.Chat_Pane->get_HeldDgms().size() == 1; }, ChessWaitMs));
+    EXPECT_FALSE(chinese.WBsw_ChatInfo->toPlainText().contains("look at this line"));
     ASSERT_TRUE(lin.play(chinese, CChsGame, int(CChsGame.size())));
     ASSERT_TRUE(wait_Until([&] { return !chinese.is_InGaming(); }, ChessWaitMs));
     ASSERT_EQ(chessPair_Sent(server, "lin", 20114).size(), 1);
@@ -346,6 +487,7 @@ TEST(TwoClients, PlayChessAndChineseChessToMateAndReview) {
     ASSERT_TRUE(chineseOver.value("ok").toBool());
     EXPECT_EQ(chineseOver.value("result").toString(), "RM+");
     EXPECT_EQ(chinese.gm_ovrst, "RM+");
+    EXPECT_TRUE(chinese.info_Text().contains(d.MSG_GMOVRDW_M));
     const QString moriChinese = chessPair_SaveChildRecord(lin.session.dir, chineseOver, "ccf");
     QString chineseResult, moriChineseResult;
     const QStringList chineseMoves =
@@ -354,5 +496,50 @@ TEST(TwoClients, PlayChessAndChineseChessToMateAndReview) {
     EXPECT_EQ(chessPair_RecordMoves<TZQChessKind::Chinese>(moriChinese, &moriChineseResult), chineseMoves);
     EXPECT_EQ(chineseResult, "RM+");
     EXPECT_EQ(moriChineseResult, "RM+");
-    EXPECT_TRUE(mori.finished(ChessWaitMs));
+    // The held diagram shows now and opens in the study dialog.
+    EXPECT_TRUE(chinese.Chat_Pane->get_HeldDgms().isEmpty());
+    EXPECT_TRUE(chinese.WBsw_ChatInfo->toPlainText().contains("look at this line"));
+    chinese.Show_UsScmDgmDlg(QStringLiteral("D7"));
+    ASSERT_TRUE(lin.form->user_cchsqpdlg);
+    EXPECT_TRUE(lin.form->user_cchsqpdlg->isVisible());
+    lin.form->user_cchsqpdlg->close();
+
+    // Mori resigns, but only once she has said yes to the question.
+    lin.propose_Terms<TZQChessKind::Chinese>();
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyCCHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::Chinese>(ResignRoom); }, ChessWaitMs));
+    TFrameCCHSPlayRoom& resigned = *lin.room<TZQChessKind::Chinese>(ResignRoom);
+    ASSERT_TRUE(wait_Until([&] { return resigned.is_InGaming(); }, ChessWaitMs));
+    ASSERT_TRUE(lin.play(resigned, CChsGame, 2));
+    ASSERT_TRUE(mori.wait_Step("resign_clicked", ChessWaitMs).value("ok").toBool());
+    EXPECT_TRUE(chessPair_Sent(server, "mori", 20106).isEmpty());
+    EXPECT_TRUE(resigned.is_InGaming());
+    mori.signal(QStringLiteral("resign"));
+    const QJsonObject asked = mori.wait_Step("resign_asked", ChessWaitMs);
+    ASSERT_TRUE(asked.value("ok").toBool());
+    EXPECT_EQ(asked.value("text").toString(), d.MSG_ACQSURRD);
+    ASSERT_TRUE(wait_Until([&] { return !resigned.is_InGaming(); }, ChessWaitMs));
+    EXPECT_EQ(chessPair_Sent(server, "mori", 20106).size(), 1);
+    EXPECT_EQ(resigned.gm_ovrst, "RR+");
+    EXPECT_TRUE(resigned.info_Text().contains(d.MSG_GMOVRDW_R)) << resigned.info_Text().toStdString();
+    const QJsonObject resignOver = mori.wait_Step("resign_over", ChessWaitMs);
+    EXPECT_TRUE(resignOver.value("info").toString().contains(d.MSG_GMOVRDW_R));
+
+    // Mori goes away in the middle of a game and does not come back: after
+    // the five minutes' wait red wins on time.
+    lin.propose_Terms<TZQChessKind::Chinese>();
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyCCHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::Chinese>(GoneRoom); }, ChessWaitMs));
+    TFrameCCHSPlayRoom& gone = *lin.room<TZQChessKind::Chinese>(GoneRoom);
+    ASSERT_TRUE(wait_Until([&] { return gone.is_InGaming(); }, ChessWaitMs));
+    ASSERT_TRUE(lin.play(gone, CChsGame, 2));
+    ASSERT_TRUE(mori.wait_Step("gone_played", ChessWaitMs).value("ok").toBool());
+    mori.process.kill();
+    ASSERT_TRUE(wait_Until([&] { return gone.Timer_DisCt->isActive(); }, ChessWaitMs));
+    gone.NowMs = [] { return qint64(24) * 3600 * 1000; };
+    gone.opt_DisCtTimeDown();
+    ASSERT_TRUE(wait_Until([&] { return !gone.is_InGaming(); }, ChessWaitMs)) << chessPair_Traffic(server);
+    EXPECT_EQ(server.heads(1203, "lin").size(), 1);
+    EXPECT_EQ(gone.gm_ovrst, "RT+");
+    EXPECT_TRUE(gone.info_Text().contains(d.MSG_GMOVRDW_T)) << gone.info_Text().toStdString();
 }

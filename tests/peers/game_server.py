@@ -85,6 +85,12 @@ the received item n and "$login" for the sender's id:
   {"on": [0, 30114], "from": "lin", "send": [1, 30116],
    "body": ["$body.0", "$login", "WM+"], "to": "all"}
 The scenario's rules still answer the sender.
+Chess result codes, as a real server writes them and the client's texts
+read them: the side letter (R red, W white), the cause and "+" when that
+side won, "-" when it lost: M mate (king or general taken, no legal move),
+R resignation (also leaving a running game), T time (a clock ran out, or a
+disconnected player did not come back), L a rule broken (perpetual check),
+J a referee's verdict; "ST" a draw, "WH+"/"WH-" a stalemate.
 
 Chess watching in relay mode: a chess room the relay opened is listed in the
 other halls (108/2); a user entering it (904/0) who is no player gets the
@@ -389,6 +395,7 @@ class Server:
         elif head in CHESS_ENDS:
             self.playing.discard(room_of_game(body))
             chess_game_over(self, room_of_game(body))
+            chess_over_told(self, room_of_game(body))
 
     def record_of(self, user):
         return self.known_records.get(user) or plain_user(user)
@@ -975,6 +982,107 @@ for chess_offset in CHESS_OFFSETS:
     RELAYS[(20101 + chess_offset, 0)] = chess_move(RELAYS[(20101 + chess_offset, 0)],
                                                    20101 + chess_offset)
 RELAYS[(904, 0)] = chess_watch_enter(RELAYS[(904, 0)])
+
+
+# What a real server tells the others of a chess room beyond the moves: a
+# watcher hears of take-back and draw requests (20122/2, 20128/2 [room, id])
+# and their answers (20123/2, 20129/2 [room, id, agreed]), and a granted
+# take-back leaves the kept game two moves shorter; a watcher who came in
+# before the start gets the start (20058/2 [first mover, black, terms]); the
+# halls see the room's state change (108/2, status 3 playing, 4 over) and
+# the room go once both players left it (991/0). After a Go game the room's
+# owner may review it (1249/0 [room]).
+CHESS_ROOM_PLAYING, CHESS_ROOM_OVER = 3, 4
+
+
+def chess_tell_watchers(head, answer):
+    def tell(previous):
+        def follow(server, sender, body):
+            game = chess_room_of(server, body)
+            room = room_of_game(body)
+            if game is not None and sender in (game["owner"], game["rival"]):
+                told = [room, sender] + ([bool(body[1])] if answer else [])
+                for watcher in chess_watchers(server, room, game):
+                    server.send_to(watcher, 2, head, told)
+                if answer and head % 100 == 23 and body[1] in (True, 1, "1"):
+                    del game["moves"][-2:]
+            return previous(server, sender, body)
+        return follow
+    return tell
+
+
+def chess_room_state(server, room, game, status):
+    """The room's line in the other halls, with its state."""
+    owner_record, rival_record = server.record_of(game["owner"]), server.record_of(game["rival"])
+    level = CHESS_LEVEL_ITEM[game["offset"]]
+    listing = [room, 3, 2, 1 if game["offset"] == 0 else 2, owner_record[1],
+               str(owner_record[level]), 0, rival_record[1], str(rival_record[level]), 0, status,
+               "", False, False, 0]
+    for other in set(server.users.values()) - {game["owner"], game["rival"]}:
+        server.send_to(other, 2, 108, listing)
+
+
+def chess_start_told(previous):
+    def follow(server, sender, body):
+        delivered = previous(server, sender, body)
+        game = chess_room_of(server, body)
+        if game is not None and game["rule"] is not None:
+            room = room_first(body)
+            first = body[1]
+            black = game["rival"] if first == game["owner"] else game["owner"]
+            for watcher in chess_watchers(server, room, game):
+                server.send_to(watcher, 2, 20058 + game["offset"], [first, black, game["rule"]])
+            chess_room_state(server, room, game, CHESS_ROOM_PLAYING)
+        return delivered
+    return follow
+
+
+def chess_over_told(server, room):
+    game = server.__dict__.get("chess_rooms", {}).get(room)
+    if game is not None:
+        chess_room_state(server, room, game, CHESS_ROOM_OVER)
+
+
+def chess_leave_told(previous):
+    def leave(server, sender, body):
+        room = room_of_game(body)
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        delivered = previous(server, sender, body)
+        if game is not None:
+            room_members(server, room)
+            server.members[room].discard(sender)
+            game.setdefault("gone", set()).add(sender)
+            if {game["owner"], game["rival"]} <= game["gone"]:
+                del server.chess_rooms[room]
+                for other in set(server.users.values()):
+                    server.send_to(other, 0, 991, room)
+                return True
+        return delivered
+    return leave
+
+
+def go_review_allowed(previous, head):
+    def follow(server, sender, body):
+        delivered = previous(server, sender, body)
+        room = room_of_game(body)
+        players = server.rooms.get(room)
+        # The answer 709 ends the game only when it agrees.
+        if delivered and players and (head != 709 or body[1] is True):
+            server.send_to(players[0], 0, 1249, room)
+        return delivered
+    return follow
+
+
+for chess_offset in CHESS_OFFSETS:
+    for chess_head, chess_answer in ((20102, False), (20103, True), (20108, False), (20109, True)):
+        chess_key = (chess_head + chess_offset, 0)
+        RELAYS[chess_key] = chess_tell_watchers(chess_head + 20 + chess_offset, chess_answer)(
+            RELAYS[chess_key])
+    RELAYS[(20056 + chess_offset, 0)] = chess_start_told(RELAYS[(20056 + chess_offset, 0)])
+RELAYS[(990, 0)] = chess_leave_told(RELAYS[(990, 0)])
+for go_end in GAME_ENDS:
+    go_key = (go_end, 1 if go_end == 709 else 0)
+    RELAYS[go_key] = go_review_allowed(RELAYS[go_key], go_end)
 
 
 def main():

@@ -296,6 +296,17 @@ TYPED_TEST(ChessPlayRoom, WatcherTakesEachSidesMovesInTurnOnly) {
     rule.time_sec = 10;
     room->ini_RmInfo_BegLkOn(QStringLiteral("lin"), QStringLiteral("kai"), rule);
     EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
+    // The terms, the first side at the bottom, and no game buttons but the study.
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    EXPECT_TRUE(room->info_Text().contains(d.GAME_TIMEBASE + " :1")) << room->info_Text().toStdString();
+    if constexpr (TypeParam::Kind == TZQChessKind::International)
+        EXPECT_TRUE(room->play_Manager().get_IsWhiteDown());
+    else
+        EXPECT_TRUE(room->play_Manager().get_IsRedDown());
+    EXPECT_FALSE(room->Btn_ToLoss->isEnabled());
+    EXPECT_FALSE(room->Btn_StandOff->isEnabled());
+    EXPECT_TRUE(room->Btn_RStudy->isEnabled());
+    EXPECT_TRUE(room->Label_WTName->text().startsWith("Lin ( ")) << room->Label_WTName->text().toStdString();
     this->push_Move(TypeParam::first, 58);
     ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 1; }, 5000));
     EXPECT_TRUE(room->Is_BlackTurn);
@@ -311,6 +322,89 @@ TYPED_TEST(ChessPlayRoom, WatcherTakesEachSidesMovesInTurnOnly) {
     this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", "WM+"});
     ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
     EXPECT_TRUE(room->saved_RecordPath().isEmpty());
+}
+
+TYPED_TEST(ChessPlayRoom, ResignationIsAskedFirst) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    QString asked;
+    this->modal.template on<TDialogSysInfoQuery>([&asked](TDialogSysInfoQuery& q) {
+        asked = q.Label_Info->text().trimmed();
+        q.Btn_Cancel->click();
+    });
+    click(room->Btn_ToLoss);
+    ASSERT_TRUE(wait_Until([&] { return this->modal.handlers.isEmpty(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(asked, d.MSG_ACQSURRD);
+    EXPECT_TRUE(this->sent(30106).isEmpty());
+    EXPECT_EQ(room->play_Manager().Mng_Mode, TestFixture::Room::Mng::ModePlaying);
+    this->modal.template on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    click(room->Btn_ToLoss);
+    ASSERT_TRUE(this->wait_Sent(30106));
+    EXPECT_EQ(this->sent(30106)[0][2].toInt(), 301);
+    EXPECT_FALSE(room->Btn_ToLoss->isEnabled());
+    EXPECT_FALSE(room->Timer_Cal->isActive());
+}
+
+TYPED_TEST(ChessPlayRoom, AgreedDrawStopsTheClocksUntilTheResult) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    using Mng = typename TestFixture::Room::Mng;
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    // The opponent offers on the own turn: agreeing stops the own clock.
+    this->modal.template on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    this->session.server.push(1, this->head(30108), 301);
+    ASSERT_TRUE(this->wait_Sent(30109));
+    EXPECT_EQ(this->sent(30109)[0][2].toArray(), (QJsonArray{301, true}));
+    EXPECT_EQ(room->play_Manager().Mng_Mode, Mng::ModePaused);
+    EXPECT_FALSE(room->Timer_Cal->isActive());
+    // The own offer agreed: the line, and the game stays paused.
+    this->session.server.push(1, this->head(30109), QJsonArray{301, true});
+    ASSERT_TRUE(wait_Until([&] { return room->info_Text().contains(d.MSG_STDOFFOK); }, 5000));
+    EXPECT_EQ(room->play_Manager().Mng_Mode, Mng::ModePaused);
+    EXPECT_FALSE(room->Timer_Cal->isActive());
+}
+
+TYPED_TEST(ChessPlayRoom, TermsRefusedByTheOwnerShowALineAndFreeTheChallenger) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    room->set_RMType_GMPlay();
+    this->session.server.push(1, this->head(30053), QJsonArray{1, 301});
+    ASSERT_TRUE(wait_Until([&] { return room->info_Text().contains(d.MSG_GAMEPLAYCANCEL); }, 5000));
+    EXPECT_TRUE(room->get_ChallengerId().isEmpty());
+    EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
+    EXPECT_FALSE(this->session.form->USIs_GmRsting);
+}
+
+TYPED_TEST(ChessPlayRoom, GameOverAnimationByResultAndOwnColour) {
+    using Room = typename TestFixture::Room;
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    const QString first = ichs ? QStringLiteral("W") : QStringLiteral("R");
+    const int firstWins = ichs ? 2 : 3, firstLoses = ichs ? 5 : 6;
+    const struct {
+        QString result;
+        int watcher, first, black;
+    } cases[] = {
+        {"NOUSE", -1, -1, -1},
+        {"st", 7, 7, 7},
+        {"SJT", 7, 7, 7},
+        {first + "M+", firstWins, firstWins, 4},
+        {first + "J+", firstWins, firstWins, 4},
+        {first + "T-", 1, firstLoses, 1},
+        {first + "R-", 1, firstLoses, 1},
+        {"REVOKE", 1, firstLoses, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Room::get_GmOverFlashID(c.result, -1), c.watcher) << c.result.toStdString();
+        EXPECT_EQ(Room::get_GmOverFlashID(c.result, Room::OwnColourFirst), c.first) << c.result.toStdString();
+        EXPECT_EQ(Room::get_GmOverFlashID(c.result, Room::OwnColourBlack), c.black) << c.result.toStdString();
+    }
+    // Stalemate draws only in international chess.
+    EXPECT_EQ(Room::get_GmOverFlashID("WH+", -1), ichs ? 7 : 1);
 }
 
 TYPED_TEST(ChessPlayRoom, OwnClockRunningOutClaimsOnceAndLateTicksCatchUp) {
@@ -337,6 +431,11 @@ TYPED_TEST(ChessPlayRoom, OwnClockRunningOutClaimsOnceAndLateTicksCatchUp) {
 TYPED_TEST(ChessPlayRoom, OwnerAsksAUserToPlayFromTheSharedUserMenu) {
     ASSERT_TRUE(this->enter_Room(QStringLiteral("tester"), QStringLiteral("lin")));
     TMainForm& form = *this->session.form;
+    // The owner withdrew the first terms: the invitation is offered again.
+    this->room->open_UserMenu(QStringLiteral("lin"), QPoint(10, 10));
+    form.PopMenu_User->hide();
+    EXPECT_TRUE(form.MenuUs_PlayApply->isEnabled());
+    EXPECT_TRUE(this->room->get_ChallengerId().isEmpty());
     // A user the hall does not know is not asked; one it knows becomes the
     // challenger and goes out as the rival.
     form.UsOpeMenu_rec = {301, QStringLiteral("nobody")};
@@ -346,6 +445,11 @@ TYPED_TEST(ChessPlayRoom, OwnerAsksAUserToPlayFromTheSharedUserMenu) {
     ASSERT_TRUE(this->wait_Sent(30212));
     EXPECT_EQ(this->sent(30212), (QList<QJsonArray>{{0, this->head(30212), QJsonArray{301, "mori"}}}));
     EXPECT_EQ(this->room->get_ChallengerId(), "mori");
+    // The challenger leaving during the negotiation leaves the owner free.
+    form.USIs_GmRsting = true;
+    this->room->del_user(QStringLiteral("mori"));
+    EXPECT_FALSE(form.USIs_GmRsting);
+    EXPECT_TRUE(this->room->get_ChallengerId().isEmpty());
 }
 
 TYPED_TEST(ChessPlayRoom, DrawOfferIsConfirmedFirstAndOnlyOnTheOwnTurn) {
@@ -394,6 +498,14 @@ TYPED_TEST(ChessPlayRoom, DisconnectedOpponentIsWaitedForFiveMinutesThenClaimedO
     QApplication::processEvents();
     EXPECT_EQ(this->session.server.heads(1203), (QList<QJsonArray>{{0, 1203, 301}}));
     EXPECT_FALSE(room->Label_DisCt->isVisibleTo(room));
+    // The owner, black here, stayed away: the first side wins on time.
+    this->session.server.push(0, 1204, QJsonArray{301, "lin", "Lin"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    EXPECT_EQ(room->gm_ovrst, ichs ? "WT+" : "RT+");
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    EXPECT_TRUE(room->info_Text().contains(ichs ? d.MSG_GMOVWTW_T : d.MSG_GMOVRDW_T))
+        << room->info_Text().toStdString();
 }
 
 TYPED_TEST(ChessPlayRoom, ChatLinesGoOutAsTypedAndArriveEscaped) {
@@ -553,6 +665,9 @@ TYPED_TEST(ChessPlayRoom, ThirdClientWatchesTheRelayedPairsGame) {
     const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
     // The room is listed in the hall, and entering it shows the game as it stands.
     ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
+    // The hall shows the room playing.
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber)->room_status == 3; },
+                           5000));
     form.dotrs_AppComInRoom(roomNumber);
     using Room = typename TestFixture::Room;
     ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
