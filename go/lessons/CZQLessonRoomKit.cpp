@@ -25,6 +25,7 @@ constexpr int KitColumnLosses = 3;
 constexpr int KitColumnId = 4;
 constexpr int KitChatMaxLength = 100;
 constexpr int KitRoomTips = 3;
+constexpr int KitRoomMenuAbove = 30;
 
 } // namespace
 
@@ -54,6 +55,32 @@ TZQLessonRoomKit::~TZQLessonRoomKit() {
         pane->setElementClickHandler(QStringLiteral("hd_scdgevent"), nullptr);
         pane->setElementClickHandler(QStringLiteral("hd_event"), nullptr);
     }
+}
+
+// The room menu.
+
+void TZQLessonRoomKit::crt_RoomMenu(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    R_UsOptMenu = new QMenu(host);
+    R_UsOptMenu->setObjectName(QStringLiteral("R_UsOptMenu"));
+    Menu_CallMng = R_UsOptMenu->addMenu(d.MENU_CALLPTMNG);
+    Menu_RmImpolite = Menu_CallMng->addAction(d.MENU_CMNG_RMIMPOLITE);
+    R_UsOptMenu->addSeparator();
+    Menu_SaveSGF = R_UsOptMenu->addAction(d.CAP_SGFSAVE);
+    QObject::connect(Menu_RmImpolite, &QAction::triggered, this,
+                     [this] { m_main.dotrs_USCallNTMNG(Room_Num, 2); });
+    QObject::connect(Menu_SaveSGF, &QAction::triggered, this, [this] {
+        if (OnSaveRecord)
+            OnSaveRecord();
+    });
+}
+
+void TZQLessonRoomKit::popup_RoomMenu(QWidget* button, bool cansave) {
+    const bool manager =
+        m_main.USER_INFO && m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
+    Menu_CallMng->setEnabled(!manager);
+    Menu_SaveSGF->setEnabled(cansave);
+    R_UsOptMenu->popup(button->mapToGlobal(QPoint(0, -KitRoomMenuAbove)));
 }
 
 // Users.

@@ -12,6 +12,7 @@
 #include "chess/lessons/CFrameChessRecdLkOn.h"
 #include "chess/lessons/CFrameChessSCLRm.h"
 #include "chess/lessons/CFrameChessSclLkOnRm.h"
+#include "chess/lessons/CZQChessPieceMenus.h"
 #include "chess/play/CZQChessBeanTraits.h"
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CDialogServItemList.h"
@@ -31,6 +32,8 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CACMWaveOut.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoResourceMIX.h"
 #include "tests/support/GsmSox.h"
 
 #include <QtCore/QCoreApplication>
@@ -40,7 +43,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
@@ -57,6 +62,42 @@ constexpr int TeacherRoom = 120;
 constexpr int StudentRoom = 121;
 constexpr int RelaySentinelRoom = 999;
 constexpr int LessonRoomsWaitMs = 10000;
+
+// The set-up pieces' names as the placeholder language names them, in the
+// order of the piece types, the game's first colour before black.
+template <TZQChessKind Kind> const QStringList LessonPieceNames;
+template <> const QStringList LessonPieceNames<TZQChessKind::International>{
+    "King", "Queen", "Bishop", "Knight", "Rook", "Pawn"};
+template <> const QStringList LessonPieceNames<TZQChessKind::Chinese>{
+    "Red general", "Advisor", "Elephant", "Horse", "Chariot", "Cannon", "Soldier"};
+template <TZQChessKind Kind> QString lesson_BlackName(int type) {
+    return Kind == TZQChessKind::Chinese && type == 1 ? QStringLiteral("Black general")
+                                                      : LessonPieceNames<Kind>.at(type - 1);
+}
+
+// The script's record with its players, game type and result, as a saved file has them.
+template <TZQChessKind Kind> QString lesson_NamedRecord(const LessonStep (&steps)[10]) {
+    typename TZQChessMngKind<Kind>::QiPu record;
+    record.initial_sgf();
+    if constexpr (Kind == TZQChessKind::International)
+        record.game_white = QStringLiteral("Anna");
+    else
+        record.game_red = QStringLiteral("Anna");
+    record.game_black = QStringLiteral("Boris");
+    record.game_name = QStringLiteral("1");
+    record.game_datetime = QStringLiteral("2024-05-01 10:00:00");
+    record.game_result = QStringLiteral("ST");
+    for (const LessonStep& s : steps)
+        record.addLastStep(lesson_Move<Kind>(s));
+    return record.get_SaveQiPuString();
+}
+
+// The room menu as the room opens it: whether saving is offered.
+bool lesson_MenuOffersSaving(TFrameChessLessonRoom& room) {
+    room.Btn_RMenuClick();
+    room.R_UsOptMenu->hide();
+    return room.Menu_SaveSGF->isEnabled();
+}
 
 template <class Script> class ChessLessonRooms : public ::testing::Test {
 protected:
@@ -192,18 +233,45 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     EXPECT_EQ(this->student->get_Kit()->get_UserIds(), (QStringList{"mori", "lin"}));
     EXPECT_TRUE(this->student->is_TeacherHere());
 
-    this->step("set-up mode", [&] { t->Btn_AddModeClick(); });
+    // Without a record there is nothing to save and nothing to describe.
+    EXPECT_FALSE(lesson_MenuOffersSaving(*t));
+    EXPECT_FALSE(lesson_MenuOffersSaving(*this->student));
+
+    this->step("set-up mode", [&] { click(t->ChkBox_Add); });
     EXPECT_EQ(board.Mng_Mode, ChsLessonSetup);
+    EXPECT_TRUE(t->ChkBox_Add->isChecked());
+    // The piece menus name and picture every piece of both colours.
+    const TZQGoResourceMIX& res = *this->session.form->RES_MIX;
+    for (QMenu* menu : {t->PPMenu_AddFirstSt, t->PPMenu_AddBkSt}) {
+        const QList<QAction*> items = menu->actions();
+        ASSERT_EQ(items.size(), LessonPieceNames<Script::Kind>.size());
+        for (int k = 0; k < items.size(); ++k) {
+            const QString name = menu == t->PPMenu_AddFirstSt ? LessonPieceNames<Script::Kind>.at(k)
+                                                              : lesson_BlackName<Script::Kind>(k + 1);
+            EXPECT_EQ(items[k]->text().trimmed(), name);
+            EXPECT_FALSE(items[k]->icon().isNull()) << name.toStdString();
+        }
+    }
     for (const LessonPiece& p : Script::setup)
         this->step("set-up piece", [&] {
-            t->choose_Piece(p.colour, p.type);
+            const bool first = p.colour == TZQChessMngKind<Script::Kind>::FirstColour;
+            QAction* item = (first ? t->PPMenu_AddFirstSt : t->PPMenu_AddBkSt)->actions().at(p.type - 1);
+            item->trigger();
+            // The chosen piece shows beside the tools, its colour's button down.
+            const int picture = (first ? 0 : TZQChessPieceMenus<Script::Kind>::Pieces) + p.type - 1;
+            EXPECT_EQ(t->Image_AddSt->pixmap().toImage(),
+                      QPixmap::fromImage(TZQChessPieceMenus<Script::Kind>::get_Picture(res, picture))
+                          .toImage());
+            EXPECT_EQ(t->Btn_AddFirstStone->get_Down(), first);
+            EXPECT_EQ(t->Btn_AddBlackStone->get_Down(), !first);
             click_Point(board, p.x, p.y);
         });
     this->step("mark", [&] {
-        t->Btn_AddMarkClick();
+        t->Btn_AddChtClick();
         click_Point(board, SetupMark.x, SetupMark.y);
     });
-    this->step("leave set-up", [&] { t->Btn_AddModeClick(); });
+    this->step("leave set-up", [&] { click(t->ChkBox_Add); });
+    EXPECT_FALSE(t->ChkBox_Add->isEnabled());
     for (const LessonStep& s : Script::play)
         this->step("move", [&] {
             click_Point(board, s.sx, s.sy);
@@ -216,18 +284,55 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     });
     EXPECT_EQ(board.Mng_Mode, ChsLessonSetupStudy);
     this->step("study ends", [&] { t->Btn_RestoreClick(); });
+    EXPECT_FALSE(lesson_MenuOffersSaving(*t));
 
     // A record from the local file dialog.
     const QString path = this->session.folder + QStringLiteral("lesson.rec");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(lesson_RecordText<Script::Kind>(Script::record).toUtf8());
+    file.write(lesson_NamedRecord<Script::Kind>(Script::record).toUtf8());
     file.close();
     const auto before = platform::FileDialog::setHandler(
         [&](const platform::FileDialog::Request&) { return path; });
     this->step("local record", [&] { t->dotrs_LoadLocalQP(); });
     platform::FileDialog::setHandler(before);
     EXPECT_EQ(board.Mng_Mode, ChsLessonRecord);
+
+    // Both rooms describe the record and name it in the title.
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    for (TFrameChessLessonRoom* room : {static_cast<TFrameChessLessonRoom*>(t),
+                                        static_cast<TFrameChessLessonRoom*>(this->student)}) {
+        const QStringList memo = room->Memo_QPInfo->toPlainText().split(u'\n');
+        ASSERT_EQ(memo.size(), 10) << memo.join(u'|').toStdString();
+        EXPECT_EQ(memo.first(), QStringLiteral("============="));
+        EXPECT_EQ(memo.last(), QStringLiteral("============="));
+        EXPECT_TRUE(memo[1].contains(QStringLiteral("Anna")));
+        EXPECT_TRUE(memo[2].contains(QStringLiteral("Boris")));
+        EXPECT_TRUE(memo[8].contains(d.MSG_GAMESTANDOFF));
+        const QString title = room->get_FrameTitleInfo();
+        EXPECT_TRUE(title.contains(d.FMT_SCLQPSTD + QStringLiteral(" >> Boris")))
+            << title.toStdString();
+        EXPECT_TRUE(title.contains(QStringLiteral("Anna")));
+        EXPECT_TRUE(title.endsWith(d.MSG_GAMESTANDOFF));
+    }
+    // Either room saves the record through its room menu, players and moves alike.
+    for (TFrameChessLessonRoom* room : {static_cast<TFrameChessLessonRoom*>(t),
+                                        static_cast<TFrameChessLessonRoom*>(this->student)}) {
+        ASSERT_TRUE(lesson_MenuOffersSaving(*room));
+        const QString saved = this->session.folder + room->objectName() + QStringLiteral(".rec");
+        platform::FileDialog::Request asked;
+        const auto keep = platform::FileDialog::setHandler([&](const platform::FileDialog::Request& r) {
+            asked = r;
+            return saved;
+        });
+        room->Menu_SaveSGF->trigger();
+        platform::FileDialog::setHandler(keep);
+        EXPECT_EQ(asked.kind, platform::FileDialog::Kind::Save);
+        typename TZQChessMngKind<Script::Kind>::QiPu back;
+        ASSERT_EQ(back.loadFromFile(saved), 1) << room->objectName().toStdString();
+        EXPECT_EQ(back.game_black, QStringLiteral("Boris"));
+        EXPECT_EQ(back.stone_id.size(), 10);
+    }
     this->step("forward five", [&] { click(t->Btn_goNext5); });
     this->step("back one", [&] { click(t->Btn_goPres); });
     EXPECT_EQ(board.Index_QPStep, 4);
@@ -254,6 +359,15 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     EXPECT_FALSE(dialog->isVisible());
     // The record went to the students as a record load.
     EXPECT_EQ(this->wire.last(), Script::FirstHead + 12);
+
+    // A new board leaves no record to describe, name or save.
+    this->step("new board", [&] { click(t->Btn_NewBoard); });
+    for (TFrameChessLessonRoom* room : {static_cast<TFrameChessLessonRoom*>(t),
+                                        static_cast<TFrameChessLessonRoom*>(this->student)}) {
+        EXPECT_TRUE(room->Memo_QPInfo->toPlainText().isEmpty());
+        EXPECT_FALSE(room->get_FrameTitleInfo().contains(d.FMT_SCLQPSTD));
+        EXPECT_FALSE(lesson_MenuOffersSaving(*room));
+    }
 }
 
 TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
@@ -312,7 +426,7 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     click(rec.Btn_StartRec);
     ASSERT_TRUE(rec.is_inrecing);
     now = 500;
-    this->relay([&] { t->Btn_AddModeClick(); });
+    this->relay([&] { click(t->ChkBox_Add); });
     now = 900;
     this->relay([&] {
         t->choose_Piece(Script::setup[0].colour, Script::setup[0].type);
