@@ -6,6 +6,8 @@
 #include "tests/chess/lessons/ChessRecdPlayerSteps.h"
 #include "tests/chess/play/ChessTestRooms.h"
 #include "tests/client/ClientSession.h"
+#include "tests/client/ModalDriver.h"
+#include "tests/client/SecondClient.h"
 
 #include "chess/lessons/CDlgChessSvQPList.h"
 #include "chess/lessons/CFMChessQPPc.h"
@@ -15,6 +17,7 @@
 #include "chess/lessons/CZQChessPieceMenus.h"
 #include "chess/play/CZQChessBeanTraits.h"
 #include "chess/play/CZQChessTrsBean.h"
+#include "client/CDialogCrtNewRoom.h"
 #include "client/CDialogServItemList.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
@@ -37,6 +40,7 @@
 #include "tests/support/GsmSox.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
@@ -48,11 +52,14 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtCore/QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -92,6 +99,26 @@ template <TZQChessKind Kind> QString lesson_NamedRecord(const LessonStep (&steps
     return record.get_SaveQiPuString();
 }
 
+// Both games' beans and the lesson rooms, review rooms and players in the
+// main window; the bean of the game asked for.
+template <TZQChessKind Kind> TZQChessTrsBean<Kind>& lesson_Install(TMainForm& form) {
+    auto cchs = std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(form);
+    auto ichs = std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(form);
+    TZQChessTrsBean<Kind>* bean = nullptr;
+    if constexpr (Kind == TZQChessKind::International)
+        bean = ichs.get();
+    else
+        bean = cchs.get();
+    form.set_ChessTrsBeans(std::move(cchs), std::move(ichs));
+    TZQRoomMakers makers;
+    TFrameChessSCLRm<Kind>::register_Maker(makers, form);
+    TFrameChessSclLkOnRm<Kind>::register_Maker(makers, form);
+    TFMChessQPPc<Kind>::register_Maker(makers, form);
+    TFrameChessRecdLkOn<Kind>::register_Maker(makers, form);
+    form.set_RoomMakers(makers);
+    return *bean;
+}
+
 // The room menu as the room opens it: whether saving is offered.
 bool lesson_MenuOffersSaving(TFrameChessLessonRoom& room) {
     room.Btn_RMenuClick();
@@ -112,19 +139,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(session.start(QStringLiteral("chess_lesson_rooms.json")));
         TMainForm& form = *session.form;
-        auto cchs = std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(form);
-        auto ichs = std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(form);
-        if constexpr (Kind == TZQChessKind::International)
-            bean = ichs.get();
-        else
-            bean = cchs.get();
-        form.set_ChessTrsBeans(std::move(cchs), std::move(ichs));
-        TZQRoomMakers makers;
-        Teacher::register_Maker(makers, form);
-        Student::register_Maker(makers, form);
-        TFMChessQPPc<Kind>::register_Maker(makers, form);
-        Player::register_Maker(makers, form);
-        form.set_RoomMakers(makers);
+        bean = &lesson_Install<Kind>(form);
         show_Started(&form);
         type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
         ASSERT_TRUE(wait_Until([&form] { return form.is_LoggedIn(); }, LessonRoomsWaitMs));
@@ -568,6 +583,275 @@ TEST(ChessLessonRoomsDemo, Room302FollowsTheTeachersLesson) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form->ACWave_Out->is_Open());
     platform::WavePlayer::stop();
+}
+
+// A chess lesson between two real clients through the relaying scripted
+// server: "lin" here opens the lesson room from the hall and teaches, "mori"
+// in a child process enters it from her hall once the lesson is under way and
+// reports what her room shows after every step.
+constexpr int PairRoom = 130;
+constexpr int PairWaitMs = 20000;
+using PairScript = LessonScript<TZQChessKind::International>;
+
+// What a lesson room shows, as the student's report carries it.
+template <class Room> QJsonObject pair_View(Room& room) {
+    const auto& board = room.get_Board();
+    return {{"board", QString::fromStdString(board_Text(board))},
+            {"mode", board.Mng_Mode},
+            {"index", board.Index_QPStep},
+            {"marks", QString::fromStdString(marks_Text(board.Add_Marks))},
+            {"memo", room.Memo_QPInfo->toPlainText()},
+            {"title", room.get_FrameTitleInfo()}};
+}
+
+struct PairStudent {
+    SecondClient& client;
+    QJsonObject last() const {
+        QJsonObject seen;
+        for (const QJsonObject& line : client.report())
+            if (line.value("step").toString() == QStringLiteral("room"))
+                seen = line;
+        return seen;
+    }
+    // The student's room shows what the teacher's does.
+    template <class Room> ::testing::AssertionResult shows(Room& teacher) const {
+        const QJsonObject want = pair_View(teacher);
+        QJsonObject got;
+        const bool same = wait_Until(
+            [&] {
+                got = last();
+                for (auto it = want.begin(); it != want.end(); ++it)
+                    if (got.value(it.key()) != it.value())
+                        return false;
+                return true;
+            },
+            PairWaitMs);
+        if (same)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "teacher " << QJsonDocument(want).toJson().toStdString() << "\nstudent "
+               << QJsonDocument(got).toJson().toStdString();
+    }
+};
+
+TEST(ChessLessonPair, AStudentEntersARunningLessonFollowsItAndSavesItsRecord) {
+    using Teacher = TFrameChessSCLRm<PairScript::Kind>;
+    MainFormSession lin;
+    ASSERT_TRUE(lin.start(QStringLiteral("chess_lesson_pair.json")));
+    TMainForm& form = *lin.form;
+    lesson_Install<PairScript::Kind>(form);
+    show_Started(&form);
+    type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return form.is_LoggedIn(); }, PairWaitMs));
+    form.RES_MIX->IC_StoneMove = false;
+
+    // The lesson room from the hall's create menu, as a teacher opens it.
+    TestModalDriver driver;
+    driver.on<TDialogCrtNewRoom>([](TDialogCrtNewRoom& dlg) {
+        dlg.RdBtn_RmCls->setChecked(true);
+        dlg.RdBtn_RmClsClick();
+        dlg.Btn_OkClick();
+    });
+    QTimer::singleShot(0, [&] { form.frame_hall->PopMenu_CrtRoom->actions().at(2)->trigger(); });
+    ASSERT_TRUE(wait_Until([&] { return form.get_RoomFrame(PairRoom); }, PairWaitMs));
+    auto* t = dynamic_cast<Teacher*>(form.get_RoomFrame(PairRoom));
+    ASSERT_TRUE(t);
+    t->set_StoneSoundAffect(false);
+    auto& board = t->get_Board();
+
+    // A set-up with a mark and two moves before anyone comes.
+    click(t->ChkBox_Add);
+    for (const LessonPiece& p : PairScript::setup) {
+        const bool first = p.colour == TZQChessMngKind<PairScript::Kind>::FirstColour;
+        (first ? t->PPMenu_AddFirstSt : t->PPMenu_AddBkSt)->actions().at(p.type - 1)->trigger();
+        click_Point(board, p.x, p.y);
+    }
+    t->Btn_AddChtClick();
+    click_Point(board, SetupMark.x, SetupMark.y);
+    click(t->ChkBox_Add);
+    for (int k = 0; k < 2; ++k) {
+        click_Point(board, PairScript::play[k].sx, PairScript::play[k].sy);
+        click_Point(board, PairScript::play[k].dx, PairScript::play[k].dy);
+    }
+    ASSERT_EQ(board.Mng_Mode, ChsLessonSetupPlay);
+
+    SecondClient mori;
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), lin.server.tcpPort, lin.server.udpPort,
+                           QJsonArray{QJsonObject{{"do", "login"}, {"id", "mori"}},
+                                      QJsonObject{{"do", "enter"}, {"room", PairRoom}},
+                                      QJsonObject{{"do", "watch"}, {"room", PairRoom}}}));
+    PairStudent student{mori};
+    ASSERT_FALSE(mori.wait_Step("enter", PairWaitMs).isEmpty());
+    ASSERT_TRUE(wait_Until([&] { return t->get_Kit()->has_User("mori"); }, PairWaitMs));
+    // She enters the lesson as it stands, with the teacher named above his pane.
+    EXPECT_TRUE(student.shows(*t));
+    EXPECT_EQ(student.last().value("users").toString(), QStringLiteral("lin mori"));
+    EXPECT_TRUE(student.last().value("teacher").toString().contains(QStringLiteral("Lin")));
+
+    // From now on every step reaches her as it is taken.
+    click_Point(board, PairScript::play[2].sx, PairScript::play[2].sy);
+    click_Point(board, PairScript::play[2].dx, PairScript::play[2].dy);
+    EXPECT_TRUE(student.shows(*t));
+    t->Btn_StudyClick();
+    click_Point(board, PairScript::study.sx, PairScript::study.sy);
+    click_Point(board, PairScript::study.dx, PairScript::study.dy);
+    EXPECT_TRUE(student.shows(*t));
+    t->Btn_RestoreClick();
+    EXPECT_TRUE(student.shows(*t));
+
+    // A record: described and named in both rooms, stepped through together.
+    const QString path = lin.folder + QStringLiteral("pair.icf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lesson_NamedRecord<PairScript::Kind>(PairScript::record).toUtf8());
+    file.close();
+    const auto before = platform::FileDialog::setHandler(
+        [&](const platform::FileDialog::Request&) { return path; });
+    t->Mnu_LocalSGF->trigger();
+    platform::FileDialog::setHandler(before);
+    ASSERT_EQ(board.Mng_Mode, ChsLessonRecord);
+    EXPECT_TRUE(t->Memo_QPInfo->toPlainText().contains(QStringLiteral("Boris")));
+    EXPECT_TRUE(student.shows(*t));
+    click(t->Btn_goNext5);
+    click(t->Btn_goPres);
+    EXPECT_TRUE(student.shows(*t));
+
+    // She saves the record through her room menu.
+    mori.signal("save");
+    const QJsonObject saved = mori.wait_Step("saved", PairWaitMs);
+    EXPECT_EQ(saved.value("black").toString(), QStringLiteral("Boris"));
+    EXPECT_EQ(saved.value("moves").toInt(), 10);
+
+    // She leaves; the teacher's list follows.
+    mori.signal("leave");
+    EXPECT_TRUE(mori.finished(PairWaitMs));
+    EXPECT_TRUE(wait_Until([&] { return !t->get_Kit()->has_User("mori"); }, PairWaitMs));
+}
+
+// The student's side, run in the child process.
+struct PairRole {
+    MainFormSession session;
+    QFile report;
+    QString signalFolder;
+    QJsonObject lastView;
+    bool loginTyped = false;
+    bool saveDone = false;
+
+    void write(const QJsonObject& line) {
+        report.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+        report.flush();
+    }
+    TMainForm& form() { return *session.form; }
+    bool signalled(const char* name) const {
+        return QFile::exists(signalFolder + QLatin1String(name));
+    }
+};
+
+enum class PairOutcome { Wait, Done, Failed };
+
+PairOutcome pair_Login(PairRole& r, const QJsonObject& step) {
+    if (!r.loginTyped) {
+        type_Login(*r.form().frame_login, step.value("id").toString(), QStringLiteral("pw"));
+        r.loginTyped = true;
+    }
+    return r.form().is_LoggedIn() ? PairOutcome::Done : PairOutcome::Wait;
+}
+
+// A double click on the room's row of the hall's chess list.
+PairOutcome pair_Enter(PairRole& r, const QJsonObject& step) {
+    TFrameHall& hall = *r.form().frame_hall;
+    TZQReportListView& rooms = *hall.ListView_RmInfo_IChs;
+    TZQReportListView::Item* row =
+        rooms.find_Item(0, QString::number(step.value("room").toInt()));
+    if (!row)
+        return PairOutcome::Wait;
+    rooms.set_Selected(row);
+    hall.ListView_RmInfo_DblClick(&rooms);
+    return PairOutcome::Done;
+}
+
+// Reports the room whenever it changes; saves its record and leaves when told.
+PairOutcome pair_Watch(PairRole& r, const QJsonObject& step) {
+    using Student = TFrameChessSclLkOnRm<PairScript::Kind>;
+    auto* room = dynamic_cast<Student*>(r.form().get_RoomFrame(step.value("room").toInt()));
+    if (!room)
+        return PairOutcome::Wait;
+    room->set_StoneSoundAffect(false);
+    QJsonObject now = pair_View(*room);
+    now["users"] = room->get_Kit()->get_UserIds().join(u' ');
+    now["teacher"] = room->Label_UsRmOwner->text();
+    if (now != r.lastView) {
+        r.lastView = now;
+        QJsonObject line = now;
+        line["step"] = QStringLiteral("room");
+        r.write(line);
+    }
+    if (r.signalled("save") && !r.saveDone) {
+        r.saveDone = true;
+        const QString path = r.session.folder + QStringLiteral("saved.icf");
+        const auto before = platform::FileDialog::setHandler(
+            [&](const platform::FileDialog::Request&) { return path; });
+        room->Btn_RMenuClick();
+        room->R_UsOptMenu->hide();
+        if (room->Menu_SaveSGF->isEnabled())
+            room->Menu_SaveSGF->trigger();
+        platform::FileDialog::setHandler(before);
+        TZQICQiPu back;
+        const bool read = back.loadFromFile(path) == 1;
+        r.write({{"step", "saved"},
+                 {"black", read ? back.game_black : QString()},
+                 {"moves", read ? int(back.stone_id.size()) : -1}});
+    }
+    if (!r.signalled("leave"))
+        return PairOutcome::Wait;
+    room->exit_Room();
+    return PairOutcome::Done;
+}
+
+TEST(SecondClientRole, RunsItsScript) {
+    const QString scriptPath = qEnvironmentVariable("ZQ_SECOND_CLIENT_SCRIPT");
+    if (scriptPath.isEmpty())
+        GTEST_SKIP() << "runs only as the student of a lesson test";
+    const QStringList ports = qEnvironmentVariable("ZQ_SECOND_CLIENT_PORTS").split(u' ');
+    ASSERT_EQ(ports.size(), 2);
+    PairRole role;
+    role.report.setFileName(qEnvironmentVariable("ZQ_SECOND_CLIENT_REPORT"));
+    ASSERT_TRUE(role.report.open(QIODevice::WriteOnly | QIODevice::Append));
+    role.session.folder = role.session.dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(role.session.open(ports[0].toInt(), ports[1].toInt()));
+    lesson_Install<PairScript::Kind>(role.form());
+    show_Started(role.session.form.get());
+    role.form().RES_MIX->IC_StoneMove = false;
+    QFile file(scriptPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray script = QJsonDocument::fromJson(file.readAll()).array();
+    role.signalFolder = QFileInfo(scriptPath).absolutePath() + QLatin1Char('/');
+    const std::map<QString, PairOutcome (*)(PairRole&, const QJsonObject&)> steps{
+        {"login", pair_Login}, {"enter", pair_Enter}, {"watch", pair_Watch}};
+    int next = 0;
+    QString failed;
+    QDeadlineTimer deadline(PairWaitMs * 6);
+    QTimer ticks;
+    ticks.setInterval(20);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (next >= script.size() || !failed.isEmpty())
+            return;
+        const QJsonObject step = script[next].toObject();
+        const QString name = step.value("do").toString();
+        const auto found = steps.find(name);
+        const PairOutcome outcome =
+            found == steps.end() ? PairOutcome::Failed : found->second(role, step);
+        if (outcome == PairOutcome::Wait && !deadline.hasExpired())
+            return;
+        role.write({{"step", name}, {"ok", outcome == PairOutcome::Done}});
+        if (outcome != PairOutcome::Done)
+            failed = name;
+        else
+            ++next;
+    });
+    ticks.start();
+    wait_Until([&] { return next >= script.size() || !failed.isEmpty(); }, PairWaitMs * 8);
+    EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
 }
 
 } // namespace
