@@ -159,6 +159,14 @@ void TFrameChessLessonRoom::build_Buttons(QWidget* host) {
     Btn_RStudy = TZQLessonRoomKit::crt_Button(host, "Btn_RStudy", d.CAP_STUDYGO);
     Btn_RMenu = TZQLessonRoomKit::crt_Button(host, "Btn_RMenu", d.CAP_MENU);
     Btn_RExtRoom = TZQLessonRoomKit::crt_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
+    if (const TZQGoResourceMIX* res = m_main.RES_MIX) {
+        const QFont norm = m_main.SFT_NORM ? *m_main.SFT_NORM : font();
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_RStudy, norm, false, *res);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_RMenu, norm, false, *res);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_RExtRoom, norm, false, *res);
+    }
+    for (TZQImgGdiBitBtn* button : {Btn_RStudy, Btn_RMenu, Btn_RExtRoom})
+        TZQLessonRoomKit::fit_Caption(button);
     Kit->crt_RoomMenu(this);
     Kit->OnSaveRecord = [this] { save_Record(); };
     R_UsOptMenu = Kit->R_UsOptMenu;

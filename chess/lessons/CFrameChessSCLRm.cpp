@@ -91,7 +91,6 @@ constexpr int ChsTeacherHideToolsPicture = 1;
 TZQImgGdiBitBtn* chs_TeacherTool(QWidget* host, QBoxLayout* row, const char* name,
                                  const QString& caption) {
     TZQImgGdiBitBtn* button = TZQLessonRoomKit::crt_Button(host, name, caption);
-    button->setMinimumSize(28, 24);
     row->addWidget(button);
     return button;
 }
@@ -230,6 +229,21 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::ini_ToolPictures() {
     const TZQGoResourceMIX* res = m_main.RES_MIX;
     if (!res)
         return;
+    const QFont norm = m_main.SFT_NORM ? *m_main.SFT_NORM : this->font();
+    for (TZQImgGdiBitBtn* button :
+         {Btn_Study, Btn_Restore, Btn_ClearMark, Btn_LoadSGF, Btn_ClearSGF, Btn_NewBoard})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, norm, false, *res);
+    for (TZQImgGdiBitBtn* button : {Rec_Lesson->Btn_StartRec, Rec_Lesson->Btn_PauseRec,
+                                    Rec_Lesson->Btn_StopRec, Btn_AddFirstStone,
+                                    Btn_AddBlackStone, Btn_AddCht})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, norm, false, *res);
+    for (TZQImgGdiBitBtn* button : {Btn_Study, Btn_Restore, Btn_ClearMark, Btn_LoadSGF,
+                                    Btn_ClearSGF, Btn_NewBoard, Rec_Lesson->Btn_StartRec,
+                                    Rec_Lesson->Btn_PauseRec, Rec_Lesson->Btn_StopRec})
+        TZQLessonRoomKit::fit_Caption(button);
+    for (TZQImgGdiBitBtn* button :
+         {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, norm, true, *res);
     int direction = 0;
     for (TZQImgGdiBitBtn* button :
          {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
@@ -254,6 +268,9 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::build_Menus() {
     PopMn_GetSGF->setObjectName(QStringLiteral("PopMn_GetSGF"));
     Mnu_LocalSGF = PopMn_GetSGF->addAction(d.MENU_LOCALSGF);
     Mnu_ServerSGF = PopMn_GetSGF->addAction(d.MENU_SERVERSGF);
+    // This room offers no courseware: its items are there, disabled.
+    for (const QString* courseware : {&d.CAP_LDLOCALSGFUN, &d.CAP_LDPTSGFUN})
+        PopMn_GetSGF->addAction(*courseware)->setEnabled(false);
     QObject::connect(Mnu_LocalSGF, &QAction::triggered, this, [this] { dotrs_LoadLocalQP(); });
     QObject::connect(Mnu_ServerSGF, &QAction::triggered, this, [this] { dotrs_ServerQP(); });
     // Each piece menu and the record menu open just above their button.

@@ -36,6 +36,8 @@ public:
 
     // A named picture button of a lesson room with its caption.
     static TZQImgGdiBitBtn* crt_Button(QWidget* host, const char* name, const QString& caption);
+    // At least as wide as its caption in the font it draws with.
+    static void fit_Caption(TZQImgGdiBitBtn* button);
 
     int Room_Num = 0;
     // The teacher's id; empty when unknown or gone.

@@ -591,6 +591,8 @@ TEST(ChessLessonRoomsDemo, Room302FollowsTheTeachersLesson) {
 // reports what her room shows after every step.
 constexpr int PairRoom = 130;
 constexpr int PairWaitMs = 20000;
+// A bound on the child's start, login and hall, long for a machine under load.
+constexpr int PairStartMs = 120000;
 using PairScript = LessonScript<TZQChessKind::International>;
 
 // What a lesson room shows, as the student's report carries it.
@@ -681,7 +683,7 @@ TEST(ChessLessonPair, AStudentEntersARunningLessonFollowsItAndSavesItsRecord) {
                                       QJsonObject{{"do", "enter"}, {"room", PairRoom}},
                                       QJsonObject{{"do", "watch"}, {"room", PairRoom}}}));
     PairStudent student{mori};
-    ASSERT_FALSE(mori.wait_Step("enter", PairWaitMs).isEmpty());
+    ASSERT_FALSE(mori.wait_Step("enter", PairStartMs).isEmpty());
     ASSERT_TRUE(wait_Until([&] { return t->get_Kit()->has_User("mori"); }, PairWaitMs));
     // She enters the lesson as it stands, with the teacher named above his pane.
     EXPECT_TRUE(student.shows(*t));
