@@ -7,6 +7,7 @@
 #include "client/CZQRoomMakers.h"
 #include "client/ZQClientSwitches.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "go/lessons/CZQLessonRecorder.h"
 #include "go/lessons/CZQLessonRoomKit.h"
@@ -208,6 +209,11 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::build_Tools() {
     edit->addStretch();
     rows->addLayout(edit);
     this->get_LeftColumn()->addWidget(Panel_Bottom);
+    ListView_SgfUn = new TZQReportListView(this->TbSht_QPInfo);
+    ListView_SgfUn->setObjectName(QStringLiteral("ListView_SgfUn"));
+    ListView_SgfUn->set_Columns(
+        {{d.CAP_SGFUTNUM, 45}, {d.CAP_SGFUTNAME, 95}, {d.CAP_SGFRESULT, 110}});
+    this->TbSht_QPInfo->layout()->addWidget(ListView_SgfUn);
     for (TZQImgGdiBitBtn* tool : {Btn_AddFirstStone, Btn_AddBlackStone, Btn_AddCht})
         tool->set_s_AlowDown(true);
 }

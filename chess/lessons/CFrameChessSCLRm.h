@@ -11,6 +11,7 @@
 class QCheckBox;
 class QLabel;
 class QMenu;
+class TZQReportListView;
 class TZQLessonRecorder;
 class TZQLessonVoiceSender;
 struct TZQRoomMakers;
@@ -80,6 +81,8 @@ public:
     QMenu* PPMenu_AddFirstSt = nullptr;
     QMenu* PPMenu_AddBkSt = nullptr;
     QMenu* PopMn_GetSGF = nullptr;
+    // The courseware list under the record description; this room offers none.
+    TZQReportListView* ListView_SgfUn = nullptr;
     QAction* Mnu_LocalSGF = nullptr;
     QAction* Mnu_ServerSGF = nullptr;
 
