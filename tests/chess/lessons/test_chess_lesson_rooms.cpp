@@ -8,6 +8,7 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
+#include "tests/client/SecondClientScript.h"
 
 #include "chess/lessons/CDlgChessSvQPList.h"
 #include "chess/lessons/CFMChessQPPc.h"
@@ -40,7 +41,6 @@
 #include "tests/support/GsmSox.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
@@ -749,7 +749,7 @@ struct PairRole {
     }
 };
 
-enum class PairOutcome { Wait, Done, Failed };
+using PairOutcome = SecondClientOutcome;
 
 PairOutcome pair_Login(PairRole& r, const QJsonObject& step) {
     if (!r.loginTyped) {
@@ -830,29 +830,8 @@ TEST(SecondClientRole, RunsItsScript) {
     role.signalFolder = QFileInfo(scriptPath).absolutePath() + QLatin1Char('/');
     const std::map<QString, PairOutcome (*)(PairRole&, const QJsonObject&)> steps{
         {"login", pair_Login}, {"enter", pair_Enter}, {"watch", pair_Watch}};
-    int next = 0;
-    QString failed;
-    QDeadlineTimer deadline(PairWaitMs * 6);
-    QTimer ticks;
-    ticks.setInterval(20);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        if (next >= script.size() || !failed.isEmpty())
-            return;
-        const QJsonObject step = script[next].toObject();
-        const QString name = step.value("do").toString();
-        const auto found = steps.find(name);
-        const PairOutcome outcome =
-            found == steps.end() ? PairOutcome::Failed : found->second(role, step);
-        if (outcome == PairOutcome::Wait && !deadline.hasExpired())
-            return;
-        role.write({{"step", name}, {"ok", outcome == PairOutcome::Done}});
-        if (outcome != PairOutcome::Done)
-            failed = name;
-        else
-            ++next;
-    });
-    ticks.start();
-    wait_Until([&] { return next >= script.size() || !failed.isEmpty(); }, PairWaitMs * 8);
+    const QString failed = run_SecondClientScript(
+        role, script, steps, PairWaitMs * 6, [&role](const QJsonObject& line) { role.write(line); });
     EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
 }
 
