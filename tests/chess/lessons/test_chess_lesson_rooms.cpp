@@ -255,6 +255,11 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     this->step("set-up mode", [&] { click(t->ChkBox_Add); });
     EXPECT_EQ(board.Mng_Mode, ChsLessonSetup);
     EXPECT_TRUE(t->ChkBox_Add->isChecked());
+    // Without the kings the set-up cannot end: the box stays ticked, the board says why.
+    click(t->ChkBox_Add);
+    EXPECT_TRUE(t->ChkBox_Add->isChecked());
+    EXPECT_EQ(board.Mng_Mode, ChsLessonSetup);
+    EXPECT_TRUE(wait_Until([&] { return !this->session.boxes.texts().isEmpty(); }, LessonRoomsWaitMs));
     // The piece menus name and picture every piece of both colours.
     const TZQGoResourceMIX& res = *this->session.form->RES_MIX;
     for (QMenu* menu : {t->PPMenu_AddFirstSt, t->PPMenu_AddBkSt}) {
