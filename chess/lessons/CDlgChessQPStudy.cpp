@@ -1,5 +1,8 @@
 #include "chess/lessons/CDlgChessQPStudy.h"
 
+#include "chess/lessons/CZQChessPieceMenus.h"
+#include "chess/lessons/CZQChessRecordFiles.h"
+
 #include "chess/play/CZQChessBeanTraits.h"
 #include "chess/play/CZQChessRoomReceivers.h"
 #include "chess/play/CZQChessTrsBean.h"
@@ -8,7 +11,6 @@
 #include "controls/CZQCaptionRow.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 #include "shell/CZQGOLangDic.h"
@@ -50,57 +52,25 @@ struct StudyDlgPositionNotice {
 };
 
 // Where the two games' dialogs differ: the first colour's controls, the piece
-// menus, the position check, the sound switch, the record files and the bean.
+// menus, the position check, the sound switch and the bean.
 template <TZQChessKind Kind> struct StudyDlgKind;
 
-template <> struct StudyDlgKind<TZQChessKind::International> {
-    static constexpr const char* FirstButton = "Btn_AddWhiteStone";
-    static constexpr const char* FirstMenu = "PPMenu_AddWtSt";
-    static constexpr const char* FirstItems = "MN_WT_";
-    static constexpr std::array<const char*, 6> ItemNames{"King", "Hou",  "Xiang",
-                                                          "Ma",   "Che", "Bing"};
-    static constexpr std::array<QString TZQGOLangDic::*, 6> FirstCaptions{
-        &TZQGOLangDic::CAP_ICHSST_WG, &TZQGOLangDic::CAP_ICHSST_WH, &TZQGOLangDic::CAP_ICHSST_XG,
-        &TZQGOLangDic::CAP_ICHSST_MA, &TZQGOLangDic::CAP_ICHSST_CE, &TZQGOLangDic::CAP_ICHSST_BG};
-    static constexpr std::array<QString TZQGOLangDic::*, 6> BlackCaptions = FirstCaptions;
-    static constexpr QString TZQGOLangDic::*FirstHint = &TZQGOLangDic::HINT_ADDWTSTONE;
-    static constexpr int FirstPicture = 11, BlackPicture = 12;
-    static constexpr QList<QImage> TZQGoResourceMIX::*MenuPictures =
-        &TZQGoResourceMIX::IC_MenuStoneList;
+template <> struct StudyDlgKind<TZQChessKind::International>
+    : TZQChessPieceNames<TZQChessKind::International> {
     static constexpr std::array<StudyDlgPositionNotice, 1> PositionNotices{
         {{-2, &TZQGOLangDic::MSG_ICKINGMUSTBE}}};
-    static constexpr const char* FileExt = "icf";
 
-    static QString record_Root(const TMainForm& m) { return m.get_QiPuRtPath_IChs(); }
     static auto* bean(TMainForm& m) {
         return dynamic_cast<TZQChessTrsBean<TZQChessKind::International>*>(&m.get_IChsTrsBean());
     }
     static void set_Sound(TZQICQPStudyMng& mng, bool on) { mng.set_StoneSoundAffect(on); }
 };
 
-template <> struct StudyDlgKind<TZQChessKind::Chinese> {
-    static constexpr const char* FirstButton = "Btn_AddRedStone";
-    static constexpr const char* FirstMenu = "PPMenu_AddRdSt";
-    static constexpr const char* FirstItems = "MN_Rd_";
-    static constexpr std::array<const char*, 7> ItemNames{"King", "Shi", "Xiang", "Ma",
-                                                          "Che",  "Pao", "Bing"};
-    static constexpr std::array<QString TZQGOLangDic::*, 7> FirstCaptions{
-        &TZQGOLangDic::CAP_CCHSST_RWG, &TZQGOLangDic::CAP_CCHSST_SI, &TZQGOLangDic::CAP_CCHSST_XG,
-        &TZQGOLangDic::CAP_CCHSST_MA,  &TZQGOLangDic::CAP_CCHSST_CE, &TZQGOLangDic::CAP_CCHSST_PO,
-        &TZQGOLangDic::CAP_CCHSST_BG};
-    static constexpr std::array<QString TZQGOLangDic::*, 7> BlackCaptions{
-        &TZQGOLangDic::CAP_CCHSST_WG, &TZQGOLangDic::CAP_CCHSST_SI, &TZQGOLangDic::CAP_CCHSST_XG,
-        &TZQGOLangDic::CAP_CCHSST_MA, &TZQGOLangDic::CAP_CCHSST_CE, &TZQGOLangDic::CAP_CCHSST_PO,
-        &TZQGOLangDic::CAP_CCHSST_BG};
-    static constexpr QString TZQGOLangDic::*FirstHint = &TZQGOLangDic::HINT_ADDREDSTONE;
-    static constexpr int FirstPicture = 9, BlackPicture = 10;
-    static constexpr QList<QImage> TZQGoResourceMIX::*MenuPictures =
-        &TZQGoResourceMIX::CC_MenuStoneList;
+template <> struct StudyDlgKind<TZQChessKind::Chinese>
+    : TZQChessPieceNames<TZQChessKind::Chinese> {
     static constexpr std::array<StudyDlgPositionNotice, 2> PositionNotices{
         {{-2, &TZQGOLangDic::MSG_CCKINGMUSTBE}, {-1, &TZQGOLangDic::MSG_CCKINGCNOTFCIN}}};
-    static constexpr const char* FileExt = "ccf";
 
-    static QString record_Root(const TMainForm& m) { return m.get_QiPuRtPath_CChs(); }
     static auto* bean(TMainForm& m) {
         return dynamic_cast<TZQChessTrsBean<TZQChessKind::Chinese>*>(&m.get_CChsTrsBean());
     }
@@ -323,30 +293,14 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::crt_InfoColumn() {
 }
 
 template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::crt_PieceMenus() {
-    using Traits = StudyDlgKind<Kind>;
-    constexpr int pieces = int(Traits::ItemNames.size());
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const QList<QImage>& pictures = m_main.RES_MIX->*Traits::MenuPictures;
-    const auto fill = [&](QMenu*& menu, const char* menuName, const char* items, int colour,
-                          const auto& captions, int firstPicture, QList<QAction*>& actions) {
-        menu = new QMenu(this);
-        menu->setObjectName(QLatin1String(menuName));
-        for (int k = 0; k < pieces; ++k) {
-            const int picture = firstPicture + k;
-            QAction* item = menu->addAction(studyDlg_Picture(pictures, picture),
-                                            QStringLiteral("  ") + d.*captions[k]);
-            item->setObjectName(QLatin1String(items) + QLatin1String(Traits::ItemNames[k]));
-            const int type = k + 1;
-            QObject::connect(item, &QAction::triggered, this, [this, type, colour, picture] {
-                MN_PieceClick(type, colour, picture);
-            });
-            actions.append(item);
-        }
+    using Menus = TZQChessPieceMenus<Kind>;
+    const auto pick = [this](int type, int colour, int picture) {
+        MN_PieceClick(type, colour, picture);
     };
-    fill(PPMenu_AddFirstSt, Traits::FirstMenu, Traits::FirstItems, Mng::Game::FirstColour,
-         Traits::FirstCaptions, 0, MN_FirstItems);
-    fill(PPMenu_AddBkSt, "PPMenu_AddBkSt", "MN_BK_", Mng::Game::BlackColour, Traits::BlackCaptions,
-         pieces, MN_BkItems);
+    for (bool first : {true, false})
+        (first ? PPMenu_AddFirstSt : PPMenu_AddBkSt) =
+            Menus::crt_Menu(this, *m_main.LANG_DIC, *m_main.RES_MIX, first, pick,
+                            first ? &MN_FirstItems : &MN_BkItems);
 }
 
 template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::ini_CtrlsShow() {
@@ -494,15 +448,8 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::add_GameInfo(const QSt
 }
 
 template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::load_LocalQPFile() {
-    using Traits = StudyDlgKind<Kind>;
-    platform::FileDialog::Request request;
-    request.kind = platform::FileDialog::Kind::Open;
-    request.caption = m_main.LANG_DIC->CAP_STUDYGO;
-    request.folder = Traits::record_Root(m_main);
-    request.filter =
-        m_main.LANG_DIC->MSG_SGFFILE + QStringLiteral(" (*.") + QLatin1String(Traits::FileExt) + u')';
-    request.parent = this;
-    const QString path = platform::FileDialog::ask(request);
+    const QString path =
+        TZQChessRecordFiles<Kind>::ask_OpenPath(m_main, this, m_main.LANG_DIC->CAP_STUDYGO);
     if (path.isEmpty())
         return;
     Mng_QPStudy->Load_QPFile(path);
@@ -615,32 +562,8 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::Btn_StudyClick() {
 }
 
 template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::Btn_SaveSGFClick() {
-    using Traits = StudyDlgKind<Kind>;
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const auto& record = Mng_QPStudy->Manul_Chs;
-    if (!record.can_SaveByDialog()) {
-        platform::MessageBox::show({d.ERR_NOSGFINFOTOSAVE, d.CAP_STUDYGO});
-        return;
-    }
-    const QString ext = QLatin1String(Traits::FileExt);
-    platform::FileDialog::Request request;
-    request.kind = platform::FileDialog::Kind::Save;
-    request.caption = d.CAP_SGFSAVE;
-    request.folder = Traits::record_Root(m_main);
-    // Player names come from outside: the record's proposed name has no separators.
-    request.proposedName = record.get_ProposedFileName(record_Texts()) + u'.' + ext;
-    request.filter = d.MSG_SGFFILE + QStringLiteral(" (*.") + ext + u')';
-    request.defaultSuffix = ext;
-    request.parent = this;
-    const QString path = platform::FileDialog::ask(request);
-    if (path.isEmpty())
-        return;
-    try {
-        record.saveToPath(path);
-    } catch (const TZQChessRecordError& error) {
-        platform::MessageBox::show(
-            {d.CAP_SGFSAVE + QStringLiteral(": ") + QString::fromUtf8(error.what()), d.CAP_STUDYGO});
-    }
+    TZQChessRecordFiles<Kind>::save_ByDialog(m_main, this, Mng_QPStudy->Manul_Chs,
+                                             m_main.LANG_DIC->CAP_STUDYGO);
 }
 
 template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::Btn_ReFreshClick() {
@@ -678,8 +601,7 @@ void TDlgChessQPStudy<Kind>::MN_PieceClick(int type, int colour, int picture) {
     admod = first ? ToolFirstColour : ToolBlack;
     Mng_QPStudy->add_mode = Mng::AddPiece;
     Mng_QPStudy->set_AddToBoardStone(Stone{type, TPoint(-1, -1), colour});
-    show_AddPicture(
-        (m_main.RES_MIX->*StudyDlgKind<Kind>::MenuPictures).value(picture));
+    show_AddPicture(TZQChessPieceMenus<Kind>::get_Picture(*m_main.RES_MIX, picture));
 }
 
 template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::Btn_AddChtClick() {

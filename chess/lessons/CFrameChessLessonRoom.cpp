@@ -1,25 +1,33 @@
 #include "chess/lessons/CFrameChessLessonRoom.h"
 
-#include "client/CFrameHallLists.h"
+#include "chess/lessons/CZQChessLessonMngBase.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "platform/htmlpane/HtmlPane.h"
-#include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabWidget>
 
 namespace {
 
 constexpr int ChsLessonRightWidth = 300;
-constexpr int ChsLessonMenuAbove = 30;
+constexpr int ChsLessonCornerSize = 18;
+constexpr int ChsLessonTabHeight = 22;
+constexpr int ChsLessonCodPicture = 2;
+constexpr int ChsLessonFullScreenPicture = 3;
+constexpr int ChsLessonHideToolsPicture = 1;
+const QString ChsLessonMemoRule = QStringLiteral("=============");
 
 } // namespace
 
@@ -35,6 +43,7 @@ TFrameChessLessonRoom::TFrameChessLessonRoom(TMainForm& main, int chesskind, int
 
 TFrameChessLessonRoom::~TFrameChessLessonRoom() {
     Panel_Top->removeEventFilter(this);
+    Kit->OnSaveRecord = nullptr;
 }
 
 void TFrameChessLessonRoom::build_Layout() {
@@ -49,6 +58,7 @@ void TFrameChessLessonRoom::build_Layout() {
     Panel_Top->installEventFilter(this);
     m_left->addWidget(Panel_Top, 1);
     body->addLayout(m_left, 1);
+    build_CornerButtons();
 
     auto* right = new QWidget(this);
     right->setObjectName(QStringLiteral("Panel_RightBase_All"));
@@ -57,15 +67,10 @@ void TFrameChessLessonRoom::build_Layout() {
     column->setContentsMargins(0, 0, 0, 0);
     m_rightHeader = new QVBoxLayout;
     column->addLayout(m_rightHeader);
-    for (auto [pane, stretch] : {std::pair<QWidget*, int>{Kit->ListView_RoomUser, 2},
-                                 {Kit->WB_RmOwnerMsg, 2},
-                                 {Kit->WB_ChatInfo, 3}}) {
-        pane->setParent(right);
-        column->addWidget(pane, stretch);
-    }
+    column->addWidget(build_InfoPages(right), 1);
     auto* chat = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(Kit->Edit_Chat), static_cast<QWidget*>(Kit->Btn_ChatImgs),
-                       static_cast<QWidget*>(Kit->Btn_PreChatMsg)}) {
+    for (QWidget* w : {static_cast<QWidget*>(Kit->Btn_PreChatMsg), static_cast<QWidget*>(Kit->Edit_Chat),
+                       static_cast<QWidget*>(Kit->Btn_ChatImgs)}) {
         w->setParent(right);
         chat->addWidget(w, w == Kit->Edit_Chat ? 1 : 0);
     }
@@ -78,9 +83,75 @@ void TFrameChessLessonRoom::build_Layout() {
     body->addWidget(right);
 }
 
+void TFrameChessLessonRoom::build_CornerButtons() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const struct {
+        TZQImgGdiBitBtn** made;
+        const char* name;
+        const QString* hint;
+        int picture;
+    } corners[] = {
+        {&Btn_FullScreenP, "Btn_FullScreenP", &d.CAP_FULLSCREEN, ChsLessonFullScreenPicture},
+        {&Btn_ShowCodP, "Btn_ShowCodP", &d.HINT_BOARDCOD, ChsLessonCodPicture},
+        {&Btn_ShowTools, "Btn_ShowTools", &d.HINT_HIDETOOLBAR, ChsLessonHideToolsPicture},
+    };
+    for (const auto& corner : corners) {
+        auto* button = TZQLessonRoomKit::crt_Button(Panel_Top, corner.name, QString());
+        button->setMinimumSize(0, 0);
+        button->setFixedSize(ChsLessonCornerSize, ChsLessonCornerSize);
+        button->set_Hint(*corner.hint);
+        if (const TZQGoResourceMIX* res = m_main.RES_MIX) {
+            TZQGoDrawUtil::set_BtnIcon(button, res->NormToolsBtnList, res->NormToolsBtnAList,
+                                       corner.picture);
+            button->set_S_BKHotPic(QPixmap::fromImage(res->BTNBKLGTB_HOT));
+            button->set_S_BKPressPic(QPixmap::fromImage(res->BTNBKLGTB_PRS));
+        }
+        *corner.made = button;
+    }
+    Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { paint_Coordinates(); };
+    Btn_FullScreenP->OnClick = [this](TZQImgGdiBitBtn*) { m_main.opt_FullScreen(); };
+}
+
+QWidget* TFrameChessLessonRoom::build_InfoPages(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    PageControl1 = new QTabWidget(host);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: %1px; }").arg(ChsLessonTabHeight));
+    TbSht_RmInfo = new QWidget(PageControl1);
+    TbSht_RmInfo->setObjectName(QStringLiteral("TbSht_RmInfo"));
+    auto* info = new QVBoxLayout(TbSht_RmInfo);
+    info->setContentsMargins(0, 0, 0, 0);
+    m_infoHeader = new QVBoxLayout;
+    info->addLayout(m_infoHeader);
+    for (auto [pane, stretch] : {std::pair<QWidget*, int>{Kit->WB_RmOwnerMsg, 2},
+                                 {Kit->ListView_RoomUser, 2},
+                                 {Kit->WB_ChatInfo, 3}}) {
+        pane->setParent(TbSht_RmInfo);
+        info->addWidget(pane, stretch);
+    }
+    PageControl1->addTab(TbSht_RmInfo, d.CAP_RMINFOHINT);
+    TbSht_QPInfo = new QWidget(PageControl1);
+    TbSht_QPInfo->setObjectName(QStringLiteral("TbSht_QPInfo"));
+    auto* record = new QVBoxLayout(TbSht_QPInfo);
+    record->setContentsMargins(0, 0, 0, 0);
+    Memo_QPInfo = new QPlainTextEdit(TbSht_QPInfo);
+    Memo_QPInfo->setObjectName(QStringLiteral("Memo_QPInfo"));
+    Memo_QPInfo->setReadOnly(true);
+    if (m_main.SFT_BIG)
+        Memo_QPInfo->setFont(*m_main.SFT_BIG);
+    record->addWidget(Memo_QPInfo);
+    PageControl1->addTab(TbSht_QPInfo, d.CAP_QPUNINFO);
+    return PageControl1;
+}
+
 bool TFrameChessLessonRoom::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Panel_Top && event->type() == QEvent::Resize)
+    if (watched == Panel_Top && event->type() == QEvent::Resize) {
         resize_Board();
+        // Above the board's layers, which the board makes after the buttons.
+        TZQGoDrawUtil::place_BoardCornerButtons(Panel_Top, Btn_FullScreenP, Btn_ShowTools,
+                                                Btn_ShowCodP);
+    }
     return TZQGoFrameInterface::eventFilter(watched, event);
 }
 
@@ -89,19 +160,31 @@ void TFrameChessLessonRoom::build_Buttons(QWidget* host) {
     Btn_RStudy = TZQLessonRoomKit::crt_Button(host, "Btn_RStudy", d.CAP_STUDYGO);
     Btn_RMenu = TZQLessonRoomKit::crt_Button(host, "Btn_RMenu", d.CAP_MENU);
     Btn_RExtRoom = TZQLessonRoomKit::crt_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
-    R_UsOptMenu = new QMenu(this);
-    QMenu* callMng = R_UsOptMenu->addMenu(d.MENU_CALLPTMNG);
-    Menu_RmImpolite = callMng->addAction(d.MENU_CMNG_RMIMPOLITE);
-    QObject::connect(Menu_RmImpolite, &QAction::triggered, this,
-                     [this] { m_main.dotrs_USCallNTMNG(get_RoomNum(), 2); });
+    if (const TZQGoResourceMIX* res = m_main.RES_MIX) {
+        const QFont norm = m_main.SFT_NORM ? *m_main.SFT_NORM : font();
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_RStudy, norm, false, *res);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_RMenu, norm, false, *res);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_RExtRoom, norm, false, *res);
+    }
+    for (TZQImgGdiBitBtn* button : {Btn_RStudy, Btn_RMenu, Btn_RExtRoom})
+        TZQLessonRoomKit::fit_Caption(button);
+    Kit->crt_RoomMenu(this);
+    Kit->OnSaveRecord = [this] { save_Record(); };
+    R_UsOptMenu = Kit->R_UsOptMenu;
+    Menu_RmImpolite = Kit->Menu_RmImpolite;
+    Menu_SaveSGF = Kit->Menu_SaveSGF;
     Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RStudyClick(); };
-    Btn_RMenu->OnClick = [this](TZQImgGdiBitBtn*) {
-        const bool manager =
-            m_main.USER_INFO && m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
-        Menu_RmImpolite->setEnabled(!manager);
-        R_UsOptMenu->popup(Btn_RMenu->mapToGlobal(QPoint(0, -ChsLessonMenuAbove)));
-    };
+    Btn_RMenu->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RMenuClick(); };
     Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
+}
+
+void TFrameChessLessonRoom::Btn_RMenuClick() {
+    Kit->popup_RoomMenu(Btn_RMenu, is_RecordMode());
+}
+
+bool TFrameChessLessonRoom::is_RecordMode() const {
+    const int mode = get_BoardMode();
+    return mode == ChsLessonRecord || mode == ChsLessonRecordStudy;
 }
 
 void TFrameChessLessonRoom::Btn_RStudyClick() {
@@ -127,6 +210,25 @@ void TFrameChessLessonRoom::open_Diagram(const QString& scmid) {
     };
     m_main.open_ChessStudyDialog(m_chessKind, opening);
 }
+
+// The record's description.
+
+void TFrameChessLessonRoom::show_QPInfo(const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    // Plain text: the players' names come from the record.
+    Memo_QPInfo->setPlainText(
+        QStringList{ChsLessonMemoRule, lines.join(QLatin1Char('\n')), ChsLessonMemoRule}.join(
+            QLatin1Char('\n')));
+    m_main.update_FormCaption();
+}
+
+void TFrameChessLessonRoom::clear_QPInfo() {
+    Memo_QPInfo->clear();
+    m_main.update_FormCaption();
+}
+
+// The room-frame base.
 
 void TFrameChessLessonRoom::reset_WebFont() {
     Kit->reset_WebFont();
@@ -159,7 +261,19 @@ void TFrameChessLessonRoom::set_RoomNum(int roomnum) {
 
 QString TFrameChessLessonRoom::get_FrameTitleInfo() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    return QString::number(get_RoomNum()) + d.USPOS_ROOMHD + d.USPOS_RMCLASS;
+    const bool ichs = m_chessKind == int(TZQChessKind::International);
+    const QString title = QString::number(get_RoomNum()) + d.USPOS_ROOMHD +
+                          (ichs ? d.CAP_CPICHS_AB : d.CAP_CPCCHS_AB) + d.USPOS_RMCLASS;
+    if (!is_RecordMode())
+        return title;
+    // The first player (white or red), black, the game type and the result.
+    const QStringList l = get_RecordLines(true);
+    if (l.size() < 8)
+        return title;
+    return title + QStringLiteral("  ") + d.FMT_SCLQPSTD + QStringLiteral(" >> ") + l[1] +
+           QStringLiteral("【") + d.CAP_BLACK + QStringLiteral("】 VS  ") + l[0] +
+           QStringLiteral("【") + (ichs ? d.CAP_WHITE : d.CAP_RED) + QStringLiteral("】   ") +
+           l[2] + QStringLiteral("   ") + l[7];
 }
 
 void TFrameChessLessonRoom::exit_Room() {

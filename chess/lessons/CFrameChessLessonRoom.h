@@ -3,10 +3,13 @@
 #include "client/CZQGoFrameInterface.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class QBoxLayout;
 class QMenu;
 class QAction;
+class QPlainTextEdit;
+class QTabWidget;
 class TMainForm;
 class TZQImgGdiBitBtn;
 class TZQLessonRoomKit;
@@ -15,9 +18,10 @@ class TZQLessonRoomKit;
 #define ZQ_CHESS_LESSON_OVERRIDE(name, params, args) void name params override;
 
 // What the teacher's and the students' chess lesson rooms of both games
-// share: the board panel, the room's users, panes and chat through the lesson
-// kit, the study dialog, the room menu and leaving. Each side adds its board
-// manager and its own tools.
+// share: the board panel with its corner buttons, the room's users, panes
+// and chat through the lesson kit, the record description, the study dialog,
+// the room menu, the title and leaving. Each side adds its board manager and
+// its own tools.
 class TFrameChessLessonRoom : public TZQGoFrameInterface {
 public:
     TFrameChessLessonRoom(TMainForm& main, int chesskind, int roomtype);
@@ -34,6 +38,7 @@ public:
     void add_ChatMsg(const QString& msg) override;
     void exit_Room() override;
     void set_CanChat(bool canchat) override;
+    // The room, and in record mode the record's players, game and result.
     QString get_FrameTitleInfo() override;
     void set_RoomNum(int roomnum) override;
 
@@ -42,23 +47,43 @@ public:
     void Btn_RStudyClick();
     // A diagram link of either pane, with an id the room holds.
     void open_Diagram(const QString& scmid);
+    // The record's description framed by rules; nothing for no lines.
+    void show_QPInfo(const QStringList& lines);
+    void clear_QPInfo();
+    // A record is loaded or studied: it can be saved, and the title names it.
+    bool is_RecordMode() const;
+    void Btn_RMenuClick();
 
     QWidget* Panel_Top = nullptr;
+    TZQImgGdiBitBtn* Btn_FullScreenP = nullptr;
+    TZQImgGdiBitBtn* Btn_ShowCodP = nullptr;
+    TZQImgGdiBitBtn* Btn_ShowTools = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TbSht_RmInfo = nullptr;
+    QWidget* TbSht_QPInfo = nullptr;
+    QPlainTextEdit* Memo_QPInfo = nullptr;
     TZQImgGdiBitBtn* Btn_RStudy = nullptr;
     TZQImgGdiBitBtn* Btn_RMenu = nullptr;
     TZQImgGdiBitBtn* Btn_RExtRoom = nullptr;
     QMenu* R_UsOptMenu = nullptr;
     QAction* Menu_RmImpolite = nullptr;
+    QAction* Menu_SaveSGF = nullptr;
 
 protected:
     QBoxLayout* get_LeftColumn() const { return m_left; }
     QBoxLayout* get_RightHeader() const { return m_rightHeader; }
+    QBoxLayout* get_InfoHeader() const { return m_infoHeader; }
     // Called by exit_Room before the tab closes, and by the main window closing every room.
     virtual void before_Exit() {}
     // The record the study dialog opens with.
     virtual QString get_StudyRecord() const = 0;
     // The board follows the board panel's size.
     virtual void resize_Board() = 0;
+    virtual int get_BoardMode() const = 0;
+    // The record's description lines, full or short (the title's).
+    virtual QStringList get_RecordLines(bool simple) const = 0;
+    virtual void save_Record() = 0;
+    virtual void paint_Coordinates() = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TMainForm& m_main;
@@ -66,10 +91,13 @@ protected:
 
 private:
     void build_Layout();
+    void build_CornerButtons();
+    QWidget* build_InfoPages(QWidget* host);
     void build_Buttons(QWidget* host);
 
     int m_chessKind;
     int m_roomType;
     QBoxLayout* m_left = nullptr;
     QBoxLayout* m_rightHeader = nullptr;
+    QBoxLayout* m_infoHeader = nullptr;
 };

@@ -1,20 +1,25 @@
 #include "chess/lessons/CFrameChessSCLRm.h"
 
+#include "chess/lessons/CZQChessPieceMenus.h"
+#include "chess/lessons/CZQChessRecordFiles.h"
 #include "chess/play/CZQChessBeanTraits.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "client/ZQClientSwitches.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "go/lessons/CZQLessonRecorder.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "go/lessons/CZQLessonVoiceSender.h"
-#include "platform/filedialog/FileDialog.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 
@@ -28,10 +33,7 @@ template <TZQChessKind Kind> struct ChsTeacherKind;
 template <> struct ChsTeacherKind<TZQChessKind::International> {
     using R = TZQGoRecdUtils;
     static constexpr const char* Name = "TFrameICHSSCLRm";
-    static constexpr const char* FileExt = "icf";
     static constexpr quint8 RecType = R::TypeIChs;
-    static constexpr QString TZQGOLangDic::*FirstHint = &TZQGOLangDic::HINT_ADDWTSTONE;
-    static QString record_Root(const TMainForm& m) { return m.get_QiPuRtPath_IChs(); }
     static constexpr auto Ini = &R::crtMB_IC_INI;
     static constexpr auto ClrBoard = &R::crtMB_IC_CLRBOARD;
     static constexpr auto SetMdCBD = &R::crtMB_IC_SETMDCBD;
@@ -58,10 +60,7 @@ template <> struct ChsTeacherKind<TZQChessKind::International> {
 template <> struct ChsTeacherKind<TZQChessKind::Chinese> {
     using R = TZQGoRecdUtils;
     static constexpr const char* Name = "TFrameCCHSSCLRm";
-    static constexpr const char* FileExt = "ccf";
     static constexpr quint8 RecType = R::TypeCChs;
-    static constexpr QString TZQGOLangDic::*FirstHint = &TZQGOLangDic::HINT_ADDREDSTONE;
-    static QString record_Root(const TMainForm& m) { return m.get_QiPuRtPath_CChs(); }
     static constexpr auto Ini = &R::crtMB_CC_INI;
     static constexpr auto ClrBoard = &R::crtMB_CC_CLRBOARD;
     static constexpr auto SetMdCBD = &R::crtMB_CC_SETMDCBD;
@@ -86,28 +85,45 @@ template <> struct ChsTeacherKind<TZQChessKind::Chinese> {
     }
 };
 
+constexpr int ChsTeacherLetterPicture = 6;
+constexpr int ChsTeacherShowToolsPicture = 0;
+constexpr int ChsTeacherHideToolsPicture = 1;
+
 TZQImgGdiBitBtn* chs_TeacherTool(QWidget* host, QBoxLayout* row, const char* name,
                                  const QString& caption) {
     TZQImgGdiBitBtn* button = TZQLessonRoomKit::crt_Button(host, name, caption);
-    button->setMinimumSize(28, 24);
     row->addWidget(button);
     return button;
+}
+
+// A picture button shows its picture, or its caption where the pack has none.
+void chs_TeacherPicture(TZQImgGdiBitBtn* button, const QList<QImage>& normal,
+                        const QList<QImage>& disabled, int index) {
+    if (index < 0 || index >= normal.size())
+        return;
+    TZQGoDrawUtil::set_BtnIcon(button, normal, disabled, index);
+    button->set_Caption(QString());
+    button->setFixedSize(22, 22);
 }
 
 } // namespace
 
 template <TZQChessKind Kind>
 TFrameChessSCLRm<Kind>::TFrameChessSCLRm(TMainForm& main)
-    : TFrameChessLessonRoom(main, int(Kind), RoomTypeSchool) {
+    : TFrameChessLessonBoardRoom<Kind>(main, RoomTypeSchool) {
     using K = ChsTeacherKind<Kind>;
-    setObjectName(QLatin1String(K::Name));
-    Mng_SCL = std::make_unique<Mng>(Panel_Top, main.RES_MIX);
+    this->setObjectName(QLatin1String(K::Name));
+    Mng_SCL = std::make_unique<Mng>(this->Panel_Top, main.RES_MIX);
     Image_IsSound = new QLabel(this);
     Image_IsSound->setObjectName(QStringLiteral("Image_IsSound"));
     Image_IsSound->setFixedSize(16, 16);
-    get_RightHeader()->addWidget(Image_IsSound);
     Voice_Sender = new TZQLessonVoiceSender(main, this);
     Rec_Lesson = new TZQLessonRecorder(main, this, K::RecType);
+    auto* header = new QHBoxLayout;
+    header->addWidget(Rec_Lesson->ShpLabel_RecTime);
+    header->addStretch();
+    header->addWidget(Image_IsSound);
+    this->get_RightHeader()->addLayout(header);
     Voice_Sender->OnBlock = [this](QByteArrayView block) { Rec_Lesson->add_Sound(block); };
     Rec_Lesson->OnFirstMessage = [this] { return crt_FirstRecMessage(); };
     Kit->OnOwnChatSent = [this](const QString& text) {
@@ -115,11 +131,12 @@ TFrameChessSCLRm<Kind>::TFrameChessSCLRm(TMainForm& main)
     };
     build_Tools();
     build_Menus();
+    ini_ToolPictures();
     connect_Navigation();
     // The teacher's own row comes first.
     Kit->USID_RMOWNER = main.get_SelfUserId();
     Rec_Lesson->set_CanRec(user_CanRec());
-    set_BtnStateByMode();
+    set_ButtonOpe();
 }
 
 template <TZQChessKind Kind> TFrameChessSCLRm<Kind>::~TFrameChessSCLRm() {
@@ -143,23 +160,14 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_RoomNum(int roomnu
     Mng_SCL->Room_ID = roomnum;
 }
 
-template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::reset_GoImg(TZQGoResourceMIX*) {
-    Mng_SCL->to_ResizeBdSize();
-}
-
-template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_StoneSoundAffect(bool issd) {
-    if constexpr (Mng::Game::IsIChs)
-        Mng_SCL->set_StoneSoundAffect(issd);
-    else
-        Mng_SCL->set_IsPlaySound(issd);
-}
-
-// The tool bar.
+// The tool bar: directions, the set-up box with its tool and pieces, letter
+// marks and clearing on the first row; studies, boards, records and the
+// recording on the second.
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::build_Tools() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     Panel_Bottom = new QWidget(this);
-    Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
+    Panel_Bottom->setObjectName(QStringLiteral("Panel_LeftBotmBase"));
     auto* rows = new QVBoxLayout(Panel_Bottom);
     rows->setContentsMargins(2, 2, 2, 2);
     auto* nav = new QHBoxLayout;
@@ -170,51 +178,116 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::build_Tools() {
     Btn_goNext = chs_TeacherTool(p, nav, "Btn_goNext", QStringLiteral(">"));
     Btn_goNext5 = chs_TeacherTool(p, nav, "Btn_goNext5", QStringLiteral(">>"));
     Btn_goEnd = chs_TeacherTool(p, nav, "Btn_goEnd", QStringLiteral(">|"));
-    Btn_Study = chs_TeacherTool(p, nav, "Btn_Study", d.CAP_STUDYPAUSE);
-    Btn_Restore = chs_TeacherTool(p, nav, "Btn_Restore", d.CAP_STUDYRESTORE);
+    ChkBox_Add = new QCheckBox(d.CAP_ADDSTMK, p);
+    ChkBox_Add->setObjectName(QStringLiteral("ChkBox_Add"));
+    QFont bold = ChkBox_Add->font();
+    bold.setBold(true);
+    ChkBox_Add->setFont(bold);
+    nav->addWidget(ChkBox_Add);
+    Image_AddSt = new QLabel(p);
+    Image_AddSt->setObjectName(QStringLiteral("Image_AddSt"));
+    Image_AddSt->setFixedSize(16, 16);
+    Image_AddSt->setScaledContents(true);
+    nav->addWidget(Image_AddSt);
+    Btn_AddFirstStone = chs_TeacherTool(p, nav, TZQChessPieceNames<Kind>::FirstButton,
+                                        QStringLiteral("+"));
+    Btn_AddBlackStone = chs_TeacherTool(p, nav, "Btn_AddBlackStone", QStringLiteral("+"));
+    Btn_AddCht = chs_TeacherTool(p, nav, "Btn_AddCht", d.CAP_ADDMARK);
+    Btn_ClearSGF = chs_TeacherTool(p, nav, "Btn_ClearSGF", d.CAP_CLEARBOARD);
+    Btn_ClearMark = chs_TeacherTool(p, nav, "Btn_ClearMark", d.CAP_CLEARMARK);
     nav->addStretch();
     rows->addLayout(nav);
     auto* edit = new QHBoxLayout;
-    Btn_AddMode = chs_TeacherTool(p, edit, "Btn_AddMode", d.CAP_ADDSTMK);
-    Btn_AddPiece = chs_TeacherTool(p, edit, "Btn_AddPiece", QStringLiteral("+"));
-    Btn_AddMark = chs_TeacherTool(p, edit, "Btn_AddMark", d.CAP_ADDMARK);
-    Btn_ClearMark = chs_TeacherTool(p, edit, "Btn_ClearMark", d.CAP_CLEARMARK);
+    Btn_Study = chs_TeacherTool(p, edit, "Btn_Study", d.CAP_STUDYPAUSE);
+    Btn_Restore = chs_TeacherTool(p, edit, "Btn_Restore", d.CAP_STUDYRESTORE);
     Btn_NewBoard = chs_TeacherTool(p, edit, "Btn_NewBoard", d.CAP_NEWINIBOARD);
-    Btn_ClearBoard = chs_TeacherTool(p, edit, "Btn_ClearBoard", d.CAP_CLEARBOARD);
-    Btn_LoadQP = chs_TeacherTool(p, edit, "Btn_LoadQP", d.CAP_LOADSGFFILE);
+    Btn_LoadSGF = chs_TeacherTool(p, edit, "Btn_LoadSGF", d.CAP_LOADSGFFILE);
     for (QWidget* w : {static_cast<QWidget*>(Rec_Lesson->Btn_StartRec),
                        static_cast<QWidget*>(Rec_Lesson->Btn_PauseRec),
-                       static_cast<QWidget*>(Rec_Lesson->Btn_StopRec),
-                       static_cast<QWidget*>(Rec_Lesson->ShpLabel_RecTime)})
+                       static_cast<QWidget*>(Rec_Lesson->Btn_StopRec)})
         edit->addWidget(w);
     edit->addStretch();
     rows->addLayout(edit);
-    get_LeftColumn()->addWidget(Panel_Bottom);
+    this->get_LeftColumn()->addWidget(Panel_Bottom);
+    ListView_SgfUn = new TZQReportListView(this->TbSht_QPInfo);
+    ListView_SgfUn->setObjectName(QStringLiteral("ListView_SgfUn"));
+    ListView_SgfUn->set_Columns(
+        {{d.CAP_SGFUTNUM, 45}, {d.CAP_SGFUTNAME, 95}, {d.CAP_SGFRESULT, 110}});
+    this->TbSht_QPInfo->layout()->addWidget(ListView_SgfUn);
+    for (TZQImgGdiBitBtn* tool : {Btn_AddFirstStone, Btn_AddBlackStone, Btn_AddCht})
+        tool->set_s_AlowDown(true);
+}
+
+template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::ini_ToolPictures() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const std::pair<TZQImgGdiBitBtn*, const QString*> hints[] = {
+        {Btn_goStart, &d.HINT_GOSTART},
+        {Btn_goPres5, &d.HINT_GOPRES5},
+        {Btn_goPres, &d.HINT_GOPRES},
+        {Btn_goNext, &d.HINT_GONEXT},
+        {Btn_goNext5, &d.HINT_GONEXT5},
+        {Btn_goEnd, &d.HINT_GOEND},
+        {Btn_AddFirstStone, &(d.*TZQChessPieceNames<Kind>::FirstHint)},
+        {Btn_AddBlackStone, &d.HINT_ADDBKSTONE},
+        {Btn_AddCht, &d.HINT_ADDCHT}};
+    for (const auto& [button, hint] : hints)
+        button->set_Hint(*hint);
+    const TZQGoResourceMIX* res = m_main.RES_MIX;
+    if (!res)
+        return;
+    const QFont norm = m_main.SFT_NORM ? *m_main.SFT_NORM : this->font();
+    for (TZQImgGdiBitBtn* button :
+         {Btn_Study, Btn_Restore, Btn_ClearMark, Btn_LoadSGF, Btn_ClearSGF, Btn_NewBoard})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, norm, false, *res);
+    for (TZQImgGdiBitBtn* button : {Rec_Lesson->Btn_StartRec, Rec_Lesson->Btn_PauseRec,
+                                    Rec_Lesson->Btn_StopRec, Btn_AddFirstStone,
+                                    Btn_AddBlackStone, Btn_AddCht})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, norm, false, *res);
+    for (TZQImgGdiBitBtn* button : {Btn_Study, Btn_Restore, Btn_ClearMark, Btn_LoadSGF,
+                                    Btn_ClearSGF, Btn_NewBoard, Rec_Lesson->Btn_StartRec,
+                                    Rec_Lesson->Btn_PauseRec, Rec_Lesson->Btn_StopRec})
+        TZQLessonRoomKit::fit_Caption(button);
+    for (TZQImgGdiBitBtn* button :
+         {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, norm, true, *res);
+    int direction = 0;
+    for (TZQImgGdiBitBtn* button :
+         {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
+        chs_TeacherPicture(button, res->DirectBtnList, res->DirectBtnAList, direction++);
+    const std::pair<TZQImgGdiBitBtn*, int> tools[] = {
+        {Btn_AddFirstStone, TZQChessPieceNames<Kind>::FirstPicture},
+        {Btn_AddBlackStone, TZQChessPieceNames<Kind>::BlackPicture},
+        {Btn_AddCht, ChsTeacherLetterPicture}};
+    for (const auto& [button, picture] : tools)
+        chs_TeacherPicture(button, res->NormToolsBtnList, res->NormToolsBtnAList, picture);
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::build_Menus() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PopMn_Pieces = new QMenu(this);
-    const std::pair<int, QString> sides[] = {{Mng::Game::FirstColour, d.*ChsTeacherKind<Kind>::FirstHint},
-                                             {Mng::Game::BlackColour, d.HINT_ADDBKSTONE}};
-    for (const auto& side : sides) {
-        QMenu* pieces = PopMn_Pieces->addMenu(side.second);
-        const int colour = side.first;
-        for (int type = 1; type <= Mng::Game::PieceTypes; ++type)
-            QObject::connect(pieces->addAction(QString::number(type)), &QAction::triggered, this,
-                             [this, colour, type] { choose_Piece(colour, type); });
-    }
-    PopMn_GetQP = new QMenu(this);
-    Mnu_LocalQP = PopMn_GetQP->addAction(d.MENU_LOCALSGF);
-    Mnu_ServerQP = PopMn_GetQP->addAction(d.MENU_SERVERSGF);
-    QObject::connect(Mnu_LocalQP, &QAction::triggered, this, [this] { dotrs_LoadLocalQP(); });
-    QObject::connect(Mnu_ServerQP, &QAction::triggered, this, [this] { dotrs_ServerQP(); });
-    Btn_AddPiece->OnClick = [this](TZQImgGdiBitBtn* b) {
-        PopMn_Pieces->popup(b->mapToGlobal(QPoint(0, -PopMn_Pieces->sizeHint().height())));
+    using Menus = TZQChessPieceMenus<Kind>;
+    const auto pick = [this](int type, int colour, int picture) {
+        choose_Piece(colour, type, picture);
     };
-    Btn_LoadQP->OnClick = [this](TZQImgGdiBitBtn* b) {
-        PopMn_GetQP->popup(b->mapToGlobal(QPoint(0, -PopMn_GetQP->sizeHint().height())));
+    PPMenu_AddFirstSt = Menus::crt_Menu(this, d, *m_main.RES_MIX, true, pick);
+    PPMenu_AddBkSt = Menus::crt_Menu(this, d, *m_main.RES_MIX, false, pick);
+    PopMn_GetSGF = new QMenu(this);
+    PopMn_GetSGF->setObjectName(QStringLiteral("PopMn_GetSGF"));
+    Mnu_LocalSGF = PopMn_GetSGF->addAction(d.MENU_LOCALSGF);
+    Mnu_ServerSGF = PopMn_GetSGF->addAction(d.MENU_SERVERSGF);
+    // This room offers no courseware: its items are there, disabled.
+    for (const QString* courseware : {&d.CAP_LDLOCALSGFUN, &d.CAP_LDPTSGFUN})
+        PopMn_GetSGF->addAction(*courseware)->setEnabled(false);
+    QObject::connect(Mnu_LocalSGF, &QAction::triggered, this, [this] { dotrs_LoadLocalQP(); });
+    QObject::connect(Mnu_ServerSGF, &QAction::triggered, this, [this] { dotrs_ServerQP(); });
+    // Each piece menu and the record menu open just above their button.
+    const auto above = [](QMenu* menu) {
+        return [menu](TZQImgGdiBitBtn* b) {
+            menu->popup(b->mapToGlobal(QPoint(0, -menu->sizeHint().height())));
+        };
     };
+    Btn_AddFirstStone->OnClick = above(PPMenu_AddFirstSt);
+    Btn_AddBlackStone->OnClick = above(PPMenu_AddBkSt);
+    Btn_LoadSGF->OnClick = above(PopMn_GetSGF);
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::connect_Navigation() {
@@ -236,41 +309,105 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::connect_Navigation() {
         button->OnClick = act;
         button->OnDBClick = act;
     }
-    Btn_AddMode->OnClick = [this](TZQImgGdiBitBtn*) { Btn_AddModeClick(); };
-    Btn_AddMark->OnClick = [this](TZQImgGdiBitBtn*) { Btn_AddMarkClick(); };
+    // A click on the box, not a state set from code.
+    QObject::connect(ChkBox_Add, &QCheckBox::clicked, this,
+                     [this](bool checked) { ChkBox_AddClick(checked); });
+    Btn_AddCht->OnClick = [this](TZQImgGdiBitBtn*) { Btn_AddChtClick(); };
     Btn_ClearMark->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ClearMarkClick(); };
     Btn_NewBoard->OnClick = [this](TZQImgGdiBitBtn*) { Btn_NewBoardClick(); };
-    Btn_ClearBoard->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ClearBoardClick(); };
+    Btn_ClearSGF->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ClearSGFClick(); };
     Btn_Study->OnClick = [this](TZQImgGdiBitBtn*) { Btn_StudyClick(); };
     Btn_Restore->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RestoreClick(); };
+    this->Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ShowToolsClick(); };
 }
 
-template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_BtnStateByMode() {
+template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_AllButtonFalse() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_Study,
+             Btn_Restore, Btn_LoadSGF, Btn_ClearMark, Btn_ClearSGF, Btn_AddCht, Btn_AddFirstStone,
+             Btn_AddBlackStone, Btn_NewBoard, ChkBox_Add})
+        w->setEnabled(false);
+    show_AddPicture(m_main.RES_MIX ? m_main.RES_MIX->WHOLE_TRSPNG : QImage());
+}
+
+template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_ButtonOpe() {
+    set_AllButtonFalse();
     const int mode = Mng_SCL->Mng_Mode;
-    const bool setup = mode == ChsLessonSetup;
-    const bool study = Mng::Core::is_StudyMode(mode);
-    Btn_Study->setEnabled(!study && !setup && mode != ChsLessonEmpty);
-    Btn_Restore->setEnabled(study);
-    Btn_AddPiece->setEnabled(setup);
-    Btn_AddMode->set_Down(setup);
-    for (TZQImgGdiBitBtn* b : {Btn_goNext, Btn_goNext5, Btn_goEnd})
-        b->setEnabled(mode == ChsLessonRecord || study);
+    const QList<QWidget*> back{Btn_goStart, Btn_goPres5, Btn_goPres};
+    const QList<QWidget*> boards{Btn_NewBoard, Btn_LoadSGF, Btn_ClearSGF};
+    QList<QWidget*> enabled = boards;
+    if (mode == ChsLessonEmpty) {
+        ChkBox_Add->setChecked(false);
+        enabled += {ChkBox_Add, Btn_ClearMark};
+    } else if (mode == ChsLessonSetup) {
+        ChkBox_Add->setChecked(true);
+        enabled += back + QList<QWidget*>{ChkBox_Add, Btn_AddCht, Btn_AddFirstStone,
+                                          Btn_AddBlackStone, Btn_ClearMark};
+        for (TZQImgGdiBitBtn* tool : {Btn_AddCht, Btn_AddFirstStone, Btn_AddBlackStone})
+            tool->set_Down(false);
+    } else if (mode == ChsLessonSetupPlay || mode == ChsLessonOpeningPlay) {
+        enabled += back + QList<QWidget*>{Btn_Study};
+    } else if (mode == ChsLessonRecord) {
+        enabled += back + QList<QWidget*>{Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_Study};
+    } else if (Mng::Core::is_StudyMode(mode)) {
+        enabled += back + QList<QWidget*>{ChkBox_Add, Btn_Restore, Btn_ClearMark};
+        Btn_AddCht->set_Down(false);
+        // Letter marks while the box is ticked, moves otherwise.
+        if (ChkBox_Add->isChecked())
+            enabled.append(Btn_AddCht);
+    }
+    for (QWidget* w : enabled)
+        w->setEnabled(true);
+}
+
+template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::show_AddPicture(const QImage& picture) {
+    Image_AddSt->setPixmap(QPixmap::fromImage(picture));
+}
+
+template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_ShowToolsClick() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const bool shown = !Panel_Bottom->isVisible();
+    Panel_Bottom->setVisible(shown);
+    TZQImgGdiBitBtn* button = this->Btn_ShowTools;
+    button->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(button, m_main.RES_MIX->NormToolsBtnList,
+                                   m_main.RES_MIX->NormToolsBtnAList,
+                                   shown ? ChsTeacherHideToolsPicture : ChsTeacherShowToolsPicture);
 }
 
 // Set-up, marks and the board; the bean tells the recording of set-up, marks and moves.
 
-template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_AddModeClick() {
-    Mng_SCL->set_MoadToAdd(Mng_SCL->Mng_Mode != ChsLessonSetup);
-    set_BtnStateByMode();
+template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::ChkBox_AddClick(bool checked) {
+    // Refused (a set-up without the kings): the box goes back as it was.
+    if (Mng_SCL->set_MoadToAdd(checked))
+        set_ButtonOpe();
+    else
+        ChkBox_Add->setChecked(!checked);
 }
 
-template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::choose_Piece(int colour, int type) {
-    if (Mng_SCL->set_AddToBoardStone(Stone{type, TPoint(-1, -1), colour}))
-        Mng_SCL->add_mode = Mng::AddPiece;
+template <TZQChessKind Kind>
+void TFrameChessSCLRm<Kind>::choose_Piece(int colour, int type, int picture) {
+    if (!Mng_SCL->set_AddToBoardStone(Stone{type, TPoint(-1, -1), colour}))
+        return;
+    Mng_SCL->add_mode = Mng::AddPiece;
+    const bool first = colour == Mng::Game::FirstColour;
+    Btn_AddFirstStone->set_Down(first);
+    Btn_AddBlackStone->set_Down(!first);
+    Btn_AddCht->set_Down(false);
+    if (m_main.RES_MIX)
+        show_AddPicture(TZQChessPieceMenus<Kind>::get_Picture(*m_main.RES_MIX, picture));
 }
 
-template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_AddMarkClick() {
-    Mng_SCL->add_mode = Mng_SCL->add_mode == Mng::AddMark ? Mng::AddNothing : Mng::AddMark;
+template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_AddChtClick() {
+    Btn_AddCht->set_Down(true);
+    if (m_main.RES_MIX)
+        show_AddPicture(m_main.RES_MIX->NormToolsBtnList.value(ChsTeacherLetterPicture));
+    Mng_SCL->add_mode = Mng::AddMark;
+    if (Btn_AddFirstStone->isEnabled()) {
+        Btn_AddFirstStone->set_Down(false);
+        Btn_AddBlackStone->set_Down(false);
+    }
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_ClearMarkClick() {
@@ -279,46 +416,48 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_ClearMarkClick() {
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_NewBoardClick() {
-    if (Mng_SCL->set_NewBoardAll())
+    if (Mng_SCL->set_NewBoardAll()) {
+        set_ButtonOpe();
         Rec_Lesson->add_Message(ChsTeacherKind<Kind>::SetNBDPlay);
-    set_BtnStateByMode();
+    }
+    this->clear_QPInfo();
 }
 
-template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_ClearBoardClick() {
-    if (Mng_SCL->set_ClrBoardAll())
+template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_ClearSGFClick() {
+    if (Mng_SCL->set_ClrBoardAll()) {
+        set_ButtonOpe();
         Rec_Lesson->add_Message(ChsTeacherKind<Kind>::ClrBoard);
-    set_BtnStateByMode();
+    }
+    this->clear_QPInfo();
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_StudyClick() {
-    if (Mng_SCL->set_ToStudy(true))
-        Rec_Lesson->add_Message(ChsTeacherKind<Kind>::BgStudy);
-    set_BtnStateByMode();
+    if (!Mng_SCL->set_ToStudy(true))
+        return;
+    set_ButtonOpe();
+    Rec_Lesson->add_Message(ChsTeacherKind<Kind>::BgStudy);
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::Btn_RestoreClick() {
-    if (Mng_SCL->set_ToStudy(false))
-        Rec_Lesson->add_Message(ChsTeacherKind<Kind>::OvStudy);
-    set_BtnStateByMode();
+    if (!Mng_SCL->set_ToStudy(false))
+        return;
+    set_ButtonOpe();
+    Rec_Lesson->add_Message(ChsTeacherKind<Kind>::OvStudy);
 }
 
 // Records.
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::rec_LoadedRecord() {
+    this->show_QPInfo(this->get_RecordLines(false));
+    set_ButtonOpe();
     const QString record = Mng_SCL->Manul_Chs.qipu_cont;
     Rec_Lesson->add_Message(
         [&record](qint32 tm) { return ChsTeacherKind<Kind>::LoadQP(tm, record); });
-    set_BtnStateByMode();
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::dotrs_LoadLocalQP() {
-    const QString ext = QLatin1String(ChsTeacherKind<Kind>::FileExt);
-    platform::FileDialog::Request ask;
-    ask.folder = ChsTeacherKind<Kind>::record_Root(m_main);
-    ask.filter = m_main.LANG_DIC->MSG_SGFFILE + QStringLiteral(" (*.") + ext + u')';
-    ask.parent = this;
     const QPointer<TFrameChessSCLRm> self(this);
-    const QString path = platform::FileDialog::ask(ask);
+    const QString path = TZQChessRecordFiles<Kind>::ask_OpenPath(m_main, this);
     // The room may have closed while the dialog was up.
     if (self && !path.isEmpty() && Mng_SCL->doqp_LoadFromFile(path))
         rec_LoadedRecord();

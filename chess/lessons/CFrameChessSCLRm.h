@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chess/lessons/CFrameChessLessonRoom.h"
+#include "chess/lessons/CFrameChessLessonBoardRoom.h"
 #include "chess/lessons/CZQChessSCLMng.h"
 #include "chess/play/CZQChessRoomReceivers.h"
 
@@ -8,8 +8,10 @@
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QMenu;
+class TZQReportListView;
 class TZQLessonRecorder;
 class TZQLessonVoiceSender;
 struct TZQRoomMakers;
@@ -20,10 +22,12 @@ struct TZQRoomMakers;
 // microphone while the room has voice, the lesson recording, and what every
 // lesson room has.
 template <TZQChessKind Kind>
-class TFrameChessSCLRm : public TFrameChessLessonRoom, public TZQChessSclRoomReceiver<Kind> {
+class TFrameChessSCLRm : public TFrameChessLessonBoardRoom<Kind>,
+                         public TZQChessSclRoomReceiver<Kind> {
 public:
     using Mng = TZQChessSCLMng<Kind>;
     using Stone = typename Mng::Stone;
+    using TFrameChessLessonRoom::get_RoomNum;
     // Levels of the room's game from which a lesson may be recorded.
     static constexpr int RecordingLevel = 14;
 
@@ -31,25 +35,28 @@ public:
     ~TFrameChessSCLRm() override;
     static void register_Maker(TZQRoomMakers& makers, TMainForm& main);
 
-    void reset_GoImg(TZQGoResourceMIX* resmix) override;
-    void set_StoneSoundAffect(bool issd) override;
     void set_RoomNum(int roomnum) override;
 
     ZQ_CHESS_LECTURE_CALLS(ZQ_CHESS_LESSON_OVERRIDE)
     ZQ_CHESS_SCHOOL_ROOM_CALLS(ZQ_CHESS_LESSON_OVERRIDE)
 
     // The tool bar's operations, each announced and, while recording, recorded.
-    void Btn_AddModeClick();
-    void choose_Piece(int colour, int type);
-    void Btn_AddMarkClick();
+    void ChkBox_AddClick(bool checked);
+    // A piece of the set-up menus: its type, colour and menu picture.
+    void choose_Piece(int colour, int type, int picture = -1);
+    void Btn_AddChtClick();
     void Btn_ClearMarkClick();
     void Btn_NewBoardClick();
-    void Btn_ClearBoardClick();
+    void Btn_ClearSGFClick();
     void Btn_StudyClick();
     void Btn_RestoreClick();
+    void Btn_ShowToolsClick();
     void dotrs_LoadLocalQP();
     // The main window's server record list of the game, bound to this room.
     void dotrs_ServerQP();
+    // The tool bar as the board's mode allows it.
+    void set_AllButtonFalse();
+    void set_ButtonOpe();
     // Whether the own user may record a lesson in this game.
     bool user_CanRec() const;
     // The recording's first message: the board as a student entering now gets it.
@@ -64,29 +71,37 @@ public:
     QWidget* Panel_Bottom = nullptr;
     TZQImgGdiBitBtn *Btn_goStart = nullptr, *Btn_goPres5 = nullptr, *Btn_goPres = nullptr,
                     *Btn_goNext = nullptr, *Btn_goNext5 = nullptr, *Btn_goEnd = nullptr;
-    TZQImgGdiBitBtn *Btn_AddMode = nullptr, *Btn_AddPiece = nullptr, *Btn_AddMark = nullptr,
-                    *Btn_ClearMark = nullptr, *Btn_NewBoard = nullptr, *Btn_ClearBoard = nullptr,
-                    *Btn_Study = nullptr, *Btn_Restore = nullptr, *Btn_LoadQP = nullptr;
-    QMenu* PopMn_Pieces = nullptr;
-    QMenu* PopMn_GetQP = nullptr;
-    QAction* Mnu_LocalQP = nullptr;
-    QAction* Mnu_ServerQP = nullptr;
+    QCheckBox* ChkBox_Add = nullptr;
+    QLabel* Image_AddSt = nullptr;
+    // The white (international chess) or red (Chinese chess) pieces' button.
+    TZQImgGdiBitBtn *Btn_AddFirstStone = nullptr, *Btn_AddBlackStone = nullptr,
+                    *Btn_AddCht = nullptr;
+    TZQImgGdiBitBtn *Btn_ClearSGF = nullptr, *Btn_ClearMark = nullptr, *Btn_Study = nullptr,
+                    *Btn_Restore = nullptr, *Btn_NewBoard = nullptr, *Btn_LoadSGF = nullptr;
+    QMenu* PPMenu_AddFirstSt = nullptr;
+    QMenu* PPMenu_AddBkSt = nullptr;
+    QMenu* PopMn_GetSGF = nullptr;
+    // The courseware list under the record description; this room offers none.
+    TZQReportListView* ListView_SgfUn = nullptr;
+    QAction* Mnu_LocalSGF = nullptr;
+    QAction* Mnu_ServerSGF = nullptr;
 
 protected:
+    using TFrameChessLessonRoom::Kit;
+    using TFrameChessLessonRoom::m_main;
     // Leaving with a recording running stops it and offers to save it first.
     void before_Exit() override;
-    void resize_Board() override {
-        if (Mng_SCL)
-            Mng_SCL->to_ResizeBdSize();
+    typename TFrameChessLessonBoardRoom<Kind>::Board* get_LessonBoard() const override {
+        return Mng_SCL.get();
     }
-    QString get_StudyRecord() const override { return Mng_SCL->get_NowStdyDlgQPString(); }
 
 private:
     void build_Tools();
     void build_Menus();
+    void ini_ToolPictures();
     void connect_Navigation();
     void rec_LoadedRecord();
-    void set_BtnStateByMode();
+    void show_AddPicture(const QImage& picture);
 
     std::unique_ptr<Mng> Mng_SCL;
 };

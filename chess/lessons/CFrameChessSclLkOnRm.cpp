@@ -24,10 +24,12 @@ template <TZQChessKind Kind> constexpr const char* ChsStudentName =
 
 template <TZQChessKind Kind>
 TFrameChessSclLkOnRm<Kind>::TFrameChessSclLkOnRm(TMainForm& main)
-    : TFrameChessLessonRoom(main, int(Kind), RoomTypeStudent) {
-    setObjectName(QLatin1String(ChsStudentName<Kind>));
-    Mng_LookOn = std::make_unique<Mng>(Panel_Top, main.RES_MIX);
+    : TFrameChessLessonBoardRoom<Kind>(main, RoomTypeStudent) {
+    this->setObjectName(QLatin1String(ChsStudentName<Kind>));
+    Mng_LookOn = std::make_unique<Mng>(this->Panel_Top, main.RES_MIX);
     build_Header();
+    // The student has no tool bar to show.
+    this->Btn_ShowTools->hide();
 }
 
 template <TZQChessKind Kind> TFrameChessSclLkOnRm<Kind>::~TFrameChessSclLkOnRm() {
@@ -54,9 +56,13 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::build_Header() {
     Image_IsSound = new QLabel(this);
     Image_IsSound->setObjectName(QStringLiteral("Image_IsSound"));
     Image_IsSound->setFixedSize(16, 16);
-    row->addWidget(Label_UsRmOwner, 1);
+    row->addStretch();
     row->addWidget(Image_IsSound);
-    get_RightHeader()->addLayout(row);
+    this->get_RightHeader()->addLayout(row);
+    auto* owner = new QVBoxLayout;
+    owner->addWidget(Label_UsRmOwner);
+    if (m_main.SFT_BIG)
+        Label_UsRmOwner->setFont(*m_main.SFT_BIG);
     auto* volume = new QHBoxLayout;
     volume->addWidget(new QLabel(d.CAP_SOUNDVOLUME + QStringLiteral(" : "), this));
     TrackBar_SDVolume = new QSlider(Qt::Horizontal, this);
@@ -68,18 +74,8 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::build_Header() {
             m_main.ACWave_Out->set_NowWOutValue(value);
     });
     volume->addWidget(TrackBar_SDVolume, 1);
-    get_RightHeader()->addLayout(volume);
-}
-
-template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::reset_GoImg(TZQGoResourceMIX*) {
-    Mng_LookOn->to_ResizeBdSize();
-}
-
-template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::set_StoneSoundAffect(bool issd) {
-    if constexpr (Mng::Game::IsIChs)
-        Mng_LookOn->set_StoneSoundAffect(issd);
-    else
-        Mng_LookOn->set_IsPlaySound(issd);
+    owner->addLayout(volume);
+    this->get_InfoHeader()->addLayout(owner);
 }
 
 // The teacher and his voice.
@@ -175,7 +171,7 @@ void TFrameChessSclLkOnRm<Kind>::NtRec_IniRmInfo(
     const QString& qpinfo, int nowstpidx, const QStringList& uslist, const QList<Stone>& addstlist,
     const QList<Mark>& admklist, const QList<Move>& stplaymvlist, const QList<Move>& ststdymvlist,
     const QList<Mark>& stdymklist, bool isworking) {
-    set_RoomNum(rmid);
+    this->set_RoomNum(rmid);
     Mng_LookOn->Room_ID = rmid;
     for (const QString& usid : uslist)
         Kit->add_user(Kit->get_User(usid));
@@ -184,15 +180,23 @@ void TFrameChessSclLkOnRm<Kind>::NtRec_IniRmInfo(
     // A teacher who is not in the room is shown as gone until he returns.
     set_RmOwnerUser(isworking && Kit->has_User(owner_id) ? owner_id : QString());
     USID_RMOWNER = owner_id;
-    if (qpinfo.size() <= MaxRecordChars)
-        Mng_LookOn->NtIniMng_ALL(rmmode, qpinfo, nowstpidx, addstlist, admklist, stplaymvlist,
-                                 ststdymvlist, stdymklist);
+    if (qpinfo.size() > MaxRecordChars)
+        return;
+    Mng_LookOn->NtIniMng_ALL(rmmode, qpinfo, nowstpidx, addstlist, admklist, stplaymvlist,
+                             ststdymvlist, stdymklist);
+    if (this->is_RecordMode())
+        show_LoadedRecord();
+}
+
+template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::show_LoadedRecord() {
+    this->show_QPInfo(this->get_RecordLines(false));
 }
 
 // The teacher's operations; the board refuses what does not fit it.
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_CLBD() {
     Mng_LookOn->set_ClrBoardAll();
+    this->clear_QPInfo();
 }
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_CBADMD() {
     Mng_LookOn->set_MngModeToAddStart();
@@ -210,10 +214,13 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_CBPYMD() {
 }
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_NBPYMD() {
     Mng_LookOn->set_NewBoardAll();
+    this->clear_QPInfo();
 }
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_LDQP(const QString& qpstr) {
+    // A record the board refuses leaves the description of the one it holds.
     if (qpstr.size() <= MaxRecordChars)
         Mng_LookOn->doqp_LoadFromString(qpstr);
+    show_LoadedRecord();
 }
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::NtRec_GONEXT(int) {
     Mng_LookOn->doqp_goNext();

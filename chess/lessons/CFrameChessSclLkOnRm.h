@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chess/lessons/CFrameChessLessonRoom.h"
+#include "chess/lessons/CFrameChessLessonBoardRoom.h"
 #include "chess/lessons/CZQChessSclLkOnMng.h"
 #include "chess/play/CZQChessRoomReceivers.h"
 
@@ -16,7 +16,8 @@ struct TZQRoomMakers;
 // is opened here while the teacher is present and the room has voice, and
 // closed again when the room goes.
 template <TZQChessKind Kind>
-class TFrameChessSclLkOnRm : public TFrameChessLessonRoom, public TZQChessSclLkOnRoomReceiver<Kind> {
+class TFrameChessSclLkOnRm : public TFrameChessLessonBoardRoom<Kind>,
+                             public TZQChessSclLkOnRoomReceiver<Kind> {
 public:
     ZQ_CHESS_RECEIVER_TYPES
     using Mng = TZQChessSclLkOnMng<Kind>;
@@ -27,8 +28,6 @@ public:
     ~TFrameChessSclLkOnRm() override;
     static void register_Maker(TZQRoomMakers& makers, TMainForm& main);
 
-    void reset_GoImg(TZQGoResourceMIX* resmix) override;
-    void set_StoneSoundAffect(bool issd) override;
     void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
     void del_user(const QString& userid) override;
 
@@ -47,12 +46,12 @@ public:
     QString USID_RMOWNER;
 
 protected:
+    using TFrameChessLessonRoom::Kit;
+    using TFrameChessLessonRoom::m_main;
     void before_Exit() override;
-    void resize_Board() override {
-        if (Mng_LookOn)
-            Mng_LookOn->to_ResizeBdSize();
+    typename TFrameChessLessonBoardRoom<Kind>::Board* get_LessonBoard() const override {
+        return Mng_LookOn.get();
     }
-    QString get_StudyRecord() const override { return Mng_LookOn->get_NowStdyDlgQPString(); }
 
 private:
     void build_Header();
@@ -60,6 +59,7 @@ private:
     // The sound output follows the room's voice and the teacher's presence.
     void follow_Sound();
     void close_SoundOut();
+    void show_LoadedRecord();
 
     std::unique_ptr<Mng> Mng_LookOn;
     bool Is_Sound = false;

@@ -1,6 +1,5 @@
 #include "go/lessons/CFrameGoLessonRoom.h"
 
-#include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -28,7 +27,6 @@
 namespace {
 
 constexpr int LessonRightWidth = 300;
-constexpr int LessonMenuAbove = 30;
 
 
 } // namespace
@@ -111,14 +109,11 @@ void TFrameGoLessonRoom::build_Buttons(QWidget* host) {
     Btn_RShowNum = TZQLessonRoomKit::crt_Button(host, "Btn_RShowNum", d.CAP_SHOWNUM);
     Btn_RMenu = TZQLessonRoomKit::crt_Button(host, "Btn_RMenu", d.CAP_MENU);
     Btn_RExtRoom = TZQLessonRoomKit::crt_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
-    R_UsOptMenu = new QMenu(this);
-    QMenu* callMng = R_UsOptMenu->addMenu(d.MENU_CALLPTMNG);
-    Menu_RmImpolite = callMng->addAction(d.MENU_CMNG_RMIMPOLITE);
-    R_UsOptMenu->addSeparator();
-    Menu_SaveSGF = R_UsOptMenu->addAction(d.CAP_SGFSAVE);
-    QObject::connect(Menu_RmImpolite, &QAction::triggered, this,
-                     [this] { m_main.dotrs_USCallNTMNG(get_RoomNum(), 2); });
-    QObject::connect(Menu_SaveSGF, &QAction::triggered, this, [this] { Menu_SaveSGFClick(); });
+    Kit->crt_RoomMenu(this);
+    Kit->OnSaveRecord = [this] { Menu_SaveSGFClick(); };
+    R_UsOptMenu = Kit->R_UsOptMenu;
+    Menu_RmImpolite = Kit->Menu_RmImpolite;
+    Menu_SaveSGF = Kit->Menu_SaveSGF;
     Btn_ROrbit->OnClick = [this](TZQImgGdiBitBtn*) { toshow_OrbitJudge(); };
     Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RStudyClick(); };
     Btn_RShowNum->OnClick = [this](TZQImgGdiBitBtn*) {
@@ -135,10 +130,8 @@ void TFrameGoLessonRoom::build_Buttons(QWidget* host) {
 }
 
 void TFrameGoLessonRoom::Btn_RMenuClick() {
-    const bool manager =
-        m_main.USER_INFO && m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
-    Menu_RmImpolite->setEnabled(!manager);
-    R_UsOptMenu->popup(Btn_RMenu->mapToGlobal(QPoint(0, -LessonMenuAbove)));
+    // The save item finds out itself whether the record has anything to save.
+    Kit->popup_RoomMenu(Btn_RMenu, true);
 }
 
 bool TFrameGoLessonRoom::eventFilter(QObject* watched, QEvent* event) {

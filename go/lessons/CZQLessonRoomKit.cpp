@@ -10,9 +10,11 @@
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 #include "shell/CZQWordShield.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -25,6 +27,9 @@ constexpr int KitColumnLosses = 3;
 constexpr int KitColumnId = 4;
 constexpr int KitChatMaxLength = 100;
 constexpr int KitRoomTips = 3;
+constexpr int KitRoomMenuAbove = 30;
+constexpr int KitChatButtonSide = 22;
+constexpr int KitChatFacesPicture = 2;
 
 } // namespace
 
@@ -42,7 +47,13 @@ TZQImgGdiBitBtn* TZQLessonRoomKit::crt_Button(QWidget* host, const char* name,
     button->setObjectName(QLatin1String(name));
     button->set_Caption(caption);
     button->setMinimumSize(44, 24);
+    fit_Caption(button);
     return button;
+}
+
+void TZQLessonRoomKit::fit_Caption(TZQImgGdiBitBtn* button) {
+    const int width = QFontMetrics(button->get_DrawFont(false)).horizontalAdvance(button->get_Caption());
+    button->setMinimumWidth(qMax(button->minimumWidth(), width + 12));
 }
 
 TZQLessonRoomKit::~TZQLessonRoomKit() {
@@ -54,6 +65,32 @@ TZQLessonRoomKit::~TZQLessonRoomKit() {
         pane->setElementClickHandler(QStringLiteral("hd_scdgevent"), nullptr);
         pane->setElementClickHandler(QStringLiteral("hd_event"), nullptr);
     }
+}
+
+// The room menu.
+
+void TZQLessonRoomKit::crt_RoomMenu(QWidget* host) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    R_UsOptMenu = new QMenu(host);
+    R_UsOptMenu->setObjectName(QStringLiteral("R_UsOptMenu"));
+    Menu_CallMng = R_UsOptMenu->addMenu(d.MENU_CALLPTMNG);
+    Menu_RmImpolite = Menu_CallMng->addAction(d.MENU_CMNG_RMIMPOLITE);
+    R_UsOptMenu->addSeparator();
+    Menu_SaveSGF = R_UsOptMenu->addAction(d.CAP_SGFSAVE);
+    QObject::connect(Menu_RmImpolite, &QAction::triggered, this,
+                     [this] { m_main.dotrs_USCallNTMNG(Room_Num, 2); });
+    QObject::connect(Menu_SaveSGF, &QAction::triggered, this, [this] {
+        if (OnSaveRecord)
+            OnSaveRecord();
+    });
+}
+
+void TZQLessonRoomKit::popup_RoomMenu(QWidget* button, bool cansave) {
+    const bool manager =
+        m_main.USER_INFO && m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
+    Menu_CallMng->setEnabled(!manager);
+    Menu_SaveSGF->setEnabled(cansave);
+    R_UsOptMenu->popup(button->mapToGlobal(QPoint(0, -KitRoomMenuAbove)));
 }
 
 // Users.
@@ -383,6 +420,16 @@ void TZQLessonRoomKit::build_ChatLine(QWidget* host) {
     Btn_PreChatMsg = new TZQImgGdiBitBtn(host);
     Btn_PreChatMsg->setObjectName(QStringLiteral("Btn_PreChatMsg"));
     Btn_PreChatMsg->set_Caption(m_main.LANG_DIC->PRECHAT_TITLE);
+    // Picture buttons have no size of their own.
+    Btn_PreChatMsg->setMinimumHeight(KitChatButtonSide);
+    Btn_ChatImgs->setFixedSize(KitChatButtonSide, KitChatButtonSide);
+    if (const TZQGoResourceMIX* res = m_main.RES_MIX) {
+        TZQGoDrawUtil::set_BtnIcon(Btn_ChatImgs, res->BtnIconList, res->BtnIconAList,
+                                   KitChatFacesPicture);
+        if (m_main.SFT_SMALL)
+            TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_PreChatMsg, *m_main.SFT_SMALL, false, *res);
+    }
+    fit_Caption(Btn_PreChatMsg);
     Btn_PreChatMsg->OnClick = [this](TZQImgGdiBitBtn* button) {
         m_main.preMsg_SetRmNum(Room_Num);
         if (m_main.PMnu_PreChatMsg)

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAction;
 class QLineEdit;
 class QMenu;
 class QWidget;
@@ -35,6 +36,8 @@ public:
 
     // A named picture button of a lesson room with its caption.
     static TZQImgGdiBitBtn* crt_Button(QWidget* host, const char* name, const QString& caption);
+    // At least as wide as its caption in the font it draws with.
+    static void fit_Caption(TZQImgGdiBitBtn* button);
 
     int Room_Num = 0;
     // The teacher's id; empty when unknown or gone.
@@ -55,10 +58,21 @@ public:
     QMenu* PopMenu_WBOpe = nullptr;
     bool is_TeacherWeb = false;
 
+    // The room menu, once made: calling a manager, then saving the board's record.
+    QMenu* R_UsOptMenu = nullptr;
+    QMenu* Menu_CallMng = nullptr;
+    QAction* Menu_RmImpolite = nullptr;
+    QAction* Menu_SaveSGF = nullptr;
+    std::function<void()> OnSaveRecord;
+
     // A diagram link clicked in either pane, with an id the room knows.
     std::function<void(const QString& scmid)> OnDiagramClick;
     // A text the teacher sent that passed the filter (for a recording).
     std::function<void(const QString& text)> OnOwnChatSent;
+
+    void crt_RoomMenu(QWidget* host);
+    // A manager is called by users only; saving is offered while cansave.
+    void popup_RoomMenu(QWidget* button, bool cansave);
 
     // Users. The own record for the own id, else the hall's; null when unknown.
     const TZQGoUserInfo* get_User(const QString& usid) const;

@@ -1085,6 +1085,148 @@ for go_end in GAME_ENDS:
     RELAYS[go_key] = go_review_allowed(RELAYS[go_key], go_end)
 
 
+# Chess lessons in relay mode, both games (Chinese-chess numbers; international
+# chess adds 10000): a teacher's new lesson room 20210/0 takes the next room
+# and is answered 20211/1 [room, voice] (voice as for a Go lesson) and listed
+# in the other halls (108/2); each teacher's operation 20300 to 20332 reaches
+# every student of the room one head up (type 1) with the same body, and the
+# relay follows the board as the server does; the halls of users logging in
+# later list the room too, so that a user entering the
+# room (904/0) gets the whole lesson state 20334/1 and its members hear of him
+# (907/1 [room, id]); a student leaving it (990/0) is told to the others.
+CHESS_LESSON_LISTS = {1: "setup", 2: "play", 4: "play"}
+
+
+def chess_lesson_of(server, body):
+    room = room_of_game(body)
+    return room, server.__dict__.setdefault("chess_lessons", {}).get(room)
+
+
+def chess_lesson_create(offset):
+    def create(server, sender, body):
+        room = server.next_room
+        server.next_room += 1
+        asked = body[1] if isinstance(body, list) and len(body) > 1 else False
+        voice = asked is True and bool((server.relay or {}).get("lesson_voice", False))
+        server.__dict__.setdefault("chess_lessons", {})[room] = {
+            "teacher": sender, "students": [], "voice": voice, "offset": offset}
+        chess_lesson_reset(server.chess_lessons[room], -1)
+        for other in set(server.users.values()) - {sender}:
+            server.send_to(other, 2, 108, chess_lesson_listing(server, room))
+        return server.send_to(sender, 1, 20211 + offset, [room, voice])
+    return create
+
+
+def chess_lesson_listing(server, room):
+    lesson = server.chess_lessons[room]
+    teacher, offset = server.record_of(lesson["teacher"]), lesson["offset"]
+    return [room, 1, 1, 1 if offset == 0 else 2, teacher[1], str(teacher[CHESS_LEVEL_ITEM[offset]]),
+            0, "", "0", 0, 1, "", False, False, 1]
+
+
+def relay_login_with_lessons(previous):
+    """A newcomer's hall lists the lesson rooms already open."""
+    def login(server, conn):
+        previous(server, conn)
+        user = server.users.get(conn)
+        for room, lesson in server.__dict__.get("chess_lessons", {}).items():
+            if user != lesson["teacher"]:
+                server.send(conn, 2, 108, chess_lesson_listing(server, room))
+    return login
+
+
+def chess_lesson_reset(lesson, mode, record="", keep_setup=False):
+    lesson.update(mode=mode, record=record, step=0, play=[], study=[], study_marks=[])
+    if not keep_setup:
+        lesson.update(setup=[], marks=[])
+
+
+def chess_lesson_follow(lesson, op, body):
+    """The board as the teacher's operation op (0 to 32) leaves it."""
+    mode, item = lesson["mode"], body[1] if isinstance(body, list) and len(body) > 1 else None
+    studying = mode in (3, 5, 7)
+    steps = lesson["study"] if studying else lesson.get(CHESS_LESSON_LISTS.get(mode), [])
+    if op == 0:
+        chess_lesson_reset(lesson, -1)
+    elif op == 2:
+        chess_lesson_reset(lesson, 1)
+    elif op == 4:
+        lesson["setup"].append(item)
+    elif op == 6:
+        lesson["study_marks" if studying else "marks"].append(item)
+    elif op == 8:
+        chess_lesson_reset(lesson, 2, keep_setup=True)
+    elif op == 10:
+        chess_lesson_reset(lesson, 4)
+    elif op == 12:
+        chess_lesson_reset(lesson, 6, record=item)
+    elif op in (14, 16, 18) or (op in (20, 22, 24) and mode == 6):
+        lesson["step"] = item
+    elif op in (20, 22, 24):
+        del steps[len(steps) - {20: 1, 22: 5, 24: len(steps)}[op]:]
+    elif op == 26:
+        steps.append(item)
+    elif op == 28:
+        lesson["study_marks" if studying else "marks"].clear()
+    elif op == 30:
+        lesson.update(mode=mode + 1, study=[], study_marks=[])
+    elif op == 32:
+        lesson.update(mode=mode - 1, study=[], study_marks=[])
+
+
+def chess_lesson_operation(offset, op):
+    def forward(server, sender, body):
+        room, lesson = chess_lesson_of(server, body)
+        if lesson is None or sender != lesson["teacher"]:
+            return False
+        chess_lesson_follow(lesson, op, body)
+        for student in lesson["students"]:
+            server.send_to(student, 1, 20301 + offset + op, body)
+        return True
+    return forward
+
+
+def chess_lesson_enter(previous):
+    def enter(server, sender, body):
+        room, lesson = chess_lesson_of(server, body)
+        if lesson is None or sender == lesson["teacher"]:
+            return previous(server, sender, body)
+        users = [lesson["teacher"]] + lesson["students"]
+        for member in users:
+            server.send_to(member, 1, 907, [room, sender])
+        if sender not in lesson["students"]:
+            lesson["students"].append(sender)
+        teacher = server.record_of(lesson["teacher"])
+        return server.send_to(sender, 1, 20334 + lesson["offset"], [
+            room, lesson["voice"], lesson["teacher"], teacher[1],
+            teacher[CHESS_LEVEL_ITEM[lesson["offset"]]], lesson["mode"], lesson["record"],
+            lesson["step"], users + [sender], lesson["setup"], lesson["marks"], lesson["play"],
+            lesson["study"], lesson["study_marks"], True])
+    return enter
+
+
+def chess_lesson_leave(previous):
+    def leave(server, sender, body):
+        room, lesson = chess_lesson_of(server, body)
+        if lesson is None or sender not in lesson["students"]:
+            return previous(server, sender, body)
+        lesson["students"].remove(sender)
+        for member in [lesson["teacher"]] + lesson["students"]:
+            server.send_to(member, 0, 990, [room, sender])
+        return True
+    return leave
+
+
+for chess_offset in CHESS_OFFSETS:
+    RELAYS[(20210 + chess_offset, 0)] = chess_lesson_create(chess_offset)
+    for lesson_op in range(0, 33, 2):
+        RELAYS[(20300 + chess_offset + lesson_op, 0)] = chess_lesson_operation(chess_offset,
+                                                                               lesson_op)
+RELAYS[(904, 0)] = chess_lesson_enter(RELAYS[(904, 0)])
+RELAYS[(990, 0)] = chess_lesson_leave(RELAYS[(990, 0)])
+Server.relay_login = relay_login_with_lessons(Server.relay_login)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scenario")

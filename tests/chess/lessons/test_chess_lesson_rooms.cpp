@@ -6,14 +6,19 @@
 #include "tests/chess/lessons/ChessRecdPlayerSteps.h"
 #include "tests/chess/play/ChessTestRooms.h"
 #include "tests/client/ClientSession.h"
+#include "tests/client/ModalDriver.h"
+#include "tests/client/SecondClient.h"
+#include "tests/client/SecondClientScript.h"
 
 #include "chess/lessons/CDlgChessSvQPList.h"
 #include "chess/lessons/CFMChessQPPc.h"
 #include "chess/lessons/CFrameChessRecdLkOn.h"
 #include "chess/lessons/CFrameChessSCLRm.h"
 #include "chess/lessons/CFrameChessSclLkOnRm.h"
+#include "chess/lessons/CZQChessPieceMenus.h"
 #include "chess/play/CZQChessBeanTraits.h"
 #include "chess/play/CZQChessTrsBean.h"
+#include "client/CDialogCrtNewRoom.h"
 #include "client/CDialogServItemList.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
@@ -31,6 +36,8 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CACMWaveOut.h"
+#include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoResourceMIX.h"
 #include "tests/support/GsmSox.h"
 
 #include <QtCore/QCoreApplication>
@@ -40,14 +47,19 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtCore/QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -57,6 +69,62 @@ constexpr int TeacherRoom = 120;
 constexpr int StudentRoom = 121;
 constexpr int RelaySentinelRoom = 999;
 constexpr int LessonRoomsWaitMs = 10000;
+
+// The set-up pieces' names as the placeholder language names them, in the
+// order of the piece types, the game's first colour before black.
+template <TZQChessKind Kind> const QStringList LessonPieceNames;
+template <> const QStringList LessonPieceNames<TZQChessKind::International>{
+    "King", "Queen", "Bishop", "Knight", "Rook", "Pawn"};
+template <> const QStringList LessonPieceNames<TZQChessKind::Chinese>{
+    "Red general", "Advisor", "Elephant", "Horse", "Chariot", "Cannon", "Soldier"};
+template <TZQChessKind Kind> QString lesson_BlackName(int type) {
+    return Kind == TZQChessKind::Chinese && type == 1 ? QStringLiteral("Black general")
+                                                      : LessonPieceNames<Kind>.at(type - 1);
+}
+
+// The script's record with its players, game type and result, as a saved file has them.
+template <TZQChessKind Kind> QString lesson_NamedRecord(const LessonStep (&steps)[10]) {
+    typename TZQChessMngKind<Kind>::QiPu record;
+    record.initial_sgf();
+    if constexpr (Kind == TZQChessKind::International)
+        record.game_white = QStringLiteral("Anna");
+    else
+        record.game_red = QStringLiteral("Anna");
+    record.game_black = QStringLiteral("Boris");
+    record.game_name = QStringLiteral("1");
+    record.game_datetime = QStringLiteral("2024-05-01 10:00:00");
+    record.game_result = QStringLiteral("ST");
+    for (const LessonStep& s : steps)
+        record.addLastStep(lesson_Move<Kind>(s));
+    return record.get_SaveQiPuString();
+}
+
+// Both games' beans and the lesson rooms, review rooms and players in the
+// main window; the bean of the game asked for.
+template <TZQChessKind Kind> TZQChessTrsBean<Kind>& lesson_Install(TMainForm& form) {
+    auto cchs = std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(form);
+    auto ichs = std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(form);
+    TZQChessTrsBean<Kind>* bean = nullptr;
+    if constexpr (Kind == TZQChessKind::International)
+        bean = ichs.get();
+    else
+        bean = cchs.get();
+    form.set_ChessTrsBeans(std::move(cchs), std::move(ichs));
+    TZQRoomMakers makers;
+    TFrameChessSCLRm<Kind>::register_Maker(makers, form);
+    TFrameChessSclLkOnRm<Kind>::register_Maker(makers, form);
+    TFMChessQPPc<Kind>::register_Maker(makers, form);
+    TFrameChessRecdLkOn<Kind>::register_Maker(makers, form);
+    form.set_RoomMakers(makers);
+    return *bean;
+}
+
+// The room menu as the room opens it: whether saving is offered.
+bool lesson_MenuOffersSaving(TFrameChessLessonRoom& room) {
+    room.Btn_RMenuClick();
+    room.R_UsOptMenu->hide();
+    return room.Menu_SaveSGF->isEnabled();
+}
 
 template <class Script> class ChessLessonRooms : public ::testing::Test {
 protected:
@@ -71,19 +139,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(session.start(QStringLiteral("chess_lesson_rooms.json")));
         TMainForm& form = *session.form;
-        auto cchs = std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(form);
-        auto ichs = std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(form);
-        if constexpr (Kind == TZQChessKind::International)
-            bean = ichs.get();
-        else
-            bean = cchs.get();
-        form.set_ChessTrsBeans(std::move(cchs), std::move(ichs));
-        TZQRoomMakers makers;
-        Teacher::register_Maker(makers, form);
-        Student::register_Maker(makers, form);
-        TFMChessQPPc<Kind>::register_Maker(makers, form);
-        Player::register_Maker(makers, form);
-        form.set_RoomMakers(makers);
+        bean = &lesson_Install<Kind>(form);
         show_Started(&form);
         type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
         ASSERT_TRUE(wait_Until([&form] { return form.is_LoggedIn(); }, LessonRoomsWaitMs));
@@ -192,18 +248,50 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     EXPECT_EQ(this->student->get_Kit()->get_UserIds(), (QStringList{"mori", "lin"}));
     EXPECT_TRUE(this->student->is_TeacherHere());
 
-    this->step("set-up mode", [&] { t->Btn_AddModeClick(); });
+    // Without a record there is nothing to save and nothing to describe.
+    EXPECT_FALSE(lesson_MenuOffersSaving(*t));
+    EXPECT_FALSE(lesson_MenuOffersSaving(*this->student));
+
+    this->step("set-up mode", [&] { click(t->ChkBox_Add); });
     EXPECT_EQ(board.Mng_Mode, ChsLessonSetup);
+    EXPECT_TRUE(t->ChkBox_Add->isChecked());
+    // Without the kings the set-up cannot end: the box stays ticked, the board says why.
+    click(t->ChkBox_Add);
+    EXPECT_TRUE(t->ChkBox_Add->isChecked());
+    EXPECT_EQ(board.Mng_Mode, ChsLessonSetup);
+    EXPECT_TRUE(wait_Until([&] { return !this->session.boxes.texts().isEmpty(); }, LessonRoomsWaitMs));
+    // The piece menus name and picture every piece of both colours.
+    const TZQGoResourceMIX& res = *this->session.form->RES_MIX;
+    for (QMenu* menu : {t->PPMenu_AddFirstSt, t->PPMenu_AddBkSt}) {
+        const QList<QAction*> items = menu->actions();
+        ASSERT_EQ(items.size(), LessonPieceNames<Script::Kind>.size());
+        for (int k = 0; k < items.size(); ++k) {
+            const QString name = menu == t->PPMenu_AddFirstSt ? LessonPieceNames<Script::Kind>.at(k)
+                                                              : lesson_BlackName<Script::Kind>(k + 1);
+            EXPECT_EQ(items[k]->text().trimmed(), name);
+            EXPECT_FALSE(items[k]->icon().isNull()) << name.toStdString();
+        }
+    }
     for (const LessonPiece& p : Script::setup)
         this->step("set-up piece", [&] {
-            t->choose_Piece(p.colour, p.type);
+            const bool first = p.colour == TZQChessMngKind<Script::Kind>::FirstColour;
+            QAction* item = (first ? t->PPMenu_AddFirstSt : t->PPMenu_AddBkSt)->actions().at(p.type - 1);
+            item->trigger();
+            // The chosen piece shows beside the tools, its colour's button down.
+            const int picture = (first ? 0 : TZQChessPieceMenus<Script::Kind>::Pieces) + p.type - 1;
+            EXPECT_EQ(t->Image_AddSt->pixmap().toImage(),
+                      QPixmap::fromImage(TZQChessPieceMenus<Script::Kind>::get_Picture(res, picture))
+                          .toImage());
+            EXPECT_EQ(t->Btn_AddFirstStone->get_Down(), first);
+            EXPECT_EQ(t->Btn_AddBlackStone->get_Down(), !first);
             click_Point(board, p.x, p.y);
         });
     this->step("mark", [&] {
-        t->Btn_AddMarkClick();
+        t->Btn_AddChtClick();
         click_Point(board, SetupMark.x, SetupMark.y);
     });
-    this->step("leave set-up", [&] { t->Btn_AddModeClick(); });
+    this->step("leave set-up", [&] { click(t->ChkBox_Add); });
+    EXPECT_FALSE(t->ChkBox_Add->isEnabled());
     for (const LessonStep& s : Script::play)
         this->step("move", [&] {
             click_Point(board, s.sx, s.sy);
@@ -216,18 +304,55 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     });
     EXPECT_EQ(board.Mng_Mode, ChsLessonSetupStudy);
     this->step("study ends", [&] { t->Btn_RestoreClick(); });
+    EXPECT_FALSE(lesson_MenuOffersSaving(*t));
 
     // A record from the local file dialog.
     const QString path = this->session.folder + QStringLiteral("lesson.rec");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(lesson_RecordText<Script::Kind>(Script::record).toUtf8());
+    file.write(lesson_NamedRecord<Script::Kind>(Script::record).toUtf8());
     file.close();
     const auto before = platform::FileDialog::setHandler(
         [&](const platform::FileDialog::Request&) { return path; });
     this->step("local record", [&] { t->dotrs_LoadLocalQP(); });
     platform::FileDialog::setHandler(before);
     EXPECT_EQ(board.Mng_Mode, ChsLessonRecord);
+
+    // Both rooms describe the record and name it in the title.
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    for (TFrameChessLessonRoom* room : {static_cast<TFrameChessLessonRoom*>(t),
+                                        static_cast<TFrameChessLessonRoom*>(this->student)}) {
+        const QStringList memo = room->Memo_QPInfo->toPlainText().split(u'\n');
+        ASSERT_EQ(memo.size(), 10) << memo.join(u'|').toStdString();
+        EXPECT_EQ(memo.first(), QStringLiteral("============="));
+        EXPECT_EQ(memo.last(), QStringLiteral("============="));
+        EXPECT_TRUE(memo[1].contains(QStringLiteral("Anna")));
+        EXPECT_TRUE(memo[2].contains(QStringLiteral("Boris")));
+        EXPECT_TRUE(memo[8].contains(d.MSG_GAMESTANDOFF));
+        const QString title = room->get_FrameTitleInfo();
+        EXPECT_TRUE(title.contains(d.FMT_SCLQPSTD + QStringLiteral(" >> Boris")))
+            << title.toStdString();
+        EXPECT_TRUE(title.contains(QStringLiteral("Anna")));
+        EXPECT_TRUE(title.endsWith(d.MSG_GAMESTANDOFF));
+    }
+    // Either room saves the record through its room menu, players and moves alike.
+    for (TFrameChessLessonRoom* room : {static_cast<TFrameChessLessonRoom*>(t),
+                                        static_cast<TFrameChessLessonRoom*>(this->student)}) {
+        ASSERT_TRUE(lesson_MenuOffersSaving(*room));
+        const QString saved = this->session.folder + room->objectName() + QStringLiteral(".rec");
+        platform::FileDialog::Request asked;
+        const auto keep = platform::FileDialog::setHandler([&](const platform::FileDialog::Request& r) {
+            asked = r;
+            return saved;
+        });
+        room->Menu_SaveSGF->trigger();
+        platform::FileDialog::setHandler(keep);
+        EXPECT_EQ(asked.kind, platform::FileDialog::Kind::Save);
+        typename TZQChessMngKind<Script::Kind>::QiPu back;
+        ASSERT_EQ(back.loadFromFile(saved), 1) << room->objectName().toStdString();
+        EXPECT_EQ(back.game_black, QStringLiteral("Boris"));
+        EXPECT_EQ(back.stone_id.size(), 10);
+    }
     this->step("forward five", [&] { click(t->Btn_goNext5); });
     this->step("back one", [&] { click(t->Btn_goPres); });
     EXPECT_EQ(board.Index_QPStep, 4);
@@ -254,6 +379,15 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     EXPECT_FALSE(dialog->isVisible());
     // The record went to the students as a record load.
     EXPECT_EQ(this->wire.last(), Script::FirstHead + 12);
+
+    // A new board leaves no record to describe, name or save.
+    this->step("new board", [&] { click(t->Btn_NewBoard); });
+    for (TFrameChessLessonRoom* room : {static_cast<TFrameChessLessonRoom*>(t),
+                                        static_cast<TFrameChessLessonRoom*>(this->student)}) {
+        EXPECT_TRUE(room->Memo_QPInfo->toPlainText().isEmpty());
+        EXPECT_FALSE(room->get_FrameTitleInfo().contains(d.FMT_SCLQPSTD));
+        EXPECT_FALSE(lesson_MenuOffersSaving(*room));
+    }
 }
 
 TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
@@ -312,7 +446,7 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     click(rec.Btn_StartRec);
     ASSERT_TRUE(rec.is_inrecing);
     now = 500;
-    this->relay([&] { t->Btn_AddModeClick(); });
+    this->relay([&] { click(t->ChkBox_Add); });
     now = 900;
     this->relay([&] {
         t->choose_Piece(Script::setup[0].colour, Script::setup[0].type);
@@ -454,6 +588,256 @@ TEST(ChessLessonRoomsDemo, Room302FollowsTheTeachersLesson) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form->ACWave_Out->is_Open());
     platform::WavePlayer::stop();
+}
+
+// A chess lesson between two real clients through the relaying scripted
+// server: "lin" here opens the lesson room from the hall and teaches, "mori"
+// in a child process enters it from her hall once the lesson is under way and
+// reports what her room shows after every step.
+constexpr int PairRoom = 130;
+constexpr int PairWaitMs = 20000;
+// A bound on the child's start, login and hall, long for a machine under load.
+constexpr int PairStartMs = 120000;
+using PairScript = LessonScript<TZQChessKind::International>;
+
+// What a lesson room shows, as the student's report carries it.
+template <class Room> QJsonObject pair_View(Room& room) {
+    const auto& board = room.get_Board();
+    return {{"board", QString::fromStdString(board_Text(board))},
+            {"mode", board.Mng_Mode},
+            {"index", board.Index_QPStep},
+            {"marks", QString::fromStdString(marks_Text(board.Add_Marks))},
+            {"memo", room.Memo_QPInfo->toPlainText()},
+            {"title", room.get_FrameTitleInfo()}};
+}
+
+struct PairStudent {
+    SecondClient& client;
+    QJsonObject last() const {
+        QJsonObject seen;
+        for (const QJsonObject& line : client.report())
+            if (line.value("step").toString() == QStringLiteral("room"))
+                seen = line;
+        return seen;
+    }
+    // The student's room shows what the teacher's does.
+    template <class Room> ::testing::AssertionResult shows(Room& teacher) const {
+        const QJsonObject want = pair_View(teacher);
+        QJsonObject got;
+        const bool same = wait_Until(
+            [&] {
+                got = last();
+                for (auto it = want.begin(); it != want.end(); ++it)
+                    if (got.value(it.key()) != it.value())
+                        return false;
+                return true;
+            },
+            PairWaitMs);
+        if (same)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "teacher " << QJsonDocument(want).toJson().toStdString() << "\nstudent "
+               << QJsonDocument(got).toJson().toStdString();
+    }
+};
+
+TEST(ChessLessonPair, AStudentEntersARunningLessonFollowsItAndSavesItsRecord) {
+    using Teacher = TFrameChessSCLRm<PairScript::Kind>;
+    MainFormSession lin;
+    ASSERT_TRUE(lin.start(QStringLiteral("chess_lesson_pair.json")));
+    TMainForm& form = *lin.form;
+    lesson_Install<PairScript::Kind>(form);
+    show_Started(&form);
+    type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return form.is_LoggedIn(); }, PairWaitMs));
+    form.RES_MIX->IC_StoneMove = false;
+
+    // The lesson room from the hall's create menu, as a teacher opens it.
+    TestModalDriver driver;
+    driver.on<TDialogCrtNewRoom>([](TDialogCrtNewRoom& dlg) {
+        dlg.RdBtn_RmCls->setChecked(true);
+        dlg.RdBtn_RmClsClick();
+        dlg.Btn_OkClick();
+    });
+    QTimer::singleShot(0, [&] { form.frame_hall->PopMenu_CrtRoom->actions().at(2)->trigger(); });
+    ASSERT_TRUE(wait_Until([&] { return form.get_RoomFrame(PairRoom); }, PairWaitMs));
+    auto* t = dynamic_cast<Teacher*>(form.get_RoomFrame(PairRoom));
+    ASSERT_TRUE(t);
+    t->set_StoneSoundAffect(false);
+    auto& board = t->get_Board();
+
+    // A set-up with a mark and two moves before anyone comes.
+    click(t->ChkBox_Add);
+    for (const LessonPiece& p : PairScript::setup) {
+        const bool first = p.colour == TZQChessMngKind<PairScript::Kind>::FirstColour;
+        (first ? t->PPMenu_AddFirstSt : t->PPMenu_AddBkSt)->actions().at(p.type - 1)->trigger();
+        click_Point(board, p.x, p.y);
+    }
+    t->Btn_AddChtClick();
+    click_Point(board, SetupMark.x, SetupMark.y);
+    click(t->ChkBox_Add);
+    for (int k = 0; k < 2; ++k) {
+        click_Point(board, PairScript::play[k].sx, PairScript::play[k].sy);
+        click_Point(board, PairScript::play[k].dx, PairScript::play[k].dy);
+    }
+    ASSERT_EQ(board.Mng_Mode, ChsLessonSetupPlay);
+
+    SecondClient mori;
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), lin.server.tcpPort, lin.server.udpPort,
+                           QJsonArray{QJsonObject{{"do", "login"}, {"id", "mori"}},
+                                      QJsonObject{{"do", "enter"}, {"room", PairRoom}},
+                                      QJsonObject{{"do", "watch"}, {"room", PairRoom}}}));
+    PairStudent student{mori};
+    ASSERT_FALSE(mori.wait_Step("enter", PairStartMs).isEmpty());
+    ASSERT_TRUE(wait_Until([&] { return t->get_Kit()->has_User("mori"); }, PairWaitMs));
+    // She enters the lesson as it stands, with the teacher named above his pane.
+    EXPECT_TRUE(student.shows(*t));
+    EXPECT_EQ(student.last().value("users").toString(), QStringLiteral("lin mori"));
+    EXPECT_TRUE(student.last().value("teacher").toString().contains(QStringLiteral("Lin")));
+
+    // From now on every step reaches her as it is taken.
+    click_Point(board, PairScript::play[2].sx, PairScript::play[2].sy);
+    click_Point(board, PairScript::play[2].dx, PairScript::play[2].dy);
+    EXPECT_TRUE(student.shows(*t));
+    t->Btn_StudyClick();
+    click_Point(board, PairScript::study.sx, PairScript::study.sy);
+    click_Point(board, PairScript::study.dx, PairScript::study.dy);
+    EXPECT_TRUE(student.shows(*t));
+    t->Btn_RestoreClick();
+    EXPECT_TRUE(student.shows(*t));
+
+    // A record: described and named in both rooms, stepped through together.
+    const QString path = lin.folder + QStringLiteral("pair.icf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lesson_NamedRecord<PairScript::Kind>(PairScript::record).toUtf8());
+    file.close();
+    const auto before = platform::FileDialog::setHandler(
+        [&](const platform::FileDialog::Request&) { return path; });
+    t->Mnu_LocalSGF->trigger();
+    platform::FileDialog::setHandler(before);
+    ASSERT_EQ(board.Mng_Mode, ChsLessonRecord);
+    EXPECT_TRUE(t->Memo_QPInfo->toPlainText().contains(QStringLiteral("Boris")));
+    EXPECT_TRUE(student.shows(*t));
+    click(t->Btn_goNext5);
+    click(t->Btn_goPres);
+    EXPECT_TRUE(student.shows(*t));
+
+    // She saves the record through her room menu.
+    mori.signal("save");
+    const QJsonObject saved = mori.wait_Step("saved", PairWaitMs);
+    EXPECT_EQ(saved.value("black").toString(), QStringLiteral("Boris"));
+    EXPECT_EQ(saved.value("moves").toInt(), 10);
+
+    // She leaves; the teacher's list follows.
+    mori.signal("leave");
+    EXPECT_TRUE(mori.finished(PairWaitMs));
+    EXPECT_TRUE(wait_Until([&] { return !t->get_Kit()->has_User("mori"); }, PairWaitMs));
+}
+
+// The student's side, run in the child process.
+struct PairRole {
+    MainFormSession session;
+    QFile report;
+    QString signalFolder;
+    QJsonObject lastView;
+    bool loginTyped = false;
+    bool saveDone = false;
+
+    void write(const QJsonObject& line) {
+        report.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+        report.flush();
+    }
+    TMainForm& form() { return *session.form; }
+    bool signalled(const char* name) const {
+        return QFile::exists(signalFolder + QLatin1String(name));
+    }
+};
+
+using PairOutcome = SecondClientOutcome;
+
+PairOutcome pair_Login(PairRole& r, const QJsonObject& step) {
+    if (!r.loginTyped) {
+        type_Login(*r.form().frame_login, step.value("id").toString(), QStringLiteral("pw"));
+        r.loginTyped = true;
+    }
+    return r.form().is_LoggedIn() ? PairOutcome::Done : PairOutcome::Wait;
+}
+
+// A double click on the room's row of the hall's chess list.
+PairOutcome pair_Enter(PairRole& r, const QJsonObject& step) {
+    TFrameHall& hall = *r.form().frame_hall;
+    TZQReportListView& rooms = *hall.ListView_RmInfo_IChs;
+    TZQReportListView::Item* row =
+        rooms.find_Item(0, QString::number(step.value("room").toInt()));
+    if (!row)
+        return PairOutcome::Wait;
+    rooms.set_Selected(row);
+    hall.ListView_RmInfo_DblClick(&rooms);
+    return PairOutcome::Done;
+}
+
+// Reports the room whenever it changes; saves its record and leaves when told.
+PairOutcome pair_Watch(PairRole& r, const QJsonObject& step) {
+    using Student = TFrameChessSclLkOnRm<PairScript::Kind>;
+    auto* room = dynamic_cast<Student*>(r.form().get_RoomFrame(step.value("room").toInt()));
+    if (!room)
+        return PairOutcome::Wait;
+    room->set_StoneSoundAffect(false);
+    QJsonObject now = pair_View(*room);
+    now["users"] = room->get_Kit()->get_UserIds().join(u' ');
+    now["teacher"] = room->Label_UsRmOwner->text();
+    if (now != r.lastView) {
+        r.lastView = now;
+        QJsonObject line = now;
+        line["step"] = QStringLiteral("room");
+        r.write(line);
+    }
+    if (r.signalled("save") && !r.saveDone) {
+        r.saveDone = true;
+        const QString path = r.session.folder + QStringLiteral("saved.icf");
+        const auto before = platform::FileDialog::setHandler(
+            [&](const platform::FileDialog::Request&) { return path; });
+        room->Btn_RMenuClick();
+        room->R_UsOptMenu->hide();
+        if (room->Menu_SaveSGF->isEnabled())
+            room->Menu_SaveSGF->trigger();
+        platform::FileDialog::setHandler(before);
+        TZQICQiPu back;
+        const bool read = back.loadFromFile(path) == 1;
+        r.write({{"step", "saved"},
+                 {"black", read ? back.game_black : QString()},
+                 {"moves", read ? int(back.stone_id.size()) : -1}});
+    }
+    if (!r.signalled("leave"))
+        return PairOutcome::Wait;
+    room->exit_Room();
+    return PairOutcome::Done;
+}
+
+TEST(SecondClientRole, RunsItsScript) {
+    const QString scriptPath = qEnvironmentVariable("ZQ_SECOND_CLIENT_SCRIPT");
+    if (scriptPath.isEmpty())
+        GTEST_SKIP() << "runs only as the student of a lesson test";
+    const QStringList ports = qEnvironmentVariable("ZQ_SECOND_CLIENT_PORTS").split(u' ');
+    ASSERT_EQ(ports.size(), 2);
+    PairRole role;
+    role.report.setFileName(qEnvironmentVariable("ZQ_SECOND_CLIENT_REPORT"));
+    ASSERT_TRUE(role.report.open(QIODevice::WriteOnly | QIODevice::Append));
+    role.session.folder = role.session.dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(role.session.open(ports[0].toInt(), ports[1].toInt()));
+    lesson_Install<PairScript::Kind>(role.form());
+    show_Started(role.session.form.get());
+    role.form().RES_MIX->IC_StoneMove = false;
+    QFile file(scriptPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray script = QJsonDocument::fromJson(file.readAll()).array();
+    role.signalFolder = QFileInfo(scriptPath).absolutePath() + QLatin1Char('/');
+    const std::map<QString, PairOutcome (*)(PairRole&, const QJsonObject&)> steps{
+        {"login", pair_Login}, {"enter", pair_Enter}, {"watch", pair_Watch}};
+    const QString failed = run_SecondClientScript(
+        role, script, steps, PairWaitMs * 6, [&role](const QJsonObject& line) { role.write(line); });
+    EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+// The child's side of a two-client test: runs its script of steps, each a
+// handler of the role that is called again until its step is done.
+#pragma once
+
+#include "tests/client/ClientSession.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+
+#include <functional>
+#include <map>
+
+// What one call of a step's handler found.
+enum class SecondClientOutcome { Wait, Done, Failed };
+
+// Every 20 ms the current step's handler runs, until the step is done, fails
+// or has waited stepMs; the end of each step is reported with whether it was
+// done. Returns the name of the step that failed, empty when all were done.
+template <class Role>
+QString run_SecondClientScript(
+    Role& role, const QJsonArray& script,
+    const std::map<QString, SecondClientOutcome (*)(Role&, const QJsonObject&)>& steps,
+    int stepMs, const std::function<void(const QJsonObject&)>& report) {
+    int next = 0;
+    QString failed;
+    QDeadlineTimer deadline(stepMs);
+    QTimer ticks;
+    ticks.setInterval(20);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (next >= script.size() || !failed.isEmpty())
+            return;
+        const QJsonObject step = script[next].toObject();
+        const QString name = step.value("do").toString();
+        const auto found = steps.find(name);
+        const SecondClientOutcome outcome =
+            found == steps.end() ? SecondClientOutcome::Failed : found->second(role, step);
+        if (outcome == SecondClientOutcome::Wait && !deadline.hasExpired())
+            return;
+        report({{"step", name}, {"ok", outcome == SecondClientOutcome::Done}});
+        if (outcome != SecondClientOutcome::Done) {
+            failed = name;
+            return;
+        }
+        ++next;
+        deadline.setRemainingTime(stepMs);
+    });
+    ticks.start();
+    wait_Until([&] { return next >= script.size() || !failed.isEmpty(); },
+               stepMs * int(script.size() + 1));
+    return failed;
+}
