@@ -35,10 +35,9 @@ zq_program_folder "$folder" || zq_fail "no program folder"
 zq_display_start 1280x800
 zq_client_start "$folder"
 
-# The login frame, once the start-up notice is closed and a login typed.
+# The login frame, once a login is typed.
 zq_wait_for 20 zq_has_window '^ZQGo$' || zq_fail "the client did not show its window"
 sleep 2
-zq_key Return
 zq_type tester
 zq_key Tab
 zq_type secret
