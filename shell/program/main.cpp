@@ -14,6 +14,7 @@
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
+#include "go/GoLangText.h"
 #include "go/rooms/CDialogBetInfo.h"
 #include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogUserSGF.h"
@@ -28,6 +29,7 @@
 #include "go/lessons/CFrameSchoolRoom.h"
 #include "go/lessons/CFrameStudyLookOn.h"
 #include "go/rooms/CZQGoTrsBean.h"
+#include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoStartUp.h"
 
 namespace {
@@ -36,6 +38,11 @@ std::unique_ptr<TMainForm> crt_MainForm() {
     std::unique_ptr<TMainForm> form = TMainForm::create_MainForm(TZQGoStartUp::get_ProgramFolder());
     if (!form)
         return form;
+    // The Go records' and rules' texts come from the window's dictionary.
+    gotext::set_Lookup([](const QString& key) {
+        const TMainForm* window = TMainForm::instance();
+        return window && window->LANG_DIC ? window->LANG_DIC->get_TextByKey(key) : QString();
+    });
     TZQRoomMakers makers;
     TMainForm* main = form.get();
     makers.GoStudyDialog = [main]() -> QWidget* { return new TDialogGameLookOn(*main); };
