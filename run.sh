@@ -5,7 +5,9 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 build=${ZQ_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$build" -j "$(nproc)"
+# Only what the demo runs: the client, the updater, the judging engine and the
+# resource libraries beside them (./test.sh builds the tests).
+cmake --build "$build" -j "${ZQ_JOBS:-$(nproc)}" --target ZQGo ZQGoUpGrade Vantor5M zq_resource_set
 if [ ! -x "$build/bin/ZQGo" ]; then
     echo "The client is not there yet: $build/bin/ZQGo was not built."
     exit 0

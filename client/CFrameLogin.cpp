@@ -33,6 +33,14 @@ constexpr int LeftBottomHeight = 76;
 constexpr int LeftBackground = 5;
 constexpr int BottomBackground = 7;
 
+// Why the password box is disabled: the short line under the inputs, the
+// longer text on the box and its caption.
+const QString NoKeyringLine = QStringLiteral("Passwords are not remembered: no keyring is running.");
+const QString NoKeyringTip = QStringLiteral(
+    "No Secret Service keyring (such as GNOME Keyring or KWallet) runs in this desktop session, "
+    "so the password cannot be kept safely. Nothing is stored; start a keyring to have the "
+    "login remembered.");
+
 } // namespace
 
 TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
@@ -74,6 +82,11 @@ TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_
     SBtn_HttpRegst->setGeometry(115, 114, 100, 24);
     SBtn_HttpFdPwd = named(new TZQImgGdiBitBtn(left), "SBtn_HttpFdPwd");
     SBtn_HttpFdPwd->setGeometry(225, 114, 140, 24);
+    Label_NoKeyring = named(new QLabel(left), "Label_NoKeyring");
+    Label_NoKeyring->setGeometry(20, 138, 390, 16);
+    Label_NoKeyring->setTextFormat(Qt::PlainText);
+    Label_NoKeyring->setStyleSheet(QStringLiteral("color: yellow; font-size: 11px"));
+    Label_NoKeyring->hide();
 
     Panel_LeftBottom = named(new QWidget(left), "Panel_LeftBottom");
     Panel_LeftBottom->setGeometry(0, LoginBoxHeight - LeftBottomHeight, left->width(),
@@ -190,6 +203,21 @@ void TFrameLogin::put_Login(const QString& usname, const QString& uspwd) {
     m_idRemembered = !usname.isEmpty();
 }
 
+void TFrameLogin::show_NoKeyring() {
+    CheckBox_SavePwd->setChecked(false);
+    CheckBox_SavePwd->setEnabled(false);
+    Label_IsSavePwd->setEnabled(false);
+    for (QWidget* widget : std::initializer_list<QWidget*>{CheckBox_SavePwd, Label_IsSavePwd,
+                                                           Label_NoKeyring})
+        widget->setToolTip(NoKeyringTip);
+    Label_NoKeyring->setText(NoKeyringLine);
+    Label_NoKeyring->show();
+}
+
+bool TFrameLogin::can_RememberLogin() const {
+    return CheckBox_SavePwd->isEnabled();
+}
+
 void TFrameLogin::to_Login() {
     if (!Btn_Login->isEnabled())
         return;
@@ -202,7 +230,9 @@ void TFrameLogin::to_Login() {
     m_main.USER_INFO->user_id = id;
     m_main.USER_INFO->user_pwd = pwd;
     set_InputsEnabled(false);
-    if (CheckBox_SavePwd->isChecked()) {
+    if (!can_RememberLogin()) {
+        // Nothing to keep it in; the choice stays for a start with a keyring.
+    } else if (CheckBox_SavePwd->isChecked()) {
         m_main.auto_SaveUsPwd(id, pwd);
         m_main.SETTING_DIC->INFO_SYS_AUTOUSPWD = true;
     } else {

@@ -25,6 +25,10 @@ public:
     void set_InputsEnabled(bool enabled);
     // Fills the inputs from a remembered login and ticks the box.
     void put_Login(const QString& usname, const QString& uspwd);
+    // No keyring to keep a password safely: the box is unticked, disabled and
+    // says why, and logins leave the remembered-login setting as it was.
+    void show_NoKeyring();
+    bool can_RememberLogin() const;
 
     QLabel* Image_LoginBakground = nullptr;
     QWidget* Panel_LogBase = nullptr;
@@ -39,6 +43,8 @@ public:
     QLineEdit* Edit_UserPWD = nullptr;
     QCheckBox* CheckBox_SavePwd = nullptr;
     QLabel* Label_IsSavePwd = nullptr;
+    // The one line under the inputs that says why nothing is remembered.
+    QLabel* Label_NoKeyring = nullptr;
     TZQImgGdiBitBtn* SBtn_HttpRegst = nullptr;
     TZQImgGdiBitBtn* SBtn_HttpFdPwd = nullptr;
     TZQImgGdiBitBtn* Btn_Login = nullptr;

@@ -162,33 +162,16 @@ QPixmap cut_Icon(const QImage& sheet, int left, int top) {
     return QPixmap::fromImage(icon);
 }
 
-// Shows its text once the window has first been shown, so that a start that
-// has to tell something still finishes first (another start hands over to a
-// window that is there) before the message waits for its answer.
-class NoticeOnFirstShow : public QObject {
-public:
-    NoticeOnFirstShow(QWidget* window, QString text) : QObject(window), m_text(std::move(text)) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    platform::MessageBox::show(m_text);
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QString m_text;
-};
+// Without an animation player only the result animations are lost: the hall
+// says so in one line on the first login, and the settings remember it.
+void tell_NoAnimationsOnce(TMainForm& form) {
+    if (form.dlg_showflash || form.SETTING_DIC->INFO_SYS_NOFLASHTOLD)
+        return;
+    form.frame_hall->add_HallInfo(TZQGoUtils::get_HtmlSystemInfoString(
+        form.LANG_DIC->ERR_FLASHACTXNO, QStringLiteral("#490101")));
+    form.SETTING_DIC->INFO_SYS_NOFLASHTOLD = true;
+    form.SETTING_DIC->saveSettingInfo();
+}
 
 } // namespace
 
@@ -305,9 +288,8 @@ bool TMainForm::FormCreate() {
     build_Layout();
     m_ctx.hall = frame_hall;
     to_maxWindow();
+    // Without it the hall tells once, after the first login (tell_NoAnimationsOnce).
     dlg_showflash = TDialogFlashCtrl::crt_Dialog();
-    if (!dlg_showflash)
-        new NoticeOnFirstShow(this, LANG_DIC->ERR_FLASHACTXNO);
     build_Menus();
     ini_PreChatMenu();
     SW_DLG = new TDialogWaitSvInfo(this, *SFT_BIG, LANG_DIC->MSG_WSSVUDPINFO, *RES_MIX);
@@ -966,6 +948,9 @@ int TMainForm::ask_Question(const QString& caption, const QString& text) {
     question.setWindowTitle(caption);
     question.set_ShowInfo(text);
     question.Auto_TM_Refuse = false;
+    // Both questions here ask yes or no, and are answered so.
+    question.set_OkBtnCaption(LANG_DIC->CAP_STPUS_YES);
+    question.set_CancelBtnCaption(LANG_DIC->CAP_STPUS_NO);
     return showModelDlg_InCenter(&question);
 }
 
@@ -1112,10 +1097,13 @@ void TMainForm::dotrs_RecInfoOver() {
 }
 
 void TMainForm::Show_LoginFrame() {
-    if (SETTING_DIC->INFO_SYS_AUTOUSPWD) {
-        QString usname, uspwd;
-        auto_GetUsPwd(usname, uspwd);
-        frame_login->put_Login(usname, uspwd);
+    const platform::SecretStore::Lookup remembered = login_Store().lookup();
+    if (!remembered.reachable) {
+        frame_login->show_NoKeyring();
+    } else if (SETTING_DIC->INFO_SYS_AUTOUSPWD) {
+        const auto& login = remembered.login;
+        frame_login->put_Login(login ? login->user : QString(),
+                               login ? login->password : QString());
     }
     Panel_FrameAll->hide();
     Panel_FrameLogin->show();
@@ -1142,6 +1130,7 @@ void TMainForm::Show_Hall() {
     Panel_FrameLogin->hide();
     Panel_FrameAll->show();
     frame_hall->ini_UpVidPage(*USER_INFO);
+    tell_NoAnimationsOnce(*this);
 }
 
 void TMainForm::auto_GetUsPwd(QString& usname, QString& uspwd) const {

@@ -19,6 +19,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -198,6 +199,8 @@ void TDialogGameLookOn::crt_Panes() {
     Btn_SdScmDgm = add_Button(this, "Btn_SdScmDgm",
                               {PaneLeft + PaneWidth - 2 * CaptionButtonWidth, 656,
                                2 * CaptionButtonWidth, 28});
+    Btn_Close = add_Button(this, "Btn_Close", {PaneLeft, 656, CaptionButtonWidth, 28});
+    Btn_Close->OnClick = [this](TZQImgGdiBitBtn*) { close(); };
     Btn_ClrInfo->OnClick = [this](TZQImgGdiBitBtn*) { Memo_Orbit->clear(); };
     Btn_SdScmDgm->OnClick = [this](TZQImgGdiBitBtn*) { Btn_SdScmDgmClick(); };
 }
@@ -223,7 +226,7 @@ void TDialogGameLookOn::ini_DlgSkin() {
         {Btn_ClearMark, &d.CAP_CLEARMARK},  {Btn_Study, &d.CAP_STUDYPAUSE},
         {Btn_Restore, &d.CAP_STUDYRESTORE}, {Btn_Orbit, &d.CAP_ORBITJUDGE},
         {Btn_ShowNum, &d.CAP_SHOWNUM},      {Btn_ReFresh, &d.CAP_REFRESH},
-        {Btn_SaveSGF, &d.CAP_SGFSAVE}};
+        {Btn_SaveSGF, &d.CAP_SGFSAVE},      {Btn_Close, &d.CAP_CLOSE}};
     for (const auto& [button, text] : captions) {
         TZQGoDrawUtil::set_GdiBtnSkin_Dark(button, font, false, res);
         button->set_Caption(*text);
@@ -497,6 +500,14 @@ void TDialogGameLookOn::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void TDialogGameLookOn::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 // The estimate and the count.
 
 void TDialogGameLookOn::add_Lines(const QStringList& lines) {
@@ -615,17 +626,23 @@ void TDialogGameLookOn::add_CalcResultInfo() {
 void TDialogGameLookOn::add_SGFInfo() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const TZQGoSGFInfo& record = *Mng_LookOn->SGF_Info;
+    // A diagram or a bare record may lack the players: what is missing is left out.
     const auto player = [](const QString& colour, const QString& name, const QString& level) {
-        return colour + QStringLiteral(": ") + name + QStringLiteral("( ") + level +
-               QStringLiteral(" )");
+        if (name.isEmpty() && level.isEmpty())
+            return QString();
+        const QString line = colour + QStringLiteral(": ") + name;
+        return level.isEmpty() ? line : line + QStringLiteral("( ") + level + QStringLiteral(" )");
     };
     const QString handicap = record.game_hate > 0
                                  ? d.GAME_YIELDCAP + Colon + QString::number(record.game_hate) +
                                        d.MSG_GAMEOVERCHN
                                  : d.GAME_RANDOM;
-    add_Lines({player(d.CAP_BLACK, record.game_black, record.game_blacklevel),
-               player(d.CAP_WHITE, record.game_white, record.game_whitelevel),
-               TZQGoSGFInfo::get_GMRuleShowString(record.game_rule), handicap,
-               d.CAP_SGFCOUNT + QStringLiteral(": ") + QString::number(record.stone_id.size()),
-               d.CAP_SGFRESULT + QStringLiteral(": ") + record.get_ResultString()});
+    QStringList lines{player(d.CAP_BLACK, record.game_black, record.game_blacklevel),
+                      player(d.CAP_WHITE, record.game_white, record.game_whitelevel),
+                      TZQGoSGFInfo::get_GMRuleShowString(record.game_rule), handicap,
+                      d.CAP_SGFCOUNT + QStringLiteral(": ") +
+                          QString::number(record.stone_id.size()),
+                      d.CAP_SGFRESULT + QStringLiteral(": ") + record.get_ResultString()};
+    lines.removeAll(QString());
+    add_Lines(lines);
 }

@@ -89,9 +89,12 @@ public:
     QPlainTextEdit* Memo_ScmDgm = nullptr;
     QLabel* Label_ScmDgm = nullptr;
     TZQImgGdiBitBtn* Btn_SdScmDgm = nullptr;
+    // Closes the window from inside, as Escape does: it has no caption of its own.
+    TZQImgGdiBitBtn* Btn_Close = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -105,7 +105,7 @@ void TFrameBetBar::connect_Buttons() {
             OnShowBetInfo();
     };
     Btn_Cheer->OnClick = [this](TZQImgGdiBitBtn*) {
-        if (OnBeginBet)
+        if (CheerOpensStake && OnBeginBet)
             OnBeginBet(CheerMoney);
     };
 }

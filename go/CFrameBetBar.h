@@ -38,6 +38,9 @@ public:
     std::function<void()> OnShowBetInfo;
     // Opens the stake dialog with that money.
     std::function<void(const QString& usmoney)> OnBeginBet;
+    // The cheer button opens the stake dialog with CheerMoney in the play
+    // room; in the broadcast rooms it is shown and does nothing.
+    bool CheerOpensStake = true;
     // The host's strip height for the bar's state.
     std::function<void(int height)> OnHeightChange;
 

@@ -581,6 +581,7 @@ void TFramePlayGoRoom::connect_Buttons() {
     Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ShowToolsClick(); };
     Btn_RMenu->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RMenuClick(); };
     Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { crt_StudyWindow(); };
+    Btn_ROrbit->OnClick = [this](TZQImgGdiBitBtn*) { to_ShowOrbitJudge(); };
     QObject::connect(Rbt_BKFirst, &QRadioButton::clicked, this, [this] {
         if (Mng_GamePlay->Now_Mod == GoModeTryMoves)
             Mng_GamePlay->Is_BlackTurn = true;

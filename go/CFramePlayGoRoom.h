@@ -260,6 +260,8 @@ public:
     static QString get_NowDatetimeString();
     static QString get_NumberText(double value);
     void show_CountInfo();
+    // Shows the territory estimate with its three lines, or removes it.
+    void to_ShowOrbitJudge();
 
     // The chat pane and the shared diagrams (CFramePlayGoRoomChat.cpp).
     void send_ChatMsg(const QString& msgstr);

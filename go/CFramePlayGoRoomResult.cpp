@@ -371,3 +371,28 @@ QString TFramePlayGoRoom::get_TermsTitle() const {
         title += TZQGoSGFInfo::get_GMResultString(sgf->game_result, rule.game_rule);
     return title;
 }
+
+void TFramePlayGoRoom::to_ShowOrbitJudge() {
+    TZQGoGamePlayManager& board = *Mng_GamePlay;
+    if (board.Now_Mod == GoModeCounting || board.Now_Mod == GoModeCountAccepted)
+        return;
+    if (board.IsOrbit_Judge) {
+        board.orbit_cancel();
+        return;
+    }
+    const QList<int> estimate = board.orbit_calc();
+    if (estimate.size() < 4)
+        return;
+    // Territory counting, no komi.
+    const int black = estimate[2];
+    const int white = estimate[3];
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const QString lead = black - white > 0
+                             ? d.MSG_BLACKPRE + QStringLiteral(" : ") + QString::number(black - white)
+                             : d.MSG_WHITEPRE + QStringLiteral(" : ") + QString::number(white - black);
+    add_GameInfo(QStringList{
+        d.CAP_SGFCOUNT + QStringLiteral(" : ") + QString::number(board.get_NowStoneIndex()),
+        d.HINT_BLACKORBIT + QStringLiteral(" :") + QString::number(black) + QStringLiteral("; ") +
+            d.HINT_WHITEORBIT + QStringLiteral(" :") + QString::number(white),
+        lead + QStringLiteral("  ") + d.MSG_GAMEOVERJPN});
+}

@@ -40,6 +40,7 @@ const std::array kSettingKeys{
     SettingKey{"SYS", "SHORTCUT", &Dic::INFO_SYS_SHORTCUT, true},
     SettingKey{"SYS", "MOUSECRT", &Dic::INFO_SYS_MOUSECRT, true},
     SettingKey{"SYS", "ATUP", &Dic::INFO_SYS_AUTOUSPWD, true},
+    SettingKey{"SYS", "NOFLASHTOLD", &Dic::INFO_SYS_NOFLASHTOLD, false},
     SettingKey{"USER", "FGMSG", &Dic::INFO_USER_IsFdMsg, true},
     SettingKey{"USER", "OVFLASH", &Dic::INFO_USER_IsOverFlash, true},
     SettingKey{"USER", "WEBFONT", &Dic::INFO_USER_IsWebFontEqPrgFont, true},
@@ -111,7 +112,9 @@ bool TZQGOSettingInfoDic::saveSettingInfo() {
 
 bool TZQGOSettingInfoDic::saveSettingInfo(const TZQGOSettingInfoDic& settingdlginfo) {
     const bool keptAutoLogin = INFO_SYS_AUTOUSPWD;
+    const bool keptNoFlashTold = INFO_SYS_NOFLASHTOLD;
     *this = settingdlginfo;
     INFO_SYS_AUTOUSPWD = keptAutoLogin;
+    INFO_SYS_NOFLASHTOLD = keptNoFlashTold;
     return saveSettingInfo();
 }

@@ -15,7 +15,8 @@ public:
     // Writes every key; false (after a message box naming the file) when the
     // file cannot be written.
     bool saveSettingInfo();
-    // Takes every field of the dialog's object except INFO_SYS_AUTOUSPWD, then writes.
+    // Takes every field of the dialog's object except INFO_SYS_AUTOUSPWD and
+    // INFO_SYS_NOFLASHTOLD, which the dialog does not show, then writes.
     bool saveSettingInfo(const TZQGOSettingInfoDic& settingdlginfo);
 
     // The program's file name with ".INI"; tests and tools may point it elsewhere.
@@ -38,6 +39,8 @@ public:
     bool INFO_SYS_SHORTCUT = true;
     bool INFO_SYS_MOUSECRT = true;
     bool INFO_SYS_AUTOUSPWD = true;
+    // The hall has told that result animations cannot be shown here.
+    bool INFO_SYS_NOFLASHTOLD = false;
     bool INFO_USER_IsGmInvate = true;      // server
     bool INFO_USER_CCHSInvate = true;      // server
     bool INFO_USER_ICHSInvate = true;      // server

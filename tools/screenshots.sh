@@ -41,24 +41,9 @@ zq_program_folder "$folder" || zq_fail "no program folder"
 zq_display_start 1280x800
 zq_client_start "$folder"
 
-# The login frame, once a start-up notice (when the client shows one) is
-# closed and a login typed. The notice is a second window named like the
-# main window.
-zq_start_windows() {
-    xdotool search --onlyvisible --pid "$zq_client_pid" --name '^ZQGo$' 2>/dev/null | wc -l
-}
-zq_one_start_window() {
-    [ "$(zq_start_windows)" -eq 1 ]
-}
-zq_notice_shown() {
-    [ "$(zq_start_windows)" -gt 1 ]
-}
+# The login frame, once a login is typed.
 zq_wait_for 20 zq_has_window '^ZQGo$' || zq_fail "the client did not show its window"
-if zq_wait_for 5 zq_notice_shown; then
-    zq_key Return
-    zq_wait_for 10 zq_one_start_window || zq_fail "the start-up notice stayed"
-fi
-sleep 1
+sleep 2
 zq_type tester
 zq_key Tab
 zq_type secret

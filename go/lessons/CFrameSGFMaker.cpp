@@ -5,6 +5,7 @@
 #include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
+#include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
 #include "go/lessons/CZQGoSGFMakerRMMng.h"
@@ -66,6 +67,11 @@ TFrameSGFMaker::TFrameSGFMaker(TMainForm& main) : m_main(main) {
     build_Board();
     Mng_LookOn = std::make_unique<TZQGoSGFMakerRMMng>(Panel_LeftBase, m_main.RES_MIX, 19);
     Mng_LookOn->Room_ID = LocalRoomRecordEditor;
+    // Something placed on the free board can be cleared again.
+    Mng_LookOn->OnBoardEdited = [this] {
+        if (Mng_LookOn->Now_Mod == GoModeFreeBoard)
+            Btn_ClearSGF->setEnabled(true);
+    };
     ini_SGFMakerUI();
     TZQGoFrameInterface::set_RoomNum(LocalRoomRecordEditor);
     set_ButtonOpe();
@@ -419,7 +425,8 @@ void TFrameSGFMaker::set_ButtonOpe() {
     const bool trying = mode == GoModeTryMoves;
     Btn_Study->setEnabled(record);
     Btn_Restore->setEnabled(trying);
-    Btn_ClearSGF->setEnabled(mode != GoModeFreeBoard);
+    Btn_ClearSGF->setEnabled(mode != GoModeFreeBoard ||
+                             !Mng_LookOn->Logic_Board->get_NowBoardStones().isEmpty());
     for (QWidget* w : {static_cast<QWidget*>(Btn_goNext), static_cast<QWidget*>(Btn_goNext5),
                        static_cast<QWidget*>(Btn_goEnd), static_cast<QWidget*>(Edit_GoJump),
                        static_cast<QWidget*>(Btn_goJump)})
@@ -512,7 +519,11 @@ QString TFrameSGFMaker::ask_SavePath(const QString& folder, const QString& filte
     const QPointer<TFrameSGFMaker> self(this);
     const QString path = platform::FileDialog::ask(ask);
     // The room may have closed while the dialog was up.
-    return self ? path : QString();
+    if (!self)
+        return QString();
+    if (!path.isEmpty())
+        last_SaveFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    return path;
 }
 
 void TFrameSGFMaker::save_SingleSGFToFile() {
@@ -659,7 +670,9 @@ void TFrameSGFMaker::open_SGFUnFile(const QString& filename) {
 }
 
 void TFrameSGFMaker::open_Files() {
-    const QString folder = m_main.get_ProgramFolder() + QStringLiteral("self/");
+    const QString folder = last_SaveFolder.isEmpty()
+                               ? m_main.get_ProgramFolder() + QStringLiteral("self/")
+                               : last_SaveFolder;
     QDir().mkpath(folder);
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     platform::FileDialog::Request ask;

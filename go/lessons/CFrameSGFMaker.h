@@ -69,6 +69,8 @@ public:
     bool Is_PanelResize = false;
     int sel_sgfnum = -1;
     int upsgf_index = -1;
+    // Where the last save went: the next open starts there.
+    QString last_SaveFolder;
     std::unique_ptr<TZQGoSGFMakerRMMng> Mng_LookOn;
 
     QWidget* Panel_LeftBase = nullptr;

@@ -26,6 +26,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
 
 namespace {
 
@@ -354,10 +355,39 @@ void TFrameSchoolRoom::build_Courseware() {
     ListView_SgfUn = new TZQReportListView(this);
     ListView_SgfUn->setObjectName(QStringLiteral("ListView_SgfUn"));
     ListView_SgfUn->set_Columns({{d.CAP_SGFUTNUM, 48}, {d.CAP_SGFUTNAME, 95}, {d.CAP_SGFRESULT, 108}});
-    ListView_SgfUn->setMaximumHeight(120);
-    ListView_SgfUn->hide();
     ListView_SgfUn->OnDblClick = [this] { ListView_SgfUnDblClick(); };
-    get_RightHeader()->addWidget(ListView_SgfUn);
+    build_Pages();
+}
+
+void TFrameSchoolRoom::build_Pages() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    TZQLessonRoomKit& kit = *get_Kit();
+    // The right column's panes move into the pages, where the record memo was.
+    auto* column = qobject_cast<QBoxLayout*>(Memo_SGFInfo->parentWidget()->layout());
+    PageControl1 = new QTabWidget(Memo_SGFInfo->parentWidget());
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    if (column)
+        column->insertWidget(column->indexOf(kit.ListView_RoomUser), PageControl1, 1);
+    const auto page = [&](const char* name, const QString& caption,
+                          std::initializer_list<std::pair<QWidget*, int>> widgets) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QLatin1String(name));
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(1, 1, 1, 1);
+        for (const auto& [widget, stretch] : widgets)
+            layout->addWidget(widget, stretch);
+        PageControl1->addTab(sheet, caption);
+        return sheet;
+    };
+    Label_SGFInfo = new QLabel(d.CAP_SGFINFO);
+    Label_SGFInfo->setObjectName(QStringLiteral("Label_SGFInfo"));
+    Label_SGFInfo->setTextFormat(Qt::PlainText);
+    Memo_SGFInfo->setMaximumHeight(QWIDGETSIZE_MAX);
+    TabSht_SCLInfo = page("TabSht_SCLInfo", d.CAP_SCLINFO,
+                          {{kit.ListView_RoomUser, 2}, {kit.WB_ChatInfo, 3}, {kit.WB_RmOwnerMsg, 2}});
+    TabSht_SCLSGFs = page("TabSht_SCLSGFs", d.CAP_QPUNINFO,
+                          {{ListView_SgfUn, 2}, {Label_SGFInfo, 0}, {Memo_SGFInfo, 1}});
+    PageControl1->setCurrentIndex(0);
 }
 
 void TFrameSchoolRoom::dotrs_LoadLoaclSgfUN() {
@@ -385,7 +415,7 @@ void TFrameSchoolRoom::dotrs_LoadSgfUNData(const QByteArray& undata) {
         ListView_SgfUn->add_Item({QString::number(SgfUn_List.size()), record->game_name,
                                   record->get_ResultString()});
     }
-    ListView_SgfUn->setVisible(!SgfUn_List.isEmpty());
+    PageControl1->setCurrentWidget(TabSht_SCLSGFs);
 }
 
 void TFrameSchoolRoom::dotrs_ServerSgfUN() {

@@ -10,7 +10,9 @@
 #include <memory>
 
 class QLineEdit;
+class QLabel;
 class QRadioButton;
+class QTabWidget;
 class TZQGoStudyRMMng;
 class TZQLessonRecorder;
 class TZQLessonVoiceSender;
@@ -104,6 +106,11 @@ public:
     QAction* Mnu_ServerSGFUN = nullptr;
     TZQReportListView* ListView_SgfUn = nullptr;
     QList<std::shared_ptr<TZQGoSGFInfo>> SgfUn_List;
+    // The room's panes on page 0, the courseware and the record on page 1.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSht_SCLInfo = nullptr;
+    QWidget* TabSht_SCLSGFs = nullptr;
+    QLabel* Label_SGFInfo = nullptr;
 
 protected:
     // Leaving with a recording running offers to save it first.
@@ -111,6 +118,7 @@ protected:
 
 private:
     void build_Tools();
+    void build_Pages();
     void build_Recording(QBoxLayout* row);
     void rec_Diagram(const QString& scmid);
     void rec_LoadedRecord();

@@ -233,6 +233,8 @@ void TZQGoSGFMakerRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboard
     if (Now_Mod != GoModeTryMoves && Now_Mod != GoModeFreeBoard)
         return;
     edit_AtPoint(p);
+    if (OnBoardEdited)
+        OnBoardEdited();
 }
 
 void TZQGoSGFMakerRMMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {

@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 // The record maker's board: a free board for laying out diagrams, a loaded
@@ -39,6 +40,9 @@ public:
     std::unique_ptr<TZQGoSGFInfo> get_SaveSGFObj(const QString& infoname,
                                                  const QString& infores) const;
     QString get_SaveSGFString(const QString& infoname, const QString& infores) const;
+
+    // A click placed a stone or a mark.
+    std::function<void()> OnBoardEdited;
 
     void ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void ShowCtrl_MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);

@@ -391,6 +391,9 @@ void TZQLessonRoomKit::set_CanChat(bool canchat) {
     for (QWidget* control : {static_cast<QWidget*>(Edit_Chat), static_cast<QWidget*>(Btn_ChatImgs),
                              static_cast<QWidget*>(Btn_PreChatMsg)})
         control->setEnabled(allowed);
+    if (Told_CanChat == allowed)
+        return;
+    Told_CanChat = allowed;
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     add_SysInfo(TZQGoUtils::get_HtmlSystemTipsString(
         TZQGoUtils::to_HtmlEscaped(d.CAP_SYSTIPSHEAD),

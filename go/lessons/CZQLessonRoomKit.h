@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -44,6 +45,8 @@ public:
     QString USID_RMOWNER;
     bool is_CanChatMsg = true;
     bool is_CanDgmMsg = true;
+    // The chat right last told in the chat pane: the same right is told once.
+    std::optional<bool> Told_CanChat;
     bool Sort_FQ = true;
     int Comp_Sort = 0;
 

@@ -229,6 +229,7 @@ QWidget* TFrameBocRoomKit::build_GameTab() {
     Panel_Bet->OnAppBet = [this] { m_main.dotrs_AppBet(get_RoomNum()); };
     Panel_Bet->OnShowBetInfo = [this] { show_RMBetInfo(); };
     Panel_Bet->OnBeginBet = [this](const QString& usmoney) { begin_ToBet(usmoney); };
+    Panel_Bet->CheerOpensStake = false;
     WB_GMVaryMsg = new platform::HtmlPane(TbSht_GM);
     WB_GMVaryMsg->setObjectName(QStringLiteral("WB_GMVaryMsg"));
     WB_GMVaryMsg->viewport()->installEventFilter(this);

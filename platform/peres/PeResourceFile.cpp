@@ -66,7 +66,8 @@ bool PeResourceFile::load(const QString& path) {
         return fail(QStringLiteral("cannot open ") + path);
     if (file.size() > kMaxFileSize)
         return fail(QStringLiteral("file too large: ") + path);
-    return loadBytes(file.read(kMaxFileSize));
+    // Reading up to the limit would allocate the whole limit first for every file.
+    return loadBytes(file.read(file.size()));
 }
 
 bool PeResourceFile::loadBytes(const QByteArray& bytes) {

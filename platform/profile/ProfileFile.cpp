@@ -98,7 +98,8 @@ ProfileFile::ProfileFile(const QString& path) : path_(path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
         return;
-    parse(file.read(kMaxFileSize + 1));
+    // Reading up to the limit would allocate the whole limit first.
+    parse(file.read(file.size()));
 }
 
 ProfileFile ProfileFile::fromBytes(const QByteArray& bytes, const QString& path) {

@@ -40,18 +40,23 @@ std::optional<SecretStore::Login> unpack(const QByteArray& secret) {
 
 } // namespace
 
-std::optional<SecretStore::Login> SecretStore::load() const {
+SecretStore::Lookup SecretStore::lookup() const {
     const QByteArray program = m_program.toUtf8();
     GError* error = nullptr;
     gchar* secret = secret_password_lookup_sync(login_Schema(), nullptr, &error, "program",
                                                 program.constData(), nullptr);
+    // No session bus, or no keyring on it: the lookup itself fails. A
+    // keyring without our entry answers with nothing and no error.
+    Lookup found;
+    found.reachable = !error;
     if (error)
         g_error_free(error);
     if (!secret)
-        return std::nullopt;
+        return found;
     const QByteArray packed(secret);
     secret_password_free(secret);
-    return unpack(packed);
+    found.login = unpack(packed);
+    return found;
 }
 
 bool SecretStore::save(const Login& login) const {

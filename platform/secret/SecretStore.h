@@ -15,9 +15,16 @@ public:
         QString password;
     };
 
+    // What one lookup found: whether a keyring answered at all, and the login.
+    struct Lookup {
+        bool reachable = false;
+        std::optional<Login> login;
+    };
+
     explicit SecretStore(QString program) : m_program(std::move(program)) {}
 
-    std::optional<Login> load() const;
+    Lookup lookup() const;
+    std::optional<Login> load() const { return lookup().login; }
     // Replaces what was there.
     bool save(const Login& login) const;
     // Removing nothing is no error.

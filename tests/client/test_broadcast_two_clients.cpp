@@ -36,6 +36,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -140,7 +141,11 @@ int viewerStep_Diagram(TMainForm& form, const QJsonObject& step, QJsonObject& sa
     auto* dialog = dynamic_cast<TDialogGameLookOn*>(form.user_sgfsddlg.data());
     if (dialog && dialog->isVisible()) {
         saw["stones"] = int(dialog->Mng_LookOn->Logic_Board->get_NowBoardStones().size());
-        dialog->hide();
+        saw["info"] = dialog->Memo_Orbit->toPlainText();
+        // Escape closes it, wherever the keyboard is in it.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog->Memo_Orbit, &escape);
+        saw["closed"] = !dialog->isVisible();
         return 1;
     }
     const QList<ZQMornaSmcDgm_Info>* shown = room->get_BocDgms().get_dgmlist(room->get_NowStIdx());
@@ -368,6 +373,10 @@ TEST(BroadcastTwoClients, CommentatorAndViewerThroughTheRelay) {
     const QJsonObject opened = vw.wait_Step("boc_diagram", PairWaitMs);
     EXPECT_TRUE(opened.value("ok").toBool());
     EXPECT_EQ(opened.value("stones").toInt(), 4);
+    EXPECT_TRUE(opened.value("closed").toBool());
+    // The diagram names no players: no empty player lines.
+    EXPECT_FALSE(opened.value("info").toString().contains(QStringLiteral("( ")))
+        << opened.value("info").toString().toStdString();
 
     // Bets: a stake on black pushed, then the viewer's on white.
     QJsonArray stakes{QJsonValue(QJsonArray{"otto", "Otto", "700"})};

@@ -4,14 +4,20 @@
 
 #include "tests/client/ClientSession.h"
 
+#include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogWaitSvInfo.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
+#include "platform/profile/ProfileFile.h"
+#include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
 
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QMovie>
 #include <QtWidgets/QApplication>
@@ -29,12 +35,8 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     std::unique_ptr<TMainForm>& form = session.form;
     const bool& ended = session.ended;
     form->set_NetIntervals(1000, 4500, 1000);
-    // The animation player is missing here, which the start reports once the
-    // window is there.
-    EXPECT_TRUE(boxes.texts().isEmpty());
     show_Started(form.get());
-    EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_FLASHACTXNO});
-    boxes.clear();
+    EXPECT_TRUE(boxes.texts().isEmpty());
     TFrameLogin& login = *form->frame_login;
     ASSERT_TRUE(login.isVisible());
 
@@ -57,16 +59,34 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
 
     // Accepted on the second try over a new connection, closed silently.
     boxes.clear();
-    type_Login(login, QStringLiteral("tester"), QStringLiteral("secret"));
+    // No keyring in these tests: the password box is off, and the password
+    // is written nowhere beside the program.
+    EXPECT_FALSE(login.can_RememberLogin());
+    const QString password = QStringLiteral("Kept-0ut-of-files");
+    type_Login(login, QStringLiteral("tester"), password);
     ASSERT_TRUE(wait_Until([&] { return !server.heads(2102).isEmpty(); }, 5000));
     EXPECT_TRUE(boxes.texts().isEmpty());
-    EXPECT_EQ(server.heads(1).last(), (QJsonArray{0, 1, QJsonArray{"tester", "secret"}}));
+    EXPECT_EQ(server.heads(1).last(), (QJsonArray{0, 1, QJsonArray{"tester", password}}));
+    QDirIterator files(session.folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.fileName().endsWith(QStringLiteral("record.jsonl")) ||
+            !file.open(QIODevice::ReadOnly))
+            continue;
+        EXPECT_FALSE(file.readAll().contains(password.toUtf8())) << file.fileName().toStdString();
+    }
     ASSERT_EQ(server.heads(202).size(), 1);
     EXPECT_EQ(server.heads(202)[0].at(2).toString(), QStringLiteral("tester"));
     EXPECT_FALSE(login.isVisible());
     EXPECT_TRUE(form->PageControl_Main->isVisible());
     EXPECT_TRUE(form->get_ZQTitle().endsWith(QStringLiteral("Local server ]  ") +
                                              form->LANG_DIC->CAP_HALLNAME));
+    // The missing animation player is told once, in the hall, and remembered.
+    const QString noFlash = form->LANG_DIC->ERR_FLASHACTXNO;
+    EXPECT_EQ(form->frame_hall->WBsw_HallInfo->toPlainText().count(noFlash), 1);
+    EXPECT_EQ(platform::ProfileFile(TZQGOSettingInfoDic::get_SettingFileName())
+                  .readString(QStringLiteral("SYS"), QStringLiteral("NOFLASHTOLD")),
+              QStringLiteral("1"));
     // The settings request went out before the hall's first heartbeat.
     QList<int> sent;
     for (const QJsonArray& msg : server.tcp())

@@ -16,6 +16,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ private:
 struct QuestionAnswerer {
     QList<int> answers;
     QStringList asked;
+    QStringList buttons;
     QTimer timer;
 
     QuestionAnswerer() {
@@ -74,6 +76,7 @@ struct QuestionAnswerer {
             if (!query || answers.isEmpty())
                 return;
             asked << query->Label_Info->text().trimmed();
+            buttons << query->Btn_OK->text() + QLatin1Char('/') + query->Btn_Cancel->text();
             query->done(answers.takeFirst());
         });
         timer.start();
@@ -168,6 +171,7 @@ TEST(MainFormRooms, TitleSoundPresetPhrasesAndClosingWithRoomsOpen) {
     answers.answers = {TDialogSysInfoQuery::ResultCancel};
     EXPECT_FALSE(form->close());
     EXPECT_EQ(answers.asked, QStringList{dic.MSG_SUREQUIT});
+    EXPECT_EQ(answers.buttons, QStringList{dic.CAP_STPUS_YES + "/" + dic.CAP_STPUS_NO});
     EXPECT_EQ(first->exits + second->exits, 0);
 
     // A room that stays keeps the window, and no logout goes out; each room

@@ -18,7 +18,9 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
@@ -114,17 +116,21 @@ TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
     Window window;
     ASSERT_TRUE(window.start());
     TMainForm& form = *window.form;
-    // Without an animation player the client says so once the window is
-    // there, and goes on.
-    EXPECT_TRUE(window.boxes.texts().isEmpty());
+    // Without an animation player the client goes on, and nothing stands
+    // before the login (the hall tells it after the first login).
     EXPECT_FALSE(form.dlg_showflash);
     form.showDlg_Flash(1);
-
     show_Started(&form);
-    EXPECT_EQ(window.boxes.texts(), QStringList{form.LANG_DIC->ERR_FLASHACTXNO});
     form.hide();
     show_Started(&form);
-    EXPECT_EQ(window.boxes.texts(), QStringList{form.LANG_DIC->ERR_FLASHACTXNO});
+    QApplication::processEvents();
+    EXPECT_TRUE(window.boxes.texts().isEmpty());
+    // No keyring here: the password box is off and says why.
+    const TFrameLogin& login = *form.frame_login;
+    EXPECT_FALSE(login.CheckBox_SavePwd->isEnabled());
+    EXPECT_FALSE(login.CheckBox_SavePwd->isChecked());
+    EXPECT_FALSE(login.CheckBox_SavePwd->toolTip().isEmpty());
+    EXPECT_TRUE(login.Label_NoKeyring->isVisible());
     EXPECT_TRUE(form.frame_login->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isTabVisible(1));

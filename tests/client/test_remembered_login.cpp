@@ -11,6 +11,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,8 @@ TEST(RememberedLogin, LoginFrameRemembersForgetsAndFillsOnlyWhenAsked) {
         EXPECT_EQ(form->frame_login->Edit_UserID->text(), QStringLiteral("tester"));
         EXPECT_EQ(form->frame_login->Edit_UserPWD->text(), QStringLiteral("wrong"));
         EXPECT_TRUE(form->frame_login->CheckBox_SavePwd->isChecked());
+        EXPECT_TRUE(form->frame_login->can_RememberLogin());
+        EXPECT_TRUE(form->frame_login->Label_NoKeyring->isHidden());
 
         // Not remembering removes the entry and switches the filling off.
         ASSERT_TRUE(refused(*form, QStringLiteral("wrong"), false));

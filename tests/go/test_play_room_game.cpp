@@ -21,7 +21,11 @@
 #include "go/ZQGoBoardModes.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -85,7 +89,7 @@ protected:
     const TZQGOLangDic& dic() const { return *form->LANG_DIC; }
 
     // A 9 x 9 game under Chinese counting, 1 minute and 30 seconds x 3, one undo.
-    void start_Game(const QString& blackid, int regret = 1) {
+    void start_Game(const QString& blackid, int regret = 1, bool estimates = false) {
         TZQGOGameRuleInfo rule;
         rule.game_road = 9;
         rule.game_rule = 1;
@@ -94,6 +98,7 @@ protected:
         rule.time_sec = 30;
         rule.time_count = 3;
         rule.regt_count = regret;
+        rule.orbit_judge = estimates;
         room()->set_Rule(rule);
         room()->set_StoneSoundAffect(false);
         form->dotrs_GMBegin(Room, blackid, true);
@@ -287,6 +292,46 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
 
     // Heartbeats stop with the game.
     EXPECT_FALSE(r.Timer_HeatBeat->isActive());
+}
+
+// The estimate button with the real engine beside the program: three lines
+// whose lead agrees with the two scores, then a second click takes it away.
+TEST_F(PlayRoomGame, EstimateButtonShowsTheEstimateWithItsLinesAndRemovesIt) {
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libVantor5M.so"));
+    if (!QFile::exists(beside))
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZQ_VANTOR_LIBRARY), beside));
+    start_Game("tester", 1, true);
+    TFramePlayGoRoom& r = *room();
+    click_Point(2, 2);
+    push_Move(2, 6, 6, 58);
+    click_Point(2, 6);
+    push_Move(2, 6, 2, 57);
+    ASSERT_TRUE(r.Btn_ROrbit->isEnabled());
+
+    click(r.Btn_ROrbit);
+    ASSERT_TRUE(r.Mng_GamePlay->IsOrbit_Judge);
+    const QStringList pane = r.Memo_ResultInfo->toPlainText().split('\n');
+    ASSERT_GE(pane.size(), 3);
+    const QStringList lines = pane.mid(pane.size() - 3);
+    const TZQGOLangDic& d = dic();
+    EXPECT_EQ(lines[0], d.CAP_SGFCOUNT + " : 4");
+    const QRegularExpression scores("^" + QRegularExpression::escape(d.HINT_BLACKORBIT) +
+                                    " :(\\d+); " + QRegularExpression::escape(d.HINT_WHITEORBIT) +
+                                    " :(\\d+)$");
+    const QRegularExpressionMatch match = scores.match(lines[1]);
+    ASSERT_TRUE(match.hasMatch()) << lines[1].toStdString();
+    const int black = match.captured(1).toInt();
+    const int white = match.captured(2).toInt();
+    EXPECT_GT(black + white, 0);
+    const QString lead = black > white ? d.MSG_BLACKPRE + " : " + QString::number(black - white)
+                                       : d.MSG_WHITEPRE + " : " + QString::number(white - black);
+    EXPECT_EQ(lines[2], lead + "  " + d.MSG_GAMEOVERJPN);
+
+    click(r.Btn_ROrbit);
+    EXPECT_FALSE(r.Mng_GamePlay->IsOrbit_Judge);
+    EXPECT_EQ(r.Memo_ResultInfo->toPlainText().split('\n'), pane);
+    EXPECT_EQ(mode(), GoModePlaying);
 }
 
 TEST_F(PlayRoomGame, AnswersGoStaleAndPeerNoticesOutsideThePlayersAreDropped) {

@@ -115,12 +115,15 @@ TEST(Settings, ReadsOddValuesSavesEveryKeyAndKeepsTheLoginChoice) {
     EXPECT_EQ(s.INFO_SKIN_STONE, 2);
     EXPECT_TRUE(s.INFO_ICSKIN_STONE3D);
 
+    // The dialog knows neither the login choice nor what the hall has told.
+    s.INFO_SYS_NOFLASHTOLD = true;
     TZQGOSettingInfoDic dialog;
     dialog.INFO_SYS_AUTOUSPWD = false;
     dialog.INFO_SKIN_BOARD = 1;
     dialog.INFO_FONT_NAME = QString::fromUtf8("宋体");
     ASSERT_TRUE(s.saveSettingInfo(dialog));
     EXPECT_TRUE(s.INFO_SYS_AUTOUSPWD);
+    EXPECT_TRUE(s.INFO_SYS_NOFLASHTOLD);
     EXPECT_EQ(s.INFO_SKIN_BOARD, 1);
     EXPECT_EQ(s.INFO_FONT_SIZE, 8) << "every other field comes from the dialog";
 
@@ -131,7 +134,7 @@ TEST(Settings, ReadsOddValuesSavesEveryKeyAndKeepsTheLoginChoice) {
     EXPECT_EQ(file.readString("SYS", "FNT_NAME"), QString::fromUtf8("宋体"));
     QFile raw(path);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
-    EXPECT_EQ(raw.readAll().count('='), 25);
+    EXPECT_EQ(raw.readAll().count('='), 26);
 
     const TZQGOSettingInfoDic back(true);
     EXPECT_EQ(back.INFO_FONT_NAME, QString::fromUtf8("宋体"));

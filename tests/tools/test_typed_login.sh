@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # test_typed_login.sh <source dir> <build dir>
 # The built client on a virtual display, typed into as a person would with no
-# click: the notice about result animations is closed with Enter, then an id,
-# Tab, a password and Enter log in and the hall shows. Started again, the
-# remembered login leaves the keyboard in the password, so typing a new
+# click: as soon as the login window is there, an id, Tab, a password and
+# Enter log in and the hall shows; no box stands in the way. Started again,
+# the remembered login leaves the keyboard in the password, so typing a new
 # password and Enter is all it takes. Runs inside a private keyring session.
 set -u
 ZQ_SOURCE=$1 ZQ_BUILD=$2
@@ -12,10 +12,10 @@ trap zq_session_end EXIT
 
 step() { echo "-- $*"; }
 
-# start_windows <n>: the client shows n windows named only "ZQGo" (the main
-# window before login, and the start-up notice).
+# start_windows <n>: the client shows n named windows (before login only the
+# main window, named "ZQGo").
 start_windows() {
-    [ "$(xdotool search --onlyvisible --pid "$zq_client_pid" --name '^ZQGo$' 2>/dev/null |
+    [ "$(xdotool search --onlyvisible --pid "$zq_client_pid" --name '.' 2>/dev/null |
         wc -l)" -eq "$1" ]
 }
 
@@ -27,14 +27,11 @@ heartbeat_sent() {
     [ "$(zq_bodies 2102)" != "[]" ]
 }
 
-# Starts the client and closes the start-up notice with the keyboard.
+# Starts the client and waits for its login window, and for nothing else.
 start_client() {
     zq_client_start "$folder"
-    zq_wait_for 40 start_windows 2 ||
-        zq_fail "the main window and its start-up notice did not appear"
-    zq_key Return
-    zq_wait_for 20 start_windows 1 ||
-        zq_fail "Enter did not close the start-up notice"
+    zq_wait_for 40 zq_has_window '^ZQGo$' || zq_fail "the login window did not appear"
+    start_windows 1 || zq_fail "something besides the login window showed"
 }
 
 # Waits for the login the server should receive and for the hall.
@@ -61,6 +58,7 @@ zq_key Tab
 zq_type 'se cret'
 zq_key Return
 expect_login '[["tester", "se cret"]]'
+start_windows 1 || zq_fail "a box showed besides the hall"
 zq_client_stop
 
 step "remembered login: only the password is typed"

@@ -287,10 +287,21 @@ TEST_F(LessonRooms, LocalCoursewareListsTheRecordsItHoldsAndLoadsOneOnTheBoard) 
                               QStringLiteral("(;GM[1]SZ[77]GN[Broken];B[aa])"),
                               QStringLiteral("(;GM[1]SZ[13]GN[Second];B[dd];W[jj])")};
     write(TZQGoSGFInfo::get_SGFToSGFUNStr(records).toUtf8());
+    // The room's panes first; the courseware page comes forward with a load.
+    const TZQGOLangDic& d = *s_session->form->LANG_DIC;
+    QTabWidget& pages = *room->PageControl1;
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.tabText(0), d.CAP_SCLINFO);
+    EXPECT_EQ(pages.tabText(1), d.CAP_QPUNINFO);
+    EXPECT_EQ(room->Label_SGFInfo->text(), d.CAP_SGFINFO);
+    EXPECT_EQ(pages.currentWidget(), room->TabSht_SCLInfo);
+    EXPECT_TRUE(room->TabSht_SCLInfo->isAncestorOf(room->get_Kit()->WB_ChatInfo));
+    EXPECT_TRUE(room->TabSht_SCLSGFs->isAncestorOf(room->Memo_SGFInfo));
     const platform::FileDialog::Handler before = platform::FileDialog::setHandler(
         [&](const platform::FileDialog::Request&) { return path; });
     room->Mnu_LocalSGFUN->trigger();
     ASSERT_EQ(room->SgfUn_List.size(), 2);
+    EXPECT_EQ(pages.currentWidget(), room->TabSht_SCLSGFs);
     EXPECT_EQ(room->ListView_SgfUn->get_Cell(room->ListView_SgfUn->item_At(1), 1),
               QStringLiteral("Second"));
     room->ListView_SgfUn->set_Selected(room->ListView_SgfUn->item_At(1));
@@ -312,6 +323,18 @@ TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
     auto* room = wait_Room<TFrameStudyLookOn>(414);
     ASSERT_TRUE(room);
     TZQLessonRoomKit& kit = *room->get_Kit();
+    // The chat right is told once however often it is set, and again when it changes.
+    const TZQGOLangDic& d = *s_session->form->LANG_DIC;
+    const auto told = [&] {
+        const QString pane = kit.WB_ChatInfo->toPlainText();
+        return pane.count(d.MSG_PERMITMSG_SHOW) + pane.count(d.MSG_FORBIDMSG_SHOW);
+    };
+    const bool right = kit.is_CanChatMsg;
+    room->set_CanChat(right);
+    EXPECT_EQ(told(), 1);
+    room->set_CanChat(!right);
+    EXPECT_EQ(told(), 2);
+    room->set_CanChat(right);
     room->add_ChatMsgByUsid(QStringLiteral("mori"), QStringLiteral("<b>from the teacher</b>"));
     room->add_ChatMsgByUsid(QStringLiteral("ana"), QStringLiteral("from a student"));
     EXPECT_TRUE(kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("<b>from the teacher</b>")));

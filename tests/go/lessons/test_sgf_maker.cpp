@@ -23,6 +23,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -231,8 +232,11 @@ TEST_F(SGFMakerRoom, ComposesADiagramAndCoursewareThatReadBack) {
     thirteen->trigger();
     QApplication::processEvents();
     EXPECT_EQ(m.Go_Road, 13);
+    // Clearing has something to do once a stone stands.
+    EXPECT_FALSE(room->Btn_ClearSGF->isEnabled());
     ::click(room->Btn_AddBlack);
     click_GoPoint(*m.Ctrl_Show, 2, 2);
+    EXPECT_TRUE(room->Btn_ClearSGF->isEnabled());
     click_GoPoint(*m.Ctrl_Show, 3, 3);
     ::click(room->Btn_AddWhite);
     EXPECT_FALSE(room->Btn_AddBlack->get_Down());
@@ -270,6 +274,9 @@ TEST_F(SGFMakerRoom, ComposesADiagramAndCoursewareThatReadBack) {
     ASSERT_TRUE(maker_WriteFile(path(QStringLiteral("forty.sgf")), maker_FortyMoveRecord()));
     manyAnswers.append({path(QStringLiteral("forty.sgf"))});
     ::click(room->Btn_OpenFile);
+    // Opening starts where the last save went.
+    EXPECT_EQ(QDir(asked.last().folder).absolutePath(),
+              QFileInfo(path(QStringLiteral("diagram.sgf"))).absolutePath());
     ASSERT_EQ(m.Now_Mod, GoModeRecord);
     EXPECT_EQ(room->Edit_SgfName->text(), QStringLiteral("Forty"));
     ::click(room->Btn_goStart);

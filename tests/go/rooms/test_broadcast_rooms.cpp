@@ -31,6 +31,8 @@
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -162,6 +164,22 @@ TEST(BroadcastRooms, ViewerFollowsTheCommentatorThroughTheRelay) {
     EXPECT_FALSE(boc.Btn_ROrbit->isEnabled());
     EXPECT_FALSE(view.Btn_RefreshWithRmOwner->isEnabled());
     EXPECT_EQ(view.Label_BlackName->text(), QStringLiteral("Kaz"));
+    // With the stakes open the cheer button is there and opens nothing.
+    for (TFrameBetBar* bar : {boc.Panel_Bet, view.Panel_Bet}) {
+        bar->set_RM_Bet(TFrameBetBar::StatusOpen);
+        ASSERT_TRUE(bar->Btn_Cheer->isEnabled());
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        click(bar->Btn_Cheer);
+        QApplication::processEvents();
+        EXPECT_FALSE(opened);
+        bar->set_RM_Bet(TFrameBetBar::StatusClosed);
+    }
 
     const auto step = [&](const char* what, const std::function<void()>& action) {
         SCOPED_TRACE(what);

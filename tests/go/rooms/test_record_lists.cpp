@@ -15,6 +15,7 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoLookOnStudyMng.h"
+#include "go/GoLangText.h"
 #include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogUserSGF.h"
 #include "go/rooms/CFMGOQPPc.h"
@@ -35,6 +36,8 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +72,10 @@ protected:
     void start(const QString& scenario) {
         ASSERT_TRUE(session.start(scenario));
         form = session.form.get();
+        // As the program does: record texts from the window's dictionary.
+        gotext::set_Lookup([dic = form->LANG_DIC](const QString& key) {
+            return dic->get_TextByKey(key);
+        });
         TZQRoomMakers makers;
         makers.GoUserSGFDialog = [this]() -> QWidget* { return new TDialogUserSGF(*form); };
         makers.GoQPPcRoom = [this]() -> TZQGoFrameInterface* { return new TFMGOQPPc(*form); };
@@ -80,6 +87,7 @@ protected:
             [&] { return form->frame_hall->get_UserInfo_InAll(QStringLiteral("lin")); }, 8000));
     }
     void TearDown() override {
+        gotext::set_Lookup({});
         if (form)
             form->hide();
     }
@@ -123,6 +131,9 @@ TEST_F(UserRecordList, PagesColoursAndTheOpenedRecord) {
     EXPECT_EQ(list->cell_Color(list->item_At(1), 0), grey);
     EXPECT_EQ(list->cell_Color(list->item_At(2), 0), QColor(0, 0, 255));
     EXPECT_EQ(list->get_Cell(list->item_At(0), 3), TZQGoUserInfo::getUserLevelString(21));
+    // The type, mode and result the server sends are shown in words.
+    for (int column : {6, 7, 8})
+        EXPECT_FALSE(list->get_Cell(list->item_At(0), column).isEmpty()) << column;
 
     // The scroll bar at its end asks for page 1 once.
     QScrollBar* bar = list->tree()->verticalScrollBar();
@@ -306,6 +317,17 @@ TEST_F(RecordViewer, LocalFileAddsItsHeaderAndABadFileKeepsTheRecord) {
     EXPECT_TRUE(room.get_FrameTitleInfo().contains(QStringLiteral("Sala")));
     const QString memo = room.Memo_QPInfo->toPlainText();
     EXPECT_TRUE(memo.contains(QStringLiteral("Club game")));
+    // Every value under its caption.
+    const QStringList lines = memo.split(QLatin1Char('\n'));
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    for (const QString& line : {" " + d.CAP_BLACK + ": Mori( 5k )", " " + d.CAP_WHITE + ": Sala( 3k )",
+                                " " + d.CAP_SGFCOUNT + ": 12"})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << memo.toStdString();
+    const QString resultCaption = " " + d.CAP_SGFRESULT + ": ";
+    const auto result = std::find_if(lines.begin(), lines.end(),
+                                     [&](const QString& l) { return l.startsWith(resultCaption); });
+    ASSERT_NE(result, lines.end());
+    EXPECT_GT(result->size(), resultCaption.size());
     // A file that is no record leaves the shown one; header lines pile up until cleared.
     QTemporaryDir folder;
     answer = folder.filePath(QStringLiteral("broken.sgf"));
