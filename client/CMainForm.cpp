@@ -1200,17 +1200,22 @@ void TMainForm::opt_Error(int errorcode) {
         return;
     if (errorcode == 9001)
         frame_hall->auto_AppGmStop();
-    // One box per code at a time, however often a server repeats it.
-    if (m_openErrorBoxes.contains(errorcode))
+    // One box at a time, however often and in however many codes a server
+    // reports; a lost connection still ends the stay once the open box closes.
+    if (m_errorBoxOpen) {
+        m_endAfterErrorBox = m_endAfterErrorBox || errorcode == 1000;
         return;
-    m_openErrorBoxes.insert(errorcode);
+    }
+    m_errorBoxOpen = true;
     QString TZQGOLangDic::*text = known->second;
     post_ModalRun([this, errorcode, text] {
         show_Text(LANG_DIC->*text);
-        m_openErrorBoxes.remove(errorcode);
+        m_errorBoxOpen = false;
         // Closing runs the rooms' own leaving, which the box has waited for.
         if (errorcode == 1000)
             terminate_Form();
+        else if (std::exchange(m_endAfterErrorBox, false))
+            opt_Error(1000);
     });
 }
 

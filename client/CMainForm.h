@@ -664,7 +664,8 @@ private:
     enum class LoginStage { Idle, Connecting, LoggedIn, InHall };
     LoginStage m_loginStage = LoginStage::Idle;
     // Error codes whose box is open or about to open.
-    QSet<int> m_openErrorBoxes;
+    bool m_errorBoxOpen = false;
+    bool m_endAfterErrorBox = false;
     // Notices whose box is open or about to open.
     QSet<QString> m_openNotices;
     // The main window tried the voice output since a room last had it open.

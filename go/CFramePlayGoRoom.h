@@ -489,10 +489,14 @@ private:
     QString get_UserNick(const QString& userid) const;
     // A query dialog; true for yes.
     bool ask_Query(const QString& caption, const QString& text);
+    // The questions a peer can raise; each is asked once at a time.
+    enum class PeerQuestion { Regret = 1, StandOff = 2, ReqCalc = 4, CalcResult = 8 };
     // Asks after the receiver returned, and answers only while the room lives and
-    // its board is still in one of the modes the question was about.
-    void post_Question(QList<int> modes, QString caption, QString text,
+    // its board is still in one of the modes the question was about. A question
+    // of a kind already waiting or open is dropped: the open one answers it.
+    void post_Question(PeerQuestion kind, QList<int> modes, QString caption, QString text,
                        std::function<void(bool)> answer);
+    int Open_Questions = 0;
     void send_RoomTrs(int trsid, const QStringList& more) const;
     void connect_GameButtons();
     void connect_GameTimers();
@@ -507,6 +511,10 @@ private:
     // Both clocks at the rule's full time, no captures, the rule's clock captions.
     void ini_RuleClocks(const TZQGOGameRuleInfo& rule);
     void restart_Clocks();
+    // A clock from the server taken within the game's terms; the first value
+    // outside them in a game is noted in the information pane.
+    void keep_ClockInTerms(int& bstime, int& secct);
+    bool Clock_Kept_Noted = false;
     void tick_Clock(bool isblack, bool withsound);
     void play_Wave(QByteArray TZQGoResourceMIX::*wave) const;
     void play_ByoyomiVoice(int secsleft, int periodsleft);

@@ -21,6 +21,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
+#include <climits>
+
 #include <utility>
 
 namespace {
@@ -265,12 +268,29 @@ void TFramePlayGoRoom::game_setTime(int stcol, int bstime, int secct) {
     if (!taken || stcol == Mng_GamePlay->Game_Rule->stone_col || !is_InGaming())
         return;
     Timer_Cal->stop();
+    keep_ClockInTerms(bstime, secct);
     Time_BK_Sec = Time_WT_Sec = Mng_GamePlay->Game_Rule->time_sec;
     (stcol == GoColorBlack ? Time_BK_Base : Time_WT_Base) = bstime;
     (stcol == GoColorBlack ? Time_BK_Ct : Time_WT_Ct) = secct;
     show_GameTimes();
     if (get_BoardMode() == GoModePlaying)
         Timer_Cal->start();
+}
+
+void TFramePlayGoRoom::keep_ClockInTerms(int& bstime, int& secct) {
+    // Main time counts down to -1 (byo-yomi); periods never exceed the terms.
+    const TZQGOGameRuleInfo& rule = *Mng_GamePlay->Game_Rule;
+    const int mainTime = int(std::clamp<qint64>(qint64(rule.time_base) * 60, 0, INT_MAX));
+    const int periods = std::max(0, rule.time_count);
+    const int keptTime = std::clamp(bstime, -1, mainTime);
+    const int keptPeriods = std::clamp(secct, 0, periods);
+    if (keptTime == bstime && keptPeriods == secct)
+        return;
+    bstime = keptTime;
+    secct = keptPeriods;
+    if (std::exchange(Clock_Kept_Noted, true))
+        return;
+    add_GameInfo(m_main.LANG_DIC->ERR_NETMSG);
 }
 
 void TFramePlayGoRoom::game_setTime(int bstime, int secct) {
@@ -433,6 +453,9 @@ void TFramePlayGoRoom::dotm_ReContinueGameSelf(int bkltm, int bklsct, int wtltm,
     connect_MoveClock();
     set_ButtonOpe();
 
+    Clock_Kept_Noted = false;
+    keep_ClockInTerms(bkltm, bklsct);
+    keep_ClockInTerms(wtltm, wtlsct);
     Time_BK_Base = bkltm;
     Time_BK_Ct = bklsct;
     Time_WT_Base = wtltm;

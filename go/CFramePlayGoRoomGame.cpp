@@ -79,15 +79,26 @@ bool TFramePlayGoRoom::is_StillInMode(const QList<int>& modes) const {
     return modes.contains(get_BoardMode());
 }
 
-void TFramePlayGoRoom::post_Question(QList<int> modes, QString caption, QString text,
-                                     std::function<void(bool)> answer) {
+void TFramePlayGoRoom::post_Question(PeerQuestion kind, QList<int> modes, QString caption,
+                                     QString text, std::function<void(bool)> answer) {
+    const int bit = int(kind);
+    if (Open_Questions & bit)
+        return;
+    Open_Questions |= bit;
     QPointer<TFramePlayGoRoom> self(this);
-    m_main.post_ModalRun([self, modes, caption, text, answer] {
-        if (!self || !self->is_StillInMode(modes))
+    m_main.post_ModalRun([self, bit, modes, caption, text, answer] {
+        if (!self)
             return;
+        if (!self->is_StillInMode(modes)) {
+            self->Open_Questions &= ~bit;
+            return;
+        }
         const bool yes = self->ask_Query(caption, text);
-        // The game may have ended or the room closed while the question was open.
-        if (self && self->is_StillInMode(modes))
+        if (!self)
+            return;
+        self->Open_Questions &= ~bit;
+        // The game may have ended while the question was open.
+        if (self->is_StillInMode(modes))
             answer(yes);
     });
 }
@@ -134,6 +145,7 @@ void TFramePlayGoRoom::set_GameStart() {
     add_GameInfo(get_GameRuleInfoStrs(rule) + QStringList{d.MSG_GAMEPLAYOK, colourLine});
 
     CLOver_Self = CLOver_Other = false;
+    Clock_Kept_Noted = false;
 
     connect_MoveClock();
     Mng_GamePlay->game_Start();
@@ -213,7 +225,7 @@ void TFramePlayGoRoom::game_ShowRegret() {
     if (get_BoardMode() != GoModePlaying)
         return;
     const QString text = m_main.LANG_DIC->MSG_GOREGRET;
-    post_Question(PlayModes, text, text, [this](bool yes) {
+    post_Question(PeerQuestion::Regret, PlayModes, text, text, [this](bool yes) {
         if (yes)
             game_DoRegret();
         send_RoomTrs(1102, {answer_Text(yes)});
@@ -263,7 +275,7 @@ void TFramePlayGoRoom::game_ShowStandOff() {
     if (get_BoardMode() != GoModePlaying)
         return;
     const QString text = m_main.LANG_DIC->MSG_APPSTDOFF;
-    post_Question(PlayModes, text, text, [this](bool yes) {
+    post_Question(PeerQuestion::StandOff, PlayModes, text, text, [this](bool yes) {
         send_RoomTrs(1203, {answer_Text(yes)});
         if (yes)
             game_DoStandOff();
@@ -296,7 +308,7 @@ void TFramePlayGoRoom::game_ShowReqCalc() {
     if (get_BoardMode() != GoModePlaying)
         return;
     const QString text = m_main.LANG_DIC->MSG_GMAPPCALC;
-    post_Question(PlayModes, text, text, [this](bool yes) {
+    post_Question(PeerQuestion::ReqCalc, PlayModes, text, text, [this](bool yes) {
         if (yes)
             game_DoCalc();
         send_RoomTrs(1301, {answer_Text(yes)});

@@ -135,7 +135,8 @@ void TFramePlayGoRoom::game_to_SendCalcResult() {
     const QString margin = get_NumberText(m);
     if (margin == QStringLiteral("0"))
         question = d.MSG_GAMESTANDOFF + QStringLiteral("  ") + d.MSG_ACQSURE;
-    post_Question({GoModeCounting, GoModeCountAccepted}, caption, question,
+    post_Question(PeerQuestion::CalcResult, {GoModeCounting, GoModeCountAccepted}, caption,
+                  question,
                   [this, winner, margin](bool yes) {
                       if (!yes) {
                           game_to_AppCancelCalc();
@@ -176,7 +177,8 @@ void TFramePlayGoRoom::game_ShowCalcResult(const QString& winner, const QString&
                       : d.MSG_BLACKNOYIELD;
     if (winscore == QStringLiteral("0"))
         question = d.MSG_GAMESTANDOFF + QStringLiteral("  ") + d.MSG_ACQSURE;
-    post_Question({GoModeCounting, GoModeCountAccepted}, caption, question,
+    post_Question(PeerQuestion::CalcResult, {GoModeCounting, GoModeCountAccepted}, caption,
+                  question,
                   [this, winner, winscore](bool yes) {
                       if (!yes) {
                           game_to_AppCancelCalc();

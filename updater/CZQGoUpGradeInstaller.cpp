@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,6 +173,13 @@ void TZQGoUpGradeInstaller::begin(const QStringList& names, const QStringList& v
         refuse(QStringLiteral("cannot make the staging folder"));
 }
 
+qint64 TZQGoUpGradeInstaller::get_InflateCap(qint64 compressedBytes) {
+    const qint64 byRatio = compressedBytes > MaxFileSize / MaxInflateRatio
+                               ? MaxFileSize
+                               : compressedBytes * MaxInflateRatio;
+    return std::min(MaxFileSize, std::max(RatioFreeBytes, byRatio));
+}
+
 void TZQGoUpGradeInstaller::stage(const QString& name, QByteArrayView compressed) {
     const QString target = get_TargetName(name);
     qsizetype index = 0;
@@ -181,27 +187,19 @@ void TZQGoUpGradeInstaller::stage(const QString& name, QByteArrayView compressed
         ++index;
     if (m_stage < 0 || index == m_expected.size() || m_expected[index].arrived)
         refuse(QStringLiteral("a file that was not requested"));
+    platform::ZlibInflater::Result inflated = platform::ZlibInflater::Result::NotZlib;
+    const QByteArray content = platform::ZlibInflater::inflateAll(
+        compressed, get_InflateCap(compressed.size()), &inflated);
+    if (inflated != platform::ZlibInflater::Result::Done)
+        refuse(QStringLiteral("a file that cannot be inflated or written"));
     const QByteArray stagedName = staged_Name(index).toLatin1();
     Fd file(::openat(m_stage, stagedName.constData(),
                      O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.ok())
         refuse(QStringLiteral("cannot stage a file"));
-    const auto result = platform::ZlibInflater::inflate(
-        compressed, MaxFileSize, [&file](const char* bytes, qsizetype count) {
-            return write_All(file.get(), bytes, count);
-        });
-    struct stat info {};
-    const bool written = result == platform::ZlibInflater::Result::Done &&
-                         ::fsync(file.get()) == 0 && ::fstat(file.get(), &info) == 0;
-    QString version;
-    if (written && info.st_size > 0) {
-        void* mapped = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, file.get(), 0);
-        if (mapped != MAP_FAILED) {
-            version = platform::FileVersion::fromBytes(
-                QByteArrayView(static_cast<const char*>(mapped), qsizetype(info.st_size)));
-            ::munmap(mapped, size_t(info.st_size));
-        }
-    }
+    const bool written =
+        write_All(file.get(), content.constData(), content.size()) && ::fsync(file.get()) == 0;
+    const QString version = written ? platform::FileVersion::fromBytes(content) : QString();
     if (!written || version != m_expected[index].version ||
         ::fchmod(file.get(), target_Mode(target)) < 0) {
         ::unlinkat(m_stage, stagedName.constData(), 0);

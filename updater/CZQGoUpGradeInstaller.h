@@ -21,6 +21,11 @@ public:
     static constexpr int MaxPartBytes = 255;   // bytes of one folder or file name
     static constexpr int MaxDepth = 32;
     static constexpr qint64 MaxFileSize = 512LL * 1024 * 1024;
+    // Past RatioFreeBytes a file may inflate to at most MaxInflateRatio times
+    // its compressed size (a real file stays far below; deflate reaches about
+    // 1000 to 1 on runs of one byte, which is what an inflate bomb is made of).
+    static constexpr qint64 MaxInflateRatio = 200;
+    static constexpr qint64 RatioFreeBytes = 4LL * 1024 * 1024;
     static constexpr const char* StagingFolder = ".ZQGoUpGrade.staging";
     static constexpr const char* BackupName = "ZQGoUpGrade.bak";
 
@@ -45,7 +50,10 @@ public:
 
     // A new staging set for these names (refused names throw) and their versions.
     void begin(const QStringList& names, const QStringList& versions);
-    // Inflates and checks one reply into the staging folder.
+    // The most a reply of that many compressed bytes may inflate to.
+    static qint64 get_InflateCap(qint64 compressedBytes);
+    // Inflates and checks one reply, then writes it into the staging folder;
+    // a reply over its cap is refused before anything is written.
     void stage(const QString& name, QByteArrayView compressed);
     bool is_Complete() const;
     // Renames every staged file into place; false when afterRename stopped it.

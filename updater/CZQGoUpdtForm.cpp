@@ -141,6 +141,8 @@ void TZQGoUpdtForm::build_Controls() {
         qCInfo(lcUpdater) << "the update server took too long";
         end_With(LNG_UPNETERROR);
     });
+    m_trickleTimer.setSingleShot(true);
+    connect(&m_trickleTimer, &QTimer::timeout, this, [this] { judge_Trickle(); });
     Client_Socket.OnConnect = [this] { Client_SocketConnect(); };
     Client_Socket.OnRead = [this] { Client_SocketRead(); };
     Client_Socket.OnError = [this](int) { Client_SocketLost(); };
@@ -272,7 +274,34 @@ void TZQGoUpdtForm::Client_SocketRead() {
         return;
     if (m_replyTimer.isActive())
         m_replyTimer.start(SilenceTimeoutMs);
-    NetTrans_Util->trs_NetReceive(Client_Socket.ReceiveBuf());
+    const QByteArray bytes = Client_Socket.ReceiveBuf();
+    m_trickleBytes += bytes.size();
+    NetTrans_Util->trs_NetReceive(bytes);
+    watch_Trickle();
+}
+
+void TZQGoUpdtForm::watch_Trickle() {
+    // Only a reply under way is measured: between replies the silence wait rules.
+    if (m_ended || NetTrans_Util->get_NetBytesLength() == 0) {
+        m_trickleTimer.stop();
+        return;
+    }
+    if (!m_trickleTimer.isActive()) {
+        m_trickleBytes = 0;
+        m_trickleTimer.start(TrickleWindowMs);
+    }
+}
+
+void TZQGoUpdtForm::judge_Trickle() {
+    const qint64 least = qint64(TrickleBytesPerSecond) * TrickleWindowMs / 1000;
+    if (m_trickleBytes < least) {
+        qCInfo(lcUpdater) << "the update server trickles" << m_trickleBytes << "bytes in"
+                          << TrickleWindowMs << "ms";
+        end_With(LNG_UPNETERROR);
+        return;
+    }
+    m_trickleBytes = 0;
+    m_trickleTimer.start(TrickleWindowMs);
 }
 
 void TZQGoUpdtForm::Client_SocketLost() {
@@ -390,6 +419,7 @@ void TZQGoUpdtForm::to_RunZQGo() {
 
 void TZQGoUpdtForm::stop_Network() {
     m_replyTimer.stop();
+    m_trickleTimer.stop();
     Timer1.stop();
     IdIcmpClient_Ping.cancel();
     // Closing tells of the disconnection; m_ended keeps that from counting as a failure.

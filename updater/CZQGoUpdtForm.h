@@ -62,6 +62,10 @@ public:
     // Waits that count as a socket error; tests shorten them.
     int ConnectTimeoutMs = 15000;
     int SilenceTimeoutMs = 30000;
+    // A reply that brings fewer bytes a second than this over a window counts
+    // as silence, however often a byte comes.
+    int TrickleWindowMs = 60000;
+    int TrickleBytesPerSecond = 64;
 
     int pingidx = 0;
     int minidx = 0;
@@ -92,6 +96,8 @@ private:
     void Client_SocketConnect();
     void Client_SocketRead();
     void Client_SocketLost();
+    void watch_Trickle();
+    void judge_Trickle();
     void Image_TitleClick();
     void await_Reply(Stage stage);
     void stop_Network();
@@ -104,6 +110,8 @@ private:
     TZQGoUpGradeInstaller m_installer;
     QStringList m_listedVersions;
     QTimer m_replyTimer;
+    QTimer m_trickleTimer;
+    qint64 m_trickleBytes = 0;
     Stage m_stage = Stage::Starting;
     bool m_ended = false;
 };

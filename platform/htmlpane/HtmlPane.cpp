@@ -1,6 +1,7 @@
 #include "platform/htmlpane/HtmlPane.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QPixmap>
 #include <QtGui/QTextBlock>
@@ -181,6 +182,18 @@ bool isDroppedElement(const QString& name) {
     return dropped.contains(name);
 }
 
+// The start of a text cut at most at `text`'s end, never inside a character
+// reference or a surrogate pair.
+QString cutText(QStringView text) {
+    qsizetype end = text.size();
+    const qsizetype amp = text.lastIndexOf(u'&');
+    if (amp >= 0 && text.indexOf(u';', amp) < 0)
+        end = amp;
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end).toString();
+}
+
 bool isBlockStart(const QString& html) {
     static const QRegularExpression block(
         QStringLiteral("^\\s*<(div|p|table|br|hr|h[1-6]|ul|ol|center)\\b"),
@@ -199,6 +212,8 @@ HtmlPane::HtmlPane(QWidget* parent) : QTextBrowser(parent) {
     });
     connect(this, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
             [this](const QUrl& link) { showHover(link); });
+    // A shown page is never edited back; its history would only grow.
+    document()->setUndoRedoEnabled(false);
     setFontPixels(DefaultFontPixels);
 }
 
@@ -218,32 +233,84 @@ void HtmlPane::loadPage(const QString& html) {
     releaseHandlers();
     elements_.clear();
     calls_.clear();
+    callBase_ = 0;
+    lines_.clear();
     background_.clear();
     fontPixels_ = DefaultFontPixels;
-    body_ = rewrite(html, true);
+    pageBody_ = rewrite(html, true);
     hasPage_ = true;
     setFontPixels(fontPixels_);
 }
 
 void HtmlPane::appendFragment(const QString& html) {
-    const QString fragment = rewrite(html, false);
-    body_ += fragment;
+    Line line;
+    line.firstCall = callBase_ + calls_.size();
+    line.html = rewrite(html, false);
+    lines_.append(line);
+    insertLine(lines_.last());
+    trimLines();
+}
+
+void HtmlPane::insertLine(Line& line) {
     if (document()->isEmpty()) {
-        render();
+        line.start = removedChars_;
+        setHtml(pageHtml(line.html));
         return;
     }
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    if (!isBlockStart(fragment)) {
-        cursor.insertHtml(fragment);
+    line.start = cursor.position() + removedChars_;
+    if (!isBlockStart(line.html)) {
+        cursor.insertHtml(line.html);
         return;
     }
     // A line of its own, with the block format the fragment asks for.
-    QTextDocument line;
-    line.setDefaultFont(document()->defaultFont());
-    line.setHtml(fragment);
-    cursor.insertBlock(line.begin().blockFormat(), line.begin().charFormat());
-    cursor.insertFragment(QTextDocumentFragment(&line));
+    QTextDocument fragment;
+    fragment.setDefaultFont(document()->defaultFont());
+    fragment.setHtml(line.html);
+    cursor.insertBlock(fragment.begin().blockFormat(), fragment.begin().charFormat());
+    cursor.insertFragment(QTextDocumentFragment(&fragment));
+}
+
+void HtmlPane::trimLines() {
+    if (lines_.size() <= MaxFragments)
+        return;
+    const qsizetype leaving = lines_.size() - (MaxFragments - TrimBatch);
+    const Line& first = lines_.at(0);
+    const Line& kept = lines_.at(leaving);
+    const qsizetype from = documentPosition(first);
+    qsizetype to = documentPosition(kept);
+    // At the top of the document the kept line takes over the first block
+    // rather than leave an empty one above it.
+    const bool takeFirstBlock = from == 0 && isBlockStart(kept.html);
+    QTextCursor cursor(document());
+    QTextBlockFormat blockFormat;
+    QTextCharFormat charFormat;
+    if (takeFirstBlock) {
+        ++to;
+        cursor.setPosition(to);
+        blockFormat = cursor.blockFormat();
+        charFormat = cursor.blockCharFormat();
+    }
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    if (takeFirstBlock) {
+        cursor.setBlockFormat(blockFormat);
+        cursor.setBlockCharFormat(charFormat);
+        // The layout would keep the removed line's shape for the merged block.
+        document()->markContentsDirty(0, cursor.block().length());
+    }
+    removedChars_ += to - from;
+    const qsizetype droppedCalls = kept.firstCall - callBase_;
+    calls_.remove(0, droppedCalls);
+    callBase_ += droppedCalls;
+    lines_.remove(0, leaving);
+}
+
+const HtmlPane::ClickCall* HtmlPane::callAt(int index) const {
+    const qsizetype held = index - callBase_;
+    return held >= 0 && held < calls_.size() ? &calls_.at(held) : nullptr;
 }
 
 QString HtmlPane::elementValue(const QString& id) const {
@@ -290,9 +357,10 @@ void HtmlPane::setValueCheck(const QString& carrierId, std::function<bool(const 
 }
 
 void HtmlPane::runClickCall(int index) {
-    if (index < 0 || index >= calls_.size())
+    const ClickCall* held = callAt(index);
+    if (!held)
         return;
-    const ClickCall call = calls_.at(index);
+    const ClickCall call = *held;
     const bool diagram = call.function == QStringLiteral("set_scdg");
     const QString carrier = diagram ? QStringLiteral("hd_scdgmpt") : QStringLiteral("hd_pmt");
     const QString event = diagram ? QStringLiteral("hd_scdgevent") : QStringLiteral("hd_event");
@@ -321,8 +389,16 @@ void HtmlPane::runPageAction(const QString& action) {
 }
 
 void HtmlPane::scrollToEnd() {
-    document()->adjustSize();
+    // Appends lay out only what they add; a layout still under way moves the
+    // end once more, so one late scroll follows however many lines came.
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    if (scrollPending_)
+        return;
+    scrollPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollPending_ = false;
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    });
 }
 
 void HtmlPane::setFontPixels(int pixels) {
@@ -334,25 +410,32 @@ void HtmlPane::setFontPixels(int pixels) {
     render();
 }
 
-void HtmlPane::render() {
-    const bool atEnd = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+QString HtmlPane::pageHtml(const QString& body) const {
     const QString bodyTag =
         background_.isEmpty()
             ? QStringLiteral("<body>")
             : QStringLiteral("<body bgcolor=\"%1\">").arg(escapeAttribute(background_));
-    setHtml(QStringLiteral("<html>") + bodyTag + body_ + QStringLiteral("</body></html>"));
+    return QStringLiteral("<html>") + bodyTag + body + QStringLiteral("</body></html>");
+}
+
+void HtmlPane::render() {
+    const bool atEnd = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+    setHtml(pageHtml(pageBody_));
+    removedChars_ = 0;
+    for (Line& line : lines_)
+        insertLine(line);
     if (atEnd)
         scrollToEnd();
 }
 
 void HtmlPane::showHover(const QUrl& link) {
-    const int index = link.scheme() == LinkScheme ? link.path().toInt() : -1;
-    if (index < 0 || index >= calls_.size() || calls_.at(index).hoverPicture.isEmpty()) {
+    const ClickCall* held = link.scheme() == LinkScheme ? callAt(link.path().toInt()) : nullptr;
+    if (!held || held->hoverPicture.isEmpty()) {
         if (hover_)
             hover_->hide();
         return;
     }
-    const ClickCall& call = calls_.at(index);
+    const ClickCall& call = *held;
     if (!hover_) {
         hover_ = new QLabel(viewport());
         hover_->setFixedSize(50, 50);
@@ -370,11 +453,38 @@ QString HtmlPane::rewrite(const QString& html, bool wholePage) {
     QString out;
     qsizetype i = 0;
     int headDepth = 0;
+    // A fragment shows at most so many characters (a picture counts as one);
+    // past the cut only closing tags are kept.
+    qsizetype budget = wholePage ? -1 : MaxFragmentChars;
+    bool cut = false;
+    bool marked = false;
+    const auto mark = [&] {
+        if (!marked)
+            out += CutMark;
+        marked = true;
+    };
+    const auto spend = [&](qsizetype chars) {
+        if (budget < 0 || cut)
+            return !cut;
+        if (chars <= budget) {
+            budget -= chars;
+            return true;
+        }
+        cut = true;
+        return false;
+    };
     while (i < html.size()) {
         const qsizetype open = html.indexOf(u'<', i);
         const qsizetype textEnd = open < 0 ? html.size() : open;
-        if (headDepth == 0)
-            out += html.mid(i, textEnd - i);
+        if (headDepth == 0 && !cut) {
+            const qsizetype left = budget;
+            if (spend(textEnd - i)) {
+                out += QStringView(html).mid(i, textEnd - i);
+            } else {
+                out += cutText(QStringView(html).mid(i, left));
+                mark();
+            }
+        }
         if (open < 0)
             break;
         if (html.mid(open, 4) == QStringLiteral("<!--")) {
@@ -436,6 +546,10 @@ QString HtmlPane::rewrite(const QString& html, bool wholePage) {
         }
         if (isDroppedElement(tag.name))
             continue;
+        if (!tag.closing && (cut || (tag.name == QStringLiteral("img") && !spend(1)))) {
+            mark();
+            continue;
+        }
         if (tag.closing) {
             out += QStringLiteral("</") + tag.name + u'>';
             continue;
@@ -464,7 +578,7 @@ QString HtmlPane::rewrite(const QString& html, bool wholePage) {
         }
         QString href;
         if (clickable) {
-            href = QStringLiteral("%1:%2").arg(LinkScheme).arg(calls_.size());
+            href = QStringLiteral("%1:%2").arg(LinkScheme).arg(callBase_ + calls_.size());
             calls_.append(call);
         }
         if (clickable && tag.name == QStringLiteral("a")) {

@@ -24,6 +24,12 @@ public:
     static constexpr int DefaultFontPixels = 11;
     static constexpr int LargestFontPixels = 21;
     static constexpr int SmallestFontPixels = 9;
+    // The newest fragments kept; older ones leave in batches of TrimBatch.
+    static constexpr int MaxFragments = 1000;
+    static constexpr int TrimBatch = 100;
+    // Visible characters of one fragment; the rest is cut and CutMark shown.
+    static constexpr int MaxFragmentChars = 2000;
+    static inline const QString CutMark = QStringLiteral(" \u2026");
 
     explicit HtmlPane(QWidget* parent = nullptr);
     ~HtmlPane() override;
@@ -31,8 +37,10 @@ public:
     // Replaces the document by the page; handlers hooked on the old page are let go.
     void loadPage(const QString& html);
     bool hasPage() const { return hasPage_; }
-    // Adds a fragment at the end of the body.
+    // Adds a fragment at the end of the body, in time that grows with the
+    // fragment alone; the oldest fragments leave once MaxFragments are held.
     void appendFragment(const QString& html);
+    int fragmentCount() const { return int(lines_.size()); }
 
     bool hasElement(const QString& id) const { return elements_.contains(id); }
     QString elementValue(const QString& id) const;
@@ -63,8 +71,21 @@ private:
         bool hoverAtRight = false;
     };
 
+    // A fragment as it stands in the document: its rewritten text, where it
+    // starts (counted with the characters removed before it) and its first call.
+    struct Line {
+        QString html;
+        qsizetype start = 0;
+        qsizetype firstCall = 0;
+    };
+
     QString rewrite(const QString& html, bool wholePage);
+    QString pageHtml(const QString& body) const;
     void render();
+    void insertLine(Line& line);
+    void trimLines();
+    qsizetype documentPosition(const Line& line) const { return line.start - removedChars_; }
+    const ClickCall* callAt(int index) const;
     void runClickCall(int index);
     void runPageAction(const QString& action);
     void showHover(const QUrl& link);
@@ -73,9 +94,14 @@ private:
     void releaseHandlers();
 
     QHash<QString, Element> elements_;
+    // Calls are numbered for good; the first one held is number callBase_.
     QList<ClickCall> calls_;
+    qsizetype callBase_ = 0;
     QHash<QString, std::function<bool(const QString&)>> valueChecks_;
-    QString body_;
+    QString pageBody_;
+    QList<Line> lines_;
+    qsizetype removedChars_ = 0;
+    bool scrollPending_ = false;
     QString background_;
     int fontPixels_ = DefaultFontPixels;
     bool hasPage_ = false;

@@ -9,6 +9,7 @@
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogWaitSvInfo.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/MemoryPcmOutput.h"
 #include "platform/audio/WaveFormat.h"
@@ -18,6 +19,8 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 
@@ -207,6 +210,43 @@ TEST(HostileServer, RandomBodiesForEveryHeadOpenOneBoxWhileTheHallGoesOn) {
     session.server.push(2, 106, QStringLiteral("kaz"));
     EXPECT_TRUE(
         wait_Until([&] { return !hall.ListMng_User_All.get_user(QStringLiteral("kaz")); }, 3000));
+}
+
+TEST(HostileServer, UnreadableMessagesAndErrorCodesOpenOneBoxAndTheHallStillAnswers) {
+    MainFormSession session;
+    ASSERT_TRUE(start_Window(session, QStringLiteral("faults_flood.json")));
+    TMainForm& form = *session.form;
+    TFrameHall& hall = *form.frame_hall;
+    type_Login(*form.frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return form.PageControl_Main->isVisible(); }, 5000));
+
+    // Lists and records with bodies of the wrong shape, and the server's error
+    // notices of several codes among them; the box stays up like a real one
+    // until a readable update behind the flood has been handled.
+    const auto marked = [&] { return hall.ListMng_User_All.get_user(QStringLiteral("mark")); };
+    session.boxes.holdOpen([&] { return bool(marked()); }, 20000);
+    const QJsonArray unreadable{QJsonArray{2, 101}, QJsonArray{2, 102}, QJsonArray{2, 105},
+                                QJsonArray{2, 108}};
+    push_Line(session.server,
+              {{"random", QJsonObject{{"messages", unreadable}, {"count", 1500}, {"seed", 75}}}});
+    for (const int code : {9002, 9004, 13001})
+        session.server.push(1, -1, QJsonArray{code});
+    session.server.push(2, 105,
+                        QJsonArray{"mark", "Mark", 12, 0,    0, true, 0, 0, 0,           true,
+                                   0,      0,      0,  true, 1, 0,    0, 0, "127.0.0.1", "1"});
+    ASSERT_TRUE(wait_Until([&] { return bool(marked()); }, 20000));
+    wait_Until([] { return false; }, 500);
+    EXPECT_EQ(session.boxes.texts(), QStringList{form.LANG_DIC->ERR_NETMSG});
+
+    // A hall line typed now gets its answer.
+    session.boxes.holdOpen({}, 0);
+    hall.Edit_Chat->setText(QStringLiteral("still here"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(hall.Edit_Chat, &enter);
+    EXPECT_TRUE(wait_Until(
+        [&] { return hall.WBsw_HallInfo->toPlainText().contains(QStringLiteral("still here")); },
+        3000));
+    EXPECT_FALSE(session.ended);
 }
 
 TEST(HostileServer, VoiceWithoutASoundDeviceSaysSoOnceAndIsDropped) {

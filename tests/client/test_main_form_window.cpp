@@ -238,15 +238,23 @@ TEST(MainFormWindow, ServerCodesShowTheirTextAndCode1000ClosesWithoutAsking) {
         EXPECT_EQ(window.boxes.texts(), c.texts) << c.code;
     }
     EXPECT_FALSE(window.ended);
+    // Different codes in a row share one box.
+    window.boxes.clear();
+    for (int code : {1001, 9004, 13001, 1001})
+        form.opt_Error(code);
+    QApplication::processEvents();
+    EXPECT_EQ(window.boxes.texts(), QStringList{dic.ERR_NETMSG});
 
-    // 1000: the text, then the window closes without asking.
+    // 1000: the text, then the window closes without asking, also when it came
+    // while another box was open.
     show_Started(&form);
     window.boxes.clear();
+    form.opt_Error(1001);
     form.opt_Error(1000);
     EXPECT_FALSE(window.ended);
     ASSERT_TRUE(wait_Until([&] { return window.ended; }, 2000));
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(window.boxes.texts(), QStringList{dic.ERR_CONNECT});
+    EXPECT_EQ(window.boxes.texts(), (QStringList{dic.ERR_NETMSG, dic.ERR_CONNECT}));
 }
 
 TEST(MainFormWindow, ModalDialogsRunCentredWithTheLongLivedDialogsOffTop) {

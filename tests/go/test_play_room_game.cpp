@@ -19,6 +19,7 @@
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QCoreApplication>
@@ -39,17 +40,19 @@ namespace {
 
 constexpr int Room = 58;
 
-// Answers the query dialogs that open, in order, from a timer.
+// Answers the query dialogs that open, in order, from a timer; with `ready`
+// set, only once it holds.
 struct QueryAnswers {
     QList<int> answers;
     QStringList asked;
+    std::function<bool()> ready;
     QTimer timer;
 
     QueryAnswers() {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             auto* dlg = dynamic_cast<TDialogSysInfoQuery*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isVisible() || answers.isEmpty())
+            if (!dlg || !dlg->isVisible() || answers.isEmpty() || (ready && !ready()))
                 return;
             asked << dlg->windowTitle();
             dlg->done(answers.takeFirst());
@@ -332,6 +335,96 @@ TEST_F(PlayRoomGame, EstimateButtonShowsTheEstimateWithItsLinesAndRemovesIt) {
     EXPECT_FALSE(r.Mng_GamePlay->IsOrbit_Judge);
     EXPECT_EQ(r.Memo_ResultInfo->toPlainText().split('\n'), pane);
     EXPECT_EQ(mode(), GoModePlaying);
+}
+
+TEST_F(PlayRoomGame, AChatFloodLeavesTheHeartbeatAndTheBoardAnswering) {
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    constexpr int BeatMs = 1000;
+    r.Timer_HeatBeat->setInterval(BeatMs);
+    ASSERT_TRUE(wait_Until([&] { return !server().heads(2100).isEmpty(); }, BeatMs + 5000));
+
+    constexpr int Lines = 2000;
+    for (int i = 0; i < Lines; ++i)
+        server().push(2, 902,
+                      QJsonArray{Room, "lin", QStringLiteral("flood %1 ").arg(i) + QString(60, u'w')});
+    const QString last = QStringLiteral("flood %1 ").arg(Lines - 1);
+    ASSERT_TRUE(wait_Until([&] { return r.WBsw_ChatInfo->toPlainText().contains(last); }, 30000));
+    // The pane holds the newest lines only.
+    EXPECT_FALSE(r.WBsw_ChatInfo->toPlainText().contains(QStringLiteral("flood 0 ")));
+
+    // The heartbeat keeps its beat and a click goes out as a move.
+    const qsizetype beats = server().heads(2100).size();
+    EXPECT_TRUE(wait_Until([&] { return server().heads(2100).size() > beats; }, BeatMs + 3000));
+    click_Point(4, 4);
+    EXPECT_EQ(wait_Sent(701, 1), (QJsonArray{0, 701, QJsonArray{Room, 60, 3, QJsonArray{1, 4, 4}}}));
+}
+
+TEST_F(PlayRoomGame, AnAbsurdClockIsTakenWithinTheTermsAndNotedOnce) {
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    click_Point(4, 4);
+    wait_Sent(701, 1);
+    push_Move(2, 2, 2, 2147483647, 2147483);
+    EXPECT_EQ(r.Label_WhiteTime->text(), "00:01:00");
+    EXPECT_EQ(r.Label_WhiteSecCout->text(), "3");
+    click_Point(6, 6);
+    wait_Sent(701, 2);
+    push_Move(2, 2, 6, -90000, -4);
+    EXPECT_EQ(r.Time_WT_Base, -1);
+    EXPECT_EQ(r.Label_WhiteSecCout->text(), "0");
+    const QStringList info = r.Memo_ResultInfo->toPlainText().split('\n');
+    EXPECT_EQ(info.count(form->LANG_DIC->ERR_NETMSG), 1);
+    // A clock within the terms is taken as it comes.
+    click_Point(4, 6);
+    wait_Sent(701, 3);
+    push_Move(2, 6, 2, 41, 2);
+    EXPECT_EQ(r.Label_WhiteTime->text(), "00:00:41");
+    EXPECT_EQ(r.Label_WhiteSecCout->text(), "2");
+}
+
+TEST_F(PlayRoomGame, ARepeatedQuestionOfThePeerIsAskedOnce) {
+    // Lin owns the room and proposes the count; the own user answers.
+    room()->add_Mainuser(form->frame_hall->get_UserInfo_InAll("lin"), form->USER_INFO);
+    start_Game("lin");
+    TFramePlayGoRoom& r = *room();
+    QueryAnswers queries;
+    push_Move(1, 4, 4, 58);
+    const auto shown = [&](const QString& marker) {
+        return r.WBsw_ChatInfo->toPlainText().contains(marker);
+    };
+    // Each request twice in a row, then a chat line: once it shows, both were read.
+    const struct {
+        int head;
+        QJsonValue body;
+        int answer;
+    } repeats[] = {
+        {702, Room, TDialogSysInfoQuery::ResultCancel},
+        {708, Room, TDialogSysInfoQuery::ResultCancel},
+        {801, Room, TDialogSysInfoQuery::ResultOk},
+        {805, QJsonArray{Room, "lin", "5"}, TDialogSysInfoQuery::ResultOk},
+    };
+    int n = 0;
+    for (const auto& repeat : repeats) {
+        // The question stays open until the repeat behind it has been read.
+        const QString marker = QStringLiteral("both-read-%1").arg(++n);
+        queries.answers << repeat.answer;
+        queries.ready = [&] { return shown(marker); };
+        server().push(0, repeat.head, repeat.body);
+        server().push(0, repeat.head, repeat.body);
+        server().push(2, 902, QJsonArray{Room, "lin", marker});
+        ASSERT_TRUE(wait_Until([&] { return shown(marker) && queries.answers.isEmpty(); }, 5000))
+            << repeat.head;
+        settle();
+        EXPECT_EQ(queries.asked.size(), n) << repeat.head;
+    }
+    // One answer each, and the accepted count ends the game once.
+    EXPECT_EQ(server().heads(703).size(), 1);
+    EXPECT_EQ(server().heads(709).size(), 1);
+    EXPECT_EQ(server().heads(802).size(), 1);
+    ASSERT_TRUE(wait_Until([&] { return mode() == GoModeNoGame; }, 2000));
+    EXPECT_EQ(server().heads(806).size(), 1);
+    EXPECT_EQ(records().size(), 1);
 }
 
 TEST_F(PlayRoomGame, AnswersGoStaleAndPeerNoticesOutsideThePlayersAreDropped) {

@@ -13,6 +13,8 @@ Faults:
   {"promise": name}              a length prefix promising more than is sent, then silence
   {"oversize": name}             a length prefix beyond the frame limit for name
   {"bad_zlib": name}             the reply for name carries a damaged zlib stream
+  {"bomb": name, "bytes": n}     the reply for name inflates to n zero bytes
+  {"trickle": name, "every": s}  the reply for name one byte every s seconds
   {"rename": name, "as": other}  the reply for name names other (unrequested, escaping)
   {"refuse_service": text}       reply 500 with text instead of the list
   {"silent": true}               accept and never answer
@@ -80,9 +82,12 @@ class Server:
 
     def send_file(self, conn, name):
         """Sends reply 400 for name; False when the connection is to end."""
-        with open(os.path.join(self.folder, name), "rb") as f:
-            packed = zlib.compress(f.read())
         fault = self.fault
+        if fault.get("bomb") == name:
+            packed = zlib.compress(bytes(fault.get("bytes", 1 << 26)), 9)
+        else:
+            with open(os.path.join(self.folder, name), "rb") as f:
+                packed = zlib.compress(f.read())
         if fault.get("bad_zlib") == name:
             packed = packed[:2] + bytes(b ^ 0x5A for b in packed[2:])
         reply_name = fault["as"] if fault.get("rename") == name else name
@@ -93,6 +98,14 @@ class Server:
         if fault.get("promise") == name:
             conn.sendall(struct.pack(">I", len(frame) + 1000) + frame[4:])
             self.fault = {"silent": True}
+            return True
+        if fault.get("trickle") == name:
+            for k in range(len(frame)):
+                try:
+                    conn.sendall(frame[k:k + 1])
+                except OSError:
+                    return False
+                time.sleep(fault.get("every", 1.0))
             return True
         if fault.get("oversize") == name:
             conn.sendall(struct.pack(">I", MAX_FRAME + 1) + frame[4:])

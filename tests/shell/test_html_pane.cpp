@@ -3,6 +3,7 @@
 #include "shell/CDHTMLEvent.h"
 #include "shell/CZQGoUtils.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -147,6 +148,69 @@ TEST_F(PaneTest, FragmentsGoToTheEndAndAutoScrollShowsThem) {
     // A font step keeps every appended line.
     pane.clickElement(QStringLiteral("inc_ftsize"));
     EXPECT_EQ(pane.toPlainText().split(u'\n'), lines);
+}
+
+TEST_F(PaneTest, TheOldestLinesLeaveAndTheKeptLinksStillReportTheirIds) {
+    const int total = HtmlPane::MaxFragments + HtmlPane::TrimBatch / 2 + 1;
+    for (int i = 0; i < total; ++i)
+        pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(
+            QStringLiteral("u%1").arg(i), QStringLiteral("N%1x").arg(i), QString(),
+            QStringLiteral("line-%1").arg(i), true));
+    EXPECT_LE(pane.fragmentCount(), HtmlPane::MaxFragments);
+    const QStringList lines = pane.toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), pane.fragmentCount());
+    const int first = total - pane.fragmentCount();
+    EXPECT_GT(first, 0);
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral("line-%1").arg(first))) << lines.first().toStdString();
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("line-%1").arg(total - 1)));
+    // The links of the kept lines, the first and the newest, report their own users.
+    // (The late scroll to the end comes first, as it would before a user's click.)
+    QCoreApplication::processEvents();
+    pane.verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(clickLink(pane, QStringLiteral("N%1x").arg(first)));
+    pane.clickElement(QStringLiteral("auto_scroll"));
+    ASSERT_TRUE(clickLink(pane, QStringLiteral("N%1x").arg(total - 1)));
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("u%1").arg(first),
+                                     QStringLiteral("u%1").arg(total - 1)}));
+    // A font step shows the same lines, with links that still work.
+    pane.clickElement(QStringLiteral("inc_ftsize"));
+    EXPECT_EQ(pane.toPlainText().split(u'\n'), lines);
+    QCoreApplication::processEvents();
+    pane.verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(clickLink(pane, QStringLiteral("N%1x").arg(first + 1)));
+    EXPECT_EQ(reported.last(), QStringLiteral("u%1").arg(first + 1));
+}
+
+TEST_F(PaneTest, AnOverLongLineIsShownCutWithAMark) {
+    const QString face = TZQGoUtils::get_HtmlOnlyIMGString(QStringLiteral("f.gif"), true);
+    const struct {
+        const char* what;
+        QString text;
+        bool cut;
+    } cases[] = {
+        {"plain text", QString(100000, u'x'), true},
+        {"a blank at the cut",
+         TZQGoUtils::get_HtmlTextFromMsgString(QString(HtmlPane::MaxFragmentChars - 3, u'y') +
+                                               "a b c d e"),
+         true},
+        {"pictures at the cut", QString(HtmlPane::MaxFragmentChars - 5, u'p') + face.repeated(10),
+         true},
+        {"just within", QString(HtmlPane::MaxFragmentChars - 40, u'z'), false},
+    };
+    for (const auto& c : cases) {
+        pane.loadPage(TZQGoUtils::get_HtmlPageString());
+        // The text is markup already, as the room's chat receiver passes it.
+        pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(
+            QStringLiteral("u"), QStringLiteral("Nick"), QString(), c.text, false));
+        pane.appendFragment(TZQGoUtils::get_HtmlTextMsgString(QStringLiteral("after"), true));
+        const QStringList lines = pane.toPlainText().split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << c.what;
+        EXPECT_EQ(lines.first().endsWith(HtmlPane::CutMark.trimmed()), c.cut) << c.what;
+        EXPECT_LE(lines.first().size(), HtmlPane::MaxFragmentChars + 40) << c.what;
+        // No character reference is left broken by the cut.
+        EXPECT_FALSE(lines.first().contains(u'&')) << c.what;
+        EXPECT_EQ(lines.last(), QStringLiteral("> after")) << c.what;
+    }
 }
 
 TEST_F(PaneTest, DiagramLinksReportThroughTheirOwnInputs) {

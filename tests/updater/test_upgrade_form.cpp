@@ -29,6 +29,7 @@ struct FormRun {
     explicit FormRun(const QString& folder) : form(std::make_unique<TZQGoUpdtForm>(folder)) {
         form->ConnectTimeoutMs = 2000;
         form->SilenceTimeoutMs = 1500;
+        form->TrickleWindowMs = 1000;
     }
     // A real event loop, so that socket events are handled the moment they come.
     bool run(int ms = 20000) {
@@ -60,6 +61,9 @@ TEST(UpdaterWindow, EveryFaultLeavesTheFolderAndItsParentAsTheyWere) {
         {{{"promise", "libzqfixture.so"}}, Shown::NetError},
         {{{"oversize", "data/new.txt"}}, Shown::Error},
         {{{"bad_zlib", "libzqfixture.so"}}, Shown::Error},
+        // A byte every 0.2 s restarts the silence wait each time, but is too slow.
+        {{{"trickle", "libzqfixture.so"}, {"every", 0.2}}, Shown::NetError},
+        {{{"bomb", "data/new.txt"}, {"bytes", 64 << 20}}, Shown::Error},
         {{{"rename", "data/new.txt"}, {"as", "other.txt"}}, Shown::Error},
         {{{"rename", "data/new.txt"}, {"as", "../x"}}, Shown::Error},
         {{{"rename", "data/new.txt"}, {"as", "/x"}}, Shown::Error},

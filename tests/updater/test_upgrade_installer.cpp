@@ -149,6 +149,8 @@ TEST(UpGradeInstaller, RefusedRepliesLeaveTheFolderAsItWas) {
         {"readme.txt", packed("x").chopped(4), "cut zlib"},
         {"readme.txt", QByteArray(), "empty content"},
         {"libzqfixture.so", packed("no version"), "version differs"},
+        {"readme.txt", packed(QByteArray(2 * TZQGoUpGradeInstaller::RatioFreeBytes, 'z')),
+         "inflate bomb"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -167,6 +169,19 @@ TEST(UpGradeInstaller, RefusedRepliesLeaveTheFolderAsItWas) {
         entries.sort();
         EXPECT_EQ(entries, (QStringList{"ZQGoUpGrade", "libzqfixture.so", "readme.txt"}));
     }
+}
+
+TEST(UpGradeInstaller, TheInflateCapFollowsTheCompressedSizeUpToTheFileCap) {
+    using I = TZQGoUpGradeInstaller;
+    EXPECT_EQ(I::get_InflateCap(0), I::RatioFreeBytes);
+    EXPECT_EQ(I::get_InflateCap(1 << 20), (1 << 20) * I::MaxInflateRatio);
+    EXPECT_EQ(I::get_InflateCap(I::MaxFileSize), I::MaxFileSize);
+    // Within the ratio-free size anything passes, however well it packs.
+    Folder f;
+    TZQGoUpGradeInstaller installer(f.path);
+    installer.begin({"readme.txt"}, {""});
+    installer.stage("readme.txt", packed(QByteArray(I::RatioFreeBytes, 'z')));
+    EXPECT_TRUE(installer.is_Complete());
 }
 
 TEST(UpGradeInstaller, AFileArrivesOnceAndAListedEscapeIsRefused) {
