@@ -1,8 +1,11 @@
-// An engine front with the engine busy lock: one caller in the engine at a time.
+// An engine front with the engine busy event: an auto-reset event, signalled
+// while the engine is free. Operations that enter the engine wait for it or hold
+// it for their whole run.
 #pragma once
 
 #include "engine/CGoInterface.h"
 
+#include <condition_variable>
 #include <mutex>
 
 namespace vantor {
@@ -11,11 +14,29 @@ class CComputerInterface : public CGoInterface {
 public:
     virtual void SetLevel(int level) = 0;
 
-    // Held by every library entry for its whole run.
-    std::mutex& BusyEvent() { return busyEvent; }
+    // Waits until the engine is free and leaves it free.
+    void WaitIdle();
+    // Take: waits until the engine is free and keeps it; release: frees it.
+    void Hold(bool take);
+    // 1 while someone holds the engine, else 0; never waits.
+    int IsBusy();
+
+    // Holds the engine for the life of the guard.
+    class Held {
+    public:
+        explicit Held(CComputerInterface& front) : front_(front) { front_.Hold(true); }
+        ~Held() { front_.Hold(false); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        CComputerInterface& front_;
+    };
 
 private:
-    std::mutex busyEvent;
+    std::mutex eventLock;
+    std::condition_variable signalledChanged;
+    bool signalled = true;  // the engine starts free
 };
 
 } // namespace vantor

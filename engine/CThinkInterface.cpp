@@ -1,7 +1,11 @@
 #include "engine/CThinkInterface.h"
 
 #include "engine/EngineGlue.h"
+#include "engine/core/EngineBoard.h"
 #include "engine/core/EngineState.h"
+
+#include <array>
+#include <cstdio>
 
 namespace vantor {
 
@@ -30,7 +34,64 @@ template <typename Fn> void ForEachPoint(Fn fn) {
             fn(XY::At(x, y));
 }
 
+// The per-point map the board map is read from: the side of each stone in the
+// engine's own numbering, 0 for an empty point.
+uint8_t EngineSideAt(XY p) {
+    const uint8_t b = eng.board[CThinkInterface::ToEngineIndex(p)];
+    return engine::IsChainValue(b) ? engine::ChainColour(b) : 0;
+}
+
+int BoardMapValue(uint8_t value) {
+    switch (value) {
+    case 0:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 3;
+    default:
+        return 2;
+    }
+}
+
+void ShowMessage(const std::string& text) {
+    if (CThinkInterface::showMessage)
+        CThinkInterface::showMessage(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 } // namespace
+
+CJudgeBoard& CThinkInterface::FacadeMap(int k) {
+    static std::array<CJudgeBoard, 3> maps;
+    return maps.at(static_cast<std::size_t>(k - 1));
+}
+
+void CThinkInterface::GetBoardMap() {
+    WaitIdle();
+    CJudgeBoard& map = FacadeMap(1);
+    map.ClearPoints();
+    EngineListBookMoves(1);
+    ForEachPoint([&map](XY p) { map.At(p) = BoardMapValue(EngineSideAt(p)); });
+}
+
+int CThinkInterface::CheckBoard(int mode, int /*unused*/) {
+    WaitIdle();
+    if (mode != 1)
+        return 0;
+    ForEachPoint([](XY p) {
+        const uint8_t b = eng.board[ToEngineIndex(p)];
+        FacadeMap(2).At(p) = b;
+        if (b == 0)
+            FacadeMap(1).At(p) = 0;
+        else if (b == 0xFF)
+            ShowMessage(std::to_string(p.x()) + "," + std::to_string(p.y()) + "wrong in border");
+        else
+            FacadeMap(1).At(p) = b % 2 == 0 ? 1 : 2;
+    });
+    return 1;
+}
 
 uint16_t CThinkInterface::ToEngineIndex(XY point) {
     if (point.IsPass())
@@ -59,6 +120,29 @@ int CThinkInterface::VerdictOfOwner(uint8_t owner) {
     default:
         return 0;
     }
+}
+
+void CComputerInterface::WaitIdle() {
+    std::unique_lock lock(eventLock);
+    signalledChanged.wait(lock, [this] { return signalled; });
+}
+
+void CComputerInterface::Hold(bool take) {
+    std::unique_lock lock(eventLock);
+    if (take) {
+        signalledChanged.wait(lock, [this] { return signalled; });
+        signalled = false;
+        return;
+    }
+    signalled = true;
+    lock.unlock();
+    // Waiters that only wait leave it signalled, so every waiter gets to look.
+    signalledChanged.notify_all();
+}
+
+int CComputerInterface::IsBusy() {
+    const std::lock_guard lock(eventLock);
+    return signalled ? 0 : 1;
 }
 
 void CThinkInterface::Initialize() {

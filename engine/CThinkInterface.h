@@ -1,11 +1,14 @@
 // The engine facade: translates points and colours between the library and the
-// engine and calls the glue entries. Callers hold the busy lock.
+// engine and calls the glue entries. The exports hold the busy event around their
+// calls; the inspections below wait for it themselves.
 #pragma once
 
 #include "engine/CComputerInterface.h"
 #include "engine/CJudgeBoard.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace vantor {
 
@@ -26,6 +29,17 @@ public:
     XY Suggest(XY& pointOut, int colour);
     void FillOwnerCodes(CJudgeBoard& map);
     void GetTerritoryMap(CJudgeBoard& map1, CJudgeBoard& map2, CJudgeBoard& map3);
+
+    // Inspections no export reaches; their results go to the facade maps.
+    // GetBoardMap: map 1 gets each point's stone colour (0 empty).
+    void GetBoardMap();
+    // Mode 1: map 2 gets the engine board bytes, map 1 the stone colours; a
+    // border byte inside the board is reported. Another mode: 0, nothing written.
+    int CheckBoard(int mode, int unused);
+    static CJudgeBoard& FacadeMap(int k);
+    // How the facade shows a message; the library has no windows, so the text
+    // goes to standard error unless a host installs its own.
+    static inline std::function<void(const std::string&)> showMessage;
 
     // Library point to engine point index (0 stays 0) and back.
     static uint16_t ToEngineIndex(XY point);

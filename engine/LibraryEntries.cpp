@@ -3,7 +3,7 @@
 #include "engine/CThinkInterface.h"
 #include "engine/core/EngineState.h"
 
-#include <mutex>
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -20,7 +20,7 @@ struct Library {
     CRoadArr history;
     // Whether the engine took each history move, so a takeback stays in step.
     std::vector<bool> engineTookMove;
-    bool inGame = false;
+    std::atomic<bool> inGame = false;  // SetLevel reads it without holding the engine
 };
 
 Library& Lib() {
@@ -28,7 +28,7 @@ Library& Lib() {
     return library;
 }
 
-std::unique_lock<std::mutex> HoldEngine() { return std::unique_lock(Lib().facade.BusyEvent()); }
+CThinkInterface::Held HoldEngine() { return CThinkInterface::Held(Lib().facade); }
 
 XY PointOf(int point) { return XY(static_cast<uint16_t>(point)); }
 
@@ -97,6 +97,8 @@ namespace vantor::library {
 
 const CJudgeBoard& JudgingBoard() { return Lib().board; }
 
+CThinkInterface& Facade() { return Lib().facade; }
+
 
 int NewEvent(int size) {
     if (size != 9 && size != 13 && size != 19)
@@ -159,8 +161,8 @@ int CanGo(int point, int colour) {
     return lib.board.IsLegal(p, colour);
 }
 
+// Writes the level byte without waiting for a running call.
 int SetLevel(unsigned int level) {
-    auto busy = HoldEngine();
     if (!Lib().inGame || level > 4)
         return 0;
     Lib().facade.SetLevel(static_cast<int>(level + 1));

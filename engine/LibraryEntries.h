@@ -1,11 +1,15 @@
 // What the library's exports do: one game in global state, the judging board and
-// move history beside the engine, reached through the facade. Every entry holds
-// the engine busy lock for its whole run.
+// move history beside the engine, reached through the facade. Every entry but
+// SetLevel holds the engine busy event for its whole run.
 #pragma once
 
 #include "engine/CJudgeBoard.h"
 
 #include <cstdint>
+
+namespace vantor {
+class CThinkInterface;
+}
 
 namespace vantor::library {
 
@@ -25,5 +29,7 @@ int ThinkMove(int colour, uint16_t* pointOut, int* capturedCount, uint16_t* capt
 
 // The judging board as the exports see it.
 const CJudgeBoard& JudgingBoard();
+// The facade the exports go through.
+CThinkInterface& Facade();
 
 } // namespace vantor::library

@@ -187,6 +187,23 @@ bool IsLibertyOf(int r, uint8_t chain) {
     return false;
 }
 
+// An attack point of one of the side's living chains that the capture reading
+// now finds it can take: an answer there would not be the other side's own.
+bool AttacksCapturableLivingChain(int r, uint8_t side) {
+    for (int chain = kFirstVirtualChain - 1; chain >= 1; --chain) {
+        const uint8_t status = eng.saved.chains.status[chain];
+        const int record = eng.reading.attackRecord[chain];
+        if (ChainColour(static_cast<uint8_t>(chain)) != side || (status & 0x88) != 0x80 ||
+            record == 0 || eng.chains.stones[chain] == 0)
+            continue;
+        bool listed = false;
+        ForEachEntry(record, [&](uint16_t point, uint8_t) { listed |= point == r; });
+        if (listed && static_cast<int>(CallSlot(115, chain).value) > 0)
+            return true;
+    }
+    return false;
+}
+
 void RecordAnswers(const Check& c) {
     for (int chain = kFirstVirtualChain - 1; chain >= 1; --chain) {
         const uint8_t status = eng.saved.chains.status[chain];
@@ -208,6 +225,8 @@ void RecordAnswers(const Check& c) {
             if (flags >= 0xF0 || r == c.p || !BoardPoint(r))
                 return;
             if (firstBefore && IsLibertyOf(r, static_cast<uint8_t>(chain)))
+                return;
+            if (AttacksCapturableLivingChain(r, c.side))
                 return;
             AddOrRaiseAnswer(static_cast<uint16_t>((flags >= 0xE0 ? kMedium : kStrong) | r));
         });

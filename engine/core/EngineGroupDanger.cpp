@@ -303,7 +303,20 @@ void MeasureChain(uint8_t chain, int g) {
     Status3(g) = static_cast<uint8_t>(std::min(Status3(g) + std::max(gain, 0), 255));
 }
 
+// Move generation's notes on the group it is working for: the side table starts
+// empty on every rating of a generator pass, and the related-chain table keeps,
+// per group, the first own chain met. Shape evaluators read both as group flags.
+void NoteFocusGroupChain(uint8_t chain, int g) {
+    if (g != eng.focusGroup || ChainColour(chain) != GroupColour(g))
+        return;
+    uint8_t& related = eng.groups.moveGeneration2[g];
+    if (related == 0)
+        related = chain;
+}
+
 void LibertyMeasure() {
+    if (static_cast<int8_t>(eng.lastPlayResult) > 0)
+        std::fill(std::begin(eng.groups.moveGeneration1), std::end(eng.groups.moveGeneration1), 0);
     for (int p = 1; p <= kLastPoint; ++p) {
         const uint8_t chain = StoneChain(p);
         const int g = eng.groupNumber[p];
@@ -311,6 +324,7 @@ void LibertyMeasure() {
             continue;
         if (chain < kFirstVirtualChain)
             eng.chainGroup[chain] = static_cast<uint8_t>(g);
+        NoteFocusGroupChain(chain, g);
         if (eng.chains.liberties[chain] & kCountedChain)
             continue;
         MeasureChain(chain, g);

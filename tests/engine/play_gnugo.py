@@ -3,7 +3,8 @@
 
   play_gnugo.py game   ZQGTP GNUGO --engine-colour black|white [--size 9] [--seed 1]
                        [--move-cap 200]
-  play_gnugo.py sweep  ZQGTP GNUGO CORPUS_DIR [--every 10] [--max-size 19]
+  play_gnugo.py sweep  ZQGTP GNUGO CORPUS_DIR [--every 10]
+  play_gnugo.py match  ZQGTP GNUGO [--games 40] [--size 9] [--jobs 2]
 
 `game` plays one game: before each of our moves reaches GNU Go, GNU Go's
 is_legal must accept it, and after every move both programs' list_stones must
@@ -14,9 +15,16 @@ final_score is printed.
 `sweep` loads the prefix of every tenth move of each corpus game into both
 programs and checks that GNU Go finds every suggested point (both colours) and
 every generated move legal, and that a suggestion leaves the position as it was.
+
+`match` plays a series of refereed games, the engine black in the even ones and
+white in the odd ones, each with its own GNU Go seed and engine clock reading
+(the engine's opening choice reads the clock), under Chinese rules with
+komi 7.5, and prints how many the engine won by GNU Go's final_score. It
+measures strength; nothing asserts one.
 """
 
 import argparse
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -64,14 +72,17 @@ class Gtp:
         self.proc.wait(timeout=30)
 
 
+KOMI = "7.5"
+
+
 def gnugo_argv(program, seed):
-    return [program, "--mode", "gtp", "--level", "1", "--seed", str(seed)]
+    return [program, "--mode", "gtp", "--level", "1", "--seed", str(seed), "--chinese-rules"]
 
 
-def start_engine(program, size):
+def start_engine(program, size, clock_seconds=0):
     engine = Gtp([program], "zqgtp")
     engine.ask("boardsize %d" % size)
-    engine.ask("zq_clock")
+    engine.ask("zq_clock %d" % clock_seconds)
     engine.ask("zq_level " + LEVEL)
     return engine
 
@@ -103,25 +114,30 @@ def sgf_point(vertex, size):
     return "abcdefghijklmnopqrs"[x] + "abcdefghijklmnopqrs"[y]
 
 
-def play_game(args):
-    engine = start_engine(args.zqgtp, args.size)
-    gnugo = Gtp(gnugo_argv(args.gnugo, args.seed), "gnugo")
-    gnugo.ask("boardsize %d" % args.size)
+def referee(zqgtp, gnugo_program, size, seed, ours, move_cap=MOVE_CAP):
+    # The engine's opening choice reads the clock; the seed sets it, so each game
+    # of a series opens in its own way and every game can be replayed.
+    engine = start_engine(zqgtp, size, (seed - 1) % 60)
+    engine.ask("komi " + KOMI)
+    gnugo = Gtp(gnugo_argv(gnugo_program, seed), "gnugo")
+    gnugo.ask("boardsize %d" % size)
     gnugo.ask("clear_board")
-    ours = args.engine_colour
-    colour, passes, moves = "black", 0, []
+    gnugo.ask("komi " + KOMI)
+    colour, passes, moves, score = "black", 0, [], None
     try:
-        while len(moves) < args.move_cap:
+        while len(moves) < move_cap:
             context = "move %d" % (len(moves) + 1)
             if colour == ours:
                 vertex = engine.ask("genmove " + colour)
                 check_legal(gnugo, colour, vertex, context)
                 if vertex.lower() == "resign":
+                    score = ("W" if colour == "black" else "B") + "+R"
                     break
                 gnugo.ask("play %s %s" % (colour, vertex))
             else:
                 vertex = gnugo.ask("genmove " + colour)
                 if vertex.lower() == "resign":
+                    score = ("W" if colour == "black" else "B") + "+R"
                     break
                 engine.ask("play %s %s" % (colour, vertex))
             moves.append((colour, vertex))
@@ -132,10 +148,17 @@ def play_game(args):
             colour = "white" if colour == "black" else "black"
         if engine.ask("zq_check") != "agree":
             raise GtpError("engine board and judging board differ at the end")
-        score = gnugo.ask("final_score")
+        if score is None:
+            score = gnugo.ask("final_score")
     finally:
         engine.close()
         gnugo.close()
+    return moves, score
+
+
+def play_game(args):
+    ours = args.engine_colour
+    moves, score = referee(args.zqgtp, args.gnugo, args.size, args.seed, ours, args.move_cap)
     folder = tempfile.mkdtemp(prefix="zq-gnugo-game-")
     record = os.path.join(folder, "game.sgf")
     body = "".join(";%s[%s]" % ("B" if c == "black" else "W", sgf_point(v, args.size)) for c, v in moves)
@@ -144,6 +167,41 @@ def play_game(args):
                   % (args.size, "zqgtp" if ours == "black" else "gnugo",
                      "zqgtp" if ours == "white" else "gnugo", score, body))
     print("%d moves, gnugo final_score %s, record %s" % (len(moves), score, record))
+
+
+def engine_won(score, ours):
+    return score[:1].upper() == ("B" if ours == "black" else "W")
+
+
+def match_game(zqgtp, gnugo_program, size, number):
+    ours = "black" if number % 2 == 0 else "white"
+    try:
+        moves, score = referee(zqgtp, gnugo_program, size, number + 1, ours)
+    except GtpError as error:
+        return ours, None, str(error)
+    return ours, engine_won(score, ours), "%d moves, %s" % (len(moves), score)
+
+
+def match(args):
+    won = {"black": [0, 0], "white": [0, 0]}
+    failures = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        games = [pool.submit(match_game, args.zqgtp, args.gnugo, args.size, n) for n in range(args.games)]
+        for number, game in enumerate(games):
+            ours, result, text = game.result()
+            print("game %d, engine %s: %s" % (number + 1, ours, text), flush=True)
+            if result is None:
+                failures.append(text)
+                continue
+            won[ours][0] += int(result)
+            won[ours][1] += 1
+    total = won["black"][0] + won["white"][0]
+    played = won["black"][1] + won["white"][1]
+    print("zqgtp won %d of %d games on %dx%d against GNU Go level 1 (black %d of %d, white %d of %d)"
+          % (total, played, args.size, args.size, won["black"][0], won["black"][1],
+             won["white"][0], won["white"][1]))
+    if failures:
+        raise GtpError("%d games failed: %s" % (len(failures), failures[0]))
 
 
 def sgf_moves(text):
@@ -227,6 +285,13 @@ def main():
     sw.add_argument("--every", type=int, default=10)
     sw.add_argument("--max-size", type=int, default=19, help="leave out larger boards")
     sw.set_defaults(run=sweep)
+    mt = sub.add_parser("match")
+    mt.add_argument("zqgtp")
+    mt.add_argument("gnugo")
+    mt.add_argument("--games", type=int, default=40)
+    mt.add_argument("--size", type=int, default=9)
+    mt.add_argument("--jobs", type=int, default=2, help="games played at once")
+    mt.set_defaults(run=match)
     args = parser.parse_args()
     try:
         args.run(args)

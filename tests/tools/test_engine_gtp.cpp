@@ -30,7 +30,7 @@ TEST(GtpCommands, MalformedCommandsAreErrorsAndChangeNothing) {
     ASSERT_EQ(stones, "= E5\n\n");
     for (const char* bad : {"play b I5", "play b E5", "play x E4", "play b", "play b E4 E3",
                             "boardsize 7", "boardsize x", "komi 6.5x", "genmove", "genmove red",
-                            "zq_level 5", "zq_level -1", "zq_clock 60", "final_status_list alive",
+                            "zq_level 5", "zq_level -1", "zq_clock 60", "final_status_list sleeping",
                             "frobnicate", "list_stones"}) {
         const std::string reply = session.Handle(bad);
         EXPECT_EQ(reply.substr(0, 1), "?") << bad << ": " << reply;

@@ -23,7 +23,6 @@ using vantor::XY;
 
 constexpr std::string_view kColumns = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
 constexpr int kLibraryColour1 = 1;  // black
-constexpr int kCodeMarkedDead = 3;
 constexpr int kMaxCaptures = 400;
 
 std::string Lower(std::string text) {
@@ -81,6 +80,68 @@ int EngineColourAt(XY p) {
     if (!engine::IsChainValue(value))
         return 0;
     return 3 - engine::ChainColour(value);
+}
+
+int CodeAt(const std::vector<int>& codes, XY p) {
+    return codes[static_cast<std::size_t>((p.y() - 1) * vantor::BoardGeometry::size + (p.x() - 1))];
+}
+
+// The stones of the chain at a point, found by their colour on the board.
+std::vector<XY> ChainAt(const vantor::CJudgeBoard& board, XY start) {
+    const int colour = board.At(start);
+    std::vector<XY> chain{start};
+    for (std::size_t k = 0; k < chain.size(); ++k)
+        for (int direction = 0; direction < 4; ++direction) {
+            const XY next = chain[k].Neighbour(direction);
+            if (next.IsOnBoard() && board.At(next) == colour &&
+                std::find(chain.begin(), chain.end(), next) == chain.end())
+                chain.push_back(next);
+        }
+    return chain;
+}
+
+// A stone's verdict as GTP's final_status_list names them.
+enum class StoneStatus { None, Alive, Dead, Seki };
+
+// The library gives a taken stone its taker's code; a kept or marked stone
+// counts for its own side.
+StoneStatus StatusOfCode(int code, int stone) {
+    if (stone != 1 && stone != 2)
+        return StoneStatus::None;
+    return code == 3 - stone ? StoneStatus::Dead : StoneStatus::Alive;
+}
+
+// Living chains in seki: a living chain of each colour beside one point that
+// nobody owns, each with two liberties or fewer, so neither side can fill the
+// point without being taken.
+void MarkSeki(const std::vector<int>& codes, std::vector<StoneStatus>& statuses) {
+    vantor::CJudgeBoard board = vantor::library::JudgingBoard();
+    const int size = vantor::BoardGeometry::size;
+    auto statusAt = [&](XY p) -> StoneStatus& {
+        return statuses[static_cast<std::size_t>((p.y() - 1) * size + (p.x() - 1))];
+    };
+    for (int y = 1; y <= size; ++y)
+        for (int x = 1; x <= size; ++x) {
+            const XY p = XY::At(x, y);
+            if (board.At(p) != 0 || CodeAt(codes, p) != 0)
+                continue;
+            std::array<std::vector<XY>, 3> shortOfLiberties;
+            for (int direction = 0; direction < 4; ++direction) {
+                const XY next = p.Neighbour(direction);
+                if (!next.IsOnBoard() || statusAt(next) == StoneStatus::Dead || board.At(next) == 0)
+                    continue;
+                if (board.CountLiberties(next) <= 2) {
+                    const std::vector<XY> chain = ChainAt(board, next);
+                    auto& side = shortOfLiberties[static_cast<std::size_t>(board.At(next))];
+                    side.insert(side.end(), chain.begin(), chain.end());
+                }
+            }
+            if (shortOfLiberties[1].empty() || shortOfLiberties[2].empty())
+                continue;
+            for (const auto& side : {shortOfLiberties[1], shortOfLiberties[2]})
+                for (const XY stone : side)
+                    statusAt(stone) = StoneStatus::Seki;
+        }
 }
 
 } // namespace
@@ -252,15 +313,27 @@ GtpSession::Reply GtpSession::ListStones(const Arguments& args) {
 }
 
 GtpSession::Reply GtpSession::FinalStatusList(const Arguments& args) {
-    if (args.size() != 1 || Lower(args[0]) != "dead")
+    const std::string status = args.size() == 1 ? Lower(args[0]) : std::string();
+    if (status != "dead" && status != "alive" && status != "seki")
         return {false, "syntax error"};
     std::vector<int> codes(static_cast<std::size_t>(size_ * size_));
     if (lib::CalcTerritory(codes.data()) != 1)
         return {false, "cannot judge"};
+    const vantor::CJudgeBoard& board = lib::JudgingBoard();
+    std::vector<StoneStatus> statuses(codes.size());
+    for (int y = 1; y <= size_; ++y)
+        for (int x = 1; x <= size_; ++x) {
+            const auto k = static_cast<std::size_t>((y - 1) * size_ + (x - 1));
+            statuses[k] = StatusOfCode(codes[k], board.At(XY::At(x, y)));
+        }
+    MarkSeki(codes, statuses);
+    const StoneStatus wanted = status == "dead" ? StoneStatus::Dead
+                               : status == "seki" ? StoneStatus::Seki
+                                                  : StoneStatus::Alive;
     std::string list;
     for (int y = 1; y <= size_; ++y)
         for (int x = 1; x <= size_; ++x)
-            if (codes[static_cast<std::size_t>((y - 1) * size_ + (x - 1))] == kCodeMarkedDead)
+            if (statuses[static_cast<std::size_t>((y - 1) * size_ + (x - 1))] == wanted)
                 list += (list.empty() ? "" : " ") + FormatVertex(x, y, size_);
     return {true, list};
 }

@@ -75,8 +75,23 @@ Alternative UnderCap(const View& v) {
     return {true, At(0, 1), 9};
 }
 
+// An open area between two own stones, two below and three above, with the edge
+// three steps to the side: step away from the edge.
+constexpr Need kOpenAreaShape[] = {
+    {At(-1, 0), kE}, {At(1, 0), kE},  {At(0, 1), kE},   {At(0, -1), kE}, {At(-1, -1), kE},
+    {At(1, -1), kE}, {At(-1, 1), kE}, {At(1, 1), kE},   {At(-2, 0), kE}, {At(2, 0), kE},
+    {At(0, 2), kE},  {At(0, -2), X},  {At(0, 3), X},    {At(3, 0), kH},
+};
+
+Alternative OpenAreaBetweenOwnStones(const View& v) {
+    if (!v.Matches(kOpenAreaShape))
+        return {};
+    // The upper diagonal instead needs auxiliary tests no row states.
+    return {true, At(-1, 0), 1};
+}
+
 using Row = Alternative (*)(const View&);
-constexpr Row kInnerRows[] = {PressedCorner, DrivenIn};
+constexpr Row kInnerRows[] = {PressedCorner, DrivenIn, OpenAreaBetweenOwnStones};
 constexpr Row kSecondLineRows[] = {UnderCap};
 
 // The first row that matches in the view or its mirror replaces the point.

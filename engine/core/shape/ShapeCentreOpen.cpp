@@ -287,6 +287,13 @@ void OneSideOther(const View& v) {
         return;
     }
     if (v.Matches({{9, kE}, {10, kE}, {33, kE}, {13, kE}, {14, kE}, {15, kE}, {16, kE}})) {
+        // The edge two lines below the stone below, open on the far side as the
+        // extension's open-edge rule reads it.
+        static constexpr Need kOpenEmptyEdge[] = {{11, kE}, {17, kE}, {18, kE}, {19, kE},
+                                                  {23, kE}, {29, kE}, {30, kE}, {31, kE},
+                                                  {35, kE}, {53, kE}, {54, kE}};
+        if (v.Class(23) == kSecondLineClass && v.Matches(kOpenEmptyEdge))
+            AddToValues(-2, 0);
         AppraiseExtensionGroups(v, false);
         return;
     }

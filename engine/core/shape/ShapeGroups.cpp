@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace engine::shape {
 
@@ -311,6 +312,85 @@ void AppraiseTwoSidedGroups(const View& v) {
     const int full1 = first.tally + first.strength, half1 = Half(full1);
     const int full2 = second.tally + second.strength, half2 = Half(full2);
     AddToValues(LargerPlusQuarter(half1, full2), LargerPlusQuarter(full1, half2));
+}
+
+void AppraiseSingleDiagonalGroups(const View& v) {
+    scratch.openArea = 0;
+    SetRingMasks(0x282A80u, 0x20282A80u);
+    StartStrength(CompressedGroupAt(v, 4), BestRating(v, {{6, true}, {9, true}, {10, true}}));
+    ScanOwnSide(v);
+    SettleStrength();
+    // A pair whose chain is at exactly two liberties is the other side's weakness.
+    for (const auto& [first, second] : {std::pair{13, 18}, std::pair{15, 18}}) {
+        if (!v.Other(first) || !v.Other(second))
+            continue;
+        if (v.Libs(first) == 2 || v.Libs(second) == 2) {
+            AddToValues(-2, 2);
+        } else {
+            AccumulateGroupStrength(LookUpGroup(v, first));
+            AccumulateGroupStrength(LookUpGroup(v, second));
+        }
+        return;
+    }
+}
+
+namespace {
+
+// One cell of the scan for the other side's group: an other stone, or an open
+// cell whose influence leans to either side, decides the cell's line.
+bool OtherScanDecides(const View& v, int k) {
+    const uint8_t cell = v.Cell(k);
+    if (cell == kOther) {
+        MaxGroupStrength(LookUpGroup(v, k));
+        return true;
+    }
+    if (cell != kEmpty)
+        return true;
+    const int influence = v.Influence(k);
+    if (influence > 3) {
+        scratch.openArea |= 0x04;
+        return true;
+    }
+    if (influence <= -4) {
+        MaxGroupStrength(LookUpGroup(v, k));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void AppraiseDistantGroups(const View& v, int n, int danger) {
+    struct RatedPoint {
+        int code;
+        uint32_t inner, outer;
+    };
+    static constexpr RatedPoint kRated[] = {
+        {5, 0xA0AA0u, 0x280A0AA0u}, {6, 0x280AA0u, 0x28280AA0u}, {9, 0x2A2AA8u, 0x282A2AA8u}};
+    scratch.openArea = 0;
+    int open = 0;
+    for (const RatedPoint& point : kRated) {
+        if (!v.Empty(point.code))
+            continue;
+        SetRingMasks(point.inner, point.outer);
+        open = std::max(open, RateOpenSurroundings(v, point.code));
+        if (open == 3)
+            break;
+    }
+    StartStrength(n, open);
+    // The north lines, each read up to the first cell that decides it.
+    static constexpr int kNorthLines[][3] = {{5, 14, 26}, {9, 21, -1}, {6, 15, 27}};
+    for (const auto& line : kNorthLines)
+        for (int k : line)
+            if (k < 0 || OtherScanDecides(v, k))
+                break;
+    SettleStrength();
+    if (v.Own(11) && (v.Own(5) || v.Own(6)) && (v.Own(19) || v.Own(18)))
+        return;
+    // In danger B falls; the bonus raises combine the group strength with the two
+    // side values of a liberty reading, which is not built.
+    if (danger >= 2)
+        AddToValues(0, -2);
 }
 
 } // namespace engine::shape

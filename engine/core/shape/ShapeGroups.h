@@ -32,5 +32,13 @@ void AppraiseExtensionGroups(const View& v, bool east);
 // The appraisal of an own stone at code 4 facing an other stone at code 7: each
 // side's group strength and knight tally, combined into A and B.
 void AppraiseTwoSidedGroups(const View& v);
+// The appraisal of an own stone at code 4 alone on the diagonals: its group's
+// strength, and the other side's stone pairs above it.
+void AppraiseSingleDiagonalGroups(const View& v);
+// The appraisal of own stones three or more below, from the near group value n:
+// the other side's group strength to the north, and B's fall at a danger level of
+// 2 or more. The level is the caller's: the driver's own danger byte still holds
+// another point's or view's scan while the shape evaluators run.
+void AppraiseDistantGroups(const View& v, int n, int danger);
 
 } // namespace engine::shape

@@ -55,6 +55,23 @@ bool OpenStoneThreeBelow(const View& v) {
     if (v.Class(kHere) == 4 && AllEmpty(v, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}))
         ++rise;
     AddToValues(rise, rise);
+    AppraiseDistantGroups(v, CompressedGroupAt(v, 23), 0);
+    return true;
+}
+
+// Own stones on the straight line below down to the first line and both (4,1)
+// points beside it; true when it matched.
+bool OwnLineToTheEdge(const View& v) {
+    if (!v.Matches({{23, kO}, {39, kO}, {46, kO}, {47, kO}, {54, kE}, {55, kE}, {12, kNotOther},
+                    {17, kNotOther}}))
+        return false;
+    int rise = 1;
+    if (v.Class(kHere) == 4 && AllEmpty(v, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})) {
+        // The widest tier reads the distance-3 points but the own code 23.
+        rise = AllEmpty(v, {20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31}) ? 4 : 2;
+    }
+    AddToValues(rise, rise);
+    AppraiseDistantGroups(v, CompressedGroupAt(v, 39), 0);
     return true;
 }
 
@@ -63,7 +80,7 @@ void DistantStones(const View& v) {
         FarCornerRules(v);
         return;
     }
-    if (!ThirdLineStoneBelow(v) && !OpenStoneThreeBelow(v))
+    if (!ThirdLineStoneBelow(v) && !OpenStoneThreeBelow(v) && !OwnLineToTheEdge(v))
         FarCornerRules(v);
 }
 
@@ -180,6 +197,24 @@ bool LoneDiagonalTest(const View& v) {
     return true;
 }
 
+// Own stones three away on the straight lines, behind a settled other chain at the
+// (2,2) point: both, one with the (3,1) point on the diagonal stone's side or the
+// far one, or one alone.
+void StraightThreeRows(const View& v) {
+    if (v.Own(20) && v.Own(23)) {
+        AddToValues(0, 6);
+        AppraiseSingleDiagonalGroups(v);
+        return;
+    }
+    for (const View& w : {v, v.Through(kDiagonalCodes)}) {
+        if (!w.Own(20))
+            continue;
+        AddToValues(0, w.Own(24) ? 5 : w.Own(25) ? 4 : 2);
+        AppraiseSingleDiagonalGroups(w);
+        return;
+    }
+}
+
 // The lone-diagonal family: each row, then its twin across the diagonal through
 // code 4.
 void LoneDiagonal(const View& v) {
@@ -199,11 +234,22 @@ void LoneDiagonal(const View& v) {
             return;
         }
     for (const View& w : {v, v.Through(kDiagonalCodes)})
+        if (w.Matches({{4, kO}, {13, kX}, {14, kO}, {8, kNotOwn}})) {
+            if (w.Libs(13) == 2)
+                AddToValues(-2, 0);
+            else
+                AddToValues(4, 3);
+            AppraiseSingleDiagonalGroups(w);
+            return;
+        }
+    for (const View& w : {v, v.Through(kDiagonalCodes)})
         if (w.Matches({{4, kO}, {14, kO}, {17, kO}, {8, kE}, {9, kE}, {10, kE}, {11, kE},
                        {32, kE}, {33, kE}, {35, kE}, {12, kE}, {13, kE}, {18, kE}, {19, kE}})) {
             AddToValues(4, 0);
             return;
         }
+    if (v.Snapshot(6) <= 5 && v.Other(32) && v.Sound(32) && v.Libs(32) >= 3)
+        StraightThreeRows(v);
 }
 
 // The own stone at code 4 facing an other stone at code 7.
@@ -384,9 +430,9 @@ bool KnightBelow(const View& v) {
         AddToValues(1, v.Other(12) ? 0 : 3);
         return true;
     }
-    // Away from the first line the distant appraisal would follow; it is not built.
     if (v.Empty(5) && v.Class(8) <= kSecondLineClass)
         AddToValues(-1, 0);
+    AppraiseDistantGroups(v, CompressedGroupAt(v, 19), LookUpGroup(v, 19).found ? 2 : 1);
     return true;
 }
 

@@ -723,6 +723,12 @@ void OwnAndOtherBeside(const View& v) {
                 AddToValues(0, -2);
         return;
     }
+    if (v.Matches({{S(-1, 1), E}, {S(-1, 3), O}, {S(1, 1), E}, {S(-2, 2), E}})) {
+        for (uint8_t k : {S(-1, 4), S(-2, 3)})
+            if (v.OtherTrial(k) >= 2)
+                AddToValues(0, -2);
+        return;
+    }
     // Its twin with the own stone on the right is this row read from the mirror,
     // which the caller's turn to the own stone on the left already made.
     if (v.Matches({{S(-1, 1), O}, {S(1, 1), E}}) && LowerLeftOtherInTwo(v))

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kBaseWeight = 0x18;
 constexpr uint8_t kMarked = 0x80;
+constexpr uint8_t kSafe = 0xF1;
 constexpr int kSettledStoneValue = 12;
 
 int Quarter(int x) { return ((x / 2) + 1) / 2; }
@@ -393,6 +394,38 @@ void MarkChainsAround(uint8_t chain) {
             const uint8_t n = eng.board[p + kRelativeOffset[i]];
             if (HasStone(n) && ChainColour(n) != ChainColour(chain))
                 MarkOpposing(n);
+        }
+    }
+}
+
+void MarkChainsAroundRescue(uint8_t chain) {
+    TrialReading& t = eng.trial;
+    auto mark = [&](uint8_t now) {
+        if (!HasStone(now))
+            return;
+        if (now != chain) {
+            MarkOpposing(now);
+            return;
+        }
+        if (!(t.startStatus & 0xC8)) {
+            eng.chains.status[chain] = kSafe;
+            t.resultStatus = kSafe;
+        }
+    };
+    for (int p = kLastPoint; p >= 1; --p) {
+        const uint8_t saved = eng.saved.board[p];
+        if (saved == kBorder || !TouchesChain(p, chain))
+            continue;
+        if (HasStone(saved)) {
+            mark(eng.board[p]);
+            continue;
+        }
+        if (saved != 0)
+            continue;
+        for (int i = 0; i < 4; ++i) {
+            const int q = p + kRelativeOffset[i];
+            if (HasStone(eng.saved.board[q]) && ChainColour(eng.saved.board[q]) != ChainColour(chain))
+                mark(eng.board[q]);
         }
     }
 }

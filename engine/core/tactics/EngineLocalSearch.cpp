@@ -10,6 +10,20 @@
 
 namespace engine {
 
+int GroupUrgencyIn(const GroupTables& t, int g, int w, bool withEyeTerm) {
+    if (g == 0 || g >= kGroupLimit || t.status[g] == 0 || t.status[g] >= 0xFD)
+        return 0;
+    const int d = 2 * (std::abs(t.spaceValue[g] - 18) + (withEyeTerm ? 2 * t.eyeValue[g] : 0));
+    if (d >= 12)
+        return 0;
+    int e = std::abs(t.status[g] / 2 - 63) / 8;
+    e += e / 2;
+    if (e >= 12)
+        return 0;
+    const int m = std::max(d, e);
+    return ((12 - m) * w * 2 + 12) / 24;
+}
+
 namespace {
 
 constexpr int kRootNode = 4;
@@ -190,20 +204,7 @@ Gain CaptureGain(int liberties, int captured) {
     return gain;
 }
 
-int GroupUrgency(int g, int w) {
-    const GroupTables& t = eng.groups;
-    if (g == 0 || t.status[g] == 0 || t.status[g] >= 0xFD)
-        return 0;
-    const int d = 2 * (std::abs(t.spaceValue[g] - 18) + 2 * t.eyeValue[g]);
-    if (d >= 12)
-        return 0;
-    int e = std::abs(t.status[g] / 2 - 63) / 8;
-    e += e / 2;
-    if (e >= 12)
-        return 0;
-    const int m = std::max(d, e);
-    return ((12 - m) * w * 2 + 12) / 24;
-}
+int GroupUrgency(int g, int w) { return GroupUrgencyIn(eng.groups, g, w, true); }
 
 int CountContestingGroups(uint8_t chain) {
     uint8_t counted[16] = {};

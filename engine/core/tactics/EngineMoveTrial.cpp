@@ -287,8 +287,10 @@ void RaiseTacticalValue(int p) {
     const uint8_t side = t.side;
     Urgency urgency;
     const uint8_t marks = JudgedMark(p) & SideMarkBits(side);
-    if (marks != 0)
+    if (marks != 0) {
         urgency.u = (marks & 0x30) ? 0 : (marks & 0xC0) ? 0x10 : urgency.u;
+        urgency.u += SavedUrgencyAround(p, (marks & 0x30) ? 0x20 : (marks & 0xC0) ? 0x30 : 0x18);
+    }
     urgency.best = BaseOf(p, side);
     ValueChains(urgency);
     const bool pending = t.pendingPair[0] != 0;
@@ -507,7 +509,13 @@ struct Quadrants {
     int cappedInfluence = 0;
     int bestBase = 0;
     int bestGain = 0;
+    int trialSecondValue = 0;  // of the group at the trial point, after the trial's update
 };
+
+int SecondValueAtTrialPoint() {
+    const int g = eng.groupNumber[T().point];
+    return g > 0 && g < kGroupLimit ? eng.groups.second[g] : 0;
+}
 
 bool QuadrantOpen(const QuadrantRow& row) {
     const CodeWorkingForm& code = eng.loadedCode;
@@ -534,7 +542,8 @@ void TryQuadrantPoint(Quadrants& quadrants, int near, int far) {
     CallSlot(99);
     CallSlot(228);
     CallSlot(111, GroupValue(), near);
-    const int d = Evaluation() + std::min(0, -eng.areaBaseWord) / 2;
+    const int rise = SecondValueAtTrialPoint() - quadrants.trialSecondValue;
+    const int d = Evaluation() + std::min(0, -eng.areaBaseWord) / 2 + 3 * rise;
     if (d > 0) {
         const int gain = CallSlot(258, d).value - quadrants.bestBase;
         quadrants.bestGain = std::max(quadrants.bestGain, gain);
@@ -590,6 +599,7 @@ void QuadrantShaping() {
     Quadrants quadrants;
     quadrants.cappedInfluence = t.side == 1 ? std::min(judged, 0) : std::max(judged, 0);
     quadrants.bestBase = std::max<int>(CallSlot(258, gain).value, t.value);
+    quadrants.trialSecondValue = SecondValueAtTrialPoint();
     for (const QuadrantRow& row : kQuadrantRows) {
         if (CallSlot(124, p).refused)
             return;
@@ -1010,9 +1020,7 @@ int RunRescue(int p, uint8_t side) {
     if (ReadRescue(saving) > 0) {
         t.firstReply = saving;
         ApplyReadingRecords();
-        if (!(eng.chains.status[t.chain] & 0x08))
-            eng.chains.status[t.chain] = kSafe;
-        MarkChainsAround(t.chain);
+        MarkChainsAroundRescue(t.chain);
         SaveTrialStatus();
         UpdateArea();
         const int value = GroupValue();
@@ -1037,6 +1045,21 @@ EngineResult TryRescueMove(EngineArgs in) {
     if (!ValidTrial(in.a, in.b))
         return Refused();
     return TrialResult(RunRescue(in.a, static_cast<uint8_t>(in.b)));
+}
+
+// A second-line point the saved position left without influence is valued
+// without the groups' eye terms.
+int SavedUrgencyAround(int p, int w) {
+    const bool withEyeTerm = !(eng.pointClass[p] == 2 && eng.saved.influence[p] == 0);
+    const int g = eng.savedGroups.groupNumber[p];
+    int best = GroupUrgencyIn(eng.savedGroups.groups, g, w, withEyeTerm);
+    for (int k = 0; k < 4; ++k) {
+        const int q = p + kRelativeOffset[k];
+        if (q > 0 && q <= kLastPoint)
+            best = std::max(best, GroupUrgencyIn(eng.savedGroups.groups,
+                                                 eng.savedGroups.groupNumber[q], w, withEyeTerm));
+    }
+    return std::max(best - 5, 0);
 }
 
 } // namespace engine

@@ -19,6 +19,10 @@ EngineResult RecordThreatValue(EngineArgs valueAndPoint);
 int CombineValues(int x, int y);
 int CombinePositiveValues(int x, int y);
 void MarkChainsAround(uint8_t chain);
+// The same over the saved board, for the rescue trial: the chains that stood
+// beside the trial chain are marked as they stand now, and an own chain the
+// rescue joined makes the trial chain safe unless its start status is settled.
+void MarkChainsAroundRescue(uint8_t chain);
 
 // The move trial (EngineMoveTrial.cpp).
 EngineResult EvaluatePointBothSides(EngineArgs point);
@@ -30,6 +34,10 @@ EngineResult ValueTrialMove(EngineArgs);
 // The local search (EngineLocalSearch.cpp): the value of the trial move at p
 // after the replies around it, and its candidate list of a node.
 int SearchTrialMove(int p, int entryValue);
+// How urgently a group of these tables needs a move, for mark weight w; 0 for none.
+int GroupUrgencyIn(const GroupTables& t, int g, int w, bool withEyeTerm);
+// The largest urgency of the saved groups on and beside p, less 5, never below 0.
+int SavedUrgencyAround(int p, int w);
 void AddSearchCandidate(int node, int point, int priority);
 void TrimSearchCandidates(int node, int kept);
 

@@ -257,4 +257,28 @@ TEST_F(GroupDangerTest, RatingLeavesBoardChainsAndInfluenceAsTheyWere) {
     }
 }
 
+TEST_F(GroupDangerTest, GeneratorPassNotesTheFocusGroupsFirstChain) {
+    struct Case {
+        uint8_t passFlag;
+        bool focusOnG;
+        bool sideTableCleared;
+        bool noted;
+    };
+    for (const Case c : {Case{1, true, true, true}, Case{2, false, true, false},
+                         Case{0, true, false, true}, Case{0xFF, true, false, true}}) {
+        Position(kTwoGroups);
+        BuildThree();
+        eng.lastPlayResult = c.passFlag;
+        eng.focusGroup = static_cast<uint8_t>(c.focusOnG ? g : 0);
+        std::fill(std::begin(eng.groups.moveGeneration1), std::end(eng.groups.moveGeneration1), 9);
+        std::fill(std::begin(eng.groups.moveGeneration2), std::end(eng.groups.moveGeneration2), 0);
+        Rate();
+        const std::string context = "pass flag " + std::to_string(c.passFlag);
+        EXPECT_EQ(eng.groups.moveGeneration1[g], c.sideTableCleared ? 0 : 9) << context;
+        EXPECT_EQ(eng.groups.moveGeneration2[g], c.noted ? eng.board[At(2, 8)] : 0) << context;
+        EXPECT_EQ(eng.groups.moveGeneration2[h], 0) << context;
+        EXPECT_EQ(eng.groups.moveGeneration2[o], 0) << context;
+    }
+}
+
 } // namespace

@@ -60,6 +60,39 @@ TEST(AlternativePoint, LeavesOtherPointsAlone) {
     EXPECT_EQ(eng.generatorChosenPoint, At(7, 3));
 }
 
+TEST(AlternativePoint, OpenAreaBetweenOwnStonesStepsAwayFromTheEdge) {
+    // The chosen point on the third line from the east edge, own stones two below
+    // and three above in the stored view.
+    std::vector<std::string> rows(19, "...................");
+    auto put = [&rows](int x, int y, char stone) { rows[static_cast<std::size_t>(19 - y)][x - 1] = stone; };
+    put(17, 12, 'X');
+    put(17, 7, 'X');
+    struct Case {
+        const char* name;
+        int x, y;
+        char stone;
+        int alternativeX;
+    };
+    const Case cases[] = {
+        {"the open area", 0, 0, '.', 16},
+        {"a stone on a diagonal", 16, 11, 'O', 17},
+        {"a stone two steps to the side", 15, 10, 'X', 17},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> board = rows;
+        if (c.x != 0)
+            board[static_cast<std::size_t>(19 - c.y)][c.x - 1] = c.stone;
+        ASSERT_TRUE(engine_test::SetUpPosition(board)) << c.name;
+        ASSERT_EQ(eng.pointClass[At(17, 10)], 3);
+        eng.sideToMove = 1;
+        eng.generatorChosenPoint = static_cast<uint16_t>(At(17, 10));
+        eng.candidateValueB = 0;
+        CallSlot(91, At(17, 10));
+        EXPECT_EQ(eng.generatorChosenPoint, At(c.alternativeX, 10)) << c.name;
+        EXPECT_EQ(eng.candidateValueB, c.alternativeX == 17 ? 0 : 1) << c.name;
+    }
+}
+
 // The generator leaves board, chains and codes as it found them and names an
 // empty point other than the ko point, or passes.
 TEST(MoveGenerator, ChoosesAnEmptyPointAndLeavesTheBoard) {

@@ -397,4 +397,78 @@ TEST(CentreShape, EveryInnerPointOfRandomPositionsEndsTheLoopInPlace) {
     EXPECT_GT(evaluated, 40 * engine_test::JudgedRandomPositions());
 }
 
+TEST(OpenPointShape, LoneDiagonalStoneWithKnightAndStraightThreeStones) {
+    const ShapeCase cases[] = {
+        // An other stone above the own diagonal one, an own stone beside it.
+        {"other knight stone with four liberties", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}}, {4, 3}},
+        {"its twin across the diagonal", 19, 10, 10, {{4, 'X'}, {18, 'O'}, {17, 'X'}}, {4, 3}},
+        {"the knight stone at two liberties", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}, {25, 'X'}, {33, 'X'}}, {-2, 0}},
+        // A settled other chain at the (2,2) point behind the diagonal stone.
+        {"own stones at both straight-3 points", 19, 10, 10,
+         {{4, 'X'}, {32, 'O'}, {20, 'X'}, {23, 'X'}}, {0, 6}},
+        {"one with the (3,1) point on the diagonal's side", 19, 10, 10,
+         {{4, 'X'}, {32, 'O'}, {20, 'X'}, {24, 'X'}}, {0, 5}},
+        {"one with the far (3,1) point", 19, 10, 10,
+         {{4, 'X'}, {32, 'O'}, {20, 'X'}, {25, 'X'}}, {0, 4}},
+        {"one alone", 19, 10, 10, {{4, 'X'}, {32, 'O'}, {20, 'X'}}, {0, 2}},
+        {"the other one alone", 19, 10, 10, {{4, 'X'}, {32, 'O'}, {23, 'X'}}, {0, 2}},
+        {"no other chain at the (2,2) point", 19, 10, 10, {{4, 'X'}, {20, 'X'}, {23, 'X'}}, {0, 0}},
+    };
+    ExpectShapes(cases, [](int p) {
+        SetStatuses(0xF1, 0xF1);
+        return OpenPointAt(p);
+    });
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{4, 'X'}, {32, 'O'}, {20, 'X'}, {23, 'X'}}));
+    SetStatuses(0xF1, 0x11);
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{0, 0})) << "an unsettled chain at (2,2)";
+}
+
+TEST(OpenPointShape, DistantAppraisalLowersBInDanger) {
+    // The own knight stone below away from the edge: with a group the appraisal runs
+    // in danger and B falls by 2; without one it runs calmly.
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{19, 'X'}}));
+    shape::scratch.dangerLevel = 5;  // another point's scan: not read
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{0, 0}));
+    const int stone = At(10 + kRelativeDx[19], 10 + kRelativeDy[19]);
+    eng.groupNumber[stone] = 1;
+    eng.groups.status[1] = 0x40;
+    eng.groups.third[1] = 12;
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{0, -2}));
+}
+
+TEST(OpenPointShape, OwnStonesDownTheStraightLine) {
+    // Own stones at distance 3 and 4 below and both (4,1) points; a stone that keeps
+    // the step of the stone three below from matching lets them count: 4 in an open
+    // area, 2 with a distance-3 point taken, 1 with a point nearer taken.
+    const std::vector<Stone> line = {{23, 'X'}, {39, 'X'}, {46, 'X'}, {47, 'X'}};
+    auto with = [&line](std::vector<Stone> more) {
+        more.insert(more.end(), line.begin(), line.end());
+        return more;
+    };
+    const ShapeCase cases[] = {
+        {"a (2,2) stone", 19, 10, 10, with({{32, 'X'}}), {4, 4}},
+        {"and a distance-3 stone", 19, 10, 10, with({{32, 'X'}, {20, 'X'}}), {2, 2}},
+        {"a stone two beside", 19, 10, 10, with({{8, 'X'}}), {1, 1}},
+        {"an other stone by the line", 19, 10, 10, with({{32, 'X'}, {17, 'O'}}), {0, 0}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+}
+
+TEST(CentreShape, OpenEmptyEdgeBelowCostsTheSideBesideTheOtherStone) {
+    // An own stone below, an other stone at code 8; the edge runs two lines below the
+    // stone below. The far side open costs A 2 more than with a stone there.
+    const int x = 10, y = 15;
+    ASSERT_TRUE(SetUpAround(19, x, y, {{3, 'X'}, {8, 'O'}}));
+    ASSERT_EQ(eng.pointClass[At(x + kRelativeDx[23], y + kRelativeDy[23])], 2);
+    const Values open = OpenSidesAt(At(x, y));
+    ASSERT_TRUE(SetUpAround(19, x, y, {{3, 'X'}, {8, 'O'}, {53, 'X'}}));
+    const Values closed = OpenSidesAt(At(x, y));
+    EXPECT_EQ(open.a, closed.a - 2) << open << " " << closed;
+    EXPECT_EQ(open.b, closed.b);
+    ASSERT_TRUE(SetUpAround(19, x, y - 1, {{3, 'X'}, {8, 'O'}}));
+    EXPECT_EQ(OpenSidesAt(At(x, y - 1)), closed) << "the edge one line further away";
+}
+
 } // namespace

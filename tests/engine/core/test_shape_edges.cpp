@@ -136,6 +136,28 @@ TEST(SecondLineShape, HalfTurnAndTrialRowsLeaveThePosition) {
 }
 
 // Every first- and second-line point of random positions, in both views.
+TEST(SecondLineShape, OwnAndOtherBesideWithAnOtherStoneAboveTheOwnOne) {
+    // P (5,2); own (4,2), other (6,2), other above the own stone at (4,3). Each
+    // opponent probe that succeeds at (4,4) or (3,3) costs B 2.
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        Values expected;
+    };
+    const Case cases[] = {
+        {"both probes succeed", BottomRows({".........", "...O.....", "...X.O...", "........."}),
+         {0, -4}},
+        {"an own stone where the second probe goes",
+         BottomRows({".........", "..XO.....", "...X.O...", "........."}), {0, -2}},
+        {"the mirror", BottomRows({".........", ".....O...", "...O.X...", "........."}), {0, -4}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine_test::SetUpPosition(c.rows)) << c.name;
+        SetAllStatuses(0xF1);
+        EXPECT_EQ(Evaluate(kSecondLineSlot, At(5, 2)), c.expected) << c.name;
+    }
+}
+
 TEST(EdgeShapes, EveryEdgePointOfRandomPositionsLeavesThePosition) {
     int evaluated = 0;
     engine_test::ForJudgedRandomPositions(20261219, [&](int game) {
