@@ -220,8 +220,11 @@ TMainForm::~TMainForm() {
     delete UsInfo_DLG.data();
     delete USSGF_DLG.data();
     delete SVSGF_DLG.data();
+    delete user_sgfsddlg.data();
     delete user_cchsqpdlg.data();
     delete user_ichsqpdlg.data();
+    delete dlg_cc_vdlist.data();
+    delete dlg_ic_vdlist.data();
     for (QPointer<QWidget>* records : {&USCCHS_QPDLG, &USICHS_QPDLG, &SVQPDLG_CCHS, &SVQPDLG_ICHS})
         delete records->data();
     delete dlg_vdlist.data();

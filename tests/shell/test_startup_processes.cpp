@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int WaitMs = 10000;
+// A sanitized client on a busy machine takes tens of seconds to show its
+// window; every wait ends early when the process ends.
+constexpr int WaitMs = 90000;
 
 class ClientStarts : public ::testing::Test {
 protected:
