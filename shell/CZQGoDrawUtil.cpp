@@ -53,7 +53,8 @@ void TZQGoDrawUtil::draw_BakImg(QLabel* bk_img, const QPixmap& bk_bmp) {
 TZQTiledBackground* TZQGoDrawUtil::set_PanelBakImg(QWidget* panel, const QList<QImage>& pictures,
                                                    int index) {
     const bool known = index >= 0 && index < pictures.size();
-    return new TZQTiledBackground(panel, known ? QPixmap::fromImage(pictures.at(index)) : QPixmap());
+    return new TZQTiledBackground(panel,
+                                  known ? QPixmap::fromImage(pictures.at(index)) : QPixmap());
 }
 
 void TZQGoDrawUtil::place_BoardCornerButtons(const QWidget* board, QWidget* fullScreen,

@@ -193,7 +193,7 @@ TEST(SettingsDialog, PreviewsFollowShadowLevelsAndStoredValuesOutsideTheLists) {
 
     // Stored choices outside their lists: item 0 or nothing, never past the end,
     // and the record never stores -1.
-    settings.INFO_CCSKIN_BOARD = 11;
+    settings.INFO_CCSKIN_BOARD = int(form.RES_MIX->img_bg.size());
     settings.INFO_CCSKIN_STONE = 99;
     settings.INFO_ICSKIN_STONE3D = true;
     settings.INFO_ICSKIN_STONE = 7;

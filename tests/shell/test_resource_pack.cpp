@@ -130,6 +130,7 @@ TEST_F(ResourcePack, CompleteSetFeedsEveryService) {
     TZQGOSettingInfoDic::set_SettingFileName(folder.file("ZQGo.INI"));
     const TZQGOSettingInfoDic settings(true);
     EXPECT_LT(settings.INFO_SKIN_BOARD, pack->img_bg.size());
+    EXPECT_LT(settings.INFO_CCSKIN_BOARD, pack->img_bg.size());
     EXPECT_LT(settings.INFO_SKIN_STONE, pack->imgstone_bk.size());
     EXPECT_LT(settings.INFO_ICSKIN_BOARD, pack->IC_BoardList.size());
     TZQGOSettingInfoDic::set_SettingFileName({});
@@ -319,7 +320,7 @@ TEST_F(ResourcePack, DisplaySettersFollowTheirRules) {
     EXPECT_EQ(pack->CC_Board3D, 45);
     pack->set_BoardImg(3);
     EXPECT_EQ(pack->get_BoardImg(), &pack->img_bg[3]);
-    pack->set_BoardImg(4);
+    pack->set_BoardImg(int(pack->img_bg.size()));
     EXPECT_EQ(pack->get_BoardImg(), &pack->img_bg[3])
         << "an index outside the list changes nothing";
     pack->set_StoneImg(1);

@@ -6,6 +6,7 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 namespace placeholder {
@@ -29,8 +30,7 @@ QImage outsideOf(const QImage& lines) {
     QList<QPoint> todo{QPoint(0, 0)};
     while (!todo.isEmpty()) {
         const QPoint p = todo.takeLast();
-        if (!lines.rect().contains(p) || outside.pixelIndex(p) ||
-            qAlpha(lines.pixel(p)) >= 96)
+        if (!lines.rect().contains(p) || outside.pixelIndex(p) || qAlpha(lines.pixel(p)) >= 96)
             continue;
         outside.setPixel(p, 1);
         todo << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
@@ -76,9 +76,9 @@ QPainterPath textPath(const QString& text, const QString& family, QFont::Weight 
 // read; 6, 7, 9 and 10 carry black, blue and maroon captions and are pale.
 QColor groundOf(int seed) {
     static const QColor tones[] = {
-        QColor(66, 100, 138),  QColor(60, 112, 116),  QColor(92, 98, 132),   QColor(70, 106, 92),
-        QColor(112, 96, 80),   QColor(64, 104, 128),  QColor(222, 230, 238), QColor(232, 228, 214),
-        QColor(88, 104, 120),  QColor(204, 222, 240), QColor(226, 234, 222), QColor(74, 98, 132),
+        QColor(66, 100, 138), QColor(60, 112, 116),  QColor(92, 98, 132),   QColor(70, 106, 92),
+        QColor(112, 96, 80),  QColor(64, 104, 128),  QColor(222, 230, 238), QColor(232, 228, 214),
+        QColor(88, 104, 120), QColor(204, 222, 240), QColor(226, 234, 222), QColor(74, 98, 132),
     };
     return tones[seed % int(std::size(tones))];
 }
@@ -110,9 +110,9 @@ QImage wood(int width, int height, int seed) {
             // Long grain along x: a slow wave across the rows and a little noise.
             const double wave = std::sin((y + 9.0 * std::sin(x / 53.0 + seed)) / 5.5);
             const int grain = int(6 * wave) + (noise(x / 6, y, seed) - 128) / 40;
-            line[x] = qRgb(std::clamp(226 - warm + grain, 0, 255),
-                           std::clamp(190 - warm + grain, 0, 255),
-                           std::clamp(130 - warm / 2 + grain, 0, 255));
+            line[x] =
+                qRgb(std::clamp(226 - warm + grain, 0, 255), std::clamp(190 - warm + grain, 0, 255),
+                     std::clamp(130 - warm / 2 + grain, 0, 255));
         }
     }
     return image;
@@ -128,9 +128,10 @@ QImage chessSquare(int side, bool light, int seed) {
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const int n = (noise(x, y / 3, seed + (light ? 0 : 50)) - 128) / 48;
-            image.setPixel(x, y, qRgb(std::clamp(base.red() + n, 0, 255),
-                                      std::clamp(base.green() + n, 0, 255),
-                                      std::clamp(base.blue() + n, 0, 255)));
+            image.setPixel(x, y,
+                           qRgb(std::clamp(base.red() + n, 0, 255),
+                                std::clamp(base.green() + n, 0, 255),
+                                std::clamp(base.blue() + n, 0, 255)));
         }
     return image;
 }
@@ -142,9 +143,10 @@ QImage backdrop(int width, int height, int seed) {
         for (int x = 0; x < width; ++x) {
             // A faint weave repeating with the tile, so tiled grounds show no seams.
             const int weave = ((x + y) % 8 < 4 ? 2 : -2) + (noise(x, y, seed) - 128) / 64;
-            image.setPixel(x, y, qRgb(std::clamp(base.red() + weave, 0, 255),
-                                      std::clamp(base.green() + weave, 0, 255),
-                                      std::clamp(base.blue() + weave, 0, 255)));
+            image.setPixel(x, y,
+                           qRgb(std::clamp(base.red() + weave, 0, 255),
+                                std::clamp(base.green() + weave, 0, 255),
+                                std::clamp(base.blue() + weave, 0, 255)));
         }
     return image;
 }
@@ -164,9 +166,9 @@ QImage scene(int width, int height, int seed) {
         glow.setAlpha(28);
         painter.setBrush(glow);
         const int r = (height / 3) + (i * 37 + seed * 11) % (height / 3 + 1);
-        painter.drawEllipse(QPoint((i * 173 + seed * 59) % qMax(1, width),
-                                   (i * 97 + seed * 31) % qMax(1, height)),
-                            r, r);
+        painter.drawEllipse(
+            QPoint((i * 173 + seed * 59) % qMax(1, width), (i * 97 + seed * 31) % qMax(1, height)),
+            r, r);
     }
     return image;
 }
@@ -409,10 +411,19 @@ QImage chatFace(int side, int number) {
     const QRect mouth(side * 7 / 24, side * 12 / 24, side * 10 / 24, side * 7 / 24);
     painter.setBrush(Qt::NoBrush);
     switch (number % 4) {
-    case 0: painter.drawArc(mouth, 200 * 16, 140 * 16); break;                    // smile
-    case 1: painter.drawArc(mouth.translated(0, side / 6), 20 * 16, 140 * 16); break; // frown
-    case 2: painter.drawArc(mouth, 200 * 16, 140 * 16); break;                    // wink
-    default: painter.setBrush(ink); painter.drawEllipse(mouth.adjusted(2, 1, -2, 0)); break;
+    case 0:
+        painter.drawArc(mouth, 200 * 16, 140 * 16);
+        break; // smile
+    case 1:
+        painter.drawArc(mouth.translated(0, side / 6), 20 * 16, 140 * 16);
+        break; // frown
+    case 2:
+        painter.drawArc(mouth, 200 * 16, 140 * 16);
+        break; // wink
+    default:
+        painter.setBrush(ink);
+        painter.drawEllipse(mouth.adjusted(2, 1, -2, 0));
+        break;
     }
     if (number >= 4) { // cheeks for the second group
         painter.setPen(shade);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QtGui/QColor>
-#include <QtGui/QImage>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 
 // The pictures of the placeholder set that a player reads: boards, stones,
 // pieces, marks, faces and the grounds captions stand on. Every picture is

@@ -87,8 +87,8 @@ const QColor kBlack(20, 20, 20);
 const QColor kWhite(245, 245, 240);
 
 // How many of each kind the set holds; the settings defaults need board 3
-// (Go) and 11 (Chinese chess), stone set 1 and international-chess board set 2; the settings dialog two
-// standing piece sets to choose from.
+// (Go) and 11 (Chinese chess), stone set 1 and international-chess board set
+// 2; the settings dialog two standing piece sets to choose from.
 constexpr int kBoards = 12;
 constexpr int kStoneSets = 2;
 constexpr int kFaceGroups[] = {4, 3};
@@ -147,7 +147,8 @@ ResourceLibrary icons() {
     lib.bitmap(4002, panel(16 * 12, 16, 4002));
     lib.rcdata(1001, png(resultPlate(120, 60, QStringLiteral("Win"), QColor(40, 150, 70))), "png");
     lib.rcdata(1002, png(resultPlate(120, 60, QStringLiteral("Loss"), QColor(190, 50, 40))), "png");
-    lib.rcdata(1003, png(resultPlate(120, 60, QStringLiteral("Draw"), QColor(120, 120, 130))), "png");
+    lib.rcdata(1003, png(resultPlate(120, 60, QStringLiteral("Draw"), QColor(120, 120, 130))),
+               "png");
     // The money steps and their clear button, the largest amount, and the
     // three bet shares, as the money and bet dialogs cut them.
     lib.bitmap(2001, labelledStrip({QStringLiteral("+1K"), QStringLiteral("+10K"),
@@ -155,9 +156,9 @@ ResourceLibrary icons() {
                                     QStringLiteral("+10M"), QStringLiteral("Clear")},
                                    80, 40));
     lib.bitmap(2002, labelledStrip({QStringLiteral("Max")}, 80, 40));
-    lib.bitmap(2003, labelledStrip({QStringLiteral("All"), QStringLiteral("Half"),
-                                    QStringLiteral("1/4")},
-                                   96, 40));
+    lib.bitmap(2003,
+               labelledStrip({QStringLiteral("All"), QStringLiteral("Half"), QStringLiteral("1/4")},
+                             96, 40));
     pngs(lib, 2004, 2, 1, 32, 32);
     lib.rcdata(12600, png(stone(48, true, 0)), "png");
     lib.rcdata(12601, png(chinesePiece(48, QStringLiteral("帥"), true, 0)), "png");
@@ -353,8 +354,7 @@ ResourceLibrary internationalPieces() {
     // Pieces 0 to 5 white king, queen, bishop, knight, rook, pawn; 6 to 11 black.
     const auto pieceSet = [&](int base, int set, bool solid) {
         for (int i = 0; i < 12; ++i)
-            lib.rcdata(base + 100 * i + set, png(chessFigure(56, i % 6, i < 6, solid, set)),
-                       "png");
+            lib.rcdata(base + 100 * i + set, png(chessFigure(56, i % 6, i < 6, solid, set)), "png");
     };
     for (int p = 0; p < kFlatPieceSets; ++p)
         pieceSet(10001, p, false);
@@ -376,8 +376,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!loadFonts(QStringLiteral(ZQ_FIGURE_FONT), QStringLiteral(ZQ_CHINESE_FONT))) {
-        std::fprintf(stderr, "cannot load the fonts %s and %s\n", ZQ_FIGURE_FONT,
-                     ZQ_CHINESE_FONT);
+        std::fprintf(stderr, "cannot load the fonts %s and %s\n", ZQ_FIGURE_FONT, ZQ_CHINESE_FONT);
         return 1;
     }
     const QString textFolder = QString::fromLocal8Bit(argv[1]);
