@@ -12,6 +12,7 @@
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "go/lessons/CZQLessonVoiceSender.h"
 #include "platform/filedialog/FileDialog.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
