@@ -13,6 +13,7 @@
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "go/lessons/CZQLessonVoiceSender.h"
 #include "platform/filedialog/FileDialog.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
@@ -25,6 +26,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
