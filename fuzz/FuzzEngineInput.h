@@ -5,6 +5,7 @@
 #include "engine/core/EngineDispatch.h"
 #include "engine/core/EngineState.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,12 +25,15 @@ struct EngineInput {
     bool AtEnd() const { return at >= size; }
 };
 
-// A fresh engine on a board of the size the next byte picks.
-inline void StartBoard(EngineInput& in) {
+// A fresh engine on a board of the size the next byte picks; the targets that
+// read and search much keep to the two smaller boards.
+enum class Boards { All, Small };
+inline void StartBoard(EngineInput& in, Boards boards = Boards::All) {
     static constexpr uint8_t kSizeCodes[] = {4, 6, 9};
+    const int choices = boards == Boards::Small ? 2 : 3;
     engine::ResetEngineState();
     engine::EngineInitialize();
-    engine::eng.header.sizeCode = kSizeCodes[in.Next() % 3];
+    engine::eng.header.sizeCode = kSizeCodes[in.Next() % choices];
     engine::CallSlot(47);
 }
 
@@ -68,8 +72,9 @@ void PlaceStones(EngineInput& in, ReadRest readRest, int maxStones = engine::kLa
 
 // A position for the move trials: board size, level, at most maxStones stones with
 // their candidate marks, and the side to move.
-inline void PlaceTrialPosition(EngineInput& in, int maxStones = engine::kLastPoint) {
-    StartBoard(in);
+inline void PlaceTrialPosition(EngineInput& in, int maxStones = engine::kLastPoint,
+                               Boards boards = Boards::All) {
+    StartBoard(in, boards);
     engine::eng.header.level = static_cast<uint8_t>(2 + in.Next() % 8);
     PlaceStones(
         in,
@@ -81,10 +86,20 @@ inline void PlaceTrialPosition(EngineInput& in, int maxStones = engine::kLastPoi
     engine::eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
 }
 
+// The reading limits of a fuzz input: a few dozen nodes reach every branch of
+// a search as well as thousands do, at a fraction of the time.
+struct ReadingLimits {
+    uint16_t budget = UINT16_MAX;
+    uint8_t depth = UINT8_MAX;
+};
+
 // The move generator's evaluation of the position and a save of it, as the
-// trials expect before they run.
-inline void EvaluateAndSave() {
+// trials expect before they run; the level's limits are cut to `limits`.
+inline void EvaluateAndSave(ReadingLimits limits = {}) {
     engine::CallSlot(50);
+    engine::eng.readingBudget = std::min(engine::eng.readingBudget, limits.budget);
+    engine::eng.readingDepth = std::min(engine::eng.readingDepth, limits.depth);
+    engine::eng.currentDepth = engine::eng.readingDepth;
     engine::CallSlot(65);
     engine::CallSlot(61);
     engine::CallSlot(62);

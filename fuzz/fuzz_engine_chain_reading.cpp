@@ -20,9 +20,9 @@ namespace {
 using namespace engine;
 using namespace fuzz_support;
 
-constexpr int kMaxStones = 16;
-constexpr uint16_t kMaxReadingBudget = 0x40;
-constexpr int kMaxCalls = 8;
+constexpr int kMaxStones = 12;
+constexpr uint16_t kMaxReadingBudget = 0x20;
+constexpr int kMaxCalls = 4;
 
 uint16_t WordOf(const uint8_t* bytes) {
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);

@@ -21,15 +21,21 @@ void CheckPositionIsTheSaved(int p) {
 
 } // namespace
 
+// A few stones, calls and reading nodes an input keep each run short; the
+// search's branches need no more.
+constexpr int kMaxStones = 16;
+constexpr int kMaxCalls = 3;
+constexpr ReadingLimits kLimits{0x40, 3};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineInput in{data, size};
-    StartBoard(in);
+    StartBoard(in, Boards::Small);
     eng.header.level = static_cast<uint8_t>(1 + in.Next() % 9);
-    PlaceStones(in, [](int, uint8_t) {});
+    PlaceStones(in, [](int, uint8_t) {}, kMaxStones);
     eng.sideToMove = static_cast<uint8_t>(1 + in.Next() % 2);
     try {
-        EvaluateAndSave();
-        for (int calls = 0; calls < 4 && !in.AtEnd(); ++calls) {
+        EvaluateAndSave(kLimits);
+        for (int calls = 0; calls < kMaxCalls && !in.AtEnd(); ++calls) {
             const int p = 1 + in.Word() % kLastPoint;
             if (eng.board[p] != 0)
                 continue;

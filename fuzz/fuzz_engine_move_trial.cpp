@@ -43,12 +43,18 @@ void CheckPositionIsTheSaved() {
 
 } // namespace
 
+// A few stones, calls and reading nodes an input keep each run short; the
+// trials' branches need no more.
+constexpr int kMaxStones = 16;
+constexpr int kMaxCalls = 4;
+constexpr ReadingLimits kLimits{0x40, 3};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineInput in{data, size};
-    PlaceTrialPosition(in);
+    PlaceTrialPosition(in, kMaxStones, Boards::Small);
     try {
-        EvaluateAndSave();
-        for (int calls = 0; calls < 8 && !in.AtEnd(); ++calls) {
+        EvaluateAndSave(kLimits);
+        for (int calls = 0; calls < kMaxCalls && !in.AtEnd(); ++calls) {
             const int p = in.Word() % (kLastPoint + 1);
             const uint8_t op = in.Next();
             const auto side = static_cast<uint8_t>(1 + (op >> 2) % 2);

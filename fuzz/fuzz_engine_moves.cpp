@@ -13,8 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     lib::NewEvent(kSizes[data[0] % 4]);
-    constexpr int kMostGenerated = 3;
-    const bool size9or13 = data[0] % 4 < 2;
+    // The move generator is slow: one call an input, on the small board, at the
+    // two lowest levels, reaches its branches at a hundred inputs a second.
+    lib::SetLevel(0);
+    constexpr int kMostGenerated = 1;
+    constexpr unsigned kLevels = 2;
+    const bool generating = data[0] % 4 == 0;
     int generated = 0;
     int count = 0;
     std::array<uint16_t, 361> captured{};
@@ -36,12 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             lib::CalcTerritory(codes.data());
             break;
         case 4:
-            lib::SetLevel(static_cast<unsigned>(colour));
+            lib::SetLevel(static_cast<unsigned>(colour) % kLevels);
             break;
         case 5:
         case 6:
-            // The move generator is slow; a few calls per input, on small boards.
-            if (size9or13 && generated < kMostGenerated) {
+            if (generating && generated < kMostGenerated) {
                 ++generated;
                 uint16_t chosen = 0;
                 if ((data[i] & 0x0F) == 5)

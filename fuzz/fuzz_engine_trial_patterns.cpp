@@ -47,19 +47,24 @@ bool PlayTrialStone(int p, uint8_t side) {
 }
 
 // The life reading of a crowded board costs seconds under the sanitisers; local
-// shapes need far fewer stones.
-constexpr int kMaxStones = 60;
+// shapes need far fewer stones, and a short reading reaches the same frames.
+constexpr int kMaxStones = 8;
+constexpr int kMaxTrials = 4;
+constexpr ReadingLimits kLimits{0x20, 2};
+constexpr uint8_t kMaxLevel = 2;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineInput in{data, size};
-    PlaceTrialPosition(in, kMaxStones);
+    PlaceTrialPosition(in, kMaxStones, Boards::Small);
+    // The low levels look at fewer candidate points; the frames are the same.
+    eng.header.level = std::min(eng.header.level, kMaxLevel);
     static SavedPosition before;
     try {
-        EvaluateAndSave();
+        EvaluateAndSave(kLimits);
         std::memcpy(&before, &eng.saved, sizeof before);
-        for (int trials = 0; trials < 8 && !in.AtEnd(); ++trials) {
+        for (int trials = 0; trials < kMaxTrials && !in.AtEnd(); ++trials) {
             const int p = in.Word() % (kLastPoint + 1);
             const auto side = static_cast<uint8_t>(1 + in.Next() % 2);
             if (!PlayTrialStone(p, side)) {

@@ -302,7 +302,9 @@ void HtmlPane::trimLines() {
         document()->markContentsDirty(0, cursor.block().length());
     }
     removedChars_ += to - from;
-    const qsizetype droppedCalls = kept.firstCall - callBase_;
+    // The kept line starts where the first one did, with or without its separator.
+    lines_[leaving].start = from + removedChars_;
+    const qsizetype droppedCalls = lines_.at(leaving).firstCall - callBase_;
     calls_.remove(0, droppedCalls);
     callBase_ += droppedCalls;
     lines_.remove(0, leaving);

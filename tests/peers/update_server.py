@@ -54,6 +54,10 @@ class Server:
             self.listener.listen(4)
         self.clients = {}
         self.connections = 0
+        # Made before the port is told, so that the reply goes out at once.
+        self.bomb = None
+        if "bomb" in self.fault:
+            self.bomb = zlib.compress(bytes(self.fault.get("bytes", 1 << 26)), 9)
 
     def port(self):
         return self.listener.getsockname()[1]
@@ -84,7 +88,7 @@ class Server:
         """Sends reply 400 for name; False when the connection is to end."""
         fault = self.fault
         if fault.get("bomb") == name:
-            packed = zlib.compress(bytes(fault.get("bytes", 1 << 26)), 9)
+            packed = self.bomb
         else:
             with open(os.path.join(self.folder, name), "rb") as f:
                 packed = zlib.compress(f.read())

@@ -151,7 +151,8 @@ TEST_F(PaneTest, FragmentsGoToTheEndAndAutoScrollShowsThem) {
 }
 
 TEST_F(PaneTest, TheOldestLinesLeaveAndTheKeptLinksStillReportTheirIds) {
-    const int total = HtmlPane::MaxFragments + HtmlPane::TrimBatch / 2 + 1;
+    // Enough for the oldest lines to leave twice.
+    const int total = HtmlPane::MaxFragments + HtmlPane::TrimBatch + HtmlPane::TrimBatch / 2 + 1;
     for (int i = 0; i < total; ++i)
         pane.appendFragment(TZQGoUtils::get_HtmlUsTextMsgString(
             QStringLiteral("u%1").arg(i), QStringLiteral("N%1x").arg(i), QString(),
