@@ -207,11 +207,14 @@ void TMainForm::add_FaceToChat(QLineEdit* input, QWidget* at) {
 
 TZQGoBetRoomInterface* TMainForm::get_BetRoom(int rmid) const {
     TZQGoFrameInterface* room = get_RoomFrame(rmid);
-    if (!room || room->get_ChessType() != ChessKindGo)
+    // Go rooms and the chess play rooms take stakes.
+    const int kind = room ? room->get_ChessType() : -1;
+    if (kind != ChessKindGo && kind != ChessKindCChs && kind != ChessKindIChs)
         return nullptr;
     const int type = room->get_RoomType();
-    const bool takesStakes = type == RoomTypePlayer || type == RoomTypeWatcher ||
-                             type == RoomTypeBroadcast || type == RoomTypeBroadcastViewer;
+    const bool playRoom = type == RoomTypePlayer || type == RoomTypeWatcher;
+    const bool takesStakes =
+        playRoom || (kind == ChessKindGo && (type == RoomTypeBroadcast || type == RoomTypeBroadcastViewer));
     return takesStakes ? dynamic_cast<TZQGoBetRoomInterface*>(room) : nullptr;
 }
 

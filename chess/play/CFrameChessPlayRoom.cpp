@@ -3,7 +3,12 @@
 #include "chess/play/CZQChessBeanTraits.h"
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CDialogSysInfoQuery.h"
+#include "go/CDialogToBet.h"
+#include "go/CFrameBetBar.h"
+#include "go/CZQGOBetInfo.h"
+#include "protocol/CZQGoRoomInfo.h"
 #include "client/CFrameHall.h"
+#include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQRoomChatPane.h"
@@ -17,11 +22,13 @@
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QEvent>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -68,6 +75,9 @@ constexpr int ChessFlashBlackLoses = 4;
 constexpr int ChessFlashDraw = 7;
 
 constexpr int ChessClockTickMs = 1000;
+constexpr int CornerButtonSize = 16;
+// The room menu opens this far above its button.
+constexpr int RoomMenuAbove = 30;
 constexpr int ChessHeartBeatMs = 30000;
 constexpr int ChessHeartBeatTrs = 1950;
 constexpr int ChessOwnMoveTrs = 20020;
@@ -178,9 +188,16 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     Btn_ToLoss = new QPushButton(dic.CAP_TOLOSS, this);
     Btn_RExtRoom = new QPushButton(dic.CAP_EXITROOM, this);
     Btn_RStudy = new QPushButton(dic.CAP_STUDYGO, this);
-    for (QPushButton* b : {Btn_Regret, Btn_StandOff, Btn_ToLoss, Btn_RStudy, Btn_RExtRoom})
+    Btn_RMenu = new QPushButton(dic.CAP_MENU, this);
+    Btn_RMenu->setToolTip(dic.CAP_MENU);
+    for (QPushButton* b : {Btn_Regret, Btn_StandOff, Btn_ToLoss, Btn_RStudy, Btn_RMenu, Btn_RExtRoom})
         tools->addWidget(b);
-    left->addLayout(tools);
+    // The tool strip, which the board corner's button shows and hides.
+    Panel_LeftBotmBase = new QWidget(this);
+    auto* strip = new QVBoxLayout(Panel_LeftBotmBase);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->addLayout(tools);
+    left->addWidget(Panel_LeftBotmBase);
     auto* review = new QHBoxLayout;
     const std::pair<QPushButton**, QString> reviewButtons[] = {
         {&Btn_BgDiscuss, dic.CAP_BGDISCUSS}, {&Btn_goStart, QStringLiteral("|<")},
@@ -195,7 +212,9 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     }
     ChkBox_AddMark = new QCheckBox(dic.CAP_ADDMARK, this);
     review->addWidget(ChkBox_AddMark);
-    left->addLayout(review);
+    strip->addLayout(review);
+    crt_CornerButtons();
+    crt_RoomMenu();
     rows->addLayout(left, 3);
     auto* right = new QSplitter(Qt::Vertical, this);
     Memo_ResultInfo = new QTextEdit(right);
@@ -207,6 +226,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     User_List->OnUserMenu = [this](const QString& usid, QPoint globalPos) {
         open_UserMenu(usid, globalPos);
     };
+    crt_BetBar(right);
     crt_ChatBox(right);
     rows->addWidget(right, 2);
     QObject::connect(Btn_Regret, &QPushButton::clicked, this, [this] { ask_Regret(); });
@@ -236,6 +256,100 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
                 exit_Room();
         });
     });
+}
+
+// The board corner: tool strip, coordinates, turning the board, full screen.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_CornerButtons() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const struct {
+        TZQImgGdiBitBtn** made;
+        const char* name;
+        const QString* hint;
+        int icon;
+    } corners[] = {{&Btn_ShowTools, "Btn_ShowTools", &d.HINT_HIDETOOLBAR, 1},
+                   {&Btn_ShowCodP, "Btn_ShowCodP", &d.HINT_BOARDCOD, 2},
+                   {&Btn_TrsBoard, "Btn_TrsBoard", &d.HINT_TRSBOARD, -1},
+                   {&Btn_FullScreenP, "Btn_FullScreenP", &d.CAP_FULLSCREEN, 3}};
+    for (const auto& c : corners) {
+        auto* button = new TZQImgGdiBitBtn(Panel_LeftTopBase);
+        button->setObjectName(QLatin1String(c.name));
+        button->setFixedSize(CornerButtonSize, CornerButtonSize);
+        button->set_Hint(*c.hint);
+        if (m_main.RES_MIX && c.icon >= 0)
+            TZQGoDrawUtil::set_BtnIcon(button, m_main.RES_MIX->NormToolsBtnList,
+                                       m_main.RES_MIX->NormToolsBtnAList, c.icon);
+        *c.made = button;
+    }
+    if (m_main.SFT_NORM && m_main.RES_MIX)
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_TrsBoard, *m_main.SFT_NORM, true, *m_main.RES_MIX);
+    Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { toggle_ToolStrip(); };
+    Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Mng_GamePlay->to_PaintBoardCod(); };
+    Btn_TrsBoard->OnClick = [this](TZQImgGdiBitBtn*) { Mng_GamePlay->to_TrsBoard(); };
+    Btn_FullScreenP->OnClick = [this](TZQImgGdiBitBtn*) { m_main.opt_FullScreen(); };
+    Panel_LeftTopBase->installEventFilter(this);
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::toggle_ToolStrip() {
+    const bool shown = !Panel_LeftBotmBase->isVisibleTo(this);
+    Panel_LeftBotmBase->setVisible(shown);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    Btn_ShowTools->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
+                                   m_main.RES_MIX->NormToolsBtnAList, shown ? 1 : 0);
+}
+
+template <TZQChessKind Kind>
+bool TFrameChessPlayRoom<Kind>::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_LeftTopBase && event->type() == QEvent::Resize) {
+        const int w = Panel_LeftTopBase->width(), h = Panel_LeftTopBase->height();
+        constexpr int edge = CornerButtonSize + 4, gap = 26;
+        Btn_FullScreenP->move(w - edge, 3);
+        Btn_ShowTools->move(w - edge, h - edge);
+        Btn_ShowCodP->move(w - edge, h - edge - gap);
+        Btn_TrsBoard->move(w - edge, h - edge - 2 * gap);
+        for (QWidget* corner : {Btn_FullScreenP, Btn_ShowTools, Btn_ShowCodP, Btn_TrsBoard})
+            corner->raise();
+    }
+    return TZQGoFrameInterface::eventFilter(watched, event);
+}
+
+// Calling a manager, and a manager's verdict on a running game.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_RoomMenu() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    R_UsOptMenu = new QMenu(this);
+    Menu_CallMng = R_UsOptMenu->addMenu(d.MENU_CALLPTMNG);
+    Menu_MngJdgGmRes = R_UsOptMenu->addMenu(d.MENU_MNGOPCP);
+    const struct {
+        QAction** made;
+        QMenu* menu;
+        const QString* caption;
+        std::function<void()> run;
+    } items[] = {
+        {&Menu_GmRogue, Menu_CallMng, &d.MENU_CMNG_GMROGUE, [this] { m_main.dotrs_USCallNTMNG(Room_Num, 1); }},
+        {&Menu_RmImpolite, Menu_CallMng, &d.MENU_CMNG_RMIMPOLITE,
+         [this] { m_main.dotrs_USCallNTMNG(Room_Num, 2); }},
+        {&Menu_MngJdgBKWin, Menu_MngJdgGmRes, &d.MENU_JDGBKWIN,
+         [this] { m_main.dotrs_NTMngJdgGMLoss(Room_Num, 1); }},
+        {&Menu_MngJdgBKLoss, Menu_MngJdgGmRes, &d.MENU_JDGBKLOSS,
+         [this] { m_main.dotrs_NTMngJdgGMLoss(Room_Num, 2); }},
+        {&Menu_MngJdgHe, Menu_MngJdgGmRes, &d.MENU_JDGHE, [this] { m_main.dotrs_NTMngJdgGMLoss(Room_Num, 3); }},
+    };
+    for (const auto& item : items) {
+        *item.made = item.menu->addAction(*item.caption);
+        QObject::connect(*item.made, &QAction::triggered, this, item.run);
+    }
+    QObject::connect(Btn_RMenu, &QPushButton::clicked, this, [this] { Btn_RMenuClick(); });
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::Btn_RMenuClick() {
+    const bool manager = m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
+    for (QMenu* submenu : {Menu_CallMng, Menu_MngJdgGmRes})
+        submenu->menuAction()->setEnabled(true);
+    Menu_CallMng->menuAction()->setVisible(!manager);
+    Menu_MngJdgGmRes->menuAction()->setVisible(manager && Is_InGaming);
+    if (Menu_CallMng->menuAction()->isVisible() || Menu_MngJdgGmRes->menuAction()->isVisible())
+        R_UsOptMenu->popup(Btn_RMenu->mapToGlobal(QPoint(0, -RoomMenuAbove)));
 }
 
 // --- the room-frame base ---
@@ -381,6 +495,78 @@ template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::get_FrameTitleIn
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RoomNum(int roomnum) {
     TZQGoFrameInterface::set_RoomNum(roomnum);
     Mng_GamePlay->Room_ID = roomnum;
+    // The hall knows whether the room takes stakes; unknown rooms do not.
+    const int hallBet = get_HallBetState();
+    set_RM_Bet(hallBet > 0 ? hallBet : TFrameBetBar::StatusClosed);
+}
+
+// --- stakes ---
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_BetBar(QWidget* parent) {
+    const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
+    Splitter1 = new QWidget(parent);
+    Panel_Bet = new TFrameBetBar(*m_main.LANG_DIC, *m_main.RES_MIX, normal, Splitter1);
+    auto* strip = new QHBoxLayout(Splitter1);
+    strip->setContentsMargins(0, 1, 9, 1);
+    strip->addWidget(Panel_Bet);
+    Splitter1->setFixedHeight(TFrameBetBar::ClosedHeight);
+    // The first side's share in its colour: red in Chinese chess.
+    if constexpr (!IsIChs) {
+        QPalette red = Panel_Bet->Shape_WtBet->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        Panel_Bet->Shape_WtBet->setPalette(red);
+    }
+    Panel_Bet->OnHeightChange = [this](int height) { Splitter1->setFixedHeight(height); };
+    Panel_Bet->OnAppBet = [this] { m_main.dotrs_AppBet(get_RoomNum()); };
+    Panel_Bet->OnBeginBet = [this](const QString& usmoney) { begin_ToBet(usmoney); };
+    Panel_Bet->OnShowBetInfo = [this] {
+        const TZQRoomMakers& makers = m_main.get_RoomMakers();
+        if (makers.GoBetInfoDialog && Panel_Bet->get_BetInfo())
+            makers.GoBetInfoDialog(bk_nickname_show, first_nickname_show, *Panel_Bet->get_BetInfo());
+    };
+}
+
+template <TZQChessKind Kind> int TFrameChessPlayRoom<Kind>::get_HallBetState() const {
+    const TZQGoRoomInfo* room = m_main.frame_hall->get_RoomInfo_InAll(get_RoomNum());
+    return room ? room->is_bet : 0;
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RM_Bet(int betstatus) {
+    Panel_Bet->set_RM_Bet(betstatus);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::set_RM_BetInfo(const TZQGOBetInfo& betinfo) {
+    Panel_Bet->set_RM_BetInfo(betinfo, get_HallBetState());
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::update_RM_BetInfo(int stcol, const QString& usid,
+                                                  const QString& usnick, const QString& betmoney) {
+    Panel_Bet->update_RM_BetInfo(stcol, usid, usnick, betmoney, get_HallBetState());
+}
+
+// The dialog's sides are 1 black and 2 the first side; a player stakes only on his own.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::begin_ToBet(const QString& usmoney) {
+    Panel_Bet->end_BetRequest();
+    const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
+    // Owned by the main window: the room may close while the dialog runs.
+    TDialogToBet dlg(*m_main.LANG_DIC, *m_main.RES_MIX, big, &m_main);
+    if (!dlg.ini_BetInfo(usmoney, bk_nickname_show, first_nickname_show))
+        return;
+    QPointer<QWidget> self(this);
+    const int result = m_main.showModelDlg_InCenter(&dlg);
+    const int side = dlg.get_BetSel();
+    if (!self || result != TDialogToBet::ResultOk || (side != 1 && side != 2))
+        return;
+    const int colour = side == 1 ? OwnColourBlack : OwnColourFirst;
+    if (is_SelfGmUser() && !USER_CHALLENGER.isEmpty() && GM_RuleInfo.stone_col != 0 &&
+        colour != GM_RuleInfo.stone_col) {
+        const QString text = m_main.LANG_DIC->MSG_CANNOT_BETOTHERWIN;
+        m_main.post_ModalRun([text] { platform::MessageBox::show(text); });
+        return;
+    }
+    m_main.dotrs_ReqToBet(get_RoomNum(), side, dlg.get_BetMoney());
 }
 
 // --- helpers ---

@@ -4,6 +4,7 @@
 #include "chess/play/CZQChessGameClock.h"
 #include "chess/play/CZQChessRoomReceivers.h"
 #include "chess/play/CZQChessTrsBean.h"
+#include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
 
 #include <QtCore/QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <memory>
 
 class QAction;
+class TFrameBetBar;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -37,7 +39,9 @@ class HtmlPane;
 // their clocks, the game buttons, the information pane and the room's users.
 // Users, owner and challenger are kept as ids and looked up in the hall.
 template <TZQChessKind Kind>
-class TFrameChessPlayRoom : public TZQGoFrameInterface, public TZQChessPlayRoomReceiver<Kind> {
+class TFrameChessPlayRoom : public TZQGoFrameInterface,
+                            public TZQChessPlayRoomReceiver<Kind>,
+                            public TZQGoBetRoomInterface {
 public:
     ZQ_CHESS_RECEIVER_TYPES
     using Mng = TZQChessGMPlayMng<Kind>;
@@ -78,6 +82,14 @@ public:
     bool is_InGaming() override { return Is_InGaming; }
     bool is_InPlyGming() override { return SFRM_TYPE == RoomTypePlayer && Is_InGaming; }
     QString get_LastGmQPInfo() override;
+
+    // Stakes on the game: the bar's state and stakes from the server, and the
+    // stake dialog once the server lets the own user stake.
+    void begin_ToBet(const QString& usmoney) override;
+    void set_RM_Bet(int betstatus) override;
+    void set_RM_BetInfo(const TZQGOBetInfo& betinfo) override;
+    void update_RM_BetInfo(int stcol, const QString& usid, const QString& usnick,
+                           const QString& betmoney) override;
 
     // The terms into the information pane and the three limit labels.
     void show_GmInfoByRule(const Rule& ruinfo);
@@ -133,6 +145,17 @@ public:
     QPushButton* Btn_ToLoss = nullptr;
     QPushButton* Btn_RExtRoom = nullptr;
     QPushButton* Btn_RStudy = nullptr;
+    // The room menu: calling a manager, and a manager's verdicts.
+    QPushButton* Btn_RMenu = nullptr;
+    QMenu* R_UsOptMenu = nullptr;
+    QMenu *Menu_CallMng = nullptr, *Menu_MngJdgGmRes = nullptr;
+    QAction *Menu_GmRogue = nullptr, *Menu_RmImpolite = nullptr, *Menu_MngJdgBKWin = nullptr,
+            *Menu_MngJdgBKLoss = nullptr, *Menu_MngJdgHe = nullptr;
+    void Btn_RMenuClick();
+    // The board corner's buttons and the tool strip they show and hide.
+    TZQImgGdiBitBtn *Btn_ShowTools = nullptr, *Btn_ShowCodP = nullptr, *Btn_TrsBoard = nullptr,
+                    *Btn_FullScreenP = nullptr;
+    QWidget* Panel_LeftBotmBase = nullptr;
     // The review tools.
     QPushButton *Btn_BgDiscuss = nullptr, *Btn_goStart = nullptr, *Btn_goPres5 = nullptr,
                 *Btn_goPres = nullptr, *Btn_goNext = nullptr, *Btn_goNext5 = nullptr,
@@ -140,6 +163,9 @@ public:
                 *Btn_ClearMark = nullptr, *Btn_RecPower = nullptr, *Btn_DiscussOver = nullptr;
     QCheckBox* ChkBox_AddMark = nullptr;
     QTextEdit* Memo_ResultInfo = nullptr;
+    // The strip above the chat that holds the bet bar.
+    QWidget* Splitter1 = nullptr;
+    TFrameBetBar* Panel_Bet = nullptr;
     TZQReportListView* ListView_RoomUser = nullptr;
     // The rows of ListView_RoomUser: players on top, sorting, colours, the menu click.
     std::unique_ptr<TZQRoomUserList> User_List;
@@ -199,6 +225,12 @@ private:
     void stop_DisCt();
     void wait_ForPlayer(const QString& usid, const QString& usnick);
     void tell_BoardChanged();
+    void crt_BetBar(QWidget* parent);
+    void crt_CornerButtons();
+    void crt_RoomMenu();
+    void toggle_ToolStrip();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    int get_HallBetState() const;
     // The current game as a record: terms, players, result and the board's moves.
     typename Mng::QiPu crt_NowQiPu() const;
     // Opens the main window's study dialog of the game with the current game.

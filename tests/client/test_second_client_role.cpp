@@ -16,6 +16,7 @@
 #include "dlgfrms/CDialogGameRequest.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
+#include "go/CFrameBetBar.h"
 #include "tests/chess/play/ChessBoardClick.h"
 #include "tests/chess/play/ChessPlayRooms.h"
 #include "go/CFramePlayGoRoom.h"
@@ -627,6 +628,17 @@ template <TZQChessKind Kind> Outcome chessRole_WaitReview(Role& r, const QJsonOb
     return Outcome::Done;
 }
 
+// Waits until the room's bet bar shows the first side's share; reports the shares.
+template <TZQChessKind Kind> Outcome chessRole_Bets(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    auto* room = chessRole_Room<Kind>(r, step);
+    if (!room || room->Panel_Bet->Label_WtBet->text() != step.value("first").toString())
+        return Outcome::Wait;
+    saw["black"] = room->Panel_Bet->Label_BkBet->text();
+    saw["first"] = room->Panel_Bet->Label_WtBet->text();
+    saw["open"] = room->Panel_Bet->isVisibleTo(room);
+    return Outcome::Done;
+}
+
 // One step for both games, by the script's "game"; the room a step names
 // has its boards logged from then on.
 Action chessRole_ByGame(Action international, Action chinese) {
@@ -655,6 +667,7 @@ const std::map<QString, Action>& chess_Actions() {
         ZQ_CHESS_ROLE_STEP("chess_wait_over", chessRole_WaitOver),
         ZQ_CHESS_ROLE_STEP("chess_wait_review", chessRole_WaitReview),
         ZQ_CHESS_ROLE_STEP("chess_watch", chessRole_Watch),
+        ZQ_CHESS_ROLE_STEP("chess_bets", chessRole_Bets),
     };
     return table;
 }

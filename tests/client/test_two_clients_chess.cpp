@@ -22,6 +22,8 @@
 #include "client/CZQRoomChatPane.h"
 #include "controls/CZQReportListView.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
+#include "go/CDialogToBet.h"
+#include "go/CFrameBetBar.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
@@ -33,6 +35,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +289,8 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
         script.append(step);
     for (const QJsonValue& step : mori_ChessGame("cchs", CChsRoom, CChsGame, 0))
         script.append(step);
+    script.append(QJsonObject{
+        {"do", "chess_bets"}, {"game", "cchs"}, {"room", CChsRoom}, {"first", "100%"}, {"as", "cchs_bets"}});
     // A resignation, asked first; then a game she leaves by going away.
     for (const QJsonValue& step : mori_Terms("cchs", ResignRoom, "agree"))
         script.append(step);
@@ -319,8 +324,9 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
         QJsonObject{{"do", "chess_wait_review"}, {"room", IChsRoom}, {"index", 1}, {"as", "otto_stepped"}},
     };
     ASSERT_TRUE(otto.start(QStringLiteral("otto"), server.tcpPort, server.udpPort, watcher));
-    ASSERT_FALSE(mori.wait_Step("login", ChessWaitMs).isEmpty());
-    ASSERT_FALSE(otto.wait_Step("login", ChessWaitMs).isEmpty());
+    // Two sanitized clients start at once: on a busy machine that takes a while.
+    ASSERT_TRUE(mori.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
+    ASSERT_TRUE(otto.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
 
     // Lin invites Mori from the hall and proposes the terms; he promotes to a
     // knight in the dialog and grants Mori's take-back.
@@ -480,6 +486,33 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
                          "\n");
     ASSERT_TRUE(wait_Until([&] { return chinese.Chat_Pane->get_HeldDgms().size() == 1; }, ChessWaitMs));
     EXPECT_FALSE(chinese.WBsw_ChatInfo->toPlainText().contains("look at this line"));
+    // The room takes stakes: lin stakes 10,000 on red through the bet bar,
+    // and the server's stake reaches both bars.
+    const QByteArray betting =
+        QJsonDocument(QJsonArray{2, 108, QJsonArray{CChsRoom, 3, 2, 1, "Lin", "5", 0, "Mori", "5", 0, 3, "",
+                                                    false, false, 2}})
+            .toJson(QJsonDocument::Compact) +
+        "\n";
+    // Bets open, with the room's stakes so far: none.
+    const QJsonArray noPlayer{0, 0, "", "", QJsonArray{}};
+    const QByteArray stakes =
+        QJsonDocument(QJsonArray{2, 413, QJsonArray{CChsRoom, QJsonArray{}, QJsonArray{}, noPlayer, noPlayer}})
+            .toJson(QJsonDocument::Compact) +
+        "\n";
+    server.process.write(betting + betting + stakes);
+    ASSERT_TRUE(wait_Until([&] { return chinese.Panel_Bet->Btn_ToBet->isEnabled(); }, ChessWaitMs));
+    lin.driver.on<TDialogToBet>([](TDialogToBet& dlg) {
+        QTest::mouseClick(dlg.Image_WTWIN, Qt::LeftButton);
+        click(dlg.Btn_Steps[1]);
+        click(dlg.Btn_OK);
+    });
+    click(chinese.Panel_Bet->Btn_ToBet);
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(411, "lin").isEmpty(); }, ChessWaitMs));
+    EXPECT_EQ(server.heads(415, "lin").value(0), (QJsonArray{0, 415, CChsRoom}));
+    EXPECT_EQ(server.heads(411, "lin")[0], (QJsonArray{0, 411, QJsonArray{CChsRoom, 2, "10000"}}));
+    ASSERT_TRUE(wait_Until([&] { return chinese.Panel_Bet->Label_WtBet->text() == "100%"; }, ChessWaitMs));
+    const QString taken = d.MSG_BETOK_RMMONEY + d.CAP_VRMONEY + QStringLiteral(" : 40000");
+    EXPECT_TRUE(wait_Until([&] { return lin.session.boxes.texts().contains(taken); }, ChessWaitMs));
     ASSERT_TRUE(lin.play(chinese, CChsGame, int(CChsGame.size())));
     ASSERT_TRUE(wait_Until([&] { return !chinese.is_InGaming(); }, ChessWaitMs));
     ASSERT_EQ(chessPair_Sent(server, "lin", 20114).size(), 1);
@@ -496,6 +529,10 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
     EXPECT_EQ(chessPair_RecordMoves<TZQChessKind::Chinese>(moriChinese, &moriChineseResult), chineseMoves);
     EXPECT_EQ(chineseResult, "RM+");
     EXPECT_EQ(moriChineseResult, "RM+");
+    const QJsonObject moriBets = mori.wait_Step("cchs_bets", ChessWaitMs);
+    ASSERT_TRUE(moriBets.value("ok").toBool());
+    EXPECT_EQ(moriBets.value("first").toString(), "100%");
+    EXPECT_EQ(moriBets.value("black").toString(), "0%");
     // The held diagram shows now and opens in the study dialog.
     EXPECT_TRUE(chinese.Chat_Pane->get_HeldDgms().isEmpty());
     EXPECT_TRUE(chinese.WBsw_ChatInfo->toPlainText().contains("look at this line"));

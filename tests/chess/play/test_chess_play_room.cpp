@@ -380,6 +380,42 @@ TYPED_TEST(ChessPlayRoom, TermsRefusedByTheOwnerShowALineAndFreeTheChallenger) {
     EXPECT_FALSE(this->session.form->USIs_GmRsting);
 }
 
+TYPED_TEST(ChessPlayRoom, RoomMenuCallsAManagerAndTheBoardCornerActs) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    room->resize(900, 640);
+    room->show();
+    // A user who is no manager may only call one.
+    click(room->Btn_RMenu);
+    ASSERT_TRUE(room->R_UsOptMenu->isVisible());
+    EXPECT_TRUE(room->Menu_CallMng->menuAction()->isVisible());
+    EXPECT_FALSE(room->Menu_MngJdgGmRes->menuAction()->isVisible());
+    room->R_UsOptMenu->hide();
+    room->Menu_GmRogue->trigger();
+    ASSERT_TRUE(wait_Until([&] { return !this->session.server.heads(2008).isEmpty(); }, 5000));
+    EXPECT_EQ(this->session.server.heads(2008)[0], (QJsonArray{0, 2008, QJsonArray{301, "tester", 1, ""}}));
+
+    // The corner: the tool strip hides and shows, the board turns round.
+    QWidget* board = room->Panel_LeftTopBase;
+    ASSERT_TRUE(wait_Until([&] { return room->Btn_FullScreenP->x() > board->width() / 2; }, 5000));
+    EXPECT_LT(room->Btn_ShowCodP->y(), room->Btn_ShowTools->y());
+    EXPECT_LT(room->Btn_TrsBoard->y(), room->Btn_ShowCodP->y());
+    EXPECT_TRUE(room->Panel_LeftBotmBase->isVisible());
+    click(room->Btn_ShowTools);
+    EXPECT_FALSE(room->Panel_LeftBotmBase->isVisible());
+    click(room->Btn_ShowTools);
+    EXPECT_TRUE(room->Panel_LeftBotmBase->isVisible());
+    const auto firstDown = [room] {
+        if constexpr (TypeParam::Kind == TZQChessKind::International)
+            return room->play_Manager().get_IsWhiteDown();
+        else
+            return room->play_Manager().get_IsRedDown();
+    };
+    const bool before = firstDown();
+    click(room->Btn_TrsBoard);
+    EXPECT_NE(firstDown(), before);
+}
+
 TYPED_TEST(ChessPlayRoom, GameOverAnimationByResultAndOwnColour) {
     using Room = typename TestFixture::Room;
     const bool ichs = TypeParam::Kind == TZQChessKind::International;
