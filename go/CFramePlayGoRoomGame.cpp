@@ -72,6 +72,9 @@ bool TFramePlayGoRoom::ask_Query(const QString& caption, const QString& text) {
     question.setWindowTitle(caption);
     question.set_ShowInfo(text);
     question.Auto_TM_Refuse = false;
+    // Every question of the room asks yes or no, and is answered so.
+    question.set_OkBtnCaption(m_main.LANG_DIC->CAP_STPUS_YES);
+    question.set_CancelBtnCaption(m_main.LANG_DIC->CAP_STPUS_NO);
     return m_main.showModelDlg_InCenter(&question) == 1;
 }
 

@@ -697,6 +697,9 @@ void TFrameChessPlayRoom<Kind>::ask_Modal(const QString& text,
     QTimer::singleShot(0, this, [this, self, text, answer] {
         TDialogSysInfoQuery dialog(*m_main.LANG_DIC, *m_main.SFT_BIG, this);
         dialog.set_ShowInfo(text);
+        // Every question of the room asks yes or no, and is answered so.
+        dialog.set_OkBtnCaption(m_main.LANG_DIC->CAP_STPUS_YES);
+        dialog.set_CancelBtnCaption(m_main.LANG_DIC->CAP_STPUS_NO);
         const bool yes = dialog.exec() == TDialogSysInfoQuery::ResultOk;
         if (self)
             answer(yes);
