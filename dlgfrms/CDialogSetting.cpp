@@ -215,8 +215,13 @@ TFormSetting::TFormSetting(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
     const int width = pages.width() + 8;
     const int height = pages.height() + ButtonRowHeight + 4;
     setFixedSize(width, height);
-    Image_DlgBase->setGeometry(0, 0, width, height);
     PageControl1->resize(pages);
+    for (const auto& [background, picture] :
+         {std::pair{Image_DlgBase, DialogBackground}, std::pair{Image_UsFncBgd, UserPageBackground}}) {
+        background->setGeometry(0, 0, width, height);
+        if (const QImage* tile = item_At(m_res.bak_bmpList, picture))
+            TZQGoDrawUtil::draw_BakImg(background, QPixmap::fromImage(*tile));
+    }
     Btn_OK->move(12, height - ButtonRowHeight + 8);
     Btn_Cancel->move(width - 102, height - ButtonRowHeight + 8);
     connect_Handlers();
