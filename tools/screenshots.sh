@@ -112,8 +112,14 @@ shot settings
 # A Go game room from the hall's create-room button: the demo server opens
 # room 105 and Lin comes in. The dialogs stand centred on the 1280 x 800
 # display, so their buttons are at fixed places.
-xdotool mousemove 888 577 click 1   # the settings dialog's Cancel
-sleep 1
+# The settings dialog's Cancel, at its bottom right corner whatever its size.
+eval "$(xdotool getwindowgeometry --shell \
+    "$(xdotool search --onlyvisible --pid "$zq_client_pid" --name '^Settings$' | tail -n 1)")"
+xdotool mousemove $((X + WIDTH - 58)) $((Y + HEIGHT - 23)) click 1
+for _ in 1 2 3 4 5; do
+    zq_has_window "^Settings$" || break
+    sleep 1
+done
 zq_click_create_room() {
     local geometry x y
     geometry=$(xdotool getwindowgeometry --shell "$(zq_window 'Hall')")
@@ -190,7 +196,7 @@ zq_open_record_viewer() {
 zq_open_record_viewer
 zq_wait_for 10 zq_has_window 'Record viewer$' || zq_fail "the record viewer did not open"
 sleep 1
-xdotool mousemove 686 756 click 1   # its open-record button; the server list is the menu's last item
+xdotool mousemove 607 756 click 1   # its open-record button; the server list is the menu's last item
 sleep 1
 zq_key Up Return
 zq_wait_for 10 zq_has_window 'Game records' || zq_fail "the server's record list did not show"
@@ -202,7 +208,7 @@ shot viewer
 
 # The same record counted: the viewer's territory button (first of its
 # right-hand row) marks the territories and shows the count.
-xdotool mousemove 1017 762 click 1
+xdotool mousemove 810 762 click 1
 sleep 4
 shot count
 zq_key Escape
@@ -249,6 +255,9 @@ zq_wait_for 10 zq_has_window '302: lesson room' || zq_fail "the lesson room did 
 sleep 8
 # The demo's lesson sends messages this client cannot read yet; their notices
 # (windows named like the main window) are closed before the picture.
+zq_start_windows() {
+    xdotool search --onlyvisible --pid "$zq_client_pid" --name '^ZQGo$' 2>/dev/null | wc -l
+}
 for _ in 1 2 3 4; do
     [ "$(zq_start_windows)" -gt 0 ] || break
     zq_key Return
