@@ -42,11 +42,14 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
 
-# Tests that start the scripted server and a main window hold slots of the
-# "peers" resource, those with a second client two: half as many slots as jobs
-# (two at least) keep a busy machine from running too many clients at once.
+# Most suites wait on the scripted servers more than they compute, so ctest
+# runs twice as many tests as there are jobs. Tests that start the scripted
+# server and a main window hold slots of the "peers" resource, those with a
+# second client two: as many slots as jobs keep a busy machine from running
+# too many clients at once.
+test_jobs=$(( 2 * jobs ))
 peer_slots() {
-    local slots=$(( jobs > 4 ? jobs / 2 : 2 ))
+    local slots=$(( jobs > 2 ? jobs : 2 ))
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"peers": [{"id": "0", "slots": %d}]}]}\n' \
         "$slots" > "$build/peers.json"
 }
@@ -55,5 +58,5 @@ step set-up set_up
 step configure configure
 step build cmake --build "$build" -j "$jobs"
 peer_slots
-step ctest ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+step ctest ctest --test-dir "$build" --output-on-failure -j "$test_jobs" \
     --resource-spec-file "$(cd "$build" && pwd)/peers.json"
