@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
+#include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CACMWaveOut.h"
