@@ -44,35 +44,91 @@ constexpr int CodeAt(int dx, int dy) {
 
 using CodeMap = std::array<uint8_t, kRelativeCodes>;
 
-// A map of every relative code through a linear transform of (dx, dy).
-constexpr CodeMap TransformedCodes(int xx, int xy, int yx, int yy) {
+// A symmetry of the table: (dx, dy) read at (xx dx + xy dy, yx dx + yy dy).
+struct Symmetry {
+    int8_t xx, xy, yx, yy;
+};
+
+// A map of every relative code through a symmetry.
+constexpr CodeMap TransformedCodes(Symmetry s) {
     CodeMap map{};
     for (int k = 0; k < kRelativeCodes; ++k) {
         const int dx = kRelativeDx[k], dy = kRelativeDy[k];
         map[static_cast<std::size_t>(k)] =
-            static_cast<uint8_t>(CodeAt(xx * dx + xy * dy, yx * dx + yy * dy));
+            static_cast<uint8_t>(CodeAt(s.xx * dx + s.xy * dy, s.yx * dx + s.yy * dy));
     }
     return map;
 }
 
-inline constexpr CodeMap kSameCodes = TransformedCodes(1, 0, 0, 1);
-inline constexpr CodeMap kMirrorCodes = TransformedCodes(-1, 0, 0, 1);   // (-dx, dy)
-inline constexpr CodeMap kQuarterCodes = TransformedCodes(0, 1, -1, 0);  // (dy, -dx)
-inline constexpr CodeMap kDiagonalCodes = TransformedCodes(0, -1, -1, 0); // (-dy, -dx)
-inline constexpr CodeMap kFlipCodes = TransformedCodes(1, 0, 0, -1);      // (dx, -dy)
+inline constexpr Symmetry kSameCodes{1, 0, 0, 1};
+inline constexpr Symmetry kMirrorCodes{-1, 0, 0, 1};   // (-dx, dy)
+inline constexpr Symmetry kQuarterCodes{0, 1, -1, 0};  // (dy, -dx)
+inline constexpr Symmetry kDiagonalCodes{0, -1, -1, 0}; // (-dy, -dx)
+inline constexpr Symmetry kFlipCodes{1, 0, 0, -1};      // (dx, -dy)
 
-// The transforms are symmetries of the table: every code lands on a code.
-constexpr bool CoversTable(const CodeMap& map) {
-    for (uint8_t code : map)
-        if (code >= kRelativeCodes)
+// The eight symmetries by index: a view keeps the index of the one it reads
+// through, and turning it composes two indexes, where a copied code map would
+// cost a pass over the table for every mirror and turn.
+constexpr int SymmetryIndex(Symmetry s) {
+    return s.xx != 0 ? (s.xx < 0) | (s.yy < 0) << 1 : 4 | (s.xy < 0) | (s.yx < 0) << 1;
+}
+constexpr Symmetry SymmetryAt(int index) {
+    const int8_t a = index & 1 ? -1 : 1, b = index & 2 ? -1 : 1;
+    return index < 4 ? Symmetry{a, 0, 0, b} : Symmetry{0, a, b, 0};
+}
+// Reading through `outer` what `inner` maps: the product outer × inner.
+constexpr Symmetry Compose(Symmetry outer, Symmetry inner) {
+    return {static_cast<int8_t>(outer.xx * inner.xx + outer.xy * inner.yx),
+            static_cast<int8_t>(outer.xx * inner.xy + outer.xy * inner.yy),
+            static_cast<int8_t>(outer.yx * inner.xx + outer.yy * inner.yx),
+            static_cast<int8_t>(outer.yx * inner.xy + outer.yy * inner.yy)};
+}
+inline constexpr auto kSymmetryCodes = [] {
+    std::array<CodeMap, 8> maps{};
+    for (int i = 0; i < 8; ++i)
+        maps[static_cast<std::size_t>(i)] = TransformedCodes(SymmetryAt(i));
+    return maps;
+}();
+inline constexpr auto kComposedSymmetry = [] {
+    std::array<std::array<uint8_t, 8>, 8> table{};
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            table[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                static_cast<uint8_t>(SymmetryIndex(Compose(SymmetryAt(i), SymmetryAt(j))));
+    return table;
+}();
+
+// The symmetries map every code onto a code, and the composed index reads what
+// mapping one code map through the other would.
+constexpr bool SymmetriesCoverTheTable() {
+    for (int i = 0; i < 8; ++i) {
+        if (SymmetryIndex(SymmetryAt(i)) != i)
             return false;
+        const CodeMap& outer = kSymmetryCodes[static_cast<std::size_t>(i)];
+        for (uint8_t code : outer)
+            if (code >= kRelativeCodes)
+                return false;
+        for (int j = 0; j < 8; ++j) {
+            const CodeMap& inner = kSymmetryCodes[static_cast<std::size_t>(j)];
+            const CodeMap& both = kSymmetryCodes[kComposedSymmetry[static_cast<std::size_t>(i)]
+                                                                  [static_cast<std::size_t>(j)]];
+            for (int k = 0; k < kRelativeCodes; ++k)
+                if (both[static_cast<std::size_t>(k)] != outer[inner[static_cast<std::size_t>(k)]])
+                    return false;
+        }
+    }
     return true;
 }
-static_assert(CoversTable(kMirrorCodes) && CoversTable(kQuarterCodes) &&
-              CoversTable(kDiagonalCodes) && CoversTable(kFlipCodes));
-static_assert(kMirrorCodes[0] == 2 && kMirrorCodes[4] == 7 && kMirrorCodes[13] == 16 &&
-              kMirrorCodes[33] == 34 && kMirrorCodes[9] == 9);
-static_assert(kQuarterCodes[5] == 4 && kQuarterCodes[9] == 8 && kQuarterCodes[6] == 5);
+static_assert(SymmetriesCoverTheTable());
+static_assert(SymmetryIndex(kSameCodes) == 0);
+constexpr const CodeMap& CodesOf(Symmetry s) {
+    return kSymmetryCodes[static_cast<std::size_t>(SymmetryIndex(s))];
+}
+static_assert(CodesOf(kMirrorCodes)[0] == 2 && CodesOf(kMirrorCodes)[4] == 7 &&
+              CodesOf(kMirrorCodes)[13] == 16 && CodesOf(kMirrorCodes)[33] == 34 &&
+              CodesOf(kMirrorCodes)[9] == 9);
+static_assert(CodesOf(kQuarterCodes)[5] == 4 && CodesOf(kQuarterCodes)[9] == 8 &&
+              CodesOf(kQuarterCodes)[6] == 5);
 
 enum class Enemies { None, AllMarked, SomeUnmarked };
 enum class GroupState { None, Dead, Other };
@@ -82,18 +138,18 @@ constexpr uint8_t kMarkedBit = 0x08, kFirmBit = 0x80;
 
 class View {
 public:
-    explicit View(int p) : p_(p), codes_(kSameCodes) {}
+    explicit View(int p) : p_(p) {}
 
     int P() const { return p_; }
     // The relative code that cell k of this view reads in the loaded code's frame.
-    int Code(int k) const { return k == kHere ? kHere : codes_[static_cast<std::size_t>(k)]; }
+    int Code(int k) const {
+        return k == kHere ? kHere : kSymmetryCodes[symmetry_][static_cast<std::size_t>(k)];
+    }
 
     // The same view with cells mapped through another transform first.
-    View Through(const CodeMap& map, bool exchange = false) const {
+    View Through(Symmetry map, bool exchange = false) const {
         View v = *this;
-        for (int k = 0; k < kRelativeCodes; ++k)
-            v.codes_[static_cast<std::size_t>(k)] =
-                codes_[map[static_cast<std::size_t>(k)]];
+        v.symmetry_ = kComposedSymmetry[symmetry_][static_cast<std::size_t>(SymmetryIndex(map))];
         v.exchanged_ = exchanged_ != exchange;
         return v;
     }
@@ -171,7 +227,7 @@ public:
 
 private:
     int p_;
-    CodeMap codes_;
+    uint8_t symmetry_ = 0; // index into kSymmetryCodes
     bool exchanged_ = false;
 };
 
