@@ -2,6 +2,7 @@
 // plays compute the outcome without writing them.
 #include "engine/core/EngineBoard.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace engine {
@@ -371,10 +372,15 @@ bool IsJoinedValue(uint8_t value) {
     return !IsVirtualChain(value) && IsListed(s.joined, s.joinedCount, value);
 }
 
+// The frame rows above and below a smaller board hold border points only, which
+// are never liberties: the liberty counts scan from the board's first row to its last.
+int FirstBoardRowPoint() { return 1 + kFrameWidth * std::clamp(9 - eng.header.sizeCode, 0, 9); }
+int LastBoardRowPoint() { return kLastPoint - kFrameWidth * std::clamp(9 - eng.header.sizeCode, 0, 9); }
+
 // Liberties of the merged chain in a trial, with the joined chains still apart.
 int CountMergedLiberties(const Play& play) {
     int count = 0;
-    for (int q = 1; q <= kLastPoint; ++q) {
+    for (int q = FirstBoardRowPoint(), last = LastBoardRowPoint(); q <= last; ++q) {
         const uint8_t value = eng.board[q];
         if (q == play.point || (value != 0 && !IsCapturedEnemy(value)))
             continue;
@@ -391,7 +397,7 @@ int CountMergedLiberties(const Play& play) {
 
 int CountChainLiberties(uint8_t chain) {
     int count = 0;
-    for (int q = 1; q <= kLastPoint; ++q) {
+    for (int q = FirstBoardRowPoint(), last = LastBoardRowPoint(); q <= last; ++q) {
         if (eng.board[q] != 0)
             continue;
         for (int offset : kNeighbourOffset)
