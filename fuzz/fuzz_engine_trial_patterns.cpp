@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -53,6 +54,32 @@ constexpr int kMaxTrials = 4;
 constexpr ReadingLimits kLimits{0x20, 2};
 constexpr uint8_t kMaxLevel = 2;
 
+// The evaluation costs more than all else an input does, and a mutation often
+// leaves the position as it was (a trial byte changed, or bits of a cell byte
+// the set-up does not read). The last position keeps the state it was set up
+// in and the state its evaluation left: an input whose set-up leaves the engine
+// byte for byte in the same state takes the evaluated state from there, which
+// is what evaluating it again would leave.
+static_assert(std::is_trivially_copyable_v<EngineState>);
+struct LastEvaluation {
+    EngineState placed;
+    EngineState evaluated;
+    bool held = false;
+};
+
+void Evaluate() {
+    static LastEvaluation last;
+    if (last.held && std::memcmp(&eng, &last.placed, sizeof eng) == 0) {
+        std::memcpy(&eng, &last.evaluated, sizeof eng);
+        return;
+    }
+    last.held = false;
+    std::memcpy(&last.placed, &eng, sizeof eng);
+    EvaluateAndSave(kLimits);
+    std::memcpy(&last.evaluated, &eng, sizeof eng);
+    last.held = true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng.header.level = std::min(eng.header.level, kMaxLevel);
     static SavedPosition before;
     try {
-        EvaluateAndSave(kLimits);
+        Evaluate();
         std::memcpy(&before, &eng.saved, sizeof before);
         for (int trials = 0; trials < kMaxTrials && !in.AtEnd(); ++trials) {
             const int p = in.Word() % (kLastPoint + 1);
