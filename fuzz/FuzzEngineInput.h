@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace fuzz_support {
 
@@ -26,15 +27,25 @@ struct EngineInput {
 };
 
 // A fresh engine on a board of the size the next byte picks; the targets that
-// read and search much keep to the two smaller boards.
+// read and search much keep to the two smaller boards. An empty board of a size
+// is the same every time: it is set up once a process and copied after.
 enum class Boards { All, Small };
 inline void StartBoard(EngineInput& in, Boards boards = Boards::All) {
     static constexpr uint8_t kSizeCodes[] = {4, 6, 9};
+    static engine::EngineState emptyBoards[std::size(kSizeCodes)];
+    static bool setUp[std::size(kSizeCodes)] = {};
     const int choices = boards == Boards::Small ? 2 : 3;
+    const int size = in.Next() % choices;
+    if (setUp[size]) {
+        engine::eng = emptyBoards[size];
+        return;
+    }
     engine::ResetEngineState();
     engine::EngineInitialize();
-    engine::eng.header.sizeCode = kSizeCodes[in.Next() % choices];
+    engine::eng.header.sizeCode = kSizeCodes[size];
     engine::CallSlot(47);
+    emptyBoards[size] = engine::eng;
+    setUp[size] = true;
 }
 
 // Plays the stone the low two bits of a cell byte name (1 or 2; else none) at p.
