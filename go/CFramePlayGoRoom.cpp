@@ -10,6 +10,8 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFrameBetBar.h"
+#include "go/CZQPlayRoomStakes.h"
+#include "go/CZQPlayersColumn.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
@@ -176,9 +178,8 @@ QWidget* TFramePlayGoRoom::crt_PlayerPanel(const char* name, QLabel*& face, QLab
     const QString prefix = QLatin1String(name) == QLatin1String("Panel_FstUser")
                                ? QStringLiteral("BK")
                                : QStringLiteral("WT");
-    face = add_Label(panel, prefix == "BK" ? "Image_BKFace" : "Image_WTFace");
-    face->setFixedSize(64, 64);
-    face->setScaledContents(true);
+    face = TZQPlayersColumn::crt_Face(panel, prefix == "BK" ? "Image_BKFace" : "Image_WTFace",
+                                      m_main.RES_MIX);
     nick = add_Label(panel, prefix == "BK" ? "Label_BlackName" : "Label_WhiteName");
     nick->setWordWrap(true);
     time = add_Label(panel, prefix == "BK" ? "Label_BlackTime" : "Label_WhiteTime");
@@ -433,10 +434,6 @@ void TFramePlayGoRoom::crt_Menus() {
 
 void TFramePlayGoRoom::ini_FrameLook() {
     Panel_GMUsBase->setBackgroundRole(QPalette::Button);
-    if (const QImage* face = m_main.RES_MIX ? m_main.RES_MIX->get_UsFace() : nullptr) {
-        Image_BKFace->setPixmap(QPixmap::fromImage(*face));
-        Image_WTFace->setPixmap(QPixmap::fromImage(*face));
-    }
     const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
     const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
     for (QWidget* widget : {static_cast<QWidget*>(Label_BlackName),
@@ -622,18 +619,9 @@ void TFramePlayGoRoom::Panel_TopResize2() {
 }
 
 void TFramePlayGoRoom::Panel_LtTopBaseResize() {
-    const int width = Panel_LtTopBase->width();
     const int height = Panel_LtTopBase->height();
-    const int extra = width - PlayersColumnWidth - (height + 22);
-    const int columnWidth = extra > 0 ? PlayersColumnWidth + extra / 3 : PlayersColumnWidth;
-    Panel_GMUsBase->setFixedWidth(columnWidth);
-    for (QWidget* panel : {Panel_FstUser, Panel_GmInfo, Panel_SctUser}) {
-        const int left = extra > 0 ? columnWidth - panel->width() - 2 : 2;
-        panel->move(left, panel->y());
-    }
-    Panel_FstUser->move(Panel_FstUser->x(), 2);
-    Panel_GmInfo->move(Panel_GmInfo->x(), (height - Panel_GmInfo->height()) / 2);
-    Panel_SctUser->move(Panel_SctUser->x(), height - Panel_SctUser->height() - 2);
+    TZQPlayersColumn::lay_Out(Panel_GMUsBase, PlayersColumnWidth, Panel_LtTopBase->width(), height,
+                              height + 22, {Panel_FstUser, Panel_GmInfo, Panel_SctUser}, 2);
 }
 
 void TFramePlayGoRoom::set_PanelBtmSkin() {
@@ -857,9 +845,7 @@ void TFramePlayGoRoom::set_GmUsRmShowInfo(const QString& ownerid, const QString&
 }
 
 void TFramePlayGoRoom::set_UsFace(const QString& fcid, bool isblack) {
-    const QImage* face = m_main.RES_MIX ? m_main.RES_MIX->get_UsFace(fcid) : nullptr;
-    if (face)
-        (isblack ? Image_BKFace : Image_WTFace)->setPixmap(QPixmap::fromImage(*face));
+    TZQPlayersColumn::show_Face(isblack ? Image_BKFace : Image_WTFace, m_main.RES_MIX, fcid);
 }
 
 void TFramePlayGoRoom::add_Mainuser(const TZQGoUserInfo* room_us, const TZQGoUserInfo* chang_us) {

@@ -1,0 +1,39 @@
+#include "go/CZQPlayersColumn.h"
+
+#include "shell/CZQGoResourceMIX.h"
+
+#include <QtGui/QPixmap>
+#include <QtWidgets/QLabel>
+
+namespace {
+constexpr int PanelMargin = 2;
+}
+
+QLabel* TZQPlayersColumn::crt_Face(QWidget* parent, const char* name, const TZQGoResourceMIX* res) {
+    auto* face = new QLabel(parent);
+    face->setObjectName(QLatin1String(name));
+    face->setFixedSize(FaceSize, FaceSize);
+    face->setScaledContents(true);
+    if (const QImage* picture = res ? res->get_UsFace() : nullptr)
+        face->setPixmap(QPixmap::fromImage(*picture));
+    return face;
+}
+
+void TZQPlayersColumn::show_Face(QLabel* face, const TZQGoResourceMIX* res, const QString& fcid) {
+    if (const QImage* picture = res ? res->get_UsFace(fcid) : nullptr)
+        face->setPixmap(QPixmap::fromImage(*picture));
+}
+
+void TZQPlayersColumn::lay_Out(QWidget* column, int minWidth, int areaWidth, int areaHeight,
+                               int boardWidth, const Panels& panels, int topY) {
+    const int unused = areaWidth - minWidth - boardWidth;
+    const int width = unused > 0 ? minWidth + unused / 3 : minWidth;
+    column->setFixedWidth(width);
+    for (QWidget* panel : {panels.top, panels.middle, panels.bottom}) {
+        const int left = unused > 0 ? width - panel->width() - PanelMargin : PanelMargin;
+        panel->move(left, panel->y());
+    }
+    panels.top->move(panels.top->x(), topY);
+    panels.middle->move(panels.middle->x(), (areaHeight - panels.middle->height()) / 2);
+    panels.bottom->move(panels.bottom->x(), areaHeight - panels.bottom->height() - PanelMargin);
+}
