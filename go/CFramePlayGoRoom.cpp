@@ -147,19 +147,16 @@ void TFramePlayGoRoom::crt_LeftColumn() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    Panel_LtTopBase = new QWidget(Panel_LeftBase);
-    Panel_LtTopBase->setObjectName(QStringLiteral("Panel_LtTopBase"));
-    auto* top = new QHBoxLayout(Panel_LtTopBase);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
+    const TZQPlayersColumn::Area area = TZQPlayersColumn::crt_Area(Panel_LeftBase, PlayersColumnWidth);
+    Panel_LtTopBase = area.area;
+    Panel_GMUsBase = area.column;
     crt_PlayersColumn();
     Panel_Top = new QWidget(Panel_LtTopBase);
     Panel_Top->setObjectName(QStringLiteral("Panel_Top"));
     Btn_ShowCodP = add_Button(Panel_Top, "Btn_ShowCodP", CornerButton, CornerButton);
     Btn_FullScreenP = add_Button(Panel_Top, "Btn_FullScreenP", CornerButton, CornerButton);
     Btn_ShowTools = add_Button(Panel_Top, "Btn_ShowTools", CornerButton, CornerButton);
-    top->addWidget(Panel_GMUsBase);
-    top->addWidget(Panel_Top, 1);
+    area.row->addWidget(Panel_Top, 1);
 
     crt_BottomTools();
     column->addWidget(Panel_LtTopBase, 1);
@@ -169,12 +166,9 @@ void TFramePlayGoRoom::crt_LeftColumn() {
 QWidget* TFramePlayGoRoom::crt_PlayerPanel(const char* name, QLabel*& face, QLabel*& nick,
                                            QLabel*& time, QLabel*& seconds, QLabel*& eaten,
                                            QLabel*& secondsCap, QLabel*& eatenCap) {
-    auto* panel = new QWidget(Panel_GMUsBase);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFixedWidth(PlayersColumnWidth - 4);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setSpacing(2);
+    const TZQPlayersColumn::Panel made = TZQPlayersColumn::crt_Panel(Panel_GMUsBase, name);
+    QWidget* panel = made.panel;
+    QGridLayout* grid = made.grid;
     const QString prefix = QLatin1String(name) == QLatin1String("Panel_FstUser")
                                ? QStringLiteral("BK")
                                : QStringLiteral("WT");
@@ -199,10 +193,6 @@ QWidget* TFramePlayGoRoom::crt_PlayerPanel(const char* name, QLabel*& face, QLab
 }
 
 void TFramePlayGoRoom::crt_PlayersColumn() {
-    Panel_GMUsBase = new QWidget(Panel_LtTopBase);
-    Panel_GMUsBase->setObjectName(QStringLiteral("Panel_GMUsBase"));
-    Panel_GMUsBase->setFixedWidth(PlayersColumnWidth);
-    Panel_GMUsBase->setAutoFillBackground(true);
     Panel_FstUser = crt_PlayerPanel("Panel_FstUser", Image_BKFace, Label_BlackName,
                                     Label_BlackTime, Label_BlackSecCout, Label_BlackEAT,
                                     Lb_BkSctCtCap, Lb_BkEatCtCap);
@@ -433,7 +423,6 @@ void TFramePlayGoRoom::crt_Menus() {
 // Look.
 
 void TFramePlayGoRoom::ini_FrameLook() {
-    Panel_GMUsBase->setBackgroundRole(QPalette::Button);
     const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
     const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
     for (QWidget* widget : {static_cast<QWidget*>(Label_BlackName),

@@ -9,12 +9,8 @@
 
 void TFramePlayGoRoom::crt_BetBar() {
     Stakes = std::make_unique<TZQPlayRoomStakes>(
-        m_main, Splitter1,
-        TZQPlayRoomStakes::Room{.frame = this,
-                                .number = [this] { return get_RoomNum(); },
-                                .blackName = [this] { return bk_nickname_show; },
-                                .otherName = [this] { return wt_nickname_show; },
-                                .mayStake = [this](int side) { return is_StakeAllowed(side); }});
+        m_main, *this, Splitter1, bk_nickname_show, wt_nickname_show,
+        [this](int side) { return is_StakeAllowed(side); });
     Panel_Bet = Stakes->bar();
 }
 

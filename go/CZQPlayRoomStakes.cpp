@@ -2,6 +2,7 @@
 
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
+#include "client/CZQGoFrameInterface.h"
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogToBet.h"
 #include "go/CFrameBetBar.h"
@@ -9,12 +10,16 @@
 #include "protocol/CZQGoRoomInfo.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 
 #include <utility>
 
-TZQPlayRoomStakes::TZQPlayRoomStakes(TMainForm& main, QWidget* strip, Room room)
-    : m_main(main), m_room(std::move(room)) {
+TZQPlayRoomStakes::TZQPlayRoomStakes(TMainForm& main, TZQGoFrameInterface& room, QWidget* strip,
+                                     const QString& blackName, const QString& otherName,
+                                     std::function<bool(int side)> mayStake)
+    : m_main(main), m_room(room), m_blackName(blackName), m_otherName(otherName),
+      m_mayStake(std::move(mayStake)) {
     const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
     m_bar = new TFrameBetBar(*m_main.LANG_DIC, *m_main.RES_MIX, normal, strip);
     // The bar covers the strip but its right edge and a pixel above and below.
@@ -22,17 +27,17 @@ TZQPlayRoomStakes::TZQPlayRoomStakes(TMainForm& main, QWidget* strip, Room room)
     row->setContentsMargins(0, 1, 9, 1);
     row->addWidget(m_bar);
     m_bar->OnHeightChange = [strip](int height) { strip->setFixedHeight(height); };
-    m_bar->OnAppBet = [this] { m_main.dotrs_AppBet(m_room.number()); };
+    m_bar->OnAppBet = [this] { m_main.dotrs_AppBet(m_room.get_RoomNum()); };
     m_bar->OnBeginBet = [this](const QString& usmoney) { begin_ToBet(usmoney); };
     m_bar->OnShowBetInfo = [this] {
         const TZQRoomMakers& makers = m_main.get_RoomMakers();
         if (makers.GoBetInfoDialog && m_bar->get_BetInfo())
-            makers.GoBetInfoDialog(m_room.blackName(), m_room.otherName(), *m_bar->get_BetInfo());
+            makers.GoBetInfoDialog(m_blackName, m_otherName, *m_bar->get_BetInfo());
     };
 }
 
 int TZQPlayRoomStakes::hall_BetState() const {
-    const TZQGoRoomInfo* room = m_main.frame_hall->get_RoomInfo_InAll(m_room.number());
+    const TZQGoRoomInfo* room = m_main.frame_hall->get_RoomInfo_InAll(m_room.get_RoomNum());
     return room ? room->is_bet : 0;
 }
 
@@ -54,22 +59,22 @@ void TZQPlayRoomStakes::begin_ToBet(const QString& usmoney) {
     const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
     // Owned by the main window: the room may close while the dialog runs.
     TDialogToBet dlg(*m_main.LANG_DIC, *m_main.RES_MIX, big, &m_main);
-    if (!dlg.ini_BetInfo(usmoney, m_room.blackName(), m_room.otherName()))
+    if (!dlg.ini_BetInfo(usmoney, m_blackName, m_otherName))
         return;
-    QPointer<QWidget> frame(m_room.frame);
+    QPointer<TZQGoFrameInterface> room(&m_room);
     const int result = m_main.showModelDlg_InCenter(&dlg);
     const int side = dlg.get_BetSel();
-    if (!frame || result != TDialogToBet::ResultOk || (side != 1 && side != 2))
+    if (!room || result != TDialogToBet::ResultOk || (side != 1 && side != 2))
         return;
-    if (!m_room.mayStake(side))
+    if (!m_mayStake(side))
         return tell(m_main.LANG_DIC->MSG_CANNOT_BETOTHERWIN);
-    m_main.dotrs_ReqToBet(m_room.number(), side, dlg.get_BetMoney());
+    m_main.dotrs_ReqToBet(m_room.get_RoomNum(), side, dlg.get_BetMoney());
 }
 
 void TZQPlayRoomStakes::tell(const QString& text) const {
-    QPointer<QWidget> frame(m_room.frame);
-    m_main.post_ModalRun([frame, text] {
-        if (frame)
+    m_main.post_ModalRun([room = QPointer<TZQGoFrameInterface>(&m_room), text] {
+        if (room)
             platform::MessageBox::show(text);
     });
 }
+

@@ -1,32 +1,26 @@
 #pragma once
 
-#include <QtCore/QPointer>
 #include <QtCore/QString>
-#include <QtWidgets/QWidget>
 
 #include <functional>
 
 class TFrameBetBar;
 class TMainForm;
+class TZQGoFrameInterface;
 class TZQGOBetInfo;
+class QWidget;
 
 // A play room's stakes, for the rooms of every game: the bet bar on the
 // room's strip, the stakes the server sends, and the stake dialog once the
 // server lets the own user stake. Sides are 1 black and 2 the other colour.
 class TZQPlayRoomStakes {
 public:
-    struct Room {
-        // The room's frame: a dialog's answer counts only while it stands.
-        QWidget* frame = nullptr;
-        std::function<int()> number;
-        std::function<QString()> blackName;
-        std::function<QString()> otherName;
-        // Whether the own user may stake on a side.
-        std::function<bool(int side)> mayStake;
-    };
-
-    // Builds the bar on strip, which follows the bar's height.
-    TZQPlayRoomStakes(TMainForm& main, QWidget* strip, Room room);
+    // Builds the bar on strip, which follows the bar's height. The room's
+    // players' names are read when a dialog opens; mayStake tells whether the
+    // own user may stake on a side. A dialog's answer counts only while the room stands.
+    TZQPlayRoomStakes(TMainForm& main, TZQGoFrameInterface& room, QWidget* strip,
+                      const QString& blackName, const QString& otherName,
+                      std::function<bool(int side)> mayStake);
 
     TFrameBetBar* bar() const { return m_bar; }
     void set_RM_Bet(int betstatus);
@@ -42,6 +36,9 @@ private:
     void tell(const QString& text) const;
 
     TMainForm& m_main;
-    Room m_room;
+    TZQGoFrameInterface& m_room;
+    const QString& m_blackName;
+    const QString& m_otherName;
+    std::function<bool(int side)> m_mayStake;
     TFrameBetBar* m_bar = nullptr;
 };

@@ -3,10 +3,37 @@
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtGui/QPixmap>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
 namespace {
 constexpr int PanelMargin = 2;
+}
+
+TZQPlayersColumn::Area TZQPlayersColumn::crt_Area(QWidget* parent, int minWidth) {
+    auto* area = new QWidget(parent);
+    area->setObjectName(QStringLiteral("Panel_LtTopBase"));
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* column = new QWidget(area);
+    column->setObjectName(QStringLiteral("Panel_GMUsBase"));
+    column->setFixedWidth(minWidth);
+    column->setAutoFillBackground(true);
+    column->setBackgroundRole(QPalette::Button);
+    row->addWidget(column);
+    return {area, row, column};
+}
+
+TZQPlayersColumn::Panel TZQPlayersColumn::crt_Panel(QWidget* column, const char* name) {
+    auto* panel = new QWidget(column);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFixedWidth(column->width() - 2 * PanelMargin);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(PanelMargin, PanelMargin, PanelMargin, PanelMargin);
+    grid->setSpacing(PanelMargin);
+    return {panel, grid};
 }
 
 QLabel* TZQPlayersColumn::crt_Face(QWidget* parent, const char* name, const TZQGoResourceMIX* res) {

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 class TZQGoResourceMIX;
@@ -12,6 +14,21 @@ class TZQGoResourceMIX;
 class TZQPlayersColumn {
 public:
     static constexpr int FaceSize = 64;
+
+    // The room's top area, holding the column (at least minWidth wide) at its
+    // left; the board goes after it, taking the rest.
+    struct Area {
+        QWidget* area;
+        QHBoxLayout* row;
+        QWidget* column;
+    };
+    static Area crt_Area(QWidget* parent, int minWidth);
+    // A player's panel in the column, 4 pixels narrower, with the grid for its controls.
+    struct Panel {
+        QWidget* panel;
+        QGridLayout* grid;
+    };
+    static Panel crt_Panel(QWidget* column, const char* name);
 
     // A face picture showing the pack's default face until a user is known.
     static QLabel* crt_Face(QWidget* parent, const char* name, const TZQGoResourceMIX* res);

@@ -108,6 +108,14 @@ QByteArray TZQGoResourceMIX::* chessRoom_Voice(int seconds) {
     return voices.value(seconds, nullptr);
 }
 
+// The main window's tabs carry a style sheet, under which a palette's text
+// colour does not show: text colours go by sheet, set only when they change.
+void chessRoom_TextColour(QWidget* widget, const QColor& colour) {
+    const QString sheet = QStringLiteral("color: %1;").arg(colour.name());
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 } // namespace
 
 template <TZQChessKind Kind>
@@ -153,17 +161,14 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     const TZQGOLangDic& dic = *m_main.LANG_DIC;
     auto* rows = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    Panel_LtTopBase = new QWidget(this);
-    Panel_LtTopBase->setObjectName(QStringLiteral("Panel_LtTopBase"));
-    auto* top = new QHBoxLayout(Panel_LtTopBase);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
+    const TZQPlayersColumn::Area area = TZQPlayersColumn::crt_Area(this, PlayersColumnWidth);
+    Panel_LtTopBase = area.area;
+    Panel_GMUsBase = area.column;
     crt_PlayersColumn();
     Panel_LeftTopBase = new QWidget(Panel_LtTopBase);
     Panel_LeftTopBase->setObjectName(QStringLiteral("Panel_LeftTopBase"));
     Panel_LeftTopBase->setMinimumSize(360, 360);
-    top->addWidget(Panel_GMUsBase);
-    top->addWidget(Panel_LeftTopBase, 1);
+    area.row->addWidget(Panel_LeftTopBase, 1);
     Panel_LtTopBase->installEventFilter(this);
     left->addWidget(Panel_LtTopBase, 1);
     Btn_Regret = new QPushButton(dic.CAP_REGRET, this);
@@ -203,9 +208,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
         if (m_main.SFT_BIG)
             label->setFont(*m_main.SFT_BIG);
     }
-    QPalette maroon = Label_ChgUsNick->palette();
-    maroon.setColor(QPalette::WindowText, ClockSecActive);
-    Label_ChgUsNick->setPalette(maroon);
+    chessRoom_TextColour(Label_ChgUsNick, ClockSecActive);
     control->addWidget(Label_ChgCap);
     control->addWidget(Label_ChgUsNick);
     control->addStretch(1);
@@ -278,11 +281,6 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
 // --- the players' column ---
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_PlayersColumn() {
-    Panel_GMUsBase = new QWidget(Panel_LtTopBase);
-    Panel_GMUsBase->setObjectName(QStringLiteral("Panel_GMUsBase"));
-    Panel_GMUsBase->setFixedWidth(PlayersColumnWidth);
-    Panel_GMUsBase->setAutoFillBackground(true);
-    Panel_GMUsBase->setBackgroundRole(QPalette::Button);
     // Chinese chess keeps the room's font for the players.
     if (IsIChs && m_main.SFT_NORM)
         Panel_GMUsBase->setFont(*m_main.SFT_NORM);
@@ -304,12 +302,9 @@ QWidget* TFrameChessPlayRoom<Kind>::crt_PlayerPanel(const char* name, bool first
                                                     QLabel*& nick, TSShapeLabel*& rem,
                                                     TSShapeLabel*& step, QLabel*& sec,
                                                     QLabel*& secCap) {
-    auto* panel = new QWidget(Panel_GMUsBase);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFixedWidth(PlayersColumnWidth - 4);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setSpacing(2);
+    const TZQPlayersColumn::Panel made = TZQPlayersColumn::crt_Panel(Panel_GMUsBase, name);
+    QWidget* panel = made.panel;
+    QGridLayout* grid = made.grid;
     face = TZQPlayersColumn::crt_Face(panel, first ? "Image_WTFace" : "Image_BKFace", m_main.RES_MIX);
     nick = new QLabel(panel);
     nick->setObjectName(QLatin1String(first ? "Label_WTName" : "Label_BlackName"));
@@ -324,9 +319,7 @@ QWidget* TFrameChessPlayRoom<Kind>::crt_PlayerPanel(const char* name, bool first
         shape->setFixedHeight(clockHeight);
         shape->set_OutShape(ShapeWidget::Kind::RoundRect);
         shape->set_OutPen(QPen(Qt::NoPen));
-        QPalette white = shape->palette();
-        white.setColor(QPalette::WindowText, Qt::white);
-        shape->setPalette(white);
+        chessRoom_TextColour(shape, Qt::white);
         shape->set_Caption(QStringLiteral("00:00:00"));
         return shape;
     };
@@ -375,9 +368,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_GameLimits() {
     extra.setBold(true);
     ShpLabel_DisCont->setFont(extra);
     ShpLabel_DisCont->setFixedHeight(QFontMetrics(extra).height() + 6);
-    QPalette white = ShpLabel_DisCont->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    ShpLabel_DisCont->setPalette(white);
+    chessRoom_TextColour(ShpLabel_DisCont, Qt::white);
     ShpLabel_DisCont->set_OutBrush(QBrush(ClockIdle));
     ShpLabel_DisCont->set_Caption(TZQGoUtils::get_TimeMidSecStringShow(DisconnectWaitSeconds));
     info->addWidget(ShpLabel_DisCont);
@@ -670,12 +661,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_BetBar(QWidget*
     Splitter1 = new QWidget(parent);
     Splitter1->setFixedHeight(TFrameBetBar::ClosedHeight);
     Stakes = std::make_unique<TZQPlayRoomStakes>(
-        m_main, Splitter1,
-        TZQPlayRoomStakes::Room{.frame = this,
-                                .number = [this] { return get_RoomNum(); },
-                                .blackName = [this] { return bk_nickname_show; },
-                                .otherName = [this] { return first_nickname_show; },
-                                .mayStake = [this](int side) { return may_Stake(side); }});
+        m_main, *this, Splitter1, bk_nickname_show, first_nickname_show,
+        [this](int side) { return may_Stake(side); });
     Panel_Bet = Stakes->bar();
     // The first side's share in its colour: red in Chinese chess.
     if constexpr (!IsIChs) {
@@ -791,9 +778,7 @@ void TFrameChessPlayRoom<Kind>::show_Clock(int side, TSShapeLabel* rem, TSShapeL
     const bool active = Game_Clock.running_Side() == side;
     rem->set_OutBrush(QBrush(active ? ClockMainActive : ClockIdle));
     step->set_OutBrush(QBrush(active ? ClockStepActive : ClockIdle));
-    QPalette palette = sec->palette();
-    palette.setColor(QPalette::WindowText, active ? ClockSecActive : ClockIdle);
-    sec->setPalette(palette);
+    chessRoom_TextColour(sec, active ? ClockSecActive : ClockIdle);
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_Players() {

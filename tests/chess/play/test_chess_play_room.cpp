@@ -254,6 +254,10 @@ TYPED_TEST(ChessPlayRoom, OwnerReviewsTheFinishedGameWithAStudyLineAndAMark) {
     click(room->Btn_BgDiscuss);
     ASSERT_TRUE(this->wait_Sent(30241));
     EXPECT_TRUE(room->is_SelfChgDiscuss());
+    // The review tools stand in for the game tools and name who controls.
+    EXPECT_EQ(room->Label_ChgUsNick->text(), QStringLiteral("Tester"));
+    EXPECT_TRUE(room->Panel_GmStudyTools->isVisibleTo(room));
+    EXPECT_FALSE(room->Panel_LeftBtomTools->isVisibleTo(room));
     click(room->Btn_goPres);
     ASSERT_TRUE(this->wait_Sent(30243));
     EXPECT_EQ(this->sent(30243)[0][2].toArray(), (QJsonArray{301, 1}));
@@ -420,6 +424,16 @@ TYPED_TEST(ChessPlayRoom, RoomMenuCallsAManagerAndTheBoardCornerActs) {
     EXPECT_NE(firstDown(), before);
 }
 
+// Whether a widget, drawn as it stands, has a pixel of the colour.
+bool draws_Colour(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+    return false;
+}
+
 TYPED_TEST(ChessPlayRoom, PlayerPanelsShowFacesTheTimesApartAndWhoseClockRuns) {
     using Room = typename TestFixture::Room;
     ASSERT_TRUE(this->enter_Room());
@@ -442,8 +456,8 @@ TYPED_TEST(ChessPlayRoom, PlayerPanelsShowFacesTheTimesApartAndWhoseClockRuns) {
     EXPECT_GE(room->Panel_GMUsBase->width(), room->Panel_FstUser->width());
 
     struct Clock {
-        const TSShapeLabel *main, *step;
-        const QLabel* sec;
+        TSShapeLabel *main, *step;
+        QLabel* sec;
     };
     const Clock first{room->SShp_WTRemTime, room->SShp_WTStepTime, room->Label_WTSecTime};
     const Clock black{room->SShp_BkRemTime, room->SShp_BkStepTime, room->Label_BKSecTime};
@@ -453,8 +467,9 @@ TYPED_TEST(ChessPlayRoom, PlayerPanelsShowFacesTheTimesApartAndWhoseClockRuns) {
         EXPECT_EQ(c.sec->text(), QString::number(sec));
         EXPECT_EQ(c.main->get_OutBrush().color(), running ? Room::ClockMainActive : Room::ClockIdle);
         EXPECT_EQ(c.step->get_OutBrush().color(), running ? Room::ClockStepActive : Room::ClockIdle);
-        EXPECT_EQ(c.sec->palette().color(QPalette::WindowText),
-                  running ? Room::ClockSecActive : Room::ClockIdle);
+        // Colours as drawn: the tabs' style sheet hides palettes.
+        EXPECT_TRUE(draws_Colour(c.sec, running ? Room::ClockSecActive : Room::ClockIdle));
+        EXPECT_TRUE(draws_Colour(c.main, Qt::white));
     };
     expect_Clock(first, 60, 30, 10, true);
     expect_Clock(black, 60, 30, 10, false);
