@@ -83,6 +83,7 @@ constexpr int ChessFlashDraw = 7;
 constexpr int ChessClockTickMs = 1000;
 constexpr int CornerButtonSize = 16;
 constexpr int PlayersColumnWidth = 112;
+constexpr int ReviewStepWidth = 36;
 // The room menu opens this far above its button.
 constexpr int RoomMenuAbove = 30;
 constexpr int ChessHeartBeatMs = 30000;
@@ -223,6 +224,9 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
         *button = new QPushButton(caption, Panel_GmStudyTools);
         review->addWidget(*button);
     }
+    // The steps are short signs: narrow buttons keep the strip within the board's width.
+    for (QPushButton* step : {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
+        step->setFixedWidth(ReviewStepWidth);
     ChkBox_AddMark = new QCheckBox(dic.CAP_ADDMARK, Panel_GmStudyTools);
     review->addWidget(ChkBox_AddMark);
     Btn_RecPower = new QPushButton(dic.CAP_RECPOWER, Panel_GmStudyTools);
@@ -1229,6 +1233,9 @@ void TFrameChessPlayRoom<Kind>::do_RecGmOverRst(const QString&, const QString& o
     Timer_Cal->stop();
     Timer_HeatBeat->stop();
     stop_DisCt();
+    // Neither clock is marked as running once the game is over.
+    Game_Clock.stop();
+    show_Clocks();
     Mng_GamePlay->game_Over();
     const TZQGOLangDic* dic = &d;
     const TZQChessRecordTexts texts{

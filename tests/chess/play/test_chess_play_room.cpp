@@ -489,6 +489,11 @@ TYPED_TEST(ChessPlayRoom, PlayerPanelsShowFacesTheTimesApartAndWhoseClockRuns) {
     // Turning the board turns the panels with it.
     click(room->Btn_TrsBoard);
     EXPECT_GT(room->Panel_FstUser->y(), room->Panel_SctUser->y());
+    // Once the game is over neither clock is marked as running.
+    this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", "WM+"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    for (const Clock& c : {first, black})
+        EXPECT_EQ(c.main->get_OutBrush().color(), Room::ClockIdle);
 }
 
 TEST(PlayersColumn, WidensByAThirdOfWhatTheBoardLeavesAndKeepsThePanelsToItsEdge) {
