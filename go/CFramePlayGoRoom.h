@@ -440,6 +440,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void show_SideTime(int base, int sec, int count, QLabel* time, QLabel* periods, bool black);
     // A new study window for this room, unless one is showing (then null).
     TDialogGameLookOn* crt_StudyDialog();
     // Binds the study window to this room and shows it.
