@@ -10,6 +10,8 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFrameBetBar.h"
+#include "go/CZQPlayRoomStakes.h"
+#include "go/CZQPlayersColumn.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
@@ -145,19 +147,16 @@ void TFramePlayGoRoom::crt_LeftColumn() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    Panel_LtTopBase = new QWidget(Panel_LeftBase);
-    Panel_LtTopBase->setObjectName(QStringLiteral("Panel_LtTopBase"));
-    auto* top = new QHBoxLayout(Panel_LtTopBase);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
+    const TZQPlayersColumn::Area area = TZQPlayersColumn::crt_Area(Panel_LeftBase, PlayersColumnWidth);
+    Panel_LtTopBase = area.area;
+    Panel_GMUsBase = area.column;
     crt_PlayersColumn();
     Panel_Top = new QWidget(Panel_LtTopBase);
     Panel_Top->setObjectName(QStringLiteral("Panel_Top"));
     Btn_ShowCodP = add_Button(Panel_Top, "Btn_ShowCodP", CornerButton, CornerButton);
     Btn_FullScreenP = add_Button(Panel_Top, "Btn_FullScreenP", CornerButton, CornerButton);
     Btn_ShowTools = add_Button(Panel_Top, "Btn_ShowTools", CornerButton, CornerButton);
-    top->addWidget(Panel_GMUsBase);
-    top->addWidget(Panel_Top, 1);
+    area.row->addWidget(Panel_Top, 1);
 
     crt_BottomTools();
     column->addWidget(Panel_LtTopBase, 1);
@@ -167,18 +166,14 @@ void TFramePlayGoRoom::crt_LeftColumn() {
 QWidget* TFramePlayGoRoom::crt_PlayerPanel(const char* name, QLabel*& face, QLabel*& nick,
                                            QLabel*& time, QLabel*& seconds, QLabel*& eaten,
                                            QLabel*& secondsCap, QLabel*& eatenCap) {
-    auto* panel = new QWidget(Panel_GMUsBase);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFixedWidth(PlayersColumnWidth - 4);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setSpacing(2);
+    const TZQPlayersColumn::Panel made = TZQPlayersColumn::crt_Panel(Panel_GMUsBase, name);
+    QWidget* panel = made.panel;
+    QGridLayout* grid = made.grid;
     const QString prefix = QLatin1String(name) == QLatin1String("Panel_FstUser")
                                ? QStringLiteral("BK")
                                : QStringLiteral("WT");
-    face = add_Label(panel, prefix == "BK" ? "Image_BKFace" : "Image_WTFace");
-    face->setFixedSize(64, 64);
-    face->setScaledContents(true);
+    face = TZQPlayersColumn::crt_Face(panel, prefix == "BK" ? "Image_BKFace" : "Image_WTFace",
+                                      m_main.RES_MIX);
     nick = add_Label(panel, prefix == "BK" ? "Label_BlackName" : "Label_WhiteName");
     nick->setWordWrap(true);
     time = add_Label(panel, prefix == "BK" ? "Label_BlackTime" : "Label_WhiteTime");
@@ -198,10 +193,6 @@ QWidget* TFramePlayGoRoom::crt_PlayerPanel(const char* name, QLabel*& face, QLab
 }
 
 void TFramePlayGoRoom::crt_PlayersColumn() {
-    Panel_GMUsBase = new QWidget(Panel_LtTopBase);
-    Panel_GMUsBase->setObjectName(QStringLiteral("Panel_GMUsBase"));
-    Panel_GMUsBase->setFixedWidth(PlayersColumnWidth);
-    Panel_GMUsBase->setAutoFillBackground(true);
     Panel_FstUser = crt_PlayerPanel("Panel_FstUser", Image_BKFace, Label_BlackName,
                                     Label_BlackTime, Label_BlackSecCout, Label_BlackEAT,
                                     Lb_BkSctCtCap, Lb_BkEatCtCap);
@@ -432,11 +423,6 @@ void TFramePlayGoRoom::crt_Menus() {
 // Look.
 
 void TFramePlayGoRoom::ini_FrameLook() {
-    Panel_GMUsBase->setBackgroundRole(QPalette::Button);
-    if (const QImage* face = m_main.RES_MIX ? m_main.RES_MIX->get_UsFace() : nullptr) {
-        Image_BKFace->setPixmap(QPixmap::fromImage(*face));
-        Image_WTFace->setPixmap(QPixmap::fromImage(*face));
-    }
     const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
     const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
     for (QWidget* widget : {static_cast<QWidget*>(Label_BlackName),
@@ -622,18 +608,9 @@ void TFramePlayGoRoom::Panel_TopResize2() {
 }
 
 void TFramePlayGoRoom::Panel_LtTopBaseResize() {
-    const int width = Panel_LtTopBase->width();
     const int height = Panel_LtTopBase->height();
-    const int extra = width - PlayersColumnWidth - (height + 22);
-    const int columnWidth = extra > 0 ? PlayersColumnWidth + extra / 3 : PlayersColumnWidth;
-    Panel_GMUsBase->setFixedWidth(columnWidth);
-    for (QWidget* panel : {Panel_FstUser, Panel_GmInfo, Panel_SctUser}) {
-        const int left = extra > 0 ? columnWidth - panel->width() - 2 : 2;
-        panel->move(left, panel->y());
-    }
-    Panel_FstUser->move(Panel_FstUser->x(), 2);
-    Panel_GmInfo->move(Panel_GmInfo->x(), (height - Panel_GmInfo->height()) / 2);
-    Panel_SctUser->move(Panel_SctUser->x(), height - Panel_SctUser->height() - 2);
+    TZQPlayersColumn::lay_Out(Panel_GMUsBase, PlayersColumnWidth, Panel_LtTopBase->width(), height,
+                              height + 22, {Panel_FstUser, Panel_GmInfo, Panel_SctUser}, 2);
 }
 
 void TFramePlayGoRoom::set_PanelBtmSkin() {
@@ -857,9 +834,7 @@ void TFramePlayGoRoom::set_GmUsRmShowInfo(const QString& ownerid, const QString&
 }
 
 void TFramePlayGoRoom::set_UsFace(const QString& fcid, bool isblack) {
-    const QImage* face = m_main.RES_MIX ? m_main.RES_MIX->get_UsFace(fcid) : nullptr;
-    if (face)
-        (isblack ? Image_BKFace : Image_WTFace)->setPixmap(QPixmap::fromImage(*face));
+    TZQPlayersColumn::show_Face(isblack ? Image_BKFace : Image_WTFace, m_main.RES_MIX, fcid);
 }
 
 void TFramePlayGoRoom::add_Mainuser(const TZQGoUserInfo* room_us, const TZQGoUserInfo* chang_us) {

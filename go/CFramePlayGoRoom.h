@@ -29,6 +29,7 @@ class TZQGOGameRuleInfo;
 class TZQGoSGFInfo;
 class TZQGoGamePlayManager;
 class TZQImgGdiBitBtn;
+class TZQPlayRoomStakes;
 class TZQRoomChatPane;
 class TZQReportListView;
 class TZQRoomUserList;
@@ -367,8 +368,9 @@ public:
     TZQImgGdiBitBtn* Btn_RMenu = nullptr;
     TZQImgGdiBitBtn* Btn_RExtRoom = nullptr;
 
-    // The bet bar on Splitter1, with its labels and buttons.
+    // The bet bar on Splitter1, with its labels and buttons, and the stakes it shows.
     TFrameBetBar* Panel_Bet = nullptr;
+    std::unique_ptr<TZQPlayRoomStakes> Stakes;
 
     QTimer* Timer_Cal = nullptr;
     QTimer* Timer_DisCt = nullptr;
@@ -438,6 +440,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void show_SideTime(int base, int sec, int count, QLabel* time, QLabel* periods, bool black);
     // A new study window for this room, unless one is showing (then null).
     TDialogGameLookOn* crt_StudyDialog();
     // Binds the study window to this room and shows it.
@@ -452,8 +455,6 @@ private:
     void crt_RightColumn();
     void crt_RoomButtons(QWidget* parent);
     void crt_BetBar();
-    // The room's bet state in the hall; 0 when the hall no longer lists it.
-    int get_HallBetState() const;
     void crt_Menus();
     TZQImgGdiBitBtn* add_Button(QWidget* parent, const char* name, int width, int height);
     QLabel* add_Label(QWidget* parent, const char* name);

@@ -139,27 +139,25 @@ void TFramePlayGoRoom::set_ClockPanelColors(bool blackrunning) {
 }
 
 void TFramePlayGoRoom::show_BlackTime() {
-    if (Time_BK_Base < 0) {
-        if (Time_BK_Sec >= 0)
-            Label_BlackTime->setText(QString::number(Time_BK_Sec));
-    } else {
-        Label_BlackTime->setText(get_ClockString(Time_BK_Base));
-    }
-    if (Time_BK_Ct >= 0)
-        Label_BlackSecCout->setText(QString::number(Time_BK_Ct));
-    set_ClockPanelColors(true);
+    show_SideTime(Time_BK_Base, Time_BK_Sec, Time_BK_Ct, Label_BlackTime, Label_BlackSecCout, true);
 }
 
 void TFramePlayGoRoom::show_WhiteTime() {
-    if (Time_WT_Base < 0) {
-        if (Time_WT_Sec >= 0)
-            Label_WhiteTime->setText(QString::number(Time_WT_Sec));
+    show_SideTime(Time_WT_Base, Time_WT_Sec, Time_WT_Ct, Label_WhiteTime, Label_WhiteSecCout, false);
+}
+
+// Main time, or the byo-yomi seconds once it is spent, and the periods left.
+void TFramePlayGoRoom::show_SideTime(int base, int sec, int count, QLabel* time, QLabel* periods,
+                                     bool black) {
+    if (base < 0) {
+        if (sec >= 0)
+            time->setText(QString::number(sec));
     } else {
-        Label_WhiteTime->setText(get_ClockString(Time_WT_Base));
+        time->setText(get_ClockString(base));
     }
-    if (Time_WT_Ct >= 0)
-        Label_WhiteSecCout->setText(QString::number(Time_WT_Ct));
-    set_ClockPanelColors(false);
+    if (count >= 0)
+        periods->setText(QString::number(count));
+    set_ClockPanelColors(black);
 }
 
 void TFramePlayGoRoom::show_GameTimes() {

@@ -3,8 +3,9 @@
 #include "chess/play/CZQChessBeanTraits.h"
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CDialogSysInfoQuery.h"
-#include "go/CDialogToBet.h"
 #include "go/CFrameBetBar.h"
+#include "go/CZQPlayRoomStakes.h"
+#include "go/CZQPlayersColumn.h"
 #include "go/CZQGOBetInfo.h"
 #include "protocol/CZQGoRoomInfo.h"
 #include "client/CFrameHall.h"
@@ -14,6 +15,8 @@
 #include "client/CZQRoomChatPane.h"
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
+#include "controls/CSShapeLabel.h"
+#include "controls/CZQFitColumn.h"
 #include "controls/CZQReportListView.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/audio/WavePlayer.h"
@@ -33,8 +36,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QCursor>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPen>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -76,6 +82,8 @@ constexpr int ChessFlashDraw = 7;
 
 constexpr int ChessClockTickMs = 1000;
 constexpr int CornerButtonSize = 16;
+constexpr int PlayersColumnWidth = 112;
+constexpr int ReviewStepWidth = 36;
 // The room menu opens this far above its button.
 constexpr int RoomMenuAbove = 30;
 constexpr int ChessHeartBeatMs = 30000;
@@ -101,10 +109,12 @@ QByteArray TZQGoResourceMIX::* chessRoom_Voice(int seconds) {
     return voices.value(seconds, nullptr);
 }
 
-QString chessRoom_ClockText(const TZQChessGameClock::Side& s) {
-    return QStringLiteral("%1  %2  %3")
-        .arg(TZQGoUtils::get_TimeStringShow(qMax(0, s.Base)),
-             TZQGoUtils::get_TimeStringShow(qMax(0, s.Step)), QString::number(qMax(0, s.Sec)));
+// The main window's tabs carry a style sheet, under which a palette's text
+// colour does not show: text colours go by sheet, set only when they change.
+void chessRoom_TextColour(QWidget* widget, const QColor& colour) {
+    const QString sheet = QStringLiteral("color: %1;").arg(colour.name());
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -152,67 +162,81 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     const TZQGOLangDic& dic = *m_main.LANG_DIC;
     auto* rows = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    auto* players = new QHBoxLayout;
-    Label_WTName = new QLabel(this);
-    Label_BlackName = new QLabel(this);
-    Label_WTTime = new QLabel(this);
-    Label_BKTime = new QLabel(this);
-    for (QLabel* label : {Label_WTName, Label_BlackName, Label_WTTime, Label_BKTime})
-        label->setTextFormat(Qt::PlainText);
-    auto* first = new QVBoxLayout;
-    first->addWidget(Label_WTName);
-    first->addWidget(Label_WTTime);
-    auto* second = new QVBoxLayout;
-    second->addWidget(Label_BlackName);
-    second->addWidget(Label_BKTime);
-    players->addLayout(first);
-    players->addLayout(second);
-    auto* limits = new QVBoxLayout;
-    Label_LmtmInfo = new QLabel(this);
-    Label_StpTmInfo = new QLabel(this);
-    Label_SctTmInfo = new QLabel(this);
-    Label_DisCt = new QLabel(this);
-    for (QLabel* label : {Label_LmtmInfo, Label_StpTmInfo, Label_SctTmInfo, Label_DisCt}) {
-        label->setTextFormat(Qt::PlainText);
-        limits->addWidget(label);
-    }
-    Label_DisCt->hide();
-    players->addLayout(limits);
-    left->addLayout(players);
-    Panel_LeftTopBase = new QWidget(this);
+    const TZQPlayersColumn::Area area = TZQPlayersColumn::crt_Area(this, PlayersColumnWidth);
+    Panel_LtTopBase = area.area;
+    Panel_GMUsBase = area.column;
+    crt_PlayersColumn();
+    Panel_LeftTopBase = new QWidget(Panel_LtTopBase);
+    Panel_LeftTopBase->setObjectName(QStringLiteral("Panel_LeftTopBase"));
     Panel_LeftTopBase->setMinimumSize(360, 360);
-    left->addWidget(Panel_LeftTopBase, 1);
-    auto* tools = new QHBoxLayout;
+    area.row->addWidget(Panel_LeftTopBase, 1);
+    Panel_LtTopBase->installEventFilter(this);
+    left->addWidget(Panel_LtTopBase, 1);
     Btn_Regret = new QPushButton(dic.CAP_REGRET, this);
     Btn_StandOff = new QPushButton(dic.CAP_STANDOFF, this);
     Btn_ToLoss = new QPushButton(dic.CAP_TOLOSS, this);
+    Btn_BgDiscuss = new QPushButton(dic.CAP_BGDISCUSS, this);
     Btn_RExtRoom = new QPushButton(dic.CAP_EXITROOM, this);
     Btn_RStudy = new QPushButton(dic.CAP_STUDYGO, this);
     Btn_RMenu = new QPushButton(dic.CAP_MENU, this);
     Btn_RMenu->setToolTip(dic.CAP_MENU);
-    for (QPushButton* b : {Btn_Regret, Btn_StandOff, Btn_ToLoss, Btn_RStudy, Btn_RMenu, Btn_RExtRoom})
-        tools->addWidget(b);
-    // The tool strip, which the board corner's button shows and hides.
+    // The tool strip, which the board corner's button shows and hides: the
+    // game tools or, while a review runs, the review tools, and the room's buttons.
     Panel_LeftBotmBase = new QWidget(this);
     auto* strip = new QVBoxLayout(Panel_LeftBotmBase);
     strip->setContentsMargins(0, 0, 0, 0);
-    strip->addLayout(tools);
+    auto* firstRow = new QHBoxLayout;
+    Panel_LeftBtomTools = new QWidget(Panel_LeftBotmBase);
+    auto* tools = new QHBoxLayout(Panel_LeftBtomTools);
+    tools->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {Btn_Regret, Btn_StandOff, Btn_ToLoss, Btn_BgDiscuss})
+        tools->addWidget(b);
+    firstRow->addWidget(Panel_LeftBtomTools);
+    firstRow->addStretch(1);
+    for (QPushButton* b : {Btn_RStudy, Btn_RMenu, Btn_RExtRoom})
+        firstRow->addWidget(b);
+    strip->addLayout(firstRow);
     left->addWidget(Panel_LeftBotmBase);
+    Panel_GmStudyTools = new QWidget(Panel_LeftBotmBase);
+    auto* study = new QVBoxLayout(Panel_GmStudyTools);
+    study->setContentsMargins(0, 0, 0, 0);
+    auto* control = new QHBoxLayout;
+    Label_ChgCap = new QLabel(dic.CAP_FUPANCHGNOWUS + (IsIChs ? QStringLiteral(" :") : QStringLiteral(" : ")),
+                              Panel_GmStudyTools);
+    Label_ChgUsNick = new QLabel(Panel_GmStudyTools);
+    for (QLabel* label : {Label_ChgCap, Label_ChgUsNick}) {
+        label->setTextFormat(Qt::PlainText);
+        if (m_main.SFT_BIG)
+            label->setFont(*m_main.SFT_BIG);
+    }
+    chessRoom_TextColour(Label_ChgUsNick, ClockSecActive);
+    control->addWidget(Label_ChgCap);
+    control->addWidget(Label_ChgUsNick);
+    control->addStretch(1);
     auto* review = new QHBoxLayout;
     const std::pair<QPushButton**, QString> reviewButtons[] = {
-        {&Btn_BgDiscuss, dic.CAP_BGDISCUSS}, {&Btn_goStart, QStringLiteral("|<")},
-        {&Btn_goPres5, QStringLiteral("<<")}, {&Btn_goPres, QStringLiteral("<")},
-        {&Btn_goNext, QStringLiteral(">")},   {&Btn_goNext5, QStringLiteral(">>")},
-        {&Btn_goEnd, QStringLiteral(">|")},   {&Btn_Study, dic.CAP_STUDYPAUSE},
-        {&Btn_Restore, dic.CAP_STUDYRESTORE}, {&Btn_ClearMark, dic.CAP_CLEARMARK},
-        {&Btn_RecPower, dic.CAP_RECPOWER},    {&Btn_DiscussOver, dic.CAP_OVDISCUSS}};
+        {&Btn_goStart, QStringLiteral("|<")}, {&Btn_goPres5, QStringLiteral("<<")},
+        {&Btn_goPres, QStringLiteral("<")},   {&Btn_goNext, QStringLiteral(">")},
+        {&Btn_goNext5, QStringLiteral(">>")}, {&Btn_goEnd, QStringLiteral(">|")},
+        {&Btn_Study, dic.CAP_STUDYPAUSE},     {&Btn_Restore, dic.CAP_STUDYRESTORE},
+        {&Btn_ClearMark, dic.CAP_CLEARMARK}};
     for (const auto& [button, caption] : reviewButtons) {
-        *button = new QPushButton(caption, this);
+        *button = new QPushButton(caption, Panel_GmStudyTools);
         review->addWidget(*button);
     }
-    ChkBox_AddMark = new QCheckBox(dic.CAP_ADDMARK, this);
+    // The steps are short signs: narrow buttons keep the strip within the board's width.
+    for (QPushButton* step : {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
+        step->setFixedWidth(ReviewStepWidth);
+    ChkBox_AddMark = new QCheckBox(dic.CAP_ADDMARK, Panel_GmStudyTools);
     review->addWidget(ChkBox_AddMark);
-    strip->addLayout(review);
+    Btn_RecPower = new QPushButton(dic.CAP_RECPOWER, Panel_GmStudyTools);
+    Btn_DiscussOver = new QPushButton(dic.CAP_OVDISCUSS, Panel_GmStudyTools);
+    control->addWidget(Btn_RecPower);
+    control->addWidget(Btn_DiscussOver);
+    study->addLayout(control);
+    study->addLayout(review);
+    strip->addWidget(Panel_GmStudyTools);
+    Panel_GmStudyTools->hide();
     crt_CornerButtons();
     crt_RoomMenu();
     rows->addLayout(left, 3);
@@ -258,6 +282,136 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     });
 }
 
+// --- the players' column ---
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_PlayersColumn() {
+    // Chinese chess keeps the room's font for the players.
+    if (IsIChs && m_main.SFT_NORM)
+        Panel_GMUsBase->setFont(*m_main.SFT_NORM);
+    Panel_FstUser = crt_PlayerPanel("Panel_FstUser", true, Image_WTFace, Label_WTName,
+                                    SShp_WTRemTime, SShp_WTStepTime, Label_WTSecTime,
+                                    Label_GmSecCap1);
+    Panel_SctUser = crt_PlayerPanel("Panel_SctUser", false, Image_BKFace, Label_BlackName,
+                                    SShp_BkRemTime, SShp_BkStepTime, Label_BKSecTime,
+                                    Label_GmSecCap2);
+    crt_GameLimits();
+    for (QWidget* panel : {Panel_FstUser, Panel_SctUser, Panel_GmTimeInfo})
+        TZQFitColumn::hug(panel, [this] { set_GmUsPanelLayout(); });
+}
+
+// One side's panel: face, nickname with level, main time, time of the move
+// and the byo-yomi seconds under their caption.
+template <TZQChessKind Kind>
+QWidget* TFrameChessPlayRoom<Kind>::crt_PlayerPanel(const char* name, bool first, QLabel*& face,
+                                                    QLabel*& nick, TSShapeLabel*& rem,
+                                                    TSShapeLabel*& step, QLabel*& sec,
+                                                    QLabel*& secCap) {
+    const TZQPlayersColumn::Panel made = TZQPlayersColumn::crt_Panel(Panel_GMUsBase, name);
+    QWidget* panel = made.panel;
+    QGridLayout* grid = made.grid;
+    face = TZQPlayersColumn::crt_Face(panel, first ? "Image_WTFace" : "Image_BKFace", m_main.RES_MIX);
+    nick = new QLabel(panel);
+    nick->setObjectName(QLatin1String(first ? "Label_WTName" : "Label_BlackName"));
+    nick->setWordWrap(true);
+    QFont clockFont = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
+    clockFont.setBold(true);
+    const int clockHeight = QFontMetrics(clockFont).height() + 6;
+    const auto clock = [&](const char* shapeName) {
+        auto* shape = new TSShapeLabel(panel);
+        shape->setObjectName(QLatin1String(shapeName));
+        shape->setFont(clockFont);
+        shape->setFixedHeight(clockHeight);
+        shape->set_OutShape(ShapeWidget::Kind::RoundRect);
+        shape->set_OutPen(QPen(Qt::NoPen));
+        chessRoom_TextColour(shape, Qt::white);
+        shape->set_Caption(QStringLiteral("00:00:00"));
+        return shape;
+    };
+    rem = clock(first ? "SShp_WTRemTime" : "SShp_BkRemTime");
+    step = clock(first ? "SShp_WTStepTime" : "SShp_BkStepTime");
+    secCap = new QLabel(m_main.LANG_DIC->CAP_REMSECONDS, panel);
+    secCap->setObjectName(QLatin1String(first ? "Label_GmSecCap1" : "Label_GmSecCap2"));
+    sec = new QLabel(QStringLiteral("0"), panel);
+    sec->setObjectName(QLatin1String(first ? "Label_WTSecTime" : "Label_BKSecTime"));
+    sec->setFont(clockFont);
+    for (QLabel* label : {nick, secCap, sec})
+        label->setTextFormat(Qt::PlainText);
+    grid->addWidget(face, 0, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(nick, 1, 0, 1, 2);
+    grid->addWidget(rem, 2, 0, 1, 2);
+    grid->addWidget(step, 3, 0, 1, 2);
+    grid->addWidget(secCap, 4, 0);
+    grid->addWidget(sec, 4, 1, Qt::AlignRight);
+    panel->adjustSize();
+    return panel;
+}
+
+// The game's limits and the wait for a player who lost the connection.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_GameLimits() {
+    Panel_GmTimeInfo = new QWidget(Panel_GMUsBase);
+    Panel_GmTimeInfo->setObjectName(QStringLiteral("Panel_GmTimeInfo"));
+    Panel_GmTimeInfo->setFixedWidth(PlayersColumnWidth - 4);
+    auto* info = new QVBoxLayout(Panel_GmTimeInfo);
+    info->setContentsMargins(2, 2, 2, 2);
+    const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
+    const std::pair<QLabel**, const char*> limits[] = {{&Label_LmtmInfo, "Label_LmtmInfo"},
+                                                       {&Label_StpTmInfo, "Label_StpTmInfo"},
+                                                       {&Label_SctTmInfo, "Label_SctTmInfo"}};
+    for (const auto& [label, name] : limits) {
+        *label = new QLabel(Panel_GmTimeInfo);
+        (*label)->setObjectName(QLatin1String(name));
+        (*label)->setTextFormat(Qt::PlainText);
+        (*label)->setWordWrap(true);
+        (*label)->setFont(big);
+        info->addWidget(*label);
+    }
+    ShpLabel_DisCont = new TSShapeLabel(Panel_GmTimeInfo);
+    ShpLabel_DisCont->setObjectName(QStringLiteral("ShpLabel_DisCont"));
+    QFont extra = m_main.SFT_XBIG ? *m_main.SFT_XBIG : QFont();
+    extra.setPointSize(extra.pointSize() + 3);
+    extra.setBold(true);
+    ShpLabel_DisCont->setFont(extra);
+    ShpLabel_DisCont->setFixedHeight(QFontMetrics(extra).height() + 6);
+    chessRoom_TextColour(ShpLabel_DisCont, Qt::white);
+    ShpLabel_DisCont->set_OutBrush(QBrush(ClockIdle));
+    ShpLabel_DisCont->set_Caption(TZQGoUtils::get_TimeMidSecStringShow(DisconnectWaitSeconds));
+    info->addWidget(ShpLabel_DisCont);
+    ShpLabel_DisCont->hide();
+    Panel_GmTimeInfo->adjustSize();
+}
+
+// The board's lower side's panel stands at the bottom, the other at the top.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmUsPanelLayout() {
+    const int width = Panel_LtTopBase->width(), height = Panel_LtTopBase->height();
+    const bool firstDown = !Mng_GamePlay || Mng_GamePlay->get_FirstDown();
+    QWidget* lower = firstDown ? Panel_FstUser : Panel_SctUser;
+    QWidget* upper = firstDown ? Panel_SctUser : Panel_FstUser;
+    TZQPlayersColumn::lay_Out(Panel_GMUsBase, PlayersColumnWidth, width, height,
+                              height / 10 * 9 + 22, {upper, Panel_GmTimeInfo, lower}, 3);
+}
+
+template <TZQChessKind Kind>
+const TZQGoUserInfo* TFrameChessPlayRoom<Kind>::user_Of(const QString& usid) const {
+    if (usid.isEmpty())
+        return nullptr;
+    if (usid == m_main.USER_INFO->user_id)
+        return m_main.USER_INFO;
+    return m_main.frame_hall->get_UserInfo_InAll(usid);
+}
+
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::set_UsFace(const QString& fcid, bool isblack) {
+    TZQPlayersColumn::show_Face(isblack ? Image_BKFace : Image_WTFace, m_main.RES_MIX, fcid);
+}
+
+// The players' faces by their records; a user the hall does not know keeps the face shown.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_Faces() {
+    if (const TZQGoUserInfo* first = user_Of(gm_usid_first))
+        set_UsFace(first->user_faceid, false);
+    if (const TZQGoUserInfo* black = user_Of(gm_usid_bk))
+        set_UsFace(black->user_faceid, true);
+}
+
 // The board corner: tool strip, coordinates, turning the board, full screen.
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_CornerButtons() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
@@ -284,7 +438,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_CornerButtons()
         TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_TrsBoard, *m_main.SFT_NORM, true, *m_main.RES_MIX);
     Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { toggle_ToolStrip(); };
     Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Mng_GamePlay->to_PaintBoardCod(); };
-    Btn_TrsBoard->OnClick = [this](TZQImgGdiBitBtn*) { Mng_GamePlay->to_TrsBoard(); };
+    Btn_TrsBoard->OnClick = [this](TZQImgGdiBitBtn*) {
+        Mng_GamePlay->to_TrsBoard();
+        set_GmUsPanelLayout();
+    };
     Btn_FullScreenP->OnClick = [this](TZQImgGdiBitBtn*) { m_main.opt_FullScreen(); };
     Panel_LeftTopBase->installEventFilter(this);
 }
@@ -311,6 +468,8 @@ bool TFrameChessPlayRoom<Kind>::eventFilter(QObject* watched, QEvent* event) {
         for (QWidget* corner : {Btn_FullScreenP, Btn_ShowTools, Btn_ShowCodP, Btn_TrsBoard})
             corner->raise();
     }
+    if (watched == Panel_LtTopBase && event->type() == QEvent::Resize)
+        set_GmUsPanelLayout();
     return TZQGoFrameInterface::eventFilter(watched, event);
 }
 
@@ -496,77 +655,52 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RoomNum(int roo
     TZQGoFrameInterface::set_RoomNum(roomnum);
     Mng_GamePlay->Room_ID = roomnum;
     // The hall knows whether the room takes stakes; unknown rooms do not.
-    const int hallBet = get_HallBetState();
+    const int hallBet = Stakes->hall_BetState();
     set_RM_Bet(hallBet > 0 ? hallBet : TFrameBetBar::StatusClosed);
 }
 
 // --- stakes ---
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_BetBar(QWidget* parent) {
-    const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
     Splitter1 = new QWidget(parent);
-    Panel_Bet = new TFrameBetBar(*m_main.LANG_DIC, *m_main.RES_MIX, normal, Splitter1);
-    auto* strip = new QHBoxLayout(Splitter1);
-    strip->setContentsMargins(0, 1, 9, 1);
-    strip->addWidget(Panel_Bet);
     Splitter1->setFixedHeight(TFrameBetBar::ClosedHeight);
+    Stakes = std::make_unique<TZQPlayRoomStakes>(
+        m_main, *this, Splitter1, bk_nickname_show, first_nickname_show,
+        [this](int side) { return may_Stake(side); });
+    Panel_Bet = Stakes->bar();
     // The first side's share in its colour: red in Chinese chess.
     if constexpr (!IsIChs) {
         QPalette red = Panel_Bet->Shape_WtBet->palette();
         red.setColor(QPalette::Window, Qt::red);
         Panel_Bet->Shape_WtBet->setPalette(red);
     }
-    Panel_Bet->OnHeightChange = [this](int height) { Splitter1->setFixedHeight(height); };
-    Panel_Bet->OnAppBet = [this] { m_main.dotrs_AppBet(get_RoomNum()); };
-    Panel_Bet->OnBeginBet = [this](const QString& usmoney) { begin_ToBet(usmoney); };
-    Panel_Bet->OnShowBetInfo = [this] {
-        const TZQRoomMakers& makers = m_main.get_RoomMakers();
-        if (makers.GoBetInfoDialog && Panel_Bet->get_BetInfo())
-            makers.GoBetInfoDialog(bk_nickname_show, first_nickname_show, *Panel_Bet->get_BetInfo());
-    };
-}
-
-template <TZQChessKind Kind> int TFrameChessPlayRoom<Kind>::get_HallBetState() const {
-    const TZQGoRoomInfo* room = m_main.frame_hall->get_RoomInfo_InAll(get_RoomNum());
-    return room ? room->is_bet : 0;
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RM_Bet(int betstatus) {
-    Panel_Bet->set_RM_Bet(betstatus);
+    Stakes->set_RM_Bet(betstatus);
 }
 
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::set_RM_BetInfo(const TZQGOBetInfo& betinfo) {
-    Panel_Bet->set_RM_BetInfo(betinfo, get_HallBetState());
+    Stakes->set_RM_BetInfo(betinfo);
 }
 
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::update_RM_BetInfo(int stcol, const QString& usid,
                                                   const QString& usnick, const QString& betmoney) {
-    Panel_Bet->update_RM_BetInfo(stcol, usid, usnick, betmoney, get_HallBetState());
+    Stakes->update_RM_BetInfo(stcol, usid, usnick, betmoney);
 }
 
-// The dialog's sides are 1 black and 2 the first side; a player stakes only on his own.
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::begin_ToBet(const QString& usmoney) {
-    Panel_Bet->end_BetRequest();
-    const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
-    // Owned by the main window: the room may close while the dialog runs.
-    TDialogToBet dlg(*m_main.LANG_DIC, *m_main.RES_MIX, big, &m_main);
-    if (!dlg.ini_BetInfo(usmoney, bk_nickname_show, first_nickname_show))
-        return;
-    QPointer<QWidget> self(this);
-    const int result = m_main.showModelDlg_InCenter(&dlg);
-    const int side = dlg.get_BetSel();
-    if (!self || result != TDialogToBet::ResultOk || (side != 1 && side != 2))
-        return;
+    Stakes->begin_ToBet(usmoney);
+}
+
+// The stake's sides are 1 black and 2 the first side; a player of a game with
+// both players and colours stakes only on his own.
+template <TZQChessKind Kind> bool TFrameChessPlayRoom<Kind>::may_Stake(int side) const {
     const int colour = side == 1 ? OwnColourBlack : OwnColourFirst;
-    if (is_SelfGmUser() && !USER_CHALLENGER.isEmpty() && GM_RuleInfo.stone_col != 0 &&
-        colour != GM_RuleInfo.stone_col) {
-        const QString text = m_main.LANG_DIC->MSG_CANNOT_BETOTHERWIN;
-        m_main.post_ModalRun([text] { platform::MessageBox::show(text); });
-        return;
-    }
-    m_main.dotrs_ReqToBet(get_RoomNum(), side, dlg.get_BetMoney());
+    return !is_SelfGmUser() || USER_CHALLENGER.isEmpty() || GM_RuleInfo.stone_col == 0 ||
+           colour == GM_RuleInfo.stone_col;
 }
 
 // --- helpers ---
@@ -633,8 +767,22 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::begin_SideMove(int 
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_Clocks() {
-    Label_WTTime->setText(chessRoom_ClockText(Game_Clock.side(TZQChessGameClock::SideFirst)));
-    Label_BKTime->setText(chessRoom_ClockText(Game_Clock.side(TZQChessGameClock::SideBlack)));
+    show_Clock(TZQChessGameClock::SideFirst, SShp_WTRemTime, SShp_WTStepTime, Label_WTSecTime);
+    show_Clock(TZQChessGameClock::SideBlack, SShp_BkRemTime, SShp_BkStepTime, Label_BKSecTime);
+}
+
+// A side's times, in its colours while its move runs and grey while it waits.
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::show_Clock(int side, TSShapeLabel* rem, TSShapeLabel* step,
+                                           QLabel* sec) {
+    const TZQChessGameClock::Side& s = Game_Clock.side(side);
+    rem->set_Caption(TZQGoUtils::get_TimeStringShow(qMax(0, s.Base)));
+    step->set_Caption(TZQGoUtils::get_TimeStringShow(qMax(0, s.Step)));
+    sec->setText(QString::number(qMax(0, s.Sec)));
+    const bool active = Game_Clock.running_Side() == side;
+    rem->set_OutBrush(QBrush(active ? ClockMainActive : ClockIdle));
+    step->set_OutBrush(QBrush(active ? ClockStepActive : ClockIdle));
+    chessRoom_TextColour(sec, active ? ClockSecActive : ClockIdle);
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_Players() {
@@ -660,9 +808,11 @@ void TFrameChessPlayRoom<Kind>::show_Players(const QString& firstnick, int first
         Label_WTName->setText(shown(firstnick, firstlv));
     if (!bknick.isEmpty())
         Label_BlackName->setText(shown(bknick, bklv));
+    show_Faces();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
+    show_ToolStrip();
     const bool playing = is_InPlyGming() && Mng_GamePlay->Mng_Mode == Mng::ModePlaying;
     Btn_Regret->setEnabled(playing && Mng_GamePlay->Game_Turn && Reg_Count > 0 &&
                            Mng_GamePlay->get_HisStoneMVCount() > 1);
@@ -686,6 +836,12 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
     ChkBox_AddMark->setEnabled(study);
     if (!study)
         ChkBox_AddMark->setChecked(false);
+}
+
+// The review tools stand in for the game tools while a review runs.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_ToolStrip() {
+    Panel_GmStudyTools->setVisible(Is_Discuss);
+    Panel_LeftBtomTools->setVisible(!Is_Discuss);
 }
 
 // A question asked once the caller has returned; the answer is acted on only
@@ -995,6 +1151,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_GmRegret() {
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::tell_BoardChanged() {
+    set_GmUsPanelLayout();
     if (OnBoardChanged)
         OnBoardChanged();
 }
@@ -1076,6 +1233,9 @@ void TFrameChessPlayRoom<Kind>::do_RecGmOverRst(const QString&, const QString& o
     Timer_Cal->stop();
     Timer_HeatBeat->stop();
     stop_DisCt();
+    // Neither clock is marked as running once the game is over.
+    Game_Clock.stop();
+    show_Clocks();
     Mng_GamePlay->game_Over();
     const TZQGOLangDic* dic = &d;
     const TZQChessRecordTexts texts{
@@ -1195,8 +1355,8 @@ void TFrameChessPlayRoom<Kind>::wait_ForPlayer(const QString& usid, const QStrin
     del_user(usid);
     time_discont = DisconnectWaitSeconds;
     m_discontStartMs = NowMs();
-    Label_DisCt->setText(TZQGoUtils::get_TimeMidSecStringShow(time_discont));
-    Label_DisCt->show();
+    ShpLabel_DisCont->set_Caption(TZQGoUtils::get_TimeMidSecStringShow(time_discont));
+    ShpLabel_DisCont->show();
     Timer_DisCt->start();
     const QString text = usid + QStringLiteral("(") + usnick + QStringLiteral(")") +
                          m_main.LANG_DIC->MSG_DISCONNECTSONE;
@@ -1213,7 +1373,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::opt_DisCtTimeDown()
         return;
     const qint64 passed = (NowMs() - m_discontStartMs) / 1000;
     time_discont = int(std::max<qint64>(0, DisconnectWaitSeconds - passed));
-    Label_DisCt->setText(TZQGoUtils::get_TimeMidSecStringShow(time_discont));
+    ShpLabel_DisCont->set_Caption(TZQGoUtils::get_TimeMidSecStringShow(time_discont));
     if (time_discont >= 1)
         return;
     stop_DisCt();
@@ -1224,7 +1384,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::opt_DisCtTimeDown()
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::stop_DisCt() {
     Timer_DisCt->stop();
-    Label_DisCt->hide();
+    ShpLabel_DisCont->hide();
 }
 
 template <TZQChessKind Kind>
@@ -1417,6 +1577,8 @@ template <TZQChessKind Kind> bool TFrameChessPlayRoom<Kind>::is_SelfChgDiscuss()
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_DisChgUser(const QString& usid) {
     DisChg_Usid = usid;
+    if (const TZQGoUserInfo* user = user_Of(usid))
+        Label_ChgUsNick->setText(user->user_nickname);
     // Only the user who controls the review moves on the board.
     Mng_GamePlay->Is_ChgDiscuss = is_SelfChgDiscuss();
     set_ButtonOpe();

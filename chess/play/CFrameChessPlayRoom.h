@@ -8,6 +8,7 @@
 #include "client/CZQGoFrameInterface.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QColor>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -24,8 +25,10 @@ class QPushButton;
 class QTextEdit;
 class QTimer;
 class TMainForm;
+class TSShapeLabel;
 class TZQChessStudyDialogInterface;
 class TZQImgGdiBitBtn;
+class TZQPlayRoomStakes;
 class TZQReportListView;
 class TZQRoomChatPane;
 class TZQRoomUserList;
@@ -134,12 +137,30 @@ public:
     // Called after every change of the game on the board: start, moves, take-backs.
     std::function<void()> OnBoardChanged;
 
+    // The players' column beside the board: a panel per side (the first side
+    // white or red, then black) and the game's limits between them.
+    QWidget* Panel_LtTopBase = nullptr;
+    QWidget* Panel_GMUsBase = nullptr;
     QWidget* Panel_LeftTopBase = nullptr;
+    QWidget *Panel_FstUser = nullptr, *Panel_SctUser = nullptr, *Panel_GmTimeInfo = nullptr;
+    QLabel *Image_WTFace = nullptr, *Image_BKFace = nullptr;
     QLabel* Label_WTName = nullptr;
     QLabel* Label_BlackName = nullptr;
-    QLabel* Label_WTTime = nullptr;
-    QLabel* Label_BKTime = nullptr;
+    // Each side's main time, time of the move and byo-yomi seconds.
+    TSShapeLabel *SShp_WTRemTime = nullptr, *SShp_WTStepTime = nullptr;
+    TSShapeLabel *SShp_BkRemTime = nullptr, *SShp_BkStepTime = nullptr;
+    QLabel *Label_WTSecTime = nullptr, *Label_BKSecTime = nullptr;
+    QLabel *Label_GmSecCap1 = nullptr, *Label_GmSecCap2 = nullptr;
     QLabel *Label_LmtmInfo = nullptr, *Label_StpTmInfo = nullptr, *Label_SctTmInfo = nullptr;
+    // A face of the pack on a side's panel.
+    void set_UsFace(const QString& fcid, bool isblack);
+    // Clock colours of a side that moves and of one that waits.
+    static inline const QColor ClockMainActive{0x9F, 0x00, 0x00};
+    static inline const QColor ClockStepActive{0x07, 0x42, 0x7C};
+    static inline const QColor ClockSecActive{0x80, 0x00, 0x00};
+    static inline const QColor ClockIdle{0x80, 0x80, 0x80};
+    // The column's width by the room's and the panels' order by the board's sides.
+    void set_GmUsPanelLayout();
     QPushButton* Btn_Regret = nullptr;
     QPushButton* Btn_StandOff = nullptr;
     QPushButton* Btn_ToLoss = nullptr;
@@ -156,7 +177,10 @@ public:
     TZQImgGdiBitBtn *Btn_ShowTools = nullptr, *Btn_ShowCodP = nullptr, *Btn_TrsBoard = nullptr,
                     *Btn_FullScreenP = nullptr;
     QWidget* Panel_LeftBotmBase = nullptr;
-    // The review tools.
+    // The game tools, and the review tools shown instead while a review runs,
+    // with the user who controls it.
+    QWidget *Panel_LeftBtomTools = nullptr, *Panel_GmStudyTools = nullptr;
+    QLabel *Label_ChgCap = nullptr, *Label_ChgUsNick = nullptr;
     QPushButton *Btn_BgDiscuss = nullptr, *Btn_goStart = nullptr, *Btn_goPres5 = nullptr,
                 *Btn_goPres = nullptr, *Btn_goNext = nullptr, *Btn_goNext5 = nullptr,
                 *Btn_goEnd = nullptr, *Btn_Study = nullptr, *Btn_Restore = nullptr,
@@ -166,6 +190,7 @@ public:
     // The strip above the chat that holds the bet bar.
     QWidget* Splitter1 = nullptr;
     TFrameBetBar* Panel_Bet = nullptr;
+    std::unique_ptr<TZQPlayRoomStakes> Stakes;
     TZQReportListView* ListView_RoomUser = nullptr;
     // The rows of ListView_RoomUser: players on top, sorting, colours, the menu click.
     std::unique_ptr<TZQRoomUserList> User_List;
@@ -180,7 +205,7 @@ public:
     QTimer* Timer_Cal = nullptr;
     QTimer* Timer_HeatBeat = nullptr;
     // The wait for a disconnected player: its count-down label and tick.
-    QLabel* Label_DisCt = nullptr;
+    TSShapeLabel* ShpLabel_DisCont = nullptr;
     QTimer* Timer_DisCt = nullptr;
     int time_discont = DisconnectWaitSeconds;
     static constexpr int DisconnectWaitSeconds = 300;
@@ -226,11 +251,20 @@ private:
     void wait_ForPlayer(const QString& usid, const QString& usnick);
     void tell_BoardChanged();
     void crt_BetBar(QWidget* parent);
+    bool may_Stake(int side) const;
+    void crt_PlayersColumn();
+    QWidget* crt_PlayerPanel(const char* name, bool first, QLabel*& face, QLabel*& nick,
+                             TSShapeLabel*& rem, TSShapeLabel*& step, QLabel*& sec,
+                             QLabel*& secCap);
+    void crt_GameLimits();
+    void show_Clock(int side, TSShapeLabel* rem, TSShapeLabel* step, QLabel* sec);
+    void show_Faces();
+    void show_ToolStrip();
+    const TZQGoUserInfo* user_Of(const QString& usid) const;
     void crt_CornerButtons();
     void crt_RoomMenu();
     void toggle_ToolStrip();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    int get_HallBetState() const;
     // The current game as a record: terms, players, result and the board's moves.
     typename Mng::QiPu crt_NowQiPu() const;
     // Opens the main window's study dialog of the game with the current game.

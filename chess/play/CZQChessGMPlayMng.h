@@ -103,6 +103,7 @@ public:
     void to_TrsBoard();
     // The first side (white or red) at the bottom, or black.
     void set_FirstDown(bool firstdown);
+    bool get_FirstDown() const { return this->is_FirstDown; }
     bool self_IsFirst() const { return self_color == Traits::FirstColour; }
 
     int temp_mod = ModeNone;

@@ -34,6 +34,8 @@ public:
     void start_From(int timeStep, int timeSec, int firstBase, int blackBase);
     // The side's move begins now (milliseconds of a monotonic clock).
     void begin_Move(int side, qint64 nowMs);
+    // No side's clock runs any more: the game is over.
+    void stop() { m_running = -1; }
     // The seconds of the running side up to now.
     Tick tick(qint64 nowMs);
     // After the own move: the main time left, -1 once counting down.

@@ -43,6 +43,15 @@ template <> struct TZQChessRoomTypes<TZQChessKind::International> {
 
 #define ZQ_CHESS_PURE_CALL(name, params, args) virtual void name params = 0;
 
+// A receiver of one game kind: the calls of the list, each pure virtual.
+#define ZQ_CHESS_KIND_RECEIVER(name, calls)                                                        \
+    template <TZQChessKind Kind> class name {                                                      \
+    public:                                                                                        \
+        ZQ_CHESS_RECEIVER_TYPES                                                                    \
+        virtual ~name() = default;                                                                 \
+        calls(ZQ_CHESS_PURE_CALL)                                                                  \
+    };
+
 // The play room (kinds 2 and 3): set-up, terms, the game, re-games and review.
 // Users are handed over by id; the room looks them up in the hall's registry.
 #define ZQ_CHESS_PLAY_ROOM_CALLS(X)                                                                \
@@ -221,12 +230,7 @@ public:
     X(rec_ScmDgmByBoc, (const ZQMornaSmcDgm_Info& dgminfo), (dgminfo))                             \
     X(rec_ScmDgmByUser, (const ZQMornaSmcDgm_Info& dgminfo), (dgminfo))
 
-template <TZQChessKind Kind> class TZQChessBocLiveReceiver {
-public:
-    ZQ_CHESS_RECEIVER_TYPES
-    virtual ~TZQChessBocLiveReceiver() = default;
-    ZQ_CHESS_BOC_LIVE_CALLS(ZQ_CHESS_PURE_CALL)
-};
+ZQ_CHESS_KIND_RECEIVER(TZQChessBocLiveReceiver, ZQ_CHESS_BOC_LIVE_CALLS)
 
 // The broadcast room, commentator side (kind 5).
 #define ZQ_CHESS_BOC_ROOM_CALLS(X)                                                                 \
@@ -293,12 +297,7 @@ public:
     X(dts_NRvSvSaveQP, (bool isok), (isok))                                                        \
     X(dts_NRvAuthBocUser, (bool isok, const QString& bcusid), (isok, bcusid))
 
-template <TZQChessKind Kind> class TZQChessVRGmRoomReceiver {
-public:
-    ZQ_CHESS_RECEIVER_TYPES
-    virtual ~TZQChessVRGmRoomReceiver() = default;
-    ZQ_CHESS_VRGM_ROOM_CALLS(ZQ_CHESS_PURE_CALL)
-};
+ZQ_CHESS_KIND_RECEIVER(TZQChessVRGmRoomReceiver, ZQ_CHESS_VRGM_ROOM_CALLS)
 
 // Chat of both competition-area rooms (kinds 20 and 21); the text is the sender's own.
 #define ZQ_CHESS_QV_ROOM_CALLS(X)                                                                  \
@@ -322,12 +321,7 @@ public:
     X(rec_BocQPInfo, (const QString& qpinfo, const QList<ZQMornaSmcDgm_Info>& bcsdgmlist),         \
       (qpinfo, bcsdgmlist))
 
-template <TZQChessKind Kind> class TZQChessQPPcReceiver {
-public:
-    ZQ_CHESS_RECEIVER_TYPES
-    virtual ~TZQChessQPPcReceiver() = default;
-    ZQ_CHESS_QPPC_ROOM_CALLS(ZQ_CHESS_PURE_CALL)
-};
+ZQ_CHESS_KIND_RECEIVER(TZQChessQPPcReceiver, ZQ_CHESS_QPPC_ROOM_CALLS)
 
 // The recorded-lesson player (kinds 40 and 42): a lesson record file image.
 class TZQChessRecdLkOnReceiver {
@@ -344,12 +338,7 @@ public:
     X(add_VRGmQPListInfo, (const QList<VRRow>& sgflist), (sgflist))                                \
     X(add_BocQPListInfo, (const QList<VRRow>& sgflist), (sgflist))
 
-template <TZQChessKind Kind> class TZQChessSvQPDialogReceiver {
-public:
-    ZQ_CHESS_RECEIVER_TYPES
-    virtual ~TZQChessSvQPDialogReceiver() = default;
-    ZQ_CHESS_SVQP_DIALOG_CALLS(ZQ_CHESS_PURE_CALL)
-};
+ZQ_CHESS_KIND_RECEIVER(TZQChessSvQPDialogReceiver, ZQ_CHESS_SVQP_DIALOG_CALLS)
 
 // The dialog of one user's game records, page by page.
 #define ZQ_CHESS_USQP_DIALOG_CALLS(X)                                                              \
@@ -360,12 +349,7 @@ public:
     X(add_SgfListInToLv, (const QList<QPRow>& sgflist), (sgflist))                                 \
     X(set_ListEnable, (bool iseb), (iseb))
 
-template <TZQChessKind Kind> class TZQChessUsQPDialogReceiver {
-public:
-    ZQ_CHESS_RECEIVER_TYPES
-    virtual ~TZQChessUsQPDialogReceiver() = default;
-    ZQ_CHESS_USQP_DIALOG_CALLS(ZQ_CHESS_PURE_CALL)
-};
+ZQ_CHESS_KIND_RECEIVER(TZQChessUsQPDialogReceiver, ZQ_CHESS_USQP_DIALOG_CALLS)
 
 // The recorded-lesson list dialog.
 template <TZQChessKind Kind> class TZQChessRcdListDialogReceiver {

@@ -12,6 +12,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogGameRequest.h"
 #include "dlgfrms/CDialogInvate.h"
@@ -528,7 +529,7 @@ template <TZQChessKind Kind> Outcome chessRole_Play(Role& r, const QJsonObject& 
         return Outcome::Wait;
     const bool first = mng.self_IsFirst();
     r.turns.append(QJsonObject{{"moves", moves},
-                               {"rival_clock", (first ? room->Label_BKTime : room->Label_WTTime)->text()},
+                               {"rival_clock", (first ? room->SShp_BkRemTime : room->SShp_WTRemTime)->get_Caption()},
                                {"regret", room->Btn_Regret->isEnabled()}});
     const ChessTextMove move = chess_TextMove(record.at(moves).toString(), height);
     if (!move.valid() || !click_ChessPoint(mng, move.src) || !click_ChessPoint(mng, move.dst))

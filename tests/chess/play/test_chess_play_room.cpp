@@ -16,6 +16,10 @@
 #include "client/CMainForm.h"
 #include "client/CZQRoomUserList.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
+#include "controls/CSShapeLabel.h"
+#include "go/CZQPlayersColumn.h"
+#include "shell/CZQGoUtils.h"
+#include "tests/support/CutCaptions.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
@@ -250,6 +254,10 @@ TYPED_TEST(ChessPlayRoom, OwnerReviewsTheFinishedGameWithAStudyLineAndAMark) {
     click(room->Btn_BgDiscuss);
     ASSERT_TRUE(this->wait_Sent(30241));
     EXPECT_TRUE(room->is_SelfChgDiscuss());
+    // The review tools stand in for the game tools and name who controls.
+    EXPECT_EQ(room->Label_ChgUsNick->text(), QStringLiteral("Tester"));
+    EXPECT_TRUE(room->Panel_GmStudyTools->isVisibleTo(room));
+    EXPECT_FALSE(room->Panel_LeftBtomTools->isVisibleTo(room));
     click(room->Btn_goPres);
     ASSERT_TRUE(this->wait_Sent(30243));
     EXPECT_EQ(this->sent(30243)[0][2].toArray(), (QJsonArray{301, 1}));
@@ -416,6 +424,102 @@ TYPED_TEST(ChessPlayRoom, RoomMenuCallsAManagerAndTheBoardCornerActs) {
     EXPECT_NE(firstDown(), before);
 }
 
+// Whether a widget, drawn as it stands, has a pixel of the colour.
+bool draws_Colour(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+    return false;
+}
+
+TYPED_TEST(ChessPlayRoom, PlayerPanelsShowFacesTheTimesApartAndWhoseClockRuns) {
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    const TZQGoResourceMIX& res = *this->session.form->RES_MIX;
+    room->resize(1100, 720);
+    room->show();
+    // The own user plays black against the owner Lin, who has another face.
+    this->start_Game(1, 30, 10, Room::OwnColourBlack);
+    const auto shows = [](const QLabel* image, const QString& faceid, const TZQGoResourceMIX& pack) {
+        const QImage* face = pack.get_UsFace(faceid);
+        return face && image->pixmap().toImage() == QPixmap::fromImage(*face).toImage();
+    };
+    EXPECT_TRUE(shows(room->Image_WTFace, "3", res));
+    EXPECT_TRUE(shows(room->Image_BKFace, "1", res));
+    EXPECT_FALSE(shows(room->Image_BKFace, "3", res));
+    // The board's own side below: black's panel at the bottom, the limits between.
+    ASSERT_TRUE(wait_Until([&] { return room->Panel_SctUser->y() > room->Panel_GmTimeInfo->y(); }, 5000));
+    EXPECT_LT(room->Panel_FstUser->y(), room->Panel_GmTimeInfo->y());
+    EXPECT_GE(room->Panel_GMUsBase->width(), room->Panel_FstUser->width());
+
+    struct Clock {
+        TSShapeLabel *main, *step;
+        QLabel* sec;
+    };
+    const Clock first{room->SShp_WTRemTime, room->SShp_WTStepTime, room->Label_WTSecTime};
+    const Clock black{room->SShp_BkRemTime, room->SShp_BkStepTime, room->Label_BKSecTime};
+    const auto expect_Clock = [](const Clock& c, int base, int step, int sec, bool running) {
+        EXPECT_EQ(c.main->get_Caption(), TZQGoUtils::get_TimeStringShow(base));
+        EXPECT_EQ(c.step->get_Caption(), TZQGoUtils::get_TimeStringShow(step));
+        EXPECT_EQ(c.sec->text(), QString::number(sec));
+        EXPECT_EQ(c.main->get_OutBrush().color(), running ? Room::ClockMainActive : Room::ClockIdle);
+        EXPECT_EQ(c.step->get_OutBrush().color(), running ? Room::ClockStepActive : Room::ClockIdle);
+        // Colours as drawn: the tabs' style sheet hides palettes.
+        EXPECT_TRUE(draws_Colour(c.sec, running ? Room::ClockSecActive : Room::ClockIdle));
+        EXPECT_TRUE(draws_Colour(c.main, Qt::white));
+    };
+    expect_Clock(first, 60, 30, 10, true);
+    expect_Clock(black, 60, 30, 10, false);
+    // Lin moves with 55 s left: black's clock runs, the first side's waits.
+    this->push_Move(TypeParam::first, 55);
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 1; }, 5000));
+    expect_Clock(first, 55, 30, 10, false);
+    expect_Clock(black, 60, 30, 10, true);
+    // The move's time runs down; the main time is booked when the move is made.
+    this->nowMs = 4000;
+    room->tick_Clock();
+    expect_Clock(black, 60, 26, 10, true);
+    // Names with levels, faces and clocks fit the column.
+    const QStringList cut = find_CutCaptions(room->Panel_GMUsBase);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+
+    // Turning the board turns the panels with it.
+    click(room->Btn_TrsBoard);
+    EXPECT_GT(room->Panel_FstUser->y(), room->Panel_SctUser->y());
+    // Once the game is over neither clock is marked as running.
+    this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", "WM+"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    for (const Clock& c : {first, black})
+        EXPECT_EQ(c.main->get_OutBrush().color(), Room::ClockIdle);
+}
+
+TEST(PlayersColumn, WidensByAThirdOfWhatTheBoardLeavesAndKeepsThePanelsToItsEdge) {
+    QWidget column;
+    QWidget top(&column), middle(&column), bottom(&column);
+    for (QWidget* panel : {&top, &middle, &bottom})
+        panel->resize(96, 120);
+    const struct {
+        int areaWidth, areaHeight, boardWidth, width, left;
+    } cases[] = {
+        {500, 400, 400, 100, 2},   // the board takes all but the column
+        {400, 400, 400, 100, 2},   // narrower than board and column
+        {800, 400, 400, 200, 102}, // 300 unused: a third of it, panels to the right edge
+        {503, 400, 400, 101, 3},
+    };
+    for (const auto& c : cases) {
+        TZQPlayersColumn::lay_Out(&column, 100, c.areaWidth, c.areaHeight, c.boardWidth,
+                                  {&top, &middle, &bottom}, 3);
+        EXPECT_EQ(column.width(), c.width) << c.areaWidth;
+        EXPECT_EQ(bottom.x(), c.left) << c.areaWidth;
+        EXPECT_EQ(top.y(), 3);
+        EXPECT_EQ(middle.y(), (c.areaHeight - 120) / 2);
+        EXPECT_EQ(bottom.y(), c.areaHeight - 120 - 2);
+    }
+}
+
 TYPED_TEST(ChessPlayRoom, GameOverAnimationByResultAndOwnColour) {
     using Room = typename TestFixture::Room;
     const bool ichs = TypeParam::Kind == TZQChessKind::International;
@@ -520,7 +624,7 @@ TYPED_TEST(ChessPlayRoom, DisconnectedOpponentIsWaitedForFiveMinutesThenClaimedO
     this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
     this->session.server.push(0, 1200, QJsonArray{301, "lin", "Lin"});
     ASSERT_TRUE(wait_Until([&] { return room->Timer_DisCt->isActive(); }, 5000));
-    EXPECT_TRUE(room->Label_DisCt->isVisibleTo(room));
+    EXPECT_TRUE(room->ShpLabel_DisCont->isVisibleTo(room));
     EXPECT_TRUE(room->play_Manager().Is_InDiscont);
     // Late ticks neither stretch nor shorten the wait.
     this->nowMs = 299500;
@@ -533,7 +637,7 @@ TYPED_TEST(ChessPlayRoom, DisconnectedOpponentIsWaitedForFiveMinutesThenClaimedO
     ASSERT_TRUE(wait_Until([&] { return !this->session.server.heads(1203).isEmpty(); }, 5000));
     QApplication::processEvents();
     EXPECT_EQ(this->session.server.heads(1203), (QList<QJsonArray>{{0, 1203, 301}}));
-    EXPECT_FALSE(room->Label_DisCt->isVisibleTo(room));
+    EXPECT_FALSE(room->ShpLabel_DisCont->isVisibleTo(room));
     // The owner, black here, stayed away: the first side wins on time.
     this->session.server.push(0, 1204, QJsonArray{301, "lin", "Lin"});
     ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
