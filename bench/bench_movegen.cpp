@@ -6,7 +6,7 @@
 #include "bench/TimingReporter.h"
 #include "engine/LibraryEntries.h"
 #include "engine/XY.h"
-#include "engine/core/EngineHooks.h"
+#include "commands/EngineHooks.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

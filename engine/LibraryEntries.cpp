@@ -1,7 +1,7 @@
 #include "engine/LibraryEntries.h"
 
 #include "engine/CThinkInterface.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
 
 #include <atomic>
 #include <vector>

@@ -3,8 +3,8 @@
 // gives, and the engine's stones those of the judging board.
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "commands/EngineDispatch.h"
+#include "board/EngineState.h"
 #include "tests/support/Sweep.h"
 
 #include <gtest/gtest.h>

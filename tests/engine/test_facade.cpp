@@ -1,5 +1,5 @@
 #include "engine/CThinkInterface.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
 
 #include <gtest/gtest.h>
 

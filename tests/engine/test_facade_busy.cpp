@@ -2,7 +2,7 @@
 // board inspections.
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
 
 #include <gtest/gtest.h>
 

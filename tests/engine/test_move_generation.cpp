@@ -6,8 +6,8 @@
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
 #include "engine/XY.h"
-#include "engine/core/EngineHooks.h"
-#include "engine/core/EngineState.h"
+#include "commands/EngineHooks.h"
+#include "board/EngineState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
 #include "engine/XY.h"
-#include "engine/core/EngineBoard.h"
-#include "engine/core/EngineHooks.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineBoard.h"
+#include "commands/EngineHooks.h"
+#include "board/EngineState.h"
 
 #include <algorithm>
 #include <array>

@@ -2,9 +2,9 @@
 // modules 7, 8, 16 and 18 decide what becomes of the new chain and its
 // neighbours, the outcome becomes a value and per-point marks, and the saved
 // position comes back (slot 96). Nothing is undone move by move.
-#include "engine/core/EngineBoard.h"
-#include "engine/core/EngineChainSearch.h"
-#include "engine/core/tactics/EngineTactics.h"
+#include "board/EngineBoard.h"
+#include "reading/EngineChainSearch.h"
+#include "tactics/EngineTactics.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // what their source files share. Other modules reach them through the table.
 #pragma once
 
-#include "engine/core/EngineCheckedTable.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineCheckedTable.h"
+#include "commands/EngineDispatch.h"
+#include "board/EngineState.h"
 
 namespace engine {
 
