@@ -2,8 +2,8 @@
 // benchmarks.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "engine/CThinkInterface.h"
 
-#include "engine/EngineGlue.h"
 #include "board/EngineBoard.h"
 #include "board/EngineState.h"
+#include "engine/EngineGlue.h"
 
 #include <array>
 #include <cstdio>

@@ -2,9 +2,9 @@
 
 #include "engine/EngineTerritory.h"
 
+#include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
 #include "commands/EngineHooks.h"
-#include "board/EngineState.h"
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
 #include "engine/EngineTerritory.h"
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/LibraryEntries.h"
 
-#include "engine/CThinkInterface.h"
 #include "board/EngineState.h"
+#include "engine/CThinkInterface.h"
 
 #include <atomic>
 #include <vector>

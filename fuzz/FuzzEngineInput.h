@@ -2,8 +2,8 @@
 // arbitrary position set up from it.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The glue entries between the facade and the engine core.
-#include "engine/EngineGlue.h"
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
+#include "engine/EngineGlue.h"
 
 #include <gtest/gtest.h>
 

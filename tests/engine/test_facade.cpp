@@ -1,5 +1,5 @@
-#include "engine/CThinkInterface.h"
 #include "board/EngineState.h"
+#include "engine/CThinkInterface.h"
 
 #include <gtest/gtest.h>
 

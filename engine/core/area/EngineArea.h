@@ -4,8 +4,8 @@
 // (eng.influence, positive for colour 1) and the eye flag map (eng.areaMark).
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // The area pass: values every stone and empty point into the influence map, then
 // ties the values together with the first-line and corner rules, the caps from
 // neighbours, the eye pass, the dead-chain rules and the area codes.
-#include "commands/EngineHooks.h"
 #include "area/EngineArea.h"
+#include "commands/EngineHooks.h"
 
 #include <algorithm>
 #include <bit>

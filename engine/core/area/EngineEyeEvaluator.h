@@ -3,8 +3,8 @@
 // class. Only the entry in EngineModule10.cpp is reached through the dispatch table.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <array>
 #include <span>

@@ -1,8 +1,8 @@
 // Stone values: how strongly the opponent claims a stone's point. Most stones are
 // valued from their chain status; a strong single stone is looked at more closely,
 // since a lone stone can be firm yet cut off.
-#include "commands/EngineHooks.h"
 #include "area/EngineArea.h"
+#include "commands/EngineHooks.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,8 +2,8 @@
 // removal and undo. Other modules reach them only through the dispatch table.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // current seconds and hundredths as a cheap source of variation.
 #include "board/EngineClock.h"
 
-#include "commands/EngineHooks.h"
 #include "board/EngineState.h"
+#include "commands/EngineHooks.h"
 
 #include <chrono>
 #include <ctime>

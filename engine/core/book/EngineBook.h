@@ -6,8 +6,8 @@
 #pragma once
 
 #include "board/EngineCheckedTable.h"
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <cstdint>
 

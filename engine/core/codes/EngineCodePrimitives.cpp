@@ -1,8 +1,8 @@
 // Module 9: neighbourhood-code primitives. Evaluators look at the 36 points around
 // a point through the loaded code, turned and colour-swapped by the view state,
 // and ask small questions about single relative points.
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <bit>
 

@@ -1,9 +1,9 @@
 // Module 1: command entries of the engine, the routines the library glue calls
 // for one user-level action each.
+#include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
 #include "commands/EngineHooks.h"
 #include "commands/EnginePlayerCommands.h"
-#include "board/EngineState.h"
 
 #include <algorithm>
 #include <iterator>

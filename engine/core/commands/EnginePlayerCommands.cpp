@@ -4,8 +4,8 @@
 #include "commands/EnginePlayerCommands.h"
 
 #include "board/EngineBoard.h"
-#include "commands/EngineHooks.h"
 #include "board/EngineState.h"
+#include "commands/EngineHooks.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // work in EngineModule22.cpp are reached through the dispatch table.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <array>
 #include <initializer_list>

@@ -2,8 +2,8 @@
 // their roles, group numbers and colours, merging and the group link list.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 // each pair of the move and an answer is valued; the move is worth the best of
 // its own value and these pair values.
 #include "board/EngineCheckedTable.h"
-#include "reading/EngineChainSearch.h"
-#include "movegen/EngineMoveValue.h"
 #include "board/EngineState.h"
+#include "movegen/EngineMoveValue.h"
+#include "reading/EngineChainSearch.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Module 5: a better neighbouring point for the move generator's choice. For a
 // few local shapes around the chosen point it names the point that serves the
 // same purpose better, with a value; the generator decides whether to play it.
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "shape/ShapeView.h"
 
 #include <initializer_list>

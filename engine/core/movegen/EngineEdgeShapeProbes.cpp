@@ -2,9 +2,9 @@
 // evaluator values a recognised corner shape as eyes, these play the shape out
 // on the engine board, read the group balance and write the results as move
 // values, marking the shape's points as finished.
-#include "commands/EngineDispatch.h"
 #include "area/EngineEyeEvaluator.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // Module 17: the first-line shape test. For a first-line candidate with an
 // opposing stone directly inward and both edge points beside it empty, the points
 // along the edge become further candidates of the move generator.
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 namespace engine {
 

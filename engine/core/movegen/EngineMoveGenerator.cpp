@@ -1,10 +1,10 @@
 // Module 2: the move generator. It chooses the point the side to move should
 // play from the opening book, the edge-shape probes, the two-colour trial of the
 // candidate points and the move values, and leaves the board as it found it.
-#include "board/EngineBoard.h"
 #include "movegen/EngineMoveGenerator.h"
-#include "movegen/EngineMoveValue.h"
+#include "board/EngineBoard.h"
 #include "board/EngineState.h"
+#include "movegen/EngineMoveValue.h"
 #include "shape/ShapeView.h"
 
 #include <algorithm>

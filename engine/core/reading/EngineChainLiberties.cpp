@@ -1,8 +1,8 @@
 // Module 16: life and death of chains. This file holds the liberty finder the
 // chain readers share and the module's registration; the readings live in
 // their own files.
-#include "reading/EngineReadingSlots.h"
 #include "board/EngineBoard.h"
+#include "reading/EngineReadingSlots.h"
 
 namespace engine {
 

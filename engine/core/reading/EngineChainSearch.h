@@ -3,8 +3,8 @@
 // double-threat reading of this module share with it.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 namespace engine {
 

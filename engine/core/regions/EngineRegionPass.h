@@ -2,8 +2,8 @@
 // group, the open-point test, the lists of the pass and the cluster work.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <bit>
 

@@ -3,8 +3,8 @@
 // region on an overlay of the engine board, so the board never changes for good.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <array>
 #include <cstdint>

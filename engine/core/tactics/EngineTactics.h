@@ -3,8 +3,8 @@
 #pragma once
 
 #include "board/EngineCheckedTable.h"
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 namespace engine {
 

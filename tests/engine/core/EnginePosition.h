@@ -5,8 +5,8 @@
 // legal in that order (no captures unless the test wants them).
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "tests/support/Sweep.h"
 
 #include <algorithm>

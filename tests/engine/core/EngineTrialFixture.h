@@ -2,8 +2,8 @@
 // that one fixture serves either colour.
 #pragma once
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/engine/core/EngineSavedPosition.h"
 

@@ -2,8 +2,8 @@
 // and take-back.
 #include "tests/engine/core/EnginePosition.h"
 
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
 #include "commands/EngineHooks.h"
-#include "board/EngineState.h"
 
 #include <gtest/gtest.h>
 

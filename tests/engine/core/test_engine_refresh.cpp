@@ -2,8 +2,8 @@
 #include "tests/engine/core/EnginePosition.h"
 
 #include "board/EngineBoard.h"
-#include "commands/EngineDispatch.h"
 #include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <gtest/gtest.h>
 
