@@ -736,30 +736,26 @@ void SouthAnchoredFlood() {
     Result(kSelf, value == 0 ? 0 : ClosingWhenOpen(value));
 }
 
+// One side of the four-way flood: an open diagonal lets the flood into the side
+// cell, and with the next diagonal open on to cell 3 as well.
+void FloodSide(int diagonal, int sideCell, int nextDiagonal) {
+    const bool open = IsOwnOrDeadGroup(diagonal);
+    if (open)
+        MarkCell(sideCell), Push(CellPoint(sideCell));
+    else
+        MarkCell(diagonal);
+    if (IsOwnOrDeadGroup(nextDiagonal)) {
+        if (open && !Marked(CellPoint(3)))
+            MarkCell(3), Push(CellPoint(3));
+    } else {
+        MarkCell(nextDiagonal);
+    }
+}
+
 void FourWayFlood() {
     StartShape(1);
-    bool open5 = false, open6 = false;
-    auto openDiagonal = [](int cell) { return IsOwnOrDeadGroup(cell); };
-    if ((open5 = openDiagonal(5)))
-        MarkCell(0), Push(CellPoint(0));
-    else
-        MarkCell(5);
-    if (openDiagonal(4)) {
-        if (open5 && !Marked(CellPoint(3)))
-            MarkCell(3), Push(CellPoint(3));
-    } else {
-        MarkCell(4);
-    }
-    if ((open6 = openDiagonal(6)))
-        MarkCell(2), Push(CellPoint(2));
-    else
-        MarkCell(6);
-    if (openDiagonal(7)) {
-        if (open6 && !Marked(CellPoint(3)))
-            MarkCell(3), Push(CellPoint(3));
-    } else {
-        MarkCell(7);
-    }
+    FloodSide(5, 0, 4);
+    FloodSide(6, 2, 7);
     const int value = SmallestHalf({1, 3, 0, 2});
     Result(kSelf, value == 0 ? 0 : ClosingWhenOpen(value));
 }

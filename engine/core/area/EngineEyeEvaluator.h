@@ -1,6 +1,6 @@
 // The parts of module 10, the empty-point evaluator: the view of one point, the
 // outcome bundles and procedures every family shares, and the families by point
-// class. Only the entry in EngineModule10.cpp is reached through the dispatch table.
+// class. Only the entry in EngineEyeEvaluator.cpp is reached through the dispatch table.
 #pragma once
 
 #include "board/EngineState.h"
@@ -139,7 +139,7 @@ inline bool Matches(const View& v, std::span<const ShapeCell> shape) {
     return true;
 }
 
-// Outcome bundles and marks (EngineModule10.cpp).
+// Outcome bundles and marks (EngineEyeEvaluator.cpp).
 void SetInf(int point, int value);
 void SetEye(int point, uint8_t value);
 void Mark(int point);
@@ -176,7 +176,7 @@ enum class Exposure { Open, HalfOpen, Closed };
 // How open the right-hand side of P is (mirrored with the view).
 Exposure SideExposure(const View& v, bool withZeroStep);
 
-// The families by point class (EngineModule10Edge.cpp, EngineModule10Inner.cpp).
+// The families by point class (EngineEyeEvaluatorEdge.cpp, EngineEyeEvaluatorInner.cpp).
 void EvaluateCorner(const View& v);
 void EvaluateFirstLine(const View& v);
 // The corner-adjacent rows a and c (with an opponent stone at (2,0) or not):

@@ -314,6 +314,22 @@ void KnightOpponentOpen(const View& v) {
         halvedWithKey();
 }
 
+// An empty point q closed in by own stones beyond the mouth: it settles the point,
+// fills the mouth, or is only marked.
+void ClosedInBeyondMouth(const View& v, Pos q) {
+    const int closedIn = v.Point(q);
+    if (v.StoredInfl(q) == 0 || v.Field(q, kFieldA)) {
+        Mark(closedIn);
+        SettleEyePoint(v.P());
+    } else if (v.Field(q, kFieldB)) {
+        Mark(closedIn);
+        Full(v.Point(kMouth));
+        Mark(v.Point(kMouth));
+    } else if (!v.Field(kP, kFieldB)) {
+        Mark(closedIn);
+    }
+}
+
 void MouthBothDiagonals(const View& v) {
     const int p = v.P();
     const bool pFieldB = v.Field(kP, kFieldB);
@@ -322,17 +338,7 @@ void MouthBothDiagonals(const View& v) {
         return;
     }
     if (v.Empty(kFar) && v.Own(kKnightLeft) && v.Own(kKnightRight) && v.Own({0, 3})) {
-        const int farPoint = v.Point(kFar);
-        if (v.StoredInfl(kFar) == 0 || v.Field(kFar, kFieldA)) {
-            Mark(farPoint);
-            SettleEyePoint(p);
-        } else if (v.Field(kFar, kFieldB)) {
-            Mark(farPoint);
-            Full(v.Point(kMouth));
-            Mark(v.Point(kMouth));
-        } else if (!pFieldB) {
-            Mark(farPoint);
-        }
+        ClosedInBeyondMouth(v, kFar);
         return;
     }
     if (v.Other(kFar)) {
@@ -391,21 +397,10 @@ void MouthRows(const View& v) {
             return;
         }
         if (w.Empty(right)) {
-            if (w.Own(kFar) && w.Own({1, 2}) && w.Own({2, 1})) {
-                const int diagonal = w.Point(right);
-                if (w.StoredInfl(right) == 0 || w.Field(right, kFieldA)) {
-                    Mark(diagonal);
-                    SettleEyePoint(p);
-                } else if (w.Field(right, kFieldB)) {
-                    Mark(diagonal);
-                    Full(w.Point(kMouth));
-                    Mark(w.Point(kMouth));
-                } else if (!w.Field(kP, kFieldB)) {
-                    Mark(diagonal);
-                }
-            } else if (w.Own(kFar) && w.Infl(right) < 6) {
+            if (w.Own(kFar) && w.Own({1, 2}) && w.Own({2, 1}))
+                ClosedInBeyondMouth(w, right);
+            else if (w.Own(kFar) && w.Infl(right) < 6)
                 SettleEyePoint(p);
-            }
             return;
         }
     }

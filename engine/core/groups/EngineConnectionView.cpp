@@ -141,6 +141,12 @@ void SwapColours() {
     CallSlot(126);
 }
 
+bool TurnUntilOff(const View& v, Cell c) {
+    for (int turns = 0; !v.Off(c) && turns < 4; ++turns)
+        Turn();
+    return v.Off(c);
+}
+
 bool Matches(const View& v, std::span<const ShapeCell> shape) {
     for (const ShapeCell& cell : shape)
         if ((cell.allow & (1 << v.At({cell.x, cell.y}))) == 0)

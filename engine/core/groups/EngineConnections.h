@@ -1,7 +1,7 @@
 // The parts of module 22, the connection analysis of one empty point: the view of
 // the point through the loaded neighbourhood code, the effects on the groups, and
 // the rule families by point class and shape. Only the entry and the adjacency bit
-// work in EngineModule22.cpp are reached through the dispatch table.
+// work in EngineConnectionAnalysis.cpp are reached through the dispatch table.
 #pragma once
 
 #include "board/EngineState.h"
@@ -124,6 +124,9 @@ void JoinGroups(int g, int h);
 void LoadPoint(int p);
 void Turn();
 void SwapColours();
+// Turns the working copy, four times at most, until cell c lies off the board;
+// whether it does.
+bool TurnUntilOff(const View& v, Cell c);
 
 // Shape tables: each cell names the contents it allows.
 constexpr uint8_t kAllowEmpty = 1 << kEmpty, kAllowOwn = 1 << kOwn, kAllowOther = 1 << kOther,

@@ -50,6 +50,21 @@ struct Corner {
         else
             Join();
     }
+    // Half where the chain of the joined side (W if eastFirst, else S) is short of
+    // liberties, else by sum.
+    void HalfWhenShort(bool eastFirst) const {
+        (eastFirst ? libsW : libsS) <= 2 ? Half(eastFirst) : BySum();
+    }
+    // By sum while the stone at the diagonal is unsafe; else linked where linkHere
+    // holds, or half where the chain is short.
+    template <typename Test> void SafeDiagonal(Cell diagonal, bool eastFirst, Test linkHere) const {
+        if (!v.Safe(diagonal))
+            BySum();
+        else if (linkHere())
+            Link();
+        else
+            HalfWhenShort(eastFirst);
+    }
     void LinkAndTouches() const {
         v.Link(W, S);
         v.Touch(NE, S);
@@ -107,36 +122,16 @@ void AEmptyOwn(const Corner& c) {
         c.libsW <= 2 && StrongOther(c.v, N2) ? c.Half(true) : c.BySum();
 }
 void AOwnOther(const Corner& c) {
-    if (!c.v.Safe(SE))
-        c.BySum();
-    else if (SafeOtherThree(c.v, N2))
-        c.Link();
-    else
-        c.libsS <= 2 ? c.Half(false) : c.BySum();
+    c.SafeDiagonal(SE, false, [&] { return SafeOtherThree(c.v, N2); });
 }
 void AOtherOwn(const Corner& c) {
-    if (!c.v.Safe(NW))
-        c.BySum();
-    else if (SafeOtherThree(c.v, E2))
-        c.Link();
-    else
-        c.libsW <= 2 ? c.Half(true) : c.BySum();
+    c.SafeDiagonal(NW, true, [&] { return SafeOtherThree(c.v, E2); });
 }
 void AEmptyOther(const Corner& c) {
-    if (!c.v.Safe(SE))
-        c.BySum();
-    else if (c.v.Infl(N) <= 3)
-        c.Link();
-    else
-        c.libsS <= 2 ? c.Half(false) : c.BySum();
+    c.SafeDiagonal(SE, false, [&] { return c.v.Infl(N) <= 3; });
 }
 void AOtherEmpty(const Corner& c) {
-    if (!c.v.Safe(NW))
-        c.BySum();
-    else if (c.v.Infl(E) <= 3)
-        c.Link();
-    else
-        c.libsW <= 2 ? c.Half(true) : c.BySum();
+    c.SafeDiagonal(NW, true, [&] { return c.v.Infl(E) <= 3; });
 }
 void AOtherOther(const Corner& c) {
     const bool nwDead = c.v.Dead(NW), seDead = c.v.Dead(SE);
@@ -144,10 +139,8 @@ void AOtherOther(const Corner& c) {
         c.Link();
     else if (nwDead && seDead)
         c.BySum();
-    else if (nwDead)
-        c.libsS <= 2 ? c.Half(false) : c.BySum();
     else
-        c.libsW <= 2 ? c.Half(true) : c.BySum();
+        c.HalfWhenShort(!nwDead);
 }
 void AEmptyEmpty(const Corner& c) {
     c.v.Infl(N) >= 4 || c.v.Infl(E) >= 4 ? c.BySum() : c.Link();
@@ -321,12 +314,16 @@ int ThreeWay(int value) {
 int ThreeWayClass(int pointClass) {
     return pointClass < 2 ? 1 : pointClass > 2 ? 0 : -1;
 }
+// Every cut-threat test opens with the trial at the tested cell, then its point class.
+int ThreeWayTrialThenClass(const View& v, Cell c, int colour) {
+    if (const int t = ThreeWay(v.Trial(c, colour)); t >= 0)
+        return t;
+    return ThreeWayClass(v.PointClass(c));
+}
 
 // Test P1 (NW side, with W and E other); P2 is P1 on the mirrored view.
 bool CutThreatNorthWest(const View& v) {
-    if (const int t = ThreeWay(v.Trial(NW, kOwnColour)); t >= 0)
-        return t == 1;
-    if (const int t = ThreeWayClass(v.PointClass(NW)); t >= 0)
+    if (const int t = ThreeWayTrialThenClass(v, NW, kOwnColour); t >= 0)
         return t == 1;
     constexpr Cell corner{-2, -2};
     if (v.OwnOrOff(corner) && v.RawZero(corner))
@@ -356,9 +353,7 @@ bool CutThreatNorthWest(const View& v) {
 
 // Test P3 (SE side, the tested stones' colours exchanged); P4 is P3 on the mirror.
 bool CutThreatSouthEast(const View& v) {
-    if (const int t = ThreeWay(v.Trial(SE, kOtherColour)); t >= 0)
-        return t == 1;
-    if (const int t = ThreeWayClass(v.PointClass(SE)); t >= 0)
+    if (const int t = ThreeWayTrialThenClass(v, SE, kOtherColour); t >= 0)
         return t == 1;
     constexpr Cell corner{2, 2}, gapEast{2, 1}, gapSouth{1, 2};
     if (v.OwnOrOff(corner) && v.RawZero(corner))
@@ -382,9 +377,7 @@ bool CutThreatSouthEast(const View& v) {
 
 // Test P5 (N, NE side); P6 is P5 on the mirror.
 bool CutThreatNorth(const View& v) {
-    if (const int t = ThreeWay(v.Trial(N, kOtherColour)); t >= 0)
-        return t == 1;
-    if (const int t = ThreeWayClass(v.PointClass(N)); t >= 0)
+    if (const int t = ThreeWayTrialThenClass(v, N, kOtherColour); t >= 0)
         return t == 1;
     constexpr Cell knight{-1, -2};
     if (v.OtherOrOff(knight) && v.RawZero(knight))

@@ -342,12 +342,7 @@ Pass Families(const View& v) {
 void FirstLineRules(int p) {
     LoadPoint(p);
     const View v(p);
-    int turns = 0;
-    while (!v.Off(S) && turns < 4) {
-        Turn();
-        ++turns;
-    }
-    if (!v.Off(S))
+    if (!TurnUntilOff(v, S))
         return;
     if (Families(v) == Pass::Done)
         return;

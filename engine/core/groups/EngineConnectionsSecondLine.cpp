@@ -409,12 +409,7 @@ void SecondLineRules(int p) {
         return;
     LoadPoint(p);
     const View v(p);
-    int turns = 0;
-    while (!v.Off(S2) && turns < 4) {
-        Turn();
-        ++turns;
-    }
-    if (!v.Off(S2) || (v.Off(E2) && v.Off(S2)) || v.Off(W2))
+    if (!TurnUntilOff(v, S2) || (v.Off(E2) && v.Off(S2)) || v.Off(W2))
         return;
     if (eng.viewColourSwap)
         SwapColours();

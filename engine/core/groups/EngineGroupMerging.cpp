@@ -1,4 +1,5 @@
 // Module 20: merging groups, relating them at a point, and the group link list.
+#include "board/EngineFixedList.h"
 #include "groups/EngineGroups.h"
 
 #include <algorithm>
@@ -98,11 +99,7 @@ uint8_t NewGroupNumber(uint8_t colour) {
 void AddToWorkList(int g) {
     if (!IsGroup(g))
         return;
-    for (int i = 0; i < eng.groupWorkCount; ++i)
-        if (eng.groupWork[i] == g)
-            return;
-    if (eng.groupWorkCount < kGroupWorkCapacity)
-        eng.groupWork[eng.groupWorkCount++] = static_cast<uint8_t>(g);
+    AppendOnce(eng.groupWork, eng.groupWorkCount, kGroupWorkCapacity, g);
 }
 
 void TouchGroups(int g, int h) {

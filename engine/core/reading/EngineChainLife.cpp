@@ -13,18 +13,8 @@ namespace {
 
 constexpr int kAttackRoot = 8;  // four zero bytes and the root header
 constexpr int kDefenceRoot = 6; // two zero bytes and the root header
-constexpr int kRecordStartLimit = 1008;
 constexpr int kTreeRecordStartLimit = 1020;
-constexpr int kRecordEntryLimit = 1022;
 constexpr int kRecordEntryBytes = 3;
-
-bool IsTableChain(int chain) {
-    return chain >= 1 && chain < kFirstVirtualChain;
-}
-
-int HighestChain() {
-    return std::min<int>(eng.chains.stones[0], kFirstVirtualChain - 1);
-}
 
 void WriteStatus(uint8_t chain, uint8_t status) {
     eng.chains.status[chain] = status;

@@ -229,10 +229,6 @@ bool IsJudgingRoot() {
     return eng.reading.depth == 0 && eng.reading.callerFlag == 0;
 }
 
-bool IsTableChain(int chain) {
-    return chain >= 1 && chain < kFirstVirtualChain;
-}
-
 int ReadingLiberties() {
     const uint8_t chain = eng.reading.chain;
     return IsTableChain(chain) ? eng.chains.liberties[chain] : 0;

@@ -6,6 +6,8 @@
 #include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
 
+#include <algorithm>
+
 namespace engine {
 
 // Reading results, always from the side to move at a node.
@@ -27,6 +29,18 @@ constexpr int kNodeHeaderBytes = 5;
 constexpr int kChildBytes = 4;
 constexpr int kChildAreaLimit = 8192; // entries start only below this offset
 constexpr int kMaxReadingDepth = 70;
+
+// Limits of the record area.
+constexpr int kRecordStartLimit = 1008;
+constexpr int kRecordEntryLimit = 1022;
+
+// The chains of the chain tables, below the virtual chains, and the highest in use.
+inline bool IsTableChain(int chain) {
+    return chain >= 1 && chain < kFirstVirtualChain;
+}
+inline int HighestChain() {
+    return std::min<int>(eng.chains.stones[0], kFirstVirtualChain - 1);
+}
 
 // Little-endian words in a byte buffer; reads past the end give 0, writes past
 // it are dropped.

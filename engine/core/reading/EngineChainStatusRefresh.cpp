@@ -17,12 +17,6 @@ constexpr uint8_t kInvalidMask = 0xCC;
 constexpr uint8_t kRereadCallerFlag = 2;
 constexpr int kSweeps = 4;
 
-bool IsTableChain(int chain) {
-    return chain >= 1 && chain < kFirstVirtualChain;
-}
-int HighestChain() {
-    return std::min<int>(eng.chains.stones[0], kFirstVirtualChain - 1);
-}
 // The table chain a board value names, 0 for anything else (also for a point
 // outside the board's index range).
 uint8_t TableChainAt(int p) {
@@ -247,31 +241,29 @@ uint8_t ReadTwoLiberties(uint8_t chain, bool inSweep) {
     return ReadDefence(chain, attack, 211);
 }
 
+// An attack search, and where it does not fail the defence search after it.
+uint8_t ReadAttackThenDefence(uint8_t chain, int attackSlot, int defenceSlot) {
+    StartAttackReading(chain);
+    const uint8_t attack = Search(attackSlot);
+    if (attack == kReadFailure)
+        return kStatusOpen;
+    CallSlot(218);
+    return ReadDefence(chain, attack, defenceSlot);
+}
+
 // Reads one chain by its liberties and writes its new status.
 void Reread(uint8_t chain, bool inSweep) {
     uint8_t status = kStatusOpen;
     switch (eng.chains.liberties[chain]) {
-    case 1: {
-        StartAttackReading(chain);
-        const uint8_t attack = Search(207);
-        if (attack != kReadFailure) {
-            CallSlot(218);
-            status = ReadDefence(chain, attack, 208);
-        }
+    case 1:
+        status = ReadAttackThenDefence(chain, 207, 208);
         break;
-    }
     case 2:
         status = ReadTwoLiberties(chain, inSweep);
         break;
-    case 3: {
-        StartAttackReading(chain);
-        const uint8_t attack = Search(210);
-        if (attack != kReadFailure) {
-            CallSlot(218);
-            status = ReadDefence(chain, attack, 211);
-        }
+    case 3:
+        status = ReadAttackThenDefence(chain, 210, 211);
         break;
-    }
     default:
         break;
     }

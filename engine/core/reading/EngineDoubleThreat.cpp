@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kAttackRootOffset = 8;
 constexpr int kRelatedZeroBytes = 2;
-constexpr int kRecordStartLimit = 1008;
-constexpr int kRecordEntryLimit = 1022;
 constexpr int kRecordAreaStart = 2;
 constexpr int kEscapedLiberties = 5;
 
@@ -323,20 +321,20 @@ EngineResult FindThreatMovesSlot(EngineArgs in) {
     return Accepted(higher.threat, higher.reply);
 }
 
-EngineResult FindRelatedChainsSlot(EngineArgs) {
-    const uint8_t result = FindRelatedAndRead();
+// A capture the reading found is recorded as a double threat; anything else is refused.
+EngineResult RecordedCapture(uint8_t result) {
     if (!IsCaptureResult(result))
         return Refused();
     RecordDoubleThreat(result);
     return Accepted(result);
 }
 
+EngineResult FindRelatedChainsSlot(EngineArgs) {
+    return RecordedCapture(FindRelatedAndRead());
+}
+
 EngineResult ReadRelatedChainSlot(EngineArgs) {
-    const uint8_t result = ReadRelated();
-    if (!IsCaptureResult(result))
-        return Refused();
-    RecordDoubleThreat(result);
-    return Accepted(result);
+    return RecordedCapture(ReadRelated());
 }
 
 } // namespace

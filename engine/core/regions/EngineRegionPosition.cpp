@@ -1,6 +1,7 @@
 // The region search's picture of the region: the overlay of the engine board,
 // the liberties and eye points of the region, the owner's blocks around it and
 // the records of their contacts, and the moves both sides make on it.
+#include "board/EngineFixedList.h"
 #include "regions/EngineRegionSearch.h"
 
 #include <cstdlib>
@@ -256,11 +257,7 @@ void MarkCandidateTaken(int p) {
 }
 
 void AddFarContact(int p) {
-    for (int i = 0; i < search.farContactCount; ++i)
-        if (search.farContacts[i] == p)
-            return;
-    if (search.farContactCount < kFarContactCapacity)
-        search.farContacts[search.farContactCount++] = static_cast<uint16_t>(p);
+    AppendOnce(search.farContacts, search.farContactCount, kFarContactCapacity, p);
 }
 
 int ContactIndex(int p) {
