@@ -491,33 +491,10 @@ void PrepareArea(bool storeSide) {
     CallSlot(235);
 }
 
-EngineResult EvaluateArea(EngineArgs) {
-    PrepareArea(true);
-    CallSlot(247);
-    return Accepted();
-}
-
-EngineResult EvaluateAreaAndGroupLife(EngineArgs) {
-    PrepareArea(false);
-    CallSlot(247);
-    return Accepted();
-}
-
-EngineResult EvaluateAreaOnly(EngineArgs) {
-    PrepareArea(false);
-    return Accepted();
-}
-
-EngineResult EvaluateAreaAndBuildGroups(EngineArgs) {
-    PrepareArea(false);
-    CallSlot(240);
-    return Accepted();
-}
-
-EngineResult EvaluateAreaAndRateGroups(EngineArgs) {
-    PrepareArea(false);
-    CallSlot(240);
-    CallSlot(241);
+// The area entries: the area pass, then the slots that go on from it in order.
+template <bool StoreSide, int... Then> EngineResult EvaluateAreaThen(EngineArgs) {
+    PrepareArea(StoreSide);
+    (CallSlot(Then), ...);
     return Accepted();
 }
 
@@ -553,11 +530,13 @@ EngineResult RecomputeAreaKeepingFours(EngineArgs) {
 
 void RegisterAreaEvaluationSlots() {
     static constexpr SlotEntry kEntries[] = {
-        {227, EvaluateArea},
-        {228, EvaluateAreaAndGroupLife},
-        {229, EvaluateAreaOnly},
-        {230, EvaluateAreaAndBuildGroups},
-        {231, EvaluateAreaAndRateGroups},
+        // The area pass (227 with the side to move stored), alone or followed by
+        // group life (247), the groups (240) and their rating (241).
+        {227, EvaluateAreaThen<true, 247>},
+        {228, EvaluateAreaThen<false, 247>},
+        {229, EvaluateAreaThen<false>},
+        {230, EvaluateAreaThen<false, 240>},
+        {231, EvaluateAreaThen<false, 240, 241>},
         {232, RateGroupsAndChainTactic},
         {233, ResetEmptyPointMap},
         {234, RefreshEmptyPointsAround},

@@ -261,16 +261,20 @@ void Result(int cell, int value) {
     WriteArea(cell, value);
 }
 
+// The shape is decided and the point gets no value.
+bool DecidedAtZero() {
+    Result(kSelf, 0);
+    return true;
+}
+
 // ---- Corner and first line ------------------------------------------------------
 
 bool CornerShape() {
     if (!Bits(W1(), 0x04))
         return false;
     const bool west = Bits(W1(), 0x01), east = Bits(W1(), 0x10);
-    if (west != east) {
-        Result(kSelf, 0);
-        return true;
-    }
+    if (west != east)
+        return DecidedAtZero();
     StartShape(1);
     const bool towardsEast = eng.pointClass[CellPoint(6)] == 2;
     MarkCell(towardsEast ? 6 : 5);
@@ -333,17 +337,13 @@ void TwoSideShape() {
 bool FirstLineShape() {
     if (!Bits(W1(), 0x04))
         return false;
-    if (IsDead(1)) {
-        Result(kSelf, 0);
-        return true;
-    }
+    if (IsDead(1))
+        return DecidedAtZero();
     const bool west = Bits(W1(), 0x01), east = Bits(W1(), 0x10);
     if (!west && !east) {
         if ((Masked(W1(), 0x2C0F, 0x804) && IsSafe(5)) ||
-            (Masked(W1(), 0x383C, 0x2004) && IsSafe(6))) {
-            Result(kSelf, 0);
-            return true;
-        }
+            (Masked(W1(), 0x383C, 0x2004) && IsSafe(6)))
+            return DecidedAtZero();
         return false;
     }
     if (west && !east) {
@@ -775,22 +775,16 @@ void CutOffStoneFlood(int deadCell, int safeCell, int secondFlood) {
 bool CentreShape() {
     if (!Bits(W1(), 0x40))
         return false;
-    if (IsDead(3)) {
-        Result(kSelf, 0);
-        return true;
-    }
+    if (IsDead(3))
+        return DecidedAtZero();
     const bool west = Bits(W1(), 0x01), east = Bits(W1(), 0x10);
     if (Bits(W1(), 0x04)) {
-        if (IsDead(1)) {
-            Result(kSelf, 0);
-            return true;
-        }
+        if (IsDead(1))
+            return DecidedAtZero();
         if (!west || !east)
             return false;
-        if (IsDead(0) || IsDead(2)) {
-            Result(kSelf, 0);
-            return true;
-        }
+        if (IsDead(0) || IsDead(2))
+            return DecidedAtZero();
         if ((EyeFlags() & 0x0F) == 0)
             return false;
         FourWayFlood();

@@ -321,6 +321,21 @@ int ThreeWayTrialThenClass(const View& v, Cell c, int colour) {
     return ThreeWayClass(v.PointClass(c));
 }
 
+// How a cut-threat test ends at the gap beside the tested chain: with three
+// liberties on the chain the stone beyond must fit and the trial at the gap give
+// more than 3; otherwise a trial of 3 or more at the empty gap threatens.
+template <typename Test>
+bool GapThreatens(const View& v, bool threeLiberties, Test beyondFits, Cell gap, int colour) {
+    if (threeLiberties) {
+        if (!beyondFits() || !v.Empty(gap))
+            return false;
+        return v.Trial(gap, colour) > 3;
+    }
+    if (!v.Empty(gap))
+        return false;
+    return v.Trial(gap, colour) >= 3;
+}
+
 // Test P1 (NW side, with W and E other); P2 is P1 on the mirrored view.
 bool CutThreatNorthWest(const View& v) {
     if (const int t = ThreeWayTrialThenClass(v, NW, kOwnColour); t >= 0)
@@ -341,14 +356,9 @@ bool CutThreatNorthWest(const View& v) {
     const Cell chain = alongWest ? W : N;
     const Cell beyond = alongWest ? W2 : N2;
     const Cell gap = alongWest ? Cell{-2, -1} : Cell{-1, -2};
-    if (v.Libs(chain) == 3) {
-        if (!v.Other(beyond) || !v.Empty(gap))
-            return false;
-        return v.Trial(gap, kOtherColour) > 3;
-    }
-    if (!v.Empty(gap))
-        return false;
-    return v.Trial(gap, kOtherColour) >= 3;
+    const bool threeLiberties = v.Libs(chain) == 3;
+    const auto beyondFits = [&] { return v.Other(beyond); };
+    return GapThreatens(v, threeLiberties, beyondFits, gap, kOtherColour);
 }
 
 // Test P3 (SE side, the tested stones' colours exchanged); P4 is P3 on the mirror.
@@ -364,15 +374,9 @@ bool CutThreatSouthEast(const View& v) {
         return !(v.Libs(E) == 3 || v.Libs(S) == 3);
     const bool alongEast = v.PointClass(S2) == 1;
     const Cell gap = alongEast ? gapEast : gapSouth;
-    if (v.Libs(alongEast ? E : S) == 3) {
-        const bool beyondFits = alongEast ? v.Own(E2) : v.Other(S2);
-        if (!beyondFits || !v.Empty(gap))
-            return false;
-        return v.Trial(gap, kOwnColour) > 3;
-    }
-    if (!v.Empty(gap))
-        return false;
-    return v.Trial(gap, kOwnColour) >= 3;
+    const bool threeLiberties = v.Libs(alongEast ? E : S) == 3;
+    const auto beyondFits = [&] { return alongEast ? v.Own(E2) : v.Other(S2); };
+    return GapThreatens(v, threeLiberties, beyondFits, gap, kOwnColour);
 }
 
 // Test P5 (N, NE side); P6 is P5 on the mirror.
