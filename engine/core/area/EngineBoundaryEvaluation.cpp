@@ -334,6 +334,16 @@ void TwoSideShape() {
     Result(kSelf, value == 0 ? 0 : ClosingWhenOpen(value));
 }
 
+// One flank of the first-line point held: no value where its stone is dead or a
+// live stone stands beside the open one; else the one-side shape.
+bool OneFlankShape(int heldCell, int openCell, uint32_t besideBit, uint32_t ownDiagonalBit) {
+    if (IsDead(heldCell) || (Bits(W1(), besideBit) && !IsDead(openCell)))
+        Result(kSelf, 0);
+    else
+        OneSideShape(openCell, heldCell, ownDiagonalBit);
+    return true;
+}
+
 bool FirstLineShape() {
     if (!Bits(W1(), 0x04))
         return false;
@@ -346,20 +356,10 @@ bool FirstLineShape() {
             return DecidedAtZero();
         return false;
     }
-    if (west && !east) {
-        if (IsDead(0) || (Bits(W1(), 0x20) && !IsDead(2)))
-            Result(kSelf, 0);
-        else
-            OneSideShape(2, 0, 0x1000);
-        return true;
-    }
-    if (east && !west) {
-        if (IsDead(2) || (Bits(W1(), 0x02) && !IsDead(0)))
-            Result(kSelf, 0);
-        else
-            OneSideShape(0, 2, 0x400);
-        return true;
-    }
+    if (west && !east)
+        return OneFlankShape(0, 2, 0x20, 0x1000);
+    if (east && !west)
+        return OneFlankShape(2, 0, 0x02, 0x400);
     if (IsDead(0) || IsDead(2))
         return false;
     TwoSideShape();

@@ -398,6 +398,17 @@ struct Single {
     int libsS;
 };
 
+// Linked and closed at E while the side holds; else joined where the stone at the
+// diagonal has two liberties, linked and closed where it has fewer.
+void LinkUnlessJoinable(const View& v, bool sideHolds, Cell diagonal, Cell across) {
+    if (sideHolds || v.Libs(diagonal) < 2) {
+        v.Link(diagonal, across);
+        v.Close(E);
+    } else {
+        v.Join(diagonal, across);
+    }
+}
+
 // Table D1: N other, not dead-marked.
 Outcome TableD1(const Single& s) {
     const View& v = s.v;
@@ -418,29 +429,14 @@ Outcome TableD1(const Single& s) {
         return Outcome::End;
     }
     if (v.Empty(NE) && v.Other(SE) && v.NotOther({2, -1})) {
-        if (v.Safe(S) || s.libsS >= 2) {
-            v.Link(SE, N);
-            v.Close(E);
-        } else if (v.Libs(SE) >= 2) {
-            v.Join(SE, N);
-        } else {
-            v.Link(SE, N);
-            v.Close(E);
-        }
+        LinkUnlessJoinable(v, v.Safe(S) || s.libsS >= 2, SE, N);
         return Outcome::End;
     }
     if (v.Own(NE) && v.Empty(SE) && v.NotOwn({2, 1})) {
-        if (v.Dead(N)) {
+        if (v.Dead(N))
             v.Join(NE, S);
-        } else if (v.Safe(N) || v.Libs(N) >= 2) {
-            v.Link(NE, S);
-            v.Close(E);
-        } else if (v.Libs(NE) >= 2) {
-            v.Join(NE, S);
-        } else {
-            v.Link(NE, S);
-            v.Close(E);
-        }
+        else
+            LinkUnlessJoinable(v, v.Safe(N) || v.Libs(N) >= 2, NE, S);
         return Outcome::End;
     }
     return Outcome::Next;
