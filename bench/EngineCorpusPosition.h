@@ -2,8 +2,8 @@
 // benchmarks.
 #pragma once
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <cstdint>
 #include <utility>

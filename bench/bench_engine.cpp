@@ -1,8 +1,8 @@
 // Chain life judgement on crowded 19x19 positions, per call, next to the
 // engine snapshot save and restore it performs around every reading.
 #include "bench/EngineCorpusPosition.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "tests/engine/CorpusGames.h"
 
 #include <benchmark/benchmark.h>

@@ -4,9 +4,9 @@
 // positions, with the ratios printed at the end.
 #include "bench/GnuGoProcess.h"
 #include "bench/TimingReporter.h"
+#include "commands/EngineHooks.h"
 #include "engine/LibraryEntries.h"
 #include "engine/XY.h"
-#include "engine/core/EngineHooks.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -3,8 +3,8 @@
 // the same trial stones; the ratio of the two is printed at the end.
 #include "bench/EngineCorpusPosition.h"
 #include "bench/TimingReporter.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "tests/engine/CorpusGames.h"
 
 #include <benchmark/benchmark.h>

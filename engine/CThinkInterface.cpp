@@ -1,8 +1,8 @@
 #include "engine/CThinkInterface.h"
 
+#include "board/EngineBoard.h"
+#include "board/EngineState.h"
 #include "engine/EngineGlue.h"
-#include "engine/core/EngineBoard.h"
-#include "engine/core/EngineState.h"
 
 #include <array>
 #include <cstdio>

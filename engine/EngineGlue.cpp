@@ -2,9 +2,9 @@
 
 #include "engine/EngineTerritory.h"
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineHooks.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
+#include "commands/EngineHooks.h"
 
 namespace vantor {
 

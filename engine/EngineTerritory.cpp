@@ -1,7 +1,7 @@
 #include "engine/EngineTerritory.h"
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <algorithm>
 

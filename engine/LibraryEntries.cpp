@@ -1,7 +1,7 @@
 #include "engine/LibraryEntries.h"
 
+#include "board/EngineState.h"
 #include "engine/CThinkInterface.h"
-#include "engine/core/EngineState.h"
 
 #include <atomic>
 #include <vector>
@@ -91,6 +91,22 @@ void WriteMap(const CJudgeBoard& map, int* out) {
             out[(y - 1) * size + (x - 1)] = map.At(XY::At(x, y));
 }
 
+// The territory codes, and with them the second and third maps.
+int WriteTerritory(int* codes, int* second, int* third, bool withMaps) {
+    auto busy = HoldEngine();
+    Library& lib = Lib();
+    if (!lib.inGame)
+        return 0;
+    CJudgeBoard map1 = FreshMap(), map2 = FreshMap(), map3 = FreshMap();
+    lib.facade.GetTerritoryMap(map1, map2, map3);
+    WriteCodes(map1, codes);
+    if (withMaps) {
+        WriteMap(map2, second);
+        WriteMap(map3, third);
+    }
+    return 1;
+}
+
 } // namespace
 
 namespace vantor::library {
@@ -175,27 +191,11 @@ int EndEvent() {
 }
 
 int CalcTerritory(int* codes) {
-    auto busy = HoldEngine();
-    Library& lib = Lib();
-    if (!lib.inGame)
-        return 0;
-    CJudgeBoard map1 = FreshMap(), map2 = FreshMap(), map3 = FreshMap();
-    lib.facade.GetTerritoryMap(map1, map2, map3);
-    WriteCodes(map1, codes);
-    return 1;
+    return WriteTerritory(codes, nullptr, nullptr, false);
 }
 
 int CalcTerritoryMaps(int* codes, int* second, int* third) {
-    auto busy = HoldEngine();
-    Library& lib = Lib();
-    if (!lib.inGame)
-        return 0;
-    CJudgeBoard map1 = FreshMap(), map2 = FreshMap(), map3 = FreshMap();
-    lib.facade.GetTerritoryMap(map1, map2, map3);
-    WriteCodes(map1, codes);
-    WriteMap(map2, second);
-    WriteMap(map3, third);
-    return 1;
+    return WriteTerritory(codes, second, third, true);
 }
 
 int GetSuggestion(int colour, uint16_t* pointOut) {

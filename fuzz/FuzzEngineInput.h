@@ -2,8 +2,8 @@
 // arbitrary position set up from it.
 #pragma once
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,8 +3,8 @@
 // values. Nothing may crash or leave a table; after every call the header from
 // the level byte on, the chain tables, board, codes, influence and working area
 // equal the saved copies.
-#include "engine/core/EngineMoveValue.h"
 #include "fuzz/FuzzEngineInput.h"
+#include "movegen/EngineMoveValue.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,8 +4,8 @@
 // on a list of the book or out of it, the book region only shrinks, and a move
 // the book offers is an empty board point (a prepared mirror answer is offered
 // unchecked: the generator tries it before playing it).
-#include "engine/core/EngineHooks.h"
-#include "engine/core/book/EngineBook.h"
+#include "book/EngineBook.h"
+#include "commands/EngineHooks.h"
 #include "fuzz/FuzzEngineInput.h"
 
 #include <cstddef>

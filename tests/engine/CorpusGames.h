@@ -2,7 +2,7 @@
 // replay games.
 #pragma once
 
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
 
 #include <fstream>
 #include <regex>

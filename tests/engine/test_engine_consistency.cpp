@@ -1,10 +1,10 @@
 // Random games through the library entries; after every step the engine's board,
 // chain tables and neighbourhood codes must equal what a recount of the board
 // gives, and the engine's stones those of the judging board.
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
 #include "tests/support/Sweep.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The glue entries between the facade and the engine core.
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "engine/EngineGlue.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "board/EngineState.h"
 #include "engine/CThinkInterface.h"
-#include "engine/core/EngineState.h"
 
 #include <gtest/gtest.h>
 

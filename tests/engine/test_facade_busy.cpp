@@ -1,8 +1,8 @@
 // The engine busy event as the facade and the exports use it, and the facade's
 // board inspections.
+#include "board/EngineState.h"
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
-#include "engine/core/EngineState.h"
 
 #include <gtest/gtest.h>
 

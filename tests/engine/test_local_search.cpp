@@ -1,7 +1,7 @@
 // The local tactical search behind the trial of a point without the candidate
 // bit, and the follow-up evaluator's threat adjustment and atari follow-up.
 #include "engine/EngineGlue.h"
-#include "engine/core/tactics/EngineTactics.h"
+#include "tactics/EngineTactics.h"
 #include "tests/engine/CorpusGames.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/engine/core/EngineSavedPosition.h"

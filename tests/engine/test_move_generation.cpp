@@ -3,11 +3,11 @@
 // position exactly as it was; a thought move is recorded on both boards.
 #include "CorpusGames.h"
 
+#include "board/EngineState.h"
+#include "commands/EngineHooks.h"
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
 #include "engine/XY.h"
-#include "engine/core/EngineHooks.h"
-#include "engine/core/EngineState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The opening book: its built data, the corners following it as stones are played
 // through the library's play glue, and the opening move choice.
+#include "board/EngineClock.h"
+#include "book/EngineBook.h"
+#include "commands/EngineHooks.h"
 #include "engine/EngineGlue.h"
-#include "engine/core/EngineClock.h"
-#include "engine/core/EngineHooks.h"
-#include "engine/core/book/EngineBook.h"
 #include "tests/engine/CorpusGames.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The final territory classification on hand-made engine states.
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "engine/EngineGlue.h"
 #include "engine/EngineTerritory.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

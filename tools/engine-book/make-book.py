@@ -188,7 +188,7 @@ def encode(placed, empty, size):
 def write_source(data, path):
     lines = [
         "// Laid out by tools/engine-book/make-book.py from tools/engine-book/book.txt.",
-        '#include "engine/core/book/EngineBook.h"',
+        '#include "book/EngineBook.h"',
         "",
         "namespace engine {",
         "",

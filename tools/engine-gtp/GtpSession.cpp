@@ -1,11 +1,11 @@
 #include "tools/engine-gtp/GtpSession.h"
 
+#include "board/EngineBoard.h"
+#include "board/EngineState.h"
+#include "commands/EngineHooks.h"
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
 #include "engine/XY.h"
-#include "engine/core/EngineBoard.h"
-#include "engine/core/EngineHooks.h"
-#include "engine/core/EngineState.h"
 
 #include <algorithm>
 #include <array>

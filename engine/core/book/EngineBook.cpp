@@ -1,5 +1,5 @@
 // Module 3: reading the opening book's records and following a line of them.
-#include "engine/core/book/EngineBook.h"
+#include "book/EngineBook.h"
 
 #include <utility>
 

@@ -5,9 +5,9 @@
 // XOR of the flags of the records followed so far.
 #pragma once
 
-#include "engine/core/EngineCheckedTable.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineCheckedTable.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Module 3: each corner follows the opening book as stones are played (slot 86).
 // On 19x19 the point flag map's bit 0x40 marks the book region; a corner whose
 // lines are all cut leaves the book and its quadrant loses the mark.
-#include "engine/core/book/EngineBook.h"
+#include "book/EngineBook.h"
 
 #include <algorithm>
 #include <utility>

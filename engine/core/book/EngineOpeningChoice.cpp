@@ -1,8 +1,8 @@
 // Module 3: choosing an opening move (slot 85). A fixed answer for the engine's
 // first move, prepared answers while the opponent mirrors through the centre, and
 // otherwise a weighted draw among the best book moves of the four corners.
-#include "engine/core/EngineClock.h"
-#include "engine/core/book/EngineBook.h"
+#include "board/EngineClock.h"
+#include "book/EngineBook.h"
 
 #include <algorithm>
 

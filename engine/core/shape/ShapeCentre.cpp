@@ -1,7 +1,7 @@
 // Module 14: the centre shape evaluator, from the third line inward. One loop runs
 // the view body in the four orientations; the families of a gap between two other
 // stones skip the half-turned views themselves, through the same loop.
-#include "engine/core/shape/ShapeCentre.h"
+#include "shape/ShapeCentre.h"
 
 #include <algorithm>
 

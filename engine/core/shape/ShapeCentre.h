@@ -1,7 +1,7 @@
 // The parts of module 14 shared between its source files.
 #pragma once
 
-#include "engine/core/shape/ShapeGroups.h"
+#include "shape/ShapeGroups.h"
 
 namespace engine::shape {
 

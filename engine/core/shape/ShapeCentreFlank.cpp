@@ -2,7 +2,7 @@
 // one side), with the wedge rules it shares, the corner cut and its cut value, and
 // the L-shape rules. Twins across the diagonal through code 4 read the rule through
 // the diagonal view.
-#include "engine/core/shape/ShapeCentre.h"
+#include "shape/ShapeCentre.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Module 14: an own stone below with both sides open and the point above free. The
 // lower diagonals steer the families; with both empty the upper diagonals do, and an
 // extension with nothing near is judged by its far shapes and the groups around it.
-#include "engine/core/shape/ShapeCentre.h"
+#include "shape/ShapeCentre.h"
 
 #include <algorithm>
 

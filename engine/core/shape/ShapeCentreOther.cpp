@@ -1,8 +1,8 @@
 // Module 14: an own stone below with the other side's stones on the flanks. The
 // rows are written with the other flank at code 0; the other side's twin reads them
 // through the mirrored view.
-#include "engine/core/shape/ShapeCentre.h"
-#include "engine/core/EngineBoard.h"
+#include "board/EngineBoard.h"
+#include "shape/ShapeCentre.h"
 
 #include <algorithm>
 

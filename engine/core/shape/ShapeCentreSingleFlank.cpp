@@ -1,7 +1,7 @@
 // Module 14: an own stone below with one other flank and no other stone on a lower
 // diagonal. The rows are written with the other flank at code 0; `mirrored` says
 // the view is the mirror, so that the readers named for one side read the other.
-#include "engine/core/shape/ShapeCentre.h"
+#include "shape/ShapeCentre.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // the candidate and raises the danger level to what its first matching pattern
 // gives; some patterns read a short line with trial stones and escape values.
 // East twins are the west rows read through the mirrored view.
-#include "engine/core/shape/ShapeModule11.h"
+#include "shape/ShapeSlots.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Module 11: the candidate shape driver. It picks the shape evaluator by the
 // point's distance from the edge, runs it for both colours, and corrects the two
 // values for the danger of the point and for bad shapes of the stones beside it.
-#include "engine/core/shape/ShapeModule11.h"
+#include "shape/ShapeSlots.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 // lies below the candidate, the point is judged in that one orientation, and the
 // code is turned on until it is back. Rows are written for the left side; their
 // mirrors are the same rows read through the mirrored view.
-#include "engine/core/shape/ShapeFrames.h"
+#include "shape/ShapeFrames.h"
 
 #include <algorithm>
 

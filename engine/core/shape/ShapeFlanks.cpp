@@ -1,7 +1,7 @@
 // Module 11: trial stones, the escape value of a point and the flank readers that
 // value the two sides of an own stone squeezed between stones of the other side.
-#include "engine/core/shape/ShapeModule11.h"
-#include "engine/core/EngineBoard.h"
+#include "board/EngineBoard.h"
+#include "shape/ShapeSlots.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,7 +4,7 @@
 // time, and a position the relative table does not reach does not compile.
 #pragma once
 
-#include "engine/core/shape/ShapeView.h"
+#include "shape/ShapeView.h"
 
 namespace engine::shape {
 

@@ -1,5 +1,5 @@
 // Group strength and openness for the centre and open-point evaluators.
-#include "engine/core/shape/ShapeGroups.h"
+#include "shape/ShapeGroups.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,7 +3,7 @@
 // point, and the strength they build up in module 11's scratch bytes.
 #pragma once
 
-#include "engine/core/shape/ShapeView.h"
+#include "shape/ShapeView.h"
 
 namespace engine::shape {
 

@@ -1,7 +1,7 @@
 // Module 15: the open-point evaluator, which goes on with a view of the centre
 // evaluator whose four neighbours are empty, the distant-stone shapes, and the
 // group-strength routines of the appraisals.
-#include "engine/core/shape/ShapeGroups.h"
+#include "shape/ShapeGroups.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 // Module 11: small shape predicates of the centre evaluator (module 14). Each east
 // twin is its west routine read through the mirrored view.
-#include "engine/core/shape/ShapeModule11.h"
+#include "shape/ShapeSlots.h"
 
 #include <algorithm>
 #include <optional>

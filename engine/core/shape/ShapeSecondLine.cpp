@@ -2,7 +2,7 @@
 // Every orientation with the edge two lines below the candidate is judged, so the
 // 2-2 point is judged twice. Rows are written for one side; the other side reads
 // them through the mirrored view, with the flank liberties mirrored alongside.
-#include "engine/core/shape/ShapeFrames.h"
+#include "shape/ShapeFrames.h"
 
 #include <algorithm>
 

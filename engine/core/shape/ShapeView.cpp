@@ -1,5 +1,5 @@
 // Cell reads and queries of the shape view, the value bytes, trial stones.
-#include "engine/core/shape/ShapeView.h"
+#include "shape/ShapeView.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // and can read the colours exchanged, so that one routine serves all its twins.
 #pragma once
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // opposing stone and the shapes with the three points above and beside empty. Only
 // the orientation with the edge below is examined; a matched shape whose further
 // test fails ends the family.
-#include "engine/core/tactics/EngineTrialSteps.h"
+#include "tactics/EngineTrialSteps.h"
 
 namespace engine {
 

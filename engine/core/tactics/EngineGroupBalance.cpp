@@ -1,7 +1,7 @@
 // Module 6: the group balance of a trial position against the saved one (slot
 // 101) and the small marking and value routines of the module (slots 105 to 109
 // and 111).
-#include "engine/core/tactics/EngineTactics.h"
+#include "tactics/EngineTactics.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Module 6: the local tactical search behind the trial of a point that is no
 // candidate. A small alpha-beta search over the replies around the last moves;
 // every node rebuilds its position from the saved one and replays its path.
-#include "engine/core/EngineBoard.h"
-#include "engine/core/EngineMoveValue.h"
-#include "engine/core/tactics/EngineTactics.h"
+#include "board/EngineBoard.h"
+#include "movegen/EngineMoveValue.h"
+#include "tactics/EngineTactics.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,9 +2,10 @@
 // modules 7, 8, 16 and 18 decide what becomes of the new chain and its
 // neighbours, the outcome becomes a value and per-point marks, and the saved
 // position comes back (slot 96). Nothing is undone move by move.
-#include "engine/core/EngineBoard.h"
-#include "engine/core/EngineChainSearch.h"
-#include "engine/core/tactics/EngineTactics.h"
+#include "board/EngineBoard.h"
+#include "board/EngineFixedList.h"
+#include "reading/EngineChainSearch.h"
+#include "tactics/EngineTactics.h"
 
 #include <algorithm>
 
@@ -208,11 +209,7 @@ struct Urgency {
 void CollectGroup(Urgency& urgency, int g) {
     if (g == 0 || eng.savedGroups.groups.status[g] == 0)
         return;
-    for (int i = 0; i < urgency.groupCount; ++i)
-        if (urgency.groups[i] == g)
-            return;
-    if (urgency.groupCount < kCollectedGroupCapacity)
-        urgency.groups[urgency.groupCount++] = static_cast<uint8_t>(g);
+    AppendOnce(urgency.groups, urgency.groupCount, kCollectedGroupCapacity, g);
 }
 
 // Groups of the other colour than the chain on or beside the points next to its

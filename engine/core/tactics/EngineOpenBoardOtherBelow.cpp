@@ -3,7 +3,7 @@
 // weighs cutting on either side, hanes under an opposing stone, ladder-like
 // continuations along the second ring, and shapes that prepare a double threat
 // with stones two lines away. Reached from the open-board switch.
-#include "engine/core/tactics/EngineTrialSteps.h"
+#include "tactics/EngineTrialSteps.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // opposing stone above, pushes between two opposing stones with the double
 // two-way capture, and shapes that reach two lines down. A matched shape whose
 // further test fails ends the search in that orientation only.
-#include "engine/core/tactics/EngineTrialSteps.h"
+#include "tactics/EngineTrialSteps.h"
 
 #include <cstring>
 #include <type_traits>

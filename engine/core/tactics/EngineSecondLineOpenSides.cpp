@@ -2,7 +2,7 @@
 // sides empty, or with an empty point above: peeps and cuts the opponent must
 // answer, hane-connect and monkey-jump sequences along the edge, and shapes that
 // link the stone to stones two lines away. Reached from the second-line switch.
-#include "engine/core/tactics/EngineTrialSteps.h"
+#include "tactics/EngineTrialSteps.h"
 
 namespace engine {
 

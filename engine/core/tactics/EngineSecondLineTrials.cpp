@@ -3,7 +3,7 @@
 // own or opposing stone above and a stone beside. The switch also sends the shapes
 // with open sides to their own rows. A matched shape whose further test fails
 // ends the search in that orientation only.
-#include "engine/core/tactics/EngineTrialSteps.h"
+#include "tactics/EngineTrialSteps.h"
 
 namespace engine {
 

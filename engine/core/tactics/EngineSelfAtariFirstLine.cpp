@@ -1,8 +1,8 @@
 // The self-atari trial patterns of a first-line stone: the few sacrifices beside
 // an opposing stone above that the opponent must take and that leave a shortage
 // of liberties. A matched shape whose further test fails ends the family.
-#include "engine/core/tactics/EngineTactics.h"
-#include "engine/core/tactics/EngineTrialRows.h"
+#include "tactics/EngineTactics.h"
+#include "tactics/EngineTrialRows.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // trial stone: sacrifices the opponent must take (D, E), a push between two own
 // stones (F) and the cut beside an own stone on the lower diagonal (G). A matched
 // shape whose further test fails ends the search in that orientation only.
-#include "engine/core/tactics/EngineTactics.h"
-#include "engine/core/tactics/EngineTrialRows.h"
+#include "tactics/EngineTactics.h"
+#include "tactics/EngineTrialRows.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // the sacrifice that the opponent takes from the first line, after which the
 // opposing stones above run short of liberties. A matched shape whose further test
 // fails ends the search in that orientation only.
-#include "engine/core/tactics/EngineTactics.h"
-#include "engine/core/tactics/EngineTrialRows.h"
+#include "tactics/EngineTactics.h"
+#include "tactics/EngineTrialRows.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // what their source files share. Other modules reach them through the table.
 #pragma once
 
-#include "engine/core/EngineCheckedTable.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineCheckedTable.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ inline uint8_t& MoveMapEntry(int p, uint8_t colour) {
 inline bool HasStone(uint8_t value) { return value != 0 && value < 0x80; }
 inline uint8_t StoneColourAt(int p) { return HasStone(eng.board[p]) ? ChainColour(eng.board[p]) : 0; }
 
-// The pattern frame's reading helpers (EngineModule07.cpp).
+// The pattern frame's reading helpers (EngineTacticalFrame.cpp).
 int ReadChainCapture(uint8_t chain);
 int ReadChainRescue(uint8_t chain);
 // The one save area of the pattern snapshot: ko word, chain tables, board, codes.

@@ -3,8 +3,8 @@
 // the loaded code are read from it, farther ones through the board reader.
 #pragma once
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <bit>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // the row's side view, and the value rules they share.
 #pragma once
 
-#include "engine/core/tactics/EngineTactics.h"
-#include "engine/core/tactics/EngineTrialRows.h"
+#include "tactics/EngineTactics.h"
+#include "tactics/EngineTrialRows.h"
 
 #include <algorithm>
 

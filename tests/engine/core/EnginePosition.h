@@ -5,8 +5,8 @@
 // legal in that order (no captures unless the test wants them).
 #pragma once
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "tests/support/Sweep.h"
 
 #include <algorithm>

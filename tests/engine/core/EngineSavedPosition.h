@@ -2,7 +2,7 @@
 // the saved copies hold.
 #pragma once
 
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // that one fixture serves either colour.
 #pragma once
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/engine/core/EngineSavedPosition.h"
 

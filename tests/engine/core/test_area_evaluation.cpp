@@ -1,6 +1,6 @@
 // The area pass over whole positions: empty boards, dead chains, evaluated points,
 // area codes, and a 19x19 position against its recorded area map.
-#include "engine/core/EngineModule19.h"
+#include "area/EngineArea.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

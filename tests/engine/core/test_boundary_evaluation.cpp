@@ -1,6 +1,6 @@
 // Boundary evaluation: eye values of strongly owned points and the area code a
 // boundary shape measures behind a point.
-#include "engine/core/EngineModule21.h"
+#include "groups/EngineGroupLife.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

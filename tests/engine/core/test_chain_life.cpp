@@ -1,6 +1,6 @@
 // Life and death of chains: status bytes of small positions, the records and
 // stored trees they leave, and the judgement leaving the position untouched.
-#include "engine/core/EngineChainSearch.h"
+#include "reading/EngineChainSearch.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/support/Sweep.h"
 

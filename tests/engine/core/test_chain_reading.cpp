@@ -1,8 +1,8 @@
 // The chain readers' support routines on small positions.
 #include "tests/engine/core/EnginePosition.h"
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Chain status recomputation: which chains are invalidated, how re-read results
 // compose into status bytes, and what each search ply records. The searches are
 // replaced by scripted ones so that every composition case can be set up.
-#include "engine/core/EngineChainSearch.h"
+#include "reading/EngineChainSearch.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

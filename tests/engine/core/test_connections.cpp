@@ -2,9 +2,9 @@
 // from the top of the board down (row 1 is the top edge), so N is up in the text.
 // The group slots are replaced by recorders so the merges, links and joins the
 // analysis asks for are seen as they are asked; touches land in the real matrix.
-#include "engine/core/EngineConnections.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
+#include "groups/EngineConnections.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineHooks.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
+#include "commands/EngineHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // key points.
 #include "tests/engine/core/EnginePosition.h"
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <gtest/gtest.h>
 

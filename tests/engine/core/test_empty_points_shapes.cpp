@@ -3,7 +3,7 @@
 // its only empty neighbour above it in the rows), so its first view is the one the
 // families read: a view position (a, b) is the board point (x + a, y - b), and the
 // rows below picture the view upside down.
-#include "engine/core/EngineModule10.h"
+#include "area/EngineEyeEvaluator.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The engine board, chains and neighbourhood codes through the dispatch slots.
 #include "tests/engine/core/EnginePosition.h"
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <gtest/gtest.h>
 

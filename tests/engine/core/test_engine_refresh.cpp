@@ -1,9 +1,9 @@
 // Candidate marks, score and the evaluation refresh.
 #include "tests/engine/core/EnginePosition.h"
 
-#include "engine/core/EngineBoard.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineBoard.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <gtest/gtest.h>
 

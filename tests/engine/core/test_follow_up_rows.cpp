@@ -1,8 +1,8 @@
 // The follow-up evaluator's shape rows: which row answers where, and the values
 // the rows fix without a balance (the first-line rows' fixed steps).
-#include "engine/core/EngineBoard.h"
-#include "engine/core/EngineMoveValue.h"
-#include "engine/core/tactics/EngineTactics.h"
+#include "board/EngineBoard.h"
+#include "movegen/EngineMoveValue.h"
+#include "tactics/EngineTactics.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/engine/core/EngineSavedPosition.h"
 #include "tests/support/Sweep.h"

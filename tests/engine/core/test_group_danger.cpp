@@ -1,6 +1,6 @@
 // Group danger rating: the escape check, the liberty measure, the shares of the
 // candidate groups, the vital point marks and the capture trial's clean undo.
-#include "engine/core/EngineModule20.h"
+#include "groups/EngineGroups.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

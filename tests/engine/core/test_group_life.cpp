@@ -1,6 +1,6 @@
 // Group life: the life value of a group, the row walks, the move value of a score,
 // marking a group dead, and whole judgements of small positions.
-#include "engine/core/EngineModule21.h"
+#include "groups/EngineGroupLife.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Groups of chains: numbering from the board, one-liberty chains, clean-up,
 // merging and the link list.
-#include "engine/core/EngineModule20.h"
+#include "groups/EngineGroups.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

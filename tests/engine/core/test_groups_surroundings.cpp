@@ -1,6 +1,6 @@
 // How the empty points around numbered groups weigh them: the tally of groups in
 // reach of a point and the adjacency weight of the lower levels.
-#include "engine/core/EngineModule20.h"
+#include "groups/EngineGroups.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Handicap stones placed by the new-game entry, on every board size and in both modes.
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // control of the generate command (slot 5).
 #include "EnginePosition.h"
 
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The move trial, the tactical pattern frame, the group balance helpers, the move
 // pair list and the answer check.
-#include "engine/core/EngineMoveValue.h"
-#include "engine/core/tactics/EngineTactics.h"
+#include "movegen/EngineMoveValue.h"
+#include "tactics/EngineTactics.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/engine/core/EngineSavedPosition.h"
 #include "tests/support/Sweep.h"

@@ -1,6 +1,6 @@
 // Move value arithmetic: the scaling functions and the value of a point.
-#include "engine/core/EngineMoveValue.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "movegen/EngineMoveValue.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Area values of stones and of empty points on small positions.
-#include "engine/core/EngineModule19.h"
+#include "area/EngineArea.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Candidate lists of the chain reading search and the double-threat test, on small
 // positions.
-#include "engine/core/EngineChainSearch.h"
-#include "engine/core/EngineDispatch.h"
-#include "engine/core/EngineReadingMoves.h"
-#include "engine/core/EngineState.h"
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
+#include "reading/EngineChainSearch.h"
+#include "reading/EngineReadingMoves.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The region pass: eye spaces of one group valued by the sweep and the eye
 // clusters, the bounds of its lists, the hand-over to the region search and the
 // split of a group.
-#include "engine/core/EngineModule23.h"
+#include "regions/EngineRegionPass.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

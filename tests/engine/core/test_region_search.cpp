@@ -1,6 +1,6 @@
 // The region search: the other side's stones in an eye space listed, joined and
 // classified, its stops, its result list and the board left as it was found.
-#include "engine/core/EngineModule24.h"
+#include "regions/EngineRegionSearch.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

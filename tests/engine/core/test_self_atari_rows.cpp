@@ -1,5 +1,5 @@
 // The self-atari trial patterns through the move trial, for both colours.
-#include "engine/core/tactics/EngineTactics.h"
+#include "tactics/EngineTactics.h"
 #include "tests/engine/core/EngineTrialFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The centre and open-point shape evaluators: family amounts from values of 0, the
 // group-strength arithmetic, and every inner point of random positions evaluated
 // with the orientation loop ending where it must.
-#include "engine/core/shape/ShapeCentre.h"
+#include "shape/ShapeCentre.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

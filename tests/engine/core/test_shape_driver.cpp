@@ -1,7 +1,7 @@
 // The candidate shape driver: its value arithmetic, the base values it gives an
 // empty board and surrounded points, trial stones, and every empty point of random
 // positions evaluated without a trace left on the position.
-#include "engine/core/shape/ShapeModule11.h"
+#include "shape/ShapeSlots.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

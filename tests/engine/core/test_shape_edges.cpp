@@ -1,6 +1,6 @@
 // The first- and second-line shape evaluators: amounts of single families from
 // values of 0, and every edge point of random positions evaluated without a trace.
-#include "engine/core/shape/ShapeView.h"
+#include "shape/ShapeView.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The trial patterns of stones with two or more liberties, through the move trial
 // for both colours, and the value rules their rows share.
-#include "engine/core/tactics/EngineTactics.h"
-#include "engine/core/tactics/EngineTrialSteps.h"
+#include "tactics/EngineTactics.h"
+#include "tactics/EngineTrialSteps.h"
 #include "tests/engine/core/EngineTrialFixture.h"
 
 #include <gtest/gtest.h>

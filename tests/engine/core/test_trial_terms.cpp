@@ -1,6 +1,6 @@
 // Terms of the move trial read from the saved position: the saved groups'
 // urgency around the trial point and the rescue's marks over the saved board.
-#include "engine/core/tactics/EngineTactics.h"
+#include "tactics/EngineTactics.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,0 @@
-#include "engine/core/EngineState.h"
-
-namespace engine {
-
-EngineState eng;
-
-void ResetEngineState() { eng = EngineState{}; }
-
-} // namespace engine

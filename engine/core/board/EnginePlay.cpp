@@ -1,0 +1,572 @@
+// Module 2: playing a stone. Real plays keep the board and chain tables; trial
+// plays compute the outcome without writing them.
+#include "board/EngineBoard.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace engine {
+
+namespace {
+
+constexpr uint8_t kDirectionBit[4] = {0x80, 0x40, 0x20, 0x10};
+constexpr uint8_t kAbsorbedRaise = 6;
+constexpr int32_t kPlayRefusal = 0x0E07;
+
+struct Play {
+    int point = 0;
+    uint8_t colour = 0;
+    bool trial = false;
+    uint8_t limit = 0;
+    uint8_t interest = 0;
+    uint8_t libertyDirections = 0;
+};
+
+PlayScratch& Scratch() { return eng.play; }
+
+bool IsListed(const ChainRef* list, int count, uint8_t chain) {
+    for (int i = 0; i < count; ++i)
+        if (list[i].chain == chain)
+            return true;
+    return false;
+}
+
+bool HasMark(uint8_t chain, const Play& play) {
+    return (eng.chains.status[chain] & 0x08) != 0 || (chain == play.interest && chain != 0);
+}
+
+// Whether a newly found friendly chain takes the head place of the joined list.
+bool TakesHead(uint8_t chain, const Play& play) {
+    const uint8_t head = Scratch().joined[0].chain;
+    if (chain == play.interest || IsVirtualChain(head))
+        return true;
+    const bool headMarked = HasMark(head, play);
+    const bool ownMarked = (eng.chains.status[chain] & 0x08) != 0;
+    if (!headMarked && !ownMarked)
+        return eng.chains.status[chain] > eng.chains.status[head];
+    return ownMarked && !headMarked;
+}
+
+void AddFriend(uint8_t chain, int q, const Play& play) {
+    PlayScratch& s = Scratch();
+    if (IsVirtualChain(chain)) {
+        s.joined[s.joinedCount++] = {chain, eng.chains.liberties[chain], static_cast<uint16_t>(q)};
+        s.absorbedPoints[s.absorbedCount++] = static_cast<uint16_t>(q);
+        eng.board[q] = static_cast<uint8_t>(chain + kAbsorbedRaise);
+        return;
+    }
+    if (IsListed(s.joined, s.joinedCount, chain))
+        return;
+    const uint8_t liberties = eng.chains.liberties[chain];
+    if (liberties == 1)
+        ++s.oneLibertyFriends;
+    s.joined[s.joinedCount++] = {chain, liberties, 0};
+    if (s.joinedCount > 1 && TakesHead(chain, play))
+        std::swap(s.joined[0], s.joined[s.joinedCount - 1]);
+}
+
+void AddEnemy(uint8_t chain, int q, int direction, Play& play) {
+    PlayScratch& s = Scratch();
+    const uint8_t liberties = eng.chains.liberties[chain];
+    if (IsVirtualChain(chain)) {
+        s.touched[s.touchedCount++] = {chain, static_cast<uint8_t>(liberties - 1),
+                                       static_cast<uint16_t>(q)};
+        ++s.enemyVirtualStones;
+        return;
+    }
+    if (liberties == 1)
+        play.libertyDirections |= kDirectionBit[direction];
+    if (!IsListed(s.touched, s.touchedCount, chain))
+        s.touched[s.touchedCount++] = {chain, static_cast<uint8_t>(liberties - 1), 0};
+}
+
+void Examine(int direction, Play& play) {
+    const int q = play.point + kNeighbourOffset[direction];
+    const uint8_t value = eng.board[q];
+    if (value == 0) {
+        play.libertyDirections |= kDirectionBit[direction];
+        return;
+    }
+    if (!IsChainValue(value))
+        return;
+    if (ChainColour(value) == play.colour)
+        AddFriend(value, q, play);
+    else
+        AddEnemy(value, q, direction, play);
+}
+
+void RestoreAbsorbed() {
+    PlayScratch& s = Scratch();
+    for (int i = 0; i < s.joinedCount; ++i)
+        if (IsVirtualChain(s.joined[i].chain) && eng.board[s.joined[i].point] >= 0x80 &&
+            eng.board[s.joined[i].point] != kBorder)
+            eng.board[s.joined[i].point] = s.joined[i].chain;
+}
+
+EngineResult RefusePlay(const Play& play) {
+    RestoreAbsorbed();
+    eng.playResultLiberties = 0;
+    Scratch().joined[0].liberties = 0;
+    eng.updateCodesFlag = 0;
+    if (!play.trial)
+        eng.lastPlayResult = 0xFF;
+    return Refused();
+}
+
+void FreeChain(uint8_t chain) {
+    eng.chains.liberties[chain] = 0;
+    eng.chains.stones[chain] = 0;
+    eng.chains.status[chain] = kStatusFree;
+}
+
+void RaiseHighest(uint8_t chain) {
+    if (chain > eng.chains.stones[0])
+        eng.chains.stones[0] = chain;
+}
+
+// Lowest number of the colour from colour + 2 upward below the limit whose
+// liberty count (or, by the stone-count rule, stone count) is 0.
+uint8_t FindNumber(uint8_t colour, uint8_t limit, const uint8_t* table) {
+    for (int n = colour + 2; n < limit; n += 2)
+        if (table[n] == 0)
+            return static_cast<uint8_t>(n);
+    return 0;
+}
+
+uint8_t NumberByStoneCount(uint8_t colour, const Play& play) {
+    const uint8_t number = FindNumber(colour, play.limit, eng.chains.stones);
+    if (number == 0)
+        CallSlot(4);
+    return number;
+}
+
+void Relabel(uint8_t from, uint8_t to) {
+    for (int p = kLastPoint; p >= 1; --p)
+        if (eng.board[p] == from)
+            eng.board[p] = to;
+}
+
+int FindStone(uint8_t chain) {
+    for (int p = kLastPoint; p >= 1; --p)
+        if (eng.board[p] == chain)
+            return p;
+    return 0;
+}
+
+// Gives each distinct chain next to a freed point one liberty; in a trial only the
+// joined list's counts rise.
+void GiveLibertyAround(int p, uint8_t except, bool trial) {
+    uint8_t seen[4] = {};
+    int seenCount = 0;
+    PlayScratch& s = Scratch();
+    for (int offset : kNeighbourOffset) {
+        const int q = p + offset;
+        const uint8_t value = eng.board[q];
+        if (value >= 0x80 && value != kBorder) {
+            // An absorbed virtual stone: its listed count rises.
+            for (int i = 0; i < s.joinedCount; ++i)
+                if (s.joined[i].point == q)
+                    ++s.joined[i].liberties;
+            continue;
+        }
+        if (IsVirtualChain(value)) {
+            if (!trial)
+                RaiseVirtualClass(q);
+            continue;
+        }
+        if (!IsChainValue(value) || value == except)
+            continue;
+        bool repeated = false;
+        for (int i = 0; i < seenCount; ++i)
+            repeated = repeated || seen[i] == value;
+        if (repeated)
+            continue;
+        seen[seenCount++] = value;
+        if (!trial) {
+            ++eng.chains.liberties[value];
+            continue;
+        }
+        for (int i = 0; i < s.joinedCount; ++i)
+            if (s.joined[i].chain == value)
+                ++s.joined[i].liberties;
+    }
+}
+
+void CaptureChain(uint8_t chain, const Play& play) {
+    const uint8_t colour = ChainColour(chain);
+    for (int p = kLastPoint; p >= 1; --p) {
+        if (eng.board[p] != chain)
+            continue;
+        if (!play.trial) {
+            eng.board[p] = 0;
+            if (eng.updateCodesFlag) {
+                CallSlot(234, p);
+                UpdateCodesAt(p, kCodeClear);
+            }
+        }
+        eng.header.koPoint = static_cast<uint16_t>(p);
+        ++eng.header.captureCount;
+        GiveLibertyAround(p, chain, play.trial);
+        if (eng.playOriginFlag == 1)
+            AppendMoveEntry({((8 + colour) << 12) | p});
+        if (eng.playOriginFlag >= 1)
+            CallSlot(21, CoordinatesOfPoint(p));
+    }
+    if (!play.trial)
+        FreeChain(chain);
+}
+
+// Mode 1: a suicide takes the player's own chains off instead of being refused.
+EngineResult PlaySuicide(const Play& play) {
+    PlayScratch& s = Scratch();
+    int removed = 0;
+    for (int i = 0; i < s.joinedCount; ++i) {
+        removed += eng.chains.stones[s.joined[i].chain];
+        CaptureChain(s.joined[i].chain, play);
+    }
+    eng.header.captureCount = static_cast<uint8_t>(-removed);
+    eng.header.koPoint = 0;
+    eng.header.koColour = 0;
+    eng.playResultLiberties = 0;
+    s.joined[0].liberties = 0;
+    eng.updateCodesFlag = 0;
+    if (!play.trial)
+        eng.lastPlayResult = 0xFF;
+    return Accepted(0xFF, 0);
+}
+
+void CaptureEnemies(const Play& play) {
+    PlayScratch& s = Scratch();
+    eng.header.captureCount = 0;
+    for (int i = s.touchedCount - 1; i >= 0; --i) {
+        const ChainRef& enemy = s.touched[i];
+        if (IsVirtualChain(enemy.chain))
+            continue;
+        if (enemy.liberties == 0)
+            CaptureChain(enemy.chain, play);
+        else if (!play.trial)
+            eng.chains.liberties[enemy.chain] = enemy.liberties;
+    }
+}
+
+// Each enemy virtual stone next to the point loses one liberty class; one at the
+// lowest class becomes a real chain with one liberty.
+void DemoteTouchedVirtualStones(const Play& play) {
+    PlayScratch& s = Scratch();
+    for (int i = 0; i < s.touchedCount; ++i) {
+        ChainRef& enemy = s.touched[i];
+        if (!IsVirtualChain(enemy.chain))
+            continue;
+        uint8_t number = static_cast<uint8_t>(enemy.chain - 2);
+        if (enemy.chain <= 0x7B) {
+            number = FindNumber(ChainColour(enemy.chain), play.limit, eng.chains.stones);
+            if (number == 0)
+                CallSlot(4);
+            eng.chains.stones[number] = 1;
+            eng.chains.liberties[number] = 1;
+            eng.chains.status[number] = 0;
+            RaiseHighest(number);
+        }
+        eng.board[enemy.point] = number;
+        enemy.chain = number;
+    }
+}
+
+// Frees a number for a one-liberty stone by turning a single-stone chain of the
+// colour into a virtual stone.
+uint8_t DemoteSingleStone(const Play& play) {
+    const PlayScratch& s = Scratch();
+    for (int liberties = 4; liberties >= 2; --liberties)
+        for (int n = play.colour + 2; n < play.limit; n += 2) {
+            const auto chain = static_cast<uint8_t>(n);
+            if (eng.chains.stones[chain] != 1 || eng.chains.liberties[chain] != liberties ||
+                chain == play.interest || IsListed(s.joined, s.joinedCount, chain) ||
+                IsListed(s.touched, s.touchedCount, chain))
+                continue;
+            const int q = FindStone(chain);
+            if (q == 0)
+                continue;
+            eng.board[q] = VirtualChainNumber(play.colour, liberties);
+            return chain;
+        }
+    CallSlot(4);
+    return 0;
+}
+
+uint8_t PlaceSingleStone(const Play& play, int liberties) {
+    if (play.trial)
+        return 0;
+    const uint8_t interest = play.interest;
+    uint8_t number = 0;
+    if (interest != 0 && eng.chains.liberties[interest] == 0 && ChainColour(interest) == play.colour)
+        number = interest;
+    if (number == 0)
+        number = FindNumber(play.colour, play.limit, eng.chains.liberties);
+    if (number == 0 && liberties >= 2) {
+        number = VirtualChainNumber(play.colour, liberties);
+        eng.board[play.point] = number;
+        return number;
+    }
+    if (number == 0)
+        number = DemoteSingleStone(play);
+    RaiseHighest(number);
+    eng.chains.stones[number] = 1;
+    eng.chains.liberties[number] = static_cast<uint8_t>(liberties);
+    eng.chains.status[number] = kStatusFree;
+    eng.board[play.point] = number;
+    return number;
+}
+
+int LibertyDirectionsTouching(uint8_t chain, const Play& play) {
+    int count = 0;
+    for (int d = 0; d < 4; ++d)
+        if ((play.libertyDirections & kDirectionBit[d]) != 0 &&
+            !ChainTouchesPoint({chain, play.point + kNeighbourOffset[d]}).refused)
+            ++count;
+    return count;
+}
+
+uint8_t JoinOneChain(const Play& play, int n, int& liberties) {
+    const ChainRef head = Scratch().joined[0];
+    if (IsVirtualChain(head.chain)) {
+        liberties = head.liberties + n - 1;
+        if (play.trial) {
+            eng.board[head.point] = head.chain;
+            return head.chain;
+        }
+        const uint8_t number = NumberByStoneCount(play.colour, play);
+        RaiseHighest(number);
+        eng.chains.stones[number] = 2;
+        eng.chains.liberties[number] = static_cast<uint8_t>(liberties);
+        eng.chains.status[number] = kStatusFree;
+        eng.board[head.point] = number;
+        eng.board[play.point] = number;
+        return number;
+    }
+    const int before = play.trial ? head.liberties : eng.chains.liberties[head.chain];
+    liberties = before - 1 + n - LibertyDirectionsTouching(head.chain, play);
+    if (!play.trial) {
+        eng.board[play.point] = head.chain;
+        ++eng.chains.stones[head.chain];
+        eng.chains.liberties[head.chain] = static_cast<uint8_t>(liberties);
+        uint8_t& status = eng.chains.status[head.chain];
+        if (liberties > before && (status & 0x88) == 0)
+            status = kStatusOpen;
+    }
+    return head.chain;
+}
+
+bool IsCapturedEnemy(uint8_t value) {
+    const PlayScratch& s = Scratch();
+    for (int i = 0; i < s.touchedCount; ++i)
+        if (s.touched[i].chain == value && s.touched[i].liberties == 0 &&
+            !IsVirtualChain(value))
+            return true;
+    return false;
+}
+
+bool IsJoinedValue(uint8_t value) {
+    if (value >= 0x80 && value < kBorder)
+        return true; // an absorbed virtual stone of this play
+    const PlayScratch& s = Scratch();
+    return !IsVirtualChain(value) && IsListed(s.joined, s.joinedCount, value);
+}
+
+// The frame rows above and below a smaller board hold border points only, which
+// are never liberties: the liberty counts scan from the board's first row to its last.
+int FirstBoardRowPoint() { return 1 + kFrameWidth * std::clamp(9 - eng.header.sizeCode, 0, 9); }
+int LastBoardRowPoint() { return kLastPoint - kFrameWidth * std::clamp(9 - eng.header.sizeCode, 0, 9); }
+
+// Liberties of the merged chain in a trial, with the joined chains still apart.
+int CountMergedLiberties(const Play& play) {
+    int count = 0;
+    for (int q = FirstBoardRowPoint(), last = LastBoardRowPoint(); q <= last; ++q) {
+        const uint8_t value = eng.board[q];
+        if (q == play.point || (value != 0 && !IsCapturedEnemy(value)))
+            continue;
+        for (int offset : kNeighbourOffset) {
+            const int r = q + offset;
+            if (r == play.point || IsJoinedValue(eng.board[r])) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+int CountChainLiberties(uint8_t chain) {
+    int count = 0;
+    for (int q = FirstBoardRowPoint(), last = LastBoardRowPoint(); q <= last; ++q) {
+        if (eng.board[q] != 0)
+            continue;
+        for (int offset : kNeighbourOffset)
+            if (eng.board[q + offset] == chain) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
+uint8_t JoinSeveralChains(const Play& play, int& liberties) {
+    PlayScratch& s = Scratch();
+    const ChainRef head = s.joined[0];
+    if (play.trial) {
+        liberties = CountMergedLiberties(play);
+        RestoreAbsorbed();
+        return head.chain;
+    }
+    uint8_t number = head.chain;
+    int first = 1;
+    if (IsVirtualChain(head.chain)) {
+        number = NumberByStoneCount(play.colour, play);
+        eng.chains.stones[number] = 0;
+        eng.chains.status[number] = kStatusFree;
+        RaiseHighest(number);
+        first = 0;
+    } else {
+        uint8_t& status = eng.chains.status[number];
+        if (status >= 0x40 && status <= 0xDF)
+            status = kStatusOpen;
+    }
+    for (int i = first; i < s.joinedCount; ++i) {
+        const ChainRef& other = s.joined[i];
+        if (IsVirtualChain(other.chain)) {
+            eng.board[other.point] = number;
+            ++eng.chains.stones[number];
+            continue;
+        }
+        Relabel(other.chain, number);
+        eng.chains.stones[number] =
+            static_cast<uint8_t>(eng.chains.stones[number] + eng.chains.stones[other.chain]);
+        FreeChain(other.chain);
+    }
+    eng.board[play.point] = number;
+    ++eng.chains.stones[number];
+    liberties = CountChainLiberties(number);
+    eng.chains.liberties[number] = static_cast<uint8_t>(liberties);
+    return number;
+}
+
+EngineResult PlayChecked(Play play) {
+    PlayScratch& s = Scratch();
+    s = PlayScratch{};
+    play.limit = eng.playOriginFlag ? kOutsideChainLimit : kSearchChainLimit;
+    play.interest = eng.chainOfInterest >= kFirstVirtualChain ? 0 : eng.chainOfInterest;
+    for (int d = 0; d < 4; ++d)
+        Examine(d, play);
+
+    if (play.libertyDirections == 0 && s.oneLibertyFriends == s.joinedCount) {
+        if (eng.header.mode == 1 && s.joinedCount > 0)
+            return PlaySuicide(play);
+        return RefusePlay(play);
+    }
+    CaptureEnemies(play);
+    if (!play.trial && s.enemyVirtualStones > 0)
+        DemoteTouchedVirtualStones(play);
+
+    const int n = std::popcount(play.libertyDirections);
+    if (s.joinedCount > 0) {
+        eng.header.koPoint = 0;
+        eng.header.koColour = 0;
+    }
+    int liberties = n;
+    uint8_t number = 0;
+    if (s.joinedCount == 0) {
+        if (!(n == 1 && eng.header.captureCount == 1))
+            eng.header.koPoint = 0;
+        number = PlaceSingleStone(play, n);
+    } else if (s.joinedCount == 1) {
+        number = JoinOneChain(play, n, liberties);
+    } else {
+        number = JoinSeveralChains(play, liberties);
+    }
+    if (!play.trial && !IsVirtualChain(number) && number != 0 && liberties >= 4)
+        eng.chains.status[number] = kStatusOpen;
+    if (!play.trial && eng.updateCodesFlag)
+        UpdateCodesAt(play.point, play.colour);
+    if (eng.header.koPoint != 0)
+        eng.header.koColour = OtherColour(play.colour);
+    eng.updateCodesFlag = 0;
+    eng.playResultLiberties = static_cast<uint8_t>(liberties);
+    s.joined[0].liberties = static_cast<uint8_t>(liberties);
+    if (!play.trial)
+        eng.lastPlayResult = number;
+    return Accepted(number, liberties);
+}
+
+bool PreCheckRefuses(int p, uint8_t colour) {
+    return p >= 380 || p < 0 || eng.board[p] != 0 ||
+           (p == eng.header.koPoint && colour == eng.header.koColour);
+}
+
+EngineResult PlayWithCheck(EngineArgs in, bool trial) {
+    Play play;
+    play.point = in.a;
+    play.colour = static_cast<uint8_t>(in.b);
+    play.trial = trial;
+    if (PreCheckRefuses(play.point, play.colour))
+        return RefusePlay(play);
+    return PlayChecked(play);
+}
+
+} // namespace
+
+EngineResult ExamineNeighbour(EngineArgs) { return Accepted(); }
+
+EngineResult TryPlay(EngineArgs in) {
+    eng.trialFlag = 1;
+    const EngineResult result = PlayWithCheck(in, true);
+    eng.trialFlag = 0;
+    return result;
+}
+
+EngineResult PlayStone(EngineArgs in) {
+    eng.trialFlag = 0;
+    eng.updateCodesFlag = 1;
+    return PlayWithCheck(in, false);
+}
+
+EngineResult PlayStoneKeepCodes(EngineArgs in) {
+    eng.trialFlag = 0;
+    eng.updateCodesFlag = 0;
+    return PlayWithCheck(in, false);
+}
+
+EngineResult PlayStoneUnchecked(EngineArgs in) {
+    Play play;
+    play.point = in.a;
+    play.colour = static_cast<uint8_t>(in.b);
+    play.trial = eng.trialFlag != 0;
+    return PlayChecked(play);
+}
+
+EngineResult PlayAtPoint(EngineArgs in) {
+    const int p = in.a;
+    eng.trialFlag = 0;
+    eng.updateCodesFlag = 1;
+    eng.chainOfInterest = 0;
+    if (PlayStoneUnchecked({p, eng.currentSide}).refused)
+        return EngineResult{true, kPlayRefusal, 0, 0};
+    eng.moveMap1[p] = 0;
+    eng.moveMap2[p] = 0;
+    eng.pointFlags[p] &= 0x40;
+    CallSlot(13);
+    CallSlot(58, p);
+    CallSlot(72, p);
+    return Accepted(eng.lastPlayResult, eng.playResultLiberties);
+}
+
+EngineResult PlayMove(EngineArgs in) {
+    const auto colour = static_cast<uint8_t>(in.a);
+    eng.currentSide = colour;
+    const int p = PointOfCoordinates(eng.currentMove);
+    if ((p == eng.header.koPoint && colour == eng.header.koColour) || eng.board[p] != 0)
+        return EngineResult{true, kPlayRefusal, 0, 0};
+    SaveFullState({});
+    eng.playOriginFlag = 1;
+    return PlayAtPoint({p});
+}
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#include "board/EngineState.h"
+
+namespace engine {
+
+EngineState eng;
+
+void ResetEngineState() { eng = EngineState{}; }
+
+} // namespace engine

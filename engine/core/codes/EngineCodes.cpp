@@ -1,0 +1,116 @@
+// Module 2: building and updating the neighbourhood code table.
+#include "board/EngineBoard.h"
+
+namespace engine {
+
+namespace {
+
+// The code of (-dx, -dy): two places on in a 4-point ring, four in an 8-point ring.
+constexpr std::array<uint8_t, kCodeCells> kReverseCode = [] {
+    std::array<uint8_t, kCodeCells> reverse{};
+    for (int j = 0; j < kCodeCells; ++j) {
+        int r = 0;
+        if (j >= 12 && j <= 19)
+            r = 12 + (j - 12 + 4) % 8;
+        else if (j >= 24 && j <= 31)
+            r = 24 + (j - 24 + 4) % 8;
+        else
+            r = (j & ~3) | ((j + 2) & 3);
+        reverse[static_cast<std::size_t>(j)] = static_cast<uint8_t>(r);
+    }
+    return reverse;
+}();
+
+constexpr bool ReverseCodesMirror() {
+    for (int j = 0; j < kCodeCells; ++j) {
+        const int r = kReverseCode[static_cast<std::size_t>(j)];
+        if (kRelativeDx[r] != -kRelativeDx[j] || kRelativeDy[r] != -kRelativeDy[j])
+            return false;
+    }
+    return true;
+}
+static_assert(ReverseCodesMirror());
+
+struct Side {
+    int step;       // frame offset of one step outward
+    int dx, dy;     // direction of the side
+};
+constexpr Side kSides[4] = {{-1, -1, 0}, {1, 1, 0}, {-kFrameWidth, 0, -1}, {kFrameWidth, 0, 1}};
+
+// Marks the relative codes lying at least `distance` out on a side.
+void MarkSide(const Side& side, int distance, uint8_t* out) {
+    for (int code = 0; code < kRelativeCodes; ++code) {
+        const int outward = kRelativeDx[code] * side.dx + kRelativeDy[code] * side.dy;
+        if (outward >= distance)
+            out[code] = 0xFF;
+    }
+}
+
+// Probes one side; true when it found the border within four steps.
+bool ProbeSide(int p, const Side& side, uint8_t* out) {
+    for (int distance = 1; distance <= 4; ++distance)
+        if (eng.board[p + distance * side.step] == kBorder) {
+            MarkSide(side, distance, out);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void BuildBorderCellsInto(int p, uint8_t* out) {
+    for (int code = 0; code < kRelativeCodes; ++code)
+        out[code] = 0;
+    // No board is narrow enough to have both sides of a pair within reach.
+    if (!ProbeSide(p, kSides[0], out))
+        ProbeSide(p, kSides[1], out);
+    if (!ProbeSide(p, kSides[2], out))
+        ProbeSide(p, kSides[3], out);
+}
+
+EngineResult BuildBorderCells(EngineArgs in) {
+    BuildBorderCellsInto(in.a, eng.borderCells);
+    return Accepted();
+}
+
+EngineResult CodeEntryOfPoint(EngineArgs in) {
+    const int p = in.a;
+    if (p == 0 || p > kLastPoint || static_cast<int8_t>(eng.board[p]) < 0)
+        return Refused();
+    return Accepted(CodeEntryIndex(p));
+}
+
+void UpdateCodesAt(int p, uint8_t value) {
+    uint8_t cells[kRelativeCodes];
+    BuildBorderCellsInto(p, cells);
+    for (int j = 0; j < kCodeCells; ++j) {
+        if (cells[j] != 0)
+            continue;
+        const int q = p + kRelativeOffset[static_cast<std::size_t>(j)];
+        const int entry = CodeEntryIndex(q);
+        if (entry < 0 || entry >= kCodeEntries)
+            continue;
+        const int cell = kReverseCode[static_cast<std::size_t>(j)];
+        uint8_t& byte = eng.codes[static_cast<std::size_t>(entry)][static_cast<std::size_t>(cell >> 2)];
+        const int shift = (cell & 3) * 2;
+        if (value == kCodeClear)
+            byte = static_cast<uint8_t>(byte & ~(3 << shift));
+        else
+            byte = static_cast<uint8_t>(byte | (value << shift));
+    }
+}
+
+EngineResult UpdateCodesAround(EngineArgs in) {
+    UpdateCodesAt(in.a, static_cast<uint8_t>(in.b));
+    return Accepted();
+}
+
+EngineResult CopyCodeTable(EngineArgs in) {
+    CodeTable* const tables[] = {&eng.codes, &eng.emptyBoardCodes, &eng.saved.codes};
+    if (in.a < 0 || in.a > 2 || in.b < 0 || in.b > 2)
+        return Refused();
+    *tables[in.b] = *tables[in.a];
+    return Accepted();
+}
+
+} // namespace engine

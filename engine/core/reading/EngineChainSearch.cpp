@@ -1,0 +1,831 @@
+// The chain reading search: a depth-first search on the live board that keeps
+// the explored tree in a fixed buffer and undoes every line by replay.
+#include "reading/EngineChainSearch.h"
+
+#include "board/EngineBoard.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ReadingGenerators readingGenerators;
+
+uint8_t ConvertResult(uint8_t result) {
+    switch (result) {
+    case kReadSuccess:
+        return kReadFailure;
+    case kReadFailure:
+        return kReadSuccess;
+    case kReadKoFirst:
+        return kReadKoRetake;
+    case kReadKoRetake:
+        return kReadKoFirst;
+    default:
+        return result;
+    }
+}
+
+int FindChild(int node, uint16_t point) {
+    for (int i = 0; i < ChildCount(node); ++i)
+        if (ChildPoint(node, i) == point)
+            return i;
+    return -1;
+}
+
+bool InsertChild(int node, int index, uint16_t point) {
+    auto& tree = eng.reading.tree;
+    const int count = ChildCount(node);
+    const int end = ChildEntry(node, count);
+    if (index < 0 || index > count || count >= 255 || end >= kChildAreaLimit ||
+        end + kChildBytes > kReadingTreeBytes) {
+        eng.reading.entriesDropped = 1;
+        return false;
+    }
+    const int at = ChildEntry(node, index);
+    std::copy_backward(tree.begin() + at, tree.begin() + end, tree.begin() + end + kChildBytes);
+    SetWordAt(tree, at, point);
+    SetWordAt(tree, at + 2, 0);
+    SetByteAt(tree, node + kNodeCount, static_cast<uint8_t>(count + 1));
+    if (TreeSize() < end + kChildBytes)
+        SetTreeSize(end + kChildBytes);
+    return true;
+}
+
+bool AppendChild(int node, uint16_t point) {
+    return InsertChild(node, ChildCount(node), point);
+}
+
+void RemoveChild(int node, int index) {
+    auto& tree = eng.reading.tree;
+    const int count = ChildCount(node);
+    if (index < 0 || index >= count)
+        return;
+    const int end = ChildEntry(node, count);
+    std::copy(tree.begin() + ChildEntry(node, index + 1), tree.begin() + end,
+              tree.begin() + ChildEntry(node, index));
+    SetByteAt(tree, node + kNodeCount, static_cast<uint8_t>(count - 1));
+    if (TreeSize() == end)
+        SetTreeSize(end - kChildBytes);
+}
+
+void MoveChild(int node, int from, int to) {
+    const int count = ChildCount(node);
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    auto& tree = eng.reading.tree;
+    const auto first = tree.begin() + ChildEntry(node, std::min(from, to));
+    const auto last = tree.begin() + ChildEntry(node, std::max(from, to) + 1);
+    if (from < to)
+        std::rotate(first, first + kChildBytes, last);
+    else
+        std::rotate(first, last - kChildBytes, last);
+}
+
+void TakeReadingSnapshot(ReadingSnapshot& snapshot) {
+    snapshot.koPoint = eng.header.koPoint;
+    snapshot.koColour = eng.header.koColour;
+    snapshot.captureCount = eng.header.captureCount;
+    snapshot.side = eng.reading.side;
+    snapshot.chains = eng.chains;
+    snapshot.board = eng.board;
+}
+
+void RestoreReadingSnapshot(const ReadingSnapshot& snapshot) {
+    eng.header.koPoint = snapshot.koPoint;
+    eng.header.koColour = snapshot.koColour;
+    eng.header.captureCount = snapshot.captureCount;
+    eng.chains = snapshot.chains;
+    eng.board = snapshot.board;
+}
+
+namespace {
+void ResetHistory() {
+    eng.reading.history.cells.fill(4);
+}
+} // namespace
+
+int StartReadingTree(uint8_t chain, uint8_t side, int zeroBytes) {
+    ChainReading& r = eng.reading;
+    r.chain = chain;
+    r.side = side;
+    for (int i = 0; i < zeroBytes; ++i)
+        SetByteAt(r.tree, 2 + i, 0);
+    SetByteAt(r.tree, 2 + zeroBytes, chain);
+    SetByteAt(r.tree, 3 + zeroBytes, side);
+    const int root = 4 + zeroBytes;
+    SetTreeSize(root);
+    r.nodeByteLimit = 4 * (root + eng.readingBudget);
+    r.childByteLimit = r.nodeByteLimit;
+    r.depth = 0;
+    r.entriesDropped = 0;
+    ResetHistory();
+    return root;
+}
+
+void StartAttackReading(uint8_t chain) {
+    ChainReading& r = eng.reading;
+    r.side = OtherColour(ChainColour(chain)); // the snapshot keeps the side
+    TakeReadingSnapshot(r.snapshot);
+    StartReadingTree(chain, r.side, 4);
+    CallSlot(215);
+}
+
+void StartDefenceReading(uint8_t chain, uint8_t attackResult) {
+    eng.reading.rootAttackResult = attackResult;
+    StartReadingTree(chain, ChainColour(chain), 2);
+    CallSlot(215);
+}
+
+namespace {
+
+// A node is a valid source when it lies inside the used tree; children always
+// come after their parent, which bounds the walk.
+bool IsTreeNode(const std::array<uint8_t, kReadingTreeBytes>& tree, int node) {
+    return node >= 4 && node + kNodeHeaderBytes <= WordAt(tree, 0);
+}
+
+struct CopyStep {
+    uint16_t source;
+    uint16_t parent;  // store offset of the parent copy
+    uint16_t patchAt; // store offset of the parent's child word
+};
+constexpr int kMaxCopySteps = kReadingTreeBytes / kNodeHeaderBytes + 1;
+
+} // namespace
+
+uint16_t CopyTreeToStore(const std::array<uint8_t, kReadingTreeBytes>& tree, int root) {
+    auto& store = eng.reading.store;
+    const int start = WordAt(store, 0);
+    if (!IsTreeNode(tree, root) || start < 2)
+        return 0;
+    int free = start;
+    auto fits = [&](int bytes) { return free + bytes < kTreeStoreBytes; }; // offsets stay 16-bit
+    if (!fits(4))
+        return 0;
+    SetWordAt(store, free, 0);
+    SetByteAt(store, free + 2, ByteAt(tree, root - 2));
+    SetByteAt(store, free + 3, ByteAt(tree, root - 1));
+    free += 4;
+    static CopyStep steps[kMaxCopySteps];
+    int pending = 0;
+    steps[pending++] = {static_cast<uint16_t>(root), 0, 0};
+    while (pending > 0) {
+        const CopyStep step = steps[--pending];
+        const int node = step.source;
+        const int explored =
+            std::min(ByteAt(tree, node + kNodeExplored), ByteAt(tree, node + kNodeCount));
+        const int bytes = kNodeHeaderBytes + kChildBytes * explored;
+        if (!fits(bytes))
+            return 0;
+        const int copy = free;
+        free += bytes;
+        if (step.patchAt != 0)
+            SetWordAt(store, step.patchAt, static_cast<uint16_t>(copy));
+        SetWordAt(store, copy + kNodeParent, step.parent);
+        SetByteAt(store, copy + kNodeResult, ByteAt(tree, node + kNodeResult));
+        SetByteAt(store, copy + kNodeCount, static_cast<uint8_t>(explored));
+        SetByteAt(store, copy + kNodeExplored, static_cast<uint8_t>(explored));
+        for (int i = 0; i < explored; ++i) {
+            const int entry = node + kNodeHeaderBytes + kChildBytes * i;
+            const int target = copy + kNodeHeaderBytes + kChildBytes * i;
+            const int child = WordAt(tree, entry + 2);
+            SetWordAt(store, target, WordAt(tree, entry));
+            SetWordAt(store, target + 2, 0);
+            if (child > node && IsTreeNode(tree, child) && pending < kMaxCopySteps)
+                steps[pending++] = {static_cast<uint16_t>(child), static_cast<uint16_t>(copy),
+                                    static_cast<uint16_t>(target + 2)};
+        }
+    }
+    SetWordAt(store, 0, static_cast<uint16_t>(free));
+    return static_cast<uint16_t>(start);
+}
+
+int TrialLiberties(int point, uint8_t colour) {
+    const uint16_t koPoint = eng.header.koPoint;
+    const uint8_t koColour = eng.header.koColour;
+    const uint8_t captureCount = eng.header.captureCount;
+    const EngineResult trial = CallSlot(39, point, colour);
+    eng.header.koPoint = koPoint;
+    eng.header.koColour = koColour;
+    eng.header.captureCount = captureCount;
+    return trial.refused ? -1 : eng.playResultLiberties;
+}
+
+void SaveAttackTree() {
+    const int used = std::clamp(TreeSize(), 0, kReadingTreeBytes);
+    std::copy(eng.reading.tree.begin(), eng.reading.tree.begin() + used,
+              eng.reading.savedAttackTree.begin());
+}
+
+namespace {
+
+enum class NodeKind { Attack, Defence, WeakDefence };
+
+// The moves of the line from the root to the current node, for the replay.
+uint16_t pathPoint[kMaxReadingDepth + 1];
+uint8_t pathSide[kMaxReadingDepth + 1];
+
+bool IsJudgingRoot() {
+    return eng.reading.depth == 0 && eng.reading.callerFlag == 0;
+}
+
+int ReadingLiberties() {
+    const uint8_t chain = eng.reading.chain;
+    return IsTableChain(chain) ? eng.chains.liberties[chain] : 0;
+}
+
+// The ko point binds only the side whose retake it forbids; the capturer may
+// still fill it.
+bool IsForbiddenKo(uint16_t point, uint8_t side) {
+    return eng.header.koPoint != 0 && point == eng.header.koPoint && side == eng.header.koColour;
+}
+
+void ClearKo() {
+    eng.header.koPoint = 0;
+    eng.header.koColour = 0;
+}
+
+// Plays for the reading with the reading chain as the chain of interest, so that
+// a merge keeps its number; the replay plays the same way and so rebuilds the
+// same numbers.
+bool PlayReadingMove(uint16_t point, uint8_t side) {
+    if (point == kPassMove) {
+        ClearKo();
+        return true;
+    }
+    const uint8_t interest = eng.chainOfInterest;
+    eng.chainOfInterest = eng.reading.chain;
+    const EngineResult play = CallSlot(41, point, side);
+    eng.chainOfInterest = interest;
+    return !play.refused && eng.playResultLiberties > 0;
+}
+
+void ReplayLine();
+
+// A move of the search on a crowded board may find no chain number left; the
+// play then stops half done, so the line is rebuilt and the move counts as
+// refused rather than abandoning the whole judgement.
+bool PlaySearchMove(uint16_t point, uint8_t side) {
+    const uint8_t interest = eng.chainOfInterest;
+    try {
+        return PlayReadingMove(point, side);
+    } catch (const EngineAbandoned&) {
+        eng.chainOfInterest = interest;
+        ReplayLine();
+        return false;
+    }
+}
+
+void ReplayLine() {
+    RestoreReadingSnapshot(eng.reading.snapshot);
+    for (int d = 0; d < eng.reading.depth && d < kMaxReadingDepth; ++d)
+        PlayReadingMove(pathPoint[d], pathSide[d]);
+}
+
+// Writes an empty node at the tree size; 0 when the tree has no room for it.
+int AllocateNode(int parent) {
+    const int node = TreeSize();
+    if (node < 4 || node + kNodeHeaderBytes > kReadingTreeBytes)
+        return 0;
+    auto& tree = eng.reading.tree;
+    SetWordAt(tree, node + kNodeParent, static_cast<uint16_t>(parent));
+    SetByteAt(tree, node + kNodeResult, 0);
+    SetByteAt(tree, node + kNodeCount, 0);
+    SetByteAt(tree, node + kNodeExplored, 0);
+    SetTreeSize(node + kNodeHeaderBytes);
+    return node;
+}
+
+uint8_t Finish(int node, uint8_t result) {
+    SetByteAt(eng.reading.tree, node + kNodeResult, result);
+    return result;
+}
+
+void PrepareNode(int node) {
+    eng.reading.node = static_cast<uint16_t>(node);
+    eng.reading.prioritySlots = 0;
+    eng.reading.entriesDropped = 0;
+}
+
+// Runs a move generator for the node. A generator's own play may find no chain
+// number left on a crowded board; the node then keeps no candidate and is
+// inconclusive, and the line is rebuilt from the snapshot.
+bool Generate(void (*generator)(), int node) {
+    if (generator == nullptr)
+        return true;
+    const uint8_t interest = eng.chainOfInterest;
+    try {
+        generator();
+        return true;
+    } catch (const EngineAbandoned&) {
+        eng.chainOfInterest = interest;
+        ReplayLine();
+        SetByteAt(eng.reading.tree, node + kNodeCount, 0);
+        SetTreeSize(node + kNodeHeaderBytes);
+        return false;
+    }
+}
+
+// The budget check on entry to a searcher that expands children.
+bool OverBudget(int node) {
+    return eng.reading.depth >= kMaxReadingDepth ||
+           node + kNodeHeaderBytes >= eng.reading.childByteLimit;
+}
+
+// Bytes the next child may use; false when the node has no room left.
+bool AssignChildBudget(int count, int index) {
+    ChainReading& r = eng.reading;
+    if (IsJudgingRoot()) {
+        const int base = eng.readingBudget;
+        const int share = count > 4 ? std::min((1024 / count) * 32, base) : base;
+        r.childByteLimit = std::min(TreeSize() + share, r.nodeByteLimit);
+        return true;
+    }
+    const int room = r.nodeByteLimit - kNodeHeaderBytes - TreeSize();
+    if (room < 0)
+        return false;
+    if (room < 512) {
+        r.childByteLimit = r.nodeByteLimit;
+        return true;
+    }
+    const int remaining = count - index;
+    const int held = remaining > 2 ? room / 2 : remaining == 2 ? room / 3 : 0;
+    r.childByteLimit = r.nodeByteLimit - held;
+    return true;
+}
+
+// Deep in the tree a quiet move is only played when it has worked before or lies
+// next to the fight.
+bool PassesHistory(int point) {
+    const ChainReading& r = eng.reading;
+    if (r.history[point] > 0)
+        return true;
+    const uint8_t owner = ChainColour(r.chain);
+    for (int offset : kNeighbourOffset) {
+        const uint8_t value = eng.board[point + offset];
+        if (!IsChainValue(value))
+            continue;
+        if (value == r.chain || ChainColour(value) == owner)
+            return true;
+        if (ChainColour(value) != r.side && IsTableChain(value) && eng.chains.liberties[value] == 1)
+            return true;
+    }
+    return false;
+}
+
+void CountHistory(uint16_t point, uint8_t result) {
+    if (point == kPassMove || point < 1 || point > kLastPoint)
+        return;
+    int8_t& mark = eng.reading.history[point];
+    if ((result & 0x80) == 0) {
+        if (mark < 127)
+            ++mark;
+    } else if (mark > -128) {
+        --mark;
+    }
+}
+
+uint8_t ParentView(int node, int index) {
+    const int child = ChildNode(node, index);
+    return child == 0 ? kReadUndecided : ConvertResult(NodeResult(child));
+}
+
+void SwapChildren(int node, int a, int b) {
+    auto& tree = eng.reading.tree;
+    const int ea = ChildEntry(node, a), eb = ChildEntry(node, b);
+    std::swap_ranges(tree.begin() + ea, tree.begin() + ea + kChildBytes, tree.begin() + eb);
+}
+
+uint8_t AttackChainAt(int node);
+uint8_t DefendChainAt(int node);
+uint8_t DefendOneLibertyAt(int node, bool root);
+
+// Plays one candidate and runs the other side's search; the result is in this
+// node's view.
+uint8_t SearchMove(int child, uint16_t move, NodeKind kind) {
+    ChainReading& r = eng.reading;
+    const bool attack = kind == NodeKind::Attack;
+    if (move != kPassMove && IsForbiddenKo(move, r.side))
+        return kReadKoRetake;
+    if (r.depth >= kMaxReadingDepth)
+        return kReadExhausted;
+    if (move != kPassMove && (move < 1 || move > kLastPoint))
+        return kReadFailure;
+    if (move != kPassMove && !PassesHistory(move))
+        return attack ? kReadFailure : kReadUndecided;
+    if (!PlaySearchMove(move, r.side))
+        return kReadFailure;
+    pathPoint[r.depth] = move;
+    pathSide[r.depth] = r.side;
+    const int liberties = ReadingLiberties();
+    if (!attack) {
+        if (liberties < 2)
+            return kReadFailure;
+        if (liberties >= 4 || (liberties == 3 && r.depth > eng.readingDepth))
+            return kReadSuccess;
+    }
+    ++r.depth;
+    r.side = OtherColour(r.side);
+    const uint8_t result = !attack         ? AttackChainAt(child)
+                           : liberties < 2 ? DefendOneLibertyAt(child, false)
+                                           : DefendChainAt(child);
+    r.side = OtherColour(r.side);
+    --r.depth;
+    return ConvertResult(result);
+}
+
+uint8_t SearchChildren(int node, NodeKind kind) {
+    ChainReading& r = eng.reading;
+    const int count = ChildCount(node);
+    if (count == 0)
+        return Finish(node, r.entriesDropped ? kReadExhausted : kReadFailure);
+    const bool searchAll = IsJudgingRoot() || kind == NodeKind::WeakDefence;
+    for (int k = 0; k < count; ++k) {
+        if (!AssignChildBudget(count, k))
+            return Finish(node, kReadExhausted);
+        if (r.depth < 4)
+            ResetHistory();
+        const int child = AllocateNode(node);
+        if (child == 0)
+            return Finish(node, kReadExhausted);
+        SetWordAt(r.tree, ChildEntry(node, k) + 2, static_cast<uint16_t>(child));
+        SetByteAt(r.tree, node + kNodeExplored, static_cast<uint8_t>(k));
+        const uint16_t move = ChildPoint(node, k);
+        const uint8_t result = SearchMove(child, move, kind);
+        SetByteAt(r.tree, child + kNodeResult, ConvertResult(result));
+        SetByteAt(r.tree, node + kNodeExplored, static_cast<uint8_t>(k + 1));
+        CountHistory(move, result);
+        ReplayLine();
+        if (result == kReadSuccess && !searchAll)
+            break;
+    }
+    return Finish(node, ChooseNodeResult(node));
+}
+
+bool JoinsReadingChain() {
+    const PlayScratch& play = eng.play;
+    for (int i = 0; i < play.joinedCount && i < 4; ++i)
+        if (play.joined[i].chain == eng.reading.chain)
+            return true;
+    return false;
+}
+
+// Drops the defender's moves that cannot help before the node is expanded.
+void FilterDefenceCandidates(int node) {
+    const ChainReading& r = eng.reading;
+    const int before = ReadingLiberties();
+    const int escape = r.depth > eng.readingDepth ? 3 : 4;
+    for (int i = 0; i < ChildCount(node);) {
+        const uint16_t point = ChildPoint(node, i);
+        if (point == kPassMove || IsForbiddenKo(point, r.side)) {
+            ++i;
+            continue;
+        }
+        const int liberties = TrialLiberties(point, r.side);
+        if (liberties <= 0) {
+            RemoveChild(node, i);
+            continue;
+        }
+        const bool joins = JoinsReadingChain();
+        if (joins && liberties == 1) {
+            if (before == 1) {
+                RemoveChild(node, i);
+                continue;
+            }
+            const auto follow = static_cast<uint16_t>(CallSlot(104, point, r.side).value);
+            if (follow == 0) {
+                ++i;
+                continue;
+            }
+            RemoveChild(node, i);
+            if (FindChild(node, follow) < 0) {
+                InsertChild(node, 0, follow);
+                ++i;
+            }
+            continue;
+        }
+        if (r.depth >= 1 && joins && liberties >= escape) {
+            MoveChild(node, i, 0);
+            break;
+        }
+        ++i;
+    }
+}
+
+// Runs `body` with the parent's child budget as this node's budget.
+template <typename Body> uint8_t WithNodeBudget(Body body) {
+    ChainReading& r = eng.reading;
+    const int32_t saved = r.nodeByteLimit;
+    r.nodeByteLimit = r.childByteLimit;
+    const uint8_t result = body();
+    r.nodeByteLimit = saved;
+    return result;
+}
+
+uint8_t AttackChainAt(int node) {
+    ChainReading& r = eng.reading;
+    if (OverBudget(node))
+        return Finish(node, kReadExhausted);
+    return WithNodeBudget([&] {
+        r.escapeLimit = r.depth >= eng.readingDepth ? 3 : 4;
+        CallSlot(9);
+        PrepareNode(node);
+        const int liberties = std::clamp(ReadingLiberties(), 1, 4);
+        CallSlot(206, r.chain, liberties);
+        r.extensionCount = 0;
+        if (readingGenerators.rankExtensions)
+            readingGenerators.rankExtensions(liberties);
+        const auto escapes = [&](int i) {
+            return i<r.extensionCount&& static_cast<int8_t>(r.extensionLiberties[i])> r.escapeLimit;
+        };
+        if (r.depth > 0 && escapes(1))
+            return Finish(node, kReadFailure);
+        if (r.depth > 0 && escapes(0))
+            AppendChild(node, r.extensions[0]);
+        else if (!Generate(readingGenerators.attackCandidates, node))
+            return Finish(node, kReadExhausted);
+        return SearchChildren(node, NodeKind::Attack);
+    });
+}
+
+uint8_t DefendChainAt(int node) {
+    ChainReading& r = eng.reading;
+    if (OverBudget(node))
+        return Finish(node, kReadExhausted);
+    return WithNodeBudget([&] {
+        CallSlot(9);
+        PrepareNode(node);
+        r.escapeLimit = r.depth > eng.readingDepth ? 3 : 4;
+        if (!Generate(readingGenerators.defenceCandidates, node))
+            return Finish(node, kReadExhausted);
+        if (r.depth > 0 || (r.callerFlag == 0 && r.rootAttackResult == kReadKoRetake))
+            AppendChild(node, kPassMove);
+        FilterDefenceCandidates(node);
+        return SearchChildren(node, NodeKind::Defence);
+    });
+}
+
+void OrderByScore(int node) {
+    const int count = ChildCount(node);
+    if (count < 2 || !readingGenerators.orderingScore)
+        return;
+    uint8_t scores[256];
+    for (int i = 0; i < count; ++i) {
+        const uint16_t point = ChildPoint(node, i);
+        scores[i] = point == kPassMove ? 0 : readingGenerators.orderingScore(point);
+    }
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && scores[j] > scores[j - 1]; --j) {
+            std::swap(scores[j], scores[j - 1]);
+            SwapChildren(node, j, j - 1);
+        }
+}
+
+uint8_t DefendOneLibertyBody(int node, bool root) {
+    ChainReading& r = eng.reading;
+    if (!root)
+        CallSlot(9);
+    PrepareNode(node);
+    if (ReadingLiberties() == 0)
+        return Finish(node, kReadFailure);
+    if (readingGenerators.oneLibertyDefenceCandidates) {
+        if (!Generate(readingGenerators.oneLibertyDefenceCandidates, node))
+            return Finish(node, kReadExhausted);
+    } else {
+        const EngineResult liberty = CallSlot(206, r.chain, 1);
+        if (!liberty.refused && AppendChild(node, static_cast<uint16_t>(liberty.value)))
+            r.prioritySlots = 1;
+    }
+    if (root)
+        OrderByScore(node);
+    FilterDefenceCandidates(node);
+    return SearchChildren(node, NodeKind::Defence);
+}
+
+uint8_t DefendOneLibertyAt(int node, bool root) {
+    if (root)
+        return DefendOneLibertyBody(node, true);
+    if (OverBudget(node))
+        return Finish(node, kReadExhausted);
+    return WithNodeBudget([&] { return DefendOneLibertyBody(node, false); });
+}
+
+uint8_t DefendWeakChainAt(int node) {
+    ChainReading& r = eng.reading;
+    return WithNodeBudget([&] {
+        CallSlot(9);
+        PrepareNode(node);
+        if (!Generate(readingGenerators.weakChainCandidates, node))
+            return Finish(node, kReadExhausted);
+        const bool koAttack = IsTableChain(r.chain) && (eng.chains.status[r.chain] >> 4) == 3;
+        if (r.depth > 0 || koAttack)
+            AppendChild(node, kPassMove);
+        FilterDefenceCandidates(node);
+        return SearchChildren(node, NodeKind::WeakDefence);
+    });
+}
+
+uint8_t AttackOneLibertyAt(int node) {
+    const ChainReading& r = eng.reading;
+    PrepareNode(node);
+    const EngineResult liberty = CallSlot(206, r.chain, 1);
+    if (liberty.refused)
+        return Finish(node, kReadFailure);
+    const uint8_t result = TestDirectCapture(r.chain);
+    if (AppendChild(node, static_cast<uint16_t>(liberty.value))) {
+        const int child = AllocateNode(node);
+        if (child != 0) {
+            SetWordAt(eng.reading.tree, ChildEntry(node, 0) + 2, static_cast<uint16_t>(child));
+            SetByteAt(eng.reading.tree, child + kNodeResult, ConvertResult(result));
+            SetByteAt(eng.reading.tree, node + kNodeExplored, 1);
+        }
+    }
+    return Finish(node, result);
+}
+
+// A root search builds its node at the tree size; 0xF8 when the tree is full.
+template <typename Search> uint8_t AtRoot(Search search) {
+    const int node = AllocateNode(0);
+    return node == 0 ? kReadExhausted : search(node);
+}
+
+int CountJoinedNeighbours(int stone) {
+    const PlayScratch& play = eng.play;
+    int count = 0;
+    for (int offset : kNeighbourOffset) {
+        const uint8_t value = eng.board[stone + offset];
+        for (int i = 0; i < play.joinedCount && i < 4; ++i)
+            if (IsChainValue(value) && play.joined[i].chain == value) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
+} // namespace
+
+uint8_t ChooseNodeResult(int node) {
+    const bool strict = eng.reading.callerFlag < 2;
+    bool held = false;
+    uint8_t value = kReadUndecided;
+    for (int i = 0; i < ExploredCount(node); ++i) {
+        const uint8_t result = ParentView(node, i);
+        if (result == kReadUndecided)
+            continue;
+        if (held) {
+            if (result >= value)
+                continue;
+            if (strict &&
+                (result == kReadExhausted || (result == kReadFailure && value == kReadExhausted)))
+                continue;
+        }
+        held = true;
+        value = result;
+        if (i != 0)
+            SwapChildren(node, 0, i);
+    }
+    return value;
+}
+
+uint8_t TestDirectCapture(uint8_t chain) {
+    if (!IsTableChain(chain) || eng.chains.liberties[chain] == 0)
+        return kReadFailure;
+    const EngineResult found = CallSlot(206, chain, 1);
+    if (found.refused)
+        return kReadFailure;
+    const int liberty = found.value;
+    const uint8_t attacker = OtherColour(ChainColour(chain));
+    if (IsForbiddenKo(static_cast<uint16_t>(liberty), attacker))
+        return kReadKoRetake;
+    if (eng.chains.stones[chain] > 1)
+        return kReadSuccess;
+    int stone = 0;
+    for (int offset : kNeighbourOffset)
+        if (eng.board[liberty + offset] == chain)
+            stone = liberty + offset;
+    const int liberties = TrialLiberties(liberty, attacker);
+    if (liberties < 0 || stone == 0)
+        return kReadFailure;
+    if (liberties > 1)
+        return kReadSuccess;
+    if (eng.play.joinedCount == 0)
+        return kReadKoFirst;
+    const int held = CountJoinedNeighbours(stone);
+    if (held == 0)
+        return kReadSuccess;
+    if (held == 1) {
+        // Played out and taken back from a copy of its own, so that a caller
+        // without a current reading snapshot keeps its board.
+        ReadingSnapshot before;
+        TakeReadingSnapshot(before);
+        PlayReadingMove(static_cast<uint16_t>(liberty), attacker);
+        RestoreReadingSnapshot(before);
+    }
+    return kReadFailure;
+}
+
+uint8_t SearchAttackOneLiberty() {
+    return AtRoot(AttackOneLibertyAt);
+}
+uint8_t SearchDefendOneLiberty() {
+    return AtRoot([](int node) { return DefendOneLibertyAt(node, true); });
+}
+uint8_t SearchDefendOneLibertyNode() {
+    return AtRoot([](int node) { return DefendOneLibertyAt(node, false); });
+}
+uint8_t SearchAttackChain() {
+    return AtRoot(AttackChainAt);
+}
+uint8_t SearchDefendChain() {
+    return AtRoot(DefendChainAt);
+}
+uint8_t SearchDefendWeakChain() {
+    return AtRoot(DefendWeakChainAt);
+}
+
+namespace {
+
+EngineResult StartReadingFromModule(EngineArgs in, bool attack) {
+    ChainReading& r = eng.reading;
+    const int number = in.a != 0 ? in.a : r.chain;
+    if (!IsTableChain(number))
+        return Refused();
+    const auto chain = static_cast<uint8_t>(number);
+    r.callerFlag |= 1;
+    const uint8_t owner = ChainColour(chain);
+    r.chain = chain;
+    r.side = attack ? OtherColour(owner) : owner;
+    TakeReadingSnapshot(r.snapshot);
+    return Accepted(StartReadingTree(chain, r.side, 0));
+}
+
+EngineResult StartAttackReading(EngineArgs in) {
+    return StartReadingFromModule(in, true);
+}
+EngineResult StartDefenceReading(EngineArgs in) {
+    return StartReadingFromModule(in, false);
+}
+
+EngineResult RestoreEvaluationMaps(EngineArgs) {
+    eng.influence = eng.savedGroups.influence;
+    eng.workingArea = eng.savedGroups.workingArea;
+    std::copy(std::begin(eng.saved.chains.status), std::end(eng.saved.chains.status),
+              eng.chains.status);
+    return Accepted();
+}
+
+template <uint8_t (*Search)()> EngineResult SearchSlot(EngineArgs) {
+    const uint8_t result = Search();
+    return Accepted(result);
+}
+
+EngineResult TestDirectCaptureSlot(EngineArgs in) {
+    if (!IsTableChain(in.a))
+        return Accepted(kReadFailure, 0);
+    return Accepted(TestDirectCapture(static_cast<uint8_t>(in.a)), eng.libertyWords[0]);
+}
+
+EngineResult SaveAttackTreeSlot(EngineArgs) {
+    SaveAttackTree();
+    return Accepted();
+}
+
+} // namespace
+
+void RegisterChainSearchSlots() {
+    static constexpr SlotEntry kEntries[] = {
+        {203, StartAttackReading},
+        {204, StartDefenceReading},
+        {205, RestoreEvaluationMaps},
+        {207, SearchSlot<SearchAttackOneLiberty>},
+        {208, SearchSlot<SearchDefendOneLiberty>},
+        {209, SearchSlot<SearchDefendOneLibertyNode>},
+        {210, SearchSlot<SearchAttackChain>},
+        {211, SearchSlot<SearchDefendChain>},
+        {217, TestDirectCaptureSlot},
+        {218, SaveAttackTreeSlot},
+    };
+    RegisterSlots(kEntries);
+}
+
+int ShortNeighbours(uint8_t chain, uint8_t* list) {
+    const EngineResult found = CallSlot(100, chain, 3);
+    const int count = found.refused ? 0 : std::clamp(found.value, 0, kChainCount);
+    std::copy(eng.adjacentChainList, eng.adjacentChainList + count, list);
+    list[count] = 0;
+    return count;
+}
+
+bool WinsTheRace(uint8_t chain) {
+    uint8_t list[kChainCount + 1];
+    if ((eng.chains.status[chain] & 0xC0) != 0 || ShortNeighbours(chain, list) == 0)
+        return false;
+    for (int i = 0; list[i] != 0; ++i)
+        if (!IsTableChain(list[i]) || (eng.chains.status[list[i]] & 0x08) == 0 ||
+            eng.chains.stones[list[i]] <= eng.chains.stones[chain])
+            return false;
+    return true;
+}
+
+} // namespace engine

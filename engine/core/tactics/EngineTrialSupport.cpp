@@ -1,0 +1,270 @@
+// Module 6: chain reading, move trial and local search. Built so far: the support
+// the chain readers lean on (restores, weak neighbour chains, escape walks).
+#include "board/EngineBoard.h"
+#include "tactics/EngineTactics.h"
+
+#include <algorithm>
+#include <bitset>
+
+namespace engine {
+
+namespace {
+
+struct KoState {
+    uint16_t point;
+    uint8_t colour;
+    uint8_t captureCount;
+};
+
+KoState SaveKo() {
+    return {eng.header.koPoint, eng.header.koColour, eng.header.captureCount};
+}
+
+void RestoreKo(const KoState& ko) {
+    eng.header.koPoint = ko.point;
+    eng.header.koColour = ko.colour;
+    eng.header.captureCount = ko.captureCount;
+}
+
+bool Touches(int p, uint8_t chain) {
+    for (int offset : kNeighbourOffset)
+        if (eng.board[p + offset] == chain)
+            return true;
+    return false;
+}
+
+void RestorePosition(bool withStatus) {
+    const SavedPosition& saved = eng.saved;
+    eng.header = saved.header;
+    std::copy(std::begin(saved.chains.liberties), std::end(saved.chains.liberties),
+              eng.chains.liberties);
+    std::copy(std::begin(saved.chains.stones), std::end(saved.chains.stones), eng.chains.stones);
+    if (withStatus)
+        std::copy(std::begin(saved.chains.status), std::end(saved.chains.status),
+                  eng.chains.status);
+    for (int p = 1; p < kFramePoints; ++p)
+        eng.board[p] = saved.board[p];
+    for (int p = 0; p < 380; ++p) {
+        eng.influence[p] = saved.influence[p];
+        eng.areaMark[p] = saved.areaMark[p];
+    }
+    for (int p = 1; p <= kLastPoint; ++p) {
+        eng.workingArea[p] = saved.workingArea[p];
+        eng.groupRegion[p] = eng.keptGroupRegion[p];
+    }
+    eng.codes = saved.codes;
+    std::copy(std::begin(eng.keptGroupRegionTable), std::end(eng.keptGroupRegionTable),
+              eng.groupRegionTable);
+}
+
+EngineResult RestoreTrialStatus(EngineArgs) {
+    for (int c = eng.chains.stones[0]; c >= 1; --c)
+        eng.chains.status[c] = eng.chains.stones[c] == 0 ? kStatusFree : eng.trialStatus[c];
+    return Accepted();
+}
+
+EngineResult RestoreWithTrialStatus(EngineArgs) {
+    RestorePosition(false);
+    return RestoreTrialStatus({});
+}
+
+EngineResult RestoreSavedPosition(EngineArgs) {
+    RestorePosition(true);
+    return Accepted();
+}
+
+EngineResult UndoTrialMove(EngineArgs) {
+    if (eng.savedReadingRecordEnd > 0) {
+        std::copy(eng.savedReadingRecords, eng.savedReadingRecords + eng.savedReadingRecordEnd,
+                  eng.readingRecords);
+        eng.readingRecordEnd = eng.savedReadingRecordEnd;
+    }
+    return RestoreSavedPosition({});
+}
+
+EngineResult RestoreEvaluationTotals(EngineArgs) {
+    const EngineHeader& saved = eng.saved.header;
+    std::copy(std::begin(saved.groupTotalBytes), std::end(saved.groupTotalBytes),
+              eng.header.groupTotalBytes);
+    std::copy(std::begin(saved.groupTotalWords), std::end(saved.groupTotalWords),
+              eng.header.groupTotalWords);
+    return Accepted();
+}
+
+// The chain of the other colour that shares liberty p with `chain` along one line.
+uint8_t AcrossLiberty(int p, int step, uint8_t chain) {
+    const uint8_t a = eng.board[p - step], b = eng.board[p + step];
+    if (a == chain && IsChainValue(b) && ((b ^ chain) & 1) != 0)
+        return b;
+    if (b == chain && IsChainValue(a) && ((a ^ chain) & 1) != 0)
+        return a;
+    return 0;
+}
+
+EngineResult ListWeakNeighbourChains(EngineArgs in) {
+    const auto chain = static_cast<uint8_t>(in.a);
+    const int limit = in.b;
+    if (chain >= kFirstVirtualChain)
+        return EngineResult{true, 0, 0, 0};
+    uint8_t list[kChainCount];
+    uint8_t* counts = eng.adjacentContactCounts;
+    int length = 0, inAtari = 0;
+    for (int p = 1; p <= kLastPoint; ++p) {
+        if (!Touches(p, chain))
+            continue;
+        const uint8_t value = eng.board[p];
+        uint8_t candidate = 0;
+        bool direct = false;
+        if (IsChainValue(value) && value != chain) {
+            candidate = value;
+            direct = true;
+        } else if (value == 0 && limit == 2) {
+            candidate = AcrossLiberty(p, 1, chain);
+            if (candidate == 0)
+                candidate = AcrossLiberty(p, kFrameWidth, chain);
+        }
+        if (candidate == 0 || eng.chains.liberties[candidate] > limit)
+            continue;
+        const auto found = std::find(list, list + length, candidate);
+        if (found != list + length) {
+            if (direct && eng.chains.liberties[candidate] == 1)
+                ++counts[found - list];
+            continue;
+        }
+        if (length >= kChainCount - 1)
+            continue;
+        if (eng.chains.liberties[candidate] == 1) {
+            std::copy_backward(list + inAtari, list + length, list + length + 1);
+            list[inAtari] = candidate;
+            counts[inAtari] = direct ? 1 : 0;
+            ++inAtari;
+        } else {
+            list[length] = candidate;
+        }
+        ++length;
+    }
+    for (int i = inAtari - 1; i >= 1; --i)
+        for (int j = i - 1; j >= 0; --j)
+            if (counts[j] < counts[i]) {
+                std::swap(counts[j], counts[i]);
+                std::swap(list[j], list[i]);
+            }
+    std::copy(list, list + length, eng.adjacentChainList);
+    eng.adjacentChainList[length] = 0;
+    return Accepted(length, inAtari);
+}
+
+int TrialLiberties(int q, uint8_t side) {
+    return CallSlot(39, q, side).refused ? 0 : eng.playResultLiberties;
+}
+
+// An own chain of the last trial play's list to walk from, or 0.
+uint8_t ChooseOwnChain(uint8_t lastWalked) {
+    const PlayScratch& s = eng.play;
+    for (int i = s.joinedCount - 1; i >= 0; --i) {
+        const ChainRef& own = s.joined[i];
+        if (own.chain != lastWalked && own.liberties >= 2)
+            return own.chain;
+    }
+    return 0;
+}
+
+constexpr int kMaxWalkSteps = 255;
+
+// Walks from an own chain along its liberties until a stone there would have more
+// than two liberties, or a capture shows up. Stops on a repeated point.
+uint16_t RescueWalk(int start, uint8_t side) {
+    std::bitset<kFramePoints> visited;
+    int current = start, previous = 0, steps = 0;
+    uint8_t chain = eng.play.joinedCount == 1 ? eng.play.joined[0].chain : ChooseOwnChain(0);
+    visited.set(static_cast<std::size_t>(start));
+    while (chain != 0) {
+        const EngineResult weak = ListWeakNeighbourChains({chain, 1});
+        if (!weak.refused && weak.value2 > 0) {
+            const EngineResult liberty = CallSlot(206, eng.adjacentChainList[0], 1);
+            return liberty.refused ? 0 : static_cast<uint16_t>(liberty.value);
+        }
+        if (chain >= kFirstVirtualChain || eng.chains.liberties[chain] < 2)
+            return 0;
+        const EngineResult second = CallSlot(206, chain, 2);
+        if (second.refused)
+            return 0;
+        int q = second.value;
+        if (q == current) {
+            q = eng.libertyWords[0];
+            if (q == previous)
+                return 0;
+        }
+        if (q <= 0 || q >= kFramePoints || visited.test(static_cast<std::size_t>(q)) ||
+            ++steps > kMaxWalkSteps)
+            return 0;
+        visited.set(static_cast<std::size_t>(q));
+        previous = current;
+        const int liberties = TrialLiberties(q, side);
+        current = q;
+        if (liberties > 2)
+            return static_cast<uint16_t>(q);
+        if (liberties < 2 || eng.play.joinedCount < 2)
+            return 0;
+        chain = ChooseOwnChain(chain);
+    }
+    return 0;
+}
+
+uint16_t FindRescue(int p, uint8_t side) {
+    const KoState ko = SaveKo();
+    const uint8_t readingChain = eng.readingChain;
+    eng.header.koPoint = 0;
+    eng.header.koColour = 0;
+    const uint16_t result = RescueWalk(p, side);
+    eng.readingChain = readingChain;
+    RestoreKo(ko);
+    return result;
+}
+
+EngineResult FindRescuePoint(EngineArgs in) {
+    return Accepted(FindRescue(in.a, static_cast<uint8_t>(in.b)));
+}
+
+EngineResult FindSafeExtension(EngineArgs in) {
+    const int p = in.a;
+    const auto side = static_cast<uint8_t>(in.b);
+    if (in.c != 0)
+        return Accepted(FindRescue(p, side));
+    static constexpr int kOrder[4] = {-1, 1, kFrameWidth, -kFrameWidth}; // W, E, S, N
+    int q = 0;
+    for (int offset : kOrder)
+        if (eng.board[p + offset] == 0) {
+            q = p + offset;
+            break;
+        }
+    if (q == 0)
+        return Accepted(0);
+    const KoState ko = SaveKo();
+    uint16_t result = 0;
+    if (TrialLiberties(q, side) > 2) {
+        const int opposing = TrialLiberties(q, OtherColour(side));
+        const bool lonely = eng.play.joinedCount == 0 && opposing == 1;
+        result = static_cast<uint16_t>(q | (lonely ? 0x8000 : 0));
+    }
+    RestoreKo(ko);
+    return Accepted(result);
+}
+
+} // namespace
+
+void RegisterEngineModule06() {
+    static constexpr SlotEntry kEntries[] = {
+        {92, EvaluatePointBothSides}, {93, TryMove}, {94, TryRescueMove},
+        {95, RestoreWithTrialStatus},                 {96, UndoTrialMove},
+        {97, RestoreSavedPosition},                   {98, RestoreTrialStatus},
+        {99, RestoreEvaluationTotals},                {100, ListWeakNeighbourChains},
+        {101, GroupBalance},  {102, RestoreTrialLists}, {103, FindSafeExtension},
+        {104, FindRescuePoint}, {105, EyeShapeTest}, {106, MarkChainLost},
+        {107, CombineValuesSlot}, {108, CombinePositiveValuesSlot}, {109, MarkAroundChain},
+        {110, ValueTrialMove}, {111, RecordThreatValue},
+    };
+    RegisterSlots(kEntries);
+}
+
+} // namespace engine
