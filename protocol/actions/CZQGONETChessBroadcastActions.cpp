@@ -5,6 +5,7 @@ namespace {
 template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
     using T = TZQGONETChessRows<Kind>;
     using T::I, T::S, T::Seq;
+    using F = TZQGONETFieldReader;
     using typename T::Bean, typename T::Ctx, typename T::Item, typename T::Rc, typename T::Rd;
 
     // A request of one Integer room number, further items ignored.
@@ -68,14 +69,9 @@ template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
                                const auto& b = rc.body;
                                const Clock first = read_Clock(b.at(17));
                                const Clock second = read_Clock(b.at(18));
-                               Rd::bean(ctx).dts_CCRspVRGmCmAgn(
-                                   b.integer_At(0), b.string_At(1), b.string_At(2), b.string_At(3),
-                                   b.string_At(4), b.string_At(5), b.string_At(6), b.string_At(7),
-                                   b.integer_At(8), b.integer_At(9), b.integer_At(10),
-                                   b.integer_At(11), b.string_At(12), b.integer_At(13),
-                                   b.boolean_At(14), b.string_At(15), b.string_At(16), first.time,
-                                   first.periods, second.time, second.periods,
-                                   Rd::read_Moves(b.at(19)));
+                               F::call_With_Leading_Items(Rd::bean(ctx), &Bean::dts_CCRspVRGmCmAgn,
+                                                          b, first.time, first.periods, second.time,
+                                                          second.periods, Rd::read_Moves(b.at(19)));
                                return 0;
                            }),
             T::sendAndReceive(T::name("TZQAct_CCVRAUTHBOC"), T::n(20122),
@@ -92,12 +88,8 @@ template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
                                   const auto& b = rc.body;
                                   const Clock first = read_Clock(b.at(16));
                                   const Clock second = read_Clock(b.at(17));
-                                  Rd::bean(ctx).dts_CCCrtVRBocRoom(
-                                      b.integer_At(0), b.integer_At(1), b.string_At(2),
-                                      b.string_At(3), b.string_At(4), b.string_At(5),
-                                      b.string_At(6), b.string_At(7), b.string_At(8),
-                                      b.integer_At(9), b.integer_At(10), b.integer_At(11),
-                                      b.integer_At(12), b.string_At(13), b.integer_At(14),
+                                  F::call_With_Leading_Items(
+                                      Rd::bean(ctx), &Bean::dts_CCCrtVRBocRoom, b,
                                       Rd::read_Moves(b.at(15)), first.time, first.periods,
                                       second.time, second.periods, Rd::read_Diagrams(b.at(18)));
                                   return 0;
@@ -133,12 +125,9 @@ template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
                                const auto& b = rc.body;
                                const Clock first = read_Clock(b.at(18));
                                const Clock second = read_Clock(b.at(19));
-                               Rd::bean(ctx).dts_CCRspBocMngCnBoc(
-                                   b.integer_At(0), b.integer_At(1), b.string_At(2), b.string_At(3),
-                                   b.string_At(4), b.string_At(5), b.string_At(6), b.string_At(7),
-                                   b.string_At(8), b.integer_At(9), b.integer_At(10),
-                                   b.integer_At(11), b.integer_At(12), b.string_At(13),
-                                   b.string_At(20), b.integer_At(14), b.at(15).to_Strings(),
+                               F::call_With_Leading_Items(
+                                   Rd::bean(ctx), &Bean::dts_CCRspBocMngCnBoc, b, b.string_At(20),
+                                   b.integer_At(14), b.at(15).to_Strings(),
                                    Rd::read_Moves(b.at(16)), first.time, first.periods, second.time,
                                    second.periods, Rd::read_Diagrams(b.at(17)));
                                return 0;
@@ -150,17 +139,14 @@ template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
                                const Clock second = read_Clock(b.at(26));
                                // The result text travels last and is handed on before the game
                                // state.
-                               Rd::bean(ctx).dts_CCCrtVRBocLkOnRoom(
-                                   b.integer_At(0), b.integer_At(1), b.string_At(2), b.string_At(3),
-                                   b.string_At(4), b.string_At(5), b.string_At(6), b.string_At(7),
-                                   b.string_At(8), b.integer_At(9), b.integer_At(10),
-                                   b.integer_At(11), b.integer_At(12), b.string_At(13),
-                                   b.string_At(27), b.integer_At(14), b.string_At(15),
-                                   b.string_At(16), b.integer_At(17), b.integer_At(18),
-                                   b.integer_At(19), Rd::read_Moves(b.at(20)),
-                                   Rd::read_Marks(b.at(21)), b.at(22).to_Strings(),
-                                   Rd::read_Moves(b.at(23)), first.time, first.periods, second.time,
-                                   second.periods, Rd::read_Diagrams(b.at(24)));
+                               F::call_With_Leading_Items(
+                                   Rd::bean(ctx), &Bean::dts_CCCrtVRBocLkOnRoom, b, b.string_At(27),
+                                   b.integer_At(14), b.string_At(15), b.string_At(16),
+                                   b.integer_At(17), b.integer_At(18), b.integer_At(19),
+                                   Rd::read_Moves(b.at(20)), Rd::read_Marks(b.at(21)),
+                                   b.at(22).to_Strings(), Rd::read_Moves(b.at(23)), first.time,
+                                   first.periods, second.time, second.periods,
+                                   Rd::read_Diagrams(b.at(24)));
                                return 0;
                            }),
             T::receiveOnly(T::name("TSAct_CCBocMngComAgainLkOn"), T::onN(21159),
@@ -173,11 +159,8 @@ template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
 
     static TZQGONETActionClass navigation(const char* cchsName, qint32 trsId, qint32 head,
                                           void (Bean::*op)(int, int)) {
-        return {.name = T::name(cchsName),
-                .sendIds = T::id(trsId),
-                .sends = {exact(head, {I(0), I(1)})},
-                .rules = T::on1(head + 1),
-                .receive = T::intInt(op)};
+        return T::sendAndReceive(T::name(cchsName), T::n(trsId), exact(head, {I(0), I(1)}),
+                                 T::onN(head + 1), T::intInt(op));
     }
 
     static std::vector<TZQGONETActionClass> broadcastBoards() {
@@ -220,11 +203,8 @@ template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
     }
     static TZQGONETActionClass recordRequest(const char* cchsName, qint32 trsId, qint32 head,
                                              TZQGONETReceiveFn receive) {
-        return {.name = T::name(cchsName),
-                .sendIds = T::id(trsId),
-                .sends = {exact(head, {I(0), S(1)})},
-                .rules = T::on1(head + 1),
-                .receive = std::move(receive)};
+        return T::sendAndReceive(T::name(cchsName), T::n(trsId), exact(head, {I(0), S(1)}),
+                                 T::onN(head + 1), std::move(receive));
     }
 
     static std::vector<TZQGONETActionClass> recordLists() {

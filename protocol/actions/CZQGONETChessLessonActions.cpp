@@ -10,20 +10,15 @@ template <TZQChessKind Kind> struct LessonRows : TZQGONETChessRows<Kind> {
     // A teacher's operation of one Integer room number (sent head, received head + 1).
     static TZQGONETActionClass roomOnly(const char* cchsName, qint32 trsId, qint32 head,
                                         void (Bean::*op)(int)) {
-        return {.name = T::name(cchsName),
-                .sendIds = T::id(trsId),
-                .sends = {T::send(head, I(0), 1)},
-                .rules = T::on1(head + 1),
-                .receive = T::bareInt(op)};
+        return T::sendAndReceive(T::name(cchsName), T::n(trsId), T::send(head, I(0), 1),
+                                 T::onN(head + 1), T::bareInt(op));
     }
     // [room, index] with the guard of the group.
     static TZQGONETActionClass roomIndex(const char* cchsName, qint32 trsId, qint32 head,
                                          void (Bean::*op)(int, int), int maxCount) {
-        return {.name = T::name(cchsName),
-                .sendIds = T::id(trsId),
-                .sends = {T::send(head, Seq({I(0), I(1)}), 2, maxCount)},
-                .rules = T::on1(head + 1),
-                .receive = T::intInt(op)};
+        return T::sendAndReceive(T::name(cchsName), T::n(trsId),
+                                 T::send(head, Seq({I(0), I(1)}), 2, maxCount), T::onN(head + 1),
+                                 T::intInt(op));
     }
 
     static std::vector<TZQGONETActionClass> lessons() {

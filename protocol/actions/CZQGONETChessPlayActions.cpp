@@ -1,5 +1,7 @@
 #include "protocol/actions/CZQGONETChessRows.h"
 
+#include <string>
+
 namespace {
 
 template <TZQChessKind Kind> struct PlayRows : TZQGONETChessRows<Kind> {
@@ -155,8 +157,29 @@ template <TZQChessKind Kind> struct PlayRows : TZQGONETChessRows<Kind> {
         return T::sendTyped(1, head, Seq({I(0), T::B(1)}), 2);
     }
 
-    static std::vector<TZQGONETActionClass> returnAndReGame() {
+    // The classes of one re-game variant, named with `suffix`: the owner's and
+    // the rival's answers to the query, the owner's request, the start for the
+    // rival and for the watchers; ids from `firstId`, head codes from `firstHead`.
+    static std::vector<TZQGONETActionClass>
+    reGame(const std::string& suffix, qint32 firstId, qint32 firstHead, TZQGONETReceiveFn query,
+           void (Bean::*answer)(int, bool), void (Bean::*start)(int), TZQGONETReceiveFn watch) {
+        const auto name = [&](const char* stem) { return T::name((stem + suffix).c_str()); };
         return {
+            T::sendAndReceive(name("TZQAct_CCHSOwnerReGm"), T::n(firstId),
+                              reGmAnswer(firstHead + 1), T::onN(firstHead, 0), query),
+            T::sendAndReceive(name("TZQAct_CCHSRivalReGm"), T::n(firstId + 1),
+                              reGmAnswer(firstHead + 3), T::onN(firstHead + 2, 0), query),
+            T::sendAndReceive(name("TZQAct_CCHSOwnerReqReGm"), T::n(firstId + 2),
+                              T::send(firstHead + 5, I(0), 1), T::onN(firstHead + 4),
+                              T::intBool(answer)),
+            T::receiveOnly(name("TZQAct_CCHSReGmStartRival"), T::onN(firstHead + 6, 0),
+                           T::bareInt(start)),
+            T::receiveOnly(name("TZQAct_CCHSReGmStartLKOn"), T::onN(firstHead + 7, 0), watch),
+        };
+    }
+
+    static std::vector<TZQGONETActionClass> returnAndReGame() {
+        std::vector<TZQGONETActionClass> rows = {
             T::receiveOnly(T::name("TZQAct_CCHSDsCtGmSelf"), T::onN(20215, 1, 10),
                            [](const Ctx& ctx, const Rc& rc) {
                                const auto& b = rc.body;
@@ -169,29 +192,16 @@ template <TZQChessKind Kind> struct PlayRows : TZQGONETChessRows<Kind> {
                            }),
             T::receiveOnly(T::name("TZQAct_CCHSDsCtGmOther"), T::onN(20216, 1, 6),
                            T::fields(&Bean::dotrs_CChsUsCmBackToGmOther)),
-            T::sendAndReceive(T::name("TZQAct_CCHSOwnerReGm"), T::n(20031), reGmAnswer(20221),
-                              T::onN(20220, 0), T::intInt(&Bean::dotrs_CChsRecQyReGm)),
-            T::sendAndReceive(T::name("TZQAct_CCHSRivalReGm"), T::n(20032), reGmAnswer(20223),
-                              T::onN(20222, 0), T::intInt(&Bean::dotrs_CChsRecQyReGm)),
-            T::sendAndReceive(T::name("TZQAct_CCHSOwnerReqReGm"), T::n(20033),
-                              T::send(20225, I(0), 1), T::onN(20224),
-                              T::intBool(&Bean::dotrs_CChsRecRspReGm)),
-            T::receiveOnly(T::name("TZQAct_CCHSReGmStartRival"), T::onN(20226, 0),
-                           T::bareInt(&Bean::dotrs_CChsRecReGmStart)),
-            T::receiveOnly(T::name("TZQAct_CCHSReGmStartLKOn"), T::onN(20227, 0),
-                           T::fields(&Bean::dotrs_CChsRecReGmStartLKOn)),
-            T::sendAndReceive(T::name("TZQAct_CCHSOwnerReGm_CT"), T::n(20034), reGmAnswer(20231),
-                              T::onN(20230, 0), T::intStr(&Bean::dotrs_CChsRecQyReGm_CT)),
-            T::sendAndReceive(T::name("TZQAct_CCHSRivalReGm_CT"), T::n(20035), reGmAnswer(20233),
-                              T::onN(20232, 0), T::intStr(&Bean::dotrs_CChsRecQyReGm_CT)),
-            T::sendAndReceive(T::name("TZQAct_CCHSOwnerReqReGm_CT"), T::n(20036),
-                              T::send(20235, I(0), 1), T::onN(20234),
-                              T::intBool(&Bean::dotrs_CChsRecRspReGm_CT)),
-            T::receiveOnly(T::name("TZQAct_CCHSReGmStartRival_CT"), T::onN(20236, 0),
-                           T::bareInt(&Bean::dotrs_CChsRecReGmStart_CT)),
-            T::receiveOnly(T::name("TZQAct_CCHSReGmStartLKOn_CT"), T::onN(20237, 0),
-                           T::intStrStr(&Bean::dotrs_CChsRecReGmStartLKOn_CT)),
         };
+        for (auto variant :
+             {reGame("", 20031, 20220, T::intInt(&Bean::dotrs_CChsRecQyReGm),
+                     &Bean::dotrs_CChsRecRspReGm, &Bean::dotrs_CChsRecReGmStart,
+                     T::fields(&Bean::dotrs_CChsRecReGmStartLKOn)),
+              reGame("_CT", 20034, 20230, T::intStr(&Bean::dotrs_CChsRecQyReGm_CT),
+                     &Bean::dotrs_CChsRecRspReGm_CT, &Bean::dotrs_CChsRecReGmStart_CT,
+                     T::intStrStr(&Bean::dotrs_CChsRecReGmStartLKOn_CT))})
+            rows.insert(rows.end(), variant.begin(), variant.end());
+        return rows;
     }
 };
 

@@ -113,19 +113,14 @@ public:
     }
 
     static Vid read_Vid(const TZQGONETBodyReader& row) {
-        Vid r;
-        F::read_Members(row, 0, r, &Vid::vid_id, &Vid::vid_usid, &Vid::vid_name, &Vid::vid_tpid,
-                        &Vid::vid_lktp, &Vid::vid_lkprice, &Vid::vid_updatime, &Vid::vid_langug,
-                        &Vid::vid_tmlength);
-        return r;
+        return F::template read_Record<&Vid::vid_id, &Vid::vid_usid, &Vid::vid_name, &Vid::vid_tpid,
+                                       &Vid::vid_lktp, &Vid::vid_lkprice, &Vid::vid_updatime,
+                                       &Vid::vid_langug, &Vid::vid_tmlength>(row);
     }
-
     static SgfUn read_SgfUn(const TZQGONETBodyReader& row) {
-        SgfUn r;
-        F::read_Members(row, 0, r, &SgfUn::qpun_id, &SgfUn::qpun_usid, &SgfUn::qpun_name,
-                        &SgfUn::qpun_tpid, &SgfUn::qpun_lktp, &SgfUn::qpun_lkprice,
-                        &SgfUn::qpun_updatime, &SgfUn::qpun_langug);
-        return r;
+        return F::template read_Record<&SgfUn::qpun_id, &SgfUn::qpun_usid, &SgfUn::qpun_name,
+                                       &SgfUn::qpun_tpid, &SgfUn::qpun_lktp, &SgfUn::qpun_lkprice,
+                                       &SgfUn::qpun_updatime, &SgfUn::qpun_langug>(row);
     }
 
     // Every child of a sequence through one reader, in order.

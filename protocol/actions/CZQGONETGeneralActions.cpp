@@ -104,23 +104,16 @@ int receive_UserAllInfo(const Ctx& ctx, const Rc& rc) {
         b.string_At(10), b.string_At(11), b.integer_At(12), b.integer_At(13), b.string_At(14),
         b.string_At(15), b.string_At(16), b.string_At(17),  b.integer_At(18), b.integer_At(19),
         b.string_At(20), b.string_At(21), b.string_At(22),  b.string_At(23),  b.string_At(24)};
-    QList<UserPos_Info> positions;
-    for (const auto& record : b.at(25).to_Items())
-        positions.append(Reader::read_UserPos4(record));
+    const auto positions = TZQGONETFieldReader::read_List(b.at(25), &Reader::read_UserPos4);
     ctx.get_Main().dotrs_GetRspUserAllInfo(info, positions);
     return 0;
 }
 
 int receive_UserPosition(const Ctx& ctx, const Rc& rc) {
     const Body& b = rc.body;
-    const QString usid = b.string_At(0);
-    const QString usnick = b.string_At(1);
-    const int uslevel = b.integer_At(2);
-    const QString usposid = b.string_At(3);
-    QList<UserPos_Info> positions;
-    for (const auto& record : b.at(4).to_Items())
-        positions.append(Reader::read_UserPos3(record));
-    ctx.get_Main().dotrs_GetRspUserPostion(usid, usnick, usposid, uslevel, positions);
+    const auto positions = TZQGONETFieldReader::read_List(b.at(4), &Reader::read_UserPos3);
+    ctx.get_Main().dotrs_GetRspUserPostion(b.string_At(0), b.string_At(1), b.string_At(3),
+                                           b.integer_At(2), positions);
     return 0;
 }
 
@@ -137,11 +130,8 @@ TZQGONETActionClass listEntry(const char* name, qint32 trsId, qint32 head, int k
             return 0;
         };
     }
-    return {.name = name,
-            .sendIds = {trsId},
-            .sends = {R::form(0, head, R::S(0), 1)},
-            .rules = {R::on(head + 1, 1)},
-            .receive = std::move(receive)};
+    return R::sendAndReceive(name, trsId, R::form(0, head, R::S(0), 1), R::on(head + 1, 1),
+                             std::move(receive));
 }
 
 std::vector<TZQGONETActionClass> login_And_Hall() {

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace zqgo_rows::names;
+using F = TZQGONETFieldReader;
 
 TZQGoMainFormGoInterface& main_Of(const Ctx& ctx) {
     return G::go_Main(ctx);
@@ -127,17 +128,14 @@ int receive_BetInfo(const Ctx& ctx, const Rc& rc) {
     TZQGOBetInfo bets;
     read_Stakes(b.at(1), bets, true);
     read_Stakes(b.at(2), bets, false);
+    using Bets = TZQGOBetInfo;
     const Body bk = b.at(3);
-    bets.bk_rank = bk.integer_At(0);
-    bets.bk_score = bk.integer_At(1);
-    bets.bk_curlevscr = bk.string_At(2);
-    bets.bk_totalscr = bk.string_At(3);
+    F::read_Members(bk, 0, bets, &Bets::bk_rank, &Bets::bk_score, &Bets::bk_curlevscr,
+                    &Bets::bk_totalscr);
     bets.bk_ClrScore = read_Results(bk.at(4));
     const Body wt = b.at(4);
-    bets.wt_rank = wt.integer_At(0);
-    bets.wt_score = wt.integer_At(1);
-    bets.wt_curlevscr = wt.string_At(2);
-    bets.wt_totalscr = wt.string_At(3);
+    F::read_Members(wt, 0, bets, &Bets::wt_rank, &Bets::wt_score, &Bets::wt_curlevscr,
+                    &Bets::wt_totalscr);
     bets.wt_ClrScore = read_Results(wt.at(4));
     main_Of(ctx).dotrs_GetRmBetInfo(room, bets);
     return 0;
@@ -253,6 +251,13 @@ Cls playerRequest(const char* name, qint32 trsId, qint32 head, qint32 answerType
             }};
 }
 
+// The room and the mover's clock that a move or a pass starts with.
+struct MoveClock {
+    int room, seconds, periods;
+    explicit MoveClock(const Body& b)
+        : room(b.integer_At(0)), seconds(b.integer_At(1)), periods(b.integer_At(2)) {}
+};
+
 std::vector<Cls> moves_And_Counting() {
     return {
         R::sendAndReceive(
@@ -262,12 +267,10 @@ std::vector<Cls> moves_And_Counting() {
             R::on(701, 0),
             [](const Ctx& ctx, const Rc& rc) {
                 const Body& b = rc.body;
-                const int room = b.integer_At(0);
-                const int seconds = b.integer_At(1);
-                const int periods = b.integer_At(2);
+                const MoveClock t(b);
                 const TZQGoStone st = G::read_Stone(b.at(3));
-                main_Of(ctx).dotrs_PlayGoStone(room, st.pos_x, st.pos_y, st.st_color, seconds,
-                                               periods);
+                main_Of(ctx).dotrs_PlayGoStone(t.room, st.pos_x, st.pos_y, st.st_color, t.seconds,
+                                               t.periods);
                 return 0;
             }),
         R::sendAndReceive("TZQGONTAct_PlayPassOne", 1101,
@@ -297,36 +300,27 @@ std::vector<Cls> moves_And_Counting() {
 // A re-game query and its answer; the query passes `status`, or for the
 // handicap queries 4 when the second item is 2 and 3 otherwise.
 Cls reGame(const char* name, qint32 trsId, qint32 queryHead, int status) {
-    return {.name = name,
-            .sendIds = {trsId},
-            .sends = {R::form(1, queryHead + 1, R::Seq({R::I(0), R::B(1)}), 2)},
-            .rules = {R::on(queryHead, 0)},
-            .receive = [status](const Ctx& ctx, const Rc& rc) {
-                int room = 0;
-                int passed = status;
-                if (status == 0) {
-                    room = rc.body.integer_At(0);
-                    passed = rc.body.integer_At(1) == 2 ? 4 : 3;
-                } else {
-                    room = rc.body.to_Integer();
-                }
-                main_Of(ctx).dotrs_RecRMReGMQuery(room, passed);
-                return 0;
-            }};
+    return R::sendAndReceive(name, trsId, R::form(1, queryHead + 1, R::Seq({R::I(0), R::B(1)}), 2),
+                             R::on(queryHead, 0), [status](const Ctx& ctx, const Rc& rc) {
+                                 int room = 0;
+                                 int passed = status;
+                                 if (status == 0) {
+                                     room = rc.body.integer_At(0);
+                                     passed = rc.body.integer_At(1) == 2 ? 4 : 3;
+                                 } else {
+                                     room = rc.body.to_Integer();
+                                 }
+                                 main_Of(ctx).dotrs_RecRMReGMQuery(room, passed);
+                                 return 0;
+                             });
 }
 
 int receive_ContinueSelf(const Ctx& ctx, const Rc& rc) {
     const Body& b = rc.body;
-    const int room = b.integer_At(0);
     const G::Clocks c(b.at(1), b.at(2));
-    const QString turn = b.string_At(3);
-    const bool owner = b.boolean_At(4);
-    const QString opponent = b.string_At(5);
-    const TZQGOGameRuleInfo rule = G::read_Rule(b.at(6));
-    const QList<TZQGoStone> moves = G::read_Stones(b.at(7));
-    const QStringList users = b.at(8).to_Strings();
-    G::go_Bean(ctx).dotrs_GoUsCmBackToGmSelf(room, c.bkTime, c.bkCount, c.wtTime, c.wtCount, turn,
-                                             owner, opponent, rule, moves, users);
+    G::go_Bean(ctx).dotrs_GoUsCmBackToGmSelf(
+        b.integer_At(0), c.bkTime, c.bkCount, c.wtTime, c.wtCount, b.string_At(3), b.boolean_At(4),
+        b.string_At(5), G::read_Rule(b.at(6)), G::read_Stones(b.at(7)), b.at(8).to_Strings());
     return 0;
 }
 
@@ -418,12 +412,10 @@ std::vector<Cls> look_On() {
         R::receiveOnly("TZQGONTAct_LKONGoStone", R::on(721, 2),
                        [](const Ctx& ctx, const Rc& rc) {
                            const Body& b = rc.body;
-                           const int room = b.integer_At(0);
-                           const int seconds = b.integer_At(1);
-                           const int periods = b.integer_At(2);
+                           const MoveClock t(b);
                            const TZQGoStone st = G::read_Stone(b.at(3));
-                           main_Of(ctx).net_LKONGoStone(room, seconds, periods, st.pos_x, st.pos_y,
-                                                        st.st_color);
+                           main_Of(ctx).net_LKONGoStone(t.room, t.seconds, t.periods, st.pos_x,
+                                                        st.pos_y, st.st_color);
                            return 0;
                        }),
         lookOn("TZQGONTAct_LKONAppRegRet", 722, &M::net_LKONAppRegRet),
@@ -431,10 +423,9 @@ std::vector<Cls> look_On() {
         R::receiveOnly("TZQGONTAct_LKONGoPass", R::on(724, 2),
                        [](const Ctx& ctx, const Rc& rc) {
                            const Body& b = rc.body;
-                           const int room = b.integer_At(0);
-                           const int seconds = b.integer_At(1);
-                           const int periods = b.integer_At(2);
-                           main_Of(ctx).net_LKONGoPass(room, b.string_At(3), seconds, periods);
+                           const MoveClock t(b);
+                           main_Of(ctx).net_LKONGoPass(t.room, b.string_At(3), t.seconds,
+                                                       t.periods);
                            return 0;
                        }),
         lookOn("TZQGONTAct_LKONGMSurrend", 726, &M::net_LKONGMSurrend),
@@ -465,6 +456,16 @@ struct FinishedGame {
           wtNick(b.string_At(3)), winner(b.string_At(5)), margin(b.string_At(6)),
           bkLevel(b.integer_At(2)), wtLevel(b.integer_At(4)), moves(G::read_Stones(b.at(7))),
           users(b.at(8).to_Strings()) {}
+};
+
+// A finished game under review: its snapshot, then the owner, the holder of
+// the review and the step shown.
+struct ReviewedGame : FinishedGame {
+    QString owner, holder;
+    int step = 0;
+
+    explicit ReviewedGame(const Body& b)
+        : FinishedGame(b), owner(b.string_At(9)), holder(b.string_At(10)), step(b.integer_At(11)) {}
 };
 
 std::vector<Cls> snapshots() {
@@ -506,26 +507,20 @@ std::vector<Cls> snapshots() {
                        }),
         R::receiveOnly("TZQGONTAct_RCGMRMFuPanStudyOnly", R::on(1280, 1, 9),
                        [](const Ctx& ctx, const Rc& rc) {
-                           const FinishedGame g(rc.body);
-                           const QString owner = rc.body.string_At(9),
-                                         holder = rc.body.string_At(10);
-                           const int step = rc.body.integer_At(11);
+                           const ReviewedGame g(rc.body);
                            G::go_Bean(ctx).dotrs_GoCrtLkOnGmRmRStdSng(
                                g.room, g.rule, g.bkNick, g.wtNick, g.bkLevel, g.wtLevel, g.winner,
-                               g.margin, g.moves, g.users, owner, holder, step);
+                               g.margin, g.moves, g.users, g.owner, g.holder, g.step);
                            return 0;
                        }),
         R::receiveOnly("TZQGONTAct_RCGMRMFuPanStudyPlay", R::on(1281, 1, 9),
                        [](const Ctx& ctx, const Rc& rc) {
-                           const FinishedGame g(rc.body);
-                           const QString owner = rc.body.string_At(9),
-                                         holder = rc.body.string_At(10);
-                           const int step = rc.body.integer_At(11);
+                           const ReviewedGame g(rc.body);
                            const QList<TZQGoStone> trial = G::read_Stones(rc.body.at(12));
                            const QList<Stone_Mark> marks = G::read_Marks(rc.body.at(13));
                            G::go_Bean(ctx).dotrs_GoCrtLkOnGmRmRStdPly(
                                g.room, g.rule, g.bkNick, g.wtNick, g.bkLevel, g.wtLevel, g.winner,
-                               g.margin, g.moves, g.users, owner, holder, step, trial, marks);
+                               g.margin, g.moves, g.users, g.owner, g.holder, g.step, trial, marks);
                            return 0;
                        }),
         R::receiveOnly("TZQGONTAct_RCGMRMArrange", R::on(607, 2),
@@ -545,15 +540,12 @@ std::vector<Cls> snapshots() {
 // A review operation on the room alone, sent with `head` and received with head + 1.
 Cls reviewRoom(const char* name, qint32 trsId, qint32 head,
                std::function<void(TZQGoMainFormGoInterface&, int)> receiver) {
-    return {.name = name,
-            .sendIds = {trsId},
-            .sends = {R::form(0, head, R::I(0), 1)},
-            .rules = {R::on(head + 1, 1)},
-            .receive = [receiver](const Ctx& ctx, const Rc& rc) {
-                const int room = rc.body.to_Integer();
-                receiver(main_Of(ctx), room);
-                return 0;
-            }};
+    return R::sendAndReceive(name, trsId, R::form(0, head, R::I(0), 1), R::on(head + 1, 1),
+                             [receiver](const Ctx& ctx, const Rc& rc) {
+                                 const int room = rc.body.to_Integer();
+                                 receiver(main_Of(ctx), room);
+                                 return 0;
+                             });
 }
 
 std::vector<Cls> review() {

@@ -82,6 +82,7 @@ namespace zqgo_rows {
 // Short names the Go row files share.
 namespace names {
 using namespace zqnet_rows;
+using Cls = TZQGONETActionClass;
 using G = TZQGONETGoReader;
 using M = TZQGoMainFormGoInterface;
 using Bean = TZQGoTrsBeanInterface;

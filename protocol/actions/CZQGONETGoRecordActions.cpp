@@ -18,32 +18,24 @@ ZQGoSGF_Info read_GameRow(const Body& r) {
             r.string_At(10), r.integer_At(11), r.integer_At(12)};
 }
 
-ZQGoVRGmQPList_Info read_RelayRow(const Body& r) {
-    using Row = ZQGoVRGmQPList_Info;
-    Row row;
-    F::read_Members(r, 0, row, &Row::sgf_id, &Row::sgf_dt, &Row::sgf_gmname, &Row::sgf_wtname,
-                    &Row::sgf_wtlevel, &Row::sgf_bkname, &Row::sgf_bklevel, &Row::sgf_result,
-                    &Row::sgf_count);
-    return row;
-}
+using Relay = ZQGoVRGmQPList_Info;
+constexpr auto read_RelayRow =
+    &F::read_Record<&Relay::sgf_id, &Relay::sgf_dt, &Relay::sgf_gmname, &Relay::sgf_wtname,
+                    &Relay::sgf_wtlevel, &Relay::sgf_bkname, &Relay::sgf_bklevel,
+                    &Relay::sgf_result, &Relay::sgf_count>;
 
-ZQGoSGFUN_Info read_CoursewareRow(const Body& r) {
-    using Row = ZQGoSGFUN_Info;
-    Row row;
-    F::read_Members(r, 0, row, &Row::sgfun_id, &Row::sgfun_usid, &Row::sgfun_name, &Row::sgfun_tpid,
-                    &Row::sgfun_lktp, &Row::sgfun_lkprice, &Row::sgfun_updatime,
-                    &Row::sgfun_langug);
-    return row;
-}
+using Courseware = ZQGoSGFUN_Info;
+constexpr auto read_CoursewareRow =
+    &F::read_Record<&Courseware::sgfun_id, &Courseware::sgfun_usid, &Courseware::sgfun_name,
+                    &Courseware::sgfun_tpid, &Courseware::sgfun_lktp, &Courseware::sgfun_lkprice,
+                    &Courseware::sgfun_updatime, &Courseware::sgfun_langug>;
 
-ZQGoVid_Info read_RecordingRow(const Body& r) {
-    using Row = ZQGoVid_Info;
-    Row row;
-    F::read_Members(r, 0, row, &Row::govid_id, &Row::govid_usid, &Row::govid_name, &Row::govid_tpid,
-                    &Row::govid_lktp, &Row::govid_lkprice, &Row::govid_updatime, &Row::govid_langug,
-                    &Row::govid_tmlength);
-    return row;
-}
+using Recording = ZQGoVid_Info;
+constexpr auto read_RecordingRow =
+    &F::read_Record<&Recording::govid_id, &Recording::govid_usid, &Recording::govid_name,
+                    &Recording::govid_tpid, &Recording::govid_lktp, &Recording::govid_lkprice,
+                    &Recording::govid_updatime, &Recording::govid_langug,
+                    &Recording::govid_tmlength>;
 
 // A request of one form answered with head + 1.
 Cls answered(const char* name, qint32 trsId, qint32 head, TZQGONETSendForm form,
@@ -67,7 +59,7 @@ Cls relayRecord(const char* name, qint32 trsId, qint32 head,
 Cls relayList(const char* name, qint32 trsId, qint32 head,
               void (Bean::*receiver)(int, const QList<ZQGoVRGmQPList_Info>&)) {
     return answered(name, trsId, head, R::exactly(head, "ISII"),
-                    Rcv::numberAndRows<&G::go_Bean>(receiver, &read_RelayRow));
+                    Rcv::numberAndRows<&G::go_Bean>(receiver, read_RelayRow));
 }
 
 } // namespace
@@ -98,14 +90,14 @@ std::vector<TZQGONETActionClass> zqgo_rows::record_Rows() {
         R::sendAndReceive(
             "TZQGONTAct_SrvSGFUNListInfo", 2100,
             R::form(0, 170, R::Seq({R::I(0), R::S(1), R::I(2)}), 3), R::on(171, 1),
-            Rcv::numberAndRows<&G::go_Main>(&M::dotrs_RspSRVSGFUNLIST, &read_CoursewareRow)),
+            Rcv::numberAndRows<&G::go_Main>(&M::dotrs_RspSRVSGFUNLIST, read_CoursewareRow)),
         R::sendAndReceive("TZQGONTAct_SrvSGFUNINFO", 2101,
                           R::form(0, 172, R::Seq({R::S(0), R::S(1)}), 2), R::on(173, 1),
                           G::whole(&M::dotrs_RspSRVSGFUNINFO)),
         R::sendAndReceive(
             "TZQGONTAct_SrvVidListInfo", 2110,
             R::form(0, 180, R::Seq({R::I(0), R::S(1), R::I(2)}), 3), R::on(181, 1),
-            Rcv::numberAndRows<&G::go_Main>(&M::dotrs_RspSRVVIDLIST, &read_RecordingRow)),
+            Rcv::numberAndRows<&G::go_Main>(&M::dotrs_RspSRVVIDLIST, read_RecordingRow)),
         R::sendAndReceive("TZQGONTAct_SrvVidINFO", 2111,
                           R::form(0, 182, R::Seq({R::S(0), R::S(1)}), 2), R::on(183, 1),
                           [](const Ctx& ctx, const Rc& rc) {

@@ -27,20 +27,13 @@ Cls lessonRoomOnly(const char* name, qint32 trsId, qint32 head, void (M::*receiv
                    TZQGONETSendForm form = {}) {
     if (form.head == 0)
         form = roomAlone(head);
-    return {.name = name,
-            .sendIds = {trsId},
-            .sends = {form},
-            .rules = {R::on(head, 0)},
-            .receive = G::whole(receiver)};
+    return R::sendAndReceive(name, trsId, form, R::on(head, 0), G::whole(receiver));
 }
 
 Cls lessonRoomAndNumber(const char* name, qint32 trsId, qint32 head,
                         void (M::*receiver)(int, int)) {
-    return {.name = name,
-            .sendIds = {trsId},
-            .sends = {R::form(0, head, R::Seq({R::I(0), R::I(1)}), 2)},
-            .rules = {R::on(head, 0)},
-            .receive = G::items(receiver)};
+    return R::sendAndReceive(name, trsId, R::form(0, head, R::Seq({R::I(0), R::I(1)}), 2),
+                             R::on(head, 0), G::items(receiver));
 }
 
 // The items 0 to 5 that every join message starts with; item 2 is the
@@ -134,11 +127,8 @@ std::vector<Cls> lessons() {
 // An answer [room, accepted] to a request of the operator.
 Cls relayAnswer(const char* name, qint32 trsId, TZQGONETSendForm form, qint32 answerHead,
                 void (Bean::*receiver)(int, bool)) {
-    return {.name = name,
-            .sendIds = {trsId},
-            .sends = {std::move(form)},
-            .rules = {R::on(answerHead, 1)},
-            .receive = G::items(receiver)};
+    return R::sendAndReceive(name, trsId, std::move(form), R::on(answerHead, 1),
+                             G::items(receiver));
 }
 
 int receive_RelayAgain(const Ctx& ctx, const Rc& rc) {
@@ -190,57 +180,62 @@ std::vector<Cls> relayed_Games() {
 
 using Clocks = G::Clocks;
 
+// The items 0 to 14 of a broadcast room's snapshot: the related room, the
+// room, the game information and the game state.
+struct BocHead {
+    int related, room;
+    ZQGO_GAMEINFO info;
+    int state;
+    explicit BocHead(const Body& b)
+        : related(b.integer_At(0)), room(b.integer_At(1)), info(G::read_GameInfo(b, 2)),
+          state(b.integer_At(14)) {}
+};
+
+QList<ZQMornaSmcDgm_Info> read_Diagrams(const Body& rows) {
+    return TZQGONETRecordReader::read_SmcDgmBroadcastRows(rows);
+}
+
 int receive_BocCreated(const Ctx& ctx, const Rc& rc) {
     const Body& b = rc.body;
-    const int related = b.integer_At(0), room = b.integer_At(1);
-    const ZQGO_GAMEINFO info = G::read_GameInfo(b, 2);
-    const int state = b.integer_At(14);
+    const BocHead h(b);
     const QList<TZQGoStone> moves = G::read_Stones(b.at(15));
-    const Clocks clocks(b.at(16), b.at(17));
+    const Clocks c(b.at(16), b.at(17));
     // The diagrams may be Null when there are none, but they must be there.
     const Body rows = b.at(18);
-    const QList<ZQMornaSmcDgm_Info> diagrams =
-        rows.is_Null() ? QList<ZQMornaSmcDgm_Info>{}
-                       : TZQGONETRecordReader::read_SmcDgmBroadcastRows(rows);
-    G::go_Bean(ctx).dts_GOCrtVRBocRoom(related, room, info, state, moves, clocks.bkTime,
-                                       clocks.bkCount, clocks.wtTime, clocks.wtCount, diagrams);
+    const auto diagrams = rows.is_Null() ? QList<ZQMornaSmcDgm_Info>{} : read_Diagrams(rows);
+    G::go_Bean(ctx).dts_GOCrtVRBocRoom(h.related, h.room, h.info, h.state, moves, c.bkTime,
+                                       c.bkCount, c.wtTime, c.wtCount, diagrams);
     return 0;
 }
 
 int receive_BocBack(const Ctx& ctx, const Rc& rc) {
     const Body& b = rc.body;
-    const int related = b.integer_At(0), room = b.integer_At(1);
-    ZQGO_GAMEINFO info = G::read_GameInfo(b, 2);
-    const int state = b.integer_At(14);
+    BocHead h(b);
     const QStringList users = b.at(15).to_Strings();
     const QList<TZQGoStone> moves = G::read_Stones(b.at(16));
-    const QList<ZQMornaSmcDgm_Info> diagrams =
-        TZQGONETRecordReader::read_SmcDgmBroadcastRows(b.at(17));
-    const Clocks clocks(b.at(18), b.at(19));
-    info.gm_result = b.string_At(20);
-    G::go_Bean(ctx).dts_GORspBocMngCnBoc(related, room, info, state, users, moves, clocks.bkTime,
-                                         clocks.bkCount, clocks.wtTime, clocks.wtCount, diagrams);
+    const auto diagrams = read_Diagrams(b.at(17));
+    const Clocks c(b.at(18), b.at(19));
+    h.info.gm_result = b.string_At(20);
+    G::go_Bean(ctx).dts_GORspBocMngCnBoc(h.related, h.room, h.info, h.state, users, moves, c.bkTime,
+                                         c.bkCount, c.wtTime, c.wtCount, diagrams);
     return 0;
 }
 
 int receive_BocViewer(const Ctx& ctx, const Rc& rc) {
     const Body& b = rc.body;
-    const int related = b.integer_At(0), room = b.integer_At(1);
-    ZQGO_GAMEINFO info = G::read_GameInfo(b, 2);
-    const int state = b.integer_At(14);
+    BocHead h(b);
     const QString mngId = b.string_At(15), mngNick = b.string_At(16);
     const int mngLevel = b.integer_At(17), mngMode = b.integer_At(18), mngStep = b.integer_At(19);
     const QList<TZQGoStone> mngStones = G::read_Stones(b.at(20));
     const QList<Stone_Mark> mngMarks = G::read_Marks(b.at(21));
     const QStringList users = b.at(22).to_Strings();
     const QList<TZQGoStone> moves = G::read_Stones(b.at(23));
-    const QList<ZQMornaSmcDgm_Info> diagrams =
-        TZQGONETRecordReader::read_SmcDgmBroadcastRows(b.at(24));
-    const Clocks clocks(b.at(25), b.at(26));
-    info.gm_result = b.string_At(27);
+    const auto diagrams = read_Diagrams(b.at(24));
+    const Clocks c(b.at(25), b.at(26));
+    h.info.gm_result = b.string_At(27);
     G::go_Bean(ctx).dts_GOCrtVRBocLkOnRoom(
-        related, room, info, state, mngId, mngNick, mngLevel, mngMode, mngStep, mngStones, mngMarks,
-        users, moves, clocks.bkTime, clocks.bkCount, clocks.wtTime, clocks.wtCount, diagrams);
+        h.related, h.room, h.info, h.state, mngId, mngNick, mngLevel, mngMode, mngStep, mngStones,
+        mngMarks, users, moves, c.bkTime, c.bkCount, c.wtTime, c.wtCount, diagrams);
     return 0;
 }
 
@@ -257,11 +252,8 @@ Cls bocRoom(const char* name, qint32 trsId, TZQGONETSendForm form, qint32 recHea
 
 // The commentator's step family: [room, step] both ways.
 Cls bocStep(const char* name, qint32 trsId, qint32 head, void (Bean::*receiver)(int, int)) {
-    return {.name = name,
-            .sendIds = {trsId},
-            .sends = {R::exactly(head, "II")},
-            .rules = {R::on(head + 1, 1)},
-            .receive = G::items(receiver)};
+    return R::sendAndReceive(name, trsId, R::exactly(head, "II"), R::on(head + 1, 1),
+                             G::items(receiver));
 }
 
 std::vector<Cls> broadcasts() {

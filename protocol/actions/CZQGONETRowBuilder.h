@@ -84,5 +84,4 @@ using R = TZQGONETRowBuilder;
 using Ctx = TZQGONETActionContext;
 using Rc = TZQGONETReceived;
 using Body = TZQGONETBodyReader;
-using Cls = TZQGONETActionClass;
 } // namespace zqnet_rows
