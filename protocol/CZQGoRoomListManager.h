@@ -1,32 +1,25 @@
 #pragma once
 
+#include "protocol/CZQGoKeyedRegistry.h"
 #include "protocol/CZQGoRoomInfo.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
 
 #include <optional>
 
 // Rooms keyed by room number, in the order they were added; records are
 // shared as in the user registry.
-class TZQGoRoomListManager {
+class TZQGoRoomListManager
+    : public TZQGoKeyedRegistry<TZQGoRoomInfo, int, &TZQGoRoomInfo::room_num> {
 public:
     // 1 when added, 0 when that room number is already present (or none is given).
-    int add_room(TZQGoRoomInfoPtr newroom);
-    TZQGoRoomInfoPtr get_room(int roomnum) const { return m_byNum.value(roomnum); }
+    int add_room(TZQGoRoomInfoPtr newroom) { return add_record(std::move(newroom)); }
+    TZQGoRoomInfoPtr get_room(int roomnum) const { return get_record(roomnum); }
     // 1 when the number was present and is gone, else 0.
-    int delete_room(int roomid, bool isDelete = true);
-    // Every record in registry order; none at all when the registry is empty.
-    std::optional<QList<TZQGoRoomInfoPtr>> get_roomlist() const;
-    int get_size() const { return int(m_rooms.size()); }
+    int delete_room(int roomid, bool = true) { return delete_record(roomid); }
+    std::optional<QList<TZQGoRoomInfoPtr>> get_roomlist() const { return get_list(); }
     // Forgets every entry; whoever else holds a room keeps it.
-    void clear_allroom();
-    void delete_allroom() { clear_allroom(); }
-
-    const QList<TZQGoRoomInfoPtr>& get_rooms() const { return m_rooms; }
-    qsizetype count() const { return m_rooms.size(); }
-
-private:
-    QList<TZQGoRoomInfoPtr> m_rooms;
-    QHash<int, TZQGoRoomInfoPtr> m_byNum;
+    void clear_allroom() { clear_records(); }
+    void delete_allroom() { clear_records(); }
+    const QList<TZQGoRoomInfoPtr>& get_rooms() const { return records(); }
 };

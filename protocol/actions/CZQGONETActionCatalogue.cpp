@@ -6,8 +6,7 @@
 
 std::vector<const TZQGONETActionFamily*> TZQGONETActionCatalogue::get_Families() {
     return {&TZQGONETGeneralActions::get_Family(), &TZQGONETChessActions::get_CChsFamily(),
-            &TZQGONETChessActions::get_IChsFamily(),
-            &TZQGONETGoActions::get_Family()};
+            &TZQGONETChessActions::get_IChsFamily(), &TZQGONETGoActions::get_Family()};
 }
 
 const TZQGONETActionTables& TZQGONETActionCatalogue::get_Tables() {

@@ -4,14 +4,9 @@ namespace {
 
 template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
     using T = TZQGONETChessRows<Kind>;
-    using T::I;
-    using T::S;
-    using T::Seq;
-    using typename T::Bean;
-    using typename T::Ctx;
-    using typename T::Item;
-    using typename T::Rc;
-    using typename T::Rd;
+    using T::I, T::S, T::Seq;
+    using F = TZQGONETFieldReader;
+    using typename T::Bean, typename T::Ctx, typename T::Item, typename T::Rc, typename T::Rd;
 
     // A request of one Integer room number, further items ignored.
     static TZQGONETSendForm roomRequest(qint32 head) { return T::send(head, I(0), 1); }
@@ -47,312 +42,183 @@ template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
         info.push_back(S(12));
         const int moveEnd = 1 + T::MoveItems;
         return {
-            {.name = T::name("TZQAct_CCCrtVRGmRm"),
-             .sendIds = T::id(20111),
-             .sends = {exact(21100, {S(0), S(1)})},
-             .rules = T::on1(21101),
-             .receive = T::bareInt(&Bean::dts_CCRspCrtVRGmRm)},
-            {.name = T::name("TZQAct_CCUpVRGmInfo"),
-             .sendIds = T::id(20112),
-             .sends = {exact(21102, info)},
-             .rules = T::on1(21103),
-             .receive = T::intBool(&Bean::dts_CCRspUPVRGmInfo)},
-            {.name = T::name("TZQAct_CCVRRmGmStart"),
-             .sendIds = T::id(20113),
-             .sends = {roomRequest(21104)},
-             .rules = T::on1(21105),
-             .receive = T::intBool(&Bean::dts_CCRspVRGmStart)},
-            {.name = T::name("TZQAct_CCVRGmGoStone"),
-             .sendIds = T::id(20114),
-             .sends = {T::send(21106,
-                               Seq({I(0), T::move(1), Seq({I(moveEnd), I(moveEnd + 1)}),
-                                    Seq({I(moveEnd + 2), I(moveEnd + 3)})}),
-                               moveEnd + 4)}},
-            {.name = T::name("TZQAct_CCVRGmRegret"),
-             .sendIds = T::id(20115),
-             .sends = {roomRequest(21108)}},
-            {.name = T::name("TZQAct_CCVRGmMidInfo"),
-             .sendIds = T::id(20117),
-             .sends = {exact(21109, {I(0), I(1), S(2)})}},
-            {.name = T::name("TZQAct_CCVRRmGmOver"),
-             .sendIds = T::id(20118),
-             .sends = {exact(21110, {I(0), S(1), S(2)})},
-             .rules = T::on1(21111),
-             .receive = T::intBool(&Bean::dts_CCRspVRGmOver)},
-            {.name = T::name("TZQAct_CCVRSVQP"),
-             .sendIds = T::id(20119),
-             .sends = {roomRequest(21112)},
-             .rules = T::on1(21113),
-             .receive = T::intBool(&Bean::dts_CCRspVRGmSvQP)},
-            {.name = T::name("TZQAct_CCEXTVRMTRM"),
-             .sendIds = T::id(20120),
-             .sends = {roomRequest(21114)}},
-            {.name = T::name("TZQAct_CCEXTVRDELRM"),
-             .sendIds = T::id(20121),
-             .sends = {roomRequest(21115)}},
-            {.name = T::name("TZQAct_CCComInVRGmRm"),
-             .rules = T::on1(21116),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto& b = rc.body;
-                     const Clock first = read_Clock(b.at(17));
-                     const Clock second = read_Clock(b.at(18));
-                     Rd::bean(ctx).dts_CCRspVRGmCmAgn(
-                         b.integer_At(0), b.string_At(1), b.string_At(2), b.string_At(3),
-                         b.string_At(4), b.string_At(5), b.string_At(6), b.string_At(7),
-                         b.integer_At(8), b.integer_At(9), b.integer_At(10), b.integer_At(11),
-                         b.string_At(12), b.integer_At(13), b.boolean_At(14), b.string_At(15),
-                         b.string_At(16), first.time, first.periods, second.time, second.periods,
-                         Rd::read_Moves(b.at(19)));
-                     return 0;
-                 }},
-            {.name = T::name("TZQAct_CCVRAUTHBOC"),
-             .sendIds = T::id(20122),
-             .sends = {exact(21117, {I(0), S(1)})},
-             .rules = T::on1(21118),
-             .receive = T::intStr(&Bean::dts_CCRspVRGmAuzhBocUsid)},
+            T::sendAndReceive(T::name("TZQAct_CCCrtVRGmRm"), T::n(20111),
+                              exact(21100, {S(0), S(1)}), T::onN(21101),
+                              T::bareInt(&Bean::dts_CCRspCrtVRGmRm)),
+            T::sendAndReceive(T::name("TZQAct_CCUpVRGmInfo"), T::n(20112), exact(21102, info),
+                              T::onN(21103), T::intBool(&Bean::dts_CCRspUPVRGmInfo)),
+            T::sendAndReceive(T::name("TZQAct_CCVRRmGmStart"), T::n(20113), roomRequest(21104),
+                              T::onN(21105), T::intBool(&Bean::dts_CCRspVRGmStart)),
+            T::sendOnly(T::name("TZQAct_CCVRGmGoStone"), T::n(20114),
+                        T::send(21106,
+                                Seq({I(0), T::move(1), Seq({I(moveEnd), I(moveEnd + 1)}),
+                                     Seq({I(moveEnd + 2), I(moveEnd + 3)})}),
+                                moveEnd + 4)),
+            T::sendOnly(T::name("TZQAct_CCVRGmRegret"), T::n(20115), roomRequest(21108)),
+            T::sendOnly(T::name("TZQAct_CCVRGmMidInfo"), T::n(20117),
+                        exact(21109, {I(0), I(1), S(2)})),
+            T::sendAndReceive(T::name("TZQAct_CCVRRmGmOver"), T::n(20118),
+                              exact(21110, {I(0), S(1), S(2)}), T::onN(21111),
+                              T::intBool(&Bean::dts_CCRspVRGmOver)),
+            T::sendAndReceive(T::name("TZQAct_CCVRSVQP"), T::n(20119), roomRequest(21112),
+                              T::onN(21113), T::intBool(&Bean::dts_CCRspVRGmSvQP)),
+            T::sendOnly(T::name("TZQAct_CCEXTVRMTRM"), T::n(20120), roomRequest(21114)),
+            T::sendOnly(T::name("TZQAct_CCEXTVRDELRM"), T::n(20121), roomRequest(21115)),
+            T::receiveOnly(T::name("TZQAct_CCComInVRGmRm"), T::onN(21116),
+                           [](const Ctx& ctx, const Rc& rc) {
+                               const auto& b = rc.body;
+                               const Clock first = read_Clock(b.at(17));
+                               const Clock second = read_Clock(b.at(18));
+                               F::call_With_Leading_Items(Rd::bean(ctx), &Bean::dts_CCRspVRGmCmAgn,
+                                                          b, first.time, first.periods, second.time,
+                                                          second.periods, Rd::read_Moves(b.at(19)));
+                               return 0;
+                           }),
+            T::sendAndReceive(T::name("TZQAct_CCVRAUTHBOC"), T::n(20122),
+                              exact(21117, {I(0), S(1)}), T::onN(21118),
+                              T::intStr(&Bean::dts_CCRspVRGmAuzhBocUsid)),
         };
     }
 
     static std::vector<TZQGONETActionClass> broadcastRooms() {
         return {
-            {.name = T::name("TSAct_CCBocCrtRM"),
-             .sendIds = T::id(20130),
-             .sends = {exact(21120, {I(0), S(1), T::B(2), S(3)})},
-             .rules = T::on1(21121),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto& b = rc.body;
-                     const Clock first = read_Clock(b.at(16));
-                     const Clock second = read_Clock(b.at(17));
-                     Rd::bean(ctx).dts_CCCrtVRBocRoom(
-                         b.integer_At(0), b.integer_At(1), b.string_At(2), b.string_At(3),
-                         b.string_At(4), b.string_At(5), b.string_At(6), b.string_At(7),
-                         b.string_At(8), b.integer_At(9), b.integer_At(10), b.integer_At(11),
-                         b.integer_At(12), b.string_At(13), b.integer_At(14),
-                         Rd::read_Moves(b.at(15)), first.time, first.periods, second.time,
-                         second.periods, Rd::read_Diagrams(b.at(18)));
-                     return 0;
-                 }},
-            {.name = T::name("TSAct_CCBocUPDGMINFO"),
-             .rules = T::on1(21122),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto& b = rc.body;
-                     Rd::bean(ctx).dts_CCRspBOCGmInfoChange(
-                         b.integer_At(0), b.string_At(1), b.string_At(2), b.string_At(3),
-                         b.string_At(4), b.string_At(5), b.string_At(6), b.string_At(7),
-                         b.integer_At(8), b.integer_At(9), b.integer_At(10), b.integer_At(11),
-                         b.string_At(12));
-                     return 0;
-                 }},
-            {.name = T::name("TSAct_CCBocGMSTART"),
-             .rules = T::on1(21123),
-             .receive = T::bareInt(&Bean::dts_CCRspBOCGmStart)},
-            {.name = T::name("TSAct_CCBocGMGOSTN"),
-             .rules = T::on1(21124),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto& b = rc.body;
-                     const auto move = Rd::read_Move(b.at(1));
-                     const Clock first = read_Clock(b.at(2));
-                     const Clock second = read_Clock(b.at(3));
-                     Rd::bean(ctx).dts_CCRspBOCGoStep(
-                         b.integer_At(0), move.src_pos.x(), move.src_pos.y(), move.dst_pos.x(),
-                         move.dst_pos.y(), Rd::promotion_Of(move), first.time, first.periods,
-                         second.time, second.periods);
-                     return 0;
-                 }},
-            {.name = T::name("TSAct_CCBocGMRegret"),
-             .rules = T::on1(21125),
-             .receive = T::bareInt(&Bean::dts_CCRspBOCRegtOne)},
-            {.name = T::name("TSAct_CCBocGMOver"),
-             .rules = T::on1(21152),
-             .receive = T::intStrStr(&Bean::dts_CCRspBocGmOver)},
-            {.name = T::name("TSAct_CCBocMngPauseBocExtRm"),
-             .sendIds = T::id(20143),
-             .sends = {exact(21153, {I(0), I(1)})},
-             .rules = T::on1(21154),
-             .receive = T::bareInt(&Bean::dts_CCRspBOCMngMtExtRm)},
-            {.name = T::name("TSAct_CCBocMngOverBocExtRm"),
-             .sendIds = T::id(20144),
-             .sends = {exact(21155, {I(0), I(1)})},
-             .rules = T::on1(21156),
-             .receive = T::bareInt(&Bean::dts_CCRspBOCMngDelExtRm)},
-            {.name = T::name("TSAct_CCBocMngComAgain"),
-             .rules = T::on1(21157),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto& b = rc.body;
-                     const Clock first = read_Clock(b.at(18));
-                     const Clock second = read_Clock(b.at(19));
-                     Rd::bean(ctx).dts_CCRspBocMngCnBoc(
-                         b.integer_At(0), b.integer_At(1), b.string_At(2), b.string_At(3),
-                         b.string_At(4), b.string_At(5), b.string_At(6), b.string_At(7),
-                         b.string_At(8), b.integer_At(9), b.integer_At(10), b.integer_At(11),
-                         b.integer_At(12), b.string_At(13), b.string_At(20), b.integer_At(14),
-                         b.at(15).to_Strings(), Rd::read_Moves(b.at(16)), first.time, first.periods,
-                         second.time, second.periods, Rd::read_Diagrams(b.at(17)));
-                     return 0;
-                 }},
-            {.name = T::name("TSAct_CCBocCrtLkOnRm"),
-             .rules = T::on1(21158),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto& b = rc.body;
-                     const Clock first = read_Clock(b.at(25));
-                     const Clock second = read_Clock(b.at(26));
-                     // The result text travels last and is handed on before the game state.
-                     Rd::bean(ctx).dts_CCCrtVRBocLkOnRoom(
-                         b.integer_At(0), b.integer_At(1), b.string_At(2), b.string_At(3),
-                         b.string_At(4), b.string_At(5), b.string_At(6), b.string_At(7),
-                         b.string_At(8), b.integer_At(9), b.integer_At(10), b.integer_At(11),
-                         b.integer_At(12), b.string_At(13), b.string_At(27), b.integer_At(14),
-                         b.string_At(15), b.string_At(16), b.integer_At(17), b.integer_At(18),
-                         b.integer_At(19), Rd::read_Moves(b.at(20)), Rd::read_Marks(b.at(21)),
-                         b.at(22).to_Strings(), Rd::read_Moves(b.at(23)), first.time, first.periods,
-                         second.time, second.periods, Rd::read_Diagrams(b.at(24)));
-                     return 0;
-                 }},
-            {.name = T::name("TSAct_CCBocMngComAgainLkOn"),
-             .rules = T::on1(21159),
-             .receive = T::intStr(&Bean::dts_CCRspBOCMngCnBocLkOn)},
-            {.name = T::name("TSAct_CCBocNmUserExtRm"),
-             .sendIds = T::id(20145),
-             .sends = {exact(21160, {I(0), I(1)})}},
-            {.name = T::name("TSAct_CCTsBocNmUserExtRm"),
-             .sendIds = T::id(20146),
-             .sends = {exact(21326, {I(0), I(1)})}},
+            T::sendAndReceive(T::name("TSAct_CCBocCrtRM"), T::n(20130),
+                              exact(21120, {I(0), S(1), T::B(2), S(3)}), T::onN(21121),
+                              [](const Ctx& ctx, const Rc& rc) {
+                                  const auto& b = rc.body;
+                                  const Clock first = read_Clock(b.at(16));
+                                  const Clock second = read_Clock(b.at(17));
+                                  F::call_With_Leading_Items(
+                                      Rd::bean(ctx), &Bean::dts_CCCrtVRBocRoom, b,
+                                      Rd::read_Moves(b.at(15)), first.time, first.periods,
+                                      second.time, second.periods, Rd::read_Diagrams(b.at(18)));
+                                  return 0;
+                              }),
+            T::receiveOnly(T::name("TSAct_CCBocUPDGMINFO"), T::onN(21122),
+                           T::fields(&Bean::dts_CCRspBOCGmInfoChange)),
+            T::receiveOnly(T::name("TSAct_CCBocGMSTART"), T::onN(21123),
+                           T::bareInt(&Bean::dts_CCRspBOCGmStart)),
+            T::receiveOnly(T::name("TSAct_CCBocGMGOSTN"), T::onN(21124),
+                           [](const Ctx& ctx, const Rc& rc) {
+                               const auto& b = rc.body;
+                               const auto move = Rd::read_Move(b.at(1));
+                               const Clock first = read_Clock(b.at(2));
+                               const Clock second = read_Clock(b.at(3));
+                               Rd::bean(ctx).dts_CCRspBOCGoStep(
+                                   b.integer_At(0), move.src_pos.x(), move.src_pos.y(),
+                                   move.dst_pos.x(), move.dst_pos.y(), Rd::promotion_Of(move),
+                                   first.time, first.periods, second.time, second.periods);
+                               return 0;
+                           }),
+            T::receiveOnly(T::name("TSAct_CCBocGMRegret"), T::onN(21125),
+                           T::bareInt(&Bean::dts_CCRspBOCRegtOne)),
+            T::receiveOnly(T::name("TSAct_CCBocGMOver"), T::onN(21152),
+                           T::intStrStr(&Bean::dts_CCRspBocGmOver)),
+            T::sendAndReceive(T::name("TSAct_CCBocMngPauseBocExtRm"), T::n(20143),
+                              exact(21153, {I(0), I(1)}), T::onN(21154),
+                              T::bareInt(&Bean::dts_CCRspBOCMngMtExtRm)),
+            T::sendAndReceive(T::name("TSAct_CCBocMngOverBocExtRm"), T::n(20144),
+                              exact(21155, {I(0), I(1)}), T::onN(21156),
+                              T::bareInt(&Bean::dts_CCRspBOCMngDelExtRm)),
+            T::receiveOnly(T::name("TSAct_CCBocMngComAgain"), T::onN(21157),
+                           [](const Ctx& ctx, const Rc& rc) {
+                               const auto& b = rc.body;
+                               const Clock first = read_Clock(b.at(18));
+                               const Clock second = read_Clock(b.at(19));
+                               F::call_With_Leading_Items(
+                                   Rd::bean(ctx), &Bean::dts_CCRspBocMngCnBoc, b, b.string_At(20),
+                                   b.integer_At(14), b.at(15).to_Strings(),
+                                   Rd::read_Moves(b.at(16)), first.time, first.periods, second.time,
+                                   second.periods, Rd::read_Diagrams(b.at(17)));
+                               return 0;
+                           }),
+            T::receiveOnly(T::name("TSAct_CCBocCrtLkOnRm"), T::onN(21158),
+                           [](const Ctx& ctx, const Rc& rc) {
+                               const auto& b = rc.body;
+                               const Clock first = read_Clock(b.at(25));
+                               const Clock second = read_Clock(b.at(26));
+                               // The result text travels last and is handed on before the game
+                               // state.
+                               F::call_With_Leading_Items(
+                                   Rd::bean(ctx), &Bean::dts_CCCrtVRBocLkOnRoom, b, b.string_At(27),
+                                   b.integer_At(14), b.string_At(15), b.string_At(16),
+                                   b.integer_At(17), b.integer_At(18), b.integer_At(19),
+                                   Rd::read_Moves(b.at(20)), Rd::read_Marks(b.at(21)),
+                                   b.at(22).to_Strings(), Rd::read_Moves(b.at(23)), first.time,
+                                   first.periods, second.time, second.periods,
+                                   Rd::read_Diagrams(b.at(24)));
+                               return 0;
+                           }),
+            T::receiveOnly(T::name("TSAct_CCBocMngComAgainLkOn"), T::onN(21159),
+                           T::intStr(&Bean::dts_CCRspBOCMngCnBocLkOn)),
+            T::sendOnly(T::name("TSAct_CCBocNmUserExtRm"), T::n(20145), exact(21160, {I(0), I(1)})),
+            T::sendOnly(T::name("TSAct_CCTsBocNmUserExtRm"), T::n(20146),
+                        exact(21326, {I(0), I(1)})),
         };
     }
 
     static TZQGONETActionClass navigation(const char* cchsName, qint32 trsId, qint32 head,
                                           void (Bean::*op)(int, int)) {
-        return {.name = T::name(cchsName),
-                .sendIds = T::id(trsId),
-                .sends = {exact(head, {I(0), I(1)})},
-                .rules = T::on1(head + 1),
-                .receive = T::intInt(op)};
+        return T::sendAndReceive(T::name(cchsName), T::n(trsId), exact(head, {I(0), I(1)}),
+                                 T::onN(head + 1), T::intInt(op));
     }
 
     static std::vector<TZQGONETActionClass> broadcastBoards() {
         return {
-            {.name = T::name("TSAct_CCBocChgStus"),
-             .sendIds = T::id(20131),
-             .sends = {exact(21127, T::ints(0, 3))},
-             .rules = T::on1(21128),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto& b = rc.body;
-                     Rd::bean(ctx).dts_CCRspBOCMngChgSts(b.integer_At(0), b.integer_At(1),
-                                                         b.integer_At(2));
-                     return 0;
-                 }},
-            {.name = T::name("TSAct_CCBocMngGoStn"),
-             .sendIds = T::id(20132),
-             .sends = {T::send(21129, T::roomAndMove(), 1 + T::MoveItems)},
-             .rules = T::on1(21130),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto move = Rd::read_Move(rc.body.at(1));
-                     Rd::bean(ctx).dts_CCRspBOCMngGoStep(rc.body.integer_At(0), move.src_pos.x(),
-                                                         move.src_pos.y(), move.dst_pos.x(),
-                                                         move.dst_pos.y(), Rd::promotion_Of(move));
-                     return 0;
-                 }},
-            {.name = T::name("TSAct_CCBocMngMark"),
-             .sendIds = T::id(20133),
-             .sends = {T::send(21131, T::roomAndMark(), 4)},
-             .rules = T::on1(21132),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto mark = Rd::read_Mark(rc.body.at(1));
-                     Rd::bean(ctx).dts_CCRspBOCMngAddMark(rc.body.integer_At(0), mark.mk_pos.x(),
-                                                          mark.mk_pos.y(), mark.mk_val);
-                     return 0;
-                 }},
-            {.name = T::name("TSAct_CCBocMngClrMark"),
-             .sendIds = T::id(20134),
-             .sends = {roomRequest(21133)},
-             .rules = T::on1(21134),
-             .receive = T::bareInt(&Bean::dts_CCRspBOCMngClrMark)},
+            T::sendAndReceive(T::name("TSAct_CCBocChgStus"), T::n(20131),
+                              exact(21127, T::ints(0, 3)), T::onN(21128),
+                              T::fields(&Bean::dts_CCRspBOCMngChgSts)),
+            T::sendAndReceive(T::name("TSAct_CCBocMngGoStn"), T::n(20132),
+                              T::send(21129, T::roomAndMove(), 1 + T::MoveItems), T::onN(21130),
+                              T::roomMove(&Bean::dts_CCRspBOCMngGoStep)),
+            T::sendAndReceive(T::name("TSAct_CCBocMngMark"), T::n(20133),
+                              T::send(21131, T::roomAndMark(), 4), T::onN(21132),
+                              T::roomMark(&Bean::dts_CCRspBOCMngAddMark)),
+            T::sendAndReceive(T::name("TSAct_CCBocMngClrMark"), T::n(20134), roomRequest(21133),
+                              T::onN(21134), T::bareInt(&Bean::dts_CCRspBOCMngClrMark)),
             navigation("TSAct_CCBocMngPres", 20135, 21135, &Bean::dts_CCRspBOCMngBkOne),
             navigation("TSAct_CCBocMngPres5", 20136, 21137, &Bean::dts_CCRspBOCMngBk5),
-            {.name = T::name("TSAct_CCBocMngStart"),
-             .sendIds = T::id(20137),
-             .sends = {roomRequest(21139)},
-             .rules = T::on1(21140),
-             .receive = T::bareInt(&Bean::dts_CCRspBOCMngBkSt)},
+            T::sendAndReceive(T::name("TSAct_CCBocMngStart"), T::n(20137), roomRequest(21139),
+                              T::onN(21140), T::bareInt(&Bean::dts_CCRspBOCMngBkSt)),
             navigation("TSAct_CCBocMngNext", 20138, 21141, &Bean::dts_CCRspBOCMngGNOne),
             navigation("TSAct_CCBocMngNext5", 20139, 21143, &Bean::dts_CCRspBOCMngGN5),
             navigation("TSAct_CCBocMngEnd", 20140, 21145, &Bean::dts_CCRspBOCMngGNLst),
             navigation("TSAct_CCBocMngJump", 20141, 21147, &Bean::dts_CCRspBOCMngJump),
-            {.name = T::name("TSAct_CCBocVryDgm"),
-             .sendIds = T::id(20142),
-             .sends = {exact(21149, {I(0), I(1), S(2), S(3), S(4), S(5)})},
-             .rules = T::on1(21150),
-             .receive =
-                 [](const Ctx& ctx, const Rc& rc) {
-                     const auto& b = rc.body;
-                     ZQMornaSmcDgm_Info diagram;
-                     diagram.sdgm_stdidx = b.integer_At(1);
-                     diagram.sdgm_id = b.string_At(2);
-                     diagram.sdgm_usid = b.string_At(3);
-                     diagram.sdgm_qpinfo = b.string_At(4);
-                     diagram.sdgm_admkinfo = b.string_At(5);
-                     diagram.sdgm_note = b.string_At(6);
-                     Rd::bean(ctx).dts_CCRspBOCMngScmDgm(b.integer_At(0), diagram);
-                     return 0;
-                 }},
+            T::sendAndReceive(T::name("TSAct_CCBocVryDgm"), T::n(20142),
+                              exact(21149, {I(0), I(1), S(2), S(3), S(4), S(5)}), T::onN(21150),
+                              [](const Ctx& ctx, const Rc& rc) {
+                                  const auto diagram =
+                                      TZQGONETRecordReader::read_SmcDgmFull(rc.body, 1);
+                                  Rd::bean(ctx).dts_CCRspBOCMngScmDgm(rc.body.integer_At(0),
+                                                                      diagram);
+                                  return 0;
+                              }),
         };
     }
 
     // A record answer with diagrams: [room, record text, diagrams].
     static TZQGONETReceiveFn
     recordWithDiagrams(void (Bean::*op)(int, const QString&, const QList<ZQMornaSmcDgm_Info>&)) {
-        return [op](const Ctx& ctx, const Rc& rc) {
-            const auto& b = rc.body;
-            (Rd::bean(ctx).*op)(b.integer_At(0), b.string_At(1), Rd::read_Diagrams(b.at(2)));
-            return 0;
-        };
-    }
-    template <class Row>
-    static TZQGONETReceiveFn page(void (Bean::*op)(int, const QList<Row>&),
-                                  Row (*read)(const TZQGONETBodyReader&)) {
-        return [op, read](const Ctx& ctx, const Rc& rc) {
-            const auto rows = Rd::read_List(rc.body.at(1), read);
-            (Rd::bean(ctx).*op)(rc.body.integer_At(0), rows);
-            return 0;
-        };
+        return TZQGONETReceivers::recordWithDiagrams<&Rd::bean>(op);
     }
     static TZQGONETActionClass recordRequest(const char* cchsName, qint32 trsId, qint32 head,
                                              TZQGONETReceiveFn receive) {
-        return {.name = T::name(cchsName),
-                .sendIds = T::id(trsId),
-                .sends = {exact(head, {I(0), S(1)})},
-                .rules = T::on1(head + 1),
-                .receive = std::move(receive)};
+        return T::sendAndReceive(T::name(cchsName), T::n(trsId), exact(head, {I(0), S(1)}),
+                                 T::onN(head + 1), std::move(receive));
     }
 
     static std::vector<TZQGONETActionClass> recordLists() {
         const auto search = std::vector<Item>{I(0), S(1), I(2)};
         const auto roomSearch = std::vector<Item>{I(0), S(1), I(2), I(3)};
         return {
-            {.name = T::name("TSAct_CCSUNList"),
-             .sendIds = T::id(20100),
-             .sends = {exact(20350, search)},
-             .rules = T::on1(20351),
-             .receive = page(&Bean::dts_CCRspSGFUNLIST, &Rd::read_SgfUn)},
-            {.name = T::name("TSAct_CCSUNInfo"),
-             .sendIds = T::id(20101),
-             .sends = {exact(20352, {S(0), S(1)})},
-             .rules = T::on1(20353),
-             .receive = T::bareStr(&Bean::dts_CCRspSGFUNINFO)},
-            {.name = T::name("TSAct_CCVIDList"),
-             .sendIds = T::id(20102),
-             .sends = {exact(20354, search)},
-             .rules = T::on1(20355),
-             .receive = page(&Bean::dts_CCRspVIDLIST, &Rd::read_Vid)},
+            T::sendAndReceive(T::name("TSAct_CCSUNList"), T::n(20100), exact(20350, search),
+                              T::onN(20351),
+                              T::numberAndRows(&Bean::dts_CCRspSGFUNLIST, &Rd::read_SgfUn)),
+            T::sendAndReceive(T::name("TSAct_CCSUNInfo"), T::n(20101), exact(20352, {S(0), S(1)}),
+                              T::onN(20353), T::bareStr(&Bean::dts_CCRspSGFUNINFO)),
+            T::sendAndReceive(T::name("TSAct_CCVIDList"), T::n(20102), exact(20354, search),
+                              T::onN(20355),
+                              T::numberAndRows(&Bean::dts_CCRspVIDLIST, &Rd::read_Vid)),
             {.name = T::name("TSAct_CCVIDInfo"),
              .sendIds = T::id(20103),
              .sends = {exact(20356, {S(0), S(1)})},
@@ -363,16 +229,12 @@ template <TZQChessKind Kind> struct BroadcastRows : TZQGONETChessRows<Kind> {
                      Rd::bean(ctx).dts_CCRspVIDINFO(rc.body.to_Bytes());
                      return 0;
                  }},
-            {.name = T::name("TSAct_CCVRGmQPList"),
-             .sendIds = T::id(20150),
-             .sends = {exact(21400, roomSearch)},
-             .rules = T::on1(21401),
-             .receive = page(&Bean::dts_CCRspVRGmQPList, &Rd::read_VRRow)},
-            {.name = T::name("TSAct_CCBocQPList"),
-             .sendIds = T::id(20151),
-             .sends = {exact(21402, roomSearch)},
-             .rules = T::on1(21403),
-             .receive = page(&Bean::dts_CCRspBocQPList, &Rd::read_VRRow)},
+            T::sendAndReceive(T::name("TSAct_CCVRGmQPList"), T::n(20150), exact(21400, roomSearch),
+                              T::onN(21401),
+                              T::numberAndRows(&Bean::dts_CCRspVRGmQPList, &Rd::read_VRRow)),
+            T::sendAndReceive(T::name("TSAct_CCBocQPList"), T::n(20151), exact(21402, roomSearch),
+                              T::onN(21403),
+                              T::numberAndRows(&Bean::dts_CCRspBocQPList, &Rd::read_VRRow)),
             recordRequest("TSAct_CCVRGmQPInfo", 20152, 21404,
                           recordWithDiagrams(&Bean::dts_CCRspVRGmQPInfo)),
             recordRequest("TSAct_CCQPPCQVmQPInfo", 20153, 21406,

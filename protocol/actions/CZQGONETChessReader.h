@@ -2,6 +2,7 @@
 
 #include "protocol/CZQGONETActionContext.h"
 #include "protocol/CZQGONETBodyReader.h"
+#include "protocol/CZQGONETFieldReader.h"
 #include "protocol/actions/CZQCChsTrsBean.h"
 #include "protocol/actions/CZQGONETRecordReader.h"
 #include "protocol/actions/CZQIChsTrsBean.h"
@@ -12,6 +13,8 @@
 // reads by position and kind and throws TZQGONETReadError on a missing or
 // foreign item.
 template <TZQChessKind Kind> class TZQGONETChessReader {
+    using F = TZQGONETFieldReader;
+
 public:
     using Bean = TZQChessTrsBeanInterface<Kind>;
     using Rule = typename Bean::Rule;
@@ -41,15 +44,10 @@ public:
     // [room, [time_base, time_step, time_sec], [game_type, regt_count, stone_col]];
     // the room number is read apart.
     static Rule read_Rule(const TZQGONETBodyReader& block) {
-        const TZQGONETBodyReader times = block.at(1);
-        const TZQGONETBodyReader terms = block.at(2);
         Rule rule;
-        rule.time_base = times.integer_At(0);
-        rule.time_step = times.integer_At(1);
-        rule.time_sec = times.integer_At(2);
-        rule.game_type = terms.integer_At(0);
-        rule.regt_count = terms.integer_At(1);
-        rule.stone_col = terms.integer_At(2);
+        F::read_Members(block.at(1), 0, rule, &Rule::time_base, &Rule::time_step, &Rule::time_sec);
+        F::read_Members(block.at(2), 0, rule, &Rule::game_type, &Rule::regt_count,
+                        &Rule::stone_col);
         return rule;
     }
 
@@ -86,91 +84,48 @@ public:
     }
 
     static QPRow read_QPRow(const TZQGONETBodyReader& row) {
-        QPRow record;
-        if constexpr (Kind == TZQChessKind::Chinese) {
-            record.cchsqp_id = row.string_At(0);
-            record.cchsqp_dt = row.string_At(1);
-            record.cchsqp_rduserid = row.string_At(2);
-            record.cchsqp_rdnick = row.string_At(3);
-            record.cchsqp_rdlevel = row.integer_At(4);
-            record.cchsqp_bkuserid = row.string_At(5);
-            record.cchsqp_bknick = row.string_At(6);
-            record.cchsqp_bklevel = row.integer_At(7);
-            record.cchsqp_gmtype = row.integer_At(8);
-            record.cchsqp_result = row.string_At(9);
-        } else {
-            record.ichsqp_id = row.string_At(0);
-            record.ichsqp_dt = row.string_At(1);
-            record.ichsqp_wtuserid = row.string_At(2);
-            record.ichsqp_wtnick = row.string_At(3);
-            record.ichsqp_wtlevel = row.integer_At(4);
-            record.ichsqp_bkuserid = row.string_At(5);
-            record.ichsqp_bknick = row.string_At(6);
-            record.ichsqp_bklevel = row.integer_At(7);
-            record.ichsqp_gmtype = row.integer_At(8);
-            record.ichsqp_result = row.string_At(9);
-        }
-        return record;
+        QPRow r;
+        if constexpr (Kind == TZQChessKind::Chinese)
+            F::read_Members(row, 0, r, &QPRow::cchsqp_id, &QPRow::cchsqp_dt,
+                            &QPRow::cchsqp_rduserid, &QPRow::cchsqp_rdnick, &QPRow::cchsqp_rdlevel,
+                            &QPRow::cchsqp_bkuserid, &QPRow::cchsqp_bknick, &QPRow::cchsqp_bklevel,
+                            &QPRow::cchsqp_gmtype, &QPRow::cchsqp_result);
+        else
+            F::read_Members(row, 0, r, &QPRow::ichsqp_id, &QPRow::ichsqp_dt,
+                            &QPRow::ichsqp_wtuserid, &QPRow::ichsqp_wtnick, &QPRow::ichsqp_wtlevel,
+                            &QPRow::ichsqp_bkuserid, &QPRow::ichsqp_bknick, &QPRow::ichsqp_bklevel,
+                            &QPRow::ichsqp_gmtype, &QPRow::ichsqp_result);
+        return r;
     }
 
     // Black travels before red (white).
     static VRRow read_VRRow(const TZQGONETBodyReader& row) {
-        VRRow record;
-        if constexpr (Kind == TZQChessKind::Chinese) {
-            record.cchsqp_id = row.string_At(0);
-            record.cchsqp_dt = row.string_At(1);
-            record.cchsqp_gmname = row.string_At(2);
-            record.cchsqp_bkname = row.string_At(3);
-            record.cchsqp_bklevel = row.string_At(4);
-            record.cchsqp_rdname = row.string_At(5);
-            record.cchsqp_rdlevel = row.string_At(6);
-            record.cchsqp_result = row.string_At(7);
-        } else {
-            record.ichsqp_id = row.string_At(0);
-            record.ichsqp_dt = row.string_At(1);
-            record.ichsqp_gmname = row.string_At(2);
-            record.ichsqp_bkname = row.string_At(3);
-            record.ichsqp_bklevel = row.string_At(4);
-            record.ichsqp_wtname = row.string_At(5);
-            record.ichsqp_wtlevel = row.string_At(6);
-            record.ichsqp_result = row.string_At(7);
-        }
-        return record;
+        VRRow r;
+        if constexpr (Kind == TZQChessKind::Chinese)
+            F::read_Members(row, 0, r, &VRRow::cchsqp_id, &VRRow::cchsqp_dt, &VRRow::cchsqp_gmname,
+                            &VRRow::cchsqp_bkname, &VRRow::cchsqp_bklevel, &VRRow::cchsqp_rdname,
+                            &VRRow::cchsqp_rdlevel, &VRRow::cchsqp_result);
+        else
+            F::read_Members(row, 0, r, &VRRow::ichsqp_id, &VRRow::ichsqp_dt, &VRRow::ichsqp_gmname,
+                            &VRRow::ichsqp_bkname, &VRRow::ichsqp_bklevel, &VRRow::ichsqp_wtname,
+                            &VRRow::ichsqp_wtlevel, &VRRow::ichsqp_result);
+        return r;
     }
 
     static Vid read_Vid(const TZQGONETBodyReader& row) {
-        Vid record;
-        record.vid_id = row.string_At(0);
-        record.vid_usid = row.string_At(1);
-        record.vid_name = row.string_At(2);
-        record.vid_tpid = row.string_At(3);
-        record.vid_lktp = row.integer_At(4);
-        record.vid_lkprice = row.integer_At(5);
-        record.vid_updatime = row.string_At(6);
-        record.vid_langug = row.string_At(7);
-        record.vid_tmlength = row.integer_At(8);
-        return record;
+        return F::template read_Record<&Vid::vid_id, &Vid::vid_usid, &Vid::vid_name, &Vid::vid_tpid,
+                                       &Vid::vid_lktp, &Vid::vid_lkprice, &Vid::vid_updatime,
+                                       &Vid::vid_langug, &Vid::vid_tmlength>(row);
     }
-
     static SgfUn read_SgfUn(const TZQGONETBodyReader& row) {
-        SgfUn record;
-        record.qpun_id = row.string_At(0);
-        record.qpun_usid = row.string_At(1);
-        record.qpun_name = row.string_At(2);
-        record.qpun_tpid = row.string_At(3);
-        record.qpun_lktp = row.integer_At(4);
-        record.qpun_lkprice = row.integer_At(5);
-        record.qpun_updatime = row.string_At(6);
-        record.qpun_langug = row.string_At(7);
-        return record;
+        return F::template read_Record<&SgfUn::qpun_id, &SgfUn::qpun_usid, &SgfUn::qpun_name,
+                                       &SgfUn::qpun_tpid, &SgfUn::qpun_lktp, &SgfUn::qpun_lkprice,
+                                       &SgfUn::qpun_updatime, &SgfUn::qpun_langug>(row);
     }
 
     // Every child of a sequence through one reader, in order.
     template <class Read> static auto read_List(const TZQGONETBodyReader& list, Read read) {
-        QList<decltype(read(list))> records;
-        for (const auto& child : list.to_Items())
-            records.append(read(child));
-        return records;
+        return F::read_List(list, read);
     }
     static QList<Move> read_Moves(const TZQGONETBodyReader& list) {
         return read_List(list, &TZQGONETChessReader::read_Move);

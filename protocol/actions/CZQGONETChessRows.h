@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/actions/CZQGONETChessReader.h"
+#include "protocol/actions/CZQGONETReceivers.h"
 #include "protocol/actions/CZQGONETRowBuilder.h"
 
 #include <vector>
@@ -36,8 +37,11 @@ template <TZQChessKind Kind> struct TZQGONETChessRows : TZQGONETRowBuilder {
                                       int maxCount = Unbounded) {
         return form(type, n(head), std::move(body), minCount, maxCount);
     }
+    static TZQGONETReceiveRule onN(qint32 head, qint32 type = 1, int ignoreBelow = 0) {
+        return on(n(head), type, ignoreBelow);
+    }
     static std::vector<TZQGONETReceiveRule> on1(qint32 head, qint32 type = 1, int ignoreBelow = 0) {
-        return {on(n(head), type, ignoreBelow)};
+        return {onN(head, type, ignoreBelow)};
     }
     // Integer items first .. first + count - 1.
     static std::vector<Item> ints(int first, int count) {
@@ -49,50 +53,49 @@ template <TZQChessKind Kind> struct TZQGONETChessRows : TZQGONETRowBuilder {
     static Item move(int first) { return Seq(ints(first, MoveItems)); }
     // A list of the Integer room and then one move.
     static Item roomAndMove() { return Seq({I(0), move(1)}); }
-    static Item roomAndMark() { return Seq({I(0), Seq({S(1), I(2), I(3)})}); }
+    static Item roomAndMark() { return roomAndPoint(S(1)); }
 
-    // Receivers of the common body shapes.
-    static TZQGONETReceiveFn bareInt(void (Bean::*op)(int)) {
-        return [op](const Ctx& ctx, const Rc& rc) {
-            (Rd::bean(ctx).*op)(rc.body.to_Integer());
-            return 0;
-        };
-    }
+    // Receivers of the common body shapes: the bean called with the whole
+    // body, or with the items 0, 1, ...
+    static TZQGONETReceiveFn bareInt(void (Bean::*op)(int)) { return TZQGONETReceivers::whole<&Rd::bean>(op); }
     static TZQGONETReceiveFn bareStr(void (Bean::*op)(const QString&)) {
-        return [op](const Ctx& ctx, const Rc& rc) {
-            (Rd::bean(ctx).*op)(rc.body.to_String());
-            return 0;
-        };
+        return TZQGONETReceivers::whole<&Rd::bean>(op);
     }
-    static TZQGONETReceiveFn intInt(void (Bean::*op)(int, int)) {
-        return [op](const Ctx& ctx, const Rc& rc) {
-            (Rd::bean(ctx).*op)(rc.body.integer_At(0), rc.body.integer_At(1));
-            return 0;
-        };
+    template <class... Args> static TZQGONETReceiveFn fields(void (Bean::*op)(Args...)) {
+        return TZQGONETReceivers::items<&Rd::bean>(op);
     }
-    static TZQGONETReceiveFn intBool(void (Bean::*op)(int, bool)) {
-        return [op](const Ctx& ctx, const Rc& rc) {
-            (Rd::bean(ctx).*op)(rc.body.integer_At(0), rc.body.boolean_At(1));
-            return 0;
-        };
-    }
-    static TZQGONETReceiveFn intStr(void (Bean::*op)(int, const QString&)) {
-        return [op](const Ctx& ctx, const Rc& rc) {
-            (Rd::bean(ctx).*op)(rc.body.integer_At(0), rc.body.string_At(1));
-            return 0;
-        };
-    }
+    static TZQGONETReceiveFn intInt(void (Bean::*op)(int, int)) { return fields(op); }
+    static TZQGONETReceiveFn intBool(void (Bean::*op)(int, bool)) { return fields(op); }
+    static TZQGONETReceiveFn intStr(void (Bean::*op)(int, const QString&)) { return fields(op); }
     static TZQGONETReceiveFn intStrBool(void (Bean::*op)(int, const QString&, bool)) {
-        return [op](const Ctx& ctx, const Rc& rc) {
-            (Rd::bean(ctx).*op)(rc.body.integer_At(0), rc.body.string_At(1), rc.body.boolean_At(2));
-            return 0;
-        };
+        return fields(op);
     }
     static TZQGONETReceiveFn intStrStr(void (Bean::*op)(int, const QString&, const QString&)) {
+        return fields(op);
+    }
+    // [room, move] handed on as room, source x and y, target x and y, promotion.
+    static TZQGONETReceiveFn roomMove(void (Bean::*op)(int, int, int, int, int, int)) {
         return [op](const Ctx& ctx, const Rc& rc) {
-            (Rd::bean(ctx).*op)(rc.body.integer_At(0), rc.body.string_At(1), rc.body.string_At(2));
+            const auto move = Rd::read_Move(rc.body.at(1));
+            (Rd::bean(ctx).*op)(rc.body.integer_At(0), move.src_pos.x(), move.src_pos.y(),
+                                move.dst_pos.x(), move.dst_pos.y(), Rd::promotion_Of(move));
             return 0;
         };
+    }
+    // [room, mark] handed on as room, x, y and the mark's text.
+    static TZQGONETReceiveFn roomMark(void (Bean::*op)(int, int, int, const QString&)) {
+        return [op](const Ctx& ctx, const Rc& rc) {
+            const auto mark = Rd::read_Mark(rc.body.at(1));
+            (Rd::bean(ctx).*op)(rc.body.integer_At(0), mark.mk_pos.x(), mark.mk_pos.y(),
+                                mark.mk_val);
+            return 0;
+        };
+    }
+    // [number, rows read by `read`]
+    template <class Row>
+    static TZQGONETReceiveFn numberAndRows(void (Bean::*op)(int, const QList<Row>&),
+                                           Row (*read)(const TZQGONETBodyReader&)) {
+        return TZQGONETReceivers::numberAndRows<&Rd::bean>(op, read);
     }
     static TZQGONETReceiveFn ignored() {
         return [](const Ctx&, const Rc&) { return 0; };

@@ -2,16 +2,26 @@
 
 #include "protocol/CZQGoFrameHallInterface.h"
 #include "protocol/CZQGoMainFormInterface.h"
+#include "protocol/actions/CZQGONETReceivers.h"
 #include "protocol/actions/CZQGONETRecordReader.h"
 #include "protocol/actions/CZQGONETRowBuilder.h"
 
 namespace {
 
-using R = TZQGONETRowBuilder;
-using Ctx = TZQGONETActionContext;
-using Rc = TZQGONETReceived;
-using Body = TZQGONETBodyReader;
+using namespace zqnet_rows;
 using Reader = TZQGONETRecordReader;
+using MainForm = TZQGoMainFormInterface;
+
+MainForm& mainForm_Of(const Ctx& ctx) {
+    return ctx.get_Main();
+}
+// The main window called with the body's items 0, 1, ... or with the whole body.
+template <class... Args> TZQGONETReceiveFn mainItems(void (MainForm::*op)(Args...)) {
+    return TZQGONETReceivers::items<&mainForm_Of>(op);
+}
+template <class Arg> TZQGONETReceiveFn mainWhole(void (MainForm::*op)(Arg)) {
+    return TZQGONETReceivers::whole<&mainForm_Of>(op);
+}
 
 // Hall list kinds.
 constexpr int ListAllUsers = 1;
@@ -94,23 +104,16 @@ int receive_UserAllInfo(const Ctx& ctx, const Rc& rc) {
         b.string_At(10), b.string_At(11), b.integer_At(12), b.integer_At(13), b.string_At(14),
         b.string_At(15), b.string_At(16), b.string_At(17),  b.integer_At(18), b.integer_At(19),
         b.string_At(20), b.string_At(21), b.string_At(22),  b.string_At(23),  b.string_At(24)};
-    QList<UserPos_Info> positions;
-    for (const auto& record : b.at(25).to_Items())
-        positions.append(Reader::read_UserPos4(record));
+    const auto positions = TZQGONETFieldReader::read_List(b.at(25), &Reader::read_UserPos4);
     ctx.get_Main().dotrs_GetRspUserAllInfo(info, positions);
     return 0;
 }
 
 int receive_UserPosition(const Ctx& ctx, const Rc& rc) {
     const Body& b = rc.body;
-    const QString usid = b.string_At(0);
-    const QString usnick = b.string_At(1);
-    const int uslevel = b.integer_At(2);
-    const QString usposid = b.string_At(3);
-    QList<UserPos_Info> positions;
-    for (const auto& record : b.at(4).to_Items())
-        positions.append(Reader::read_UserPos3(record));
-    ctx.get_Main().dotrs_GetRspUserPostion(usid, usnick, usposid, uslevel, positions);
+    const auto positions = TZQGONETFieldReader::read_List(b.at(4), &Reader::read_UserPos3);
+    ctx.get_Main().dotrs_GetRspUserPostion(b.string_At(0), b.string_At(1), b.string_At(3),
+                                           b.integer_At(2), positions);
     return 0;
 }
 
@@ -127,11 +130,8 @@ TZQGONETActionClass listEntry(const char* name, qint32 trsId, qint32 head, int k
             return 0;
         };
     }
-    return {.name = name,
-            .sendIds = {trsId},
-            .sends = {R::form(0, head, R::S(0), 1)},
-            .rules = {R::on(head + 1, 1)},
-            .receive = std::move(receive)};
+    return R::sendAndReceive(name, trsId, R::form(0, head, R::S(0), 1), R::on(head + 1, 1),
+                             std::move(receive));
 }
 
 std::vector<TZQGONETActionClass> login_And_Hall() {
@@ -151,76 +151,45 @@ std::vector<TZQGONETActionClass> login_And_Hall() {
                  return int(result);
              },
          .bareSends = {{1002, R::form(0, 2, TZQGONETSendItem::null(), 0)}}},
-        {.name = "TSAct_USCMD",
-         .sendIds = {1010},
-         .sends = {R::form(0, 110, R::Seq({R::S(0), R::S(1)}), 2, 2)},
-         .rules = {R::on(111, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().do_ReceiveUsCmd(rc.body.string_At(0), rc.body.string_At(1));
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_UDPOK",
-         .rules = {R::on(109, 2)},
-         .receive =
-             [](const Ctx& ctx, const Rc&) {
-                 ctx.get_Main().dotrs_UDPOK();
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_ErrorOpt",
-         .rules = {R::on(-1, R::AnyType, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 // Shown here, so the result is 0 and the code is not shown twice.
-                 ctx.get_Main().opt_Error(rc.body.integer_At(0));
-                 return 0;
-             }},
+        R::sendAndReceive("TSAct_USCMD", 1010, R::form(0, 110, R::Seq({R::S(0), R::S(1)}), 2, 2),
+                          R::on(111, 1), mainItems(&MainForm::do_ReceiveUsCmd)),
+        R::receiveOnly("TZQGONTAct_UDPOK", R::on(109, 2),
+                       [](const Ctx& ctx, const Rc&) {
+                           ctx.get_Main().dotrs_UDPOK();
+                           return 0;
+                       }),
+        R::receiveOnly("TZQGONTAct_ErrorOpt", R::on(-1, R::AnyType, 1),
+                       [](const Ctx& ctx, const Rc& rc) {
+                           // Shown here, so the result is 0 and the code is not shown twice.
+                           ctx.get_Main().opt_Error(rc.body.integer_At(0));
+                           return 0;
+                       }),
         {.name = "TZQNMACT_NMHeartBeat",
          .sendIds = {1951},
          .sends = {R::form(0, 2102, TZQGONETSendItem::fixedInteger(1), 0)},
          // The echo restarts the watchdog from the frame parser's head peek.
          .rules = {R::on(2103, 0)},
          .receive = [](const Ctx&, const Rc&) { return 0; }},
-        {.name = "TZQNMACT_NMHeartBeatLost",
-         .sendIds = {1952},
-         .sends = {R::form(0, 2104, TZQGONETSendItem::selfUserId(), 0)}},
+        R::sendOnly("TZQNMACT_NMHeartBeatLost", 1952,
+                    R::form(0, 2104, TZQGONETSendItem::selfUserId(), 0)),
         {.name = "TZQGONTAct_UserList",
          .rules = {R::on(101, 2), R::on(103, 2), R::on(104, 2), R::on(105, 2), R::on(106, 2)},
          .receive = receive_UserList},
-        {.name = "TZQGONTAct_RoomAllList", .rules = {R::on(102, 2)}, .receive = receive_RoomList},
-        {.name = "TZQGONTAct_UpdateRoom",
-         .rules = {R::on(108, 2, 7)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 // A room that only updated an entry is dropped with its last reference.
-                 ctx.get_Main().dotrs_RmInfoUpdate(Reader::read_RoomInfo(rc.body));
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_RMEnterRM",
-         .sendIds = {1410},
-         .sends = {R::form(0, 904, R::Seq({R::I(0), R::S(1)}), 2)},
-         .rules = {R::on(907, 1, 2)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_UserEnterRoom(rc.body.integer_At(0), rc.body.string_At(1));
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_RMEXITRM",
-         .sendIds = {1400},
-         .sends = {R::form(0, 990, R::Seq({R::I(0), R::S(1)}), 2)},
-         .rules = {R::on(990, 0)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_UserExitRoom(rc.body.integer_At(0), rc.body.string_At(1));
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_DelRoom",
-         .rules = {R::on(991, 0)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_RecServDelRoom(rc.body.to_Integer());
-                 return 0;
-             }},
+        R::receiveOnly("TZQGONTAct_RoomAllList", R::on(102, 2), receive_RoomList),
+        R::receiveOnly("TZQGONTAct_UpdateRoom", R::on(108, 2, 7),
+                       [](const Ctx& ctx, const Rc& rc) {
+                           // A room that only updated an entry is dropped with its last reference.
+                           ctx.get_Main().dotrs_RmInfoUpdate(Reader::read_RoomInfo(rc.body));
+                           return 0;
+                       }),
+        R::sendAndReceive("TZQGONTAct_RMEnterRM", 1410,
+                          R::form(0, 904, R::Seq({R::I(0), R::S(1)}), 2), R::on(907, 1, 2),
+                          mainItems(&MainForm::dotrs_UserEnterRoom)),
+        R::sendAndReceive("TZQGONTAct_RMEXITRM", 1400,
+                          R::form(0, 990, R::Seq({R::I(0), R::S(1)}), 2), R::on(990, 0),
+                          mainItems(&MainForm::dotrs_UserExitRoom)),
+        R::receiveOnly("TZQGONTAct_DelRoom", R::on(991, 0),
+                       mainWhole(&MainForm::dotrs_RecServDelRoom)),
     };
 }
 
@@ -230,80 +199,47 @@ std::vector<TZQGONETActionClass> users_And_Chat() {
          .sendIds = {1402},
          .sends = {R::form(2, 902, R::Seq({R::I(0), R::S(1), R::S(2)}), 3)},
          .rules = {R::on(902, 2, 3)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_ShowChatMsg(rc.body.integer_At(0), rc.body.string_At(1),
-                                                  rc.body.string_At(2));
-                 return 0;
-             }},
+         .receive = mainItems<int, const QString&, const QString&>(&MainForm::dotrs_ShowChatMsg)},
         {.name = "TZQGONTAct_PRECHATMSG",
          .sendIds = {1401},
          .sends = {R::form(2, 901, R::Seq({R::I(0), R::S(1), R::I(2)}), 3)},
          .rules = {R::on(901, 2, 3)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_ShowChatMsg(rc.body.integer_At(0), rc.body.string_At(1),
-                                                  int(rc.body.integer_At(2)));
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_USERCLNINFO",
-         .sendIds = {1601},
-         .sends = {R::form(0, 120, R::Seq({R::I(0), R::S(1)}), 2)},
-         .rules = {R::on(121, 1)},
-         .receive = receive_UserAllInfo},
-        {.name = "TZQGONTAct_USERPOSINFO",
-         .sendIds = {1602},
-         .sends = {R::form(0, 122, R::Seq({R::I(0), R::S(1)}), 2)},
-         .rules = {R::on(123, 1)},
-         .receive = receive_UserPosition},
+         .receive = mainItems<int, const QString&, int>(&MainForm::dotrs_ShowChatMsg)},
+        R::sendAndReceive("TZQGONTAct_USERCLNINFO", 1601,
+                          R::form(0, 120, R::Seq({R::I(0), R::S(1)}), 2), R::on(121, 1),
+                          receive_UserAllInfo),
+        R::sendAndReceive("TZQGONTAct_USERPOSINFO", 1602,
+                          R::form(0, 122, R::Seq({R::I(0), R::S(1)}), 2), R::on(123, 1),
+                          receive_UserPosition),
         listEntry("TZQGONTAct_USERADDFD", 1801, 140, ListFriends, true),
         listEntry("TZQGONTAct_USERADDPS", 1802, 146, ListBlocked, true),
         listEntry("TZQGONTAct_USERDELFD", 1803, 142, ListFriends, false),
         listEntry("TZQGONTAct_USERDELPS", 1804, 148, ListBlocked, false),
-        {.name = "TZQGONTAct_APPTRSVRMONEY",
-         .sendIds = {1805},
-         .sends = {R::form(0, 401, R::S(0), 1)},
-         .rules = {R::on(402, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 const Body& b = rc.body;
-                 ctx.get_Main().dotrs_RspAppTrsVirMoney(b.string_At(1), b.string_At(2),
-                                                        b.string_At(0), b.string_At(3));
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_TRSVRMONEY",
-         .sendIds = {1806},
-         .sends = {R::form(0, 403, R::Seq({R::S(0), R::S(1)}), 2)},
-         .rules = {R::on(404, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_RspTrsVirMoney(rc.body.to_String());
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_USELFSETINFO",
-         .sendIds = {1810},
-         .sends = {R::form(0, 202, R::S(0), 1)},
-         .rules = {R::on(203, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_RspUserSetInfo(Reader::read_UserSetting(rc.body));
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_UPDTUSELFSETINFO",
-         .sendIds = {1811},
-         .sends = {R::form(
-             0, 201,
-             R::Seq({R::B(0), R::B(1), R::B(2), R::B(3), R::B(4), R::B(5), R::B(6), R::B(7)}), 8)}},
-        {.name = "TZQGONTAct_SDSHORTMSG",
-         .sendIds = {1650},
-         .sends = {R::form(0, 151, R::Seq({R::S(0), R::S(1)}), 2)},
-         .rules = {R::on(152, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_UserRecSendShortMsg(rc.body.string_At(0),
-                                                          rc.body.string_At(1));
-                 return 0;
-             }},
+        R::sendAndReceive("TZQGONTAct_APPTRSVRMONEY", 1805, R::form(0, 401, R::S(0), 1),
+                          R::on(402, 1),
+                          [](const Ctx& ctx, const Rc& rc) {
+                              const Body& b = rc.body;
+                              ctx.get_Main().dotrs_RspAppTrsVirMoney(
+                                  b.string_At(1), b.string_At(2), b.string_At(0), b.string_At(3));
+                              return 0;
+                          }),
+        R::sendAndReceive("TZQGONTAct_TRSVRMONEY", 1806,
+                          R::form(0, 403, R::Seq({R::S(0), R::S(1)}), 2), R::on(404, 1),
+                          mainWhole(&MainForm::dotrs_RspTrsVirMoney)),
+        R::sendAndReceive(
+            "TZQGONTAct_USELFSETINFO", 1810, R::form(0, 202, R::S(0), 1), R::on(203, 1),
+            [](const Ctx& ctx, const Rc& rc) {
+                ctx.get_Main().dotrs_RspUserSetInfo(Reader::read_UserSetting(rc.body));
+                return 0;
+            }),
+        R::sendOnly("TZQGONTAct_UPDTUSELFSETINFO", 1811,
+                    R::form(0, 201,
+                            R::Seq({R::B(0), R::B(1), R::B(2), R::B(3), R::B(4), R::B(5), R::B(6),
+                                    R::B(7)}),
+                            8)),
+        R::sendAndReceive("TZQGONTAct_SDSHORTMSG", 1650,
+                          R::form(0, 151, R::Seq({R::S(0), R::S(1)}), 2), R::on(152, 1),
+                          mainItems(&MainForm::dotrs_UserRecSendShortMsg)),
     };
 }
 
@@ -312,96 +248,62 @@ std::vector<TZQGONETActionClass> owner_And_Manager() {
         return R::form(0, head, R::Seq({R::I(0), R::S(1)}), 2);
     };
     return {
-        {.name = "TZQGONTAct_RMOWNERTICKOFF",
-         .sendIds = {1651},
-         .sends = {roomAndUser(161)},
-         .rules = {R::on(162, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_UserRecTickOffRm(rc.body.to_Integer(), true);
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_RMOWNERFORBITMSG",
-         .sendIds = {1652},
-         .sends = {roomAndUser(163)},
-         .rules = {R::on(164, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_UserRecForbidMsg(rc.body.to_Integer(), true);
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_RMOWNERPERMITMSG",
-         .sendIds = {1653},
-         .sends = {roomAndUser(165)},
-         .rules = {R::on(166, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_UserRecPermitMsg(rc.body.to_Integer());
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_NTMNGTKUSRM",
-         .sendIds = {2200},
-         .sends = {roomAndUser(2000)},
-         .rules = {R::on(2001, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().dotrs_UserRecTickOffRm(rc.body.to_Integer(), false);
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_NTMNGTKUSPTFM",
-         .sendIds = {2201},
-         .sends = {R::form(0, 2002, R::S(0), 1)},
-         .rules = {R::on(2003, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc&) {
-                 ctx.get_Main().dotrs_UserBeTickOffPtForm();
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_NTMNGFBTMSGUSPTFM",
-         .sendIds = {2202},
-         .sends = {R::form(0, 2004, R::S(0), 1)},
-         .rules = {R::on(2005, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc&) {
-                 ctx.get_Main().dotrs_UserBeForbitMsgAll();
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_NTMNGJDGGMLOSS",
-         .sendIds = {2203},
-         .sends = {R::form(0, 2006, R::Seq({R::I(0), R::I(1)}), 2)},
-         .rules = {R::on(2007, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 ctx.get_Main().net_GMRMNtMngResult(rc.body.integer_At(0), rc.body.integer_At(1));
-                 return 0;
-             }},
-        {.name = "TZQGONTAct_USCALLNTMNG",
-         .sendIds = {2204},
-         .sends = {R::form(0, 2008, R::Seq({R::I(0), R::S(1), R::I(2), R::S(3)}), 4)},
-         .rules = {R::on(2009, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 const Body& b = rc.body;
-                 b.string_At(3); // the note travels but is not shown
-                 ctx.get_Main().dotrs_NtMngBeCalled(b.integer_At(0), b.string_At(1),
-                                                    b.integer_At(2));
-                 return 0;
-             }},
+        R::sendAndReceive("TZQGONTAct_RMOWNERTICKOFF", 1651, roomAndUser(161), R::on(162, 1),
+                          [](const Ctx& ctx, const Rc& rc) {
+                              ctx.get_Main().dotrs_UserRecTickOffRm(rc.body.to_Integer(), true);
+                              return 0;
+                          }),
+        R::sendAndReceive("TZQGONTAct_RMOWNERFORBITMSG", 1652, roomAndUser(163), R::on(164, 1),
+                          [](const Ctx& ctx, const Rc& rc) {
+                              ctx.get_Main().dotrs_UserRecForbidMsg(rc.body.to_Integer(), true);
+                              return 0;
+                          }),
+        R::sendAndReceive("TZQGONTAct_RMOWNERPERMITMSG", 1653, roomAndUser(165), R::on(166, 1),
+                          mainWhole(&MainForm::dotrs_UserRecPermitMsg)),
+        R::sendAndReceive("TZQGONTAct_NTMNGTKUSRM", 2200, roomAndUser(2000), R::on(2001, 1),
+                          [](const Ctx& ctx, const Rc& rc) {
+                              ctx.get_Main().dotrs_UserRecTickOffRm(rc.body.to_Integer(), false);
+                              return 0;
+                          }),
+        R::sendAndReceive("TZQGONTAct_NTMNGTKUSPTFM", 2201, R::form(0, 2002, R::S(0), 1),
+                          R::on(2003, 1),
+                          [](const Ctx& ctx, const Rc&) {
+                              ctx.get_Main().dotrs_UserBeTickOffPtForm();
+                              return 0;
+                          }),
+        R::sendAndReceive("TZQGONTAct_NTMNGFBTMSGUSPTFM", 2202, R::form(0, 2004, R::S(0), 1),
+                          R::on(2005, 1),
+                          [](const Ctx& ctx, const Rc&) {
+                              ctx.get_Main().dotrs_UserBeForbitMsgAll();
+                              return 0;
+                          }),
+        R::sendAndReceive("TZQGONTAct_NTMNGJDGGMLOSS", 2203,
+                          R::form(0, 2006, R::Seq({R::I(0), R::I(1)}), 2), R::on(2007, 1),
+                          mainItems(&MainForm::net_GMRMNtMngResult)),
+        R::sendAndReceive("TZQGONTAct_USCALLNTMNG", 2204,
+                          R::form(0, 2008, R::Seq({R::I(0), R::S(1), R::I(2), R::S(3)}), 4),
+                          R::on(2009, 1),
+                          [](const Ctx& ctx, const Rc& rc) {
+                              const Body& b = rc.body;
+                              b.string_At(3); // the note travels but is not shown
+                              ctx.get_Main().dotrs_NtMngBeCalled(b.integer_At(0), b.string_At(1),
+                                                                 b.integer_At(2));
+                              return 0;
+                          }),
     };
 }
 
 std::vector<TZQGONETActionClass> shared_Diagrams() {
     return {
-        {.name = "TZQGONTAct_SmcDgm",
-         .sendIds = {1403},
-         .sends = {R::form(0, 930, R::Seq({R::I(0), R::S(1), R::S(2), R::S(3), R::S(4)}), 5)},
-         .rules = {R::on(931, 1)},
-         .receive =
-             [](const Ctx& ctx, const Rc& rc) {
-                 const int room = rc.body.integer_At(0);
-                 ctx.get_Main().dts_RecSmcDgm(room, Reader::read_SmcDgmReceived(rc.body));
-                 return 0;
-             }},
+        R::sendAndReceive("TZQGONTAct_SmcDgm", 1403,
+                          R::form(0, 930, R::Seq({R::I(0), R::S(1), R::S(2), R::S(3), R::S(4)}), 5),
+                          R::on(931, 1),
+                          [](const Ctx& ctx, const Rc& rc) {
+                              const int room = rc.body.integer_At(0);
+                              ctx.get_Main().dts_RecSmcDgm(room,
+                                                           Reader::read_SmcDgmReceived(rc.body));
+                              return 0;
+                          }),
     };
 }
 

@@ -3,6 +3,10 @@
 #include "protocol/CZQGoMainFormGoInterface.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
 
+namespace {
+using F = TZQGONETFieldReader;
+}
+
 TZQGoMainFormGoInterface& TZQGONETGoReader::go_Main(const TZQGONETActionContext& ctx) {
     if (!ctx.goMain)
         throw TZQGONETReadError("no Go receivers of the main window");
@@ -16,36 +20,23 @@ TZQGoTrsBeanInterface& TZQGONETGoReader::go_Bean(const TZQGONETActionContext& ct
 }
 
 TZQGOGameRuleInfo TZQGONETGoReader::read_Rule(const TZQGONETBodyReader& terms) {
-    const TZQGONETBodyReader clock = terms.at(1);
-    const TZQGONETBodyReader game = terms.at(2);
-    TZQGOGameRuleInfo rule;
-    rule.time_base = clock.integer_At(0);
-    rule.time_sec = clock.integer_At(1);
-    rule.time_count = clock.integer_At(2);
-    rule.game_type = game.integer_At(0);
-    rule.game_rule = game.integer_At(1);
-    rule.game_road = game.integer_At(2);
-    rule.yield_count = game.integer_At(3);
-    rule.regt_count = game.integer_At(4);
-    rule.orbit_judge = game.boolean_At(5);
-    rule.white_yield = game.integer_At(6);
-    rule.stone_col = game.integer_At(7);
+    using Rule = TZQGOGameRuleInfo;
+    Rule rule;
+    F::read_Members(terms.at(1), 0, rule, &Rule::time_base, &Rule::time_sec, &Rule::time_count);
+    F::read_Members(terms.at(2), 0, rule, &Rule::game_type, &Rule::game_rule, &Rule::game_road,
+                    &Rule::yield_count, &Rule::regt_count, &Rule::orbit_judge, &Rule::white_yield,
+                    &Rule::stone_col);
     return rule;
 }
 
 TZQGoStone TZQGONETGoReader::read_Stone(const TZQGONETBodyReader& stone) {
     TZQGoStone st;
-    st.st_color = stone.integer_At(0);
-    st.pos_x = stone.integer_At(1);
-    st.pos_y = stone.integer_At(2);
+    F::read_Members(stone, 0, st, &TZQGoStone::st_color, &TZQGoStone::pos_x, &TZQGoStone::pos_y);
     return st;
 }
 
 QList<TZQGoStone> TZQGONETGoReader::read_Stones(const TZQGONETBodyReader& stones) {
-    QList<TZQGoStone> list;
-    for (const auto& item : stones.to_Items())
-        list.append(read_Stone(item));
-    return list;
+    return F::read_List(stones, &read_Stone);
 }
 
 QChar TZQGONETGoReader::first_Char(const QString& text) {
@@ -57,31 +48,20 @@ QChar TZQGONETGoReader::first_Char(const QString& text) {
 Stone_Mark TZQGONETGoReader::read_Mark(const TZQGONETBodyReader& mark) {
     Stone_Mark mk;
     mk.adchr = first_Char(mark.string_At(0));
-    mk.x = mark.integer_At(1);
-    mk.y = mark.integer_At(2);
+    F::read_Members(mark, 1, mk, &Stone_Mark::x, &Stone_Mark::y);
     return mk;
 }
 
 QList<Stone_Mark> TZQGONETGoReader::read_Marks(const TZQGONETBodyReader& marks) {
-    QList<Stone_Mark> list;
-    for (const auto& item : marks.to_Items())
-        list.append(read_Mark(item));
-    return list;
+    return F::read_List(marks, &read_Mark);
 }
 
 ZQGO_GAMEINFO TZQGONETGoReader::read_GameInfo(const TZQGONETBodyReader& body, qsizetype from) {
-    ZQGO_GAMEINFO info;
-    info.bk_name = body.string_At(from);
-    info.bk_faceid = body.string_At(from + 1);
-    info.bk_level = body.string_At(from + 2);
-    info.wt_name = body.string_At(from + 3);
-    info.wt_faceid = body.string_At(from + 4);
-    info.wt_level = body.string_At(from + 5);
-    info.gm_name = body.string_At(from + 6);
-    info.gm_lmttm = body.integer_At(from + 7);
-    info.gm_lmtsec = body.integer_At(from + 8);
-    info.gm_lmtsecct = body.integer_At(from + 9);
-    info.gm_bkyet = body.string_At(from + 10);
-    info.gm_otherinfo = body.string_At(from + 11);
+    using Info = ZQGO_GAMEINFO;
+    Info info;
+    F::read_Members(body, from, info, &Info::bk_name, &Info::bk_faceid, &Info::bk_level,
+                    &Info::wt_name, &Info::wt_faceid, &Info::wt_level, &Info::gm_name,
+                    &Info::gm_lmttm, &Info::gm_lmtsec, &Info::gm_lmtsecct, &Info::gm_bkyet,
+                    &Info::gm_otherinfo);
     return info;
 }

@@ -1,50 +1,45 @@
 #include "protocol/actions/CZQGONETRecordReader.h"
 
+#include "protocol/CZQGONETFieldReader.h"
+
+namespace {
+
+using F = TZQGONETFieldReader;
+using Dgm = ZQMornaSmcDgm_Info;
+
+// The items from `first` on: id, then the user id when `withUser`, record, marks, note.
+void read_DiagramTail(const TZQGONETBodyReader& diagram, qsizetype first, bool withUser,
+                      Dgm& info) {
+    if (withUser)
+        F::read_Members(diagram, first, info, &Dgm::sdgm_id, &Dgm::sdgm_usid, &Dgm::sdgm_qpinfo,
+                        &Dgm::sdgm_admkinfo, &Dgm::sdgm_note);
+    else
+        F::read_Members(diagram, first, info, &Dgm::sdgm_id, &Dgm::sdgm_qpinfo, &Dgm::sdgm_admkinfo,
+                        &Dgm::sdgm_note);
+}
+
+} // namespace
+
 TZQGoUserInfoPtr TZQGONETRecordReader::read_UserInfo(const TZQGONETBodyReader& record) {
-    auto user = std::make_shared<TZQGoUserInfo>();
-    user->user_id = record.string_At(0);
-    user->user_nickname = record.string_At(1);
-    user->user_level = record.integer_At(2);
-    user->user_wins = record.integer_At(3);
-    user->user_fails = record.integer_At(4);
-    user->is_invated = record.boolean_At(5);
-    user->us_cchs_level = record.integer_At(6);
-    user->us_cchs_wins = record.integer_At(7);
-    user->us_cchs_fails = record.integer_At(8);
-    user->us_cchs_isinvated = record.boolean_At(9);
-    user->us_ichs_level = record.integer_At(10);
-    user->us_ichs_wins = record.integer_At(11);
-    user->us_ichs_fails = record.integer_At(12);
-    user->us_ichs_isinvated = record.boolean_At(13);
-    user->user_act = record.integer_At(14);
-    user->user_type = record.integer_At(15);
-    user->user_countryid = record.integer_At(16);
-    user->user_orgid = record.integer_At(17);
-    user->user_ip = record.string_At(18);
-    user->user_faceid = record.string_At(19);
+    using U = TZQGoUserInfo;
+    auto user = std::make_shared<U>();
+    F::read_Members(record, 0, *user, &U::user_id, &U::user_nickname, &U::user_level, &U::user_wins,
+                    &U::user_fails, &U::is_invated, &U::us_cchs_level, &U::us_cchs_wins,
+                    &U::us_cchs_fails, &U::us_cchs_isinvated, &U::us_ichs_level, &U::us_ichs_wins,
+                    &U::us_ichs_fails, &U::us_ichs_isinvated, &U::user_act, &U::user_type,
+                    &U::user_countryid, &U::user_orgid, &U::user_ip, &U::user_faceid);
     return user;
 }
 
 TZQGoRoomInfoPtr TZQGONETRecordReader::read_RoomInfo(const TZQGONETBodyReader& record) {
-    auto room = std::make_shared<TZQGoRoomInfo>();
-    room->room_num = record.integer_At(0);
-    room->room_type = record.integer_At(1);
-    room->room_users = record.integer_At(2);
-    room->chess_type = record.integer_At(3);
-    room->room_bknickname = record.string_At(4);
-    room->room_bklevel = record.string_At(5);
-    room->room_bkorgid = record.integer_At(6);
-    room->room_wtnickname = record.string_At(7);
-    room->room_wtlevel = record.string_At(8);
-    room->room_wtorgid = record.integer_At(9);
-    room->room_status = record.integer_At(10);
-    room->room_msg = record.string_At(11);
-    room->is_lock = record.boolean_At(12);
-    room->is_sound = record.boolean_At(13);
-    room->is_bet = record.integer_At(14);
+    using Rm = TZQGoRoomInfo;
+    auto room = std::make_shared<Rm>();
+    F::read_Members(record, 0, *room, &Rm::room_num, &Rm::room_type, &Rm::room_users,
+                    &Rm::chess_type, &Rm::room_bknickname, &Rm::room_bklevel, &Rm::room_bkorgid,
+                    &Rm::room_wtnickname, &Rm::room_wtlevel, &Rm::room_wtorgid, &Rm::room_status,
+                    &Rm::room_msg, &Rm::is_lock, &Rm::is_sound, &Rm::is_bet);
     return room;
 }
-
 UserPos_Info TZQGONETRecordReader::read_UserPos4(const TZQGONETBodyReader& record) {
     return {record.integer_At(0), record.integer_At(1), record.integer_At(2), record.integer_At(3)};
 }
@@ -60,11 +55,7 @@ USER_SETTING TZQGONETRecordReader::read_UserSetting(const TZQGONETBodyReader& fl
 
 ZQMornaSmcDgm_Info TZQGONETRecordReader::read_SmcDgmReceived(const TZQGONETBodyReader& diagram) {
     ZQMornaSmcDgm_Info info;
-    info.sdgm_id = diagram.string_At(1);
-    info.sdgm_usid = diagram.string_At(2);
-    info.sdgm_qpinfo = diagram.string_At(3);
-    info.sdgm_admkinfo = diagram.string_At(4);
-    info.sdgm_note = diagram.string_At(5);
+    read_DiagramTail(diagram, 1, true, info);
     return info;
 }
 
@@ -72,21 +63,15 @@ ZQMornaSmcDgm_Info
 TZQGONETRecordReader::read_SmcDgmBroadcastRow(const TZQGONETBodyReader& diagram) {
     ZQMornaSmcDgm_Info info;
     info.sdgm_stdidx = diagram.integer_At(0);
-    info.sdgm_id = diagram.string_At(1);
-    info.sdgm_qpinfo = diagram.string_At(2);
-    info.sdgm_admkinfo = diagram.string_At(3);
-    info.sdgm_note = diagram.string_At(4);
+    read_DiagramTail(diagram, 1, false, info);
     return info;
 }
 
-ZQMornaSmcDgm_Info TZQGONETRecordReader::read_SmcDgmFull(const TZQGONETBodyReader& diagram) {
+ZQMornaSmcDgm_Info TZQGONETRecordReader::read_SmcDgmFull(const TZQGONETBodyReader& diagram,
+                                                         qsizetype from) {
     ZQMornaSmcDgm_Info info;
-    info.sdgm_stdidx = diagram.integer_At(0);
-    info.sdgm_id = diagram.string_At(1);
-    info.sdgm_usid = diagram.string_At(2);
-    info.sdgm_qpinfo = diagram.string_At(3);
-    info.sdgm_admkinfo = diagram.string_At(4);
-    info.sdgm_note = diagram.string_At(5);
+    info.sdgm_stdidx = diagram.integer_At(from);
+    read_DiagramTail(diagram, from + 1, true, info);
     return info;
 }
 

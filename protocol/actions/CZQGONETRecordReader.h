@@ -27,7 +27,8 @@ public:
     static ZQMornaSmcDgm_Info read_SmcDgmReceived(const TZQGONETBodyReader& diagram);
     // [move index, id, record, marks, note];
     static ZQMornaSmcDgm_Info read_SmcDgmBroadcastRow(const TZQGONETBodyReader& diagram);
-    // [move index, id, user id, record, marks, note].
-    static ZQMornaSmcDgm_Info read_SmcDgmFull(const TZQGONETBodyReader& diagram);
+    // [move index, id, user id, record, marks, note], here from the item `from` on.
+    static ZQMornaSmcDgm_Info read_SmcDgmFull(const TZQGONETBodyReader& diagram,
+                                              qsizetype from = 0);
     static QList<ZQMornaSmcDgm_Info> read_SmcDgmBroadcastRows(const TZQGONETBodyReader& rows);
 };

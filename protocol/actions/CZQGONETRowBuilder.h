@@ -24,6 +24,27 @@ public:
     static TZQGONETReceiveRule on(qint32 code, qint32 msgType, int ignoreBelow = 0) {
         return {{code}, msgType, ignoreBelow};
     }
+    // A class of one id that sends one form and is selected by one rule.
+    static TZQGONETActionClass sendAndReceive(QString name, qint32 trsId, TZQGONETSendForm send,
+                                              TZQGONETReceiveRule rule, TZQGONETReceiveFn receive) {
+        return {.name = std::move(name),
+                .sendIds = {trsId},
+                .sends = {std::move(send)},
+                .rules = {std::move(rule)},
+                .receive = std::move(receive)};
+    }
+    static TZQGONETActionClass receiveOnly(QString name, TZQGONETReceiveRule rule,
+                                           TZQGONETReceiveFn receive) {
+        return {.name = std::move(name), .rules = {std::move(rule)}, .receive = std::move(receive)};
+    }
+    static TZQGONETActionClass sendOnly(QString name, qint32 trsId, TZQGONETSendForm send) {
+        return {.name = std::move(name), .sendIds = {trsId}, .sends = {std::move(send)}};
+    }
+
+    // [room, [a, x, y]] from the parameters room, a, x, y; `a` is the colour
+    // of a stone or the text of a mark.
+    static Item roomAndPoint(Item first) { return Seq({I(0), Seq({std::move(first), I(2), I(3)})}); }
+
     // Parameters sent in order as the given kinds (I, S or B); only a list of
     // exactly that many items is sent.
     static TZQGONETSendForm exactly(qint32 head, const char* kinds) {
@@ -56,3 +77,11 @@ public:
         return ichs;
     }
 };
+
+// Short names the row files share.
+namespace zqnet_rows {
+using R = TZQGONETRowBuilder;
+using Ctx = TZQGONETActionContext;
+using Rc = TZQGONETReceived;
+using Body = TZQGONETBodyReader;
+} // namespace zqnet_rows
