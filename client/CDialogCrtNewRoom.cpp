@@ -253,38 +253,36 @@ int TDialogCrtNewRoom::get_SelVRGmRmNum() const {
 void TDialogCrtNewRoom::RdBtn_RmGmClick() {
     if (!RdBtn_RmGm->isChecked())
         return;
-    GpBox_RmVR->setVisible(false);
-    CkBox_IsSound->setVisible(false);
-    Memo_RmMsg->setEnabled(true);
+    show_KindControls(false, false, true);
 }
 
 void TDialogCrtNewRoom::RdBtn_RmClsClick() {
     if (!RdBtn_RmCls->isChecked())
         return;
-    GpBox_RmVR->setVisible(false);
-    CkBox_IsSound->setVisible(true);
+    show_KindControls(false, true, true);
     CkBox_IsSound->setChecked(true);
     CkBox_IsSound->setEnabled(true);
-    Memo_RmMsg->setEnabled(true);
 }
 
 void TDialogCrtNewRoom::RdBtn_RmBdBocClick() {
     if (!RdBtn_RmBdBoc->isChecked())
         return;
-    GpBox_RmVR->setVisible(true);
-    CkBox_IsSound->setVisible(false);
+    show_KindControls(true, false, false);
     CkBox_IsSound->setChecked(false);
     CkBox_Pwd->setChecked(false);
     Edit_Pwd->clear();
-    Memo_RmMsg->setEnabled(false);
 }
 
 void TDialogCrtNewRoom::RdBtn_VirGmRmClick() {
     if (!RdBtn_VirGmRm->isChecked())
         return;
-    GpBox_RmVR->setVisible(false);
-    CkBox_IsSound->setVisible(false);
-    Memo_RmMsg->setEnabled(true);
+    show_KindControls(false, false, true);
+}
+
+void TDialogCrtNewRoom::show_KindControls(bool relayedList, bool sound, bool description) {
+    GpBox_RmVR->setVisible(relayedList);
+    CkBox_IsSound->setVisible(sound);
+    Memo_RmMsg->setEnabled(description);
 }
 
 void TDialogCrtNewRoom::CkBox_PwdClick() {

@@ -111,6 +111,8 @@ private:
     void load_VRRoomList(int game);
     void paint_Background();
     void limit_Description();
+    // What a room kind shows: the relayed-game list, the sound box, the description.
+    void show_KindControls(bool relayedList, bool sound, bool description);
 
     const TZQGOLangDic& m_lang;
     const TZQGoResourceMIX* m_res;

@@ -1,6 +1,7 @@
 #include "client/CFmQVGmLKOnRoomFrame.h"
 
 #include "client/CMainForm.h"
+#include "client/CZQRoomUserList.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
@@ -37,17 +38,12 @@ TFmQVGmLKOnRoomFrame::~TFmQVGmLKOnRoomFrame() {
 }
 
 void TFmQVGmLKOnRoomFrame::crt_UserList() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
     Splitter2 = new QSplitter(Qt::Vertical, Panel_RgtBase);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setHandleWidth(QVLkOnBetBand);
     ListView_RoomUser = new TZQReportListView(Splitter2);
     ListView_RoomUser->setObjectName(QStringLiteral("ListView_RoomUser"));
-    ListView_RoomUser->set_Columns({{d.USER_ROOMUSER, 120},
-                                    {d.USER_LEVEL, 60},
-                                    {d.USER_WINCT, 35},
-                                    {d.USER_FAILCT, 35},
-                                    {QStringLiteral("ID"), 50}});
+    TZQRoomUserList::set_UserColumns(*ListView_RoomUser, *m_main.LANG_DIC);
     // The chat pane moves from the column into the splitter, under the list.
     Splitter2->addWidget(WBsw_ChatInfo);
     Splitter2->setStretchFactor(0, 1);

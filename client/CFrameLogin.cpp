@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "client/NamedWidget.h"
+#include "controls/CZQFormRows.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
@@ -41,6 +42,30 @@ const QString NoKeyringTip = QStringLiteral(
     "so the password cannot be kept safely. Nothing is stored; start a keyring to have the "
     "login remembered.");
 
+using LoginRow = TZQFormRow<TFrameLogin, QLabel, QLineEdit, QCheckBox, TZQImgGdiBitBtn, QComboBox>;
+
+// The inputs over the left background, in tab order.
+const LoginRow LoginInputRows[] = {
+    {&TFrameLogin::Label1, "Label1", {20, 20, 90, 24}},
+    {&TFrameLogin::Edit_UserID, "Edit_UserID", {115, 20, 180, 24}},
+    {&TFrameLogin::Label_pwd, "Label_pwd", {20, 54, 90, 24}},
+    {&TFrameLogin::Edit_UserPWD, "Edit_UserPWD", {115, 54, 180, 24}},
+    {&TFrameLogin::CheckBox_SavePwd, "CheckBox_SavePwd", {115, 86, 20, 20}},
+    {&TFrameLogin::Label_IsSavePwd, "Label_IsSavePwd", {138, 86, 160, 20}},
+    {&TFrameLogin::Btn_Login, "Btn_Login", {310, 20, 90, 58}},
+    {&TFrameLogin::SBtn_HttpRegst, "SBtn_HttpRegst", {115, 114, 100, 24}},
+    {&TFrameLogin::SBtn_HttpFdPwd, "SBtn_HttpFdPwd", {225, 114, 140, 24}},
+    {&TFrameLogin::Label_NoKeyring, "Label_NoKeyring", {20, 138, 390, 16}},
+};
+
+// The server and route choice at the bottom of the left half.
+const LoginRow LoginServerRows[] = {
+    {&TFrameLogin::Label_ServerNames, "Label_ServerNames", {20, 8, 90, 24}},
+    {&TFrameLogin::ComboBox_ServList, "ComboBox_ServList", {115, 8, 180, 24}},
+    {&TFrameLogin::Label_NtRount, "Label_NtRount", {20, 42, 90, 24}},
+    {&TFrameLogin::Cmbox_NtRount, "Cmbox_NtRount", {115, 42, 180, 24}},
+};
+
 } // namespace
 
 TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
@@ -63,27 +88,9 @@ TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_
     Image_BG1->setGeometry(Panel_LeftBase->rect());
     QWidget* left = Panel_LeftBase;
 
-    Label1 = named(new QLabel(QStringLiteral("ID :"), left), "Label1");
-    Label1->setGeometry(20, 20, 90, 24);
-    Edit_UserID = named(new QLineEdit(left), "Edit_UserID");
-    Edit_UserID->setGeometry(115, 20, 180, 24);
-    Label_pwd = named(new QLabel(left), "Label_pwd");
-    Label_pwd->setGeometry(20, 54, 90, 24);
-    Edit_UserPWD = named(new QLineEdit(left), "Edit_UserPWD");
+    build_FormRows(*this, left, std::span<const LoginRow>(LoginInputRows));
+    Label1->setText(QStringLiteral("ID :"));
     Edit_UserPWD->setEchoMode(QLineEdit::Password);
-    Edit_UserPWD->setGeometry(115, 54, 180, 24);
-    CheckBox_SavePwd = named(new QCheckBox(left), "CheckBox_SavePwd");
-    CheckBox_SavePwd->setGeometry(115, 86, 20, 20);
-    Label_IsSavePwd = named(new QLabel(left), "Label_IsSavePwd");
-    Label_IsSavePwd->setGeometry(138, 86, 160, 20);
-    Btn_Login = named(new TZQImgGdiBitBtn(left), "Btn_Login");
-    Btn_Login->setGeometry(310, 20, 90, 58);
-    SBtn_HttpRegst = named(new TZQImgGdiBitBtn(left), "SBtn_HttpRegst");
-    SBtn_HttpRegst->setGeometry(115, 114, 100, 24);
-    SBtn_HttpFdPwd = named(new TZQImgGdiBitBtn(left), "SBtn_HttpFdPwd");
-    SBtn_HttpFdPwd->setGeometry(225, 114, 140, 24);
-    Label_NoKeyring = named(new QLabel(left), "Label_NoKeyring");
-    Label_NoKeyring->setGeometry(20, 138, 390, 16);
     Label_NoKeyring->setTextFormat(Qt::PlainText);
     Label_NoKeyring->setStyleSheet(QStringLiteral("color: yellow; font-size: 11px"));
     Label_NoKeyring->hide();
@@ -93,14 +100,7 @@ TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_
                                   LeftBottomHeight);
     Image_BG2 = named(new QLabel(Panel_LeftBottom), "Image_BG2");
     Image_BG2->setGeometry(Panel_LeftBottom->rect());
-    Label_ServerNames = named(new QLabel(Panel_LeftBottom), "Label_ServerNames");
-    Label_ServerNames->setGeometry(20, 8, 90, 24);
-    ComboBox_ServList = named(new QComboBox(Panel_LeftBottom), "ComboBox_ServList");
-    ComboBox_ServList->setGeometry(115, 8, 180, 24);
-    Label_NtRount = named(new QLabel(Panel_LeftBottom), "Label_NtRount");
-    Label_NtRount->setGeometry(20, 42, 90, 24);
-    Cmbox_NtRount = named(new QComboBox(Panel_LeftBottom), "Cmbox_NtRount");
-    Cmbox_NtRount->setGeometry(115, 42, 180, 24);
+    build_FormRows(*this, Panel_LeftBottom, std::span<const LoginRow>(LoginServerRows));
 
     ini_LoginCaptions();
     ini_TabOrder();

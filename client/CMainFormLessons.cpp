@@ -8,6 +8,8 @@
 #include "client/CDialogServItemList.h"
 #include "client/CZQGoLessonRoomInterface.h"
 #include "client/CZQLessonPlayerInterface.h"
+#include "client/ZQCallShielded.h"
+#include "client/ZQNumberedRoom.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "shell/CZQGOLangDic.h"
@@ -15,7 +17,6 @@
 #include <QtWidgets/QTabWidget>
 
 #include <array>
-#include <exception>
 #include <iterator>
 #include <utility>
 
@@ -23,28 +24,14 @@ namespace {
 
 constexpr int LessonTabPictureGo = 0;
 
-template <typename F>
-void lesson_Shielded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 void TMainForm::dotrs_CrtSchoolRoom(int roomid, bool issound) {
-    lesson_Shielded([&] {
-        if (!m_makers.GoSchoolRoom)
+    call_Shielded([&] {
+        auto [frame, room] =
+            make_NumberedRoom<TZQGoSchoolRoomInterface>(*this, m_makers.GoSchoolRoom, roomid);
+        if (!room)
             return;
-        if (get_RoomFrame(roomid))
-            dotrs_CloseCurRoom(roomid, false);
-        TZQGoFrameInterface* frame = m_makers.GoSchoolRoom();
-        auto* room = dynamic_cast<TZQGoSchoolRoomInterface*>(frame);
-        if (!room) {
-            delete frame;
-            return;
-        }
         frame->set_RoomNum(roomid);
         room->set_IsSound(issound);
         frame->add_user(USER_INFO, false);
@@ -55,7 +42,7 @@ void TMainForm::dotrs_CrtSchoolRoom(int roomid, bool issound) {
 
 void TMainForm::dotrs_CmUserToSCLRM(int roomid, const QString& usid, int usport) {
     TZQGoFrameInterface* frame = get_RoomFrame(roomid);
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         if (!frame || frame->get_RoomType() != RoomTypeSchool ||
             frame->get_ChessType() != ChessKindGo)
             return;
@@ -72,16 +59,10 @@ namespace {
 
 // The students' room in a new tab, any room under that number gone first.
 TZQGoStudyLookOnInterface* open_StudentTab(TMainForm& main, int roomid) {
-    if (!main.get_RoomMakers().GoStudyLookOnRoom)
+    auto [frame, room] = make_NumberedRoom<TZQGoStudyLookOnInterface>(
+        main, main.get_RoomMakers().GoStudyLookOnRoom, roomid);
+    if (!room)
         return nullptr;
-    if (main.get_RoomFrame(roomid))
-        main.dotrs_CloseCurRoom(roomid, false);
-    TZQGoFrameInterface* frame = main.get_RoomMakers().GoStudyLookOnRoom();
-    auto* room = dynamic_cast<TZQGoStudyLookOnInterface*>(frame);
-    if (!room) {
-        delete frame;
-        return nullptr;
-    }
     frame->set_RoomNum(roomid);
     frame->set_CanChat(!main.is_InForbitChatRm(roomid));
     main.crt_RoomTab(frame,
@@ -146,7 +127,7 @@ void join_FreeBoard(TMainForm& main, int roomid, bool issound, int bdsize,
 TZQGoStudyLookOnInterface* TMainForm::get_StudyLookOnRoom(int roomid) const {
     TZQGoFrameInterface* frame = get_RoomFrame(roomid);
     bool student = false;
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         student = frame && frame->get_RoomType() == RoomTypeStudent &&
                   frame->get_ChessType() == ChessKindGo;
     });
@@ -156,7 +137,7 @@ TZQGoStudyLookOnInterface* TMainForm::get_StudyLookOnRoom(int roomid) const {
 void TMainForm::dotrs_CrtStudyLookOnRM(int roomid, bool issound, const QString& sgfstr,
                                        const QString& rmowner, int usport,
                                        const QStringList& uslist, int stepindex) {
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         join_Record(*this, roomid, issound, sgfstr, rmowner, usport, uslist, stepindex, nullptr,
                     nullptr);
     });
@@ -169,7 +150,7 @@ void TMainForm::dotrs_CrtStudyLookOnRM(int roomid, bool issound, const QString& 
                                        const QStringList& uslist, int stepindex,
                                        const QList<TZQGoStone>& ststones,
                                        const QList<Stone_Mark>& stmarks) {
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         join_Record(*this, roomid, issound, sgfstr, rmowner, usport, uslist, stepindex,
                     &ststones, &stmarks);
     });
@@ -181,7 +162,7 @@ void TMainForm::dotrs_CrtStudyLookOnRM(int roomid, bool issound, int bdsize,
                                        const QString& rmowner, int usport,
                                        const QStringList& uslist, const QList<TZQGoStone>& stones,
                                        const QList<Stone_Mark>& marks) {
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         join_FreeBoard(*this, roomid, issound, bdsize, rmowner, usport, uslist, stones, marks,
                        nullptr, nullptr);
     });
@@ -195,7 +176,7 @@ void TMainForm::dotrs_CrtStudyLookOnRM(int roomid, bool issound, int bdsize,
                                        const QList<TZQGoStone>& ststones,
                                        const QList<Stone_Mark>& marks,
                                        const QList<Stone_Mark>& stmarks) {
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         join_FreeBoard(*this, roomid, issound, bdsize, rmowner, usport, uslist, stones, marks,
                        &ststones, &stmarks);
     });
@@ -208,7 +189,7 @@ void TMainForm::dotrs_CrtStudyLookOnRM(int roomid, bool issound, int bdsize,
 #define ZQ_LESSON_TO_STUDENTS(name, call, params, args)                                            \
     void TMainForm::name params {                                                                  \
         if (TZQGoStudyLookOnInterface* room = get_StudyLookOnRoom(roomid))                         \
-            lesson_Shielded([&] { room->call args; });                                             \
+            call_Shielded([&] { room->call args; });                                             \
     }
 ZQ_LESSON_TO_STUDENTS(dotrs_SclLkOnRmGoStone, net_AddStone, (int roomid, int posx, int posy, int stcol),
                       (posx, posy, stcol))
@@ -293,7 +274,7 @@ void TMainForm::WMRenewListDlg(int kind) {
         held->deleteLater();
     held.clear();
     get_ServListDlg(kind, true);
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         if (recording) {
             if (auto* player = dynamic_cast<TZQLessonPlayerInterface*>(get_RoomVdLkOn()))
                 player->toFree_VdListDlg();
@@ -338,14 +319,14 @@ void TMainForm::dotrs_ReqSRVVIDINFO(const QString& vidid, const QString& pwd) {
 }
 
 void TMainForm::dotrs_RspSRVVIDLIST(int srchkey, const QList<ZQGoVid_Info>& vidlist) {
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         if (auto* player = dynamic_cast<TZQLessonPlayerInterface*>(get_RoomVdLkOn()))
             player->toRec_VidListInfo(srchkey, to_ServListItems(vidlist));
     });
 }
 
 void TMainForm::dotrs_RspSRVVIDINFO(const QByteArray& vidinfo) {
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         if (auto* player = dynamic_cast<TZQLessonPlayerInterface*>(get_RoomVdLkOn()))
             player->Load_RecData(vidinfo);
     });
@@ -355,7 +336,7 @@ void TMainForm::dotrs_RspSRVVIDINFO(const QByteArray& vidinfo) {
 
 void TMainForm::dotrs_RspSRVSGFUNLIST(int srchkey, const QList<ZQGoSGFUN_Info>& sgfunlist) {
     int page = -1;
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         if (auto* teacher = dynamic_cast<TZQGoSchoolRoomInterface*>(get_RoomSchool(page)))
             teacher->toRec_UnListInfo(srchkey, to_ServListItems(sgfunlist));
     });
@@ -363,7 +344,7 @@ void TMainForm::dotrs_RspSRVSGFUNLIST(int srchkey, const QList<ZQGoSGFUN_Info>& 
 
 void TMainForm::dotrs_RspSRVSGFUNINFO(const QString& sgfuninfo) {
     int page = -1;
-    lesson_Shielded([&] {
+    call_Shielded([&] {
         if (auto* teacher = dynamic_cast<TZQGoSchoolRoomInterface*>(get_RoomSchool(page)))
             teacher->dotrs_LoadServerSgfUN(sgfuninfo);
     });

@@ -14,6 +14,7 @@
 #include "client/CZQUserMenuRules.h"
 #include "client/CZQUserSGFDialogInterface.h"
 #include "client/ZQCallShielded.h"
+#include "client/ZQNumberedRoom.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -32,13 +33,15 @@ namespace {
 
 constexpr int TabPictureGo = 0;
 
-// Room handlers run inside rooms' own events: a failing room must not stop the loop.
-template <typename F>
-void shielded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
+// A local Go room is opened once: asked again, its page is shown.
+void open_LocalGoRoom(TMainForm& main, int roomid,
+                      const std::function<TZQGoFrameInterface*()>& maker, const QString& caption) {
+    int page = -1;
+    if (main.get_RoomFrame(roomid, page))
+        return main.PageControl_Main->setCurrentIndex(page);
+    if (!maker)
+        return;
+    main.crt_RoomTab(maker(), caption, TabPictureGo);
 }
 
 // Hands the call to the bean of the room's game kind: go for the Go bean,
@@ -47,7 +50,7 @@ template <typename GoCall, typename ChessCall>
 void by_GameKind(TZQGoFrameInterface* room, TZQGoTrsBeanInterface* goBean,
                  TZQCChsTrsBean& cchsBean, TZQIChsTrsBean& ichsBean, GoCall&& go,
                  ChessCall&& chess) {
-    shielded([&] {
+    call_Shielded([&] {
         switch (room->get_ChessType()) {
         case ChessKindGo:
             if (goBean)
@@ -146,7 +149,7 @@ TZQGoFrameInterface* TMainForm::get_RoomSchool(int& tbindex) const {
     for (int page = FirstRoomPage; page < PageControl_Main->count(); ++page) {
         auto* room = dynamic_cast<TZQGoFrameInterface*>(PageControl_Main->widget(page));
         bool school = false;
-        shielded([&] { school = room && room->get_RoomType() == RoomTypeSchool; });
+        call_Shielded([&] { school = room && room->get_RoomType() == RoomTypeSchool; });
         if (school) {
             tbindex = page;
             return room;
@@ -158,7 +161,7 @@ TZQGoFrameInterface* TMainForm::get_RoomSchool(int& tbindex) const {
 TZQGoFrameInterface* TMainForm::get_RoomVdLkOn() const {
     TZQGoFrameInterface* room = get_RoomFrame(LocalRoomLessonPlayerGo);
     bool player = false;
-    shielded([&] { player = room && room->get_RoomType() == RoomTypeLessonPlayerGo; });
+    call_Shielded([&] { player = room && room->get_RoomType() == RoomTypeLessonPlayerGo; });
     return player ? room : nullptr;
 }
 
@@ -190,36 +193,19 @@ QString TMainForm::get_ServerRoomCaption(int roomid, const QString& kindword) co
 }
 
 void TMainForm::dotrs_CrtQPPcRm_GO() {
-    int page = -1;
-    if (get_RoomFrame(LocalRoomRecordViewerGo, page))
-        return PageControl_Main->setCurrentIndex(page);
-    if (!m_makers.GoQPPcRoom)
-        return;
-    crt_RoomTab(m_makers.GoQPPcRoom(), LANG_DIC->QP_QPAPPC, TabPictureGo);
+    open_LocalGoRoom(*this, LocalRoomRecordViewerGo, m_makers.GoQPPcRoom, LANG_DIC->QP_QPAPPC);
 }
 
 void TMainForm::dotrs_CrtSGFMakerRoom() {
-    int page = -1;
-    if (get_RoomFrame(LocalRoomRecordEditor, page))
-        return PageControl_Main->setCurrentIndex(page);
-    if (!m_makers.GoSGFMakerRoom)
-        return;
-    crt_RoomTab(m_makers.GoSGFMakerRoom(), LANG_DIC->USPOS_RMSGFMK, TabPictureGo);
+    open_LocalGoRoom(*this, LocalRoomRecordEditor, m_makers.GoSGFMakerRoom,
+                     LANG_DIC->USPOS_RMSGFMK);
 }
 
 TZQGoPlayRoomInterface* TMainForm::crt_GoPlayRoomTab(int roomid) {
-    if (!m_makers.GoPlayRoom)
+    auto [frame, room] =
+        make_NumberedRoom<TZQGoPlayRoomInterface>(*this, m_makers.GoPlayRoom, roomid);
+    if (!room)
         return nullptr;
-    // A second room under a number that is open could never be reached, and
-    // leaving it would send a second leave: the old one goes without a word.
-    if (get_RoomFrame(roomid))
-        dotrs_CloseCurRoom(roomid, false);
-    TZQGoFrameInterface* frame = m_makers.GoPlayRoom();
-    auto* room = dynamic_cast<TZQGoPlayRoomInterface*>(frame);
-    if (!room) {
-        delete frame;
-        return nullptr;
-    }
     frame->set_RoomNum(roomid);
     room->set_GameReady();
     crt_RoomTab(frame, get_ServerRoomCaption(roomid, LANG_DIC->USPOS_RMGM), TabPictureGo);
@@ -227,7 +213,7 @@ TZQGoPlayRoomInterface* TMainForm::crt_GoPlayRoomTab(int roomid) {
 }
 
 void TMainForm::dotrs_CrtGameRoom(int roomid) {
-    shielded([&] {
+    call_Shielded([&] {
         TZQGoPlayRoomInterface* room = crt_GoPlayRoomTab(roomid);
         if (!room)
             return;
@@ -239,7 +225,7 @@ void TMainForm::dotrs_CrtGameRoom(int roomid) {
 
 void TMainForm::dotrs_CrtGameRoom(int roomid, const QString& user_room,
                                   const QString& user_challenger) {
-    shielded([&] {
+    call_Shielded([&] {
         USIs_GmRsting = true;
         const QString self = get_SelfUserId();
         const TZQGoUserInfo* owner = frame_hall->get_UserInfo_InAll(user_room);
@@ -248,16 +234,10 @@ void TMainForm::dotrs_CrtGameRoom(int roomid, const QString& user_room,
             owner = USER_INFO;
         if (user_challenger == self)
             challenger = USER_INFO;
-        if (!m_makers.GoPlayRoom)
+        auto [frame, room] =
+            make_NumberedRoom<TZQGoPlayRoomInterface>(*this, m_makers.GoPlayRoom, roomid);
+        if (!room)
             return;
-        if (get_RoomFrame(roomid))
-            dotrs_CloseCurRoom(roomid, false);
-        TZQGoFrameInterface* frame = m_makers.GoPlayRoom();
-        auto* room = dynamic_cast<TZQGoPlayRoomInterface*>(frame);
-        if (!room) {
-            delete frame;
-            return;
-        }
         room->add_Mainuser(owner, challenger);
         frame->set_RoomNum(roomid);
         room->set_GameReady();
@@ -270,18 +250,18 @@ void TMainForm::dotrs_CrtGameRoom(int roomid, const QString& user_room,
 
 void TMainForm::game_Ready(int roomid) {
     if (TZQGoPlayRoomInterface* room = get_GamePlayRoom(roomid))
-        shielded([&] { room->set_GameReady(); });
+        call_Shielded([&] { room->set_GameReady(); });
 }
 
 void TMainForm::game_Arrange(int roomid) {
     if (TZQGoPlayRoomInterface* room = get_GamePlayRoom(roomid))
-        shielded([&] { room->set_GameArrange(); });
+        call_Shielded([&] { room->set_GameArrange(); });
 }
 
 // Closing
 
 void TMainForm::dotrs_CloseCurRoom(int roomid, bool ntsd) {
-    shielded([&] {
+    call_Shielded([&] {
         int page = -1;
         TZQGoFrameInterface* room = get_RoomFrame(roomid, page);
         if (!room)
@@ -301,7 +281,7 @@ void TMainForm::dotrs_CloseCurRoom(int roomid, bool ntsd) {
 // Window messages of the rooms
 
 void TMainForm::WMCloseRoom(int roomid) {
-    shielded([&] {
+    call_Shielded([&] {
         dotrs_CloseCurRoom(roomid, true);
         update_RoomSoundAffect();
         update_FormCaption();
@@ -309,7 +289,7 @@ void TMainForm::WMCloseRoom(int roomid) {
 }
 
 void TMainForm::WMCloseRoomNoSend(int roomid) {
-    shielded([&] {
+    call_Shielded([&] {
         dotrs_CloseCurRoom(roomid, false);
         update_RoomSoundAffect();
         update_FormCaption();
@@ -333,21 +313,21 @@ void TMainForm::WMLookOnMarkDead(quint32 packed) {
     // Named copies: clang 14 lets no lambda capture a structured binding.
     const auto stone = TZQGoUtils::get_GoStoneMsgInfo(packed);
     const int x = stone[0], y = stone[1];
-    shielded([&] { dialog->go_MarkDead(x, y); });
+    call_Shielded([&] { dialog->go_MarkDead(x, y); });
 }
 
 void TMainForm::WMDelMsgDlg(int dlgid) {
-    shielded([&] { MsgDlg_List.del_Dlg(dlgid); });
+    call_Shielded([&] { MsgDlg_List.del_Dlg(dlgid); });
 }
 
 void TMainForm::game_goStone(int px, int py, int stcol, int roomid) {
     if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
-        shielded([&] { room->game_goStone(px, py, stcol); });
+        call_Shielded([&] { room->game_goStone(px, py, stcol); });
 }
 
 void TMainForm::game_goMark(int px, int py, int roomid, QChar addmark) {
     if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
-        shielded([&] { room->game_goMark(px, py, addmark); });
+        call_Shielded([&] { room->game_goMark(px, py, addmark); });
 }
 
 // Record folders
@@ -376,12 +356,12 @@ void TMainForm::dotrs_UserEnterRoom(int roomid, const QString& usid) {
     TZQGoFrameInterface* room = get_RoomFrame(roomid);
     const TZQGoUserInfo* user = frame_hall->get_UserInfo_InAll(usid);
     if (room && user)
-        shielded([&] { room->add_user(user, false); });
+        call_Shielded([&] { room->add_user(user, false); });
 }
 
 void TMainForm::dotrs_UserExitRoom(int roomid, const QString& usid) {
     if (TZQGoFrameInterface* room = get_RoomFrame(roomid))
-        shielded([&] { room->del_user(usid); });
+        call_Shielded([&] { room->del_user(usid); });
 }
 
 // Forwarders of review events to the Go play room
@@ -389,7 +369,7 @@ void TMainForm::dotrs_UserExitRoom(int roomid, const QString& usid) {
 #define ZQ_FORWARD_REVIEW(name, params, args)                                                       \
     void TMainForm::name params {                                                                  \
         if (TZQGoPlayRoomInterface* room = get_GamePlayRoom(rmnum))                                \
-            shielded([&] { room->name args; });                                                    \
+            call_Shielded([&] { room->name args; });                                                    \
     }
 ZQ_FORWARD_REVIEW(fupan_RecCanDiscuss, (int rmnum), ())
 ZQ_FORWARD_REVIEW(fupan_RecToDiscuss, (int rmnum, bool isdis), (isdis))
@@ -413,14 +393,14 @@ ZQ_FORWARD_REVIEW(fupan_RecDSToStudyPlay, (int rmnum), ())
 TZQGoPlayRoomInterface* TMainForm::get_WatchedGoRoom(int rmid) const {
     TZQGoFrameInterface* room = get_RoomFrame(rmid);
     bool watching = false;
-    shielded([&] { watching = room && room->get_RoomType() == RoomTypeWatcher; });
+    call_Shielded([&] { watching = room && room->get_RoomType() == RoomTypeWatcher; });
     return watching ? dynamic_cast<TZQGoPlayRoomInterface*>(room) : nullptr;
 }
 
 #define ZQ_FORWARD_WATCH(name, target, params, args)                                               \
     void TMainForm::name params {                                                                  \
         if (TZQGoPlayRoomInterface* room = get_WatchedGoRoom(rmid))                                \
-            shielded([&] { room->target args; });                                                  \
+            call_Shielded([&] { room->target args; });                                                  \
     }
 ZQ_FORWARD_WATCH(net_LKONAPPCalc, net_LkOnAPPCalc, (int rmid, const QString& usid), (usid))
 ZQ_FORWARD_WATCH(net_LKONAppRegRet, net_LkOnAppRegRet, (int rmid, const QString& usid), (usid))
@@ -447,7 +427,7 @@ ZQ_FORWARD_WATCH(net_LKONStoneMarkDead, net_LkOnStoneMarkDead,
 
 void TMainForm::net_LKONGoStone(int rmid, int lefttime, int secct, int posx, int posy, int stcol) {
     if (TZQGoPlayRoomInterface* room = get_WatchedGoRoom(rmid))
-        shielded([&] {
+        call_Shielded([&] {
             room->net_LkOnGoStone(posx, posy, stcol);
             room->game_LkOnsetTime(stcol, lefttime, secct);
         });
@@ -575,7 +555,7 @@ void TMainForm::refresh_PlayGoRoomSGF() {
     TZQGoPlayRoomInterface* room = get_GamePlayRoom(study_PlayGmRoomNum);
     if (!dialog || !room || !user_sgfsddlg->isVisible())
         return;
-    shielded([&] {
+    call_Shielded([&] {
         dialog->ini_StonesInfo(room->get_GameRoad(), room->get_YieldSize(),
                                room->get_GameStoneList());
     });
@@ -613,7 +593,7 @@ void TMainForm::set_UserMenuOpe(const TZQUserMenuFacts& facts) {
 }
 
 void TMainForm::PopMenu_UserPopup() {
-    shielded([&] {
+    call_Shielded([&] {
         const bool manager = USER_INFO->user_type == TFrameHallLists::ManagerType;
         for (QAction* item : {MenuUs_PlayApply, MenuUs_TrsMoney, MenuUs_TickOff,
                               MenuUs_ForbidMsg, MenuUs_PermitMsg})

@@ -39,12 +39,7 @@ const TZQUserGameFields& TZQUserGameFields::of_Game(int chesstype) {
 
 TZQRoomUserList::TZQRoomUserList(TMainForm& main, TZQReportListView& view, int chesstype)
     : m_main(main), m_view(view), m_game(TZQUserGameFields::of_Game(chesstype)) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    m_view.set_Columns({{d.USER_ROOMUSER, 120},
-                        {d.USER_LEVEL, 60},
-                        {d.USER_WINCT, 35},
-                        {d.USER_FAILCT, 35},
-                        {QStringLiteral("ID"), 50}});
+    set_UserColumns(m_view, *m_main.LANG_DIC);
     m_view.set_SmallImages(m_main.IMGLIST_ICONS);
     m_view.set_KeyColumn(ColumnId);
     m_view.OnCellColor = [this](const Item* row, int column) { return cell_Colour(row, column); };
@@ -55,6 +50,14 @@ TZQRoomUserList::TZQRoomUserList(TMainForm& main, TZQReportListView& view, int c
     m_view.OnMouseDown = [this](Qt::MouseButton button, QPoint globalPos) {
         on_MouseDown(button, globalPos);
     };
+}
+
+void TZQRoomUserList::set_UserColumns(TZQReportListView& view, const TZQGOLangDic& d) {
+    view.set_Columns({{d.USER_ROOMUSER, 120},
+                      {d.USER_LEVEL, 60},
+                      {d.USER_WINCT, 35},
+                      {d.USER_FAILCT, 35},
+                      {QStringLiteral("ID"), 50}});
 }
 
 TZQRoomUserList::~TZQRoomUserList() {

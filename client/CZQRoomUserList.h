@@ -9,6 +9,7 @@
 #include <functional>
 
 class TMainForm;
+class TZQGOLangDic;
 class TZQGoUserInfo;
 struct TZQUserMenuFacts;
 
@@ -38,6 +39,8 @@ public:
     using Item = TZQReportListView::Item;
 
     TZQRoomUserList(TMainForm& main, TZQReportListView& view, int chesstype);
+    // The five columns of a room's user list, for a view of users.
+    static void set_UserColumns(TZQReportListView& view, const TZQGOLangDic& d);
     // The view outlives its room's members: it is left with no callbacks into this.
     ~TZQRoomUserList();
     TZQRoomUserList(const TZQRoomUserList&) = delete;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,14 @@ int measured(qreal v) {
 
 int atLeastZero(int v) {
     return std::max(v, 0);
+}
+
+// Where the first and the second of two items along a side of that length
+// start: a centred pair when they fit, else pushed to the two ends.
+std::pair<int, int> pair_Along(bool fits, int length, int margin, int secondSize) {
+    if (fits)
+        return {margin, length - secondSize - margin};
+    return {0, length - secondSize};
 }
 
 } // namespace
@@ -235,28 +245,29 @@ void TZQImgGdiBitBtn::set_LabelPos() {
     const bool fitsDown = ih + th + s < H;
     const int d = (W - iw - tw - s) / 2;
     const int e = (H - ih - th - s) / 2;
+    // Along the side they share, then centred across it.
     switch (shimg_layout) {
     case LayoutLeft:
-        cap_left = fitsAcross ? W - tw - d : W - tw;
-        icon_left = fitsAcross ? d : 0;
-        cap_top = centredCapTop;
-        icon_top = atLeastZero((H - ih) / 2);
+        std::tie(icon_left, cap_left) = pair_Along(fitsAcross, W, d, tw);
         break;
     case LayoutRight:
-        cap_left = fitsAcross ? d : 0;
-        icon_left = fitsAcross ? W - iw - d : W - iw;
+        std::tie(cap_left, icon_left) = pair_Along(fitsAcross, W, d, iw);
+        break;
+    case LayoutTop:
+        std::tie(icon_top, cap_top) = pair_Along(fitsDown, H, e, th);
+        break;
+    case LayoutBottom:
+        std::tie(cap_top, icon_top) = pair_Along(fitsDown, H, e, ih);
+        break;
+    }
+    switch (shimg_layout) {
+    case LayoutLeft:
+    case LayoutRight:
         cap_top = centredCapTop;
         icon_top = atLeastZero((H - ih) / 2);
         break;
     case LayoutTop:
-        cap_top = fitsDown ? H - th - e : H - th;
-        icon_top = fitsDown ? e : 0;
-        cap_left = centredCapLeft;
-        icon_left = atLeastZero((W - iw) / 2);
-        break;
     case LayoutBottom:
-        cap_top = fitsDown ? e : 0;
-        icon_top = fitsDown ? H - ih - e : H - ih;
         cap_left = centredCapLeft;
         icon_left = atLeastZero((W - iw) / 2);
         break;

@@ -1,8 +1,6 @@
 #include "dlgfrms/CDialogGameRequest.h"
 
-#include "controls/CZQImgGdiBitBtn.h"
 #include "shell/CZQGOLangDic.h"
-#include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtGui/QRegularExpressionValidator>
@@ -10,7 +8,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
@@ -19,8 +16,6 @@
 
 namespace {
 
-constexpr quint32 RequestMaroon = 0x000080;
-constexpr quint32 RequestBlue = 0xFF0000;
 constexpr quint32 Red = 0x0000FF;
 
 const QStringList TimeBases{"0", "1", "5", "10", "15", "20", "30", "60", "180"};
@@ -47,19 +42,11 @@ void select_Text(QComboBox* list, int value, const QString& fallback) {
     list->setCurrentIndex(at >= 0 ? at : list->findText(fallback));
 }
 
-void set_Colour(QLabel* label, quint32 colour) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(colour));
-    label->setPalette(pal);
-}
-
 } // namespace
 
 TDialogGameRequest::TDialogGameRequest(const TZQGOLangDic& lang, const TZQGoResourceMIX& res,
                                        const QFont& xbigFont, const QFont& bigFont)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
-      m_lang(lang) {
+    : TDialogGameTerms(lang, xbigFont, bigFont) {
     setObjectName(QStringLiteral("TDialogGameRequest"));
     setWindowTitle(lang.GAME_REQTITLE + QStringLiteral(" 【 ") + lang.CAP_CPGO +
                    QStringLiteral(" 】"));
@@ -68,52 +55,14 @@ TDialogGameRequest::TDialogGameRequest(const TZQGOLangDic& lang, const TZQGoReso
         pal.setBrush(QPalette::Window, QBrush(res.bgimg_gocstbase));
         setPalette(pal);
     }
-    auto* column = new QVBoxLayout(this);
-    Panel_Title = new QWidget(this);
     Panel_Title->setAutoFillBackground(true);
-    if (!res.bgimg_gocstvs.isNull()) {
-        QPalette pal = Panel_Title->palette();
-        pal.setBrush(QPalette::Window, QBrush(res.bgimg_gocstvs));
-        Panel_Title->setPalette(pal);
-    }
-    auto* title = new QHBoxLayout(Panel_Title);
-    Label_Req = new QLabel(Panel_Title);
-    Label_Acp = new QLabel(Panel_Title);
-    Label_Acp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* label : {Label_Req, Label_Acp}) {
-        // Nicknames are outside text.
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(xbigFont);
-        title->addWidget(label);
-    }
-    set_Colour(Label_Req, RequestMaroon);
-    set_Colour(Label_Acp, RequestBlue);
-    column->addWidget(Panel_Title);
+    paint_Background(Panel_Title, res.bgimg_gocstvs);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setFont(bigFont);
     TbSht_Contest = build_Page(PageContest);
     TbSht_FriendShip = build_Page(PageFriendly);
     PageControl1->addTab(TbSht_Contest, lang.GAME_TPCONT);
     PageControl1->addTab(TbSht_FriendShip, lang.GAME_TPFDSP);
-    column->addWidget(PageControl1);
-
-    auto* buttons = new QHBoxLayout;
-    Btn_Agree = new TZQImgGdiBitBtn(this);
-    Btn_Edit = new TZQImgGdiBitBtn(this);
-    Btn_Cancel = new TZQImgGdiBitBtn(this);
-    for (TZQImgGdiBitBtn* button : {Btn_Agree, Btn_Edit, Btn_Cancel}) {
-        button->setFixedSize(110, 30);
-        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, res);
-        buttons->addWidget(button);
-    }
-    Btn_Edit->set_Caption(lang.GAME_REREQ);
-    Btn_Cancel->set_Caption(lang.GAME_CANCEL);
-    Btn_Agree->OnClick = [this](TZQImgGdiBitBtn*) { Btn_AgreeClick(); };
-    Btn_Edit->OnClick = [this](TZQImgGdiBitBtn*) { Btn_EditClick(); };
-    Btn_Cancel->OnClick = [this](TZQImgGdiBitBtn*) { Btn_CancelClick(); };
-    column->addLayout(buttons);
-    set_FirstShow(true);
+    add_Buttons(res, bigFont);
 }
 
 QWidget* TDialogGameRequest::build_Page(int page) {
@@ -123,59 +72,45 @@ QWidget* TDialogGameRequest::build_Page(int page) {
     auto* rows = new QVBoxLayout(sheet);
     const auto label = [](const QString& text) { return text + QStringLiteral(" :"); };
 
+    const PageControls c = page_Controls(page);
+
     auto* base = new QGroupBox(d.GAME_BASESET, sheet);
     auto* baseGrid = new QGridLayout(base);
-    QComboBox* rule = add_List(base, baseGrid, 0, friendly ? label(d.GAME_RULE) : d.GAME_RULE + ":",
-                               {d.GAME_RULECHN, d.GAME_RULEJP}, 0);
-    QComboBox* colour = add_List(base, baseGrid, 1, label(d.GAME_STSELECT),
-                                 {d.GAME_BLACK, d.GAME_WHITE, d.GAME_RANDOM}, ColourRandom);
-    auto* regret = new QCheckBox(label(d.GAME_PMTREGRET), base);
-    auto* regretCount = new QComboBox(base);
-    regretCount->addItems(Counts);
-    regretCount->setCurrentIndex(1);
-    regretCount->setEnabled(false);
-    baseGrid->addWidget(regret, 2, 0);
-    baseGrid->addWidget(regretCount, 2, 1);
+    c.rule = add_List(base, baseGrid, 0, friendly ? label(d.GAME_RULE) : d.GAME_RULE + ":",
+                      {d.GAME_RULECHN, d.GAME_RULEJP}, 0);
+    c.colour = add_List(base, baseGrid, 1, label(d.GAME_STSELECT),
+                        {d.GAME_BLACK, d.GAME_WHITE, d.GAME_RANDOM}, ColourRandom);
+    c.regret = new QCheckBox(label(d.GAME_PMTREGRET), base);
+    c.regretCount = new QComboBox(base);
+    c.regretCount->addItems(Counts);
+    c.regretCount->setCurrentIndex(1);
+    c.regretCount->setEnabled(false);
+    baseGrid->addWidget(c.regret, 2, 0);
+    baseGrid->addWidget(c.regretCount, 2, 1);
     baseGrid->addWidget(new QLabel(d.GAME_COUNTCAP, base), 2, 2);
-    auto* orbit = new QCheckBox(d.MSG_IFORBITJUDGE, base);
-    orbit->setChecked(true);
-    baseGrid->addWidget(orbit, 3, 0, 1, 3);
-    connect(regret, &QCheckBox::toggled, regretCount, &QComboBox::setEnabled);
+    c.orbit = new QCheckBox(d.MSG_IFORBITJUDGE, base);
+    c.orbit->setChecked(true);
+    baseGrid->addWidget(c.orbit, 3, 0, 1, 3);
+    connect(c.regret, &QCheckBox::toggled, c.regretCount, &QComboBox::setEnabled);
 
     auto* times = new QGroupBox(d.GAME_TIMESET, sheet);
     auto* timeGrid = new QGridLayout(times);
-    QComboBox* timeBase = add_List(times, timeGrid, 0, label(d.GAME_TIMEBASE), TimeBases,
-                                   TimeBases.indexOf("20"), d.GAME_TIMEMINS);
-    QComboBox* timeSec = add_List(times, timeGrid, 1, label(d.GAME_TIMESECST), TimeSeconds,
-                                  TimeSeconds.indexOf("30"), d.GAME_TIMESECS);
-    QComboBox* timeCount = add_List(times, timeGrid, 2, label(d.GAME_TIMESECCTST), Counts,
-                                    Counts.indexOf("3"), d.GAME_COUNTCAP);
+    c.timeBase = add_List(times, timeGrid, 0, label(d.GAME_TIMEBASE), TimeBases,
+                          TimeBases.indexOf("20"), d.GAME_TIMEMINS);
+    c.timeSec = add_List(times, timeGrid, 1, label(d.GAME_TIMESECST), TimeSeconds,
+                         TimeSeconds.indexOf("30"), d.GAME_TIMESECS);
+    c.timeCount = add_List(times, timeGrid, 2, label(d.GAME_TIMESECCTST), Counts,
+                           Counts.indexOf("3"), d.GAME_COUNTCAP);
     rows->addWidget(times);
     rows->addWidget(base);
 
     if (!friendly) {
-        game_rule_CG = rule;
-        stone_col_CG = colour;
-        CkBox_Regret_CG = regret;
-        regret_count_CG = regretCount;
-        ChkBox_Orbit_CG = orbit;
-        time_base_CG = timeBase;
-        time_sec_CG = timeSec;
-        time_count_CG = timeCount;
         Label_CG_HINT = new QLabel(d.MSG_CONTGAMEHINT, sheet);
         Label_CG_HINT->setWordWrap(true);
-        set_Colour(Label_CG_HINT, Red);
+        set_TextColour(Label_CG_HINT, Red);
         rows->addWidget(Label_CG_HINT);
         return sheet;
     }
-    game_rule = rule;
-    stone_col = colour;
-    CkBox_Regret = regret;
-    regret_count = regretCount;
-    ChkBox_Orbit = orbit;
-    time_base = timeBase;
-    time_sec = timeSec;
-    time_count = timeCount;
     game_road = add_List(base, baseGrid, 4, label(d.GAME_ROAD), Roads, Roads.indexOf("19"));
     ChkBox_Yield = new QCheckBox(label(d.GAME_YIELDCAP), base);
     ComBox_Yield = new QComboBox(base);
@@ -195,18 +130,12 @@ QWidget* TDialogGameRequest::build_Page(int page) {
     return sheet;
 }
 
-TDialogGameRequest::PageControls TDialogGameRequest::page_Controls(int page) const {
+TDialogGameRequest::PageControls TDialogGameRequest::page_Controls(int page) {
     if (page == PageContest)
         return {game_rule_CG, time_base_CG, time_sec_CG, time_count_CG, regret_count_CG,
                 stone_col_CG, CkBox_Regret_CG, ChkBox_Orbit_CG};
     return {game_rule, time_base, time_sec, time_count, regret_count, stone_col, CkBox_Regret,
             ChkBox_Orbit};
-}
-
-void TDialogGameRequest::set_FirstShow(bool isfirst) {
-    Is_FirstShow = isfirst;
-    Btn_Agree->set_Caption(isfirst ? m_lang.GAME_REQ : m_lang.GAME_AGREE);
-    Btn_Edit->setVisible(!isfirst);
 }
 
 void TDialogGameRequest::set_PageOnly(int pagemark) {
@@ -240,11 +169,6 @@ void TDialogGameRequest::set_OnlyCol(int col) {
 void TDialogGameRequest::set_Rule(const TZQGOGameRuleInfo& ruleinfo) {
     Rule_Info = ruleinfo;
     Rule_Info.stone_col = ruleinfo.stone_col == 1 ? 2 : ruleinfo.stone_col == 2 ? 1 : 0;
-}
-
-void TDialogGameRequest::set_User(const QString& user_reqinfo, const QString& user_acpinfo) {
-    Label_Req->setText(user_reqinfo);
-    Label_Acp->setText(user_acpinfo);
 }
 
 void TDialogGameRequest::showEvent(QShowEvent* event) {

@@ -1,30 +1,18 @@
 #pragma once
 
+#include "dlgfrms/CDialogGameTerms.h"
 #include "go/CZQGOGameRuleInfo.h"
-
-#include <QtWidgets/QDialog>
 
 class QCheckBox;
 class QComboBox;
-class QFont;
-class QLabel;
 class QLineEdit;
-class QTabWidget;
-class QWidget;
-class TZQGOLangDic;
-class TZQGoResourceMIX;
-class TZQImgGdiBitBtn;
 
 // The terms of a Go game: the owner composes the first proposal, the other
 // player agrees, refuses or changes them. A contest page (board 19, no
-// handicap) and a friendly page (size, handicap, reverse komi). Modal
-// results: 1 send or agree, 4 send changed terms, 2 cancel; after 1 and 4
-// Rule_Info holds the terms of the active page.
-class TDialogGameRequest : public QDialog {
+// handicap) and a friendly page (size, handicap, reverse komi). After the
+// results 1 and 4 Rule_Info holds the terms of the active page.
+class TDialogGameRequest : public TDialogGameTerms {
 public:
-    static constexpr int ResultAgree = 1;
-    static constexpr int ResultCancel = 2;
-    static constexpr int ResultEdit = 4;
     static constexpr int MaxWhiteYield = 150;
     static constexpr int PageContest = 0;
     static constexpr int PageFriendly = 1;
@@ -32,31 +20,23 @@ public:
     TDialogGameRequest(const TZQGOLangDic& lang, const TZQGoResourceMIX& res, const QFont& xbigFont,
                        const QFont& bigFont);
 
-    void set_FirstShow(bool isfirst);
     // 1 only the contest page, 2 only the friendly page, else both.
     void set_PageOnly(int pagemark);
     // -1, or the colour the own user must take on the contest page.
     void set_OnlyCol(int col);
     // The received terms, seen from the receiving side.
     void set_Rule(const TZQGOGameRuleInfo& ruleinfo);
-    void set_User(const QString& user_reqinfo, const QString& user_acpinfo);
 
-    bool get_FirstShow() const { return Is_FirstShow; }
     int get_OnlyCol() const { return Only_Col; }
     // The page the terms are read from (PageContest or PageFriendly).
     int get_ActivePage() const;
     void select_Page(int page);
 
-    void Btn_AgreeClick();
-    void Btn_EditClick();
-    void Btn_CancelClick() { done(ResultCancel); }
+    void Btn_AgreeClick() override;
+    void Btn_EditClick() override;
 
     TZQGOGameRuleInfo Rule_Info;
 
-    QWidget* Panel_Title = nullptr;
-    QLabel* Label_Req = nullptr;
-    QLabel* Label_Acp = nullptr;
-    QTabWidget* PageControl1 = nullptr;
     QWidget* TbSht_Contest = nullptr;
     QWidget* TbSht_FriendShip = nullptr;
     QLabel* Label_CG_HINT = nullptr;
@@ -69,26 +49,23 @@ public:
     QCheckBox *CkBox_Regret = nullptr, *ChkBox_Orbit = nullptr, *ChkBox_Yield = nullptr;
     QLineEdit* Edit_WY = nullptr;
     QLabel* Label_WY = nullptr;
-    TZQImgGdiBitBtn *Btn_Agree = nullptr, *Btn_Edit = nullptr, *Btn_Cancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // One page's controls; the friendly page has the extra ones.
+    // The members that keep one page's controls; the friendly page has the extra ones.
     struct PageControls {
-        QComboBox *rule, *timeBase, *timeSec, *timeCount, *regretCount, *colour;
-        QCheckBox *regret, *orbit;
+        QComboBox *&rule, *&timeBase, *&timeSec, *&timeCount, *&regretCount, *&colour;
+        QCheckBox *&regret, *&orbit;
     };
-    PageControls page_Controls(int page) const;
+    PageControls page_Controls(int page);
     QWidget* build_Page(int page);
     void fill_Page(int page);
     void read_Page(int page);
     void ChkBox_YieldClick();
     int read_WhiteYield() const;
 
-    const TZQGOLangDic& m_lang;
-    bool Is_FirstShow = true;
     int Only_Col = -1;
     int m_pageOnly = 3;
 };

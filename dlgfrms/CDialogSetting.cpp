@@ -164,6 +164,27 @@ QComboBox* add_SettingList(QWidget* parent, QGridLayout* grid, int row, QLabel**
     return box;
 }
 
+// Skin lists from row first down, each with its caption named for tests.
+void add_SkinLists(QWidget* parent, QGridLayout* grid, int first,
+                   std::initializer_list<std::pair<QComboBox**, const char*>> lists) {
+    int row = first;
+    for (const auto& [box, captionName] : lists) {
+        QLabel* caption = nullptr;
+        *box = add_SettingList(parent, grid, row++, &caption);
+        caption->setObjectName(QLatin1String(captionName));
+    }
+}
+
+// An empty page under its tab, and the grid that lays it out.
+QGridLayout* add_SettingPage(QTabWidget* pages, QWidget*& sheet, const char* name) {
+    sheet = new QWidget();
+    sheet->setObjectName(QLatin1String(name));
+    pages->addTab(sheet, QString());
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(8, 6, 8, 6);
+    return grid;
+}
+
 QLabel* add_Preview(QWidget* parent, QGridLayout* grid, int rows) {
     auto* image = new QLabel(parent);
     image->setFixedSize(TFormSetting::PreviewSide, TFormSetting::PreviewSide);
@@ -233,13 +254,9 @@ TFormSetting::TFormSetting(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
 TFormSetting::~TFormSetting() = default;
 
 void TFormSetting::build_UserPage() {
-    TabSheet_UserFnc = new QWidget();
-    TabSheet_UserFnc->setObjectName(QStringLiteral("TabSheet_UserFnc"));
-    PageControl1->addTab(TabSheet_UserFnc, QString());
+    QGridLayout* grid = add_SettingPage(PageControl1, TabSheet_UserFnc, "TabSheet_UserFnc");
     Image_UsFncBgd = new QLabel(TabSheet_UserFnc);
     Image_UsFncBgd->setGeometry(0, 0, ClientWidth, ClientHeight);
-    auto* grid = new QGridLayout(TabSheet_UserFnc);
-    grid->setContentsMargins(8, 6, 8, 6);
 
     const std::array<std::tuple<TSShapeGroup**, QRadioButton**, QRadioButton**>, 4> pairs{{
         {&ShpGroup_IsGmInvate, &RBtn_GmVtYES, &RBtn_GmVtNO},
@@ -280,20 +297,12 @@ void TFormSetting::build_UserPage() {
 }
 
 void TFormSetting::build_GoPage() {
-    TabSheet_Skin = new QWidget();
-    TabSheet_Skin->setObjectName(QStringLiteral("TabSheet_Skin"));
-    PageControl1->addTab(TabSheet_Skin, QString());
-    auto* grid = new QGridLayout(TabSheet_Skin);
-    grid->setContentsMargins(8, 6, 8, 6);
-    QLabel *stone, *board, *shadow, *relief;
-    CmbBox_Stone = add_SettingList(TabSheet_Skin, grid, 0, &stone);
-    CmbBox_Board = add_SettingList(TabSheet_Skin, grid, 1, &board);
-    CmbBox_Shadow = add_SettingList(TabSheet_Skin, grid, 2, &shadow);
-    CmbBox_Board3D = add_SettingList(TabSheet_Skin, grid, 3, &relief);
-    stone->setObjectName(QStringLiteral("Label_Stone"));
-    board->setObjectName(QStringLiteral("Label_Board"));
-    shadow->setObjectName(QStringLiteral("Label_Shadow"));
-    relief->setObjectName(QStringLiteral("Label_Board3D"));
+    QGridLayout* grid = add_SettingPage(PageControl1, TabSheet_Skin, "TabSheet_Skin");
+    add_SkinLists(TabSheet_Skin, grid, 0,
+                  {{&CmbBox_Stone, "Label_Stone"},
+                   {&CmbBox_Board, "Label_Board"},
+                   {&CmbBox_Shadow, "Label_Shadow"},
+                   {&CmbBox_Board3D, "Label_Board3D"}});
     SGroup_MsDmg = new TSShapeGroup(TabSheet_Skin);
     SGroup_MsDmg->setMinimumHeight(92);
     auto* marks = new QGridLayout(SGroup_MsDmg);
@@ -314,30 +323,18 @@ void TFormSetting::build_GoPage() {
 }
 
 void TFormSetting::build_CChsPage() {
-    TabSheet_CChsSkin = new QWidget();
-    TabSheet_CChsSkin->setObjectName(QStringLiteral("TabSheet_CChsSkin"));
-    PageControl1->addTab(TabSheet_CChsSkin, QString());
-    auto* grid = new QGridLayout(TabSheet_CChsSkin);
-    grid->setContentsMargins(8, 6, 8, 6);
-    QLabel *stone, *board, *shadow, *relief;
-    CmbBox_CChsStone = add_SettingList(TabSheet_CChsSkin, grid, 0, &stone);
-    CmbBox_CChsBoard = add_SettingList(TabSheet_CChsSkin, grid, 1, &board);
-    CmbBox_CChsShadow = add_SettingList(TabSheet_CChsSkin, grid, 2, &shadow);
-    CmbBox_CChsBoard3D = add_SettingList(TabSheet_CChsSkin, grid, 3, &relief);
-    stone->setObjectName(QStringLiteral("Label_CChsStone"));
-    board->setObjectName(QStringLiteral("Label_CChsBoard"));
-    shadow->setObjectName(QStringLiteral("Label_CChsShadow"));
-    relief->setObjectName(QStringLiteral("Label_CChsBoard3D"));
+    QGridLayout* grid = add_SettingPage(PageControl1, TabSheet_CChsSkin, "TabSheet_CChsSkin");
+    add_SkinLists(TabSheet_CChsSkin, grid, 0,
+                  {{&CmbBox_CChsStone, "Label_CChsStone"},
+                   {&CmbBox_CChsBoard, "Label_CChsBoard"},
+                   {&CmbBox_CChsShadow, "Label_CChsShadow"},
+                   {&CmbBox_CChsBoard3D, "Label_CChsBoard3D"}});
     grid->setRowStretch(4, 1);
     Image_CChsBoard = add_Preview(TabSheet_CChsSkin, grid, 5);
 }
 
 void TFormSetting::build_IChsPage() {
-    TabSheet_IChsSkin = new QWidget();
-    TabSheet_IChsSkin->setObjectName(QStringLiteral("TabSheet_IChsSkin"));
-    PageControl1->addTab(TabSheet_IChsSkin, QString());
-    auto* grid = new QGridLayout(TabSheet_IChsSkin);
-    grid->setContentsMargins(8, 6, 8, 6);
+    QGridLayout* grid = add_SettingPage(PageControl1, TabSheet_IChsSkin, "TabSheet_IChsSkin");
     Rbtn_IChs3DStone = new QRadioButton(TabSheet_IChsSkin);
     CmbBox_IChs3DStone = new QComboBox(TabSheet_IChsSkin);
     Rbtn_IChs2DStone = new QRadioButton(TabSheet_IChsSkin);
@@ -346,9 +343,7 @@ void TFormSetting::build_IChsPage() {
     grid->addWidget(CmbBox_IChs3DStone, 0, 1);
     grid->addWidget(Rbtn_IChs2DStone, 1, 0);
     grid->addWidget(CmbBox_IChs2DStone, 1, 1);
-    QLabel* board;
-    CmbBox_IChsBoard = add_SettingList(TabSheet_IChsSkin, grid, 2, &board);
-    board->setObjectName(QStringLiteral("Label_IChsBoard"));
+    add_SkinLists(TabSheet_IChsSkin, grid, 2, {{&CmbBox_IChsBoard, "Label_IChsBoard"}});
     ChkBox_IChsStMvShow = new QCheckBox(TabSheet_IChsSkin);
     grid->addWidget(ChkBox_IChsStMvShow, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);

@@ -1,10 +1,8 @@
 #include "dlgfrms/CDlgChessGmConsult.h"
 
-#include "controls/CZQImgGdiBitBtn.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
-#include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtWidgets/QCheckBox>
@@ -19,9 +17,6 @@
 #include <array>
 
 namespace {
-
-constexpr quint32 ConsultMaroon = 0x000080;
-constexpr quint32 ConsultBlue = 0xFF0000;
 
 constexpr std::array<int, 13> AllTimes{0, 1, 2, 5, 10, 15, 20, 25, 30, 45, 60, 120, 180};
 constexpr std::array<int, 10> StepTimes{5, 10, 20, 30, 60, 120, 300, 600, 1200, 1800};
@@ -77,30 +72,13 @@ int value_Of(const QComboBox* list) {
     return list->currentData().toInt();
 }
 
-void set_ConsultColour(QLabel* label, quint32 colour) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(colour));
-    label->setPalette(pal);
-}
-
-void paint_Background(QWidget* widget, const QImage& picture) {
-    if (picture.isNull())
-        return;
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setBrush(QPalette::Window, QBrush(picture));
-    widget->setPalette(pal);
-}
-
 } // namespace
 
 template <TZQChessKind Kind>
 TDlgChessGmConsult<Kind>::TDlgChessGmConsult(const TZQGOLangDic& lang, const TZQGoResourceMIX& res,
                                              const TZQGoUserInfo& self, const QFont& xbigFont,
                                              const QFont& bigFont)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
-      m_lang(lang), m_self(self) {
+    : TDialogGameTerms(lang, xbigFont, bigFont), m_self(self) {
     constexpr ChessKindLook look = LookOf<Kind>();
     const TZQGOLangDic& d = lang;
     const QString ornament = QString::fromUtf8(look.ornament);
@@ -109,24 +87,8 @@ TDlgChessGmConsult<Kind>::TDlgChessGmConsult(const TZQGOLangDic& lang, const TZQ
     paint_Background(this, res.*look.formBackground);
     OnShowMessage = [](const QString& text) { platform::MessageBox::show(text); };
 
-    auto* column = new QVBoxLayout(this);
-    Panel_Title = new QWidget(this);
     paint_Background(Panel_Title, res.*look.titleBackground);
-    auto* title = new QHBoxLayout(Panel_Title);
-    Label_Req = new QLabel(Panel_Title);
-    Label_Acp = new QLabel(Panel_Title);
-    Label_Acp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* label : {Label_Req, Label_Acp}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(xbigFont);
-        title->addWidget(label);
-    }
-    set_ConsultColour(Label_Req, ConsultMaroon);
-    set_ConsultColour(Label_Acp, ConsultBlue);
-    column->addWidget(Panel_Title);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setFont(bigFont);
     auto* sheet = new QWidget();
     sheet->setObjectName(QStringLiteral("TbSht_Contest"));
     PageControl1->addTab(sheet, d.GAME_REQTITLE);
@@ -169,23 +131,7 @@ TDlgChessGmConsult<Kind>::TDlgChessGmConsult(const TZQGOLangDic& lang, const TZQ
     baseGrid->addWidget(CkBox_Regret, 1, 0);
     CBox_RegCount->setEnabled(false);
     rows->addWidget(base);
-    column->addWidget(PageControl1);
-
-    auto* buttons = new QHBoxLayout;
-    Btn_Agree = new TZQImgGdiBitBtn(this);
-    Btn_Edit = new TZQImgGdiBitBtn(this);
-    Btn_Cancel = new TZQImgGdiBitBtn(this);
-    for (TZQImgGdiBitBtn* button : {Btn_Agree, Btn_Edit, Btn_Cancel}) {
-        button->setFixedSize(110, 30);
-        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, res);
-        buttons->addWidget(button);
-    }
-    Btn_Edit->set_Caption(d.GAME_REREQ);
-    Btn_Cancel->set_Caption(d.GAME_CANCEL);
-    Btn_Agree->OnClick = [this](TZQImgGdiBitBtn*) { Btn_AgreeClick(); };
-    Btn_Edit->OnClick = [this](TZQImgGdiBitBtn*) { Btn_EditClick(); };
-    Btn_Cancel->OnClick = [this](TZQImgGdiBitBtn*) { Btn_CancelClick(); };
-    column->addLayout(buttons);
+    add_Buttons(res, bigFont);
 
     QObject::connect(CkBox_Regret, &QCheckBox::toggled, CBox_RegCount, &QComboBox::setEnabled);
     QObject::connect(CBox_GmType, &QComboBox::currentIndexChanged, this,
@@ -193,13 +139,6 @@ TDlgChessGmConsult<Kind>::TDlgChessGmConsult(const TZQGOLangDic& lang, const TZQ
     for (QComboBox* list : {CBox_AllTime, CBox_StepTime, CBox_SecTime})
         QObject::connect(list, &QComboBox::currentIndexChanged, this,
                          [this, list] { check_Times(list); });
-    set_FirstShow(true);
-}
-
-template <TZQChessKind Kind> void TDlgChessGmConsult<Kind>::set_FirstShow(bool isfirst) {
-    Is_FirstShow = isfirst;
-    Btn_Agree->set_Caption(isfirst ? m_lang.GAME_REQ : m_lang.GAME_AGREE);
-    Btn_Edit->setVisible(!isfirst);
 }
 
 template <TZQChessKind Kind> void TDlgChessGmConsult<Kind>::set_RuleInfo(const Rule* ruif) {
@@ -207,13 +146,6 @@ template <TZQChessKind Kind> void TDlgChessGmConsult<Kind>::set_RuleInfo(const R
         return;
     Rule_Info = *ruif;
     Rule_Info.stone_col = ruif->stone_col == 1 ? 2 : ruif->stone_col == 2 ? 1 : 0;
-}
-
-template <TZQChessKind Kind>
-void TDlgChessGmConsult<Kind>::set_UserNick(const QString& user_reqinfo,
-                                            const QString& user_acpinfo) {
-    Label_Req->setText(user_reqinfo);
-    Label_Acp->setText(user_acpinfo);
 }
 
 template <TZQChessKind Kind> void TDlgChessGmConsult<Kind>::set_GmTypeOnly(int gmtype) {

@@ -1,62 +1,46 @@
 #pragma once
 
 #include "chess/CZQChessDef.h"
-
-#include <QtWidgets/QDialog>
+#include "dlgfrms/CDialogGameTerms.h"
 
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
-class QFont;
-class QLabel;
-class QTabWidget;
-class QWidget;
-class TZQGOLangDic;
-class TZQGoResourceMIX;
 class TZQGoUserInfo;
-class TZQImgGdiBitBtn;
 
 // The terms of a chess game of either kind: game type, total time, time per
-// move, countdown, colour and take-backs. Modal results: 1 send or agree,
-// 4 send changed terms, 2 cancel. After 1 on a first showing, and after 4,
-// Rule_Info holds the terms of the controls; after 1 on a received
-// proposal it keeps the received terms.
-template <TZQChessKind Kind> class TDlgChessGmConsult : public QDialog {
+// move, countdown, colour and take-backs. After the result 1 on a first
+// showing, and after 4, Rule_Info holds the terms of the controls; after 1
+// on a received proposal it keeps the received terms.
+template <TZQChessKind Kind> class TDlgChessGmConsult : public TDialogGameTerms {
 public:
     using Rule = TZQChessGameRuleInfo<Kind>;
-    static constexpr int ResultAgree = 1;
-    static constexpr int ResultCancel = 2;
-    static constexpr int ResultEdit = 4;
     // Colours as stored: 1 the side that moves first, 2 black, 0 random.
     static constexpr int ColourFirst = 1, ColourBlack = 2, ColourRandom = 0;
 
     TDlgChessGmConsult(const TZQGOLangDic& lang, const TZQGoResourceMIX& res,
                        const TZQGoUserInfo& self, const QFont& xbigFont, const QFont& bigFont);
 
-    void set_FirstShow(bool isfirst);
     void set_RuleInfo(const Rule* ruif);
-    void set_UserNick(const QString& user_reqinfo, const QString& user_acpinfo);
+    void set_UserNick(const QString& user_reqinfo, const QString& user_acpinfo) {
+        set_User(user_reqinfo, user_acpinfo);
+    }
     // Locks the game type: 2 friendly, anything else contest.
     void set_GmTypeOnly(int gmtype);
     // The message box of the time check; tests replace it.
     std::function<void(const QString&)> OnShowMessage;
 
-    void Btn_AgreeClick();
-    void Btn_EditClick();
-    void Btn_CancelClick() { done(ResultCancel); }
+    void Btn_AgreeClick() override;
+    void Btn_EditClick() override;
 
     Rule Rule_Info;
     // The other player, set by the caller before showing; not owned.
     const TZQGoUserInfo* user_other = nullptr;
 
-    QWidget* Panel_Title = nullptr;
-    QLabel *Label_Req = nullptr, *Label_Acp = nullptr;
-    QTabWidget* PageControl1 = nullptr;
     QComboBox *CBox_GmType = nullptr, *CBox_AllTime = nullptr, *CBox_StepTime = nullptr,
               *CBox_SecTime = nullptr, *CBox_StCol = nullptr, *CBox_RegCount = nullptr;
     QCheckBox* CkBox_Regret = nullptr;
-    TZQImgGdiBitBtn *Btn_Agree = nullptr, *Btn_Edit = nullptr, *Btn_Cancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,9 +52,7 @@ private:
     void check_Times(QComboBox* changed);
     int level_Of(const TZQGoUserInfo& user) const;
 
-    const TZQGOLangDic& m_lang;
     const TZQGoUserInfo& m_self;
-    bool Is_FirstShow = true;
     bool m_checking = false;
 };
 

@@ -45,12 +45,8 @@ QPlainTextEdit* addList(QVBoxLayout* column, const QString& caption, const QStri
 } // namespace
 
 TDialogVoiceDict::TDialogVoiceDict(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
-    setWindowTitle(QStringLiteral("语音诊断"));
-    QFont formFont(QStringLiteral("新宋体"));
-    formFont.setPixelSize(14);
-    setFont(formFont);
-    setFixedSize(DictFormWidth, DictFormHeight);
+    : TDialogVoiceMonitor(parent, QStringLiteral("语音诊断"), QStringLiteral("新宋体"),
+                          {DictFormWidth, DictFormHeight}) {
 
     auto* leftPanel = new QWidget(this);
     leftPanel->setGeometry(0, 0, LeftPanelWidth, DictFormHeight);

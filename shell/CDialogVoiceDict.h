@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "shell/CDialogVoiceMonitor.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -8,7 +8,7 @@ class QPlainTextEdit;
 // Always-on-top voice diagnosis window of a student: the audio data received
 // and its playback results on one list, the sent UDP handshake on another,
 // and a fixed help text beside them.
-class TDialogVoiceDict : public QDialog {
+class TDialogVoiceDict : public TDialogVoiceMonitor {
 public:
     explicit TDialogVoiceDict(QWidget* parent = nullptr);
 

@@ -20,12 +20,8 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int w
 } // namespace
 
 TDialogVwVoiceSd::TDialogVwVoiceSd(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
-    setWindowTitle(QStringLiteral("发送语音信息监控"));
-    QFont formFont(QStringLiteral("宋体"));
-    formFont.setPixelSize(14);
-    setFont(formFont);
-    setFixedSize(SendFormWidth, SendFormHeight);
+    : TDialogVoiceMonitor(parent, QStringLiteral("发送语音信息监控"), QStringLiteral("宋体"),
+                          {SendFormWidth, SendFormHeight}) {
 
     Memo_SdInfo = new QPlainTextEdit(this);
     Memo_SdInfo->setObjectName(QStringLiteral("Memo_SdInfo"));

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "shell/CDialogVoiceMonitor.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 // Always-on-top monitor of the voice a teacher's lesson room sends: one line
 // per sent packet, with refreshing that can be paused.
-class TDialogVwVoiceSd : public QDialog {
+class TDialogVwVoiceSd : public TDialogVoiceMonitor {
 public:
     explicit TDialogVwVoiceSd(QWidget* parent = nullptr);
 

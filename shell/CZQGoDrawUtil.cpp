@@ -107,31 +107,43 @@ void TZQGoDrawUtil::set_GdiBtnSkin(TZQImgGdiBitBtn* btn, const QFont& btnfont, b
     btn->set_S_HotFontColor(skin.hotFontColor);
 }
 
+namespace {
+
+using SkinOf = TZQGoDrawUtil::BtnSkin (*)(const QPixmap&, const QPixmap&, const QPixmap&,
+                                          const QPixmap&);
+using PackPicture = const QImage TZQGoResourceMIX::*;
+
+// One of the pack's button sets, with the disabled face they all share.
+TZQGoDrawUtil::BtnSkin skin_FromPack(const TZQGoResourceMIX& res, SkinOf skin, PackPicture normal,
+                                     PackPicture hot, PackPicture pressed) {
+    return skin(QPixmap::fromImage(res.*normal), QPixmap::fromImage(res.*hot),
+                QPixmap::fromImage(res.*pressed), QPixmap::fromImage(res.BTNBKIMG_DSB));
+}
+
+} // namespace
+
 void TZQGoDrawUtil::set_GdiBtnSkin_Dark(TZQImgGdiBitBtn* btn, const QFont& btnfont,
                                         bool isTransparent, const TZQGoResourceMIX& res) {
     set_GdiBtnSkin(btn, btnfont, isTransparent,
-                   get_DarkSkin(QPixmap::fromImage(res.BTNBKDARK_NM),
-                                QPixmap::fromImage(res.BTNBKDARK_HOT),
-                                QPixmap::fromImage(res.BTNBKDARK_PRS),
-                                QPixmap::fromImage(res.BTNBKIMG_DSB)));
+                   skin_FromPack(res, get_DarkSkin, &TZQGoResourceMIX::BTNBKDARK_NM,
+                                 &TZQGoResourceMIX::BTNBKDARK_HOT,
+                                 &TZQGoResourceMIX::BTNBKDARK_PRS));
 }
 
 void TZQGoDrawUtil::set_GdiBtnSkin_LightA(TZQImgGdiBitBtn* btn, const QFont& btnfont,
                                           bool isTransparent, const TZQGoResourceMIX& res) {
     set_GdiBtnSkin(btn, btnfont, isTransparent,
-                   get_LightASkin(QPixmap::fromImage(res.BTNBKLGTA_NM),
-                                  QPixmap::fromImage(res.BTNBKLGTA_HOT),
-                                  QPixmap::fromImage(res.BTNBKLGTA_PRS),
-                                  QPixmap::fromImage(res.BTNBKIMG_DSB)));
+                   skin_FromPack(res, get_LightASkin, &TZQGoResourceMIX::BTNBKLGTA_NM,
+                                 &TZQGoResourceMIX::BTNBKLGTA_HOT,
+                                 &TZQGoResourceMIX::BTNBKLGTA_PRS));
 }
 
 void TZQGoDrawUtil::set_GdiBtnSkin_LightB(TZQImgGdiBitBtn* btn, const QFont& btnfont,
                                           bool isTransparent, const TZQGoResourceMIX& res) {
     set_GdiBtnSkin(btn, btnfont, isTransparent,
-                   get_LightBSkin(QPixmap::fromImage(res.BTNBKLGTB_NM),
-                                  QPixmap::fromImage(res.BTNBKLGTB_HOT),
-                                  QPixmap::fromImage(res.BTNBKLGTB_PRS),
-                                  QPixmap::fromImage(res.BTNBKIMG_DSB)));
+                   skin_FromPack(res, get_LightBSkin, &TZQGoResourceMIX::BTNBKLGTB_NM,
+                                 &TZQGoResourceMIX::BTNBKLGTB_HOT,
+                                 &TZQGoResourceMIX::BTNBKLGTB_PRS));
 }
 
 QString TZQGoDrawUtil::get_TimeStringShow(qint64 sectime) {

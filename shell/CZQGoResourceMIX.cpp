@@ -189,6 +189,22 @@ public:
         }
         return {};
     }
+    // Writes resource id out as the file target. A resource the library lacks
+    // is a damaged download and is said so; a file that cannot be written is
+    // only logged.
+    bool writeOut(Pack& pack, int id, const QString& target,
+                  const char* missingText = "have error please redownload") const {
+        const auto bytes = raw(id);
+        if (!bytes) {
+            pack.report_Fault(path + QLatin1String(missingText));
+            return false;
+        }
+        if (!writeFile(target, *bytes)) {
+            pack.fail_Silently(QStringLiteral("cannot write ") + target);
+            return false;
+        }
+        return true;
+    }
     bool fill(Pack& pack, Kind kind, std::initializer_list<PictureField> fields) const {
         for (const PictureField& f : fields) {
             QImage image = picture(kind, f.id);
@@ -433,11 +449,8 @@ void TZQGoResourceMIX::load_inifile() {
     const std::array<std::pair<int, const char*>, 3> files{
         {{100, "lang.ini"}, {200, "servnet.ini"}, {300, "wordshield.ini"}}};
     for (const auto& [id, name] : files) {
-        const auto bytes = lib.raw(id);
-        if (!bytes)
-            return report_Fault(lib.path + QStringLiteral("have error please redown"));
-        if (!writeFile(file_path + QLatin1String(name), *bytes))
-            return fail_Silently(QStringLiteral("cannot write ") + file_path + QLatin1String(name));
+        if (!lib.writeOut(*this, id, file_path + QLatin1String(name), "have error please redown"))
+            return;
     }
 }
 
@@ -458,12 +471,8 @@ void TZQGoResourceMIX::load_faces() {
         face_counts.append(*faces);
         for (int j = 0; j < *faces; ++j) {
             const int id = 1100 + 100 * g + j;
-            const auto bytes = lib.raw(id);
-            if (!bytes)
-                return report_Fault(lib.path + QStringLiteral("have error please redownload"));
-            const QString name = folder + QString::number(id) + QStringLiteral(".gif");
-            if (!writeFile(name, *bytes))
-                return fail_Silently(QStringLiteral("cannot write ") + name);
+            if (!lib.writeOut(*this, id, folder + QString::number(id) + QStringLiteral(".gif")))
+                return;
         }
     }
 }
@@ -506,11 +515,8 @@ void TZQGoResourceMIX::load_flash() {
     const QString folder = file_path + QStringLiteral("other/flash/");
     QDir().mkpath(folder);
     for (int i = 0; i < int(kFlashFiles.size()); ++i) {
-        const auto bytes = lib.raw(1001 + i);
-        if (!bytes)
-            return report_Fault(lib.path + QStringLiteral("have error please redownload"));
-        if (!writeFile(folder + QLatin1String(kFlashFiles[i]), *bytes))
-            return fail_Silently(QStringLiteral("cannot write ") + folder + kFlashFiles[i]);
+        if (!lib.writeOut(*this, 1001 + i, folder + QLatin1String(kFlashFiles[i])))
+            return;
     }
 }
 

@@ -6,10 +6,7 @@
 
 int TZQGONTAct_UpgFileList::do_ReceiveTrs(TZQGoUpdtFormInterface& form,
                                           const TZQGONETSERMessage& recmsg) {
-    const TZQGONETBodyReader body(recmsg.MSG_Body);
-    if (!body.is_Present() || body.is_Null())
-        return 0;
-    try {
+    return read_PresentBody(recmsg, [&](const TZQGONETBodyReader& body) {
         if (!body.is_Sequence() || body.count() > TZQGoUpGradeInstaller::MaxFiles)
             return ResultUnreadable;
         QStringList names;
@@ -20,9 +17,7 @@ int TZQGONTAct_UpgFileList::do_ReceiveTrs(TZQGoUpdtFormInterface& form,
         }
         form.set_LastFileList(names, versions);
         return 0;
-    } catch (const std::exception&) {
-        return ResultUnreadable;
-    }
+    });
 }
 
 void TZQGONTAct_UpgFileList::do_SendTrs(TZQGoUpdtFormInterface&, const QStringList&) {}

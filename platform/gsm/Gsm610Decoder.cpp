@@ -14,34 +14,8 @@ constexpr std::size_t FirstFrameReadBytes = 33;
 
 } // namespace
 
-Gsm610Decoder::Gsm610Decoder() {
-    pending_.reserve(gsm610::BlockBytes);
-}
-
-void Gsm610Decoder::reset() {
-    state_.reset();
-    pending_.clear();
-}
-
 void Gsm610Decoder::decode(const uint8_t* data, std::size_t size, std::vector<int16_t>& out) {
-    // A block split across calls is completed from the front of this one first.
-    if (!pending_.empty()) {
-        const std::size_t take = std::min(size, gsm610::BlockBytes - pending_.size());
-        pending_.insert(pending_.end(), data, data + take);
-        data += take;
-        size -= take;
-        if (pending_.size() < gsm610::BlockBytes)
-            return;
-        decodeBlock(pending_.data(), out);
-        pending_.clear();
-    }
-    // The library takes a writable pointer, so each block goes through a copy.
-    uint8_t block[gsm610::BlockBytes];
-    for (; size >= gsm610::BlockBytes; data += gsm610::BlockBytes, size -= gsm610::BlockBytes) {
-        std::copy(data, data + gsm610::BlockBytes, block);
-        decodeBlock(block, out);
-    }
-    pending_.assign(data, data + size);
+    gather(data, size, [&](uint8_t* block) { decodeBlock(block, out); });
 }
 
 void Gsm610Decoder::decodeBlock(uint8_t* block, std::vector<int16_t>& out) {

@@ -4,8 +4,6 @@
 
 #include <gsm.h>
 
-#include <algorithm>
-
 namespace platform {
 
 namespace {
@@ -14,26 +12,8 @@ constexpr std::size_t FirstFrameWrittenBytes = 32;
 
 } // namespace
 
-Gsm610Encoder::Gsm610Encoder() {
-    pending_.reserve(gsm610::BlockSamples);
-}
-
-void Gsm610Encoder::reset() {
-    state_.reset();
-    pending_.clear();
-}
-
 void Gsm610Encoder::encode(const int16_t* samples, std::size_t count, std::vector<uint8_t>& out) {
-    while (count > 0) {
-        const std::size_t take = std::min(count, gsm610::BlockSamples - pending_.size());
-        pending_.insert(pending_.end(), samples, samples + take);
-        samples += take;
-        count -= take;
-        if (pending_.size() == gsm610::BlockSamples) {
-            encodeBlock(pending_.data(), out);
-            pending_.clear();
-        }
-    }
+    gather(samples, count, [&](int16_t* block) { encodeBlock(block, out); });
 }
 
 void Gsm610Encoder::encodeBlock(int16_t* block, std::vector<uint8_t>& out) {
