@@ -340,12 +340,8 @@ void TZQGoGamePlayManager::ini_StonesInfo(int gmroad, int ydsize, const QList<TZ
     game_resetRoad(gmroad);
     if (ydsize > 1)
         game_setYieldStone(ydsize);
-    for (const TZQGoStone& st : stids) {
-        if (!st.is_OnBoard(gmroad))
-            Logic_Board->pass_One(st.st_color);
-        else
-            Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
-    }
+    for (const TZQGoStone& st : stids)
+        place_RecordMove(st);
     Is_BlackTurn = stids.isEmpty() || stids.last().st_color != GoColorBlack;
     to_Repaint();
 }
@@ -418,11 +414,7 @@ int TZQGoGamePlayManager::go_Next(bool ntsd) {
     }
     if (St_Index >= get_RecordMoves())
         return 0;
-    const TZQGoStone st = SGF_Info->stone_id[St_Index];
-    if (!st.is_OnBoard(Go_Road))
-        go_PassOne(st.st_color);
-    else
-        game_StepOne(st.pos_x, st.pos_y, st.st_color);
+    show_RecordMove(SGF_Info->stone_id[St_Index]);
     ++St_Index;
     if (ntsd)
         netSD_GoNext();
@@ -508,11 +500,6 @@ int TZQGoGamePlayManager::go_Start(bool ntsd) {
     return 1;
 }
 
-void TZQGoGamePlayManager::play_StoneSound() {
-    if (Is_SoundPlay)
-        PlaySoundOfGo();
-}
-
 int TZQGoGamePlayManager::go_End() {
     if (Now_Mod != GoModeRecord || St_Index >= get_RecordMoves())
         return 0;
@@ -558,11 +545,7 @@ void TZQGoGamePlayManager::go_LogicNext() {
     }
     if (St_Index >= get_RecordMoves())
         return;
-    const TZQGoStone& st = SGF_Info->stone_id[St_Index];
-    if (!st.is_OnBoard(Go_Road))
-        Logic_Board->pass_One(st.st_color);
-    else
-        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
+    place_RecordMove(SGF_Info->stone_id[St_Index]);
     ++St_Index;
 }
 
@@ -578,25 +561,13 @@ void TZQGoGamePlayManager::go_LogicPres() {
 
 // Discussion: try moves.
 
-void TZQGoGamePlayManager::set_TryTurn() {
-    Is_BlackTurn = true;
-    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
-    if (St_Index > 0) {
-        Ctrl_Show->ini_MarkLayer();
-        if (!history.isEmpty() && history.last().st_color == GoColorBlack)
-            Is_BlackTurn = false;
-    } else if (is_SetupOnBoard()) {
-        Is_BlackTurn = false;
-    }
-}
-
 void TZQGoGamePlayManager::do_ToStudyPlay() {
     Now_Mod = GoModeTryMoves;
     Mark_Mode = GoEditAlternate;
     Play_Index = 0;
     clear_AllAddStone();
     clear_Marks(false);
-    set_TryTurn();
+    set_TryTurn(St_Index, is_SetupOnBoard());
 }
 
 int TZQGoGamePlayManager::set_ToStudyPlay() {
@@ -637,14 +608,8 @@ void TZQGoGamePlayManager::set_MarkMode(int mkmd) {
 }
 
 void TZQGoGamePlayManager::do_AddStone(int x, int y, int col, bool isadd) {
-    if (game_StepOne(x, y, col) != 1)
-        return;
-    if (!isadd)
-        Is_BlackTurn = !Is_BlackTurn;
-    ++Play_Index;
-    St_AddStones.append(TZQGoStone(x, y, col));
-    mark_TryStone(x, y, col, Play_Index);
-    clear_Marks(false);
+    if (play_TryStone(x, y, col, isadd, Play_Index, St_AddStones))
+        clear_Marks(false);
 }
 
 void TZQGoGamePlayManager::add_Stone(int x, int y, int col, bool isadd) {
@@ -905,13 +870,8 @@ void TZQGoGamePlayManager::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboa
 
 void TZQGoGamePlayManager::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0) {
-        set_BoardCursor(CursorNoMove);
-        forget_MousePoint();
+    if (!track_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  ")))
         return;
-    }
-    if (Label_Hint && Label_Hint->isVisible())
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
     if (Now_Mod == GoModeTryMoves) {
         set_BoardCursor(CursorDefault);
         if (!Is_DiscussOwner)
@@ -937,9 +897,4 @@ void TZQGoGamePlayManager::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int 
         return;
     }
     show_MoveCursor(p);
-}
-
-void TZQGoGamePlayManager::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    if (Label_Hint)
-        Label_Hint->hide();
 }

@@ -93,14 +93,7 @@ void TZQGoLookOnStudyMng::ini_StonesInfo(int gmroad, int sgfhate, const QList<TZ
 }
 
 void TZQGoLookOnStudyMng::ini_StonesInfo(int gmroad, int ydsize, const QList<TZQGoStone>& stids) {
-    game_resetRoad(gmroad);
-    SGF_Info->initial_sgf();
-    SGF_Info->game_road = gmroad;
-    SGF_Info->game_hate = ydsize;
-    if (ydsize > 1) {
-        game_setYieldStone(ydsize);
-        SGF_Info->setYieldStones(Logic_Board->play_history.yield_stones);
-    }
+    reset_RecordBoard(*SGF_Info, gmroad, ydsize);
     SGF_Info->setStones(stids);
     St_Marks.clear();
     show_LoadedRecord();
@@ -139,11 +132,6 @@ void TZQGoLookOnStudyMng::add_SetupStone(int x, int y, int col) {
     add_BoardStone(x, y, col);
 }
 
-void TZQGoLookOnStudyMng::play_StoneSound() {
-    if (Is_SoundPlay)
-        PlaySoundOfGo();
-}
-
 // Record navigation.
 
 void TZQGoLookOnStudyMng::go_Next() {
@@ -154,11 +142,7 @@ void TZQGoLookOnStudyMng::go_Next() {
         return;
     }
     if (St_Index < get_RecordMoves()) {
-        const TZQGoStone st = SGF_Info->stone_id[St_Index];
-        if (!st.is_OnBoard(Go_Road))
-            go_PassOne(st.st_color);
-        else
-            game_StepOne(st.pos_x, st.pos_y, st.st_color);
+        show_RecordMove(SGF_Info->stone_id[St_Index]);
         ++St_Index;
         if (!is_AtLastMove())
             return;
@@ -248,11 +232,7 @@ void TZQGoLookOnStudyMng::go_LogicNext() {
         put_SetupStones();
         return;
     }
-    const TZQGoStone& st = SGF_Info->stone_id[St_Index];
-    if (!st.is_OnBoard(Go_Road))
-        Logic_Board->pass_One(st.st_color);
-    else
-        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
+    place_RecordMove(SGF_Info->stone_id[St_Index]);
     ++St_Index;
 }
 
@@ -296,16 +276,8 @@ void TZQGoLookOnStudyMng::set_ToStudyPlay() {
     clear_BoardStones();
     clear_AddStones();
     St_BoardStones = Logic_Board->get_NowBoardStones();
-    Is_BlackTurn = true;
     Play_Index = 0;
-    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
-    if (St_Index > 0) {
-        Ctrl_Show->ini_MarkLayer();
-        if (!history.isEmpty() && history.last().st_color == GoColorBlack)
-            Is_BlackTurn = false;
-    } else if (Yd_index > 0 && !SGF_Info->add_stones.isEmpty()) {
-        Is_BlackTurn = false;
-    }
+    set_TryTurn(St_Index, Yd_index > 0 && !SGF_Info->add_stones.isEmpty());
 }
 
 void TZQGoLookOnStudyMng::set_ToStudyOnly() {
@@ -329,14 +301,8 @@ void TZQGoLookOnStudyMng::set_MarkMode(int mkmd) {
 }
 
 void TZQGoLookOnStudyMng::add_StudyStone(int x, int y, bool isadd, int col) {
-    if (game_StepOne(x, y, col) != 1)
-        return;
-    if (!isadd)
-        Is_BlackTurn = !Is_BlackTurn;
-    ++Play_Index;
-    St_AddStones.append(TZQGoStone(x, y, col));
-    mark_TryStone(x, y, col, Play_Index);
-    to_ClearAddMks();
+    if (play_TryStone(x, y, col, isadd, Play_Index, St_AddStones))
+        to_ClearAddMks();
 }
 
 void TZQGoLookOnStudyMng::add_ChrtMark(int x, int y) {
@@ -372,18 +338,11 @@ void TZQGoLookOnStudyMng::to_DrawLastMark(int px, int py, int stcol, int index,
 // Counting.
 
 void TZQGoLookOnStudyMng::set_ModeSingleCalc() {
-    if (Now_Mod == GoModeCounting)
-        return;
-    temp_mod = Now_Mod;
-    Now_Mod = GoModeCounting;
-    start_Counting();
+    enter_Counting(temp_mod);
 }
 
 void TZQGoLookOnStudyMng::set_ModeSingleCalcCanCel() {
-    if (Now_Mod != GoModeCounting)
-        return;
-    Now_Mod = temp_mod;
-    end_Counting();
+    leave_Counting(temp_mod);
 }
 
 int TZQGoLookOnStudyMng::game_markDead(int x, int y) {
@@ -508,22 +467,12 @@ void TZQGoLookOnStudyMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboar
 
 void TZQGoLookOnStudyMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0) {
-        set_BoardCursor(StudyCursorNoMove);
-        forget_MousePoint();
+    if (!track_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - ")))
         return;
-    }
-    if (Label_Hint && Label_Hint->isVisible())
-        show_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - "));
     if (Now_Mod != GoModeTryMoves || Mark_Mode != GoEditAlternate) {
         set_BoardCursor(Now_Mod == GoModeTryMoves ? StudyCursorDefault : StudyCursorNoMove);
         forget_MousePoint();
         return;
     }
     show_MoveCursor(p);
-}
-
-void TZQGoLookOnStudyMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    if (Label_Hint)
-        Label_Hint->hide();
 }

@@ -76,7 +76,6 @@ public:
     // Mouse events of the coordinate layer.
     void ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void ShowCtrl_MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void ShowCtrl_MNGMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     QList<Stone_Mark> St_Marks;
     QList<TZQGoStone> St_AddStones;
@@ -103,5 +102,4 @@ private:
     bool has_SetupToPlace() const;
     int get_RecordMoves() const;
     bool is_AtLastMove() const;
-    void play_StoneSound();
 };

@@ -5,6 +5,7 @@
 #include "go/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoOrbitJudge.h"
+#include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
 #include "platform/audio/WavePlayer.h"
@@ -551,4 +552,105 @@ void TZQGoShowManager::start_Counting() {
 void TZQGoShowManager::end_Counting() {
     Is_MouseCrt = Resource_Mix ? Resource_Mix->is_mouseCrt : true;
     Ctrl_Show->ini_MarkRecLayer();
+}
+
+bool TZQGoShowManager::track_PointHint(QPoint p, int X, int Y, const QString& before,
+                                       const QString& after) {
+    if (p.x() < 0) {
+        set_BoardCursor(ShowCursorNoMove);
+        forget_MousePoint();
+        return false;
+    }
+    if (Label_Hint && Label_Hint->isVisible())
+        show_PointHint(p, X, Y, before, after);
+    return true;
+}
+
+QPoint TZQGoShowManager::get_PressPoint(Qt::MouseButton Button, int X, int Y) {
+    const QPoint p = get_BoardPoint(X, Y);
+    if (p.x() < 0)
+        return p;
+    if (Button != Qt::RightButton)
+        return p;
+    show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
+    return QPoint(-1, -1);
+}
+
+void TZQGoShowManager::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    if (Label_Hint)
+        Label_Hint->hide();
+}
+
+// Record steps.
+
+void TZQGoShowManager::place_RecordMove(const TZQGoStone& st) {
+    if (!st.is_OnBoard(Go_Road))
+        Logic_Board->pass_One(st.st_color);
+    else
+        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
+}
+
+void TZQGoShowManager::show_RecordMove(TZQGoStone st) {
+    if (!st.is_OnBoard(Go_Road))
+        pass_AndUnmark(st.st_color);
+    else
+        game_StepOne(st.pos_x, st.pos_y, st.st_color);
+}
+
+bool TZQGoShowManager::reset_RecordBoard(TZQGoSGFInfo& record, int gmroad, int ydsize) {
+    game_resetRoad(gmroad);
+    record.initial_sgf();
+    record.game_road = gmroad;
+    record.game_hate = ydsize;
+    if (ydsize <= 1)
+        return false;
+    game_setYieldStone(ydsize);
+    record.setYieldStones(Logic_Board->play_history.yield_stones);
+    return true;
+}
+
+bool TZQGoShowManager::play_TryStone(int x, int y, int col, bool isadd, int& tries,
+                                     QList<TZQGoStone>& added) {
+    if (game_StepOne(x, y, col) != 1)
+        return false;
+    if (!isadd)
+        Is_BlackTurn = !Is_BlackTurn;
+    ++tries;
+    added.append(TZQGoStone(x, y, col));
+    mark_TryStone(x, y, col, tries);
+    return true;
+}
+
+void TZQGoShowManager::set_TryTurn(int recordIndex, bool setupShown) {
+    Is_BlackTurn = true;
+    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
+    if (recordIndex > 0) {
+        Ctrl_Show->ini_MarkLayer();
+        if (!history.isEmpty() && history.last().st_color == GoColorBlack)
+            Is_BlackTurn = false;
+    } else if (setupShown) {
+        Is_BlackTurn = false;
+    }
+}
+
+bool TZQGoShowManager::enter_Counting(int& before) {
+    if (Now_Mod == GoModeCounting)
+        return false;
+    before = Now_Mod;
+    Now_Mod = GoModeCounting;
+    start_Counting();
+    return true;
+}
+
+bool TZQGoShowManager::leave_Counting(int before) {
+    if (Now_Mod != GoModeCounting)
+        return false;
+    Now_Mod = before;
+    end_Counting();
+    return true;
+}
+
+void TZQGoShowManager::play_StoneSound() {
+    if (Is_SoundPlay)
+        PlaySoundOfGo();
 }

@@ -4,6 +4,8 @@
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/qnamespace.h>
 
 #include <memory>
 
@@ -14,6 +16,8 @@ class QWidget;
 class TZQGoBoard;
 class TZQGoResourceMIX;
 class TZQGoShowLayerCtrl;
+class TZQGoSGFInfo;
+class TZQGoStone;
 
 // Joins one Go board model to one set of drawing layers on a parent widget:
 // mouse pixels to points, moves played on the model and repainted point by
@@ -62,6 +66,9 @@ public:
     void PlaySoundOfPass();
     void PlaySoundOfEatOne();
     void PlaySoundOfEatMore();
+
+    // The mouse-up of the coordinate layer: the hint goes.
+    void ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int);
 
     QWidget* ctl_parent = nullptr;
     int mouse_X = -1;
@@ -126,6 +133,33 @@ protected:
     void redraw_Numbers();
     // The hint label beside mouse pixel (X, Y), naming point p between the texts.
     void show_PointHint(QPoint p, int X, int Y, const QString& before, const QString& after);
+    // The start of a mouse move over point p: off the board the no-move cursor
+    // shows, nothing follows and the answer is false; on it a shown hint
+    // follows the mouse.
+    bool track_PointHint(QPoint p, int X, int Y, const QString& before, const QString& after);
+    // The point of a press at (X, Y) left to the manager, or (-1, -1): off the
+    // board, or a right press, which names the point in the hint.
+    QPoint get_PressPoint(Qt::MouseButton Button, int X, int Y);
+
+    // Steps shared by the managers that step through a record.
+    // A record move on the model alone; one off the board is a pass.
+    void place_RecordMove(const TZQGoStone& st);
+    // A record move played and shown; one off the board is a pass.
+    void show_RecordMove(TZQGoStone st);
+    // A new board of gmroad lines and an empty record of it with ydsize
+    // handicap stones; true when the handicap stones were placed.
+    bool reset_RecordBoard(TZQGoSGFInfo& record, int gmroad, int ydsize);
+    // The try stone col at (x, y) played, numbered ++tries and kept in added;
+    // the turn passes unless the stone is added out of turn. False when refused.
+    bool play_TryStone(int x, int y, int col, bool isadd, int& tries, QList<TZQGoStone>& added);
+    // Who tries first: white after a black record move or after the setup
+    // stones, else black; the record's numbers make way for the try numbers.
+    void set_TryTurn(int recordIndex, bool setupShown);
+    // Counting entered from the mode in force (kept in before), or left back
+    // to it; false when already in (or out of) counting.
+    bool enter_Counting(int& before);
+    bool leave_Counting(int before);
+    void play_StoneSound();
 
 private:
     void repaint_ShadowNeighbours(int posx, int posy);

@@ -282,13 +282,9 @@ void TZQGoStudyRMMng::edit_Mark(int x, int y) {
 
 void TZQGoStudyRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                                          int Y) {
-    const QPoint p = get_BoardPoint(X, Y);
+    const QPoint p = get_PressPoint(Button, X, Y);
     if (p.x() < 0)
         return;
-    if (Button == Qt::RightButton) {
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
-        return;
-    }
     if (!is_EditMode())
         return;
     edit_AtPoint(p);
@@ -296,13 +292,8 @@ void TZQGoStudyRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardMod
 
 void TZQGoStudyRMMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0) {
-        set_BoardCursor(TeacherCursorNoMove);
-        forget_MousePoint();
+    if (!track_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  ")))
         return;
-    }
-    if (Label_Hint && Label_Hint->isVisible())
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
     const bool editing = is_EditMode();
     if (!editing || Mark_Mode != GoEditAlternate) {
         set_BoardCursor(editing ? TeacherCursorDefault : TeacherCursorNoMove);

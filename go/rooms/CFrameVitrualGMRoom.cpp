@@ -384,15 +384,8 @@ void TFrameVitrualGMRoom::Btn_StudyClick() {
     std::unique_ptr<TZQGoSGFInfo> record = VirGm_Mng->get_NowQPObj();
     record->game_black = UserNm_BK;
     record->game_white = UserNm_WT;
-    QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    if (held && held->isVisible())
-        return;
-    delete held.data();
-    auto* dialog = new TDialogGameLookOn(m_main);
-    held = dialog;
-    dialog->set_CanSaveSGF(false);
-    dialog->set_DlgRoomNum(get_RoomNum());
-    dialog->set_CanSdDgm(false);
-    dialog->ini_StonesInfo(*record);
-    m_main.showDlg_InCenter(dialog);
+    TDialogGameLookOn::open_Held(m_main, get_RoomNum(), false, false,
+                                 [&record](TDialogGameLookOn& dialog) {
+                                     dialog.ini_StonesInfo(*record);
+                                 });
 }

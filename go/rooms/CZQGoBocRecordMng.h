@@ -82,7 +82,6 @@ protected:
     void draw_StudyLetters();
     // The numbers drawn again keeping the display the user chose.
     void keep_NumberDisplay();
-    void play_StoneSound();
     // The hint label naming the point under a right press.
     void show_CodHint(Qt::MouseButton Button, int X, int Y);
     void hide_CodHint();
