@@ -650,12 +650,6 @@ void TZQGoGamePlayManager::clear_AllAddStone() {
     St_AddStones.clear();
 }
 
-void TZQGoGamePlayManager::to_DrawLastMark(int px, int py, int stcol, int index,
-                                           bool isnormcolor) {
-    if (Now_Mod == GoModeTryMoves)
-        draw_LastMarkOrNumber(px, py, stcol, index, isnormcolor);
-}
-
 // Receivers of the controller's steps.
 
 void TZQGoGamePlayManager::go_RecNext() {

@@ -98,7 +98,6 @@ public:
     int clear_Marks(bool ntsd);
     void clear_AddMark();
     void clear_AllAddStone();
-    void to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor);
 
     // The controller's steps arriving on the other boards.
     void go_RecNext();

@@ -329,12 +329,6 @@ void TZQGoLookOnStudyMng::clear_BoardStones() {
     St_BoardStones.clear();
 }
 
-void TZQGoLookOnStudyMng::to_DrawLastMark(int px, int py, int stcol, int index,
-                                          bool isnormcolor) {
-    if (Now_Mod == GoModeTryMoves)
-        draw_LastMarkOrNumber(px, py, stcol, index, isnormcolor);
-}
-
 // Counting.
 
 void TZQGoLookOnStudyMng::set_ModeSingleCalc() {

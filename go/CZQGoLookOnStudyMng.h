@@ -68,7 +68,6 @@ public:
     void to_paintNum() override;
     void to_RepaintNum();
     void to_Repaint() override;
-    void to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor);
 
     // The shown try moves as a shared diagram of the logged-in user.
     ZQMornaSmcDgm_Info get_NowScmDgm() const;

@@ -576,6 +576,11 @@ QPoint TZQGoShowManager::get_PressPoint(Qt::MouseButton Button, int X, int Y) {
     return QPoint(-1, -1);
 }
 
+void TZQGoShowManager::to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor) {
+    if (Now_Mod == GoModeTryMoves)
+        draw_LastMarkOrNumber(px, py, stcol, index, isnormcolor);
+}
+
 void TZQGoShowManager::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
     if (Label_Hint)
         Label_Hint->hide();

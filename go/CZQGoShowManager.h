@@ -67,6 +67,8 @@ public:
     void PlaySoundOfEatOne();
     void PlaySoundOfEatMore();
 
+    // A try move's last-move mark or number; nothing outside try moves.
+    void to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor);
     // The mouse-up of the coordinate layer: the hint goes.
     void ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int);
 

@@ -17,15 +17,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
-namespace {
-
-constexpr int ChessLkOnRoomStepWidth = 24;
-constexpr int ChessLkOnRoomButtonHeight = 22;
-constexpr int ChessLkOnRoomToolWidth = 70;
-constexpr int ChessLkOnRoomMenuLift = 68;
-
-} // namespace
-
 template <TZQChessKind Kind>
 TFrameChessVRBocLkOnRm<Kind>::TFrameChessVRBocLkOnRm(TMainForm& main)
     : Room(main, RoomTypeBroadcastViewer) {
@@ -51,8 +42,7 @@ void TFrameChessVRBocLkOnRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainFo
 // Layout and buttons
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::build_Toolbar() {
-    this->build_ViewerTools(*this, ChessLkOnRoomStepWidth, ChessLkOnRoomToolWidth,
-                            ChessLkOnRoomButtonHeight, ChessLkOnRoomMenuLift,
+    this->build_ViewerTools(*this,
                             {[this] { to_SynWithRmOwner(); }, [this] { to_OwnQPStudy(); },
                              [this](bool ofCommentary) { show_QPStudyDlg(ofCommentary); }});
     // The record has no jump here.

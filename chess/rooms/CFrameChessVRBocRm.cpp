@@ -19,16 +19,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
-namespace {
-
-constexpr int ChessBocStepWidth = 26;
-constexpr int ChessBocButtonHeight = 24;
-constexpr int ChessBocToolWidth = 70;
-constexpr int ChessBocMenuLift = 68;
-constexpr int ChessBocNoteHeight = 48;
-
-} // namespace
-
 template <TZQChessKind Kind>
 TFrameChessVRBocRm<Kind>::TFrameChessVRBocRm(TMainForm& main) : Room(main, RoomTypeBroadcast) {
     this->setObjectName(QStringLiteral("TFrameChessVRBocRm"));
@@ -52,9 +42,7 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::build_Toolbar() {
     Panel_OpeTools = new QWidget(this->Panel_LftBtmBase);
     Panel_OpeTools->setObjectName(QStringLiteral("Panel_OpeTools"));
     this->build_CommentatorTools(*this, Panel_OpeTools, new QHBoxLayout, Btn_ClearMark,
-                                 "Btn_ClearMark",
-                                 {ChessBocStepWidth, ChessBocToolWidth, ChessBocButtonHeight,
-                                  ChessBocNoteHeight});
+                                 "Btn_ClearMark");
     // Before the game starts nothing on the board can be done.
     for (QWidget* tool : std::initializer_list<QWidget*>{
              this->Btn_goStart, this->Btn_goPres5, this->Btn_goPres, this->Btn_goNext,
@@ -70,7 +58,7 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::set_Toolbar(bool sho
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::build_ExitMenu() {
-    this->build_CommentatorExit(*this, true, ChessBocMenuLift, [this] { extRm_BocPause(); },
+    this->build_CommentatorExit(*this, true, [this] { extRm_BocPause(); },
                                 [this] { extRm_BocOver(); });
 }
 

@@ -25,10 +25,6 @@
 namespace {
 
 constexpr int LkOnRoomRoad = 19;
-constexpr int LkOnRoomStepWidth = 24;
-constexpr int LkOnRoomToolWidth = 70;
-constexpr int LkOnRoomButtonHeight = 22;
-constexpr int LkOnRoomMenuLift = 68;
 
 } // namespace
 
@@ -52,10 +48,8 @@ TZQGoBocRecordMng* TFrameBocLkOnRoom::get_Board() const {
 }
 
 void TFrameBocLkOnRoom::build_Toolbar() {
-    build_ViewerTools(*this, LkOnRoomStepWidth, LkOnRoomToolWidth, LkOnRoomButtonHeight,
-                      LkOnRoomMenuLift,
-                      {[this] { to_FollowBoc(); }, [this] { to_BrowseAlone(); },
-                       [this](bool ofCommentary) { show_RecordDialog(ofCommentary); }});
+    build_ViewerTools(*this, {[this] { to_FollowBoc(); }, [this] { to_BrowseAlone(); },
+                              [this](bool ofCommentary) { show_RecordDialog(ofCommentary); }});
 }
 
 void TFrameBocLkOnRoom::connect_Buttons() {

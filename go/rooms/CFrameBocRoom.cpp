@@ -25,11 +25,6 @@
 namespace {
 
 constexpr int BocRoomRoad = 19;
-constexpr int BocRoomStepWidth = 26;
-constexpr int BocRoomButtonHeight = 24;
-constexpr int BocRoomToolWidth = 70;
-constexpr int BocRoomNoteHeight = 48;
-constexpr int BocRoomMenuLift = 68;
 
 } // namespace
 
@@ -56,9 +51,7 @@ TZQGoBocRecordMng* TFrameBocRoom::get_Board() const {
 void TFrameBocRoom::build_Toolbar() {
     Panel_LBTlsBase = new QWidget(Panel_LftBtmBase);
     Panel_LBTlsBase->setObjectName(QStringLiteral("Panel_LBTlsBase"));
-    build_CommentatorTools(*this, Panel_LBTlsBase, new TZQFlowLayout, Btn_ClrMark, "Btn_ClrMark",
-                           {BocRoomStepWidth, BocRoomToolWidth, BocRoomButtonHeight,
-                            BocRoomNoteHeight});
+    build_CommentatorTools(*this, Panel_LBTlsBase, new TZQFlowLayout, Btn_ClrMark, "Btn_ClrMark");
     set_Toolbar(true);
 }
 
@@ -92,7 +85,7 @@ void TFrameBocRoom::connect_Toolbar() {
 }
 
 void TFrameBocRoom::build_ExitMenu() {
-    build_CommentatorExit(*this, false, BocRoomMenuLift, [this] { extRm_BocPause(); },
+    build_CommentatorExit(*this, false, [this] { extRm_BocPause(); },
                           [this] { extRm_BocOver(); });
 }
 

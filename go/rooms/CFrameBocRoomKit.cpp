@@ -47,6 +47,12 @@ constexpr int BocKitSmallBoard = 322;
 constexpr int BocKitButtonHeight = 22;
 constexpr int BocKitMenuLift = 68;
 constexpr int BocKitChatMaxLength = 100;
+// The side's tools under or over the commentary board.
+constexpr int BocViewerStepWidth = 24;
+constexpr int BocCommentatorStepWidth = 26;
+constexpr int BocCommentatorButtonHeight = 24;
+constexpr int BocToolWidth = 70;
+constexpr int BocCommentatorNoteHeight = 48;
 
 // What the user list shows of a user in each game: level text, its colour
 // and value, wins and losses.
@@ -126,17 +132,15 @@ TZQImgGdiBitBtn* TFrameBocRoomKit::crt_Button(QWidget* parent, const char* name,
     return button;
 }
 
-void TFrameBocRoomKit::build_ViewerTools(TZQBocViewerTools& tools, int stepWidth, int toolWidth,
-                                         int buttonHeight, int menuLift,
-                                         const ViewerActions& actions) {
+void TFrameBocRoomKit::build_ViewerTools(TZQBocViewerTools& tools, const ViewerActions& actions) {
     tools.Panel_LBTlsBase = new QWidget(TbSht_GM);
     tools.Panel_LBTlsBase->setObjectName(QStringLiteral("Panel_LBTlsBase"));
     auto* row = new QHBoxLayout(tools.Panel_LBTlsBase);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    crt_StepButtons(tools.Panel_LBTlsBase, row, stepWidth, buttonHeight);
+    crt_StepButtons(tools.Panel_LBTlsBase, row, BocViewerStepWidth, BocKitButtonHeight);
     TZQImgGdiBitBtn* status = crt_Button(tools.Panel_LBTlsBase, "Btn_RefreshWithRmOwner",
-                                         toolWidth, buttonHeight);
+                                         BocToolWidth, BocKitButtonHeight);
     tools.Btn_RefreshWithRmOwner = status;
     row->addStretch(1);
     row->addWidget(status);
@@ -169,21 +173,20 @@ void TFrameBocRoomKit::build_ViewerTools(TZQBocViewerTools& tools, int stepWidth
     connect(tools.Mnu_GmQP, &QAction::triggered, this, [record = actions.record] { record(false); });
     connect(tools.Mnu_BocQP, &QAction::triggered, this, [record = actions.record] { record(true); });
 
-    status->OnClick = [statusMenu, status, menuLift](TZQImgGdiBitBtn*) {
-        statusMenu->popup(status->mapToGlobal(QPoint(0, -menuLift)));
+    status->OnClick = [statusMenu, status](TZQImgGdiBitBtn*) {
+        statusMenu->popup(status->mapToGlobal(QPoint(0, -BocKitMenuLift)));
     };
-    Btn_RStudy->OnClick = [this, studyMenu, menuLift](TZQImgGdiBitBtn*) {
-        studyMenu->popup(Btn_RStudy->mapToGlobal(QPoint(0, -menuLift)));
+    Btn_RStudy->OnClick = [this, studyMenu](TZQImgGdiBitBtn*) {
+        studyMenu->popup(Btn_RStudy->mapToGlobal(QPoint(0, -BocKitMenuLift)));
     };
 }
 
 void TFrameBocRoomKit::build_CommentatorTools(TZQBocCommentatorTools& tools, QWidget* panel,
                                               QBoxLayout* steps, TZQImgGdiBitBtn*& clearMark,
-                                              const char* clearMarkName,
-                                              const CommentatorSizes& sizes) {
+                                              const char* clearMarkName) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(2, 2, 2, 2);
-    crt_StepButtons(panel, steps, sizes.stepWidth, sizes.buttonHeight);
+    crt_StepButtons(panel, steps, BocCommentatorStepWidth, BocCommentatorButtonHeight);
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const std::tuple<TZQImgGdiBitBtn**, const char*, const QString*> studyButtons[] = {
         {&tools.Btn_Study, "Btn_Study", &d.CAP_STUDYPAUSE},
@@ -191,7 +194,7 @@ void TFrameBocRoomKit::build_CommentatorTools(TZQBocCommentatorTools& tools, QWi
         {&clearMark, clearMarkName, &d.CAP_CLEARMARK},
         {&tools.Btn_UpChange, "Btn_UpChange", &d.BOC_UPBOCSTDY}};
     for (const auto& [button, name, caption] : studyButtons) {
-        *button = crt_Button(panel, name, sizes.toolWidth, sizes.buttonHeight);
+        *button = crt_Button(panel, name, BocToolWidth, BocCommentatorButtonHeight);
         (*button)->set_Caption(*caption);
         steps->addWidget(*button);
     }
@@ -208,7 +211,7 @@ void TFrameBocRoomKit::build_CommentatorTools(TZQBocCommentatorTools& tools, QWi
     caption->setPalette(maroon);
     tools.Memo_GmVaryText = new QPlainTextEdit(panel);
     tools.Memo_GmVaryText->setObjectName(QStringLiteral("Memo_GmVaryText"));
-    tools.Memo_GmVaryText->setFixedHeight(sizes.noteHeight);
+    tools.Memo_GmVaryText->setFixedHeight(BocCommentatorNoteHeight);
     note->addWidget(caption);
     note->addWidget(tools.Memo_GmVaryText, 1);
     column->addLayout(steps);
@@ -217,7 +220,7 @@ void TFrameBocRoomKit::build_CommentatorTools(TZQBocCommentatorTools& tools, QWi
 }
 
 void TFrameBocRoomKit::build_CommentatorExit(TZQBocCommentatorTools& tools, bool separated,
-                                             int menuLift, const std::function<void()>& pause,
+                                             const std::function<void()>& pause,
                                              const std::function<void()>& over) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     QMenu* menu = new QMenu(this);
@@ -234,9 +237,9 @@ void TFrameBocRoomKit::build_CommentatorExit(TZQBocCommentatorTools& tools, bool
         if (gm_now_mode == 3)
             over();
     });
-    Btn_RExtRoom->OnClick = [this, menu, end, menuLift](TZQImgGdiBitBtn*) {
+    Btn_RExtRoom->OnClick = [this, menu, end](TZQImgGdiBitBtn*) {
         end->setEnabled(gm_now_mode == 3);
-        menu->popup(Btn_RExtRoom->mapToGlobal(QPoint(0, -menuLift)));
+        menu->popup(Btn_RExtRoom->mapToGlobal(QPoint(0, -BocKitMenuLift)));
     };
 }
 

@@ -166,34 +166,24 @@ protected:
     // The six step buttons, the jump field and its button, in a row of parent.
     void crt_StepButtons(QWidget* parent, QBoxLayout* row, int width, int height);
     // A viewer's tools: the step strip above the board with the status menu's
-    // button (width toolWidth) at its end, the commentator's line below the
-    // board, and both menus, which pop up menuLift above their buttons. The
-    // status menu follows the commentator (follow) or browses alone (alone);
-    // the study menu opens the live game's record or the commentary's
-    // (record(true)).
+    // button at its end, the commentator's line below the board, and both
+    // menus over their buttons. The status menu follows the commentator
+    // (follow) or browses alone (alone); the study menu opens the live game's
+    // record or the commentary's (record(true)).
     struct ViewerActions {
         std::function<void()> follow;
         std::function<void()> alone;
         std::function<void(bool ofCommentary)> record;
     };
-    void build_ViewerTools(TZQBocViewerTools& tools, int stepWidth, int toolWidth,
-                           int buttonHeight, int menuLift, const ViewerActions& actions);
+    void build_ViewerTools(TZQBocViewerTools& tools, const ViewerActions& actions);
     // A commentator's tools on panel, added under the commentary board: the
     // step buttons, the study buttons (the mark clearer among them under its
-    // own name) and the add-mark box in the row steps, then the variation
-    // note of noteHeight pixels.
-    struct CommentatorSizes {
-        int stepWidth;
-        int toolWidth;
-        int buttonHeight;
-        int noteHeight;
-    };
+    // own name) and the add-mark box in the row steps, then the variation note.
     void build_CommentatorTools(TZQBocCommentatorTools& tools, QWidget* panel, QBoxLayout* steps,
-                                TZQImgGdiBitBtn*& clearMark, const char* clearMarkName,
-                                const CommentatorSizes& sizes);
-    // The commentator's exit menu, popping up menuLift above the exit button:
-    // keep the room (pause), or, once the game is over, end the broadcast (over).
-    void build_CommentatorExit(TZQBocCommentatorTools& tools, bool separated, int menuLift,
+                                TZQImgGdiBitBtn*& clearMark, const char* clearMarkName);
+    // The commentator's exit menu over the exit button: keep the room
+    // (pause), or, once the game is over, end the broadcast (over).
+    void build_CommentatorExit(TZQBocCommentatorTools& tools, bool separated,
                                const std::function<void()>& pause,
                                const std::function<void()>& over);
     // The commentator's tool panel shown or hidden, the button that does it to match.
