@@ -513,12 +513,7 @@ int TZQGoGamePlayManager::go_End() {
 }
 
 void TZQGoGamePlayManager::do_Jump(int num) {
-    while (St_Index < num)
-        go_LogicNext();
-    while (St_Index > num)
-        go_LogicPres();
-    to_Repaint();
-    play_StoneSound();
+    step_RecordTo(St_Index, num, [this] { go_LogicNext(); }, [this] { go_LogicPres(); });
 }
 
 int TZQGoGamePlayManager::go_ToNum(int num) {
@@ -596,15 +591,7 @@ int TZQGoGamePlayManager::set_ToStudyOnly() {
 }
 
 void TZQGoGamePlayManager::set_MarkMode(int mkmd) {
-    if (Now_Mod != GoModeTryMoves) {
-        Mark_Mode = GoEditAlternate;
-        return;
-    }
-    Mark_Mode = mkmd;
-    if (mkmd == GoEditNumberMark)
-        Char_Add = QLatin1Char('1');
-    else if (mkmd == GoEditLetterMark)
-        Char_Add = QLatin1Char('A');
+    choose_EditMode(mkmd, Now_Mod == GoModeTryMoves, true, Mark_Mode, Char_Add);
 }
 
 void TZQGoGamePlayManager::do_AddStone(int x, int y, int col, bool isadd) {
@@ -776,11 +763,8 @@ void TZQGoGamePlayManager::to_RepaintNum() {
 }
 
 void TZQGoGamePlayManager::to_Repaint() {
-    Ctrl_Show->draw_AllStones(*Logic_Board, Mark_Last);
-    if (Now_Mod == GoModeCounting) {
-        show_DeadCalc();
+    if (!repaint_BoardStones())
         return;
-    }
     if (IsOrbit_Judge)
         draw_orbit();
     if (Now_Mod == GoModeTryMoves)
@@ -824,25 +808,9 @@ void TZQGoGamePlayManager::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboa
     if (Now_Mod == GoModeTryMoves) {
         if (!Is_DiscussOwner)
             return;
-        switch (Mark_Mode) {
-        case GoEditAlternate:
-            add_Stone(p.x(), p.y(), get_TurnColour(), false);
-            break;
-        case GoEditBlack:
-            add_Stone(p.x(), p.y(), GoColorBlack, true);
-            break;
-        case GoEditWhite:
-            add_Stone(p.x(), p.y(), GoColorWhite, true);
-            break;
-        case GoEditNumberMark:
-            add_CNMark(p.x(), p.y(), true);
-            break;
-        case GoEditLetterMark:
-            add_CNMark(p.x(), p.y(), false);
-            break;
-        default:
-            break;
-        }
+        click_EditMode(Mark_Mode, p, get_TurnColour(),
+                       {[this](int x, int y, int col, bool isadd) { add_Stone(x, y, col, isadd); },
+                        [this](int x, int y, bool numbers) { add_CNMark(x, y, numbers); }});
         return;
     }
     if (IS_INDISCONT)

@@ -217,12 +217,7 @@ void TZQGoLookOnStudyMng::go_ToNum(int num) {
     num = std::min(num, n - 1);
     if (num == St_Index)
         return;
-    while (St_Index < num)
-        go_LogicNext();
-    while (St_Index > num)
-        go_LogicPres();
-    to_Repaint();
-    play_StoneSound();
+    step_RecordTo(St_Index, num, [this] { go_LogicNext(); }, [this] { go_LogicPres(); });
 }
 
 void TZQGoLookOnStudyMng::go_LogicNext() {
@@ -291,13 +286,7 @@ void TZQGoLookOnStudyMng::set_ToStudyOnly() {
 }
 
 void TZQGoLookOnStudyMng::set_MarkMode(int mkmd) {
-    if (Now_Mod != GoModeTryMoves) {
-        Mark_Mode = GoEditAlternate;
-        return;
-    }
-    Mark_Mode = mkmd;
-    if (mkmd == GoEditLetterMark)
-        Char_Add = QLatin1Char('A');
+    choose_EditMode(mkmd, Now_Mod == GoModeTryMoves, false, Mark_Mode, Char_Add);
 }
 
 void TZQGoLookOnStudyMng::add_StudyStone(int x, int y, bool isadd, int col) {
@@ -390,11 +379,8 @@ void TZQGoLookOnStudyMng::to_RepaintNum() {
 }
 
 void TZQGoLookOnStudyMng::to_Repaint() {
-    Ctrl_Show->draw_AllStones(*Logic_Board, Mark_Last);
-    if (Now_Mod == GoModeCounting) {
-        show_DeadCalc();
+    if (!repaint_BoardStones())
         return;
-    }
     if (Now_Mod == GoModeTryMoves)
         to_RepaintNum();
     draw_AddMarks();
@@ -405,18 +391,7 @@ void TZQGoLookOnStudyMng::to_Repaint() {
 // The shared diagram.
 
 ZQMornaSmcDgm_Info TZQGoLookOnStudyMng::get_NowScmDgm() const {
-    TZQGoSGFInfo diagram;
-    diagram.setSGFObjBaseInfo(*SGF_Info);
-    diagram.setAddStones(St_BoardStones);
-    diagram.setStones(St_AddStones);
-    diagram.setAddMarks(St_Marks);
-    ZQMornaSmcDgm_Info info;
-    info.sdgm_qpinfo = diagram.create_SgfString();
-    info.sdgm_admkinfo = diagram.create_AdMkSgfString(St_Marks);
-    const TMainForm* main = TMainForm::instance();
-    if (main && main->USER_INFO)
-        info.sdgm_usid = main->USER_INFO->user_id;
-    return info;
+    return get_UserDiagram(*SGF_Info, St_BoardStones, St_AddStones, St_Marks);
 }
 
 // Mouse.
@@ -439,24 +414,17 @@ void TZQGoLookOnStudyMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboar
     }
     if (Now_Mod != GoModeTryMoves)
         return;
-    switch (Mark_Mode) {
-    case GoEditAlternate:
-        add_StudyStone(p.x(), p.y(), false, Is_BlackTurn ? GoColorBlack : GoColorWhite);
+    const auto stone = [this](int x, int y, int col, bool isadd) {
+        add_StudyStone(x, y, isadd, col);
         // The stone to play would cover the stone just played.
-        forget_MousePoint();
-        break;
-    case GoEditBlack:
-        add_StudyStone(p.x(), p.y(), true, GoColorBlack);
-        break;
-    case GoEditWhite:
-        add_StudyStone(p.x(), p.y(), true, GoColorWhite);
-        break;
-    case GoEditLetterMark:
-        add_ChrtMark(p.x(), p.y());
-        break;
-    default:
-        break;
-    }
+        if (!isadd)
+            forget_MousePoint();
+    };
+    const auto letter = [this](int x, int y, bool numbers) {
+        if (!numbers)
+            add_ChrtMark(x, y);
+    };
+    click_EditMode(Mark_Mode, p, Is_BlackTurn ? GoColorBlack : GoColorWhite, {stone, letter});
 }
 
 void TZQGoLookOnStudyMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {

@@ -8,6 +8,8 @@
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "protocol/ZQMornaSmcDgm_Info.h"
 #include "platform/audio/WavePlayer.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
@@ -658,4 +660,76 @@ bool TZQGoShowManager::leave_Counting(int before) {
 void TZQGoShowManager::play_StoneSound() {
     if (Is_SoundPlay)
         PlaySoundOfGo();
+}
+
+void TZQGoShowManager::step_RecordTo(const int& index, int num, const std::function<void()>& next,
+                                     const std::function<void()>& back) {
+    while (index < num)
+        next();
+    while (index > num)
+        back();
+    to_Repaint();
+    play_StoneSound();
+}
+
+bool TZQGoShowManager::repaint_BoardStones() {
+    Ctrl_Show->draw_AllStones(*Logic_Board, Mark_Last);
+    if (Now_Mod != GoModeCounting)
+        return true;
+    show_DeadCalc();
+    return false;
+}
+
+void TZQGoShowManager::choose_EditMode(int mkmd, bool tryMoves, bool numbers, int& markMode,
+                                       QChar& nextMark) {
+    if (!tryMoves) {
+        markMode = GoEditAlternate;
+        return;
+    }
+    markMode = mkmd;
+    if (mkmd == GoEditNumberMark && numbers)
+        nextMark = QLatin1Char('1');
+    else if (mkmd == GoEditLetterMark)
+        nextMark = QLatin1Char('A');
+}
+
+void TZQGoShowManager::click_EditMode(int markMode, QPoint p, int turnColour,
+                                      const EditClicks& clicks) {
+    switch (markMode) {
+    case GoEditAlternate:
+        clicks.stone(p.x(), p.y(), turnColour, false);
+        break;
+    case GoEditBlack:
+        clicks.stone(p.x(), p.y(), GoColorBlack, true);
+        break;
+    case GoEditWhite:
+        clicks.stone(p.x(), p.y(), GoColorWhite, true);
+        break;
+    case GoEditNumberMark:
+        clicks.mark(p.x(), p.y(), true);
+        break;
+    case GoEditLetterMark:
+        clicks.mark(p.x(), p.y(), false);
+        break;
+    default:
+        break;
+    }
+}
+
+ZQMornaSmcDgm_Info TZQGoShowManager::get_UserDiagram(const TZQGoSGFInfo& record,
+                                                     const QList<TZQGoStone>& setup,
+                                                     const QList<TZQGoStone>& tries,
+                                                     const QList<Stone_Mark>& marks) {
+    TZQGoSGFInfo diagram;
+    diagram.setSGFObjBaseInfo(record);
+    diagram.setAddStones(setup);
+    diagram.setStones(tries);
+    diagram.setAddMarks(marks);
+    ZQMornaSmcDgm_Info info;
+    info.sdgm_qpinfo = diagram.create_SgfString();
+    info.sdgm_admkinfo = diagram.create_AdMkSgfString(marks);
+    const TMainForm* main = TMainForm::instance();
+    if (main && main->USER_INFO)
+        info.sdgm_usid = main->USER_INFO->user_id;
+    return info;
 }

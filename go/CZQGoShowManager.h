@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QChar>
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/qnamespace.h>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -18,6 +20,8 @@ class TZQGoResourceMIX;
 class TZQGoShowLayerCtrl;
 class TZQGoSGFInfo;
 class TZQGoStone;
+struct Stone_Mark;
+struct ZQMornaSmcDgm_Info;
 
 // Joins one Go board model to one set of drawing layers on a parent widget:
 // mouse pixels to points, moves played on the model and repainted point by
@@ -162,6 +166,31 @@ protected:
     bool enter_Counting(int& before);
     bool leave_Counting(int before);
     void play_StoneSound();
+    // The record stepped on the model to move index num (next and back each
+    // move index one step), then shown with a stone's sound.
+    void step_RecordTo(const int& index, int num, const std::function<void()>& next,
+                       const std::function<void()>& back);
+    // The stones drawn again from the model; while counting the territory
+    // too, and the answer is false: nothing else shows.
+    bool repaint_BoardStones();
+    // The edit mode mkmd taken during try moves (its first number or letter
+    // made ready; numbers says whether number marks exist), else alternate moves.
+    static void choose_EditMode(int mkmd, bool tryMoves, bool numbers, int& markMode,
+                                QChar& nextMark);
+    // A click on point p in edit mode markMode: a stone of the side to move
+    // (turnColour), a black or white stone added out of turn, or a number
+    // (true) or letter mark.
+    struct EditClicks {
+        std::function<void(int x, int y, int col, bool isadd)> stone;
+        std::function<void(int x, int y, bool numbers)> mark;
+    };
+    static void click_EditMode(int markMode, QPoint p, int turnColour, const EditClicks& clicks);
+    // The shared diagram of the logged-in user: the record's header, the
+    // setup stones, the try moves and the letter marks.
+    static ZQMornaSmcDgm_Info get_UserDiagram(const TZQGoSGFInfo& record,
+                                              const QList<TZQGoStone>& setup,
+                                              const QList<TZQGoStone>& tries,
+                                              const QList<Stone_Mark>& marks);
 
 private:
     void repaint_ShadowNeighbours(int posx, int posy);

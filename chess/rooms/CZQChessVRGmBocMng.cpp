@@ -122,10 +122,9 @@ bool TZQChessVRGmBocMng<Kind>::net_RmGoStone(int srcx, int srcy, int dstx, int d
 }
 
 template <TZQChessKind Kind> void TZQChessVRGmBocMng<Kind>::net_RmRegret() {
-    if (record_Count() == 0)
+    const int count = this->drop_LiveMove();
+    if (count < 0)
         return;
-    Manul_Chs.removeLastStep();
-    const int count = record_Count();
     switch (this->Mng_Mode) {
     case ModeLive:
         this->goBack_OneStepBase();

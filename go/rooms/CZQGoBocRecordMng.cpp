@@ -54,6 +54,13 @@ void TZQGoBocRecordMng::reset_Record(int gmroad, int ydsize, const QList<TZQGoSt
         append_LiveMove(st.pos_x, st.pos_y, st.st_color);
 }
 
+int TZQGoBocRecordMng::drop_LiveMove() {
+    if (get_RecordMoves() == 0)
+        return -1;
+    SGF_Info->removeLastStone();
+    return get_RecordMoves();
+}
+
 void TZQGoBocRecordMng::net_RmGoPass() {
     net_RmGoPass(get_PassColor());
 }
