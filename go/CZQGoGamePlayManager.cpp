@@ -362,9 +362,7 @@ void TZQGoGamePlayManager::reset_ToRecordRoad() {
 
 void TZQGoGamePlayManager::put_Setup() {
     Yd_index = 1;
-    for (const TZQGoStone& st : std::as_const(SGF_Info->add_stones))
-        if (st.is_OnBoard(Go_Road))
-            game_AddStone(st.pos_x, st.pos_y, st.st_color);
+    place_SetupStones(SGF_Info->add_stones);
 }
 
 void TZQGoGamePlayManager::put_SetupMarks() {
@@ -748,13 +746,10 @@ void TZQGoGamePlayManager::netSD_ClearMark() {
 // Display.
 
 void TZQGoGamePlayManager::to_paintNum() {
-    if (Now_Mod != GoModeTryMoves) {
+    if (Now_Mod != GoModeTryMoves)
         TZQGoShowManager::to_paintNum();
-        draw_Marks();
-        return;
-    }
-    step_MarkLast();
-    to_RepaintNum();
+    else
+        step_TryNumbers(Play_Index);
     draw_Marks();
 }
 

@@ -123,13 +123,7 @@ bool TZQGoLookOnStudyMng::has_SetupToPlace() const {
 
 void TZQGoLookOnStudyMng::put_SetupStones() {
     Yd_index = 1;
-    for (const TZQGoStone& st : std::as_const(SGF_Info->add_stones))
-        if (st.is_OnBoard(Go_Road))
-            add_SetupStone(st.pos_x, st.pos_y, st.st_color);
-}
-
-void TZQGoLookOnStudyMng::add_SetupStone(int x, int y, int col) {
-    add_BoardStone(x, y, col);
+    place_SetupStones(SGF_Info->add_stones);
 }
 
 // Record navigation.
@@ -364,14 +358,13 @@ void TZQGoLookOnStudyMng::game_Regret() {
 // Display.
 
 void TZQGoLookOnStudyMng::to_paintNum() {
-    if (Now_Mod == GoModeRecord || Now_Mod == GoModeCounting) {
+    if (Now_Mod == GoModeRecord || Now_Mod == GoModeCounting)
         TZQGoShowManager::to_paintNum();
-        draw_AddMarks();
-    } else if (Now_Mod == GoModeTryMoves) {
-        step_MarkLast();
-        to_RepaintNum();
-        draw_AddMarks();
-    }
+    else if (Now_Mod == GoModeTryMoves)
+        step_TryNumbers(Play_Index);
+    else
+        return;
+    draw_AddMarks();
 }
 
 void TZQGoLookOnStudyMng::to_RepaintNum() {

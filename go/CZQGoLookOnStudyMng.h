@@ -88,7 +88,6 @@ public:
     QChar Char_Add;
 
 private:
-    void add_SetupStone(int x, int y, int col);
     void add_StudyStone(int x, int y, bool isadd, int col);
     void add_ChrtMark(int x, int y);
     void clear_AddStones();

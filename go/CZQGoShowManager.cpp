@@ -590,6 +590,17 @@ void TZQGoShowManager::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifier
 
 // Record steps.
 
+void TZQGoShowManager::place_SetupStones(const QList<TZQGoStone>& stones) {
+    for (const TZQGoStone& st : stones)
+        if (st.is_OnBoard(Go_Road))
+            add_BoardStone(st.pos_x, st.pos_y, st.st_color);
+}
+
+void TZQGoShowManager::step_TryNumbers(int tryCount) {
+    step_MarkLast();
+    draw_TryNumbers(tryCount);
+}
+
 void TZQGoShowManager::place_RecordMove(const TZQGoStone& st) {
     if (!st.is_OnBoard(Go_Road))
         Logic_Board->pass_One(st.st_color);

@@ -148,6 +148,10 @@ protected:
     QPoint get_PressPoint(Qt::MouseButton Button, int X, int Y);
 
     // Steps shared by the managers that step through a record.
+    // A record's setup stones drawn on the board, those off it left out.
+    void place_SetupStones(const QList<TZQGoStone>& stones);
+    // The try moves' numbers or the last-move mark, to the next display.
+    void step_TryNumbers(int tryCount);
     // A record move on the model alone; one off the board is a pass.
     void place_RecordMove(const TZQGoStone& st);
     // A record move played and shown; one off the board is a pass.

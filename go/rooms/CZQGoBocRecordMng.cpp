@@ -91,9 +91,7 @@ bool TZQGoBocRecordMng::has_SetupToPlace() const {
 
 void TZQGoBocRecordMng::put_SetupStones() {
     Yd_index = 1;
-    for (const TZQGoStone& st : std::as_const(SGF_Info->add_stones))
-        if (st.is_OnBoard(Go_Road))
-            add_BoardStone(st.pos_x, st.pos_y, st.st_color);
+    place_SetupStones(SGF_Info->add_stones);
 }
 
 void TZQGoBocRecordMng::play_RecordMove(const TZQGoStone& st, bool drawn) {
