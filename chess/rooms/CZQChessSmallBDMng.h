@@ -101,6 +101,21 @@ chessLive_KeptMoves(const QList<typename TZQChessMngKind<Kind>::Move>& strec) {
     return kept;
 }
 
+// A received live game on the board of mng from its first position. The
+// server's list is outside input: record keeps only the moves the rules take,
+// up to the first refused one.
+template <TZQChessKind Kind, class Mng>
+void chessLive_ShowList(Mng& mng, typename TZQChessMngKind<Kind>::QiPu& record,
+                        const QList<typename TZQChessMngKind<Kind>::Move>& strec) {
+    const auto kept = chessLive_KeptMoves<Kind>(strec);
+    record.set_StepList(&kept);
+    mng.the_board->ini_StoneToBoard();
+    mng.ini_StonesAndData();
+    for (const auto& move : kept)
+        TZQChessMngKind<Kind>::play_Model(mng, move);
+    mng.to_ResizeBdSize();
+}
+
 using TZQICSmallBDMng = TZQChessSmallBDMng<TZQChessKind::International>;
 using TZQCCSmallBDMng = TZQChessSmallBDMng<TZQChessKind::Chinese>;
 
