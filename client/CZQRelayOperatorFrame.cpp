@@ -239,6 +239,18 @@ void TZQRelayOperatorFrame::show_PlayerNames() {
     Label_WTUserName->setText(UserNm_WT);
 }
 
+void TZQRelayOperatorFrame::resume_ReplayedGame() {
+    show_PlayerNames();
+    if (Ope_Core.GM_Mode != Ope::ModeRunning) {
+        end_Board();
+        return;
+    }
+    Ope_Core.show_GmTime();
+    show_Clocks();
+    Ope_Core.OPTM_AutoGo = true;
+    start_Clock();
+}
+
 void TZQRelayOperatorFrame::answer_SaveQP(bool isok) {
     if (isok) {
         Ope_Core.accept_SaveQP();

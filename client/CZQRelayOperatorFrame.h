@@ -127,6 +127,9 @@ protected:
     void answer_GmStart(bool isok);
     void answer_GmOver(bool isok);
     void show_PlayerNames();
+    // A re-entered game once its moves are on the board: a running one goes
+    // on with its clocks, any other ends on the board.
+    void resume_ReplayedGame();
     // The board's own start and end of the game.
     virtual void start_Board() = 0;
     virtual void end_Board() = 0;

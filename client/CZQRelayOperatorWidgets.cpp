@@ -88,6 +88,19 @@ QGroupBox* TZQRelayOperatorWidgets::relay_PlayerGroup(QWidget* host, const TZQGO
     return box;
 }
 
+void TZQRelayOperatorWidgets::add_GameFields(QGridLayout* grid, QWidget* host,
+                                             const TZQGOLangDic& dic, QLineEdit* name,
+                                             const CaptionedField (&fields)[4]) {
+    grid->addWidget(relay_Label(host, dic.VRGM_NAME + QStringLiteral(" : ")), 0, 0);
+    grid->addWidget(name, 0, 1, 1, 3);
+    for (int k = 0; k < 4; ++k) {
+        const int row = 1 + k / 2;
+        const int column = 2 * (k % 2);
+        grid->addWidget(relay_Label(host, fields[k].caption), row, column);
+        grid->addWidget(fields[k].edit, row, column + 1);
+    }
+}
+
 QLabel* TZQRelayOperatorWidgets::add_GameFooter(QGridLayout* grid, QWidget* host,
                                                 const TZQGOLangDic& dic,
                                                 const GameFooter& footer) {

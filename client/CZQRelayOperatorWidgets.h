@@ -58,6 +58,14 @@ public:
                                         const PlayerFields& fields);
     static QLabel* add_GameFooter(QGridLayout* grid, QWidget* host, const TZQGOLangDic& dic,
                                   const GameFooter& footer);
+    // The game group's first rows: the game name across the top, then four
+    // captioned fields two to a row.
+    struct CaptionedField {
+        QString caption;
+        QLineEdit* edit;
+    };
+    static void add_GameFields(QGridLayout* grid, QWidget* host, const TZQGOLangDic& dic,
+                               QLineEdit* name, const CaptionedField (&fields)[4]);
     // The coordinates button kept in the board panel's lower right corner.
     static void place_ShowCod(QWidget* left, TZQImgGdiBitBtn* showCod);
     static void set_ShowCodIcon(TZQImgGdiBitBtn* showCod, const TZQGoResourceMIX& res);

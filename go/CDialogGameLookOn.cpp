@@ -27,6 +27,8 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,22 @@ TDialogGameLookOn::TDialogGameLookOn(TMainForm& main)
     : QWidget(nullptr, Qt::Window), m_main(main) {
     setObjectName(QStringLiteral("TDialogGameLookOn"));
     FormCreate();
+}
+
+void TDialogGameLookOn::open_Held(TMainForm& main, int roomnum, bool cansave, bool cansddgm,
+                                  const std::function<void(TDialogGameLookOn&)>& fill) {
+    QPointer<QWidget>& held = main.user_sgfsddlg;
+    if (held && held->isVisible())
+        return;
+    delete held.data();
+    auto* dialog = new TDialogGameLookOn(main);
+    held = dialog;
+    if (!cansave)
+        dialog->set_CanSaveSGF(false);
+    dialog->set_DlgRoomNum(roomnum);
+    dialog->set_CanSdDgm(cansddgm);
+    fill(*dialog);
+    main.showDlg_InCenter(dialog);
 }
 
 TDialogGameLookOn::~TDialogGameLookOn() {
@@ -115,23 +133,30 @@ void TDialogGameLookOn::crt_ToolBar() {
         x += width + 4;
         return bounds;
     };
-    Btn_goStart = add_Button(Panel_ToolBase, "Btn_goStart", next(ButtonSize));
-    Btn_goPres5 = add_Button(Panel_ToolBase, "Btn_goPres5", next(ButtonSize));
-    Btn_goPres = add_Button(Panel_ToolBase, "Btn_goPres", next(ButtonSize));
-    Btn_goNext = add_Button(Panel_ToolBase, "Btn_goNext", next(ButtonSize));
-    Btn_goNext5 = add_Button(Panel_ToolBase, "Btn_goNext5", next(ButtonSize));
-    Btn_goEnd = add_Button(Panel_ToolBase, "Btn_goEnd", next(ButtonSize));
+    using Slots = std::initializer_list<std::pair<TZQImgGdiBitBtn**, const char*>>;
+    const auto add_Row = [this, &next](Slots buttons, int width) {
+        for (const auto& [button, name] : buttons)
+            *button = add_Button(Panel_ToolBase, name, next(width));
+    };
+    add_Row({{&Btn_goStart, "Btn_goStart"},
+             {&Btn_goPres5, "Btn_goPres5"},
+             {&Btn_goPres, "Btn_goPres"},
+             {&Btn_goNext, "Btn_goNext"},
+             {&Btn_goNext5, "Btn_goNext5"},
+             {&Btn_goEnd, "Btn_goEnd"}},
+            ButtonSize);
     Edit_GoJump = new QLineEdit(Panel_ToolBase);
     Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
     Edit_GoJump->setGeometry(next(44));
     Edit_GoJump->setMaxLength(4);
     Edit_GoJump->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit_GoJump));
-    Btn_goJump = add_Button(Panel_ToolBase, "Btn_goJump", next(ButtonSize));
-    Btn_BKWTTrs = add_Button(Panel_ToolBase, "Btn_BKWTTrs", next(ButtonSize));
-    Btn_AddBlack = add_Button(Panel_ToolBase, "Btn_AddBlack", next(ButtonSize));
-    Btn_AddWhite = add_Button(Panel_ToolBase, "Btn_AddWhite", next(ButtonSize));
-    Btn_AddCht = add_Button(Panel_ToolBase, "Btn_AddCht", next(ButtonSize));
+    add_Row({{&Btn_goJump, "Btn_goJump"},
+             {&Btn_BKWTTrs, "Btn_BKWTTrs"},
+             {&Btn_AddBlack, "Btn_AddBlack"},
+             {&Btn_AddWhite, "Btn_AddWhite"},
+             {&Btn_AddCht, "Btn_AddCht"}},
+            ButtonSize);
     CkBox_StSound = new QCheckBox(Panel_ToolBase);
     CkBox_StSound->setObjectName(QStringLiteral("CkBox_StSound"));
     CkBox_StSound->setGeometry(next(80));
@@ -139,15 +164,16 @@ void TDialogGameLookOn::crt_ToolBar() {
 
     x = 4;
     top = ButtonSize + 12;
-    Btn_Study = add_Button(Panel_ToolBase, "Btn_Study", next(CaptionButtonWidth));
-    Btn_Restore = add_Button(Panel_ToolBase, "Btn_Restore", next(CaptionButtonWidth));
-    Btn_Orbit = add_Button(Panel_ToolBase, "Btn_Orbit", next(CaptionButtonWidth));
-    Btn_ShowNum = add_Button(Panel_ToolBase, "Btn_ShowNum", next(CaptionButtonWidth));
-    Btn_CalcStart = add_Button(Panel_ToolBase, "Btn_CalcStart", next(CaptionButtonWidth));
-    Btn_CalcOver = add_Button(Panel_ToolBase, "Btn_CalcOver", next(CaptionButtonWidth));
-    Btn_ClearMark = add_Button(Panel_ToolBase, "Btn_ClearMark", next(CaptionButtonWidth));
-    Btn_SaveSGF = add_Button(Panel_ToolBase, "Btn_SaveSGF", next(CaptionButtonWidth));
-    Btn_ReFresh = add_Button(Panel_ToolBase, "Btn_ReFresh", next(CaptionButtonWidth));
+    add_Row({{&Btn_Study, "Btn_Study"},
+             {&Btn_Restore, "Btn_Restore"},
+             {&Btn_Orbit, "Btn_Orbit"},
+             {&Btn_ShowNum, "Btn_ShowNum"},
+             {&Btn_CalcStart, "Btn_CalcStart"},
+             {&Btn_CalcOver, "Btn_CalcOver"},
+             {&Btn_ClearMark, "Btn_ClearMark"},
+             {&Btn_SaveSGF, "Btn_SaveSGF"},
+             {&Btn_ReFresh, "Btn_ReFresh"}},
+            CaptionButtonWidth);
 
     const std::pair<TZQImgGdiBitBtn*, void (TZQGoLookOnStudyMng::*)()> steps[] = {
         {Btn_goStart, &TZQGoLookOnStudyMng::go_Start}, {Btn_goPres5, &TZQGoLookOnStudyMng::go_Pres5},
@@ -164,17 +190,20 @@ void TDialogGameLookOn::crt_ToolBar() {
     Btn_BKWTTrs->set_Down(true);
     QObject::connect(CkBox_StSound, &QCheckBox::toggled,
                      [this](bool checked) { Mng_LookOn->Is_SoundPlay = checked; });
-    Btn_Study->OnClick = [this](TZQImgGdiBitBtn*) { Btn_StudyClick(); };
-    Btn_Restore->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RestoreClick(); };
+    const std::pair<TZQImgGdiBitBtn*, void (TDialogGameLookOn::*)()> clicks[] = {
+        {Btn_Study, &TDialogGameLookOn::Btn_StudyClick},
+        {Btn_Restore, &TDialogGameLookOn::Btn_RestoreClick},
+        {Btn_ShowNum, &TDialogGameLookOn::Btn_ShowNumClick},
+        {Btn_CalcStart, &TDialogGameLookOn::set_ToBeginCalc},
+        {Btn_CalcOver, &TDialogGameLookOn::Btn_CalcOverClick},
+        {Btn_SaveSGF, &TDialogGameLookOn::Btn_SaveSGFClick}};
+    for (const auto& [button, click] : clicks)
+        button->OnClick = [this, click = click](TZQImgGdiBitBtn*) { (this->*click)(); };
     Btn_Orbit->OnClick = [this](TZQImgGdiBitBtn*) {
         to_DlgOrbitJudge();
         set_DlgButtonOpe();
     };
-    Btn_ShowNum->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ShowNumClick(); };
-    Btn_CalcStart->OnClick = [this](TZQImgGdiBitBtn*) { set_ToBeginCalc(); };
-    Btn_CalcOver->OnClick = [this](TZQImgGdiBitBtn*) { Btn_CalcOverClick(); };
     Btn_ClearMark->OnClick = [this](TZQImgGdiBitBtn*) { Mng_LookOn->to_ClearAddMks(); };
-    Btn_SaveSGF->OnClick = [this](TZQImgGdiBitBtn*) { Btn_SaveSGFClick(); };
     Btn_ReFresh->OnClick = [this](TZQImgGdiBitBtn*) { m_main.refresh_PlayGoRoomSGF(); };
 }
 

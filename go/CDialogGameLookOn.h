@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -28,6 +29,12 @@ class TDialogGameLookOn : public QWidget, public TZQGoStudyDialogInterface {
 public:
     explicit TDialogGameLookOn(TMainForm& main);
     ~TDialogGameLookOn() override;
+
+    // The main window's one study window made anew for room roomnum and
+    // shown in the centre, fill loading it; nothing while the one before is
+    // shown.
+    static void open_Held(TMainForm& main, int roomnum, bool cansave, bool cansddgm,
+                          const std::function<void(TDialogGameLookOn&)>& fill);
 
     // Loading; each shows the record at its last move with its header lines.
     bool ini_StonesInfo(const QString& sgfstring) override;

@@ -340,12 +340,8 @@ void TZQGoGamePlayManager::ini_StonesInfo(int gmroad, int ydsize, const QList<TZ
     game_resetRoad(gmroad);
     if (ydsize > 1)
         game_setYieldStone(ydsize);
-    for (const TZQGoStone& st : stids) {
-        if (!st.is_OnBoard(gmroad))
-            Logic_Board->pass_One(st.st_color);
-        else
-            Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
-    }
+    for (const TZQGoStone& st : stids)
+        place_RecordMove(st);
     Is_BlackTurn = stids.isEmpty() || stids.last().st_color != GoColorBlack;
     to_Repaint();
 }
@@ -366,9 +362,7 @@ void TZQGoGamePlayManager::reset_ToRecordRoad() {
 
 void TZQGoGamePlayManager::put_Setup() {
     Yd_index = 1;
-    for (const TZQGoStone& st : std::as_const(SGF_Info->add_stones))
-        if (st.is_OnBoard(Go_Road))
-            game_AddStone(st.pos_x, st.pos_y, st.st_color);
+    place_SetupStones(SGF_Info->add_stones);
 }
 
 void TZQGoGamePlayManager::put_SetupMarks() {
@@ -418,11 +412,7 @@ int TZQGoGamePlayManager::go_Next(bool ntsd) {
     }
     if (St_Index >= get_RecordMoves())
         return 0;
-    const TZQGoStone st = SGF_Info->stone_id[St_Index];
-    if (!st.is_OnBoard(Go_Road))
-        go_PassOne(st.st_color);
-    else
-        game_StepOne(st.pos_x, st.pos_y, st.st_color);
+    show_RecordMove(SGF_Info->stone_id[St_Index]);
     ++St_Index;
     if (ntsd)
         netSD_GoNext();
@@ -508,11 +498,6 @@ int TZQGoGamePlayManager::go_Start(bool ntsd) {
     return 1;
 }
 
-void TZQGoGamePlayManager::play_StoneSound() {
-    if (Is_SoundPlay)
-        PlaySoundOfGo();
-}
-
 int TZQGoGamePlayManager::go_End() {
     if (Now_Mod != GoModeRecord || St_Index >= get_RecordMoves())
         return 0;
@@ -526,12 +511,7 @@ int TZQGoGamePlayManager::go_End() {
 }
 
 void TZQGoGamePlayManager::do_Jump(int num) {
-    while (St_Index < num)
-        go_LogicNext();
-    while (St_Index > num)
-        go_LogicPres();
-    to_Repaint();
-    play_StoneSound();
+    step_RecordTo(St_Index, num, [this] { go_LogicNext(); }, [this] { go_LogicPres(); });
 }
 
 int TZQGoGamePlayManager::go_ToNum(int num) {
@@ -558,11 +538,7 @@ void TZQGoGamePlayManager::go_LogicNext() {
     }
     if (St_Index >= get_RecordMoves())
         return;
-    const TZQGoStone& st = SGF_Info->stone_id[St_Index];
-    if (!st.is_OnBoard(Go_Road))
-        Logic_Board->pass_One(st.st_color);
-    else
-        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
+    place_RecordMove(SGF_Info->stone_id[St_Index]);
     ++St_Index;
 }
 
@@ -578,25 +554,13 @@ void TZQGoGamePlayManager::go_LogicPres() {
 
 // Discussion: try moves.
 
-void TZQGoGamePlayManager::set_TryTurn() {
-    Is_BlackTurn = true;
-    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
-    if (St_Index > 0) {
-        Ctrl_Show->ini_MarkLayer();
-        if (!history.isEmpty() && history.last().st_color == GoColorBlack)
-            Is_BlackTurn = false;
-    } else if (is_SetupOnBoard()) {
-        Is_BlackTurn = false;
-    }
-}
-
 void TZQGoGamePlayManager::do_ToStudyPlay() {
     Now_Mod = GoModeTryMoves;
     Mark_Mode = GoEditAlternate;
     Play_Index = 0;
     clear_AllAddStone();
     clear_Marks(false);
-    set_TryTurn();
+    set_TryTurn(St_Index, is_SetupOnBoard());
 }
 
 int TZQGoGamePlayManager::set_ToStudyPlay() {
@@ -625,26 +589,12 @@ int TZQGoGamePlayManager::set_ToStudyOnly() {
 }
 
 void TZQGoGamePlayManager::set_MarkMode(int mkmd) {
-    if (Now_Mod != GoModeTryMoves) {
-        Mark_Mode = GoEditAlternate;
-        return;
-    }
-    Mark_Mode = mkmd;
-    if (mkmd == GoEditNumberMark)
-        Char_Add = QLatin1Char('1');
-    else if (mkmd == GoEditLetterMark)
-        Char_Add = QLatin1Char('A');
+    choose_EditMode(mkmd, Now_Mod == GoModeTryMoves, true, Mark_Mode, Char_Add);
 }
 
 void TZQGoGamePlayManager::do_AddStone(int x, int y, int col, bool isadd) {
-    if (game_StepOne(x, y, col) != 1)
-        return;
-    if (!isadd)
-        Is_BlackTurn = !Is_BlackTurn;
-    ++Play_Index;
-    St_AddStones.append(TZQGoStone(x, y, col));
-    mark_TryStone(x, y, col, Play_Index);
-    clear_Marks(false);
+    if (play_TryStone(x, y, col, isadd, Play_Index, St_AddStones))
+        clear_Marks(false);
 }
 
 void TZQGoGamePlayManager::add_Stone(int x, int y, int col, bool isadd) {
@@ -683,12 +633,6 @@ void TZQGoGamePlayManager::clear_AddMark() {
 
 void TZQGoGamePlayManager::clear_AllAddStone() {
     St_AddStones.clear();
-}
-
-void TZQGoGamePlayManager::to_DrawLastMark(int px, int py, int stcol, int index,
-                                           bool isnormcolor) {
-    if (Now_Mod == GoModeTryMoves)
-        draw_LastMarkOrNumber(px, py, stcol, index, isnormcolor);
 }
 
 // Receivers of the controller's steps.
@@ -802,13 +746,10 @@ void TZQGoGamePlayManager::netSD_ClearMark() {
 // Display.
 
 void TZQGoGamePlayManager::to_paintNum() {
-    if (Now_Mod != GoModeTryMoves) {
+    if (Now_Mod != GoModeTryMoves)
         TZQGoShowManager::to_paintNum();
-        draw_Marks();
-        return;
-    }
-    step_MarkLast();
-    to_RepaintNum();
+    else
+        step_TryNumbers(Play_Index);
     draw_Marks();
 }
 
@@ -817,11 +758,8 @@ void TZQGoGamePlayManager::to_RepaintNum() {
 }
 
 void TZQGoGamePlayManager::to_Repaint() {
-    Ctrl_Show->draw_AllStones(*Logic_Board, Mark_Last);
-    if (Now_Mod == GoModeCounting) {
-        show_DeadCalc();
+    if (!repaint_BoardStones())
         return;
-    }
     if (IsOrbit_Judge)
         draw_orbit();
     if (Now_Mod == GoModeTryMoves)
@@ -865,25 +803,9 @@ void TZQGoGamePlayManager::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboa
     if (Now_Mod == GoModeTryMoves) {
         if (!Is_DiscussOwner)
             return;
-        switch (Mark_Mode) {
-        case GoEditAlternate:
-            add_Stone(p.x(), p.y(), get_TurnColour(), false);
-            break;
-        case GoEditBlack:
-            add_Stone(p.x(), p.y(), GoColorBlack, true);
-            break;
-        case GoEditWhite:
-            add_Stone(p.x(), p.y(), GoColorWhite, true);
-            break;
-        case GoEditNumberMark:
-            add_CNMark(p.x(), p.y(), true);
-            break;
-        case GoEditLetterMark:
-            add_CNMark(p.x(), p.y(), false);
-            break;
-        default:
-            break;
-        }
+        click_EditMode(Mark_Mode, p, get_TurnColour(),
+                       {[this](int x, int y, int col, bool isadd) { add_Stone(x, y, col, isadd); },
+                        [this](int x, int y, bool numbers) { add_CNMark(x, y, numbers); }});
         return;
     }
     if (IS_INDISCONT)
@@ -905,13 +827,8 @@ void TZQGoGamePlayManager::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboa
 
 void TZQGoGamePlayManager::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0) {
-        set_BoardCursor(CursorNoMove);
-        forget_MousePoint();
+    if (!track_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  ")))
         return;
-    }
-    if (Label_Hint && Label_Hint->isVisible())
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
     if (Now_Mod == GoModeTryMoves) {
         set_BoardCursor(CursorDefault);
         if (!Is_DiscussOwner)
@@ -937,9 +854,4 @@ void TZQGoGamePlayManager::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int 
         return;
     }
     show_MoveCursor(p);
-}
-
-void TZQGoGamePlayManager::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    if (Label_Hint)
-        Label_Hint->hide();
 }

@@ -98,7 +98,6 @@ public:
     int clear_Marks(bool ntsd);
     void clear_AddMark();
     void clear_AllAddStone();
-    void to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor);
 
     // The controller's steps arriving on the other boards.
     void go_RecNext();
@@ -135,7 +134,6 @@ public:
     // Mouse events of the coordinate layer.
     void ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void ShowCtrl_MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void ShowCtrl_MNGMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // The owning room tells the local player's remaining main time (seconds)
     // and byo-yomi periods for each move sent; without it both are 0.
@@ -173,11 +171,9 @@ private:
     void put_SetupMarks();
     void draw_Marks();
     void reset_ToRecordRoad();
-    void set_TryTurn();
     void do_ToStudyPlay();
     void do_ToStudyOnly();
     void do_AddStone(int x, int y, int col, bool isadd);
     void do_Jump(int num);
     int do_Next5();
-    void play_StoneSound();
 };

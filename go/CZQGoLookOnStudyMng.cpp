@@ -93,14 +93,7 @@ void TZQGoLookOnStudyMng::ini_StonesInfo(int gmroad, int sgfhate, const QList<TZ
 }
 
 void TZQGoLookOnStudyMng::ini_StonesInfo(int gmroad, int ydsize, const QList<TZQGoStone>& stids) {
-    game_resetRoad(gmroad);
-    SGF_Info->initial_sgf();
-    SGF_Info->game_road = gmroad;
-    SGF_Info->game_hate = ydsize;
-    if (ydsize > 1) {
-        game_setYieldStone(ydsize);
-        SGF_Info->setYieldStones(Logic_Board->play_history.yield_stones);
-    }
+    reset_RecordBoard(*SGF_Info, gmroad, ydsize);
     SGF_Info->setStones(stids);
     St_Marks.clear();
     show_LoadedRecord();
@@ -130,18 +123,7 @@ bool TZQGoLookOnStudyMng::has_SetupToPlace() const {
 
 void TZQGoLookOnStudyMng::put_SetupStones() {
     Yd_index = 1;
-    for (const TZQGoStone& st : std::as_const(SGF_Info->add_stones))
-        if (st.is_OnBoard(Go_Road))
-            add_SetupStone(st.pos_x, st.pos_y, st.st_color);
-}
-
-void TZQGoLookOnStudyMng::add_SetupStone(int x, int y, int col) {
-    add_BoardStone(x, y, col);
-}
-
-void TZQGoLookOnStudyMng::play_StoneSound() {
-    if (Is_SoundPlay)
-        PlaySoundOfGo();
+    place_SetupStones(SGF_Info->add_stones);
 }
 
 // Record navigation.
@@ -154,11 +136,7 @@ void TZQGoLookOnStudyMng::go_Next() {
         return;
     }
     if (St_Index < get_RecordMoves()) {
-        const TZQGoStone st = SGF_Info->stone_id[St_Index];
-        if (!st.is_OnBoard(Go_Road))
-            go_PassOne(st.st_color);
-        else
-            game_StepOne(st.pos_x, st.pos_y, st.st_color);
+        show_RecordMove(SGF_Info->stone_id[St_Index]);
         ++St_Index;
         if (!is_AtLastMove())
             return;
@@ -233,12 +211,7 @@ void TZQGoLookOnStudyMng::go_ToNum(int num) {
     num = std::min(num, n - 1);
     if (num == St_Index)
         return;
-    while (St_Index < num)
-        go_LogicNext();
-    while (St_Index > num)
-        go_LogicPres();
-    to_Repaint();
-    play_StoneSound();
+    step_RecordTo(St_Index, num, [this] { go_LogicNext(); }, [this] { go_LogicPres(); });
 }
 
 void TZQGoLookOnStudyMng::go_LogicNext() {
@@ -248,11 +221,7 @@ void TZQGoLookOnStudyMng::go_LogicNext() {
         put_SetupStones();
         return;
     }
-    const TZQGoStone& st = SGF_Info->stone_id[St_Index];
-    if (!st.is_OnBoard(Go_Road))
-        Logic_Board->pass_One(st.st_color);
-    else
-        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
+    place_RecordMove(SGF_Info->stone_id[St_Index]);
     ++St_Index;
 }
 
@@ -296,16 +265,8 @@ void TZQGoLookOnStudyMng::set_ToStudyPlay() {
     clear_BoardStones();
     clear_AddStones();
     St_BoardStones = Logic_Board->get_NowBoardStones();
-    Is_BlackTurn = true;
     Play_Index = 0;
-    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
-    if (St_Index > 0) {
-        Ctrl_Show->ini_MarkLayer();
-        if (!history.isEmpty() && history.last().st_color == GoColorBlack)
-            Is_BlackTurn = false;
-    } else if (Yd_index > 0 && !SGF_Info->add_stones.isEmpty()) {
-        Is_BlackTurn = false;
-    }
+    set_TryTurn(St_Index, Yd_index > 0 && !SGF_Info->add_stones.isEmpty());
 }
 
 void TZQGoLookOnStudyMng::set_ToStudyOnly() {
@@ -319,24 +280,12 @@ void TZQGoLookOnStudyMng::set_ToStudyOnly() {
 }
 
 void TZQGoLookOnStudyMng::set_MarkMode(int mkmd) {
-    if (Now_Mod != GoModeTryMoves) {
-        Mark_Mode = GoEditAlternate;
-        return;
-    }
-    Mark_Mode = mkmd;
-    if (mkmd == GoEditLetterMark)
-        Char_Add = QLatin1Char('A');
+    choose_EditMode(mkmd, Now_Mod == GoModeTryMoves, false, Mark_Mode, Char_Add);
 }
 
 void TZQGoLookOnStudyMng::add_StudyStone(int x, int y, bool isadd, int col) {
-    if (game_StepOne(x, y, col) != 1)
-        return;
-    if (!isadd)
-        Is_BlackTurn = !Is_BlackTurn;
-    ++Play_Index;
-    St_AddStones.append(TZQGoStone(x, y, col));
-    mark_TryStone(x, y, col, Play_Index);
-    to_ClearAddMks();
+    if (play_TryStone(x, y, col, isadd, Play_Index, St_AddStones))
+        to_ClearAddMks();
 }
 
 void TZQGoLookOnStudyMng::add_ChrtMark(int x, int y) {
@@ -363,27 +312,14 @@ void TZQGoLookOnStudyMng::clear_BoardStones() {
     St_BoardStones.clear();
 }
 
-void TZQGoLookOnStudyMng::to_DrawLastMark(int px, int py, int stcol, int index,
-                                          bool isnormcolor) {
-    if (Now_Mod == GoModeTryMoves)
-        draw_LastMarkOrNumber(px, py, stcol, index, isnormcolor);
-}
-
 // Counting.
 
 void TZQGoLookOnStudyMng::set_ModeSingleCalc() {
-    if (Now_Mod == GoModeCounting)
-        return;
-    temp_mod = Now_Mod;
-    Now_Mod = GoModeCounting;
-    start_Counting();
+    enter_Counting(temp_mod);
 }
 
 void TZQGoLookOnStudyMng::set_ModeSingleCalcCanCel() {
-    if (Now_Mod != GoModeCounting)
-        return;
-    Now_Mod = temp_mod;
-    end_Counting();
+    leave_Counting(temp_mod);
 }
 
 int TZQGoLookOnStudyMng::game_markDead(int x, int y) {
@@ -422,14 +358,13 @@ void TZQGoLookOnStudyMng::game_Regret() {
 // Display.
 
 void TZQGoLookOnStudyMng::to_paintNum() {
-    if (Now_Mod == GoModeRecord || Now_Mod == GoModeCounting) {
+    if (Now_Mod == GoModeRecord || Now_Mod == GoModeCounting)
         TZQGoShowManager::to_paintNum();
-        draw_AddMarks();
-    } else if (Now_Mod == GoModeTryMoves) {
-        step_MarkLast();
-        to_RepaintNum();
-        draw_AddMarks();
-    }
+    else if (Now_Mod == GoModeTryMoves)
+        step_TryNumbers(Play_Index);
+    else
+        return;
+    draw_AddMarks();
 }
 
 void TZQGoLookOnStudyMng::to_RepaintNum() {
@@ -437,11 +372,8 @@ void TZQGoLookOnStudyMng::to_RepaintNum() {
 }
 
 void TZQGoLookOnStudyMng::to_Repaint() {
-    Ctrl_Show->draw_AllStones(*Logic_Board, Mark_Last);
-    if (Now_Mod == GoModeCounting) {
-        show_DeadCalc();
+    if (!repaint_BoardStones())
         return;
-    }
     if (Now_Mod == GoModeTryMoves)
         to_RepaintNum();
     draw_AddMarks();
@@ -452,18 +384,7 @@ void TZQGoLookOnStudyMng::to_Repaint() {
 // The shared diagram.
 
 ZQMornaSmcDgm_Info TZQGoLookOnStudyMng::get_NowScmDgm() const {
-    TZQGoSGFInfo diagram;
-    diagram.setSGFObjBaseInfo(*SGF_Info);
-    diagram.setAddStones(St_BoardStones);
-    diagram.setStones(St_AddStones);
-    diagram.setAddMarks(St_Marks);
-    ZQMornaSmcDgm_Info info;
-    info.sdgm_qpinfo = diagram.create_SgfString();
-    info.sdgm_admkinfo = diagram.create_AdMkSgfString(St_Marks);
-    const TMainForm* main = TMainForm::instance();
-    if (main && main->USER_INFO)
-        info.sdgm_usid = main->USER_INFO->user_id;
-    return info;
+    return get_UserDiagram(*SGF_Info, St_BoardStones, St_AddStones, St_Marks);
 }
 
 // Mouse.
@@ -486,44 +407,27 @@ void TZQGoLookOnStudyMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::Keyboar
     }
     if (Now_Mod != GoModeTryMoves)
         return;
-    switch (Mark_Mode) {
-    case GoEditAlternate:
-        add_StudyStone(p.x(), p.y(), false, Is_BlackTurn ? GoColorBlack : GoColorWhite);
+    const auto stone = [this](int x, int y, int col, bool isadd) {
+        add_StudyStone(x, y, isadd, col);
         // The stone to play would cover the stone just played.
-        forget_MousePoint();
-        break;
-    case GoEditBlack:
-        add_StudyStone(p.x(), p.y(), true, GoColorBlack);
-        break;
-    case GoEditWhite:
-        add_StudyStone(p.x(), p.y(), true, GoColorWhite);
-        break;
-    case GoEditLetterMark:
-        add_ChrtMark(p.x(), p.y());
-        break;
-    default:
-        break;
-    }
+        if (!isadd)
+            forget_MousePoint();
+    };
+    const auto letter = [this](int x, int y, bool numbers) {
+        if (!numbers)
+            add_ChrtMark(x, y);
+    };
+    click_EditMode(Mark_Mode, p, Is_BlackTurn ? GoColorBlack : GoColorWhite, {stone, letter});
 }
 
 void TZQGoLookOnStudyMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0) {
-        set_BoardCursor(StudyCursorNoMove);
-        forget_MousePoint();
+    if (!track_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - ")))
         return;
-    }
-    if (Label_Hint && Label_Hint->isVisible())
-        show_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - "));
     if (Now_Mod != GoModeTryMoves || Mark_Mode != GoEditAlternate) {
         set_BoardCursor(Now_Mod == GoModeTryMoves ? StudyCursorDefault : StudyCursorNoMove);
         forget_MousePoint();
         return;
     }
     show_MoveCursor(p);
-}
-
-void TZQGoLookOnStudyMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    if (Label_Hint)
-        Label_Hint->hide();
 }

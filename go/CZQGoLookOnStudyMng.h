@@ -68,7 +68,6 @@ public:
     void to_paintNum() override;
     void to_RepaintNum();
     void to_Repaint() override;
-    void to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor);
 
     // The shown try moves as a shared diagram of the logged-in user.
     ZQMornaSmcDgm_Info get_NowScmDgm() const;
@@ -76,7 +75,6 @@ public:
     // Mouse events of the coordinate layer.
     void ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void ShowCtrl_MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void ShowCtrl_MNGMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     QList<Stone_Mark> St_Marks;
     QList<TZQGoStone> St_AddStones;
@@ -90,7 +88,6 @@ public:
     QChar Char_Add;
 
 private:
-    void add_SetupStone(int x, int y, int col);
     void add_StudyStone(int x, int y, bool isadd, int col);
     void add_ChrtMark(int x, int y);
     void clear_AddStones();
@@ -103,5 +100,4 @@ private:
     bool has_SetupToPlace() const;
     int get_RecordMoves() const;
     bool is_AtLastMove() const;
-    void play_StoneSound();
 };

@@ -5,8 +5,11 @@
 #include "go/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoOrbitJudge.h"
+#include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
+#include "protocol/CZQGoUserInfo.h"
+#include "protocol/ZQMornaSmcDgm_Info.h"
 #include "platform/audio/WavePlayer.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
@@ -551,4 +554,193 @@ void TZQGoShowManager::start_Counting() {
 void TZQGoShowManager::end_Counting() {
     Is_MouseCrt = Resource_Mix ? Resource_Mix->is_mouseCrt : true;
     Ctrl_Show->ini_MarkRecLayer();
+}
+
+bool TZQGoShowManager::track_PointHint(QPoint p, int X, int Y, const QString& before,
+                                       const QString& after) {
+    if (p.x() < 0) {
+        set_BoardCursor(ShowCursorNoMove);
+        forget_MousePoint();
+        return false;
+    }
+    if (Label_Hint && Label_Hint->isVisible())
+        show_PointHint(p, X, Y, before, after);
+    return true;
+}
+
+QPoint TZQGoShowManager::get_PressPoint(Qt::MouseButton Button, int X, int Y) {
+    const QPoint p = get_BoardPoint(X, Y);
+    if (p.x() < 0)
+        return p;
+    if (Button != Qt::RightButton)
+        return p;
+    show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
+    return QPoint(-1, -1);
+}
+
+void TZQGoShowManager::to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor) {
+    if (Now_Mod == GoModeTryMoves)
+        draw_LastMarkOrNumber(px, py, stcol, index, isnormcolor);
+}
+
+void TZQGoShowManager::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    if (Label_Hint)
+        Label_Hint->hide();
+}
+
+// Record steps.
+
+void TZQGoShowManager::place_SetupStones(const QList<TZQGoStone>& stones) {
+    for (const TZQGoStone& st : stones)
+        if (st.is_OnBoard(Go_Road))
+            add_BoardStone(st.pos_x, st.pos_y, st.st_color);
+}
+
+void TZQGoShowManager::step_TryNumbers(int tryCount) {
+    step_MarkLast();
+    draw_TryNumbers(tryCount);
+}
+
+void TZQGoShowManager::place_RecordMove(const TZQGoStone& st) {
+    if (!st.is_OnBoard(Go_Road))
+        Logic_Board->pass_One(st.st_color);
+    else
+        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
+}
+
+void TZQGoShowManager::show_RecordMove(TZQGoStone st) {
+    if (!st.is_OnBoard(Go_Road))
+        pass_AndUnmark(st.st_color);
+    else
+        game_StepOne(st.pos_x, st.pos_y, st.st_color);
+}
+
+bool TZQGoShowManager::reset_RecordBoard(TZQGoSGFInfo& record, int gmroad, int ydsize) {
+    game_resetRoad(gmroad);
+    record.initial_sgf();
+    record.game_road = gmroad;
+    record.game_hate = ydsize;
+    if (ydsize <= 1)
+        return false;
+    game_setYieldStone(ydsize);
+    record.setYieldStones(Logic_Board->play_history.yield_stones);
+    return true;
+}
+
+bool TZQGoShowManager::play_TryStone(int x, int y, int col, bool isadd, int& tries,
+                                     QList<TZQGoStone>& added) {
+    if (game_StepOne(x, y, col) != 1)
+        return false;
+    if (!isadd)
+        Is_BlackTurn = !Is_BlackTurn;
+    ++tries;
+    added.append(TZQGoStone(x, y, col));
+    mark_TryStone(x, y, col, tries);
+    return true;
+}
+
+void TZQGoShowManager::set_TryTurn(int recordIndex, bool setupShown) {
+    Is_BlackTurn = true;
+    const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
+    if (recordIndex > 0) {
+        Ctrl_Show->ini_MarkLayer();
+        if (!history.isEmpty() && history.last().st_color == GoColorBlack)
+            Is_BlackTurn = false;
+    } else if (setupShown) {
+        Is_BlackTurn = false;
+    }
+}
+
+bool TZQGoShowManager::enter_Counting(int& before) {
+    if (Now_Mod == GoModeCounting)
+        return false;
+    before = Now_Mod;
+    Now_Mod = GoModeCounting;
+    start_Counting();
+    return true;
+}
+
+bool TZQGoShowManager::leave_Counting(int before) {
+    if (Now_Mod != GoModeCounting)
+        return false;
+    Now_Mod = before;
+    end_Counting();
+    return true;
+}
+
+void TZQGoShowManager::play_StoneSound() {
+    if (Is_SoundPlay)
+        PlaySoundOfGo();
+}
+
+void TZQGoShowManager::step_RecordTo(const int& index, int num, const std::function<void()>& next,
+                                     const std::function<void()>& back) {
+    while (index < num)
+        next();
+    while (index > num)
+        back();
+    to_Repaint();
+    play_StoneSound();
+}
+
+bool TZQGoShowManager::repaint_BoardStones() {
+    Ctrl_Show->draw_AllStones(*Logic_Board, Mark_Last);
+    if (Now_Mod != GoModeCounting)
+        return true;
+    show_DeadCalc();
+    return false;
+}
+
+void TZQGoShowManager::choose_EditMode(int mkmd, bool tryMoves, bool numbers, int& markMode,
+                                       QChar& nextMark) {
+    if (!tryMoves) {
+        markMode = GoEditAlternate;
+        return;
+    }
+    markMode = mkmd;
+    if (mkmd == GoEditNumberMark && numbers)
+        nextMark = QLatin1Char('1');
+    else if (mkmd == GoEditLetterMark)
+        nextMark = QLatin1Char('A');
+}
+
+void TZQGoShowManager::click_EditMode(int markMode, QPoint p, int turnColour,
+                                      const EditClicks& clicks) {
+    switch (markMode) {
+    case GoEditAlternate:
+        clicks.stone(p.x(), p.y(), turnColour, false);
+        break;
+    case GoEditBlack:
+        clicks.stone(p.x(), p.y(), GoColorBlack, true);
+        break;
+    case GoEditWhite:
+        clicks.stone(p.x(), p.y(), GoColorWhite, true);
+        break;
+    case GoEditNumberMark:
+        clicks.mark(p.x(), p.y(), true);
+        break;
+    case GoEditLetterMark:
+        clicks.mark(p.x(), p.y(), false);
+        break;
+    default:
+        break;
+    }
+}
+
+ZQMornaSmcDgm_Info TZQGoShowManager::get_UserDiagram(const TZQGoSGFInfo& record,
+                                                     const QList<TZQGoStone>& setup,
+                                                     const QList<TZQGoStone>& tries,
+                                                     const QList<Stone_Mark>& marks) {
+    TZQGoSGFInfo diagram;
+    diagram.setSGFObjBaseInfo(record);
+    diagram.setAddStones(setup);
+    diagram.setStones(tries);
+    diagram.setAddMarks(marks);
+    ZQMornaSmcDgm_Info info;
+    info.sdgm_qpinfo = diagram.create_SgfString();
+    info.sdgm_admkinfo = diagram.create_AdMkSgfString(marks);
+    const TMainForm* main = TMainForm::instance();
+    if (main && main->USER_INFO)
+        info.sdgm_usid = main->USER_INFO->user_id;
+    return info;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QChar>
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/qnamespace.h>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -14,6 +18,10 @@ class QWidget;
 class TZQGoBoard;
 class TZQGoResourceMIX;
 class TZQGoShowLayerCtrl;
+class TZQGoSGFInfo;
+class TZQGoStone;
+struct Stone_Mark;
+struct ZQMornaSmcDgm_Info;
 
 // Joins one Go board model to one set of drawing layers on a parent widget:
 // mouse pixels to points, moves played on the model and repainted point by
@@ -62,6 +70,11 @@ public:
     void PlaySoundOfPass();
     void PlaySoundOfEatOne();
     void PlaySoundOfEatMore();
+
+    // A try move's last-move mark or number; nothing outside try moves.
+    void to_DrawLastMark(int px, int py, int stcol, int index, bool isnormcolor);
+    // The mouse-up of the coordinate layer: the hint goes.
+    void ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int);
 
     QWidget* ctl_parent = nullptr;
     int mouse_X = -1;
@@ -126,6 +139,62 @@ protected:
     void redraw_Numbers();
     // The hint label beside mouse pixel (X, Y), naming point p between the texts.
     void show_PointHint(QPoint p, int X, int Y, const QString& before, const QString& after);
+    // The start of a mouse move over point p: off the board the no-move cursor
+    // shows, nothing follows and the answer is false; on it a shown hint
+    // follows the mouse.
+    bool track_PointHint(QPoint p, int X, int Y, const QString& before, const QString& after);
+    // The point of a press at (X, Y) left to the manager, or (-1, -1): off the
+    // board, or a right press, which names the point in the hint.
+    QPoint get_PressPoint(Qt::MouseButton Button, int X, int Y);
+
+    // Steps shared by the managers that step through a record.
+    // A record's setup stones drawn on the board, those off it left out.
+    void place_SetupStones(const QList<TZQGoStone>& stones);
+    // The try moves' numbers or the last-move mark, to the next display.
+    void step_TryNumbers(int tryCount);
+    // A record move on the model alone; one off the board is a pass.
+    void place_RecordMove(const TZQGoStone& st);
+    // A record move played and shown; one off the board is a pass.
+    void show_RecordMove(TZQGoStone st);
+    // A new board of gmroad lines and an empty record of it with ydsize
+    // handicap stones; true when the handicap stones were placed.
+    bool reset_RecordBoard(TZQGoSGFInfo& record, int gmroad, int ydsize);
+    // The try stone col at (x, y) played, numbered ++tries and kept in added;
+    // the turn passes unless the stone is added out of turn. False when refused.
+    bool play_TryStone(int x, int y, int col, bool isadd, int& tries, QList<TZQGoStone>& added);
+    // Who tries first: white after a black record move or after the setup
+    // stones, else black; the record's numbers make way for the try numbers.
+    void set_TryTurn(int recordIndex, bool setupShown);
+    // Counting entered from the mode in force (kept in before), or left back
+    // to it; false when already in (or out of) counting.
+    bool enter_Counting(int& before);
+    bool leave_Counting(int before);
+    void play_StoneSound();
+    // The record stepped on the model to move index num (next and back each
+    // move index one step), then shown with a stone's sound.
+    void step_RecordTo(const int& index, int num, const std::function<void()>& next,
+                       const std::function<void()>& back);
+    // The stones drawn again from the model; while counting the territory
+    // too, and the answer is false: nothing else shows.
+    bool repaint_BoardStones();
+    // The edit mode mkmd taken during try moves (its first number or letter
+    // made ready; numbers says whether number marks exist), else alternate moves.
+    static void choose_EditMode(int mkmd, bool tryMoves, bool numbers, int& markMode,
+                                QChar& nextMark);
+    // A click on point p in edit mode markMode: a stone of the side to move
+    // (turnColour), a black or white stone added out of turn, or a number
+    // (true) or letter mark.
+    struct EditClicks {
+        std::function<void(int x, int y, int col, bool isadd)> stone;
+        std::function<void(int x, int y, bool numbers)> mark;
+    };
+    static void click_EditMode(int markMode, QPoint p, int turnColour, const EditClicks& clicks);
+    // The shared diagram of the logged-in user: the record's header, the
+    // setup stones, the try moves and the letter marks.
+    static ZQMornaSmcDgm_Info get_UserDiagram(const TZQGoSGFInfo& record,
+                                              const QList<TZQGoStone>& setup,
+                                              const QList<TZQGoStone>& tries,
+                                              const QList<Stone_Mark>& marks);
 
 private:
     void repaint_ShadowNeighbours(int posx, int posy);

@@ -70,12 +70,6 @@ QString TFrameChessBocRoom<Kind, Receiver, BoardMng>::get_FrameTitleInfo() {
 }
 
 template <TZQChessKind Kind, class Receiver, class BoardMng>
-void TFrameChessBocRoom<Kind, Receiver, BoardMng>::leave_FullScreen() {
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
-}
-
-template <TZQChessKind Kind, class Receiver, class BoardMng>
 void TFrameChessBocRoom<Kind, Receiver, BoardMng>::show_DgmDialog(
     const ZQMornaSmcDgm_Info& dgminfo) {
     TZQChessStudyOpening opening;

@@ -39,8 +39,6 @@ public:
     Small* get_SmallBoard() const { return Mng_Small.get(); }
     Board* get_Board() const { return Mng_VRBoc.get(); }
     const GameInfo& get_GameInfo() const { return Boc_GmInfo; }
-    int get_GameState() const { return gm_now_mode; }
-    int get_RelayRoom() const { return Relat_RMId; }
 
 protected:
     virtual void set_ButtonOpe() = 0;
@@ -53,13 +51,9 @@ protected:
     void show_GmInfo(const GameInfo& gminfo);
     // The diagrams already published when the room is entered.
     void keep_EntryDgms(const QList<ZQMornaSmcDgm_Info>& vylist);
-    void leave_FullScreen();
     Bean* bean() const;
 
     std::unique_ptr<Small> Mng_Small;
     std::unique_ptr<Board> Mng_VRBoc;
     GameInfo Boc_GmInfo;
-    int Relat_RMId = 0;
-    // 1 not started, 2 playing, 3 over.
-    int gm_now_mode = 1;
 };

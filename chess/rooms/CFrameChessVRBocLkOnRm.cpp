@@ -17,15 +17,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
-namespace {
-
-constexpr int ChessLkOnRoomStepWidth = 24;
-constexpr int ChessLkOnRoomButtonHeight = 22;
-constexpr int ChessLkOnRoomToolWidth = 70;
-constexpr int ChessLkOnRoomMenuLift = 68;
-
-} // namespace
-
 template <TZQChessKind Kind>
 TFrameChessVRBocLkOnRm<Kind>::TFrameChessVRBocLkOnRm(TMainForm& main)
     : Room(main, RoomTypeBroadcastViewer) {
@@ -35,7 +26,6 @@ TFrameChessVRBocLkOnRm<Kind>::TFrameChessVRBocLkOnRm(TMainForm& main)
     this->Panel_LftBtmBase->hide();
     this->Btn_ShowTools->hide();
     build_Toolbar();
-    build_Menus();
     this->create_Boards();
     connect_Buttons();
     set_CanChat(this->m_main.IS_CanChatAll);
@@ -52,46 +42,12 @@ void TFrameChessVRBocLkOnRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainFo
 // Layout and buttons
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::build_Toolbar() {
-    Panel_LBTlsBase = new QWidget(this->TbSht_GM);
-    Panel_LBTlsBase->setObjectName(QStringLiteral("Panel_LBTlsBase"));
-    auto* row = new QHBoxLayout(Panel_LBTlsBase);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    this->crt_StepButtons(Panel_LBTlsBase, row, ChessLkOnRoomStepWidth, ChessLkOnRoomButtonHeight);
+    this->build_ViewerTools(*this,
+                            {[this] { to_SynWithRmOwner(); }, [this] { to_OwnQPStudy(); },
+                             [this](bool ofCommentary) { show_QPStudyDlg(ofCommentary); }});
     // The record has no jump here.
     this->Btn_goJump->hide();
     this->Edit_GoJump->hide();
-    Btn_RefreshWithRmOwner = this->crt_Button(Panel_LBTlsBase, "Btn_RefreshWithRmOwner",
-                                              ChessLkOnRoomToolWidth, ChessLkOnRoomButtonHeight);
-    Btn_RefreshWithRmOwner->set_Caption(this->m_main.LANG_DIC->BOC_LKONCAP);
-    row->addStretch(1);
-    row->addWidget(Btn_RefreshWithRmOwner);
-    Label_BocMngUserInfo = new QLabel(this->TbSht_GM);
-    Label_BocMngUserInfo->setObjectName(QStringLiteral("Label_BocMngUserInfo"));
-    // The commentator's nickname comes from the server: text only.
-    Label_BocMngUserInfo->setTextFormat(Qt::PlainText);
-    QPalette maroon = Label_BocMngUserInfo->palette();
-    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    Label_BocMngUserInfo->setPalette(maroon);
-    this->Layout_GM->insertWidget(1, Panel_LBTlsBase);
-    this->Layout_GM->addWidget(Label_BocMngUserInfo);
-}
-
-template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::build_Menus() {
-    const TZQGOLangDic& d = *this->m_main.LANG_DIC;
-    PMnu_BocStatus = new QMenu(this);
-    Mnu_SynVRGm = PMnu_BocStatus->addAction(d.BOC_SYNBOCSTDY);
-    Mnu_QPStudy = PMnu_BocStatus->addAction(d.BOC_LKONBOCHIS);
-    for (QAction* item : {Mnu_SynVRGm, Mnu_QPStudy})
-        item->setCheckable(true);
-    Mnu_SynVRGm->setChecked(true);
-    QObject::connect(Mnu_SynVRGm, &QAction::triggered, this, [this] { to_SynWithRmOwner(); });
-    QObject::connect(Mnu_QPStudy, &QAction::triggered, this, [this] { to_OwnQPStudy(); });
-    PMnu_QPStudy = new QMenu(this);
-    Mnu_GmQP = PMnu_QPStudy->addAction(d.BOC_VRGMQP);
-    Mnu_BocQP = PMnu_QPStudy->addAction(d.BOC_BOCQP);
-    QObject::connect(Mnu_GmQP, &QAction::triggered, this, [this] { show_QPStudyDlg(false); });
-    QObject::connect(Mnu_BocQP, &QAction::triggered, this, [this] { show_QPStudyDlg(true); });
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::connect_Buttons() {
@@ -101,13 +57,6 @@ template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::connect_Buttons(
                                          &Board::cli_go_Pres, &Board::cli_go_Next,
                                          &Board::cli_go_Next5, &Board::cli_go_End},
                                         nullptr);
-    Btn_RefreshWithRmOwner->OnClick = [this](TZQImgGdiBitBtn*) {
-        PMnu_BocStatus->popup(
-            Btn_RefreshWithRmOwner->mapToGlobal(QPoint(0, -ChessLkOnRoomMenuLift)));
-    };
-    this->Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) {
-        PMnu_QPStudy->popup(this->Btn_RStudy->mapToGlobal(QPoint(0, -ChessLkOnRoomMenuLift)));
-    };
     this->Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { this->Mng_VRBoc->to_PaintBoardCod(); };
     this->Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
 }

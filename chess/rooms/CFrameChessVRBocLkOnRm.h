@@ -2,6 +2,7 @@
 
 #include "chess/rooms/CFrameChessBocRoom.h"
 #include "chess/rooms/CZQChessVRGmBocLkOnMng.h"
+#include "go/rooms/CZQBocViewerTools.h"
 
 #include <memory>
 
@@ -16,7 +17,8 @@ struct TZQRoomMakers;
 // international names: "WT" is red in Chinese chess.
 template <TZQChessKind Kind>
 class TFrameChessVRBocLkOnRm : public TFrameChessBocRoom<Kind, TZQChessBocLkOnRoomReceiver<Kind>,
-                                                         TZQChessVRGmBocLkOnMng<Kind>> {
+                                                         TZQChessVRGmBocLkOnMng<Kind>>,
+                               public TZQBocViewerTools {
 public:
     using Room =
         TFrameChessBocRoom<Kind, TZQChessBocLkOnRoomReceiver<Kind>, TZQChessVRGmBocLkOnMng<Kind>>;
@@ -53,23 +55,12 @@ public:
         return this->Usid_ListTop;
     }
 
-    QWidget* Panel_LBTlsBase = nullptr;
-    TZQImgGdiBitBtn* Btn_RefreshWithRmOwner = nullptr;
-    QLabel* Label_BocMngUserInfo = nullptr;
-    QMenu* PMnu_BocStatus = nullptr;
-    QAction* Mnu_SynVRGm = nullptr;
-    QAction* Mnu_QPStudy = nullptr;
-    QMenu* PMnu_QPStudy = nullptr;
-    QAction* Mnu_GmQP = nullptr;
-    QAction* Mnu_BocQP = nullptr;
-
 protected:
     void add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const override;
     void set_ButtonOpe() override;
 
 private:
     void build_Toolbar();
-    void build_Menus();
     void connect_Buttons();
     void set_RmOwnerUser(const TZQGoUserInfo* usinfo);
     void check_Following(bool alone);

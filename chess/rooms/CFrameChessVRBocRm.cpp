@@ -19,16 +19,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
-namespace {
-
-constexpr int ChessBocStepWidth = 26;
-constexpr int ChessBocButtonHeight = 24;
-constexpr int ChessBocToolWidth = 70;
-constexpr int ChessBocMenuLift = 68;
-constexpr int ChessBocNoteHeight = 48;
-
-} // namespace
-
 template <TZQChessKind Kind>
 TFrameChessVRBocRm<Kind>::TFrameChessVRBocRm(TMainForm& main) : Room(main, RoomTypeBroadcast) {
     this->setObjectName(QStringLiteral("TFrameChessVRBocRm"));
@@ -51,39 +41,8 @@ void TFrameChessVRBocRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::build_Toolbar() {
     Panel_OpeTools = new QWidget(this->Panel_LftBtmBase);
     Panel_OpeTools->setObjectName(QStringLiteral("Panel_OpeTools"));
-    auto* column = new QVBoxLayout(Panel_OpeTools);
-    column->setContentsMargins(2, 2, 2, 2);
-    auto* steps = new QHBoxLayout;
-    this->crt_StepButtons(Panel_OpeTools, steps, ChessBocStepWidth, ChessBocButtonHeight);
-    const TZQGOLangDic& d = *this->m_main.LANG_DIC;
-    const std::tuple<TZQImgGdiBitBtn**, const char*, const QString*> tools[] = {
-        {&Btn_Study, "Btn_Study", &d.CAP_STUDYPAUSE},
-        {&Btn_Restore, "Btn_Restore", &d.CAP_STUDYRESTORE},
-        {&Btn_ClearMark, "Btn_ClearMark", &d.CAP_CLEARMARK},
-        {&Btn_UpChange, "Btn_UpChange", &d.BOC_UPBOCSTDY}};
-    for (const auto& [button, name, caption] : tools) {
-        *button = this->crt_Button(Panel_OpeTools, name, ChessBocToolWidth, ChessBocButtonHeight);
-        (*button)->set_Caption(*caption);
-        steps->addWidget(*button);
-    }
-    ChkBox_Add = new QCheckBox(d.BOC_ADDCHART, Panel_OpeTools);
-    ChkBox_Add->setObjectName(QStringLiteral("ChkBox_Add"));
-    steps->addWidget(ChkBox_Add);
-    steps->addStretch(1);
-    auto* note = new QHBoxLayout;
-    Label_VryDgmNoteCap = new QLabel(d.BOC_VRYDGMNTCAP, Panel_OpeTools);
-    Label_VryDgmNoteCap->setObjectName(QStringLiteral("Label_VryDgmNoteCap"));
-    QPalette maroon = Label_VryDgmNoteCap->palette();
-    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    Label_VryDgmNoteCap->setPalette(maroon);
-    Memo_GmVaryText = new QPlainTextEdit(Panel_OpeTools);
-    Memo_GmVaryText->setObjectName(QStringLiteral("Memo_GmVaryText"));
-    Memo_GmVaryText->setFixedHeight(ChessBocNoteHeight);
-    note->addWidget(Label_VryDgmNoteCap);
-    note->addWidget(Memo_GmVaryText, 1);
-    column->addLayout(steps);
-    column->addLayout(note);
-    this->Layout_LftBtm->addWidget(Panel_OpeTools);
+    this->build_CommentatorTools(*this, Panel_OpeTools, new QHBoxLayout, Btn_ClearMark,
+                                 "Btn_ClearMark");
     // Before the game starts nothing on the board can be done.
     for (QWidget* tool : std::initializer_list<QWidget*>{
              this->Btn_goStart, this->Btn_goPres5, this->Btn_goPres, this->Btn_goNext,
@@ -95,26 +54,12 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::build_Toolbar() {
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::set_Toolbar(bool shown) {
-    Panel_OpeTools->setVisible(shown);
-    this->Btn_ShowTools->set_Hint(shown ? this->m_main.LANG_DIC->HINT_HIDETOOLBAR
-                                        : this->m_main.LANG_DIC->HINT_SHOWTOOLBAR);
-    if (this->m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(this->Btn_ShowTools, this->m_main.RES_MIX->NormToolsBtnList,
-                                   this->m_main.RES_MIX->NormToolsBtnAList, shown ? 1 : 0);
+    this->show_ToolPanel(Panel_OpeTools, shown);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::build_ExitMenu() {
-    PMU_ExtRm = new QMenu(this);
-    Mnu_ExtMtnRm = PMU_ExtRm->addAction(this->m_main.LANG_DIC->BOC_EXTMTRM);
-    PMU_ExtRm->addSeparator();
-    Mnu_ExtDelRm = PMU_ExtRm->addAction(this->m_main.LANG_DIC->BOC_EXTDSRM);
-    Mnu_ExtDelRm->setEnabled(false);
-    QObject::connect(Mnu_ExtMtnRm, &QAction::triggered, this, [this] { extRm_BocPause(); });
-    QObject::connect(Mnu_ExtDelRm, &QAction::triggered, this, [this] {
-        // Ending the broadcast is offered only once its game is over.
-        if (this->gm_now_mode == 3)
-            extRm_BocOver();
-    });
+    this->build_CommentatorExit(*this, true, [this] { extRm_BocPause(); },
+                                [this] { extRm_BocOver(); });
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::connect_Toolbar() {
@@ -147,10 +92,6 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::connect_Toolbar() {
     this->Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) {
         set_Toolbar(!Panel_OpeTools->isVisible());
     };
-    this->Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) {
-        Mnu_ExtDelRm->setEnabled(this->gm_now_mode == 3);
-        PMU_ExtRm->popup(this->Btn_RExtRoom->mapToGlobal(QPoint(0, -ChessBocMenuLift)));
-    };
 }
 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::set_ButtonOpe() {
@@ -165,14 +106,7 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::set_ButtonOpe() {
     for (TZQImgGdiBitBtn* button :
          {this->Btn_goNext, this->Btn_goNext5, this->Btn_goEnd, Btn_Study})
         button->setEnabled(browse);
-    for (TZQImgGdiBitBtn* button : {Btn_Restore, Btn_UpChange, Btn_ClearMark})
-        button->setEnabled(study);
-    {
-        const QSignalBlocker quiet(ChkBox_Add);
-        ChkBox_Add->setChecked(false);
-    }
-    ChkBox_Add->setEnabled(study);
-    Memo_GmVaryText->setReadOnly(!study);
+    this->enable_StudyTools(*this, Btn_ClearMark, study);
 }
 
 // The room-frame base

@@ -2,6 +2,7 @@
 
 #include "chess/rooms/CFrameChessBocRoom.h"
 #include "chess/rooms/CZQChessVRGmBocMng.h"
+#include "go/rooms/CZQBocCommentatorTools.h"
 
 #include <memory>
 
@@ -16,7 +17,8 @@ struct TZQRoomMakers;
 // carry the international names: "WT" is red in Chinese chess.
 template <TZQChessKind Kind>
 class TFrameChessVRBocRm
-    : public TFrameChessBocRoom<Kind, TZQChessBocRoomReceiver<Kind>, TZQChessVRGmBocMng<Kind>> {
+    : public TFrameChessBocRoom<Kind, TZQChessBocRoomReceiver<Kind>, TZQChessVRGmBocMng<Kind>>,
+      public TZQBocCommentatorTools {
 public:
     using Room = TFrameChessBocRoom<Kind, TZQChessBocRoomReceiver<Kind>, TZQChessVRGmBocMng<Kind>>;
     using typename Room::Bean;
@@ -41,16 +43,7 @@ public:
     void extRm_BocOver();
 
     QWidget* Panel_OpeTools = nullptr;
-    QLabel* Label_VryDgmNoteCap = nullptr;
-    TZQImgGdiBitBtn* Btn_Study = nullptr;
-    TZQImgGdiBitBtn* Btn_Restore = nullptr;
     TZQImgGdiBitBtn* Btn_ClearMark = nullptr;
-    TZQImgGdiBitBtn* Btn_UpChange = nullptr;
-    QCheckBox* ChkBox_Add = nullptr;
-    QPlainTextEdit* Memo_GmVaryText = nullptr;
-    QMenu* PMU_ExtRm = nullptr;
-    QAction* Mnu_ExtMtnRm = nullptr;
-    QAction* Mnu_ExtDelRm = nullptr;
 
 protected:
     void add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const override;

@@ -123,16 +123,11 @@ template <TZQChessKind Kind> QWidget* TFrameChessVRGMRm<Kind>::build_InfoGroup(Q
     Edit_LmtStpTM = RW::relay_Edit(SShp_GmInfoHint, "Edit_LmtStpTM", zero);
     Edit_LmtSec = RW::relay_Edit(SShp_GmInfoHint, "Edit_LmtSec", zero);
     Edit_SecCt = RW::relay_Edit(SShp_GmInfoHint, "Edit_SecCt", zero);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_NAME + QStringLiteral(" : ")), 0, 0);
-    grid->addWidget(Edit_GMName, 0, 1, 1, 3);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTTIME), 1, 0);
-    grid->addWidget(Edit_LmtTime, 1, 1);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_STPLMT), 1, 2);
-    grid->addWidget(Edit_LmtStpTM, 1, 3);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTSEC), 2, 0);
-    grid->addWidget(Edit_LmtSec, 2, 1);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTSECCT), 2, 2);
-    grid->addWidget(Edit_SecCt, 2, 3);
+    RW::add_GameFields(grid, SShp_GmInfoHint, d, Edit_GMName,
+                       {{d.VRGM_LMTTIME, Edit_LmtTime},
+                        {d.VRGM_STPLMT, Edit_LmtStpTM},
+                        {d.VRGM_LMTSEC, Edit_LmtSec},
+                        {d.VRGM_LMTSECCT, Edit_SecCt}});
     grid->addWidget(build_PlayerGroup(SShp_GmInfoHint, false), 3, 0, 1, 4);
     grid->addWidget(build_PlayerGroup(SShp_GmInfoHint, true), 4, 0, 1, 4);
     QLabel* other = RW::add_GameFooter(
@@ -432,15 +427,7 @@ void TFrameChessVRGMRm<Kind>::ini_VRGmInfo(
 template <TZQChessKind Kind>
 void TFrameChessVRGMRm<Kind>::start_ReplayedGame(const QList<Move>& strec) {
     Mng_VirGm->set_MngIniInfo(true, strec);
-    show_PlayerNames();
-    if (Ope_Core.GM_Mode == Ope::ModeRunning) {
-        Ope_Core.show_GmTime();
-        show_Clocks();
-        Ope_Core.OPTM_AutoGo = true;
-        start_Clock();
-    } else {
-        Mng_VirGm->set_GmOver();
-    }
+    resume_ReplayedGame();
 }
 
 // Clock

@@ -24,6 +24,13 @@ template <TZQChessKind Kind> void TZQChessBocBoardMng<Kind>::set_Sound(bool issd
         this->set_IsPlaySound(issd);
 }
 
+template <TZQChessKind Kind> int TZQChessBocBoardMng<Kind>::drop_LiveMove() {
+    if (record_Count() == 0)
+        return -1;
+    Manul_Chs.removeLastStep();
+    return record_Count();
+}
+
 template <TZQChessKind Kind>
 bool TZQChessBocBoardMng<Kind>::add_LiveMove(int srcx, int srcy, int dstx, int dsty, int bgchg) {
     const Move move =

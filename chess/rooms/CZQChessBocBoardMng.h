@@ -33,6 +33,9 @@ protected:
     int record_Count() const { return int(Manul_Chs.stone_id.size()); }
     // A live move onto the record; false when the rules or the side to move refuse it.
     bool add_LiveMove(int srcx, int srcy, int dstx, int dsty, int bgchg);
+    // The record's last live move taken back: the moves left, or -1 when
+    // there was none.
+    int drop_LiveMove();
     // Plays the record's moves on the model up to step, stopping at one the rules refuse.
     void play_RecordTo(int step);
     // Takes the shown moves back down to step, stopping where the board cannot.

@@ -32,14 +32,7 @@ void TZQChessSmallBDMng<Kind>::set_MngIniInfo(int gmmod, const QList<Move>& stre
 
 template <TZQChessKind Kind>
 void TZQChessSmallBDMng<Kind>::ini_BoardByStList(const QList<Move>& strec) {
-    // The server's list is outside input: the replay stops at a refused move.
-    const QList<Move> kept = chessLive_KeptMoves<Kind>(strec);
-    Manul_Chs.set_StepList(&kept);
-    this->the_board->ini_StoneToBoard();
-    this->ini_StonesAndData();
-    for (const Move& move : kept)
-        Game::play_Model(*this, move);
-    this->to_ResizeBdSize();
+    chessLive_ShowList<Kind>(*this, Manul_Chs, strec);
 }
 
 template <TZQChessKind Kind> void TZQChessSmallBDMng<Kind>::game_Start() {

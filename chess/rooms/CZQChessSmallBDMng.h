@@ -47,6 +47,24 @@ bool chessLive_IsSideToMove(const Board& board, const TPoint& src, int count, in
     return piece.is_Occupied() && piece.c_col == (count % 2 ? second : first);
 }
 
+// One accepted live move played on a board of its own, a promotion to the
+// named piece; false when the board refuses it.
+template <TZQChessKind Kind, class Board>
+bool chessLive_Replay(Board& board, const typename TZQChessMngKind<Kind>::Move& move) {
+    if constexpr (TZQChessMngKind<Kind>::IsIChs) {
+        typename TZQChessMngKind<Kind>::Stone eaten;
+        const int result = board.go_Stone(move.src_pos, move.dst_pos, eaten);
+        if (result == ZQIC_MV_PROMOTING) {
+            const int type = ZQIC_PromotionType(move.pwn_chg);
+            board.cell(move.dst_pos).c_type = type;
+            return type > 0;
+        }
+        return result >= 0;
+    } else {
+        return board.go_Stone(move.src_pos, move.dst_pos) >= 0;
+    }
+}
+
 // Whether the live game so far (record) takes move next: the side to move
 // and the rules checked on a board of its own. The live messages are
 // outside input, and the board model leaves the turn to its caller.
@@ -62,18 +80,7 @@ bool chessLive_Accepts(const QList<typename TZQChessMngKind<Kind>::Move>& record
             !chessLive_IsSideToMove(board, move.src_pos, count, Game::FirstColour,
                                     Game::BlackColour))
             return false;
-        if constexpr (Game::IsIChs) {
-            typename Game::Stone eaten;
-            const int result = board.go_Stone(move.src_pos, move.dst_pos, eaten);
-            if (result == ZQIC_MV_PROMOTING) {
-                const int type = ZQIC_PromotionType(move.pwn_chg);
-                board.cell(move.dst_pos).c_type = type;
-                return type > 0;
-            }
-            return result >= 0;
-        } else {
-            return board.go_Stone(move.src_pos, move.dst_pos) >= 0;
-        }
+        return chessLive_Replay<Kind>(board, move);
     };
     for (int k = 0; k < record.size(); ++k)
         if (!play(record[k], k))
@@ -92,6 +99,21 @@ chessLive_KeptMoves(const QList<typename TZQChessMngKind<Kind>::Move>& strec) {
         kept.append(move);
     }
     return kept;
+}
+
+// A received live game on the board of mng from its first position. The
+// server's list is outside input: record keeps only the moves the rules take,
+// up to the first refused one.
+template <TZQChessKind Kind, class Mng>
+void chessLive_ShowList(Mng& mng, typename TZQChessMngKind<Kind>::QiPu& record,
+                        const QList<typename TZQChessMngKind<Kind>::Move>& strec) {
+    const auto kept = chessLive_KeptMoves<Kind>(strec);
+    record.set_StepList(&kept);
+    mng.the_board->ini_StoneToBoard();
+    mng.ini_StonesAndData();
+    for (const auto& move : kept)
+        TZQChessMngKind<Kind>::play_Model(mng, move);
+    mng.to_ResizeBdSize();
 }
 
 using TZQICSmallBDMng = TZQChessSmallBDMng<TZQChessKind::International>;

@@ -8,23 +8,6 @@ namespace {
 
 constexpr int ChessLkOnFiveSteps = 5;
 
-// One accepted live move on a board of its own, a promotion to the named piece.
-template <TZQChessKind Kind, class Board>
-bool chessLkOn_Replay(Board& board, const typename TZQChessMngKind<Kind>::Move& move) {
-    if constexpr (TZQChessMngKind<Kind>::IsIChs) {
-        typename TZQChessMngKind<Kind>::Stone eaten;
-        const int result = board.go_Stone(move.src_pos, move.dst_pos, eaten);
-        if (result == ZQIC_MV_PROMOTING) {
-            const int type = ZQIC_PromotionType(move.pwn_chg);
-            board.cell(move.dst_pos).c_type = type;
-            return type > 0;
-        }
-        return result >= 0;
-    } else {
-        return board.go_Stone(move.src_pos, move.dst_pos) >= 0;
-    }
-}
-
 } // namespace
 
 template <TZQChessKind Kind>
@@ -98,10 +81,9 @@ bool TZQChessVRGmBocLkOnMng<Kind>::net_RmGoStone(int srcx, int srcy, int dstx, i
 }
 
 template <TZQChessKind Kind> void TZQChessVRGmBocLkOnMng<Kind>::net_RmRegret() {
-    if (record_Count() == 0)
+    const int count = this->drop_LiveMove();
+    if (count < 0)
         return;
-    Manul_Chs.removeLastStep();
-    const int count = record_Count();
     switch (this->Mng_Mode) {
     case ModeLive:
         VRGM_REGCT = 0;
@@ -463,7 +445,7 @@ TZQChessVRGmBocLkOnMng<Kind>::get_NowStdyDlgQPString() const {
         Board board;
         board.ini_StoneToBoard();
         for (int k = 0; k < steps; ++k)
-            if (!chessLkOn_Replay<Kind>(board, Manul_Chs.stone_id.at(k)))
+            if (!chessLive_Replay<Kind>(board, Manul_Chs.stone_id.at(k)))
                 break;
         const auto stones = board.get_NowBoardStones();
         record->set_AddStList(&stones);

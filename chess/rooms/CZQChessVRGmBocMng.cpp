@@ -85,14 +85,7 @@ template <TZQChessKind Kind>
 void TZQChessVRGmBocMng<Kind>::ini_BoardByStList(const QList<Move>& strec) {
     if (strec.isEmpty())
         return;
-    // The server's list is outside input: only the moves the rules take are kept.
-    const QList<Move> kept = chessLive_KeptMoves<Kind>(strec);
-    Manul_Chs.set_StepList(&kept);
-    this->the_board->ini_StoneToBoard();
-    this->ini_StonesAndData();
-    for (const Move& move : kept)
-        Game::play_Model(*this, move);
-    to_ResizeBdSize();
+    chessLive_ShowList<Kind>(*this, Manul_Chs, strec);
 }
 
 template <TZQChessKind Kind> void TZQChessVRGmBocMng<Kind>::net_RmGoStart() {
@@ -122,10 +115,9 @@ bool TZQChessVRGmBocMng<Kind>::net_RmGoStone(int srcx, int srcy, int dstx, int d
 }
 
 template <TZQChessKind Kind> void TZQChessVRGmBocMng<Kind>::net_RmRegret() {
-    if (record_Count() == 0)
+    const int count = this->drop_LiveMove();
+    if (count < 0)
         return;
-    Manul_Chs.removeLastStep();
-    const int count = record_Count();
     switch (this->Mng_Mode) {
     case ModeLive:
         this->goBack_OneStepBase();

@@ -180,11 +180,7 @@ void TZQGoLessonBoardMng::go_LogicNext() {
     }
     if (St_Index >= get_RecordMoves())
         return;
-    const TZQGoStone& st = SGF_Info->stone_id[St_Index];
-    if (!st.is_OnBoard(Go_Road))
-        Logic_Board->pass_One(st.st_color);
-    else
-        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
+    place_RecordMove(SGF_Info->stone_id[St_Index]);
     ++St_Index;
 }
 

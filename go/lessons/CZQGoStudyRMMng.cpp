@@ -84,15 +84,7 @@ void TZQGoStudyRMMng::netSD_BDResize(int bdsz) {
 // Marks and the board.
 
 void TZQGoStudyRMMng::set_MarkMode(int mkmd) {
-    if (!is_EditMode()) {
-        Mark_Mode = GoEditAlternate;
-        return;
-    }
-    Mark_Mode = mkmd;
-    if (mkmd == GoEditNumberMark)
-        Char_Add = QLatin1Char('1');
-    else if (mkmd == GoEditLetterMark)
-        Char_Add = QLatin1Char('A');
+    choose_EditMode(mkmd, is_EditMode(), true, Mark_Mode, Char_Add);
 }
 
 int TZQGoStudyRMMng::clear_Marks(bool ntsd) {
@@ -282,13 +274,9 @@ void TZQGoStudyRMMng::edit_Mark(int x, int y) {
 
 void TZQGoStudyRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                                          int Y) {
-    const QPoint p = get_BoardPoint(X, Y);
+    const QPoint p = get_PressPoint(Button, X, Y);
     if (p.x() < 0)
         return;
-    if (Button == Qt::RightButton) {
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
-        return;
-    }
     if (!is_EditMode())
         return;
     edit_AtPoint(p);
@@ -296,13 +284,8 @@ void TZQGoStudyRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardMod
 
 void TZQGoStudyRMMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0) {
-        set_BoardCursor(TeacherCursorNoMove);
-        forget_MousePoint();
+    if (!track_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  ")))
         return;
-    }
-    if (Label_Hint && Label_Hint->isVisible())
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
     const bool editing = is_EditMode();
     if (!editing || Mark_Mode != GoEditAlternate) {
         set_BoardCursor(editing ? TeacherCursorDefault : TeacherCursorNoMove);

@@ -287,17 +287,10 @@ void TFMGOQPPc::Show_BocScmDgmDlg(const QString& scmid) {
     const ZQMornaSmcDgm_Info diagram = ScmDgm_Pane->get_Diagram(scmid);
     if (diagram.sdgm_id.isEmpty() || diagram.sdgm_qpinfo.isEmpty())
         return;
-    QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    if (held && held->isVisible())
-        return;
-    delete held.data();
-    auto* dialog = new TDialogGameLookOn(m_main);
-    held = dialog;
-    dialog->set_CanSaveSGF(false);
-    dialog->set_DlgRoomNum(LocalRoomRecordViewerGo);
-    dialog->set_CanSdDgm(false);
-    dialog->ini_StonesInfo(diagram);
-    m_main.showDlg_InCenter(dialog);
+    TDialogGameLookOn::open_Held(m_main, LocalRoomRecordViewerGo, false, false,
+                                 [&diagram](TDialogGameLookOn& dialog) {
+                                     dialog.ini_StonesInfo(diagram);
+                                 });
 }
 
 // The estimate.

@@ -1,30 +1,15 @@
 #pragma once
 
 #include "client/CFmQVGmLKOnRoomFrame.h"
+#include "go/rooms/CFmGoQVRoom.h"
+#include "go/rooms/CZQGoQVGmLkOnMng.h"
 #include "go/rooms/CZQGoRoomReceivers.h"
-
-#include <memory>
-
-class TZQGoQVGmLkOnMng;
 
 // The Go competition-area watching room (kind 21, room 200): the shared
 // watching room with an empty Go board. Opened locally, like the game room,
 // and with the same limit of its fixed number.
-class TFmGOQVGmLKOnRm : public TFmQVGmLKOnRoomFrame, public TZQGoQVGmLKOnRoomReceiver {
+class TFmGOQVGmLKOnRm
+    : public TFmGoQVRoom<TFmQVGmLKOnRoomFrame, TZQGoQVGmLKOnRoomReceiver, TZQGoQVGmLkOnMng> {
 public:
     explicit TFmGOQVGmLKOnRm(TMainForm& main);
-    ~TFmGOQVGmLKOnRm() override;
-
-    void reset_GoImg(TZQGoResourceMIX* resmix) override;
-
-    void dts_RecChatMsg(const QString& usid, const QString& msg) override;
-    void dts_RecChatMsg(const QString& usid, int msgid) override;
-
-    TZQGoQVGmLkOnMng& get_Board() const { return *Mng_Gm; }
-
-protected:
-    void show_BoardCoordinates() override;
-
-private:
-    std::unique_ptr<TZQGoQVGmLkOnMng> Mng_Gm;
 };

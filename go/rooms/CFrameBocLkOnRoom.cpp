@@ -25,9 +25,6 @@
 namespace {
 
 constexpr int LkOnRoomRoad = 19;
-constexpr int LkOnRoomStepWidth = 24;
-constexpr int LkOnRoomButtonHeight = 22;
-constexpr int LkOnRoomMenuLift = 68;
 
 } // namespace
 
@@ -37,7 +34,6 @@ TFrameBocLkOnRoom::TFrameBocLkOnRoom(TMainForm& main)
     Panel_LftBtmBase->hide();
     Btn_ShowTools->hide();
     build_Toolbar();
-    build_Menus();
     Boc_BdMng = std::make_unique<TZQGoBocLkOnMng>(Panel_LftTopBase, m_main.RES_MIX, LkOnRoomRoad);
     connect_Buttons();
 }
@@ -52,43 +48,8 @@ TZQGoBocRecordMng* TFrameBocLkOnRoom::get_Board() const {
 }
 
 void TFrameBocLkOnRoom::build_Toolbar() {
-    Panel_LBTlsBase = new QWidget(TbSht_GM);
-    Panel_LBTlsBase->setObjectName(QStringLiteral("Panel_LBTlsBase"));
-    auto* row = new QHBoxLayout(Panel_LBTlsBase);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    crt_StepButtons(Panel_LBTlsBase, row, LkOnRoomStepWidth, LkOnRoomButtonHeight);
-    Btn_RefreshWithRmOwner = crt_Button(Panel_LBTlsBase, "Btn_RefreshWithRmOwner", 70,
-                                        LkOnRoomButtonHeight);
-    row->addStretch(1);
-    row->addWidget(Btn_RefreshWithRmOwner);
-    Label_BocMngUserInfo = new QLabel(TbSht_GM);
-    Label_BocMngUserInfo->setObjectName(QStringLiteral("Label_BocMngUserInfo"));
-    // The commentator's nickname comes from the server: text only.
-    Label_BocMngUserInfo->setTextFormat(Qt::PlainText);
-    QPalette maroon = Label_BocMngUserInfo->palette();
-    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    Label_BocMngUserInfo->setPalette(maroon);
-    Layout_GM->insertWidget(1, Panel_LBTlsBase);
-    Layout_GM->addWidget(Label_BocMngUserInfo);
-    Btn_RefreshWithRmOwner->set_Caption(m_main.LANG_DIC->BOC_LKONCAP);
-}
-
-void TFrameBocLkOnRoom::build_Menus() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PMnu_BocStatus = new QMenu(this);
-    Mnu_SynVRGm = PMnu_BocStatus->addAction(d.BOC_SYNBOCSTDY);
-    Mnu_QPStudy = PMnu_BocStatus->addAction(d.BOC_LKONBOCHIS);
-    for (QAction* item : {Mnu_SynVRGm, Mnu_QPStudy})
-        item->setCheckable(true);
-    Mnu_SynVRGm->setChecked(true);
-    connect(Mnu_SynVRGm, &QAction::triggered, this, [this] { to_FollowBoc(); });
-    connect(Mnu_QPStudy, &QAction::triggered, this, [this] { to_BrowseAlone(); });
-    PMnu_QPStudy = new QMenu(this);
-    Mnu_GmQP = PMnu_QPStudy->addAction(d.BOC_VRGMQP);
-    Mnu_BocQP = PMnu_QPStudy->addAction(d.BOC_BOCQP);
-    connect(Mnu_GmQP, &QAction::triggered, this, [this] { show_RecordDialog(false); });
-    connect(Mnu_BocQP, &QAction::triggered, this, [this] { show_RecordDialog(true); });
+    build_ViewerTools(*this, {[this] { to_FollowBoc(); }, [this] { to_BrowseAlone(); },
+                              [this](bool ofCommentary) { show_RecordDialog(ofCommentary); }});
 }
 
 void TFrameBocLkOnRoom::connect_Buttons() {
@@ -99,12 +60,6 @@ void TFrameBocLkOnRoom::connect_Buttons() {
          &TZQGoBocLkOnMng::cli_go_Pres, &TZQGoBocLkOnMng::cli_go_Next,
          &TZQGoBocLkOnMng::cli_go_Next5, &TZQGoBocLkOnMng::cli_go_End},
         &TZQGoBocLkOnMng::cli_go_ToNum);
-    Btn_RefreshWithRmOwner->OnClick = [this](TZQImgGdiBitBtn*) {
-        PMnu_BocStatus->popup(Btn_RefreshWithRmOwner->mapToGlobal(QPoint(0, -LkOnRoomMenuLift)));
-    };
-    Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) {
-        PMnu_QPStudy->popup(Btn_RStudy->mapToGlobal(QPoint(0, -LkOnRoomMenuLift)));
-    };
     Btn_RShowNum->OnClick = [this](TZQImgGdiBitBtn*) { Boc_BdMng->to_paintNum(); };
     Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Boc_BdMng->draw_boardcod(); };
     Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "go/rooms/CFrameGoBocRoom.h"
+#include "go/rooms/CZQBocViewerTools.h"
 
 #include <memory>
 
@@ -11,7 +12,8 @@ class TZQGoBocLkOnMng;
 // A viewer's room of a Go broadcast (kind 6): the commentary board follows
 // the commentator, his steps, studies and marks, or the viewer browses the
 // record alone and comes back. It sends only chat, stakes and its leaving.
-class TFrameBocLkOnRoom : public TFrameGoBocRoom<TZQGoBocLkOnRoomReceiver> {
+class TFrameBocLkOnRoom : public TFrameGoBocRoom<TZQGoBocLkOnRoomReceiver>,
+                          public TZQBocViewerTools {
 public:
     explicit TFrameBocLkOnRoom(TMainForm& main);
     ~TFrameBocLkOnRoom() override;
@@ -53,23 +55,12 @@ public:
     TZQGoBocLkOnMng* get_LkOnBoard() const { return Boc_BdMng.get(); }
     const QString& get_RmOwner() const { return Usid_ListTop; }
 
-    QWidget* Panel_LBTlsBase = nullptr;
-    TZQImgGdiBitBtn* Btn_RefreshWithRmOwner = nullptr;
-    QLabel* Label_BocMngUserInfo = nullptr;
-    QMenu* PMnu_BocStatus = nullptr;
-    QAction* Mnu_SynVRGm = nullptr;
-    QAction* Mnu_QPStudy = nullptr;
-    QMenu* PMnu_QPStudy = nullptr;
-    QAction* Mnu_GmQP = nullptr;
-    QAction* Mnu_BocQP = nullptr;
-
 protected:
     void refresh_OpeButtons() override;
     void add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const override;
 
 private:
     void build_Toolbar();
-    void build_Menus();
     void connect_Buttons();
     void set_UserRoomOwner(const QString& usid);
     void set_RmOwnerUser(const TZQGoUserInfo* usinfo);

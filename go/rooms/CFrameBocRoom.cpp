@@ -25,9 +25,6 @@
 namespace {
 
 constexpr int BocRoomRoad = 19;
-constexpr int BocRoomStepWidth = 26;
-constexpr int BocRoomButtonHeight = 24;
-constexpr int BocRoomMenuLift = 68;
 
 } // namespace
 
@@ -54,53 +51,12 @@ TZQGoBocRecordMng* TFrameBocRoom::get_Board() const {
 void TFrameBocRoom::build_Toolbar() {
     Panel_LBTlsBase = new QWidget(Panel_LftBtmBase);
     Panel_LBTlsBase->setObjectName(QStringLiteral("Panel_LBTlsBase"));
-    auto* column = new QVBoxLayout(Panel_LBTlsBase);
-    column->setContentsMargins(2, 2, 2, 2);
-    auto* steps = new TZQFlowLayout;
-    crt_StepButtons(Panel_LBTlsBase, steps, BocRoomStepWidth, BocRoomButtonHeight);
-    const std::pair<TZQImgGdiBitBtn**, const char*> studyButtons[] = {
-        {&Btn_Study, "Btn_Study"}, {&Btn_Restore, "Btn_Restore"},
-        {&Btn_ClrMark, "Btn_ClrMark"}, {&Btn_UpChange, "Btn_UpChange"}};
-    for (const auto& [button, name] : studyButtons) {
-        *button = crt_Button(Panel_LBTlsBase, name, 70, BocRoomButtonHeight);
-        steps->addWidget(*button);
-    }
-    ChkBox_Add = new QCheckBox(Panel_LBTlsBase);
-    ChkBox_Add->setObjectName(QStringLiteral("ChkBox_Add"));
-    steps->addWidget(ChkBox_Add);
-    steps->addStretch(1);
-    auto* note = new QHBoxLayout;
-    Label_VryDgmNoteCap = new QLabel(Panel_LBTlsBase);
-    Label_VryDgmNoteCap->setObjectName(QStringLiteral("Label_VryDgmNoteCap"));
-    QPalette maroon = Label_VryDgmNoteCap->palette();
-    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    Label_VryDgmNoteCap->setPalette(maroon);
-    Memo_GmVaryText = new QPlainTextEdit(Panel_LBTlsBase);
-    Memo_GmVaryText->setObjectName(QStringLiteral("Memo_GmVaryText"));
-    Memo_GmVaryText->setFixedHeight(48);
-    note->addWidget(Label_VryDgmNoteCap);
-    note->addWidget(Memo_GmVaryText, 1);
-    column->addLayout(steps);
-    column->addLayout(note);
-    Layout_LftBtm->addWidget(Panel_LBTlsBase);
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const std::pair<TZQImgGdiBitBtn*, const QString*> captioned[] = {
-        {Btn_Study, &d.CAP_STUDYPAUSE}, {Btn_Restore, &d.CAP_STUDYRESTORE},
-        {Btn_ClrMark, &d.CAP_CLEARMARK}, {Btn_UpChange, &d.BOC_UPBOCSTDY}};
-    for (const auto& [button, text] : captioned)
-        button->set_Caption(*text);
-    ChkBox_Add->setText(d.BOC_ADDCHART);
-    Label_VryDgmNoteCap->setText(d.BOC_VRYDGMNTCAP);
+    build_CommentatorTools(*this, Panel_LBTlsBase, new TZQFlowLayout, Btn_ClrMark, "Btn_ClrMark");
     set_Toolbar(true);
 }
 
 void TFrameBocRoom::set_Toolbar(bool shown) {
-    Panel_LBTlsBase->setVisible(shown);
-    Btn_ShowTools->set_Hint(shown ? m_main.LANG_DIC->HINT_HIDETOOLBAR
-                                  : m_main.LANG_DIC->HINT_SHOWTOOLBAR);
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
-                                   m_main.RES_MIX->NormToolsBtnAList, shown ? 1 : 0);
+    show_ToolPanel(Panel_LBTlsBase, shown);
 }
 
 void TFrameBocRoom::connect_Toolbar() {
@@ -126,22 +82,11 @@ void TFrameBocRoom::connect_Toolbar() {
     Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) {
         set_Toolbar(!Panel_LBTlsBase->isVisible());
     };
-    Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) {
-        Mnu_ExtDelRm->setEnabled(gm_now_mode == 3);
-        PMU_ExtRm->popup(Btn_RExtRoom->mapToGlobal(QPoint(0, -BocRoomMenuLift)));
-    };
 }
 
 void TFrameBocRoom::build_ExitMenu() {
-    PMU_ExtRm = new QMenu(this);
-    Mnu_ExtMtnRm = PMU_ExtRm->addAction(m_main.LANG_DIC->BOC_EXTMTRM);
-    Mnu_ExtDelRm = PMU_ExtRm->addAction(m_main.LANG_DIC->BOC_EXTDSRM);
-    Mnu_ExtDelRm->setEnabled(false);
-    connect(Mnu_ExtMtnRm, &QAction::triggered, this, [this] { extRm_BocPause(); });
-    connect(Mnu_ExtDelRm, &QAction::triggered, this, [this] {
-        if (gm_now_mode == 3)
-            extRm_BocOver();
-    });
+    build_CommentatorExit(*this, false, [this] { extRm_BocPause(); },
+                          [this] { extRm_BocOver(); });
 }
 
 void TFrameBocRoom::refresh_OpeButtons() {
@@ -156,14 +101,7 @@ void TFrameBocRoom::refresh_OpeButtons() {
         button->setEnabled(started);
     for (TZQImgGdiBitBtn* button : {Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_goJump, Btn_Study})
         button->setEnabled(live);
-    for (TZQImgGdiBitBtn* button : {Btn_Restore, Btn_UpChange, Btn_ClrMark})
-        button->setEnabled(study);
-    {
-        const QSignalBlocker quiet(ChkBox_Add);
-        ChkBox_Add->setChecked(false);
-    }
-    ChkBox_Add->setEnabled(study);
-    Memo_GmVaryText->setReadOnly(!study);
+    enable_StudyTools(*this, Btn_ClrMark, study);
 }
 
 void TFrameBocRoom::add_UserMenuFacts(TZQUserMenuFacts& facts, const QString&) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "go/rooms/CFrameGoBocRoom.h"
+#include "go/rooms/CZQBocCommentatorTools.h"
 
 #include <memory>
 
@@ -13,7 +14,8 @@ class TZQGoBocPSDMng;
 // The commentator's room of a Go broadcast (kind 5): he steps through the
 // relayed game, studies variations on it and uploads them as diagrams with
 // a note; his board tells the viewers every change.
-class TFrameBocRoom : public TFrameGoBocRoom<TZQGoBocRoomReceiver> {
+class TFrameBocRoom : public TFrameGoBocRoom<TZQGoBocRoomReceiver>,
+                      public TZQBocCommentatorTools {
 public:
     explicit TFrameBocRoom(TMainForm& main);
     ~TFrameBocRoom() override;
@@ -34,16 +36,7 @@ public:
     TZQGoBocPSDMng* get_PSDBoard() const { return Boc_BdMng.get(); }
 
     QWidget* Panel_LBTlsBase = nullptr;
-    TZQImgGdiBitBtn* Btn_Study = nullptr;
-    TZQImgGdiBitBtn* Btn_Restore = nullptr;
-    TZQImgGdiBitBtn* Btn_UpChange = nullptr;
     TZQImgGdiBitBtn* Btn_ClrMark = nullptr;
-    QCheckBox* ChkBox_Add = nullptr;
-    QLabel* Label_VryDgmNoteCap = nullptr;
-    QPlainTextEdit* Memo_GmVaryText = nullptr;
-    QMenu* PMU_ExtRm = nullptr;
-    QAction* Mnu_ExtMtnRm = nullptr;
-    QAction* Mnu_ExtDelRm = nullptr;
 
 protected:
     void refresh_OpeButtons() override;

@@ -10,6 +10,8 @@
 #include "go/CDialogToBet.h"
 #include "go/CFrameBetBar.h"
 #include "go/rooms/CDialogBetInfo.h"
+#include "go/rooms/CZQBocCommentatorTools.h"
+#include "go/rooms/CZQBocViewerTools.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoRoomInfo.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -19,10 +21,13 @@
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QAction>
 #include <QtGui/QCursor>
 #include <QtGui/QIntValidator>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -42,6 +47,12 @@ constexpr int BocKitSmallBoard = 322;
 constexpr int BocKitButtonHeight = 22;
 constexpr int BocKitMenuLift = 68;
 constexpr int BocKitChatMaxLength = 100;
+// The side's tools under or over the commentary board.
+constexpr int BocViewerStepWidth = 24;
+constexpr int BocCommentatorStepWidth = 26;
+constexpr int BocCommentatorButtonHeight = 24;
+constexpr int BocToolWidth = 70;
+constexpr int BocCommentatorNoteHeight = 48;
 
 // What the user list shows of a user in each game: level text, its colour
 // and value, wins and losses.
@@ -119,6 +130,143 @@ TZQImgGdiBitBtn* TFrameBocRoomKit::crt_Button(QWidget* parent, const char* name,
     if (m_main.RES_MIX)
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, normal, true, *m_main.RES_MIX);
     return button;
+}
+
+void TFrameBocRoomKit::build_ViewerTools(TZQBocViewerTools& tools, const ViewerActions& actions) {
+    tools.Panel_LBTlsBase = new QWidget(TbSht_GM);
+    tools.Panel_LBTlsBase->setObjectName(QStringLiteral("Panel_LBTlsBase"));
+    auto* row = new QHBoxLayout(tools.Panel_LBTlsBase);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    crt_StepButtons(tools.Panel_LBTlsBase, row, BocViewerStepWidth, BocKitButtonHeight);
+    TZQImgGdiBitBtn* status = crt_Button(tools.Panel_LBTlsBase, "Btn_RefreshWithRmOwner",
+                                         BocToolWidth, BocKitButtonHeight);
+    tools.Btn_RefreshWithRmOwner = status;
+    row->addStretch(1);
+    row->addWidget(status);
+    QLabel* line = new QLabel(TbSht_GM);
+    tools.Label_BocMngUserInfo = line;
+    line->setObjectName(QStringLiteral("Label_BocMngUserInfo"));
+    // The commentator's nickname comes from the server: text only.
+    line->setTextFormat(Qt::PlainText);
+    QPalette maroon = line->palette();
+    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    line->setPalette(maroon);
+    Layout_GM->insertWidget(1, tools.Panel_LBTlsBase);
+    Layout_GM->addWidget(line);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    status->set_Caption(d.BOC_LKONCAP);
+
+    QMenu* statusMenu = new QMenu(this);
+    tools.PMnu_BocStatus = statusMenu;
+    tools.Mnu_SynVRGm = statusMenu->addAction(d.BOC_SYNBOCSTDY);
+    tools.Mnu_QPStudy = statusMenu->addAction(d.BOC_LKONBOCHIS);
+    for (QAction* item : {tools.Mnu_SynVRGm, tools.Mnu_QPStudy})
+        item->setCheckable(true);
+    tools.Mnu_SynVRGm->setChecked(true);
+    connect(tools.Mnu_SynVRGm, &QAction::triggered, this, actions.follow);
+    connect(tools.Mnu_QPStudy, &QAction::triggered, this, actions.alone);
+    QMenu* studyMenu = new QMenu(this);
+    tools.PMnu_QPStudy = studyMenu;
+    tools.Mnu_GmQP = studyMenu->addAction(d.BOC_VRGMQP);
+    tools.Mnu_BocQP = studyMenu->addAction(d.BOC_BOCQP);
+    connect(tools.Mnu_GmQP, &QAction::triggered, this, [record = actions.record] { record(false); });
+    connect(tools.Mnu_BocQP, &QAction::triggered, this, [record = actions.record] { record(true); });
+
+    status->OnClick = [statusMenu, status](TZQImgGdiBitBtn*) {
+        statusMenu->popup(status->mapToGlobal(QPoint(0, -BocKitMenuLift)));
+    };
+    Btn_RStudy->OnClick = [this, studyMenu](TZQImgGdiBitBtn*) {
+        studyMenu->popup(Btn_RStudy->mapToGlobal(QPoint(0, -BocKitMenuLift)));
+    };
+}
+
+void TFrameBocRoomKit::build_CommentatorTools(TZQBocCommentatorTools& tools, QWidget* panel,
+                                              QBoxLayout* steps, TZQImgGdiBitBtn*& clearMark,
+                                              const char* clearMarkName) {
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(2, 2, 2, 2);
+    crt_StepButtons(panel, steps, BocCommentatorStepWidth, BocCommentatorButtonHeight);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const std::tuple<TZQImgGdiBitBtn**, const char*, const QString*> studyButtons[] = {
+        {&tools.Btn_Study, "Btn_Study", &d.CAP_STUDYPAUSE},
+        {&tools.Btn_Restore, "Btn_Restore", &d.CAP_STUDYRESTORE},
+        {&clearMark, clearMarkName, &d.CAP_CLEARMARK},
+        {&tools.Btn_UpChange, "Btn_UpChange", &d.BOC_UPBOCSTDY}};
+    for (const auto& [button, name, caption] : studyButtons) {
+        *button = crt_Button(panel, name, BocToolWidth, BocCommentatorButtonHeight);
+        (*button)->set_Caption(*caption);
+        steps->addWidget(*button);
+    }
+    tools.ChkBox_Add = new QCheckBox(d.BOC_ADDCHART, panel);
+    tools.ChkBox_Add->setObjectName(QStringLiteral("ChkBox_Add"));
+    steps->addWidget(tools.ChkBox_Add);
+    steps->addStretch(1);
+    auto* note = new QHBoxLayout;
+    QLabel* caption = new QLabel(d.BOC_VRYDGMNTCAP, panel);
+    tools.Label_VryDgmNoteCap = caption;
+    caption->setObjectName(QStringLiteral("Label_VryDgmNoteCap"));
+    QPalette maroon = caption->palette();
+    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    caption->setPalette(maroon);
+    tools.Memo_GmVaryText = new QPlainTextEdit(panel);
+    tools.Memo_GmVaryText->setObjectName(QStringLiteral("Memo_GmVaryText"));
+    tools.Memo_GmVaryText->setFixedHeight(BocCommentatorNoteHeight);
+    note->addWidget(caption);
+    note->addWidget(tools.Memo_GmVaryText, 1);
+    column->addLayout(steps);
+    column->addLayout(note);
+    Layout_LftBtm->addWidget(panel);
+}
+
+void TFrameBocRoomKit::build_CommentatorExit(TZQBocCommentatorTools& tools, bool separated,
+                                             const std::function<void()>& pause,
+                                             const std::function<void()>& over) {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    QMenu* menu = new QMenu(this);
+    tools.PMU_ExtRm = menu;
+    tools.Mnu_ExtMtnRm = menu->addAction(d.BOC_EXTMTRM);
+    if (separated)
+        menu->addSeparator();
+    QAction* end = menu->addAction(d.BOC_EXTDSRM);
+    tools.Mnu_ExtDelRm = end;
+    end->setEnabled(false);
+    connect(tools.Mnu_ExtMtnRm, &QAction::triggered, this, pause);
+    connect(end, &QAction::triggered, this, [this, over] {
+        // Ending the broadcast is offered only once its game is over.
+        if (gm_now_mode == 3)
+            over();
+    });
+    Btn_RExtRoom->OnClick = [this, menu, end](TZQImgGdiBitBtn*) {
+        end->setEnabled(gm_now_mode == 3);
+        menu->popup(Btn_RExtRoom->mapToGlobal(QPoint(0, -BocKitMenuLift)));
+    };
+}
+
+void TFrameBocRoomKit::show_ToolPanel(QWidget* panel, bool shown) {
+    panel->setVisible(shown);
+    Btn_ShowTools->set_Hint(shown ? m_main.LANG_DIC->HINT_HIDETOOLBAR
+                                  : m_main.LANG_DIC->HINT_SHOWTOOLBAR);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
+                                   m_main.RES_MIX->NormToolsBtnAList, shown ? 1 : 0);
+}
+
+void TFrameBocRoomKit::enable_StudyTools(const TZQBocCommentatorTools& tools,
+                                         TZQImgGdiBitBtn* clearMark, bool study) {
+    for (TZQImgGdiBitBtn* button : {tools.Btn_Restore, tools.Btn_UpChange, clearMark})
+        button->setEnabled(study);
+    {
+        const QSignalBlocker quiet(tools.ChkBox_Add);
+        tools.ChkBox_Add->setChecked(false);
+    }
+    tools.ChkBox_Add->setEnabled(study);
+    tools.Memo_GmVaryText->setReadOnly(!study);
+}
+
+void TFrameBocRoomKit::leave_FullScreen() {
+    if (m_main.Is_FullScreen)
+        m_main.opt_FullScreen();
 }
 
 void TFrameBocRoomKit::crt_StepButtons(QWidget* parent, QBoxLayout* row, int width,

@@ -26,6 +26,8 @@ class TMainForm;
 class TZQGoUserInfo;
 class TZQImgGdiBitBtn;
 class TZQRoomChatPane;
+struct TZQBocCommentatorTools;
+struct TZQBocViewerTools;
 struct TZQUserMenuFacts;
 namespace platform {
 class HtmlPane;
@@ -134,6 +136,9 @@ public:
     TZQImgGdiBitBtn* Btn_goJump = nullptr;
     QLineEdit* Edit_GoJump = nullptr;
 
+    int get_GameState() const { return gm_now_mode; }
+    int get_RelayRoom() const { return Relat_RMId; }
+
 protected:
     // The game's part: what the commentary board shows, its mode, and the
     // record dialog for a diagram.
@@ -160,6 +165,32 @@ protected:
     TZQImgGdiBitBtn* crt_Button(QWidget* parent, const char* name, int width, int height);
     // The six step buttons, the jump field and its button, in a row of parent.
     void crt_StepButtons(QWidget* parent, QBoxLayout* row, int width, int height);
+    // A viewer's tools: the step strip above the board with the status menu's
+    // button at its end, the commentator's line below the board, and both
+    // menus over their buttons. The status menu follows the commentator
+    // (follow) or browses alone (alone); the study menu opens the live game's
+    // record or the commentary's (record(true)).
+    struct ViewerActions {
+        std::function<void()> follow;
+        std::function<void()> alone;
+        std::function<void(bool ofCommentary)> record;
+    };
+    void build_ViewerTools(TZQBocViewerTools& tools, const ViewerActions& actions);
+    // A commentator's tools on panel, added under the commentary board: the
+    // step buttons, the study buttons (the mark clearer among them under its
+    // own name) and the add-mark box in the row steps, then the variation note.
+    void build_CommentatorTools(TZQBocCommentatorTools& tools, QWidget* panel, QBoxLayout* steps,
+                                TZQImgGdiBitBtn*& clearMark, const char* clearMarkName);
+    // The commentator's exit menu over the exit button: keep the room
+    // (pause), or, once the game is over, end the broadcast (over).
+    void build_CommentatorExit(TZQBocCommentatorTools& tools, bool separated,
+                               const std::function<void()>& pause,
+                               const std::function<void()>& over);
+    // The commentator's tool panel shown or hidden, the button that does it to match.
+    void show_ToolPanel(QWidget* panel, bool shown);
+    // The study tools usable only during a study; the add-mark box unticked quietly.
+    void enable_StudyTools(const TZQBocCommentatorTools& tools, TZQImgGdiBitBtn* clearMark,
+                           bool study);
     // Each step button runs its step of the board (start, back five, back,
     // forward, forward five, end) and the pane follows the index it answers;
     // a board without a jump has no jump field.
@@ -178,6 +209,7 @@ protected:
             connect_Jump({});
     }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void leave_FullScreen();
 
     TMainForm& m_main;
     QVBoxLayout* Layout_GM = nullptr;
@@ -194,6 +226,9 @@ protected:
     bool is_CanDgmMsg = true;
     bool Is_SmallPanelResize = false;
     bool Is_BocPanelResize = false;
+    int Relat_RMId = 0;
+    // 1 not started, 2 playing, 3 over.
+    int gm_now_mode = 1;
 
 private:
     void build_Layout();

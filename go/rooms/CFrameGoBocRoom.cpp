@@ -200,28 +200,12 @@ template <class Receiver> void TFrameGoBocRoom<Receiver>::toclose_OrbitJudge() {
 template <class Receiver>
 void TFrameGoBocRoom<Receiver>::open_LookOn(bool cansave,
                                             const std::function<void(TDialogGameLookOn&)>& fill) {
-    QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    if (held && held->isVisible())
-        return;
-    delete held.data();
-    auto* dialog = new TDialogGameLookOn(m_main);
-    held = dialog;
-    if (!cansave)
-        dialog->set_CanSaveSGF(false);
-    dialog->set_DlgRoomNum(get_RoomNum());
-    dialog->set_CanSdDgm(is_CanDgmMsg);
-    fill(*dialog);
-    m_main.showDlg_InCenter(dialog);
+    TDialogGameLookOn::open_Held(m_main, get_RoomNum(), cansave, is_CanDgmMsg, fill);
 }
 
 template <class Receiver>
 void TFrameGoBocRoom<Receiver>::show_DgmDialog(const ZQMornaSmcDgm_Info& dgminfo) {
     open_LookOn(false, [&dgminfo](TDialogGameLookOn& dialog) { dialog.ini_StonesInfo(dgminfo); });
-}
-
-template <class Receiver> void TFrameGoBocRoom<Receiver>::leave_FullScreen() {
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
 }
 
 template class TFrameGoBocRoom<TZQGoBocRoomReceiver>;

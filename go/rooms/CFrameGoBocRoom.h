@@ -44,8 +44,6 @@ public:
     virtual TZQGoBocRecordMng* get_Board() const = 0;
     TZQGoBocSmallBdMng* get_SmallBoard() const { return Boc_SmallBdMng.get(); }
     const ZQGO_GAMEINFO& get_GameInfo() const { return Boc_GmInfo; }
-    int get_GameState() const { return gm_now_mode; }
-    int get_RelayRoom() const { return Relat_RMId; }
     TDialogOrbitJudgeShow* get_OrbitPanel() const { return dlg_orbit.get(); }
 
 protected:
@@ -59,13 +57,9 @@ protected:
     int get_BoardIndex() const override;
     int get_BoardMode() const override;
     void resize_Boards(bool commentary) override;
-    void leave_FullScreen();
 
     std::unique_ptr<TZQGoBocSmallBdMng> Boc_SmallBdMng;
     std::unique_ptr<TDialogOrbitJudgeShow> dlg_orbit;
     ZQGO_GAMEINFO Boc_GmInfo;
-    int Relat_RMId = 0;
-    // 1 not started, 2 playing, 3 over.
-    int gm_now_mode = 1;
     bool Is_Force19 = false;
 };

@@ -76,16 +76,11 @@ QWidget* TFrameVitrualGMRoom::build_InfoGroup(QWidget* host) {
     Edit_LmtSec = RW::relay_Edit(SShp_GmInfoHint, "Edit_LmtSec", QStringLiteral("60"));
     Edit_SecCt = RW::relay_Edit(SShp_GmInfoHint, "Edit_SecCt", QStringLiteral("3"));
     Edit_BKYet = RW::relay_Edit(SShp_GmInfoHint, "Edit_BKYet", d.VRGM_GOBKYETDFT);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_NAME + QStringLiteral(" : ")), 0, 0);
-    grid->addWidget(Edit_GMName, 0, 1, 1, 3);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTTIME), 1, 0);
-    grid->addWidget(Edit_LmtTime, 1, 1);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTSEC), 1, 2);
-    grid->addWidget(Edit_LmtSec, 1, 3);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_LMTSECCT), 2, 0);
-    grid->addWidget(Edit_SecCt, 2, 1);
-    grid->addWidget(RW::relay_Label(SShp_GmInfoHint, d.VRGM_BKYETCT), 2, 2);
-    grid->addWidget(Edit_BKYet, 2, 3);
+    RW::add_GameFields(grid, SShp_GmInfoHint, d, Edit_GMName,
+                       {{d.VRGM_LMTTIME, Edit_LmtTime},
+                        {d.VRGM_LMTSEC, Edit_LmtSec},
+                        {d.VRGM_LMTSECCT, Edit_SecCt},
+                        {d.VRGM_BKYETCT, Edit_BKYet}});
     grid->addWidget(RW::relay_PlayerGroup(SShp_GmInfoHint, d, "SShp_BKInfo", d.VRGM_BKBSINFO,
                                           {{"Edit_BKName", "Edit_BKFace", "Edit_BKLevel"},
                                            Edit_BKName, Edit_BKFace, Edit_BKLevel}),
@@ -356,15 +351,7 @@ void TFrameVitrualGMRoom::ini_VRGmInfo(int, const QString& bkname, const QString
 
 void TFrameVitrualGMRoom::start_ReplayedGame(const QList<TZQGoStone>& strec) {
     VirGm_Mng->ini_StonesInfo(strec);
-    show_PlayerNames();
-    if (Ope_Core.GM_Mode == Ope::ModeRunning) {
-        Ope_Core.show_GmTime();
-        show_Clocks();
-        Ope_Core.OPTM_AutoGo = true;
-        start_Clock();
-    } else {
-        VirGm_Mng->set_GmOver();
-    }
+    resume_ReplayedGame();
 }
 
 // Clock
@@ -384,15 +371,8 @@ void TFrameVitrualGMRoom::Btn_StudyClick() {
     std::unique_ptr<TZQGoSGFInfo> record = VirGm_Mng->get_NowQPObj();
     record->game_black = UserNm_BK;
     record->game_white = UserNm_WT;
-    QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    if (held && held->isVisible())
-        return;
-    delete held.data();
-    auto* dialog = new TDialogGameLookOn(m_main);
-    held = dialog;
-    dialog->set_CanSaveSGF(false);
-    dialog->set_DlgRoomNum(get_RoomNum());
-    dialog->set_CanSdDgm(false);
-    dialog->ini_StonesInfo(*record);
-    m_main.showDlg_InCenter(dialog);
+    TDialogGameLookOn::open_Held(m_main, get_RoomNum(), false, false,
+                                 [&record](TDialogGameLookOn& dialog) {
+                                     dialog.ini_StonesInfo(*record);
+                                 });
 }

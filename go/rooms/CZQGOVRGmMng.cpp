@@ -57,17 +57,10 @@ void TZQGOVRGmMng::ini_StonesInfo(const QList<TZQGoStone>& stids) {
 }
 
 void TZQGOVRGmMng::ini_StonesInfo(int gmroad, int ydsize, const QList<TZQGoStone>& stids) {
-    game_resetRoad(gmroad);
     Yd_index = 0;
     St_Index = 0;
-    SGF_Info->initial_sgf();
-    SGF_Info->game_road = gmroad;
-    SGF_Info->game_hate = ydsize;
-    if (ydsize > 1) {
-        game_setYieldStone(ydsize);
-        SGF_Info->setYieldStones(Logic_Board->play_history.yield_stones);
+    if (reset_RecordBoard(*SGF_Info, gmroad, ydsize))
         Yd_index = 1;
-    }
     for (const TZQGoStone& st : stids)
         if (is_PlayerColour(st.st_color))
             SGF_Info->setStone(st);
@@ -83,11 +76,7 @@ int TZQGOVRGmMng::get_RecordMoves() const {
 void TZQGOVRGmMng::go_LogicNext() {
     if (St_Index >= get_RecordMoves())
         return;
-    const TZQGoStone& st = SGF_Info->stone_id[St_Index];
-    if (st.is_OnBoard(Go_Road))
-        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
-    else
-        Logic_Board->pass_One(st.st_color);
+    place_RecordMove(SGF_Info->stone_id[St_Index]);
     ++St_Index;
 }
 
@@ -97,8 +86,7 @@ void TZQGOVRGmMng::go_End() {
     while (St_Index < get_RecordMoves())
         go_LogicNext();
     to_Repaint();
-    if (Is_SoundPlay)
-        PlaySoundOfGo();
+    play_StoneSound();
     const QList<TZQGoStone>& history = Logic_Board->play_history.stone_id;
     Is_BlackTurn = history.isEmpty() || history.last().st_color != GoColorBlack;
 }
@@ -130,13 +118,9 @@ std::unique_ptr<TZQGoSGFInfo> TZQGOVRGmMng::get_NowQPObj() const {
 
 void TZQGOVRGmMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                                       int Y) {
-    const QPoint p = get_BoardPoint(X, Y);
+    const QPoint p = get_PressPoint(Button, X, Y);
     if (p.x() < 0)
         return;
-    if (Button == Qt::RightButton) {
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
-        return;
-    }
     if (!is_InGaming())
         return;
     const int colour = Is_BlackTurn ? GoColorBlack : GoColorWhite;
@@ -151,17 +135,12 @@ void TZQGOVRGmMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifi
 
 void TZQGOVRGmMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() >= 0 && Label_Hint && Label_Hint->isVisible())
-        show_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - "));
-    if (p.x() < 0 || !is_InGaming()) {
+    if (!track_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - ")))
+        return;
+    if (!is_InGaming()) {
         set_BoardCursor(RelayCursorNoMove);
         forget_MousePoint();
         return;
     }
     show_MoveCursor(p);
-}
-
-void TZQGOVRGmMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    if (Label_Hint)
-        Label_Hint->hide();
 }

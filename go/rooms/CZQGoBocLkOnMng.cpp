@@ -113,10 +113,9 @@ void TZQGoBocLkOnMng::net_RmGoStone(int posx, int posy, int stcol) {
 // A board that stood beyond the new end goes back one move; one that stands
 // on it keeps its position.
 void TZQGoBocLkOnMng::net_RmRegret() {
-    if (get_RecordMoves() == 0)
+    const int m = drop_LiveMove();
+    if (m < 0)
         return;
-    SGF_Info->removeLastStone();
-    const int m = get_RecordMoves();
     switch (Now_Mod) {
     case GoModeBroadcastLive:
     case GoModeBroadcastEarlier:
@@ -169,17 +168,22 @@ void TZQGoBocLkOnMng::drop_StudyStones(qsizetype count) {
         St_AddStones.removeLast();
 }
 
-int TZQGoBocLkOnMng::rmw_go_Pres(int mngstidx) {
+bool TZQGoBocLkOnMng::follow_Back(int mngstidx, qsizetype count) {
     if (mngstidx < 0)
-        return -1;
+        return false;
     StdIdx_Mng = mngstidx;
     if (Now_Mod == GoModeBroadcastNoInfo)
+        return false;
+    if (!is_Alone())
+        return true;
+    if (RMW_MODE == GoModeBroadcastStudy)
+        drop_StudyStones(count);
+    return false;
+}
+
+int TZQGoBocLkOnMng::rmw_go_Pres(int mngstidx) {
+    if (!follow_Back(mngstidx, 1))
         return -1;
-    if (is_Alone()) {
-        if (RMW_MODE == GoModeBroadcastStudy)
-            drop_StudyStones(1);
-        return -1;
-    }
     if (Now_Mod != GoModeBroadcastStudy)
         return go_Pres();
     if (St_AddStones.isEmpty())
@@ -192,16 +196,8 @@ int TZQGoBocLkOnMng::rmw_go_Pres(int mngstidx) {
 }
 
 int TZQGoBocLkOnMng::rmw_go_Pres5(int mngstidx) {
-    if (mngstidx < 0)
+    if (!follow_Back(mngstidx, LkOnStepsOfFive))
         return -1;
-    StdIdx_Mng = mngstidx;
-    if (Now_Mod == GoModeBroadcastNoInfo)
-        return -1;
-    if (is_Alone()) {
-        if (RMW_MODE == GoModeBroadcastStudy)
-            drop_StudyStones(LkOnStepsOfFive);
-        return -1;
-    }
     int shown = -1;
     for (int k = 0; k < LkOnStepsOfFive; ++k) {
         const int r = rmw_go_Pres(mngstidx);

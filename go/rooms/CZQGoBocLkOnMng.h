@@ -78,6 +78,10 @@ private:
     // The study stones that stand on the board taken off, from the last.
     void take_StudyStonesOff();
     void drop_StudyStones(qsizetype count);
+    // The commentator's step back to mngstidx reaching this board: false when
+    // it does not move (no game yet, or the viewer browses alone, the
+    // commentator's study losing count stones meanwhile).
+    bool follow_Back(int mngstidx, qsizetype count);
     void show_Study();
     void to_RecordEnd();
     int shown_Or(int result) const { return result < 0 ? -1 : St_Index; }

@@ -97,10 +97,9 @@ void TZQGoBocPSDMng::net_RmGoStone(int posx, int posy, int stcol) {
 }
 
 void TZQGoBocPSDMng::net_RmRegret() {
-    if (get_RecordMoves() == 0)
+    const int n = drop_LiveMove();
+    if (n < 0)
         return;
-    SGF_Info->removeLastStone();
-    const int n = get_RecordMoves();
     switch (Now_Mod) {
     case GoModeBroadcastLive:
         if (St_Index > n)
@@ -348,19 +347,9 @@ void TZQGoBocPSDMng::add_LetterMark(int x, int y) {
 }
 
 ZQMornaSmcDgm_Info TZQGoBocPSDMng::get_NowScmDgm() const {
-    TZQGoSGFInfo diagram;
-    diagram.setSGFObjBaseInfo(*SGF_Info);
-    diagram.setAddStones(St_BoardStones);
-    diagram.setStones(St_AddStones);
-    diagram.setAddMarks(St_Marks);
-    ZQMornaSmcDgm_Info info;
-    const TMainForm* main = TMainForm::instance();
-    if (main && main->USER_INFO)
-        info.sdgm_usid = main->USER_INFO->user_id;
+    ZQMornaSmcDgm_Info info =
+        get_UserDiagram(*SGF_Info, St_BoardStones, St_AddStones, St_Marks);
     info.sdgm_stdidx = St_Index;
-    info.sdgm_qpinfo = diagram.create_SgfString();
-    if (!St_Marks.isEmpty())
-        info.sdgm_admkinfo = diagram.create_AdMkSgfString(St_Marks);
     // A diagram of neither stones nor marks carries its note only.
     if (info.sdgm_admkinfo.isEmpty() && St_AddStones.isEmpty())
         info.sdgm_qpinfo.clear();

@@ -48,17 +48,17 @@ bool TZQGoBocRecordMng::is_StudyMark(int posx, int posy, QChar addchr) const {
 }
 
 void TZQGoBocRecordMng::reset_Record(int gmroad, int ydsize, const QList<TZQGoStone>& stids) {
-    game_resetRoad(gmroad);
-    SGF_Info->initial_sgf();
-    SGF_Info->game_road = gmroad;
-    SGF_Info->game_hate = ydsize;
-    if (ydsize > 1) {
-        game_setYieldStone(ydsize);
-        SGF_Info->setYieldStones(Logic_Board->play_history.yield_stones);
+    if (reset_RecordBoard(*SGF_Info, gmroad, ydsize))
         Yd_index = 1;
-    }
     for (const TZQGoStone& st : stids)
         append_LiveMove(st.pos_x, st.pos_y, st.st_color);
+}
+
+int TZQGoBocRecordMng::drop_LiveMove() {
+    if (get_RecordMoves() == 0)
+        return -1;
+    SGF_Info->removeLastStone();
+    return get_RecordMoves();
 }
 
 void TZQGoBocRecordMng::net_RmGoPass() {
@@ -91,22 +91,14 @@ bool TZQGoBocRecordMng::has_SetupToPlace() const {
 
 void TZQGoBocRecordMng::put_SetupStones() {
     Yd_index = 1;
-    for (const TZQGoStone& st : std::as_const(SGF_Info->add_stones))
-        if (st.is_OnBoard(Go_Road))
-            add_BoardStone(st.pos_x, st.pos_y, st.st_color);
+    place_SetupStones(SGF_Info->add_stones);
 }
 
 void TZQGoBocRecordMng::play_RecordMove(const TZQGoStone& st, bool drawn) {
-    if (!st.is_OnBoard(Go_Road)) {
-        if (drawn)
-            go_PassOne(st.st_color);
-        else
-            Logic_Board->pass_One(st.st_color);
-    } else if (drawn) {
-        game_StepOne(st.pos_x, st.pos_y, st.st_color);
-    } else {
-        Logic_Board->set_Stone(st.pos_x, st.pos_y, st.st_color);
-    }
+    if (drawn)
+        show_RecordMove(st);
+    else
+        place_RecordMove(st);
 }
 
 void TZQGoBocRecordMng::go_LogicNext() {
@@ -218,11 +210,6 @@ void TZQGoBocRecordMng::go_PassOne(int stcol) {
 
 void TZQGoBocRecordMng::go_Regret() {
     show_TakeBack(false);
-}
-
-void TZQGoBocRecordMng::play_StoneSound() {
-    if (Is_SoundPlay)
-        PlaySoundOfGo();
 }
 
 // Drawing.

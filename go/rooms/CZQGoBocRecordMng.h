@@ -73,6 +73,9 @@ public:
 protected:
     // True when the move was kept in the record.
     bool append_LiveMove(int posx, int posy, int stcol);
+    // The record's last live move taken back: the moves left, or -1 when
+    // there was none.
+    int drop_LiveMove();
     // The record emptied for a board of gmroad lines with ydsize handicap
     // stones; the board reset and the handicap placed.
     void reset_Record(int gmroad, int ydsize, const QList<TZQGoStone>& stids);
@@ -82,7 +85,6 @@ protected:
     void draw_StudyLetters();
     // The numbers drawn again keeping the display the user chose.
     void keep_NumberDisplay();
-    void play_StoneSound();
     // The hint label naming the point under a right press.
     void show_CodHint(Qt::MouseButton Button, int X, int Y);
     void hide_CodHint();
