@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int TeacherCursorDefault = 0;
-constexpr int TeacherCursorNoMove = 5;
 constexpr int TeacherStepsOfFive = 5;
 
 QString teacher_Number(int n) {
@@ -27,10 +25,8 @@ QString teacher_Number(int n) {
 
 TZQGoStudyRMMng::TZQGoStudyRMMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad)
     : TZQGoLessonBoardMng(owner, resmix, goroad) {
-    TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
-    layer->OnMouseDown = std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseDown, this);
-    layer->OnMouseMove = std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseMove, this);
-    layer->OnMouseUp = std::bind_front(&TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp, this);
+    bind_Mouse(std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseDown, this),
+               std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseMove, this));
 }
 
 TZQGoStudyRMMng::~TZQGoStudyRMMng() = default;
@@ -282,32 +278,9 @@ void TZQGoStudyRMMng::edit_Mark(int x, int y) {
 
 void TZQGoStudyRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                                          int Y) {
-    const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0)
-        return;
-    if (Button == Qt::RightButton) {
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
-        return;
-    }
-    if (!is_EditMode())
-        return;
-    edit_AtPoint(p);
+    edit_ByPress(Button, X, Y, is_EditMode());
 }
 
 void TZQGoStudyRMMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
-    const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0) {
-        set_BoardCursor(TeacherCursorNoMove);
-        forget_MousePoint();
-        return;
-    }
-    if (Label_Hint && Label_Hint->isVisible())
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
-    const bool editing = is_EditMode();
-    if (!editing || Mark_Mode != GoEditAlternate) {
-        set_BoardCursor(editing ? TeacherCursorDefault : TeacherCursorNoMove);
-        forget_MousePoint();
-        return;
-    }
-    show_MoveCursor(p);
+    track_EditCursor(X, Y, is_EditMode());
 }
