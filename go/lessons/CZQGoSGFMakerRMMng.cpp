@@ -33,8 +33,6 @@ TZQGoSGFMakerRMMng::TZQGoSGFMakerRMMng(QWidget* owner, TZQGoResourceMIX* resmix,
                std::bind_front(&TZQGoSGFMakerRMMng::ShowCtrl_MouseMove, this));
 }
 
-TZQGoSGFMakerRMMng::~TZQGoSGFMakerRMMng() = default;
-
 // Edit modes and marks.
 
 void TZQGoSGFMakerRMMng::set_MarkMode(int mkmd) {

@@ -14,7 +14,6 @@
 class TZQGoSGFMakerRMMng : public TZQGoLessonBoardMng {
 public:
     TZQGoSGFMakerRMMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad);
-    ~TZQGoSGFMakerRMMng() override;
 
     void set_MarkMode(int mkmd);
     void set_IsBlackFirst(bool bkfirst);

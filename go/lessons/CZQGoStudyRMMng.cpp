@@ -29,8 +29,6 @@ TZQGoStudyRMMng::TZQGoStudyRMMng(QWidget* owner, TZQGoResourceMIX* resmix, int g
                std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseMove, this));
 }
 
-TZQGoStudyRMMng::~TZQGoStudyRMMng() = default;
-
 // Sending.
 
 void TZQGoStudyRMMng::send_Trs(int trsid, QStringList params) {
