@@ -3,20 +3,18 @@
 #include "chess/lessons/CZQChessSclLkOnMng.h"
 #include "chess/play/CZQChessRoomReceivers.h"
 #include "client/CZQGoFrameInterface.h"
+#include "go/lessons/CZQLessonPlayerControls.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>
 
 #include <memory>
 
-class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QSlider;
 class TMainForm;
 class TZQImgGdiBitBtn;
 class TZQLessonPlayback;
-class TZQLessonPlayerControls;
 struct TZQRoomMakers;
 
 // The chess recorded-lesson player of either game (room -300 / -200): the
@@ -25,7 +23,9 @@ struct TZQRoomMakers;
 // information, the information page and the playback controls. Recordings
 // come from the server's list dialog of the game or from a local file.
 template <TZQChessKind Kind>
-class TFrameChessRecdLkOn : public TZQGoFrameInterface, public TZQChessRecdLkOnReceiver {
+class TFrameChessRecdLkOn : public TZQGoFrameInterface,
+                            public TZQChessRecdLkOnReceiver,
+                            public TZQLessonPlayerWidgets {
 public:
     using Mng = TZQChessSclLkOnMng<Kind>;
     static constexpr bool IsIChs = Kind == TZQChessKind::International;
@@ -73,10 +73,7 @@ public:
     QWidget* Panel_LeftBase = nullptr;
     QWidget* Panel_RightBase = nullptr;
     QPlainTextEdit* Memo_QPInfo = nullptr;
-    QLabel* Label_NowTm = nullptr;
-    QLabel* Label_RecTm = nullptr;
-    QSlider* TrackBar_SDVolume = nullptr;
-    TZQImgGdiBitBtn *SBtn_RePlay = nullptr, *SBtn_Pause = nullptr, *Btn_LoadRec = nullptr;
+    TZQImgGdiBitBtn* Btn_LoadRec = nullptr;
     TZQImgGdiBitBtn *Btn_RStudy = nullptr, *Btn_RMenu = nullptr, *Btn_RExtRoom = nullptr;
     // Btn_LoadRec's choice: the server's list or a local file.
     QMenu* PopMenu_LoadRec = nullptr;

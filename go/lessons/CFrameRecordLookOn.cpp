@@ -233,11 +233,7 @@ void TFrameRecordLookOn::build_Controls(QWidget* host) {
     tools->setObjectName(QStringLiteral("Panel_BtTools"));
     auto* grid = new QGridLayout(tools);
     m_controls = std::make_unique<TZQLessonPlayerControls>(m_main, *Playback, tools);
-    SBtn_RePlay = m_controls->SBtn_RePlay;
-    SBtn_Pause = m_controls->SBtn_Pause;
-    Label_NowTm = m_controls->Label_NowTm;
-    Label_RecTm = m_controls->Label_RecTm;
-    TrackBar_SDVolume = m_controls->TrackBar_SDVolume;
+    share_From(*m_controls);
     TrackBar_PlySpeed = new QSlider(Qt::Horizontal, tools);
     TrackBar_PlySpeed->setObjectName(QStringLiteral("TrackBar_PlySpeed"));
     TrackBar_PlySpeed->setRange(0, 5);

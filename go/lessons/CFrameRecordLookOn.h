@@ -3,6 +3,7 @@
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQLessonPlayerInterface.h"
 #include "go/CZQGoOrbitJudgeRoom.h"
+#include "go/lessons/CZQLessonPlayerControls.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>
@@ -18,7 +19,6 @@ class TMainForm;
 class TZQGoStudyRMLookOnMng;
 class TZQImgGdiBitBtn;
 class TZQLessonPlayback;
-class TZQLessonPlayerControls;
 
 // The Go recorded-lesson player (room -100, type 38): the replay board, the
 // record's players and result, the information page and the playback
@@ -27,7 +27,8 @@ class TZQLessonPlayerControls;
 // local file.
 class TFrameRecordLookOn : public TZQGoFrameInterface,
                            public TZQGoOrbitJudgeRoom,
-                           public TZQLessonPlayerInterface {
+                           public TZQLessonPlayerInterface,
+                           public TZQLessonPlayerWidgets {
 public:
     explicit TFrameRecordLookOn(TMainForm& main);
     ~TFrameRecordLookOn() override;
@@ -78,11 +79,7 @@ public:
     QWidget* Panel_SGFInfo = nullptr;
     QLabel *Label_BKNick = nullptr, *Label_WTNick = nullptr, *Label_GmType = nullptr,
            *Label_GmCount = nullptr, *Label_GMResult = nullptr;
-    QLabel* Label_NowTm = nullptr;
-    QLabel* Label_RecTm = nullptr;
-    QSlider* TrackBar_SDVolume = nullptr;
     QSlider* TrackBar_PlySpeed = nullptr;
-    TZQImgGdiBitBtn *SBtn_RePlay = nullptr, *SBtn_Pause = nullptr;
     TZQImgGdiBitBtn *Btn_LoadRec = nullptr, *Btn_LoadLocalRec = nullptr;
     TZQImgGdiBitBtn *Btn_ROrbit = nullptr, *Btn_RStudy = nullptr, *Btn_RShowNum = nullptr,
                     *Btn_RMenu = nullptr, *Btn_RExtRoom = nullptr;

@@ -4,11 +4,14 @@
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQLessonRoomKit.h"
+#include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSlider>
 
 namespace {
 
@@ -72,6 +75,25 @@ void TZQLessonRoomFrame::bind_RoomButtons() {
 void TZQLessonRoomFrame::start_Chat() {
     Kit->ini_ChatPages();
     Kit->set_CanChat(m_main.IS_CanChatAll);
+}
+
+QLabel* TZQLessonRoomFrame::crt_SoundImage() {
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image_IsSound"));
+    image->setFixedSize(16, 16);
+    return image;
+}
+
+QSlider* TZQLessonRoomFrame::crt_VolumeSlider() {
+    auto* slider = new QSlider(Qt::Horizontal, this);
+    slider->setObjectName(QStringLiteral("TrackBar_SDVolume"));
+    slider->setRange(0, 100);
+    slider->setEnabled(false);
+    QObject::connect(slider, &QSlider::valueChanged, this, [this](int value) {
+        if (m_main.ACWave_Out)
+            m_main.ACWave_Out->set_NowWOutValue(value);
+    });
+    return slider;
 }
 
 QString TZQLessonRoomFrame::get_RoomTitle(const QString& gameabbrev) {

@@ -9,7 +9,9 @@
 
 class QAction;
 class QBoxLayout;
+class QLabel;
 class QMenu;
+class QSlider;
 class QVBoxLayout;
 class TMainForm;
 class TZQImgGdiBitBtn;
@@ -60,6 +62,10 @@ protected:
     void bind_RoomButtons();
     // The kit's chat pages once the layout stands.
     void start_Chat();
+    // The small picture that shows whether the teacher's voice is on.
+    QLabel* crt_SoundImage();
+    // The students' volume of the teacher's voice, enabled once a voice comes.
+    QSlider* crt_VolumeSlider();
     // The room's number, the game and the class; then what a studied record adds.
     QString get_RoomTitle(const QString& gameabbrev);
     QString get_StudiedTitle(const QString& roomtitle) const;
