@@ -2,8 +2,8 @@
 
 #include "chess/lessons/CZQChessSclLkOnMng.h"
 #include "chess/play/CZQChessRoomReceivers.h"
-#include "client/CZQGoFrameInterface.h"
 #include "go/lessons/CZQLessonPlayerControls.h"
+#include "go/lessons/CZQSoloRoomFrame.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>
@@ -23,7 +23,7 @@ struct TZQRoomMakers;
 // information, the information page and the playback controls. Recordings
 // come from the server's list dialog of the game or from a local file.
 template <TZQChessKind Kind>
-class TFrameChessRecdLkOn : public TZQGoFrameInterface,
+class TFrameChessRecdLkOn : public TZQSoloRoomFrame,
                             public TZQChessRecdLkOnReceiver,
                             public TZQLessonPlayerWidgets {
 public:
@@ -44,15 +44,8 @@ public:
     void reset_GoImg(TZQGoResourceMIX* resmix) override;
     void reset_WebFont() override;
     int get_RoomType() override { return RoomType; }
-    void add_user(const TZQGoUserInfo*, bool) override {}
-    void del_user(const QString&) override {}
-    void update_user(const TZQGoUserInfo*) override {}
     int get_ChessType() override { return int(Kind); }
-    void game_goStone(int, int, int) override {}
-    void game_goMark(int, int, QChar) override {}
-    void add_ChatMsg(const QString&) override {}
     void exit_Room() override;
-    void set_CanChat(bool) override {}
     void set_StoneSoundAffect(bool issd) override;
     QString get_FrameTitleInfo() override;
 

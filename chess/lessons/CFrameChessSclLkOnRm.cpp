@@ -50,10 +50,7 @@ void TFrameChessSclLkOnRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::build_Header() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     auto* row = new QHBoxLayout;
-    Label_UsRmOwner = new QLabel(d.MSG_USRMOWNEREXIT, this);
-    Label_UsRmOwner->setObjectName(QStringLiteral("Label_UsRmOwner"));
-    Label_UsRmOwner->setTextFormat(Qt::PlainText);
-    Label_UsRmOwner->setStyleSheet(QStringLiteral("color: maroon;"));
+    Label_UsRmOwner = this->crt_OwnerLabel();
     Image_IsSound = this->crt_SoundImage();
     row->addStretch();
     row->addWidget(Image_IsSound);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "client/CZQGoFrameInterface.h"
 #include "client/CZQLessonPlayerInterface.h"
 #include "go/CZQGoOrbitJudgeRoom.h"
 #include "go/lessons/CZQLessonPlayerControls.h"
+#include "go/lessons/CZQSoloRoomFrame.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>
@@ -25,7 +25,7 @@ class TZQLessonPlayback;
 // controls over the lesson playback engine with the Go messages' table.
 // Recordings come from the server's list through the main window, or from a
 // local file.
-class TFrameRecordLookOn : public TZQGoFrameInterface,
+class TFrameRecordLookOn : public TZQSoloRoomFrame,
                            public TZQGoOrbitJudgeRoom,
                            public TZQLessonPlayerInterface,
                            public TZQLessonPlayerWidgets {
@@ -37,15 +37,8 @@ public:
     void reset_GoImg(TZQGoResourceMIX* resmix) override;
     void reset_WebFont() override;
     int get_RoomType() override { return RoomTypeLessonPlayerGo; }
-    void add_user(const TZQGoUserInfo*, bool) override {}
-    void del_user(const QString&) override {}
-    void update_user(const TZQGoUserInfo*) override {}
     int get_ChessType() override { return ChessKindGo; }
-    void game_goStone(int, int, int) override {}
-    void game_goMark(int, int, QChar) override {}
-    void add_ChatMsg(const QString&) override {}
     void exit_Room() override;
-    void set_CanChat(bool) override {}
     void set_StoneSoundAffect(bool) override {}
     QString get_FrameTitleInfo() override;
     void toclose_OrbitJudge() override;

@@ -43,10 +43,7 @@ TFrameStudyLookOn::~TFrameStudyLookOn() = default;
 void TFrameStudyLookOn::build_Header() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     auto* row = new QHBoxLayout;
-    Label_UsRmOwner = new QLabel(d.MSG_USRMOWNEREXIT, this);
-    Label_UsRmOwner->setObjectName(QStringLiteral("Label_UsRmOwner"));
-    Label_UsRmOwner->setTextFormat(Qt::PlainText);
-    Label_UsRmOwner->setStyleSheet(QStringLiteral("color: maroon;"));
+    Label_UsRmOwner = crt_OwnerLabel();
     if (m_main.SFT_NORM)
         Label_UsRmOwner->setFont(*m_main.SFT_NORM);
     Image_IsSound = crt_SoundImage();

@@ -84,6 +84,14 @@ QLabel* TZQLessonRoomFrame::crt_SoundImage() {
     return image;
 }
 
+QLabel* TZQLessonRoomFrame::crt_OwnerLabel() {
+    auto* label = new QLabel(m_main.LANG_DIC->MSG_USRMOWNEREXIT, this);
+    label->setObjectName(QStringLiteral("Label_UsRmOwner"));
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: maroon;"));
+    return label;
+}
+
 QSlider* TZQLessonRoomFrame::crt_VolumeSlider() {
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("TrackBar_SDVolume"));

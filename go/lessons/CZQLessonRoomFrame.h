@@ -64,6 +64,8 @@ protected:
     void start_Chat();
     // The small picture that shows whether the teacher's voice is on.
     QLabel* crt_SoundImage();
+    // The students' line naming the teacher, until one comes the note that none is in.
+    QLabel* crt_OwnerLabel();
     // The students' volume of the teacher's voice, enabled once a voice comes.
     QSlider* crt_VolumeSlider();
     // The room's number, the game and the class; then what a studied record adds.
