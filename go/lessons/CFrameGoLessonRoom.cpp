@@ -8,6 +8,7 @@
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
 #include "go/lessons/CZQGoLessonBoardMng.h"
+#include "go/lessons/CZQLessonOrbitJudge.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -93,10 +94,7 @@ void TFrameGoLessonRoom::Btn_RMenuClick() {
 
 bool TFrameGoLessonRoom::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel_Top && event->type() == QEvent::Resize) {
-        Btn_FullScreenP->move(Panel_Top->width() - 20, 3);
-        Btn_ShowCodP->move(Panel_Top->width() - 22, Panel_Top->height() - 22);
-        Btn_FullScreenP->raise();
-        Btn_ShowCodP->raise();
+        TZQLessonRoomKit::place_CornerButtons(Panel_Top, Btn_FullScreenP, Btn_ShowCodP);
     }
     return TZQGoFrameInterface::eventFilter(watched, event);
 }
@@ -236,28 +234,11 @@ void TFrameGoLessonRoom::Btn_RStudyClick() {
 // The territory estimate.
 
 void TFrameGoLessonRoom::toshow_OrbitJudge() {
-    if (!m_board)
-        return;
-    if (m_board->IsOrbit_Judge) {
-        if (dlg_orbit->isVisible())
-            dlg_orbit->reject();
-        else
-            toclose_OrbitJudge();
-        return;
-    }
-    const QList<int> result = m_board->orbit_calc();
-    if (result.size() < 6)
-        return;
-    dlg_orbit->move(mapToGlobal(QPoint(width() - dlg_orbit->width() - 2,
-                                       (height() - dlg_orbit->height()) / 2)));
-    dlg_orbit->set_OrbitInfo(result[2], result[3], result[4], result[5],
-                             m_board->Logic_Board->dead_black, m_board->Logic_Board->dead_white);
-    dlg_orbit->show();
+    if (m_board)
+        TZQLessonOrbitJudge::toggle(*m_board, *dlg_orbit, *this);
 }
 
 void TFrameGoLessonRoom::toclose_OrbitJudge() {
-    if (m_board && m_board->IsOrbit_Judge) {
-        m_board->orbit_cancel();
-        m_board->to_Repaint();
-    }
+    if (m_board)
+        TZQLessonOrbitJudge::close(*m_board);
 }
