@@ -86,7 +86,7 @@ struct ZQCCVRGmQPList_Info {
 };
 
 // A relayed game as broadcast rooms show it.
-struct ZQCC_GAMEINFO {
+struct ZQCC_GAMEINFO : ZQChess_GameTerms {
     QString rd_id;
     QString rd_name;
     QString rd_faceid;
@@ -95,16 +95,6 @@ struct ZQCC_GAMEINFO {
     QString bk_name;
     QString bk_faceid;
     QString bk_level;
-    QString gm_name;
-    qint32 gm_type = 0;
-    qint32 gm_lmttm = 0;
-    qint32 gm_stplmtm = 0;
-    qint32 gm_lmtsec = 0;
-    qint32 gm_lmtsecct = 0;
-    qint32 gm_hdcap = 0;
-    bool gm_canRegret = false;
-    QString gm_otherinfo;
-    QString gm_result;
 };
 
 // The point as seen from the other side: (x, y) -> (8 - x, 9 - y); (0, 0) off the board.

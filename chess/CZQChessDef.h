@@ -37,6 +37,21 @@ inline QString chess_ResultCode(TZQChessKind kind, char cause, bool firstSideWon
            QChar(firstSideWon ? '+' : '-');
 }
 
+// A relayed game's name, rule and clock terms and result, the same in both
+// games; each game's record adds its two players.
+struct ZQChess_GameTerms {
+    QString gm_name;
+    qint32 gm_type = 0;
+    qint32 gm_lmttm = 0;
+    qint32 gm_stplmtm = 0;
+    qint32 gm_lmtsec = 0;
+    qint32 gm_lmtsecct = 0;
+    qint32 gm_hdcap = 0;
+    bool gm_canRegret = false;
+    QString gm_otherinfo;
+    QString gm_result;
+};
+
 // One piece on a point; also one cell of a board, whose point is its index.
 template <TZQChessKind Kind> struct ZQChess_Stone {
     qint32 c_type = 0;

@@ -129,7 +129,7 @@ struct ZQICVRGmQPList_Info {
     qint32 ichsqp_dgmcount = 0;
 };
 
-struct ZQIC_GAMEINFO {
+struct ZQIC_GAMEINFO : ZQChess_GameTerms {
     QString wt_id;
     QString wt_name;
     QString wt_faceid;
@@ -138,16 +138,6 @@ struct ZQIC_GAMEINFO {
     QString bk_name;
     QString bk_faceid;
     QString bk_level;
-    QString gm_name;
-    qint32 gm_type = 0;
-    qint32 gm_lmttm = 0;
-    qint32 gm_stplmtm = 0;
-    qint32 gm_lmtsec = 0;
-    qint32 gm_lmtsecct = 0;
-    qint32 gm_hdcap = 0;
-    bool gm_canRegret = false;
-    QString gm_otherinfo;
-    QString gm_result;
 };
 
 // Castling trackers: 0 white queen-side rook, 1 white king, 2 white king-side

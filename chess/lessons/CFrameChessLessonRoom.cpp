@@ -3,7 +3,6 @@
 #include "chess/lessons/CZQChessLessonMngBase.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
-#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -12,7 +11,6 @@
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -21,7 +19,6 @@
 
 namespace {
 
-constexpr int ChsLessonRightWidth = 300;
 constexpr int ChsLessonCornerSize = 18;
 constexpr int ChsLessonTabHeight = 22;
 constexpr int ChsLessonCodPicture = 2;
@@ -32,13 +29,11 @@ const QString ChsLessonMemoRule = QStringLiteral("=============");
 } // namespace
 
 TFrameChessLessonRoom::TFrameChessLessonRoom(TMainForm& main, int chesskind, int roomtype)
-    : m_main(main), m_chessKind(chesskind), m_roomType(roomtype) {
     // The kit numbers the chess games as the chess kinds do.
-    Kit = new TZQLessonRoomKit(main, this, chesskind);
+    : TZQLessonRoomFrame(main, chesskind, roomtype), m_chessKind(chesskind) {
     build_Layout();
     Kit->OnDiagramClick = [this](const QString& id) { open_Diagram(id); };
-    Kit->ini_ChatPages();
-    Kit->set_CanChat(main.IS_CanChatAll);
+    start_Chat();
 }
 
 TFrameChessLessonRoom::~TFrameChessLessonRoom() {
@@ -47,40 +42,12 @@ TFrameChessLessonRoom::~TFrameChessLessonRoom() {
 }
 
 void TFrameChessLessonRoom::build_Layout() {
-    auto* body = new QHBoxLayout(this);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(2);
-    m_left = new QVBoxLayout;
-    m_left->setContentsMargins(0, 0, 0, 0);
-    Panel_Top = new QWidget(this);
-    Panel_Top->setObjectName(QStringLiteral("Panel_Top"));
-    Panel_Top->setMinimumSize(360, 400);
-    Panel_Top->installEventFilter(this);
-    m_left->addWidget(Panel_Top, 1);
-    body->addLayout(m_left, 1);
+    QVBoxLayout* column = begin_Layout(QSize(360, 400));
     build_CornerButtons();
-
-    auto* right = new QWidget(this);
-    right->setObjectName(QStringLiteral("Panel_RightBase_All"));
-    TZQFitColumn::hold(right, ChsLessonRightWidth);
-    auto* column = new QVBoxLayout(right);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_rightHeader = new QVBoxLayout;
-    column->addLayout(m_rightHeader);
-    column->addWidget(build_InfoPages(right), 1);
-    auto* chat = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(Kit->Btn_PreChatMsg), static_cast<QWidget*>(Kit->Edit_Chat),
-                       static_cast<QWidget*>(Kit->Btn_ChatImgs)}) {
-        w->setParent(right);
-        chat->addWidget(w, w == Kit->Edit_Chat ? 1 : 0);
-    }
-    column->addLayout(chat);
-    build_Buttons(right);
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* w : {Btn_RStudy, Btn_RMenu, Btn_RExtRoom})
-        buttons->addWidget(w);
-    column->addLayout(buttons);
-    body->addWidget(right);
+    column->addWidget(build_InfoPages(get_RightPanel()), 1);
+    add_Row(column, {Kit->Btn_PreChatMsg, Kit->Edit_Chat, Kit->Btn_ChatImgs});
+    build_Buttons(get_RightPanel());
+    add_Row(column, {Btn_RStudy, Btn_RMenu, Btn_RExtRoom});
 }
 
 void TFrameChessLessonRoom::build_CornerButtons() {
@@ -168,14 +135,7 @@ void TFrameChessLessonRoom::build_Buttons(QWidget* host) {
     }
     for (TZQImgGdiBitBtn* button : {Btn_RStudy, Btn_RMenu, Btn_RExtRoom})
         TZQLessonRoomKit::fit_Caption(button);
-    Kit->crt_RoomMenu(this);
-    Kit->OnSaveRecord = [this] { save_Record(); };
-    R_UsOptMenu = Kit->R_UsOptMenu;
-    Menu_RmImpolite = Kit->Menu_RmImpolite;
-    Menu_SaveSGF = Kit->Menu_SaveSGF;
-    Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RStudyClick(); };
-    Btn_RMenu->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RMenuClick(); };
-    Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
+    bind_RoomButtons();
 }
 
 void TFrameChessLessonRoom::Btn_RMenuClick() {
@@ -228,62 +188,18 @@ void TFrameChessLessonRoom::clear_QPInfo() {
     m_main.update_FormCaption();
 }
 
-// The room-frame base.
-
-void TFrameChessLessonRoom::reset_WebFont() {
-    Kit->reset_WebFont();
-}
-
-void TFrameChessLessonRoom::add_user(const TZQGoUserInfo* usinfo, bool) {
-    Kit->add_user(usinfo);
-}
-
-void TFrameChessLessonRoom::del_user(const QString& userid) {
-    Kit->del_user(userid);
-}
-
-void TFrameChessLessonRoom::update_user(const TZQGoUserInfo* usinfo) {
-    Kit->update_user(usinfo);
-}
-
-void TFrameChessLessonRoom::add_ChatMsg(const QString& msg) {
-    Kit->add_ChatMsg(msg);
-}
-
-void TFrameChessLessonRoom::set_CanChat(bool canchat) {
-    Kit->set_CanChat(canchat);
-}
-
-void TFrameChessLessonRoom::set_RoomNum(int roomnum) {
-    TZQGoFrameInterface::set_RoomNum(roomnum);
-    Kit->Room_Num = roomnum;
-}
-
 QString TFrameChessLessonRoom::get_FrameTitleInfo() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const bool ichs = m_chessKind == int(TZQChessKind::International);
-    const QString title = QString::number(get_RoomNum()) + d.USPOS_ROOMHD +
-                          (ichs ? d.CAP_CPICHS_AB : d.CAP_CPCCHS_AB) + d.USPOS_RMCLASS;
+    const QString title = get_RoomTitle(ichs ? d.CAP_CPICHS_AB : d.CAP_CPCCHS_AB);
     if (!is_RecordMode())
         return title;
     // The first player (white or red), black, the game type and the result.
     const QStringList l = get_RecordLines(true);
     if (l.size() < 8)
         return title;
-    return title + QStringLiteral("  ") + d.FMT_SCLQPSTD + QStringLiteral(" >> ") + l[1] +
-           QStringLiteral("【") + d.CAP_BLACK + QStringLiteral("】 VS  ") + l[0] +
-           QStringLiteral("【") + (ichs ? d.CAP_WHITE : d.CAP_RED) + QStringLiteral("】   ") +
-           l[2] + QStringLiteral("   ") + l[7];
-}
-
-void TFrameChessLessonRoom::exit_Room() {
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
-    const QPointer<TFrameChessLessonRoom> self(this);
-    TMainForm& main = m_main;
-    const int roomnum = get_RoomNum();
-    before_Exit();
-    // A dialog before leaving lets events run: the room may be gone by now.
-    if (self)
-        main.WMCloseRoom(roomnum);
+    return get_StudiedTitle(title) + l[1] + QStringLiteral("【") + d.CAP_BLACK +
+           QStringLiteral("】 VS  ") + l[0] + QStringLiteral("【") +
+           (ichs ? d.CAP_WHITE : d.CAP_RED) + QStringLiteral("】   ") + l[2] +
+           QStringLiteral("   ") + l[7];
 }

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "client/CZQGoFrameInterface.h"
+#include "go/lessons/CZQLessonRoomFrame.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 class QBoxLayout;
-class QMenu;
-class QAction;
 class QPlainTextEdit;
 class QTabWidget;
 class TMainForm;
 class TZQImgGdiBitBtn;
-class TZQLessonRoomKit;
 
 // Declares one receiver operation of the chess bean as a room's override.
 #define ZQ_CHESS_LESSON_OVERRIDE(name, params, args) void name params override;
@@ -22,29 +19,19 @@ class TZQLessonRoomKit;
 // and chat through the lesson kit, the record description, the study dialog,
 // the room menu, the title and leaving. Each side adds its board manager and
 // its own tools.
-class TFrameChessLessonRoom : public TZQGoFrameInterface {
+class TFrameChessLessonRoom : public TZQLessonRoomFrame {
 public:
     TFrameChessLessonRoom(TMainForm& main, int chesskind, int roomtype);
     ~TFrameChessLessonRoom() override;
 
-    void reset_WebFont() override;
-    int get_RoomType() override { return m_roomType; }
-    void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
-    void del_user(const QString& userid) override;
-    void update_user(const TZQGoUserInfo* usinfo) override;
     int get_ChessType() override { return m_chessKind; }
     void game_goStone(int, int, int) override {}
     void game_goMark(int, int, QChar) override {}
-    void add_ChatMsg(const QString& msg) override;
-    void exit_Room() override;
-    void set_CanChat(bool canchat) override;
     // The room, and in record mode the record's players, game and result.
     QString get_FrameTitleInfo() override;
-    void set_RoomNum(int roomnum) override;
 
-    TZQLessonRoomKit* get_Kit() const { return Kit; }
     // Opens the game's study dialog on the board's current study record.
-    void Btn_RStudyClick();
+    void Btn_RStudyClick() override;
     // A diagram link of either pane, with an id the room holds.
     void open_Diagram(const QString& scmid);
     // The record's description framed by rules; nothing for no lines.
@@ -52,29 +39,16 @@ public:
     void clear_QPInfo();
     // A record is loaded or studied: it can be saved, and the title names it.
     bool is_RecordMode() const;
-    void Btn_RMenuClick();
+    void Btn_RMenuClick() override;
 
-    QWidget* Panel_Top = nullptr;
-    TZQImgGdiBitBtn* Btn_FullScreenP = nullptr;
-    TZQImgGdiBitBtn* Btn_ShowCodP = nullptr;
     TZQImgGdiBitBtn* Btn_ShowTools = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TbSht_RmInfo = nullptr;
     QWidget* TbSht_QPInfo = nullptr;
     QPlainTextEdit* Memo_QPInfo = nullptr;
-    TZQImgGdiBitBtn* Btn_RStudy = nullptr;
-    TZQImgGdiBitBtn* Btn_RMenu = nullptr;
-    TZQImgGdiBitBtn* Btn_RExtRoom = nullptr;
-    QMenu* R_UsOptMenu = nullptr;
-    QAction* Menu_RmImpolite = nullptr;
-    QAction* Menu_SaveSGF = nullptr;
 
 protected:
-    QBoxLayout* get_LeftColumn() const { return m_left; }
-    QBoxLayout* get_RightHeader() const { return m_rightHeader; }
     QBoxLayout* get_InfoHeader() const { return m_infoHeader; }
-    // Called by exit_Room before the tab closes, and by the main window closing every room.
-    virtual void before_Exit() {}
     // The record the study dialog opens with.
     virtual QString get_StudyRecord() const = 0;
     // The board follows the board panel's size.
@@ -82,12 +56,8 @@ protected:
     virtual int get_BoardMode() const = 0;
     // The record's description lines, full or short (the title's).
     virtual QStringList get_RecordLines(bool simple) const = 0;
-    virtual void save_Record() = 0;
     virtual void paint_Coordinates() = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    TMainForm& m_main;
-    TZQLessonRoomKit* Kit = nullptr;
 
 private:
     void build_Layout();
@@ -96,8 +66,5 @@ private:
     void build_Buttons(QWidget* host);
 
     int m_chessKind;
-    int m_roomType;
-    QBoxLayout* m_left = nullptr;
-    QBoxLayout* m_rightHeader = nullptr;
     QBoxLayout* m_infoHeader = nullptr;
 };

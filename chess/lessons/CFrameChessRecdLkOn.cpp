@@ -189,11 +189,7 @@ template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::build_Controls(QWid
     tools->setObjectName(QStringLiteral("Panel_SdValue"));
     auto* grid = new QGridLayout(tools);
     m_controls = std::make_unique<TZQLessonPlayerControls>(m_main, *Playback, tools);
-    SBtn_RePlay = m_controls->SBtn_RePlay;
-    SBtn_Pause = m_controls->SBtn_Pause;
-    Label_NowTm = m_controls->Label_NowTm;
-    Label_RecTm = m_controls->Label_RecTm;
-    TrackBar_SDVolume = m_controls->TrackBar_SDVolume;
+    share_From(*m_controls);
     Btn_LoadRec = recdLkOn_Button(tools, "Btn_LoadRec", d.CAP_LOADREC);
     if (m_main.RES_MIX)
         TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_LoadRec, font(), false, *m_main.RES_MIX);

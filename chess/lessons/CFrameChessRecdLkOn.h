@@ -2,21 +2,19 @@
 
 #include "chess/lessons/CZQChessSclLkOnMng.h"
 #include "chess/play/CZQChessRoomReceivers.h"
-#include "client/CZQGoFrameInterface.h"
+#include "go/lessons/CZQLessonPlayerControls.h"
+#include "go/lessons/CZQSoloRoomFrame.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>
 
 #include <memory>
 
-class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QSlider;
 class TMainForm;
 class TZQImgGdiBitBtn;
 class TZQLessonPlayback;
-class TZQLessonPlayerControls;
 struct TZQRoomMakers;
 
 // The chess recorded-lesson player of either game (room -300 / -200): the
@@ -25,7 +23,9 @@ struct TZQRoomMakers;
 // information, the information page and the playback controls. Recordings
 // come from the server's list dialog of the game or from a local file.
 template <TZQChessKind Kind>
-class TFrameChessRecdLkOn : public TZQGoFrameInterface, public TZQChessRecdLkOnReceiver {
+class TFrameChessRecdLkOn : public TZQSoloRoomFrame,
+                            public TZQChessRecdLkOnReceiver,
+                            public TZQLessonPlayerWidgets {
 public:
     using Mng = TZQChessSclLkOnMng<Kind>;
     static constexpr bool IsIChs = Kind == TZQChessKind::International;
@@ -44,15 +44,8 @@ public:
     void reset_GoImg(TZQGoResourceMIX* resmix) override;
     void reset_WebFont() override;
     int get_RoomType() override { return RoomType; }
-    void add_user(const TZQGoUserInfo*, bool) override {}
-    void del_user(const QString&) override {}
-    void update_user(const TZQGoUserInfo*) override {}
     int get_ChessType() override { return int(Kind); }
-    void game_goStone(int, int, int) override {}
-    void game_goMark(int, int, QChar) override {}
-    void add_ChatMsg(const QString&) override {}
     void exit_Room() override;
-    void set_CanChat(bool) override {}
     void set_StoneSoundAffect(bool issd) override;
     QString get_FrameTitleInfo() override;
 
@@ -73,10 +66,7 @@ public:
     QWidget* Panel_LeftBase = nullptr;
     QWidget* Panel_RightBase = nullptr;
     QPlainTextEdit* Memo_QPInfo = nullptr;
-    QLabel* Label_NowTm = nullptr;
-    QLabel* Label_RecTm = nullptr;
-    QSlider* TrackBar_SDVolume = nullptr;
-    TZQImgGdiBitBtn *SBtn_RePlay = nullptr, *SBtn_Pause = nullptr, *Btn_LoadRec = nullptr;
+    TZQImgGdiBitBtn* Btn_LoadRec = nullptr;
     TZQImgGdiBitBtn *Btn_RStudy = nullptr, *Btn_RMenu = nullptr, *Btn_RExtRoom = nullptr;
     // Btn_LoadRec's choice: the server's list or a local file.
     QMenu* PopMenu_LoadRec = nullptr;

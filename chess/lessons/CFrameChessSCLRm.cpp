@@ -28,31 +28,35 @@ namespace {
 constexpr int ChsTeacherIconSound = 6;
 constexpr int ChsTeacherIconNoSound = 7;
 
+// The lesson record messages of one game, named alike for both games.
+#define ZQ_CHESS_TEACHER_MESSAGES(GM)                               \
+    static constexpr auto Ini = &R::crtMB_##GM##_INI;               \
+    static constexpr auto ClrBoard = &R::crtMB_##GM##_CLRBOARD;     \
+    static constexpr auto SetMdCBD = &R::crtMB_##GM##_SETMDCBD;     \
+    static constexpr auto AddStone = &R::crtMB_##GM##_ADDSTONE;     \
+    static constexpr auto AddMark = &R::crtMB_##GM##_ADDMARK;       \
+    static constexpr auto SetCBDPlay = &R::crtMB_##GM##_SETCBDPLAY; \
+    static constexpr auto SetNBDPlay = &R::crtMB_##GM##_SETNBDPLAY; \
+    static constexpr auto LoadQP = &R::crtMB_##GM##_LOADQP;         \
+    static constexpr auto GoNext = &R::crtMB_##GM##_GONEXT;         \
+    static constexpr auto GoNext5 = &R::crtMB_##GM##_GONEXT5;       \
+    static constexpr auto GoEnd = &R::crtMB_##GM##_GOEND;           \
+    static constexpr auto GoBack = &R::crtMB_##GM##_GOBACK;         \
+    static constexpr auto GoBack5 = &R::crtMB_##GM##_GOBACK5;       \
+    static constexpr auto GoStart = &R::crtMB_##GM##_GOSTART;       \
+    static constexpr auto ClrMark = &R::crtMB_##GM##_CLRMARK;       \
+    static constexpr auto BgStudy = &R::crtMB_##GM##_BGSTUDY;       \
+    static constexpr auto OvStudy = &R::crtMB_##GM##_OVSTUDY;       \
+    static constexpr auto ShowTxt = &R::crtMB_##GM##_SHOWTXT;       \
+    static constexpr auto SmcDgm = &R::crtMsgBts_##GM##_SmcDgm;
+
 // The lesson record messages and names of each game.
 template <TZQChessKind Kind> struct ChsTeacherKind;
 template <> struct ChsTeacherKind<TZQChessKind::International> {
     using R = TZQGoRecdUtils;
     static constexpr const char* Name = "TFrameICHSSCLRm";
     static constexpr quint8 RecType = R::TypeIChs;
-    static constexpr auto Ini = &R::crtMB_IC_INI;
-    static constexpr auto ClrBoard = &R::crtMB_IC_CLRBOARD;
-    static constexpr auto SetMdCBD = &R::crtMB_IC_SETMDCBD;
-    static constexpr auto AddStone = &R::crtMB_IC_ADDSTONE;
-    static constexpr auto AddMark = &R::crtMB_IC_ADDMARK;
-    static constexpr auto SetCBDPlay = &R::crtMB_IC_SETCBDPLAY;
-    static constexpr auto SetNBDPlay = &R::crtMB_IC_SETNBDPLAY;
-    static constexpr auto LoadQP = &R::crtMB_IC_LOADQP;
-    static constexpr auto GoNext = &R::crtMB_IC_GONEXT;
-    static constexpr auto GoNext5 = &R::crtMB_IC_GONEXT5;
-    static constexpr auto GoEnd = &R::crtMB_IC_GOEND;
-    static constexpr auto GoBack = &R::crtMB_IC_GOBACK;
-    static constexpr auto GoBack5 = &R::crtMB_IC_GOBACK5;
-    static constexpr auto GoStart = &R::crtMB_IC_GOSTART;
-    static constexpr auto ClrMark = &R::crtMB_IC_CLRMARK;
-    static constexpr auto BgStudy = &R::crtMB_IC_BGSTUDY;
-    static constexpr auto OvStudy = &R::crtMB_IC_OVSTUDY;
-    static constexpr auto ShowTxt = &R::crtMB_IC_SHOWTXT;
-    static constexpr auto SmcDgm = &R::crtMsgBts_IC_SmcDgm;
+    ZQ_CHESS_TEACHER_MESSAGES(IC)
     static QByteArray play_Step(qint32 tm, int sx, int sy, int dx, int dy, int bgchg) {
         return R::crtMB_IC_PYSTEP(tm, sx, sy, dx, dy, bgchg);
     }
@@ -61,29 +65,12 @@ template <> struct ChsTeacherKind<TZQChessKind::Chinese> {
     using R = TZQGoRecdUtils;
     static constexpr const char* Name = "TFrameCCHSSCLRm";
     static constexpr quint8 RecType = R::TypeCChs;
-    static constexpr auto Ini = &R::crtMB_CC_INI;
-    static constexpr auto ClrBoard = &R::crtMB_CC_CLRBOARD;
-    static constexpr auto SetMdCBD = &R::crtMB_CC_SETMDCBD;
-    static constexpr auto AddStone = &R::crtMB_CC_ADDSTONE;
-    static constexpr auto AddMark = &R::crtMB_CC_ADDMARK;
-    static constexpr auto SetCBDPlay = &R::crtMB_CC_SETCBDPLAY;
-    static constexpr auto SetNBDPlay = &R::crtMB_CC_SETNBDPLAY;
-    static constexpr auto LoadQP = &R::crtMB_CC_LOADQP;
-    static constexpr auto GoNext = &R::crtMB_CC_GONEXT;
-    static constexpr auto GoNext5 = &R::crtMB_CC_GONEXT5;
-    static constexpr auto GoEnd = &R::crtMB_CC_GOEND;
-    static constexpr auto GoBack = &R::crtMB_CC_GOBACK;
-    static constexpr auto GoBack5 = &R::crtMB_CC_GOBACK5;
-    static constexpr auto GoStart = &R::crtMB_CC_GOSTART;
-    static constexpr auto ClrMark = &R::crtMB_CC_CLRMARK;
-    static constexpr auto BgStudy = &R::crtMB_CC_BGSTUDY;
-    static constexpr auto OvStudy = &R::crtMB_CC_OVSTUDY;
-    static constexpr auto ShowTxt = &R::crtMB_CC_SHOWTXT;
-    static constexpr auto SmcDgm = &R::crtMsgBts_CC_SmcDgm;
+    ZQ_CHESS_TEACHER_MESSAGES(CC)
     static QByteArray play_Step(qint32 tm, int sx, int sy, int dx, int dy, int) {
         return R::crtMB_CC_PYSTEP(tm, sx, sy, dx, dy);
     }
 };
+#undef ZQ_CHESS_TEACHER_MESSAGES
 
 constexpr int ChsTeacherLetterPicture = 6;
 constexpr int ChsTeacherShowToolsPicture = 0;
@@ -114,9 +101,7 @@ TFrameChessSCLRm<Kind>::TFrameChessSCLRm(TMainForm& main)
     using K = ChsTeacherKind<Kind>;
     this->setObjectName(QLatin1String(K::Name));
     Mng_SCL = std::make_unique<Mng>(this->Panel_Top, main.RES_MIX);
-    Image_IsSound = new QLabel(this);
-    Image_IsSound->setObjectName(QStringLiteral("Image_IsSound"));
-    Image_IsSound->setFixedSize(16, 16);
+    Image_IsSound = this->crt_SoundImage();
     Voice_Sender = new TZQLessonVoiceSender(main, this);
     Rec_Lesson = new TZQLessonRecorder(main, this, K::RecType);
     auto* header = new QHBoxLayout;

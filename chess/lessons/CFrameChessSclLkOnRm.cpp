@@ -50,13 +50,8 @@ void TFrameChessSclLkOnRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::build_Header() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     auto* row = new QHBoxLayout;
-    Label_UsRmOwner = new QLabel(d.MSG_USRMOWNEREXIT, this);
-    Label_UsRmOwner->setObjectName(QStringLiteral("Label_UsRmOwner"));
-    Label_UsRmOwner->setTextFormat(Qt::PlainText);
-    Label_UsRmOwner->setStyleSheet(QStringLiteral("color: maroon;"));
-    Image_IsSound = new QLabel(this);
-    Image_IsSound->setObjectName(QStringLiteral("Image_IsSound"));
-    Image_IsSound->setFixedSize(16, 16);
+    Label_UsRmOwner = this->crt_OwnerLabel();
+    Image_IsSound = this->crt_SoundImage();
     row->addStretch();
     row->addWidget(Image_IsSound);
     this->get_RightHeader()->addLayout(row);
@@ -66,14 +61,7 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::build_Header() {
         Label_UsRmOwner->setFont(*m_main.SFT_BIG);
     auto* volume = new QHBoxLayout;
     volume->addWidget(new QLabel(d.CAP_SOUNDVOLUME + QStringLiteral(" : "), this));
-    TrackBar_SDVolume = new QSlider(Qt::Horizontal, this);
-    TrackBar_SDVolume->setObjectName(QStringLiteral("TrackBar_SDVolume"));
-    TrackBar_SDVolume->setRange(0, 100);
-    TrackBar_SDVolume->setEnabled(false);
-    QObject::connect(TrackBar_SDVolume, &QSlider::valueChanged, this, [this](int value) {
-        if (m_main.ACWave_Out)
-            m_main.ACWave_Out->set_NowWOutValue(value);
-    });
+    TrackBar_SDVolume = this->crt_VolumeSlider();
     volume->addWidget(TrackBar_SDVolume, 1);
     owner->addLayout(volume);
     this->get_InfoHeader()->addLayout(owner);

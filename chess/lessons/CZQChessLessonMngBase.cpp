@@ -5,8 +5,8 @@
 
 template <TZQChessKind Kind>
 TZQChessLessonMngBase<Kind>::TZQChessLessonMngBase(QWidget* Owner, TZQGoResourceMIX* resmix)
-    : Base(Owner, resmix) {
-    Manul_Chs.initial_sgf();
+    : Record(Owner, resmix) {
+    this->Manul_Chs.initial_sgf();
     this->Mng_Mode = ChsLessonEmpty;
 }
 
@@ -27,16 +27,9 @@ void TZQChessLessonMngBase<Kind>::show_Notice(QString TZQGOLangDic::*text) const
 
 // Marks
 
-template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::draw_Mark(const Mark& mark) {
-    if (!is_OnBoard(mark.mk_pos.x(), mark.mk_pos.y()))
-        return;
-    const TPoint cell = this->to_Screen(mark.mk_pos);
-    this->paint_ctrl->Draw_ChrMark(cell.x(), cell.y(), mark.mk_val);
-}
-
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::clear_AddMark() {
-    const bool had = !Add_Marks.isEmpty();
-    Add_Marks.clear();
+    const bool had = !this->Add_Marks.isEmpty();
+    this->Add_Marks.clear();
     this->paint_ctrl->clrDraw_ChrNumMarks();
     if (had && on_MarksCleared)
         on_MarksCleared();
@@ -48,8 +41,8 @@ void TZQChessLessonMngBase<Kind>::do_AddMark(const TPoint& at, const QString& te
     Mark mark;
     mark.mk_pos = at;
     mark.mk_val = text;
-    Add_Marks.append(mark);
-    draw_Mark(mark);
+    this->Add_Marks.append(mark);
+    this->draw_Marks({mark});
 }
 
 // The letter layer always shows what the mode shows, so it is drawn afresh.
@@ -58,34 +51,16 @@ template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::to_PaintAddMark()
     const int mode = this->Mng_Mode;
     const QList<Mark>* shown = nullptr;
     if (mode == ChsLessonSetup || is_StudyMode(mode))
-        shown = &Add_Marks;
+        shown = &this->Add_Marks;
     else if (mode == ChsLessonSetupPlay && this->get_HisStoneMVCount() == 0)
-        shown = &Manul_Chs.add_marks;
-    else if (mode == ChsLessonRecord && (record_Count() == 0 || at_RecordEnd()))
-        shown = &Manul_Chs.add_marks;
+        shown = &this->Manul_Chs.add_marks;
+    else if (mode == ChsLessonRecord && (this->record_Count() == 0 || at_RecordEnd()))
+        shown = &this->Manul_Chs.add_marks;
     if (shown)
-        for (const Mark& mark : *shown)
-            draw_Mark(mark);
-}
-
-template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::to_ResizeBdSize() {
-    Base::to_ResizeBdSize();
-    to_PaintAddMark();
-}
-
-template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::to_PaintBoardCod() {
-    Base::to_PaintBoardCod();
-    to_PaintAddMark();
+        this->draw_Marks(*shown);
 }
 
 // Pieces
-
-template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::set_AddToBoardStone(const Stone& st) {
-    if (!is_Piece(st.c_type, st.c_col))
-        return false;
-    add_stone = st;
-    return true;
-}
 
 template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::draw_Piece(const TPoint& at) {
     const TPoint cell = this->to_Screen(at);
@@ -106,9 +81,9 @@ template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::erase_Piece(const
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::do_PlaceStone(const TPoint& at) {
-    if (!is_Piece(add_stone.c_type, add_stone.c_col))
+    if (!this->is_Piece(this->add_stone.c_type, this->add_stone.c_col))
         return false;
-    if (!this->the_board->add_OneStoneInBD(add_stone, at)) {
+    if (!this->the_board->add_OneStoneInBD(this->add_stone, at)) {
         show_Notice(Game::RefusedSetup);
         return false;
     }
@@ -119,9 +94,9 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::do_PlaceStone(con
 // Modes
 
 template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::clear_Lists() {
-    Add_Marks.clear();
-    St_BoardStones.clear();
-    St_AddMoves.clear();
+    this->Add_Marks.clear();
+    this->St_BoardStones.clear();
+    this->St_AddMoves.clear();
     Ply_AddMoves.clear();
 }
 
@@ -132,10 +107,10 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::do_ClrBoardAll() 
     this->ini_StonesAndData();
     this->paint_ctrl->clrDraw_ChrNumMarks();
     this->Mng_Mode = ChsLessonEmpty;
-    add_mode = AddNothing;
-    Index_QPStep = Index_StdStep = -1;
+    this->add_mode = this->AddNothing;
+    this->Index_QPStep = this->Index_StdStep = -1;
     clear_Lists();
-    Manul_Chs.initial_sgf();
+    this->Manul_Chs.initial_sgf();
     return true;
 }
 
@@ -144,18 +119,18 @@ template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::do_NewBoardAll() 
     Game::show_Opening(*this);
     this->paint_ctrl->clrDraw_ChrNumMarks();
     this->Mng_Mode = ChsLessonOpeningPlay;
-    add_mode = AddNothing;
-    Index_QPStep = Index_StdStep = -1;
+    this->add_mode = this->AddNothing;
+    this->Index_QPStep = this->Index_StdStep = -1;
     clear_Lists();
-    Manul_Chs.initial_sgf();
+    this->Manul_Chs.initial_sgf();
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::do_EnterSetup() {
     if (this->Mng_Mode != ChsLessonEmpty)
         return false;
     this->Mng_Mode = ChsLessonSetup;
-    St_BoardStones.clear();
-    St_AddMoves.clear();
+    this->St_BoardStones.clear();
+    this->St_AddMoves.clear();
     Ply_AddMoves.clear();
     return true;
 }
@@ -163,13 +138,13 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::do_EnterSetup() {
 // The set-up becomes the lesson record the play starts from; the marks stay
 // on the board until the first move.
 template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::do_SetupToPlay() {
-    Manul_Chs.initial_sgf();
-    Manul_Chs.set_AddStList(&this->the_board->add_stones);
-    Manul_Chs.set_AddMarkList(&Add_Marks);
+    this->Manul_Chs.initial_sgf();
+    this->Manul_Chs.set_AddStList(&this->the_board->add_stones);
+    this->Manul_Chs.set_AddMarkList(&this->Add_Marks);
     Ply_AddMoves.clear();
-    Index_QPStep = 0;
+    this->Index_QPStep = 0;
     this->Mng_Mode = ChsLessonSetupPlay;
-    add_mode = AddNothing;
+    this->add_mode = this->AddNothing;
 }
 
 template <TZQChessKind Kind>
@@ -185,20 +160,20 @@ bool TZQChessLessonMngBase<Kind>::do_LoadFromString(const QString& qpstr) {
         show_Notice(&TZQGOLangDic::ERR_SGFERROR);
         return false;
     }
-    Manul_Chs.initial_sgf();
-    Manul_Chs.set_QiPuAttrInfo(parsed);
-    Add_Marks.clear();
-    Index_QPStep = 0;
+    this->Manul_Chs.initial_sgf();
+    this->Manul_Chs.set_QiPuAttrInfo(parsed);
+    this->Add_Marks.clear();
+    this->Index_QPStep = 0;
     this->Mng_Mode = ChsLessonRecord;
-    add_mode = AddNothing;
+    this->add_mode = this->AddNothing;
     reset_ToRecordStart();
     to_PaintAddMark();
     return true;
 }
 
 template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::reset_ToRecordStart() {
-    if (!Manul_Chs.add_stones.isEmpty())
-        this->the_board->ini_BoardByAddStones(&Manul_Chs.add_stones);
+    if (!this->Manul_Chs.add_stones.isEmpty())
+        this->the_board->ini_BoardByAddStones(&this->Manul_Chs.add_stones);
     else
         this->the_board->ini_StoneToBoard();
     this->ini_StonesAndData();
@@ -225,11 +200,11 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::do_BeginStudy() {
     default:
         return false;
     }
-    St_BoardStones.clear();
-    St_AddMoves.clear();
+    this->St_BoardStones.clear();
+    this->St_AddMoves.clear();
     clear_AddMark();
-    St_BoardStones = this->the_board->get_NowBoardStones();
-    Index_StdStep = 0;
+    this->St_BoardStones = this->the_board->get_NowBoardStones();
+    this->Index_StdStep = 0;
     this->Mng_Mode = study;
     clear_Status();
     return true;
@@ -243,8 +218,8 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::do_EndStudy() {
     clear_AddMark();
     study_Start();
     this->Mng_Mode -= 1;
-    add_mode = AddNothing;
-    Index_StdStep = 0;
+    this->add_mode = this->AddNothing;
+    this->Index_StdStep = 0;
     clear_Status();
     return true;
 }
@@ -255,65 +230,65 @@ template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::keep_Move(const M
     if (mode == ChsLessonSetupPlay || mode == ChsLessonOpeningPlay) {
         Ply_AddMoves.append(move);
     } else if (is_StudyMode(mode)) {
-        St_AddMoves.append(move);
-        ++Index_StdStep;
+        this->St_AddMoves.append(move);
+        ++this->Index_StdStep;
     }
 }
 
 // Forward through the record
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_Next() {
-    if (this->Mng_Mode != ChsLessonRecord || Index_QPStep < 0)
+    if (this->Mng_Mode != ChsLessonRecord || this->Index_QPStep < 0)
         return false;
-    if (record_Count() == 0 || at_RecordEnd()) {
+    if (this->record_Count() == 0 || at_RecordEnd()) {
         to_PaintAddMark();
         return false;
     }
-    Game::play_Shown(*this, Manul_Chs.stone_id[Index_QPStep]);
-    ++Index_QPStep;
+    Game::play_Shown(*this, this->Manul_Chs.stone_id[this->Index_QPStep]);
+    ++this->Index_QPStep;
     if (at_RecordEnd())
         to_PaintAddMark();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_Next5() {
-    if (this->Mng_Mode != ChsLessonRecord || Index_QPStep < 0)
+    if (this->Mng_Mode != ChsLessonRecord || this->Index_QPStep < 0)
         return false;
-    if (record_Count() == 0 || at_RecordEnd()) {
+    if (this->record_Count() == 0 || at_RecordEnd()) {
         to_PaintAddMark();
         return false;
     }
     for (int step = 0; step < 5 && !at_RecordEnd(); ++step)
-        Game::play_Model(*this, Manul_Chs.stone_id[Index_QPStep++]);
-    to_ResizeBdSize();
+        Game::play_Model(*this, this->Manul_Chs.stone_id[this->Index_QPStep++]);
+    this->to_ResizeBdSize();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_End() {
-    if (this->Mng_Mode != ChsLessonRecord || Index_QPStep < 0)
+    if (this->Mng_Mode != ChsLessonRecord || this->Index_QPStep < 0)
         return false;
-    if (record_Count() == 0 || at_RecordEnd()) {
+    if (this->record_Count() == 0 || at_RecordEnd()) {
         to_PaintAddMark();
         return false;
     }
     while (!at_RecordEnd())
-        Game::play_Model(*this, Manul_Chs.stone_id[Index_QPStep++]);
-    to_ResizeBdSize();
+        Game::play_Model(*this, this->Manul_Chs.stone_id[this->Index_QPStep++]);
+    this->to_ResizeBdSize();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_Jump(int stdx) {
-    if (Index_QPStep < 0 || record_Count() == 0)
+    if (this->Index_QPStep < 0 || this->record_Count() == 0)
         return false;
-    if (stdx == Index_QPStep)
+    if (stdx == this->Index_QPStep)
         return true;
-    while (Index_QPStep < stdx && !at_RecordEnd())
-        Game::play_Model(*this, Manul_Chs.stone_id[Index_QPStep++]);
-    while (stdx < Index_QPStep && Index_QPStep > 0) {
-        --Index_QPStep;
+    while (this->Index_QPStep < stdx && !at_RecordEnd())
+        Game::play_Model(*this, this->Manul_Chs.stone_id[this->Index_QPStep++]);
+    while (stdx < this->Index_QPStep && this->Index_QPStep > 0) {
+        --this->Index_QPStep;
         this->go_LogicBackOneStep();
     }
-    to_ResizeBdSize();
+    this->to_ResizeBdSize();
     return true;
 }
 
@@ -388,7 +363,7 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::play_Back5() {
         return false;
     for (int step = 0; step < 5 && !Ply_AddMoves.isEmpty() && this->go_LogicBackOneStep(); ++step)
         Ply_AddMoves.removeLast();
-    to_ResizeBdSize();
+    this->to_ResizeBdSize();
     return true;
 }
 
@@ -398,80 +373,80 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::play_Start() {
     while (this->go_LogicBackOneStep()) {
     }
     Ply_AddMoves.clear();
-    to_ResizeBdSize();
+    this->to_ResizeBdSize();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::record_Back() {
-    if (record_Count() == 0) {
+    if (this->record_Count() == 0) {
         to_PaintAddMark();
         return false;
     }
-    if (Index_QPStep <= 0 || !this->goBack_OneStepBase())
+    if (this->Index_QPStep <= 0 || !this->goBack_OneStepBase())
         return false;
     this->paint_ctrl->clrDraw_ChrNumMarks();
-    --Index_QPStep;
+    --this->Index_QPStep;
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::record_Back5() {
-    if (record_Count() == 0) {
+    if (this->record_Count() == 0) {
         to_PaintAddMark();
         return false;
     }
-    if (Index_QPStep <= 0)
+    if (this->Index_QPStep <= 0)
         return false;
-    for (int step = 0; step < 5 && Index_QPStep > 0; ++step) {
-        --Index_QPStep;
+    for (int step = 0; step < 5 && this->Index_QPStep > 0; ++step) {
+        --this->Index_QPStep;
         this->go_LogicBackOneStep();
     }
-    to_ResizeBdSize();
+    this->to_ResizeBdSize();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::record_Start() {
-    if (record_Count() == 0) {
+    if (this->record_Count() == 0) {
         to_PaintAddMark();
         return false;
     }
-    if (Index_QPStep <= 0)
+    if (this->Index_QPStep <= 0)
         return false;
-    Index_QPStep = 0;
+    this->Index_QPStep = 0;
     reset_ToRecordStart();
     to_PaintAddMark();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::study_Back() {
-    if (Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0 || !this->goBack_OneStepBase())
+    if (this->Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0 || !this->goBack_OneStepBase())
         return false;
-    St_AddMoves.removeLast();
-    --Index_StdStep;
+    this->St_AddMoves.removeLast();
+    --this->Index_StdStep;
     clear_AddMark();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::study_Back5() {
-    if (Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
+    if (this->Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
         return false;
-    for (int step = 0; step < 5 && Index_StdStep > 0 && this->go_LogicBackOneStep(); ++step) {
-        --Index_StdStep;
-        St_AddMoves.removeLast();
+    for (int step = 0; step < 5 && this->Index_StdStep > 0 && this->go_LogicBackOneStep(); ++step) {
+        --this->Index_StdStep;
+        this->St_AddMoves.removeLast();
     }
     clear_AddMark();
-    to_ResizeBdSize();
+    this->to_ResizeBdSize();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::study_Start() {
-    if (Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
+    if (this->Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
         return false;
-    while (Index_StdStep > 0 && this->go_LogicBackOneStep())
-        --Index_StdStep;
-    Index_StdStep = 0;
+    while (this->Index_StdStep > 0 && this->go_LogicBackOneStep())
+        --this->Index_StdStep;
+    this->Index_StdStep = 0;
     clear_AddMark();
-    St_AddMoves.clear();
-    to_ResizeBdSize();
+    this->St_AddMoves.clear();
+    this->to_ResizeBdSize();
     return true;
 }
 
@@ -484,27 +459,27 @@ template <TZQChessKind Kind> QString TZQChessLessonMngBase<Kind>::get_NowStdyDlg
     switch (this->Mng_Mode) {
     case ChsLessonSetup:
         shown.set_AddStList(&setup);
-        shown.set_AddMarkList(&Add_Marks);
+        shown.set_AddMarkList(&this->Add_Marks);
         break;
     case ChsLessonSetupPlay:
         shown.set_AddStList(&setup);
-        shown.set_AddMarkList(&Add_Marks);
+        shown.set_AddMarkList(&this->Add_Marks);
         shown.set_StepList(&Ply_AddMoves);
         break;
     case ChsLessonOpeningPlay:
         shown.set_StepList(&Ply_AddMoves);
         break;
     case ChsLessonRecord:
-        shown.set_QiPuAttrInfo(Manul_Chs);
+        shown.set_QiPuAttrInfo(this->Manul_Chs);
         break;
     case ChsLessonRecordStudy:
-        shown.set_QiPuBaseInfo(Manul_Chs);
+        shown.set_QiPuBaseInfo(this->Manul_Chs);
         [[fallthrough]];
     case ChsLessonSetupStudy:
     case ChsLessonOpeningStudy:
-        shown.set_AddStList(&St_BoardStones);
-        shown.set_AddMarkList(&Add_Marks);
-        shown.set_StepList(&St_AddMoves);
+        shown.set_AddStList(&this->St_BoardStones);
+        shown.set_AddMarkList(&this->Add_Marks);
+        shown.set_StepList(&this->St_AddMoves);
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chess/CZQChessMngKind.h"
+#include "chess/lessons/CZQChessRecordBoardMng.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -25,36 +25,24 @@ enum TZQChessLessonMode {
 // changes them. The teacher's board announces what these steps did; the
 // students' board repeats the steps it is told of, so both run the same code.
 // Each step returns whether anything changed.
-template <TZQChessKind Kind> class TZQChessLessonMngBase : public TZQChessMngKind<Kind>::Base {
+template <TZQChessKind Kind> class TZQChessLessonMngBase : public TZQChessRecordBoardMng<Kind> {
 public:
-    using Game = TZQChessMngKind<Kind>;
-    using Base = typename Game::Base;
-    using QiPu = typename Game::QiPu;
-    using Stone = typename Game::Stone;
-    using Move = typename Game::Move;
-    using Mark = typename Game::Mark;
-    static constexpr int AddNothing = -1, AddPiece = 1, AddMark = 2;
-    static constexpr int MaxLetterMarks = 26;
+    using Record = TZQChessRecordBoardMng<Kind>;
+    using typename Record::Base;
+    using typename Record::Game;
+    using typename Record::Mark;
+    using typename Record::Move;
+    using typename Record::QiPu;
+    using typename Record::Stone;
 
     TZQChessLessonMngBase(QWidget* Owner, TZQGoResourceMIX* resmix);
 
     QString get_NowStdyDlgQPString() const;
-    bool set_AddToBoardStone(const Stone& st);
     bool clear_AddMark();
-    void to_PaintAddMark();
-    void to_ResizeBdSize();
-    void to_PaintBoardCod();
+    void to_PaintAddMark() override;
     static bool is_StudyMode(int mode);
 
-    QList<Stone> St_BoardStones;
-    QList<Move> St_AddMoves;
     QList<Move> Ply_AddMoves;
-    QiPu Manul_Chs;
-    int Index_QPStep = -1;
-    int Index_StdStep = -1;
-    QList<Mark> Add_Marks;
-    int add_mode = AddNothing;
-    Stone add_stone;
 
 protected:
     // Called after letter marks went away by any step; the teacher announces it.
@@ -81,17 +69,12 @@ protected:
     bool go_Start();
 
     static bool is_OnBoard(int x, int y) { return Base::Board::is_CorctPos(x, y); }
-    static bool is_Piece(int type, int colour) {
-        return type >= 1 && type <= Game::PieceTypes && Base::Board::is_Colour(colour);
-    }
     void show_Notice(QString TZQGOLangDic::*text) const;
 
 private:
     void clear_Lists();
     void reset_ToRecordStart();
-    int record_Count() const { return int(Manul_Chs.stone_id.size()); }
-    bool at_RecordEnd() const { return Index_QPStep >= record_Count(); }
-    void draw_Mark(const Mark& mark);
+    bool at_RecordEnd() const { return this->Index_QPStep >= this->record_Count(); }
     void erase_Piece(const TPoint& at);
     void draw_Piece(const TPoint& at);
     void clear_Status();

@@ -29,7 +29,7 @@ template <TZQChessKind Kind> constexpr auto studyMng_MoveNotices() {
 
 template <TZQChessKind Kind>
 TZQChessQPStudyMng<Kind>::TZQChessQPStudyMng(QWidget* Owner, TZQGoResourceMIX* resmix)
-    : Base(Owner, resmix) {
+    : Record(Owner, resmix) {
     this->Mng_Mode = ModeNone;
     TZQBoardPaintBox* marks = this->paint_ctrl->layers.ctl_marks;
     if (!marks)
@@ -49,8 +49,8 @@ template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::Load_QPFile(const QS
     QiPu loaded;
     if (loaded.loadFromFile(filename) < 0)
         return false;
-    Manul_Chs = std::move(loaded);
-    Index_QPStep = 0;
+    this->Manul_Chs = std::move(loaded);
+    this->Index_QPStep = 0;
     this->Mng_Mode = ModeRecord;
     reset_ToRecordStart();
     return true;
@@ -65,11 +65,11 @@ template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::Load_QPString(const 
     } catch (const TZQChessRecordError&) {
         return false;
     }
-    Manul_Chs = std::move(loaded);
-    Add_Marks.clear();
-    Index_QPStep = 0;
+    this->Manul_Chs = std::move(loaded);
+    this->Add_Marks.clear();
+    this->Index_QPStep = 0;
     this->Mng_Mode = ModeRecord;
-    add_mode = AddNothing;
+    this->add_mode = this->AddNothing;
     reset_ToRecordStart();
     doqp_goEnd();
     return true;
@@ -81,8 +81,8 @@ bool TZQChessQPStudyMng<Kind>::Load_QPScmDmInfo(const ZQMornaSmcDgm_Info& scminf
 }
 
 template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::reset_ToRecordStart() {
-    if (!Manul_Chs.add_stones.isEmpty())
-        this->the_board->ini_BoardByAddStones(&Manul_Chs.add_stones);
+    if (!this->Manul_Chs.add_stones.isEmpty())
+        this->the_board->ini_BoardByAddStones(&this->Manul_Chs.add_stones);
     else
         this->the_board->ini_StoneToBoard();
     show_Position();
@@ -97,47 +97,47 @@ template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::show_Position() {
 // Record navigation
 
 template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goNext() {
-    if (Index_QPStep < 0 || record_Count() == 0)
+    if (this->Index_QPStep < 0 || this->record_Count() == 0)
         return false;
     if (past_RecordEnd()) {
         to_PaintAddMark();
         return false;
     }
-    const Move move = Manul_Chs.stone_id.at(Index_QPStep);
+    const Move move = this->Manul_Chs.stone_id.at(this->Index_QPStep);
     // A move the board refuses would leave the index ahead of the board.
     if (Game::play_Shown(*this, move) < 0)
         return false;
-    ++Index_QPStep;
+    ++this->Index_QPStep;
     if (past_RecordEnd())
         to_PaintAddMark();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goNext5() {
-    if (Index_QPStep < 0 || record_Count() == 0)
+    if (this->Index_QPStep < 0 || this->record_Count() == 0)
         return false;
     for (int k = 0; k < 5 && !past_RecordEnd(); ++k) {
-        if (Game::play_Model(*this, Manul_Chs.stone_id.at(Index_QPStep)) < 0)
+        if (Game::play_Model(*this, this->Manul_Chs.stone_id.at(this->Index_QPStep)) < 0)
             break;
-        ++Index_QPStep;
+        ++this->Index_QPStep;
     }
-    to_ResizeBdSize();
+    this->to_ResizeBdSize();
     return true;
 }
 
 template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goEnd() {
-    if (Index_QPStep < 0)
+    if (this->Index_QPStep < 0)
         return false;
-    if (record_Count() == 0) {
+    if (this->record_Count() == 0) {
         to_PaintAddMark();
         return false;
     }
     while (!past_RecordEnd()) {
-        if (Game::play_Model(*this, Manul_Chs.stone_id.at(Index_QPStep)) < 0)
+        if (Game::play_Model(*this, this->Manul_Chs.stone_id.at(this->Index_QPStep)) < 0)
             break;
-        ++Index_QPStep;
+        ++this->Index_QPStep;
     }
-    to_ResizeBdSize();
+    this->to_ResizeBdSize();
     return true;
 }
 
@@ -146,19 +146,19 @@ template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goEnd() {
 template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goPres() {
     switch (this->Mng_Mode) {
     case ModeRecord:
-        if (Index_QPStep <= 0 || record_Count() == 0)
+        if (this->Index_QPStep <= 0 || this->record_Count() == 0)
             return false;
         this->goBack_OneStepBase();
-        --Index_QPStep;
+        --this->Index_QPStep;
         clear_AddMark();
         return true;
     case ModeStudy:
-        if (Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
+        if (this->Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
             return false;
         this->goBack_OneStepBase();
-        if (!St_AddMoves.isEmpty())
-            St_AddMoves.removeLast();
-        --Index_StdStep;
+        if (!this->St_AddMoves.isEmpty())
+            this->St_AddMoves.removeLast();
+        --this->Index_StdStep;
         clear_AddMark();
         return true;
     case ModeSetup:
@@ -171,25 +171,25 @@ template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goPres() {
 template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goPres5() {
     switch (this->Mng_Mode) {
     case ModeRecord:
-        if (Index_QPStep <= 0 || record_Count() == 0)
+        if (this->Index_QPStep <= 0 || this->record_Count() == 0)
             return false;
-        for (int k = 0; k < 5 && Index_QPStep > 0; ++k) {
-            --Index_QPStep;
+        for (int k = 0; k < 5 && this->Index_QPStep > 0; ++k) {
+            --this->Index_QPStep;
             this->go_LogicBackOneStep();
         }
-        to_ResizeBdSize();
+        this->to_ResizeBdSize();
         return true;
     case ModeStudy:
-        if (Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
+        if (this->Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
             return false;
-        for (int k = 0; k < 5 && Index_StdStep > 0; ++k) {
-            --Index_StdStep;
+        for (int k = 0; k < 5 && this->Index_StdStep > 0; ++k) {
+            --this->Index_StdStep;
             this->go_LogicBackOneStep();
-            if (!St_AddMoves.isEmpty())
-                St_AddMoves.removeLast();
+            if (!this->St_AddMoves.isEmpty())
+                this->St_AddMoves.removeLast();
         }
         clear_AddMark();
-        to_ResizeBdSize();
+        this->to_ResizeBdSize();
         return true;
     case ModeSetup: {
         // True whenever a piece was taken back, in both games.
@@ -206,20 +206,20 @@ template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goPres5() {
 template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goStart() {
     switch (this->Mng_Mode) {
     case ModeRecord:
-        Index_QPStep = 0;
+        this->Index_QPStep = 0;
         reset_ToRecordStart();
         to_PaintAddMark();
         return true;
     case ModeStudy:
-        if (Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
+        if (this->Index_StdStep <= 0 || this->get_HisStoneMVCount() == 0)
             return false;
-        while (Index_StdStep > 0) {
+        while (this->Index_StdStep > 0) {
             this->go_LogicBackOneStep();
-            --Index_StdStep;
+            --this->Index_StdStep;
         }
         clear_AddMark();
-        St_AddMoves.clear();
-        to_ResizeBdSize();
+        this->St_AddMoves.clear();
+        this->to_ResizeBdSize();
         return true;
     case ModeSetup:
         this->the_board->clear_Board();
@@ -235,27 +235,27 @@ template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::doqp_goStart() {
 template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::do_BeginStudy() {
     if (this->Mng_Mode == ModeSetup) {
         // The set-up becomes a record without moves from which the study starts.
-        St_BoardStones = this->the_board->add_stones;
+        this->St_BoardStones = this->the_board->add_stones;
         QiPu start;
-        start.set_AddStList(&St_BoardStones);
+        start.set_AddStList(&this->St_BoardStones);
         if (!Load_QPString(start.get_SaveQiPuString()))
             return false;
         doqp_goEnd();
-        St_AddMoves.clear();
+        this->St_AddMoves.clear();
         // Marks placed during the set-up do not pass into the study.
         clear_AddMark();
         this->Mng_Mode = ModeStudy;
-        Index_StdStep = 0;
+        this->Index_StdStep = 0;
         return true;
     }
     if (this->Mng_Mode != ModeRecord)
         return false;
     this->Mng_Mode = ModeStudy;
-    add_mode = AddNothing;
-    St_AddMoves.clear();
-    St_BoardStones = this->the_board->get_NowBoardStones();
+    this->add_mode = this->AddNothing;
+    this->St_AddMoves.clear();
+    this->St_BoardStones = this->the_board->get_NowBoardStones();
     clear_AddMark();
-    Index_StdStep = 0;
+    this->Index_StdStep = 0;
     return true;
 }
 
@@ -267,8 +267,8 @@ template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::do_EndStudy() {
     clear_StatusMarks();
     doqp_goStart();
     this->Mng_Mode = ModeRecord;
-    add_mode = AddNothing;
-    Index_StdStep = 0;
+    this->add_mode = this->AddNothing;
+    this->Index_StdStep = 0;
     this->drop_Selection();
     Game::clear_Targets(*this);
     this->repaint_Mark();
@@ -289,31 +289,24 @@ template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::clear_Board() {
     this->the_board->clear_Board();
     set_FirstDown(true);
     this->Mng_Mode = ModeSetup;
-    add_mode = AddNothing;
-    Index_QPStep = -1;
-    Index_StdStep = -1;
-    Add_Marks.clear();
-    St_BoardStones.clear();
-    St_AddMoves.clear();
+    this->add_mode = this->AddNothing;
+    this->Index_QPStep = -1;
+    this->Index_StdStep = -1;
+    this->Add_Marks.clear();
+    this->St_BoardStones.clear();
+    this->St_AddMoves.clear();
     show_Position();
 }
 
 template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::clear_AddMark() {
-    Add_Marks.clear();
+    this->Add_Marks.clear();
     this->paint_ctrl->clrDraw_ChrNumMarks();
 }
 
-template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::set_AddToBoardStone(const Stone& st) {
-    if (st.c_type <= 0 || st.c_type > Game::PieceTypes || !Base::Board::is_Colour(st.c_col))
-        return false;
-    add_stone = st;
-    return true;
-}
-
 template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::add_SetupPiece(const TPoint& at) {
-    if (add_stone.c_type < 1 || !Base::Board::is_Colour(add_stone.c_col))
+    if (this->add_stone.c_type < 1 || !Base::Board::is_Colour(this->add_stone.c_col))
         return false;
-    if (!this->the_board->add_OneStoneInBD(add_stone, at)) {
+    if (!this->the_board->add_OneStoneInBD(this->add_stone, at)) {
         show_Notice(Game::RefusedSetup);
         return false;
     }
@@ -344,42 +337,22 @@ template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::setup_BackOne() {
 // Letter marks
 
 template <TZQChessKind Kind> bool TZQChessQPStudyMng<Kind>::add_LetterMark(const TPoint& at) {
-    if (Add_Marks.size() >= MaxLetterMarks)
+    if (this->Add_Marks.size() >= this->MaxLetterMarks)
         return false;
     Mark mark;
     mark.mk_pos = at;
-    mark.mk_val = QString(QChar(u'A' + int(Add_Marks.size())));
-    Add_Marks.append(mark);
-    draw_Marks({mark});
+    mark.mk_val = QString(QChar(u'A' + int(this->Add_Marks.size())));
+    this->Add_Marks.append(mark);
+    this->draw_Marks({mark});
     return true;
-}
-
-template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::draw_Marks(const QList<Mark>& marks) {
-    for (const Mark& mark : marks) {
-        // Marks of a record come from outside: one off the board is none.
-        if (!Base::Board::is_CorctPos(mark.mk_pos))
-            continue;
-        const TPoint screen = this->to_Screen(mark.mk_pos);
-        this->paint_ctrl->Draw_ChrMark(screen.x(), screen.y(), mark.mk_val);
-    }
 }
 
 template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::to_PaintAddMark() {
     this->paint_ctrl->clrDraw_ChrNumMarks();
     if (this->Mng_Mode == ModeStudy || this->Mng_Mode == ModeSetup)
-        draw_Marks(Add_Marks);
+        this->draw_Marks(this->Add_Marks);
     else if (this->Mng_Mode == ModeRecord && past_RecordEnd())
-        draw_Marks(Manul_Chs.add_marks);
-}
-
-template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::to_ResizeBdSize() {
-    Base::to_ResizeBdSize();
-    to_PaintAddMark();
-}
-
-template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::to_PaintBoardCod() {
-    Base::to_PaintBoardCod();
-    to_PaintAddMark();
+        this->draw_Marks(this->Manul_Chs.add_marks);
 }
 
 template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::set_FirstDown(bool firstdown) {
@@ -393,10 +366,10 @@ template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::set_FirstDown(bool f
 
 template <TZQChessKind Kind> ZQMornaSmcDgm_Info TZQChessQPStudyMng<Kind>::get_NowScmDgm() const {
     QiPu study;
-    study.set_QiPuAttrInfo(Manul_Chs);
-    study.set_AddStList(&St_BoardStones);
-    study.set_StepList(&St_AddMoves);
-    study.set_AddMarkList(&Add_Marks);
+    study.set_QiPuAttrInfo(this->Manul_Chs);
+    study.set_AddStList(&this->St_BoardStones);
+    study.set_StepList(&this->St_AddMoves);
+    study.set_AddMarkList(&this->Add_Marks);
     ZQMornaSmcDgm_Info diagram;
     const TMainForm* main = TMainForm::instance();
     if (main && main->USER_INFO)
@@ -418,9 +391,9 @@ void TZQChessQPStudyMng<Kind>::ShowCtrl_MouseDown(Qt::MouseButton button, int x,
             return this->show_CodHint(x, y, at);
     }
     if (this->Mng_Mode == ModeSetup) {
-        if (add_mode == AddMark)
+        if (this->add_mode == this->AddMark)
             add_LetterMark(at);
-        else if (add_mode == AddPiece)
+        else if (this->add_mode == this->AddPiece)
             add_SetupPiece(at);
     } else if (this->Mng_Mode == ModeStudy) {
         study_Click(screen, at);
@@ -431,7 +404,7 @@ template <TZQChessKind Kind>
 void TZQChessQPStudyMng<Kind>::study_Click(const TPoint& screen, const TPoint& at) {
     if (Game::is_Busy(*this))
         return;
-    if (add_mode == AddMark) {
+    if (this->add_mode == this->AddMark) {
         add_LetterMark(at);
         return;
     }
@@ -450,8 +423,8 @@ template <TZQChessKind Kind> void TZQChessQPStudyMng<Kind>::study_Move(const TPo
     const int result = Game::play_Own(*this, from, at, promotion);
     if (result < 0)
         return;
-    St_AddMoves.append(Game::make_Move(from, at, promotion, result));
-    ++Index_StdStep;
+    this->St_AddMoves.append(Game::make_Move(from, at, promotion, result));
+    ++this->Index_StdStep;
     show_MoveNotice(result);
 }
 

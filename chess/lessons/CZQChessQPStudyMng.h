@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chess/CZQChessMngKind.h"
+#include "chess/lessons/CZQChessRecordBoardMng.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -13,18 +13,17 @@ struct ZQMornaSmcDgm_Info;
 // It talks to nobody; its owner reads the mode, the record and its position,
 // chooses what clicks place, and asks for the study as a shared diagram.
 // Stored points are board points; clicks and drawing use screen squares.
-template <TZQChessKind Kind> class TZQChessQPStudyMng : public TZQChessMngKind<Kind>::Base {
+template <TZQChessKind Kind> class TZQChessQPStudyMng : public TZQChessRecordBoardMng<Kind> {
 public:
-    using Game = TZQChessMngKind<Kind>;
-    using Base = typename Game::Base;
-    using QiPu = typename Game::QiPu;
-    using Stone = typename Game::Stone;
-    using Move = typename Game::Move;
-    using Mark = typename Game::Mark;
+    using Record = TZQChessRecordBoardMng<Kind>;
+    using typename Record::Base;
+    using typename Record::Game;
+    using typename Record::Mark;
+    using typename Record::Move;
+    using typename Record::QiPu;
+    using typename Record::Stone;
     static constexpr bool IsIChs = Game::IsIChs;
     enum Mode { ModeNone = -1, ModeRecord = 1, ModeStudy = 2, ModeSetup = 3 };
-    static constexpr int AddNothing = -1, AddPiece = 1, AddMark = 2;
-    static constexpr int MaxLetterMarks = 26;
 
     TZQChessQPStudyMng(QWidget* Owner, TZQGoResourceMIX* resmix);
 
@@ -44,13 +43,10 @@ public:
 
     void clear_Board();
     void clear_AddMark();
-    bool set_AddToBoardStone(const Stone& st);
     // The study as a shared diagram of the own user: the position it began
     // from as set-up, its moves and its letter marks.
     ZQMornaSmcDgm_Info get_NowScmDgm() const;
-    void to_PaintAddMark();
-    void to_ResizeBdSize();
-    void to_PaintBoardCod();
+    void to_PaintAddMark() override;
     void set_FirstDown(bool firstdown);
     bool get_FirstDown() const { return this->is_FirstDown; }
 
@@ -58,18 +54,8 @@ public:
     void ShowCtrl_MouseMove(int x, int y);
     void ShowCtrl_MouseLeave();
 
-    QList<Stone> St_BoardStones;
-    QList<Move> St_AddMoves;
-    QiPu Manul_Chs;
-    int Index_QPStep = -1;
-    int Index_StdStep = -1;
-    QList<Mark> Add_Marks;
-    int add_mode = AddNothing;
-    Stone add_stone;
-
 private:
-    int record_Count() const { return int(Manul_Chs.stone_id.size()); }
-    bool past_RecordEnd() const { return Index_QPStep > record_Count() - 1; }
+    bool past_RecordEnd() const { return this->Index_QPStep > this->record_Count() - 1; }
     void reset_ToRecordStart();
     void show_Position();
     void clear_StatusMarks();
@@ -80,7 +66,6 @@ private:
     void study_Move(const TPoint& at);
     void show_MoveNotice(int result) const;
     void show_Notice(QString TZQGOLangDic::*text) const;
-    void draw_Marks(const QList<Mark>& marks);
 };
 
 using TZQICQPStudyMng = TZQChessQPStudyMng<TZQChessKind::International>;

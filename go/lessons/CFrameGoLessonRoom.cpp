@@ -1,7 +1,6 @@
 #include "go/lessons/CFrameGoLessonRoom.h"
 
 #include "client/CMainForm.h"
-#include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CDialogOrbitJudgeShow.h"
@@ -9,6 +8,7 @@
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
 #include "go/lessons/CZQGoLessonBoardMng.h"
+#include "go/lessons/CZQLessonOrbitJudge.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -24,22 +24,13 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
-namespace {
-
-constexpr int LessonRightWidth = 300;
-
-
-} // namespace
-
 TFrameGoLessonRoom::TFrameGoLessonRoom(TMainForm& main, int roomtype)
-    : m_main(main), m_roomType(roomtype) {
-    Kit = new TZQLessonRoomKit(main, this, TZQLessonRoomKit::KindGo);
+    : TZQLessonRoomFrame(main, TZQLessonRoomKit::KindGo, roomtype) {
     build_Layout();
     Kit->OnDiagramClick = [this](const QString& id) { Show_UsScmDgmDlg(id); };
     dlg_orbit = std::make_unique<TDialogOrbitJudgeShow>(
         *main.LANG_DIC, *main.RES_MIX, main.SFT_BIG ? *main.SFT_BIG : font(), this);
-    Kit->ini_ChatPages();
-    Kit->set_CanChat(main.IS_CanChatAll);
+    start_Chat();
 }
 
 TFrameGoLessonRoom::~TFrameGoLessonRoom() {
@@ -51,31 +42,15 @@ TFrameGoLessonRoom::~TFrameGoLessonRoom() {
 }
 
 void TFrameGoLessonRoom::build_Layout() {
-    auto* body = new QHBoxLayout(this);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(2);
-    m_left = new QVBoxLayout;
-    m_left->setContentsMargins(0, 0, 0, 0);
-    Panel_Top = new QWidget(this);
-    Panel_Top->setObjectName(QStringLiteral("Panel_Top"));
-    Panel_Top->setMinimumSize(300, 300);
-    m_left->addWidget(Panel_Top, 1);
-    body->addLayout(m_left, 1);
+    QVBoxLayout* column = begin_Layout(QSize(300, 300));
     Btn_FullScreenP = TZQLessonRoomKit::crt_Button(Panel_Top, "Btn_FullScreenP", QString());
     Btn_ShowCodP = TZQLessonRoomKit::crt_Button(Panel_Top, "Btn_ShowCodP", QString());
     Btn_FullScreenP->setFixedSize(16, 16);
     Btn_ShowCodP->setFixedSize(16, 16);
-    Panel_Top->installEventFilter(this);
     Btn_FullScreenP->set_Hint(m_main.LANG_DIC->CAP_FULLSCREEN);
     Btn_ShowCodP->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
 
-    auto* right = new QWidget(this);
-    right->setObjectName(QStringLiteral("Panel_RightBase_All"));
-    TZQFitColumn::hold(right, LessonRightWidth);
-    auto* column = new QVBoxLayout(right);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_rightHeader = new QVBoxLayout;
-    column->addLayout(m_rightHeader);
+    QWidget* right = get_RightPanel();
     Kit->ListView_RoomUser->setParent(right);
     column->addWidget(Kit->ListView_RoomUser, 2);
     Kit->WB_RmOwnerMsg->setParent(right);
@@ -87,19 +62,9 @@ void TFrameGoLessonRoom::build_Layout() {
     Memo_SGFInfo->setReadOnly(true);
     Memo_SGFInfo->setMaximumHeight(110);
     column->addWidget(Memo_SGFInfo);
-    auto* chat = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(Kit->Edit_Chat), static_cast<QWidget*>(Kit->Btn_ChatImgs),
-                       static_cast<QWidget*>(Kit->Btn_PreChatMsg)}) {
-        w->setParent(right);
-        chat->addWidget(w, w == Kit->Edit_Chat ? 1 : 0);
-    }
-    column->addLayout(chat);
+    add_Row(column, {Kit->Edit_Chat, Kit->Btn_ChatImgs, Kit->Btn_PreChatMsg});
     build_Buttons(right);
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* w : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom})
-        buttons->addWidget(w);
-    column->addLayout(buttons);
-    body->addWidget(right);
+    add_Row(column, {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom});
 }
 
 void TFrameGoLessonRoom::build_Buttons(QWidget* host) {
@@ -109,13 +74,8 @@ void TFrameGoLessonRoom::build_Buttons(QWidget* host) {
     Btn_RShowNum = TZQLessonRoomKit::crt_Button(host, "Btn_RShowNum", d.CAP_SHOWNUM);
     Btn_RMenu = TZQLessonRoomKit::crt_Button(host, "Btn_RMenu", d.CAP_MENU);
     Btn_RExtRoom = TZQLessonRoomKit::crt_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
-    Kit->crt_RoomMenu(this);
-    Kit->OnSaveRecord = [this] { Menu_SaveSGFClick(); };
-    R_UsOptMenu = Kit->R_UsOptMenu;
-    Menu_RmImpolite = Kit->Menu_RmImpolite;
-    Menu_SaveSGF = Kit->Menu_SaveSGF;
+    bind_RoomButtons();
     Btn_ROrbit->OnClick = [this](TZQImgGdiBitBtn*) { toshow_OrbitJudge(); };
-    Btn_RStudy->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RStudyClick(); };
     Btn_RShowNum->OnClick = [this](TZQImgGdiBitBtn*) {
         if (m_board)
             m_board->to_paintNum();
@@ -125,8 +85,6 @@ void TFrameGoLessonRoom::build_Buttons(QWidget* host) {
             m_board->draw_boardcod();
     };
     Btn_FullScreenP->OnClick = [this](TZQImgGdiBitBtn*) { m_main.opt_FullScreen(); };
-    Btn_RMenu->OnClick = [this](TZQImgGdiBitBtn*) { Btn_RMenuClick(); };
-    Btn_RExtRoom->OnClick = [this](TZQImgGdiBitBtn*) { exit_Room(); };
 }
 
 void TFrameGoLessonRoom::Btn_RMenuClick() {
@@ -136,10 +94,7 @@ void TFrameGoLessonRoom::Btn_RMenuClick() {
 
 bool TFrameGoLessonRoom::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel_Top && event->type() == QEvent::Resize) {
-        Btn_FullScreenP->move(Panel_Top->width() - 20, 3);
-        Btn_ShowCodP->move(Panel_Top->width() - 22, Panel_Top->height() - 22);
-        Btn_FullScreenP->raise();
-        Btn_ShowCodP->raise();
+        TZQLessonRoomKit::place_CornerButtons(Panel_Top, Btn_FullScreenP, Btn_ShowCodP);
     }
     return TZQGoFrameInterface::eventFilter(watched, event);
 }
@@ -158,48 +113,12 @@ void TFrameGoLessonRoom::reset_GoImg(TZQGoResourceMIX* resmix) {
         m_board->reset_GoImg(resmix);
 }
 
-void TFrameGoLessonRoom::reset_WebFont() {
-    Kit->reset_WebFont();
-}
-
-void TFrameGoLessonRoom::add_user(const TZQGoUserInfo* usinfo, bool) {
-    Kit->add_user(usinfo);
-}
-
-void TFrameGoLessonRoom::del_user(const QString& userid) {
-    Kit->del_user(userid);
-}
-
-void TFrameGoLessonRoom::update_user(const TZQGoUserInfo* usinfo) {
-    Kit->update_user(usinfo);
-}
-
 int TFrameGoLessonRoom::get_ChessType() {
     return ChessKindGo;
 }
 
-void TFrameGoLessonRoom::add_ChatMsg(const QString& msg) {
-    Kit->add_ChatMsg(msg);
-}
-
 void TFrameGoLessonRoom::add_SysInfo(const QString& msg) {
     Kit->add_SysInfo(msg);
-}
-
-void TFrameGoLessonRoom::exit_Room() {
-    if (m_main.Is_FullScreen)
-        m_main.opt_FullScreen();
-    const QPointer<TFrameGoLessonRoom> self(this);
-    TMainForm& main = m_main;
-    const int roomnum = get_RoomNum();
-    before_Exit();
-    // A dialog before leaving lets events run: the room may be gone by now.
-    if (self)
-        main.WMCloseRoom(roomnum);
-}
-
-void TFrameGoLessonRoom::set_CanChat(bool canchat) {
-    Kit->set_CanChat(canchat);
 }
 
 void TFrameGoLessonRoom::set_StoneSoundAffect(bool issd) {
@@ -208,24 +127,22 @@ void TFrameGoLessonRoom::set_StoneSoundAffect(bool issd) {
 }
 
 void TFrameGoLessonRoom::set_RoomNum(int roomnum) {
-    TZQGoFrameInterface::set_RoomNum(roomnum);
-    Kit->Room_Num = roomnum;
+    TZQLessonRoomFrame::set_RoomNum(roomnum);
     if (m_board)
         m_board->Room_ID = roomnum;
 }
 
 QString TFrameGoLessonRoom::get_FrameTitleInfo() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    QString title = QString::number(get_RoomNum()) + d.USPOS_ROOMHD + d.CAP_CPGO_AB + d.USPOS_RMCLASS;
+    const QString title = get_RoomTitle(d.CAP_CPGO_AB);
     if (!m_board || (m_board->Now_Mod != GoModeRecord && m_board->Now_Mod != GoModeTryMoves))
         return title;
     const TZQGoSGFInfo& r = *m_board->SGF_Info;
-    return title + QStringLiteral("  ") + d.FMT_SCLQPSTD + QStringLiteral(" >> ") + r.game_white +
-           QStringLiteral(" ( ") + r.game_whitelevel + QStringLiteral(" )【") + d.CAP_WHITE +
-           QStringLiteral("】 VS  ") + r.game_black + QStringLiteral(" ( ") + r.game_blacklevel +
-           QStringLiteral(" )【") + d.CAP_BLACK + QStringLiteral("】   ") +
-           TZQGoSGFInfo::get_GmYieldShowStr(r.game_hate) + QStringLiteral("   ") +
-           r.get_ResultString();
+    return get_StudiedTitle(title) + r.game_white + QStringLiteral(" ( ") + r.game_whitelevel +
+           QStringLiteral(" )【") + d.CAP_WHITE + QStringLiteral("】 VS  ") + r.game_black +
+           QStringLiteral(" ( ") + r.game_blacklevel + QStringLiteral(" )【") + d.CAP_BLACK +
+           QStringLiteral("】   ") + TZQGoSGFInfo::get_GmYieldShowStr(r.game_hate) +
+           QStringLiteral("   ") + r.get_ResultString();
 }
 
 // The record memo.
@@ -317,28 +234,11 @@ void TFrameGoLessonRoom::Btn_RStudyClick() {
 // The territory estimate.
 
 void TFrameGoLessonRoom::toshow_OrbitJudge() {
-    if (!m_board)
-        return;
-    if (m_board->IsOrbit_Judge) {
-        if (dlg_orbit->isVisible())
-            dlg_orbit->reject();
-        else
-            toclose_OrbitJudge();
-        return;
-    }
-    const QList<int> result = m_board->orbit_calc();
-    if (result.size() < 6)
-        return;
-    dlg_orbit->move(mapToGlobal(QPoint(width() - dlg_orbit->width() - 2,
-                                       (height() - dlg_orbit->height()) / 2)));
-    dlg_orbit->set_OrbitInfo(result[2], result[3], result[4], result[5],
-                             m_board->Logic_Board->dead_black, m_board->Logic_Board->dead_white);
-    dlg_orbit->show();
+    if (m_board)
+        TZQLessonOrbitJudge::toggle(*m_board, *dlg_orbit, *this);
 }
 
 void TFrameGoLessonRoom::toclose_OrbitJudge() {
-    if (m_board && m_board->IsOrbit_Judge) {
-        m_board->orbit_cancel();
-        m_board->to_Repaint();
-    }
+    if (m_board)
+        TZQLessonOrbitJudge::close(*m_board);
 }

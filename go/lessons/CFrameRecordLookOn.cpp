@@ -8,8 +8,10 @@
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
+#include "go/lessons/CZQLessonOrbitJudge.h"
 #include "go/lessons/CZQLessonPlayback.h"
 #include "go/lessons/CZQLessonPlayerControls.h"
+#include "go/lessons/CZQLessonRoomKit.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/actions/CZQGONETGoReader.h"
@@ -233,11 +235,7 @@ void TFrameRecordLookOn::build_Controls(QWidget* host) {
     tools->setObjectName(QStringLiteral("Panel_BtTools"));
     auto* grid = new QGridLayout(tools);
     m_controls = std::make_unique<TZQLessonPlayerControls>(m_main, *Playback, tools);
-    SBtn_RePlay = m_controls->SBtn_RePlay;
-    SBtn_Pause = m_controls->SBtn_Pause;
-    Label_NowTm = m_controls->Label_NowTm;
-    Label_RecTm = m_controls->Label_RecTm;
-    TrackBar_SDVolume = m_controls->TrackBar_SDVolume;
+    share_From(*m_controls);
     TrackBar_PlySpeed = new QSlider(Qt::Horizontal, tools);
     TrackBar_PlySpeed->setObjectName(QStringLiteral("TrackBar_PlySpeed"));
     TrackBar_PlySpeed->setRange(0, 5);
@@ -287,10 +285,7 @@ void TFrameRecordLookOn::connect_Playback() {
 
 bool TFrameRecordLookOn::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel_LeftBase && event->type() == QEvent::Resize) {
-        Btn_FullScreenP->move(Panel_LeftBase->width() - 20, 3);
-        Btn_ShowCodP->move(Panel_LeftBase->width() - 22, Panel_LeftBase->height() - 22);
-        Btn_FullScreenP->raise();
-        Btn_ShowCodP->raise();
+        TZQLessonRoomKit::place_CornerButtons(Panel_LeftBase, Btn_FullScreenP, Btn_ShowCodP);
     }
     return TZQGoFrameInterface::eventFilter(watched, event);
 }
@@ -433,27 +428,9 @@ void TFrameRecordLookOn::Btn_RStudyClick() {
 }
 
 void TFrameRecordLookOn::toshow_OrbitJudge() {
-    if (Mng_LookOn->IsOrbit_Judge) {
-        if (dlg_orbit->isVisible())
-            dlg_orbit->reject();
-        else
-            toclose_OrbitJudge();
-        return;
-    }
-    const QList<int> result = Mng_LookOn->orbit_calc();
-    if (result.size() < 6)
-        return;
-    dlg_orbit->move(mapToGlobal(
-        QPoint(width() - dlg_orbit->width() - 2, (height() - dlg_orbit->height()) / 2)));
-    dlg_orbit->set_OrbitInfo(result[2], result[3], result[4], result[5],
-                             Mng_LookOn->Logic_Board->dead_black,
-                             Mng_LookOn->Logic_Board->dead_white);
-    dlg_orbit->show();
+    TZQLessonOrbitJudge::toggle(*Mng_LookOn, *dlg_orbit, *this);
 }
 
 void TFrameRecordLookOn::toclose_OrbitJudge() {
-    if (Mng_LookOn->IsOrbit_Judge) {
-        Mng_LookOn->orbit_cancel();
-        Mng_LookOn->to_Repaint();
-    }
+    TZQLessonOrbitJudge::close(*Mng_LookOn);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "client/CZQGoFrameInterface.h"
 #include "client/CZQLessonPlayerInterface.h"
 #include "go/CZQGoOrbitJudgeRoom.h"
+#include "go/lessons/CZQLessonPlayerControls.h"
+#include "go/lessons/CZQSoloRoomFrame.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>
@@ -18,16 +19,16 @@ class TMainForm;
 class TZQGoStudyRMLookOnMng;
 class TZQImgGdiBitBtn;
 class TZQLessonPlayback;
-class TZQLessonPlayerControls;
 
 // The Go recorded-lesson player (room -100, type 38): the replay board, the
 // record's players and result, the information page and the playback
 // controls over the lesson playback engine with the Go messages' table.
 // Recordings come from the server's list through the main window, or from a
 // local file.
-class TFrameRecordLookOn : public TZQGoFrameInterface,
+class TFrameRecordLookOn : public TZQSoloRoomFrame,
                            public TZQGoOrbitJudgeRoom,
-                           public TZQLessonPlayerInterface {
+                           public TZQLessonPlayerInterface,
+                           public TZQLessonPlayerWidgets {
 public:
     explicit TFrameRecordLookOn(TMainForm& main);
     ~TFrameRecordLookOn() override;
@@ -36,15 +37,8 @@ public:
     void reset_GoImg(TZQGoResourceMIX* resmix) override;
     void reset_WebFont() override;
     int get_RoomType() override { return RoomTypeLessonPlayerGo; }
-    void add_user(const TZQGoUserInfo*, bool) override {}
-    void del_user(const QString&) override {}
-    void update_user(const TZQGoUserInfo*) override {}
     int get_ChessType() override { return ChessKindGo; }
-    void game_goStone(int, int, int) override {}
-    void game_goMark(int, int, QChar) override {}
-    void add_ChatMsg(const QString&) override {}
     void exit_Room() override;
-    void set_CanChat(bool) override {}
     void set_StoneSoundAffect(bool) override {}
     QString get_FrameTitleInfo() override;
     void toclose_OrbitJudge() override;
@@ -78,11 +72,7 @@ public:
     QWidget* Panel_SGFInfo = nullptr;
     QLabel *Label_BKNick = nullptr, *Label_WTNick = nullptr, *Label_GmType = nullptr,
            *Label_GmCount = nullptr, *Label_GMResult = nullptr;
-    QLabel* Label_NowTm = nullptr;
-    QLabel* Label_RecTm = nullptr;
-    QSlider* TrackBar_SDVolume = nullptr;
     QSlider* TrackBar_PlySpeed = nullptr;
-    TZQImgGdiBitBtn *SBtn_RePlay = nullptr, *SBtn_Pause = nullptr;
     TZQImgGdiBitBtn *Btn_LoadRec = nullptr, *Btn_LoadLocalRec = nullptr;
     TZQImgGdiBitBtn *Btn_ROrbit = nullptr, *Btn_RStudy = nullptr, *Btn_RShowNum = nullptr,
                     *Btn_RMenu = nullptr, *Btn_RExtRoom = nullptr;

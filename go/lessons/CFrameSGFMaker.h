@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/CZQGoFrameInterface.h"
+#include "go/lessons/CZQSoloRoomFrame.h"
 
 #include <QtCore/QString>
 
@@ -23,7 +23,7 @@ class TZQReportListView;
 // a free board, records stepped through and tried on, saved one by one as
 // ".sgf" files or gathered into a courseware file (".sgn"). It talks to no
 // server.
-class TFrameSGFMaker : public TZQGoFrameInterface {
+class TFrameSGFMaker : public TZQSoloRoomFrame {
 public:
     explicit TFrameSGFMaker(TMainForm& main);
     ~TFrameSGFMaker() override;
@@ -32,15 +32,8 @@ public:
     void reset_GoImg(TZQGoResourceMIX* resmix) override;
     void reset_WebFont() override {}
     int get_RoomType() override;
-    void add_user(const TZQGoUserInfo*, bool) override {}
-    void del_user(const QString&) override {}
-    void update_user(const TZQGoUserInfo*) override {}
     int get_ChessType() override;
-    void game_goStone(int, int, int) override {}
-    void game_goMark(int, int, QChar) override {}
-    void add_ChatMsg(const QString&) override {}
     void exit_Room() override;
-    void set_CanChat(bool) override {}
     void set_StoneSoundAffect(bool) override {}
     QString get_FrameTitleInfo() override;
 

@@ -57,9 +57,7 @@ TFrameSchoolRoom::TFrameSchoolRoom(TMainForm& main) : TFrameGoLessonRoom(main, R
     auto board = std::make_unique<TZQGoStudyRMMng>(Panel_Top, main.RES_MIX, 19);
     Mng_LookOn = board.get();
     set_Board(std::move(board));
-    Image_IsSound = new QLabel(this);
-    Image_IsSound->setObjectName(QStringLiteral("Image_IsSound"));
-    Image_IsSound->setFixedSize(16, 16);
+    Image_IsSound = crt_SoundImage();
     get_RightHeader()->addWidget(Image_IsSound);
     Voice_Sender = new TZQLessonVoiceSender(main, this);
     Rec_Lesson = new TZQLessonRecorder(main, this, TZQGoRecdUtils::TypeGo);

@@ -43,15 +43,10 @@ TFrameStudyLookOn::~TFrameStudyLookOn() = default;
 void TFrameStudyLookOn::build_Header() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     auto* row = new QHBoxLayout;
-    Label_UsRmOwner = new QLabel(d.MSG_USRMOWNEREXIT, this);
-    Label_UsRmOwner->setObjectName(QStringLiteral("Label_UsRmOwner"));
-    Label_UsRmOwner->setTextFormat(Qt::PlainText);
-    Label_UsRmOwner->setStyleSheet(QStringLiteral("color: maroon;"));
+    Label_UsRmOwner = crt_OwnerLabel();
     if (m_main.SFT_NORM)
         Label_UsRmOwner->setFont(*m_main.SFT_NORM);
-    Image_IsSound = new QLabel(this);
-    Image_IsSound->setObjectName(QStringLiteral("Image_IsSound"));
-    Image_IsSound->setFixedSize(16, 16);
+    Image_IsSound = crt_SoundImage();
     Image_IsSound->hide();
     row->addWidget(Label_UsRmOwner, 1);
     row->addWidget(Image_IsSound);
@@ -59,14 +54,7 @@ void TFrameStudyLookOn::build_Header() {
     auto* volume = new QHBoxLayout;
     Label_SDVolume = new QLabel(d.CAP_SOUNDVOLUME + QStringLiteral(" : "), this);
     Label_SDVolume->setTextFormat(Qt::PlainText);
-    TrackBar_SDVolume = new QSlider(Qt::Horizontal, this);
-    TrackBar_SDVolume->setObjectName(QStringLiteral("TrackBar_SDVolume"));
-    TrackBar_SDVolume->setRange(0, 100);
-    TrackBar_SDVolume->setEnabled(false);
-    QObject::connect(TrackBar_SDVolume, &QSlider::valueChanged, this, [this](int value) {
-        if (m_main.ACWave_Out)
-            m_main.ACWave_Out->set_NowWOutValue(value);
-    });
+    TrackBar_SDVolume = crt_VolumeSlider();
     volume->addWidget(Label_SDVolume);
     volume->addWidget(TrackBar_SDVolume, 1);
     get_RightHeader()->addLayout(volume);

@@ -10,10 +10,14 @@
 
 #include <QtWidgets/QLabel>
 
+#include <functional>
+
 namespace {
 
 // The size of a record that has none of its own.
 constexpr int LessonDefaultRoad = 19;
+constexpr int LessonCursorDefault = 0;
+constexpr int LessonCursorNoMove = 5;
 
 } // namespace
 
@@ -427,6 +431,46 @@ void TZQGoLessonBoardMng::to_DrawLastMark(int px, int py, int stcol, int index,
 void TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
     if (Label_Hint)
         Label_Hint->hide();
+}
+
+void TZQGoLessonBoardMng::bind_Mouse(TZQBoardPaintBox::MouseButtonHook down,
+                                     TZQBoardPaintBox::MouseMoveHook move) {
+    TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
+    layer->OnMouseDown = std::move(down);
+    if (move)
+        layer->OnMouseMove = std::move(move);
+    layer->OnMouseUp = std::bind_front(&TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp, this);
+}
+
+bool TZQGoLessonBoardMng::edit_ByPress(Qt::MouseButton Button, int X, int Y, bool editing) {
+    const QPoint p = get_BoardPoint(X, Y);
+    if (p.x() < 0)
+        return false;
+    if (Button == Qt::RightButton) {
+        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
+        return false;
+    }
+    if (!editing)
+        return false;
+    edit_AtPoint(p);
+    return true;
+}
+
+void TZQGoLessonBoardMng::track_EditCursor(int X, int Y, bool editing) {
+    const QPoint p = get_BoardPoint(X, Y);
+    if (p.x() < 0) {
+        set_BoardCursor(LessonCursorNoMove);
+        forget_MousePoint();
+        return;
+    }
+    if (Label_Hint && Label_Hint->isVisible())
+        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
+    if (!editing || Mark_Mode != GoEditAlternate) {
+        set_BoardCursor(editing ? LessonCursorDefault : LessonCursorNoMove);
+        forget_MousePoint();
+        return;
+    }
+    show_MoveCursor(p);
 }
 
 void TZQGoLessonBoardMng::edit_AtPoint(QPoint p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "go/CZQBoardPaintBox.h"
 #include "go/CZQGoShowManager.h"
 #include "go/CZQGoStone.h"
 #include "go/ZQGoRecords.h"
@@ -71,6 +72,16 @@ public:
     QList<TZQGoStone> SingleStoneList;
 
 protected:
+    // Hands the board's presses and moves to the side's handlers; a release
+    // takes the coordinate hint away.
+    void bind_Mouse(TZQBoardPaintBox::MouseButtonHook down,
+                    TZQBoardPaintBox::MouseMoveHook move = {});
+    // A press at (X, Y): the right button shows the point's hint, the others
+    // edit there when editing is allowed; true when it edited.
+    bool edit_ByPress(Qt::MouseButton Button, int X, int Y, bool editing);
+    // The cursor over (X, Y): the stone to play in the alternating edit mode,
+    // else the plain or the no-move cursor; the hint follows when shown.
+    void track_EditCursor(int X, int Y, bool editing);
     // Empties the marks of the current mode with a redraw; false when there were none.
     bool clear_ModeMarks();
     // An empty free board of the current size, black to move; the record emptied.

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int MakerCursorDefault = 0;
-constexpr int MakerCursorNoMove = 5;
 constexpr int MakerStepsOfFive = 5;
 
 // The stones on the board column by column, as a saved diagram lists them.
@@ -31,13 +29,9 @@ QList<TZQGoStone> maker_BoardStones(const TZQGoBoard& board) {
 
 TZQGoSGFMakerRMMng::TZQGoSGFMakerRMMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad)
     : TZQGoLessonBoardMng(owner, resmix, goroad) {
-    TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
-    layer->OnMouseDown = std::bind_front(&TZQGoSGFMakerRMMng::ShowCtrl_MouseDown, this);
-    layer->OnMouseMove = std::bind_front(&TZQGoSGFMakerRMMng::ShowCtrl_MouseMove, this);
-    layer->OnMouseUp = std::bind_front(&TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp, this);
+    bind_Mouse(std::bind_front(&TZQGoSGFMakerRMMng::ShowCtrl_MouseDown, this),
+               std::bind_front(&TZQGoSGFMakerRMMng::ShowCtrl_MouseMove, this));
 }
-
-TZQGoSGFMakerRMMng::~TZQGoSGFMakerRMMng() = default;
 
 // Edit modes and marks.
 
@@ -221,36 +215,16 @@ void TZQGoSGFMakerRMMng::edit_Mark(int x, int y) {
     Char_Add = QChar(Char_Add.unicode() + 1);
 }
 
+bool TZQGoSGFMakerRMMng::is_Editing() const {
+    return Now_Mod == GoModeTryMoves || Now_Mod == GoModeFreeBoard;
+}
+
 void TZQGoSGFMakerRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                                             int Y) {
-    const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0)
-        return;
-    if (Button == Qt::RightButton) {
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
-        return;
-    }
-    if (Now_Mod != GoModeTryMoves && Now_Mod != GoModeFreeBoard)
-        return;
-    edit_AtPoint(p);
-    if (OnBoardEdited)
+    if (edit_ByPress(Button, X, Y, is_Editing()) && OnBoardEdited)
         OnBoardEdited();
 }
 
 void TZQGoSGFMakerRMMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
-    const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() < 0) {
-        set_BoardCursor(MakerCursorNoMove);
-        forget_MousePoint();
-        return;
-    }
-    if (Label_Hint && Label_Hint->isVisible())
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
-    const bool editing = Now_Mod == GoModeTryMoves || Now_Mod == GoModeFreeBoard;
-    if (!editing || Mark_Mode != GoEditAlternate) {
-        set_BoardCursor(editing ? MakerCursorDefault : MakerCursorNoMove);
-        forget_MousePoint();
-        return;
-    }
-    show_MoveCursor(p);
+    track_EditCursor(X, Y, is_Editing());
 }

@@ -14,7 +14,6 @@
 class TZQGoSGFMakerRMMng : public TZQGoLessonBoardMng {
 public:
     TZQGoSGFMakerRMMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad);
-    ~TZQGoSGFMakerRMMng() override;
 
     void set_MarkMode(int mkmd);
     void set_IsBlackFirst(bool bkfirst);
@@ -51,6 +50,8 @@ private:
     void edit_Stone(int x, int y, int col, bool alternate) override;
     void edit_Mark(int x, int y) override;
     QChar get_FirstMarkChar() const;
+    // Stones and marks may be placed: a try or the free board.
+    bool is_Editing() const;
     std::unique_ptr<TZQGoSGFInfo> get_NewRecord(const QString& infoname,
                                                 const QString& infores) const;
 };

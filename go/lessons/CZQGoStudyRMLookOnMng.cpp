@@ -19,9 +19,7 @@ constexpr int MirrorStepsOfFive = 5;
 TZQGoStudyRMLookOnMng::TZQGoStudyRMLookOnMng(QWidget* owner, TZQGoResourceMIX* resmix,
                                              int goroad)
     : TZQGoLessonBoardMng(owner, resmix, goroad) {
-    TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
-    layer->OnMouseDown = std::bind_front(&TZQGoStudyRMLookOnMng::ShowCtrl_MouseDown, this);
-    layer->OnMouseUp = std::bind_front(&TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp, this);
+    bind_Mouse(std::bind_front(&TZQGoStudyRMLookOnMng::ShowCtrl_MouseDown, this));
 }
 
 TZQGoStudyRMLookOnMng::~TZQGoStudyRMLookOnMng() = default;
@@ -102,7 +100,6 @@ void TZQGoStudyRMLookOnMng::set_ToStudyOnly() {
 
 void TZQGoStudyRMLookOnMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers,
                                                int X, int Y) {
-    const QPoint p = get_BoardPoint(X, Y);
-    if (p.x() >= 0 && Button == Qt::RightButton)
-        show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
+    // Only the hint: the students' board follows the teacher's.
+    edit_ByPress(Button, X, Y, false);
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int TeacherCursorDefault = 0;
-constexpr int TeacherCursorNoMove = 5;
 constexpr int TeacherStepsOfFive = 5;
 
 QString teacher_Number(int n) {
@@ -27,13 +25,9 @@ QString teacher_Number(int n) {
 
 TZQGoStudyRMMng::TZQGoStudyRMMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad)
     : TZQGoLessonBoardMng(owner, resmix, goroad) {
-    TZQBoardPaintBox* layer = Ctrl_Show->ctl_codlayer;
-    layer->OnMouseDown = std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseDown, this);
-    layer->OnMouseMove = std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseMove, this);
-    layer->OnMouseUp = std::bind_front(&TZQGoLessonBoardMng::ShowCtrl_MNGMouseUp, this);
+    bind_Mouse(std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseDown, this),
+               std::bind_front(&TZQGoStudyRMMng::ShowCtrl_MouseMove, this));
 }
-
-TZQGoStudyRMMng::~TZQGoStudyRMMng() = default;
 
 // Sending.
 
@@ -84,7 +78,15 @@ void TZQGoStudyRMMng::netSD_BDResize(int bdsz) {
 // Marks and the board.
 
 void TZQGoStudyRMMng::set_MarkMode(int mkmd) {
-    choose_EditMode(mkmd, is_EditMode(), true, Mark_Mode, Char_Add);
+    if (!is_EditMode()) {
+        Mark_Mode = GoEditAlternate;
+        return;
+    }
+    Mark_Mode = mkmd;
+    if (mkmd == GoEditNumberMark)
+        Char_Add = QLatin1Char('1');
+    else if (mkmd == GoEditLetterMark)
+        Char_Add = QLatin1Char('A');
 }
 
 int TZQGoStudyRMMng::clear_Marks(bool ntsd) {
@@ -274,23 +276,9 @@ void TZQGoStudyRMMng::edit_Mark(int x, int y) {
 
 void TZQGoStudyRMMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                                          int Y) {
-    const QPoint p = get_PressPoint(Button, X, Y);
-    if (p.x() < 0)
-        return;
-    if (!is_EditMode())
-        return;
-    edit_AtPoint(p);
+    edit_ByPress(Button, X, Y, is_EditMode());
 }
 
 void TZQGoStudyRMMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
-    const QPoint p = get_BoardPoint(X, Y);
-    if (!track_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  ")))
-        return;
-    const bool editing = is_EditMode();
-    if (!editing || Mark_Mode != GoEditAlternate) {
-        set_BoardCursor(editing ? TeacherCursorDefault : TeacherCursorNoMove);
-        forget_MousePoint();
-        return;
-    }
-    show_MoveCursor(p);
+    track_EditCursor(X, Y, is_EditMode());
 }

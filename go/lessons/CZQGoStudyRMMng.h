@@ -15,7 +15,6 @@
 class TZQGoStudyRMMng : public TZQGoLessonBoardMng {
 public:
     TZQGoStudyRMMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad);
-    ~TZQGoStudyRMMng() override;
 
     // Where the lesson transactions go: by default the transaction root over
     // the main window's connection. Tests record them instead.

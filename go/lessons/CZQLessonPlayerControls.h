@@ -13,10 +13,22 @@ class TMainForm;
 class TZQImgGdiBitBtn;
 class TZQLessonPlayback;
 
+// The playback widgets a recorded-lesson player's room names as its own.
+struct TZQLessonPlayerWidgets {
+    TZQImgGdiBitBtn* SBtn_RePlay = nullptr;
+    TZQImgGdiBitBtn* SBtn_Pause = nullptr;
+    QLabel* Label_NowTm = nullptr;
+    QLabel* Label_RecTm = nullptr;
+    QSlider* TrackBar_SDVolume = nullptr;
+
+    // The room takes the widgets the controls made.
+    void share_From(const TZQLessonPlayerWidgets& made) { *this = made; }
+};
+
 // The playback controls of a recorded-lesson player of any game: replay and
 // pause, the clock and the recording's length, and the volume bar, wired to
 // the playback engine's start, clock, pause and stop.
-class TZQLessonPlayerControls {
+class TZQLessonPlayerControls : public TZQLessonPlayerWidgets {
 public:
     TZQLessonPlayerControls(TMainForm& main, TZQLessonPlayback& playback, QWidget* host);
     // The engine outlives the controls inside its room: it calls them no more.
@@ -35,12 +47,7 @@ public:
     static QLabel* make_Label(QWidget* host, const char* name, const QString& text,
                               const char* colour);
 
-    TZQImgGdiBitBtn* SBtn_RePlay = nullptr;
-    TZQImgGdiBitBtn* SBtn_Pause = nullptr;
-    QLabel* Label_NowTm = nullptr;
-    QLabel* Label_RecTm = nullptr;
     QLabel* Label_SDVolume = nullptr;
-    QSlider* TrackBar_SDVolume = nullptr;
 
 private:
     void connect_Playback();

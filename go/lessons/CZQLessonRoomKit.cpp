@@ -51,6 +51,14 @@ TZQImgGdiBitBtn* TZQLessonRoomKit::crt_Button(QWidget* host, const char* name,
     return button;
 }
 
+void TZQLessonRoomKit::place_CornerButtons(const QWidget* board, QWidget* fullScreen,
+                                           QWidget* showCoordinates) {
+    fullScreen->move(board->width() - 20, 3);
+    showCoordinates->move(board->width() - 22, board->height() - 22);
+    fullScreen->raise();
+    showCoordinates->raise();
+}
+
 void TZQLessonRoomKit::fit_Caption(TZQImgGdiBitBtn* button) {
     const int width = QFontMetrics(button->get_DrawFont(false)).horizontalAdvance(button->get_Caption());
     button->setMinimumWidth(qMax(button->minimumWidth(), width + 12));

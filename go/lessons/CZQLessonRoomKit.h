@@ -39,6 +39,9 @@ public:
     static TZQImgGdiBitBtn* crt_Button(QWidget* host, const char* name, const QString& caption);
     // At least as wide as its caption in the font it draws with.
     static void fit_Caption(TZQImgGdiBitBtn* button);
+    // The full-screen and coordinate buttons of a Go board's corners, above its layers.
+    static void place_CornerButtons(const QWidget* board, QWidget* fullScreen,
+                                    QWidget* showCoordinates);
 
     int Room_Num = 0;
     // The teacher's id; empty when unknown or gone.
