@@ -78,15 +78,7 @@ void TZQGoStudyRMMng::netSD_BDResize(int bdsz) {
 // Marks and the board.
 
 void TZQGoStudyRMMng::set_MarkMode(int mkmd) {
-    if (!is_EditMode()) {
-        Mark_Mode = GoEditAlternate;
-        return;
-    }
-    Mark_Mode = mkmd;
-    if (mkmd == GoEditNumberMark)
-        Char_Add = QLatin1Char('1');
-    else if (mkmd == GoEditLetterMark)
-        Char_Add = QLatin1Char('A');
+    choose_EditMode(mkmd, is_EditMode(), true, Mark_Mode, Char_Add);
 }
 
 int TZQGoStudyRMMng::clear_Marks(bool ntsd) {
