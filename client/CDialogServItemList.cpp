@@ -1,7 +1,7 @@
 #include "client/CDialogServItemList.h"
 
 #include "client/CDialogIptPwd.h"
-#include "client/CMainForm.h"
+#include "client/CZQMainFormFramesInterface.h"
 #include "client/CZQPagedRecordList.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/messagebox/MessageBox.h"
@@ -71,7 +71,8 @@ QList<TZQServListItem> to_ServListItems(const QList<ZQGoSGFUN_Info>& items) {
     });
 }
 
-TDialogServItemList::TDialogServItemList(TMainForm& main, Kind kind, TZQServListGameTraits traits)
+TDialogServItemList::TDialogServItemList(TZQMainFormFramesInterface& main, Kind kind,
+                                         TZQServListGameTraits traits)
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                            Qt::MSWindowsFixedSizeDialogHint),

@@ -20,7 +20,7 @@ class QProgressBar;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TMainForm;
+class TZQMainFormFramesInterface;
 class TZQGOLangDic;
 class TZQImgGdiBitBtn;
 class TZQPagedRecordList;
@@ -75,7 +75,7 @@ public:
     static constexpr int LockMs = 2600;
     enum Tab { TabAll = 0, TabSearch = 1, TabFree = 2, TabVip = 3, TabPrivate = 4 };
 
-    TDialogServItemList(TMainForm& main, Kind kind, TZQServListGameTraits traits);
+    TDialogServItemList(TZQMainFormFramesInterface& main, Kind kind, TZQServListGameTraits traits);
     ~TDialogServItemList() override;
 
     Kind get_Kind() const { return m_kind; }
@@ -129,7 +129,7 @@ private:
     // The password a private item asks for; false when the user cancelled.
     bool ask_Password(QString& pwd);
 
-    TMainForm& m_main;
+    TZQMainFormFramesInterface& m_main;
     Kind m_kind;
     TZQServListGameTraits m_traits;
     QList<int> srch_oth_tpkey;

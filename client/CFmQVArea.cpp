@@ -1,7 +1,7 @@
 #include "client/CFmQVArea.h"
 
-#include "client/CMainForm.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/CZQMainFormFramesInterface.h"
 #include "controls/CSShapeGroup.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "shell/CZQGOLangDic.h"
@@ -53,7 +53,8 @@ const TFmQVArea::AreaRoom TFmQVArea::Rooms[6] = {
     {"Button6", "国际象棋竞赛旁观房", 202, 2},
 };
 
-TFmQVArea::TFmQVArea(TMainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
+TFmQVArea::TFmQVArea(TZQMainFormFramesInterface& main, QWidget* parent)
+    : QWidget(parent), m_main(main) {
     setObjectName(QStringLiteral("TFmQVArea"));
     if (m_main.SFT_NORM)
         setFont(*m_main.SFT_NORM);

@@ -16,7 +16,7 @@ class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TMainForm;
+class TZQMainFormFramesInterface;
 class TSShapeGroup;
 class TZQImgGdiBitBtn;
 
@@ -36,7 +36,7 @@ public:
     };
     static const AreaRoom Rooms[6];
 
-    TFmQVArea(TMainForm& main, QWidget* parent);
+    TFmQVArea(TZQMainFormFramesInterface& main, QWidget* parent);
 
     // The rooms' makers, handed over by the program; a button without one stays disabled.
     void set_RoomMaker(int roomnum, RoomMaker maker);
@@ -76,7 +76,7 @@ private:
     void build_MailPage();
     void layout_RightPanel();
 
-    TMainForm& m_main;
+    TZQMainFormFramesInterface& m_main;
     std::map<int, RoomMaker> m_makers;
     std::map<int, QPointer<TZQGoFrameInterface>> m_opened;
 };

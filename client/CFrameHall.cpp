@@ -1,8 +1,8 @@
 #include "client/CFrameHall.h"
 
 #include "client/CFrameHallWebPane.h"
-#include "client/CMainForm.h"
 #include "client/CZQGoRecordUpload.h"
+#include "client/CZQMainFormFramesInterface.h"
 #include "client/CZQRoomChatPane.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -68,7 +68,8 @@ const QString HallFailColor = QStringLiteral("#490101");
 
 } // namespace
 
-TFrameHall::TFrameHall(TMainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
+TFrameHall::TFrameHall(TZQMainFormFramesInterface& main, QWidget* parent)
+    : QWidget(parent), m_main(main) {
     setObjectName(QStringLiteral("frame_hall"));
     // Chess level texts take their rank words from the dictionary.
     TZQGoUserInfo::set_ChessRankWords(dic().USER_CCHSLV_K, dic().USER_CCHSLV_D, dic().USER_ICHSLV_K,
@@ -118,7 +119,7 @@ TFrameHall::TFrameHall(TMainForm& main, QWidget* parent) : QWidget(parent), m_ma
     Is_InWeb = false;
     ini_HallCtrls();
     // A closed main window is hidden; an upload then running is cancelled.
-    m_main.installEventFilter(this);
+    m_main.main_Widget().installEventFilter(this);
 }
 
 TFrameHall::~TFrameHall() {
@@ -173,8 +174,9 @@ void TFrameHall::build_TopBar() {
         Btn_HSRightTBar->set_Caption(show ? dic().CAP_HIDERIGHTTOOLBAR
                                           : dic().CAP_SHOWRIGHTTOOLBAR);
         // The main window lays its panels out again for the new width.
-        QResizeEvent relayout(m_main.size(), m_main.size());
-        QCoreApplication::sendEvent(&m_main, &relayout);
+        const QSize size = m_main.main_Widget().size();
+        QResizeEvent relayout(size, size);
+        QCoreApplication::sendEvent(&m_main.main_Widget(), &relayout);
     };
 }
 
@@ -507,7 +509,7 @@ void TFrameHall::WBsw_HallInfoDgmClick() {
 }
 
 bool TFrameHall::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_main) {
+    if (watched == &m_main.main_Widget()) {
         // Minimising hides the window too, but only the window system does that.
         if (event->type() == QEvent::Hide && !event->spontaneous())
             cancel_UpLoad();

@@ -21,7 +21,7 @@ class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 class TFrameHallWebPane;
-class TMainForm;
+class TZQMainFormFramesInterface;
 class TZQGOLangDic;
 class TZQGoRecordUpload;
 class TZQImgGdiBitBtn;
@@ -54,7 +54,7 @@ public:
     static constexpr int HallChatRoom = -1;
     static constexpr int RightBaseWidth = 390;
 
-    explicit TFrameHall(TMainForm& main, QWidget* parent = nullptr);
+    explicit TFrameHall(TZQMainFormFramesInterface& main, QWidget* parent = nullptr);
     ~TFrameHall() override;
 
     // Pictures of the lists (the main window's icon list) and of the tabs and
@@ -314,7 +314,7 @@ private:
     const TZQGOLangDic& dic() const;
     int upload_Game() const;
 
-    TMainForm& m_main;
+    TZQMainFormFramesInterface& m_main;
     QList<QPixmap> m_icons;
     QList<QPixmap> m_hallRm;
     TDHTMLEvent Hook_WBHallInfo;

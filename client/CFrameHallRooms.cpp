@@ -2,7 +2,7 @@
 
 #include "client/CFrameHall.h"
 
-#include "client/CMainForm.h"
+#include "client/CZQMainFormFramesInterface.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtWidgets/QMenu>

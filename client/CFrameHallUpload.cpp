@@ -3,8 +3,8 @@
 #include "client/CFrameHall.h"
 
 #include "client/CDialogCrtNewRoom.h"
-#include "client/CMainForm.h"
 #include "client/CZQGoRecordUpload.h"
+#include "client/CZQMainFormFramesInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "platform/filedialog/FileDialog.h"

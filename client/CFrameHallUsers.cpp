@@ -3,7 +3,7 @@
 
 #include "client/CFrameHall.h"
 
-#include "client/CMainForm.h"
+#include "client/CZQMainFormFramesInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"

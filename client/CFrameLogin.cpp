@@ -1,7 +1,8 @@
 #include "client/CFrameLogin.h"
 
-#include "client/CMainForm.h"
+#include "client/CZQMainFormFramesInterface.h"
 #include "client/NamedWidget.h"
+#include "controls/CZQForm.h"
 #include "controls/CZQFormRows.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -68,7 +69,8 @@ const LoginRow LoginServerRows[] = {
 
 } // namespace
 
-TFrameLogin::TFrameLogin(TMainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
+TFrameLogin::TFrameLogin(TZQMainFormFramesInterface& main, QWidget* parent)
+    : QWidget(parent), m_main(main) {
     setObjectName(QStringLiteral("frame_login"));
     Image_LoginBakground = named(new QLabel(this), "Image_LoginBakground");
     Image_LoginBakground->setScaledContents(true);
@@ -255,6 +257,7 @@ void TFrameLogin::showEvent(QShowEvent* event) {
 void TFrameLogin::resizeEvent(QResizeEvent*) {
     Image_LoginBakground->setGeometry(rect());
     // Centred on the whole main window, title bar included.
-    Panel_LogBase->move((m_main.width() - Panel_LogBase->width()) / 2,
-                        (m_main.height() - Panel_LogBase->height()) / 2 - m_main.TitleHeight);
+    const QWidget& main = m_main.main_Widget();
+    Panel_LogBase->move((main.width() - Panel_LogBase->width()) / 2,
+                        (main.height() - Panel_LogBase->height()) / 2 - TZQForm::TitleHeight);
 }

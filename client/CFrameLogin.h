@@ -6,7 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class TMainForm;
+class TZQMainFormFramesInterface;
 class TZQImgGdiBitBtn;
 namespace platform {
 class HtmlPane;
@@ -16,7 +16,7 @@ class HtmlPane;
 // remembered-login box, and the server and route choice.
 class TFrameLogin : public QWidget {
 public:
-    TFrameLogin(TMainForm& main, QWidget* parent);
+    TFrameLogin(TZQMainFormFramesInterface& main, QWidget* parent);
 
     // Validates the inputs and asks the main window to connect.
     void to_Login();
@@ -68,6 +68,6 @@ private:
     void open_Register() const;
     void paint_Backgrounds();
 
-    TMainForm& m_main;
+    TZQMainFormFramesInterface& m_main;
     bool m_idRemembered = false;
 };

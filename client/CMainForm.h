@@ -1,14 +1,13 @@
 #pragma once
 
 #include "client/CZQDlgListMng.h"
+#include "client/CZQMainFormFramesInterface.h"
 #include "client/CZQRoomMakers.h"
 #include "client/ZQUserPopMenuOpe.h"
 #include "controls/CZQForm.h"
 #include "platform/socket/ClientSocket.h"
 #include "protocol/CZQGONETActionContext.h"
 #include "protocol/CZQGoMainFormGoInterface.h"
-#include "protocol/CZQGoMainFormInterface.h"
-#include "protocol/CZQGoMainFormRequests.h"
 #include "protocol/CZQGoNetReceiveSink.h"
 
 #include <QtCore/QByteArray>
@@ -68,9 +67,8 @@ struct TZQChessStudyOpening;
 // timers, the shared services, the own user record, and the login and hall
 // frames. Every loss of the connection ends the client after ERR_CONNECT.
 class TMainForm : public TZQForm,
-                  public TZQGoMainFormInterface,
+                  public TZQMainFormFramesInterface,
                   public TZQGoMainFormGoInterface,
-                  public TZQGoMainFormRequests,
                   public TZQGoNetReceiveSink {
 public:
     static constexpr int HeartBeatInterval = 120000;
@@ -94,18 +92,8 @@ public:
     void set_NetIntervals(int heartbeat, int watchdog, int udpProbe);
     void set_LoginWait(int ms) { m_loginWaitInterval = ms; }
 
-    // Shared services.
-    TZQGoResourceMIX* RES_MIX = nullptr;
-    TZQGOLangDic* LANG_DIC = nullptr;
-    TZQGoServerListDic* SERVLIST_DIC = nullptr;
-    TZQWordShield* WORDSHIELD_DIC = nullptr;
-    TZQGOSettingInfoDic* SETTING_DIC = nullptr;
-    TZQGoUserInfo* USER_INFO = nullptr;
-    TZQGoUtils* NetTrans_Util = nullptr;
-    QFont* SFT_SMALL = nullptr;
-    QFont* SFT_NORM = nullptr;
-    QFont* SFT_BIG = nullptr;
-    QFont* SFT_XBIG = nullptr;
+    // The shared services are those of TZQMainFormFramesInterface.
+    QWidget& main_Widget() override { return *this; }
 
     // Layout.
     TFrameLogin* frame_login = nullptr;
@@ -117,8 +105,6 @@ public:
     QWidget* Panel_FrameAll = nullptr;
     QWidget* Panel_FrameAll_Upper = nullptr;
     QLabel* Image_HallBagup = nullptr;
-    QTabWidget* PageControl_Main = nullptr;
-    QWidget* Panel_RightTools = nullptr;
     QLabel* Image_HallBagup2 = nullptr;
     TZQImgGdiBitBtn* Btn_BaseTools_1 = nullptr; // help
     TZQImgGdiBitBtn* Btn_BaseTools_2 = nullptr; // settings
@@ -130,15 +116,10 @@ public:
     static constexpr int FirstRoomPage = 2;
     static constexpr int TabHeight = 26;
 
-    // Tab pictures (Go, Chinese chess, international chess, two spare) and
-    // the 16 x 16 icons: 16 room icons, then 300 user icons.
-    QList<QPixmap> ImageList_HallRm;
-    QList<QPixmap> IMGLIST_ICONS;
     // Board cursors registered as screen cursors 3, 4 and 5.
     const QCursor* get_ScreenCursor(int id) const;
 
     // Menus: preset phrases, the user menu and the tools menu.
-    QMenu* PMnu_PreChatMsg = nullptr;
     QMenu* PopMenu_User = nullptr;
     QMenu* PMnu_AssTol = nullptr;
     QMenu* Mnu_CrtSgfMaker = nullptr;
@@ -172,10 +153,8 @@ public:
     // Room and game state shared with the rooms and dialogs.
     QList<int> FbdRm_EnterList;
     QList<int> FbdRm_ChatList;
-    QStringList SysOpeTipInfo_RmOpe;
     int RMNUM_CHATMSG = 0;
     bool Is_FullScreen = false;
-    bool IS_CanChatAll = true;
     bool USIs_GmApping = false;
     bool USIs_GmRsting = false;
     bool UsIs_GmPlying = false;
@@ -187,12 +166,12 @@ public:
     // returned, so the receive queue keeps draining while it is up. By then
     // anything may have changed: the call looks up again what it needs.
     void post_ModalRun(std::function<void()> run);
-    int showModelDlg_InCenter(QDialog* dlg);
+    int showModelDlg_InCenter(QDialog* dlg) override;
     void set_SmDlgsOnTop(bool isontop);
     void showDlg_Flash(int flashid);
     QString get_FlashFilePath(int flashid) const;
     void opt_FullScreen();
-    void update_FormCaption();
+    void update_FormCaption() override;
     void update_RoomSoundAffect();
     void apply_SelfSetting();
     void set_SelfSysSetting();
@@ -204,15 +183,15 @@ public:
     const QString& get_ProgramFolder() const { return m_folder; }
 
     // Connection and login.
-    void opt_Login();
+    void opt_Login() override;
     void dotrs_Login() override;
     void dotrs_LogOut() override;
     void dotrs_ReqUserSetInfo() override;
     void Show_LoginFrame();
     void Show_Hall();
     void auto_GetUsPwd(QString& usname, QString& uspwd) const;
-    void auto_SaveUsPwd(const QString& usname, const QString& uspwd);
-    void auto_DeleteUsPwd();
+    void auto_SaveUsPwd(const QString& usname, const QString& uspwd) override;
+    void auto_DeleteUsPwd() override;
     void dts_SdHeartBeatToServer() override;
     void dts_RecServerHeartBeatInfo();
     void dts_SdNMNetDisconnectSelf() override;
@@ -221,9 +200,9 @@ public:
     void dts_AbnormalDisConnect() override;
     // Closes the window without the quit question (rooms closed, logout sent).
     void terminate_Form();
-    bool is_Connected() const { return Client_Socket.Connected(); }
+    bool is_Connected() const override { return Client_Socket.Connected(); }
     // The server accepted the login (the hall may still be waiting for its lists).
-    bool is_LoggedIn() const {
+    bool is_LoggedIn() const override {
         return m_loginStage == LoginStage::LoggedIn || m_loginStage == LoginStage::InHall;
     }
 
@@ -234,7 +213,7 @@ public:
                        int sdsize);
     // One datagram from sender:port; only the chosen route's relay is heard.
     void UDPSv_SysUDPRead(const QByteArray& data, const QString& sender, int senderPort);
-    bool Is_HaveVoiceRm() const;
+    bool Is_HaveVoiceRm() const override;
     bool is_UdpProbing() const { return Timer_SysUdp.isActive(); }
     quint16 get_UdpLocalPort() const;
     // The chosen route's voice relay, where a teacher's microphone goes.
@@ -251,12 +230,13 @@ public:
     QString get_ShowChatMsg(const QString& userid, int msgid, int cstype) const;
     QString get_ShowChatMsg(int msgid) const;
     QString parse_RecChatMsg(const QString& msg) const;
-    QString get_SysTipsWordCivility() const;
+    QString get_SysTipsWordCivility() const override;
+    TZQGoUserInfo* get_HallUserInfo(const QString& userid) const override;
     QStringList get_SysChsRmOpeInfos() const;
     bool is_ChineseApp() const;
     static int preMsg_TrsToCmd(int group, int index);
     QString preMsg_TrsCmdToStr(int cmd) const;
-    void preMsg_SetRmNum(int rmnum) { RMNUM_CHATMSG = rmnum; }
+    void preMsg_SetRmNum(int rmnum) override { RMNUM_CHATMSG = rmnum; }
     void PreChatMenuItemClick(QAction* item);
     QString build_UserStateText(const QString& userid, const QString& nickname,
                                 const QString& statekey) const;
@@ -272,8 +252,8 @@ public:
     TZQGoTrsBeanInterface* get_GoTrsBean() const { return m_goBean.get(); }
     // The chess beans, handed over by the program; until then beans that know no room.
     void set_ChessTrsBeans(std::unique_ptr<TZQCChsTrsBean> cchs, std::unique_ptr<TZQIChsTrsBean> ichs);
-    TZQCChsTrsBean& get_CChsTrsBean() const { return *m_cchsBean; }
-    TZQIChsTrsBean& get_IChsTrsBean() const { return *m_ichsBean; }
+    TZQCChsTrsBean& get_CChsTrsBean() const override { return *m_cchsBean; }
+    TZQIChsTrsBean& get_IChsTrsBean() const override { return *m_ichsBean; }
     const TZQGONETActionContext& get_NetContext() const { return m_ctx; }
     TZQGoFrameInterface* get_RoomFrame(int roomid, int& tbindex) const;
     TZQGoFrameInterface* get_RoomFrame(int roomid) const;
@@ -305,7 +285,7 @@ public:
     void WMCloseRoomNoSend(int roomid);
     // A list dialog closed (1 courseware, 2 recordings): a fresh hidden one
     // takes its place and its room may open it again.
-    void WMRenewListDlg(int kind);
+    void WMRenewListDlg(int kind) override;
     // The Go courseware (1) or recording (2) list dialog; created hidden when
     // asked to and there is none.
     TDialogServItemList* get_ServListDlg(int kind, bool create);
@@ -344,7 +324,7 @@ public:
     // Whoever opens PopMenu_User on a user prepares its entries with the
     // rules every user menu follows.
     void set_UserMenuOpe(const TZQUserMenuFacts& facts);
-    void dotrs_ShowReqSdMsgDlg(const QString& usid);
+    void dotrs_ShowReqSdMsgDlg(const QString& usid) override;
     // Who and where the user menu was opened on.
     USER_POPMENUOPE UsOpeMenu_rec;
     QAction* MenuUs_MoneySeparator = nullptr;
@@ -395,7 +375,7 @@ public:
     void net_LKONStoneMarkDead(int rmid, int posx, int posy, int stcol) override;
 
     // Game invitations, terms and the start (CMainFormGame.cpp).
-    void dotrs_GMApply(const QString& userid);
+    void dotrs_GMApply(const QString& userid) override;
     void dotrs_RecGMApply(const QString& userid) override;
     void dotrs_SetGmRmChallanger(int roomid, int isok) override;
     void dotrs_ShowGmReqDlg(int roomid, const TZQGOGameRuleInfo& ruleinfo) override;
@@ -468,7 +448,7 @@ public:
     // input. It opens at the widget given, else at the input.
     TDialogFaceImgs* DLG_IMGFACES = nullptr;
     TDialogFaceImgs* get_FaceDialog();
-    void add_FaceToChat(QLineEdit* input, QWidget* at = nullptr);
+    void add_FaceToChat(QLineEdit* input, QWidget* at = nullptr) override;
     // A Go room of that number that takes stakes; null otherwise.
     TZQGoBetRoomInterface* get_BetRoom(int rmid) const;
     void dotrs_AppBet(int rmid);
@@ -503,7 +483,6 @@ public:
     // The countdown of the manager-call question in seconds.
     static constexpr int ManagerCallSeconds = 15;
     // The level text of a user in a game: 1 Go, 2 Chinese chess, 3 international chess.
-    static QString get_UserLevelText(const TZQGoUserInfo& user, int cstype);
 
     // TZQGoMainFormGoInterface: the Go play rooms, their watchers, reviews,
     // bets, lessons and record lists come later; until then the receivers

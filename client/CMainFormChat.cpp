@@ -41,7 +41,11 @@ const TZQGoUserInfo* TMainForm::find_User(const QString& userid) const {
     return frame_hall ? frame_hall->get_UserInfo_InAll(userid) : nullptr;
 }
 
-QString TMainForm::get_UserLevelText(const TZQGoUserInfo& user, int cstype) {
+TZQGoUserInfo* TMainForm::get_HallUserInfo(const QString& userid) const {
+    return frame_hall ? frame_hall->get_UserInfo_InAll(userid) : nullptr;
+}
+
+QString TZQMainFormFramesInterface::get_UserLevelText(const TZQGoUserInfo& user, int cstype) {
     switch (cstype) {
     case 2:
         return TZQGoUserInfo::getUserCCHSLevelString(user.us_cchs_level);

@@ -1,8 +1,7 @@
 #include "client/CZQRoomChatPane.h"
 
-#include "client/CFrameHall.h"
-#include "client/CMainForm.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/CZQMainFormFramesInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -30,8 +29,8 @@ const QString ChatPaneNoDiagram = QStringLiteral("-1");
 
 } // namespace
 
-TZQRoomChatPane::TZQRoomChatPane(TMainForm& main, TZQGoFrameInterface& room, int chesstype,
-                                 const Controls& controls)
+TZQRoomChatPane::TZQRoomChatPane(TZQMainFormFramesInterface& main, TZQGoFrameInterface& room,
+                                 int chesstype, const Controls& controls)
     : QObject(&room), m_main(main), m_room(room), m_chessType(chesstype), m_ctrl(controls),
       m_pane(controls.pane), m_paneWidget(controls.pane), m_paneViewport(controls.pane->viewport()),
       m_inputWidget(controls.input) {
@@ -95,7 +94,8 @@ void TZQRoomChatPane::reset_WebFont() {
     apply_WebFont(*m_pane, m_main);
 }
 
-void TZQRoomChatPane::apply_WebFont(platform::HtmlPane& pane, const TMainForm& main) {
+void TZQRoomChatPane::apply_WebFont(platform::HtmlPane& pane,
+                                    const TZQMainFormFramesInterface& main) {
     if (!pane.hasPage())
         return;
     QFont font = pane.document()->defaultFont();
@@ -191,7 +191,7 @@ bool TZQRoomChatPane::is_KnownUser(const QString& usid) const {
         return false;
     if (IsKnownUser)
         return IsKnownUser(usid);
-    return m_main.frame_hall && m_main.frame_hall->get_UserInfo_InAll(usid);
+    return m_main.get_HallUserInfo(usid);
 }
 
 void TZQRoomChatPane::on_ChatUserClick() {
@@ -245,10 +245,10 @@ bool TZQRoomChatPane::eventFilter(QObject* watched, QEvent* event) {
 
 ZQMornaSmcDgm_Info TZQRoomChatPane::with_SenderInfo(const ZQMornaSmcDgm_Info& dgminfo) const {
     ZQMornaSmcDgm_Info copy = dgminfo;
-    const TZQGoUserInfo* sender =
-        m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(dgminfo.sdgm_usid) : nullptr;
+    const TZQGoUserInfo* sender = m_main.get_HallUserInfo(dgminfo.sdgm_usid);
     copy.sdgm_usnick = sender ? sender->user_nickname : QString();
-    copy.sdgm_uslvstr = sender ? TMainForm::get_UserLevelText(*sender, m_chessType) : QString();
+    copy.sdgm_uslvstr =
+        sender ? TZQMainFormFramesInterface::get_UserLevelText(*sender, m_chessType) : QString();
     return copy;
 }
 

@@ -14,7 +14,7 @@
 class QAction;
 class QLineEdit;
 class QMenu;
-class TMainForm;
+class TZQMainFormFramesInterface;
 class TZQGoFrameInterface;
 class TZQImgGdiBitBtn;
 namespace platform {
@@ -40,7 +40,7 @@ public:
     };
 
     // chesstype picks the level texts of the diagram senders.
-    TZQRoomChatPane(TMainForm& main, TZQGoFrameInterface& room, int chesstype,
+    TZQRoomChatPane(TZQMainFormFramesInterface& main, TZQGoFrameInterface& room, int chesstype,
                     const Controls& controls);
     ~TZQRoomChatPane() override;
 
@@ -64,7 +64,7 @@ public:
     bool get_CanChat() const { return is_CanChatMsg; }
     void reset_WebFont();
     // The program's normal font in the pane when the settings ask for it, else the page's own.
-    static void apply_WebFont(platform::HtmlPane& pane, const TMainForm& main);
+    static void apply_WebFont(platform::HtmlPane& pane, const TZQMainFormFramesInterface& main);
     // The page again, empty.
     void clear_ChatPage();
     void to_IncFontSize();
@@ -96,7 +96,7 @@ private:
     ZQMornaSmcDgm_Info with_SenderInfo(const ZQMornaSmcDgm_Info& dgminfo) const;
     void show_Dgm(const ZQMornaSmcDgm_Info& dgminfo);
 
-    TMainForm& m_main;
+    TZQMainFormFramesInterface& m_main;
     TZQGoFrameInterface& m_room;
     const int m_chessType;
     Controls m_ctrl;

@@ -1,6 +1,6 @@
 #include "controls/CSBevelButton.h"
 
-#include "shell/CZQGoDrawUtil.h"
+#include "controls/CZQDfColor.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -21,8 +21,8 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         {
             QPainter p(this);
-            p.fillRect(rect(), TZQGoDrawUtil::get_DfColor(colour));
-            p.setPen(TZQGoDrawUtil::get_DfColor(fontColour));
+            p.fillRect(rect(), TZQDfColor::toColor(colour));
+            p.setPen(TZQDfColor::toColor(fontColour));
             p.setFont(font());
             p.drawText(rect(), Qt::AlignCenter, caption);
         }

@@ -1,6 +1,6 @@
 #include "controls/CSShapeGroup.h"
 
-#include "shell/CZQGoDrawUtil.h"
+#include "controls/CZQDfColor.h"
 
 #include <QtWidgets/QLabel>
 
@@ -41,13 +41,13 @@ void TSShapeGroup::set_Font(const QFont& font) {
 void TSShapeGroup::set_Label_Color(quint32 value) {
     m_labelColor = value;
     QPalette pal = Show_Label->palette();
-    pal.setColor(QPalette::Window, TZQGoDrawUtil::get_DfColor(value));
+    pal.setColor(QPalette::Window, TZQDfColor::toColor(value));
     Show_Label->setPalette(pal);
 }
 
 void TSShapeGroup::set_Caption_Color(quint32 value) {
     QPalette pal = Show_Label->palette();
-    pal.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(value));
+    pal.setColor(QPalette::WindowText, TZQDfColor::toColor(value));
     Show_Label->setPalette(pal);
 }
 

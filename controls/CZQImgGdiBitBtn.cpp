@@ -1,6 +1,6 @@
 #include "controls/CZQImgGdiBitBtn.h"
 
-#include "shell/CZQGoDrawUtil.h"
+#include "controls/CZQDfColor.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QFontMetricsF>
@@ -334,7 +334,7 @@ void TZQImgGdiBitBtn::to_drawBaseImg(const QPixmap& background) {
     if (!zq_capstr.isEmpty()) {
         const quint32 colour = !zq_enable ? zq_colNo : now_img == StateNormal ? zq_colOk : zq_colHot;
         p.setFont(get_DrawFont(true));
-        p.setPen(TZQGoDrawUtil::get_DfColor(colour));
+        p.setPen(TZQDfColor::toColor(colour));
         p.drawText(QRectF(cap_left, cap_top, LayoutBox, LayoutBox), TextFlags, zq_capstr);
     }
     p.end();

@@ -4,7 +4,7 @@
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQGoGameEventsInterface.h"
 #include "controls/CZQReportListView.h"
-#include "go/rooms/CZQGoRoomReceivers.h"
+#include "go/CZQGoPlayRoomReceiver.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

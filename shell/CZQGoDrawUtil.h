@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/CZQDfColor.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QSize>
@@ -67,12 +69,9 @@ public:
     // Desktop colour (red bits 0-7, green 8-15, blue 16-23) to ARGB with alpha
     // 255; the high byte is ignored.
     static constexpr QRgb trs_DfColorToGDIColor(quint32 dfColor) {
-        return 0xFF000000u | ((dfColor & 0xFFu) << 16) | (dfColor & 0xFF00u) |
-               ((dfColor >> 16) & 0xFFu);
+        return TZQDfColor::toArgb(dfColor);
     }
-    static QColor get_DfColor(quint32 dfColor) {
-        return QColor::fromRgba(trs_DfColorToGDIColor(dfColor));
-    }
+    static QColor get_DfColor(quint32 dfColor) { return TZQDfColor::toColor(dfColor); }
 
     static QString get_TimeStringShow(qint64 sectime);
 };

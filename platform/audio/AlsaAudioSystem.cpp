@@ -2,6 +2,7 @@
 
 #include "platform/audio/AlsaPcmInput.h"
 #include "platform/audio/AlsaPcmOutput.h"
+#include "platform/audio/AlsaResult.h"
 #include "platform/audio/WaveFormat.h"
 
 #include <alsa/asoundlib.h>
@@ -10,6 +11,11 @@
 #include <mutex>
 
 namespace platform {
+
+AudioSystem& defaultAudioSystem() {
+    static AlsaAudioSystem alsa;
+    return alsa;
+}
 
 namespace {
 
@@ -25,7 +31,7 @@ int openPcm(snd_pcm_t*& pcm, snd_pcm_stream_t stream, const PcmFormat& format) {
     // Non-blocking, so a missing or busy device never holds up the caller.
     int error = snd_pcm_open(&pcm, "default", stream, SND_PCM_NONBLOCK);
     if (error < 0)
-        return AlsaAudioSystem::resultOf(error);
+        return AlsaResult::toWaveResult(error);
     error = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
                                unsigned(format.channels), unsigned(format.sampleRate), 1,
                                LatencyMicroseconds);
@@ -38,26 +44,6 @@ int openPcm(snd_pcm_t*& pcm, snd_pcm_stream_t stream, const PcmFormat& format) {
 }
 
 } // namespace
-
-int AlsaAudioSystem::resultOf(int alsaError) {
-    switch (-alsaError) {
-    case 0:
-        return WaveOk;
-    case EBUSY:
-    case EAGAIN:
-        return WaveAllocated;
-    case ENOENT:
-    case ENODEV:
-    case ENXIO:
-        return WaveBadDeviceId;
-    case ENOMEM:
-        return WaveNoMemory;
-    case EINVAL:
-        return WaveBadFormat;
-    default:
-        return WaveNoDriver;
-    }
-}
 
 int AlsaAudioSystem::openOutput(const PcmFormat& format, PcmOutput::Played played,
                                 std::unique_ptr<PcmOutput>& output) {

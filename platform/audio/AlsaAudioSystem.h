@@ -13,9 +13,6 @@ public:
     int openInput(const PcmFormat& format, PcmInput::Captured captured,
                   std::unique_ptr<PcmInput>& input) override;
     uint32_t outputSupport() override;
-
-    // The wave result that stands for an ALSA error code.
-    static int resultOf(int alsaError);
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/audio/AlsaPcmInput.h"
 
-#include "platform/audio/AlsaAudioSystem.h"
+#include "platform/audio/AlsaResult.h"
 #include "platform/audio/WaveFormat.h"
 
 #include <alsa/asoundlib.h>
@@ -30,7 +30,7 @@ int AlsaPcmInput::start() {
         return WaveOk;
     const int error = snd_pcm_start(pcm_);
     if (error < 0)
-        return AlsaAudioSystem::resultOf(error);
+        return AlsaResult::toWaveResult(error);
     stopping_ = false;
     worker_ = std::thread([this] { run(); });
     return WaveOk;

@@ -1,7 +1,5 @@
 #include "platform/audio/AudioSystem.h"
 
-#include "platform/audio/AlsaAudioSystem.h"
-
 namespace platform {
 
 namespace {
@@ -16,8 +14,7 @@ AudioSystem*& installed() {
 AudioSystem& AudioSystem::current() {
     if (AudioSystem* system = installed())
         return *system;
-    static AlsaAudioSystem alsa;
-    return alsa;
+    return defaultAudioSystem();
 }
 
 void AudioSystem::install(AudioSystem* system) {

@@ -32,4 +32,8 @@ public:
     static void install(AudioSystem* system);
 };
 
+// The machine's devices, in use while no other system is installed; the ALSA
+// back end provides it.
+AudioSystem& defaultAudioSystem();
+
 } // namespace platform

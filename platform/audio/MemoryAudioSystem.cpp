@@ -18,7 +18,7 @@ int MemoryAudioSystem::openOutput(const PcmFormat& format, PcmOutput::Played pla
                                   std::unique_ptr<PcmOutput>& output) {
     if (openResult_ != WaveOk)
         return openResult_;
-    output = std::make_unique<MemoryPcmOutput>(*this, format, std::move(played));
+    output = std::make_unique<MemoryPcmOutput>(*this, output_, format, std::move(played));
     ++outputsOpened_;
     return WaveOk;
 }
@@ -27,7 +27,7 @@ int MemoryAudioSystem::openInput(const PcmFormat& format, PcmInput::Captured cap
                                  std::unique_ptr<PcmInput>& input) {
     if (openResult_ != WaveOk)
         return openResult_;
-    auto opened = std::make_unique<MemoryPcmInput>(*this, format, std::move(captured));
+    auto opened = std::make_unique<MemoryPcmInput>(input_, format, std::move(captured));
     opened->setStartResult(inputStartResult_);
     input = std::move(opened);
     ++inputsOpened_;

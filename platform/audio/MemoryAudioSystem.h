@@ -36,9 +36,6 @@ public:
     int inputsOpened() const { return inputsOpened_; }
 
 private:
-    friend class MemoryPcmOutput;
-    friend class MemoryPcmInput;
-
     int openResult_ = WaveOk;
     int inputStartResult_ = WaveOk;
     uint32_t support_ = SupportVolume | SupportLeftRightVolume | SupportPlaybackRate;

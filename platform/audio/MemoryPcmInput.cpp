@@ -1,18 +1,16 @@
 #include "platform/audio/MemoryPcmInput.h"
 
-#include "platform/audio/MemoryAudioSystem.h"
-
 namespace platform {
 
-MemoryPcmInput::MemoryPcmInput(MemoryAudioSystem& system, const PcmFormat& format,
+MemoryPcmInput::MemoryPcmInput(MemoryPcmInput*& openSlot, const PcmFormat& format,
                                Captured captured)
-    : system_(system), format_(format), captured_(std::move(captured)) {
-    system_.input_ = this;
+    : openSlot_(openSlot), format_(format), captured_(std::move(captured)) {
+    openSlot_ = this;
 }
 
 MemoryPcmInput::~MemoryPcmInput() {
-    if (system_.input_ == this)
-        system_.input_ = nullptr;
+    if (openSlot_ == this)
+        openSlot_ = nullptr;
 }
 
 int MemoryPcmInput::start() {

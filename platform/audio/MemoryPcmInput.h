@@ -4,12 +4,12 @@
 
 namespace platform {
 
-class MemoryAudioSystem;
-
 // A microphone fed by the test: what it is given while started is captured.
 class MemoryPcmInput : public PcmInput {
 public:
-    MemoryPcmInput(MemoryAudioSystem& system, const PcmFormat& format, Captured captured);
+    // openSlot is the system's pointer to the input opened last: it points
+    // here while this input is open and the last one.
+    MemoryPcmInput(MemoryPcmInput*& openSlot, const PcmFormat& format, Captured captured);
     ~MemoryPcmInput() override;
 
     int start() override;
@@ -22,7 +22,7 @@ public:
     void setStartResult(int result) { startResult_ = result; }
 
 private:
-    MemoryAudioSystem& system_;
+    MemoryPcmInput*& openSlot_;
     PcmFormat format_;
     Captured captured_;
     bool started_ = false;

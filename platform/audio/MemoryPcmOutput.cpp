@@ -1,18 +1,18 @@
 #include "platform/audio/MemoryPcmOutput.h"
 
-#include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WaveFormat.h"
 
 namespace platform {
 
-MemoryPcmOutput::MemoryPcmOutput(MemoryAudioSystem& system, const PcmFormat& format, Played played)
-    : system_(system), format_(format), played_(std::move(played)) {
-    system_.output_ = this;
+MemoryPcmOutput::MemoryPcmOutput(AudioSystem& system, MemoryPcmOutput*& openSlot,
+                                 const PcmFormat& format, Played played)
+    : system_(system), openSlot_(openSlot), format_(format), played_(std::move(played)) {
+    openSlot_ = this;
 }
 
 MemoryPcmOutput::~MemoryPcmOutput() {
-    if (system_.output_ == this)
-        system_.output_ = nullptr;
+    if (openSlot_ == this)
+        openSlot_ = nullptr;
 }
 
 int MemoryPcmOutput::write(uint64_t ticket, std::vector<int16_t> samples) {

@@ -6,13 +6,14 @@
 
 namespace platform {
 
-class MemoryAudioSystem;
-
 // An output that plays each chunk the moment it may: at once, or when a
 // pause ends. The samples it played are kept in order.
 class MemoryPcmOutput : public PcmOutput {
 public:
-    MemoryPcmOutput(MemoryAudioSystem& system, const PcmFormat& format, Played played);
+    // openSlot is the system's pointer to the output opened last: it points
+    // here while this output is open and the last one.
+    MemoryPcmOutput(AudioSystem& system, MemoryPcmOutput*& openSlot, const PcmFormat& format,
+                    Played played);
     ~MemoryPcmOutput() override;
 
     int write(uint64_t ticket, std::vector<int16_t> samples) override;
@@ -42,7 +43,8 @@ private:
     };
     void playWaiting();
 
-    MemoryAudioSystem& system_;
+    AudioSystem& system_;
+    MemoryPcmOutput*& openSlot_;
     PcmFormat format_;
     Played played_;
     std::deque<Chunk> waiting_;
