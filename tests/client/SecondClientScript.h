@@ -11,19 +11,24 @@
 #include <QtCore/QTimer>
 
 #include <functional>
+#include <limits>
 #include <map>
+#include <set>
 
 // What one call of a step's handler found.
 enum class SecondClientOutcome { Wait, Done, Failed };
 
 // Every 20 ms the current step's handler runs, until the step is done, fails
-// or has waited stepMs; the end of each step is reported with whether it was
-// done. Returns the name of the step that failed, empty when all were done.
+// or has waited stepMs; a step named in openEnded waits as long as it must
+// (it lasts as long as the other client's part, which ends it). The end of
+// each step is reported with whether it was done. Returns the name of the
+// step that failed, empty when all were done.
 template <class Role>
 QString run_SecondClientScript(
     Role& role, const QJsonArray& script,
     const std::map<QString, SecondClientOutcome (*)(Role&, const QJsonObject&)>& steps,
-    int stepMs, const std::function<void(const QJsonObject&)>& report) {
+    int stepMs, const std::function<void(const QJsonObject&)>& report,
+    const std::set<QString>& openEnded = {}) {
     int next = 0;
     QString failed;
     QDeadlineTimer deadline(stepMs);
@@ -37,7 +42,8 @@ QString run_SecondClientScript(
         const auto found = steps.find(name);
         const SecondClientOutcome outcome =
             found == steps.end() ? SecondClientOutcome::Failed : found->second(role, step);
-        if (outcome == SecondClientOutcome::Wait && !deadline.hasExpired())
+        if (outcome == SecondClientOutcome::Wait &&
+            (openEnded.count(name) || !deadline.hasExpired()))
             return;
         report({{"step", name}, {"ok", outcome == SecondClientOutcome::Done}});
         if (outcome != SecondClientOutcome::Done) {
@@ -49,6 +55,6 @@ QString run_SecondClientScript(
     });
     ticks.start();
     wait_Until([&] { return next >= script.size() || !failed.isEmpty(); },
-               stepMs * int(script.size() + 1));
+               openEnded.empty() ? stepMs * int(script.size() + 1) : std::numeric_limits<int>::max());
     return failed;
 }

@@ -5,6 +5,7 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
+#include "tests/client/SecondClientScript.h"
 #include "tests/go/lessons/LessonPlayerSteps.h"
 #include "tests/go/lessons/ReadRecd.h"
 
@@ -34,7 +35,6 @@
 #include "tests/support/GsmSox.h"
 #include "shell/CZQGOLangDic.h"
 
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
@@ -572,7 +572,7 @@ struct LessonRole {
     bool signalled(const char* name) const { return QFile::exists(signalFolder + QLatin1String(name)); }
 };
 
-enum class LessonOutcome { Wait, Done, Failed };
+using LessonOutcome = SecondClientOutcome;
 
 LessonOutcome role_Login(LessonRole& r, const QJsonObject& step) {
     if (!r.loginTyped) {
@@ -689,31 +689,10 @@ TEST(SecondClientRole, RunsItsScript) {
     const std::map<QString, LessonOutcome (*)(LessonRole&, const QJsonObject&)> steps{
         {"login", role_Login}, {"enter", role_Enter}, {"watch", role_Watch},
         {"memory_audio", role_MemoryAudio}, {"udp_watch", role_UdpWatch}};
-    int next = 0;
-    QString failed;
     // Each step has its own wait; the watch lasts as long as the teacher's
     // lesson, until "leave" or the teacher's process ends.
-    QDeadlineTimer deadline(LessonWaitMs);
-    QTimer ticks;
-    ticks.setInterval(20);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        if (next >= script.size() || !failed.isEmpty())
-            return;
-        const QJsonObject step = script[next].toObject();
-        const QString name = step.value("do").toString();
-        const auto found = steps.find(name);
-        const LessonOutcome outcome =
-            found == steps.end() ? LessonOutcome::Failed : found->second(role, step);
-        if (outcome == LessonOutcome::Wait && (name == "watch" || !deadline.hasExpired()))
-            return;
-        role.write({{"step", name}, {"ok", outcome == LessonOutcome::Done}});
-        if (outcome != LessonOutcome::Done)
-            failed = name;
-        else
-            ++next;
-        deadline.setRemainingTime(LessonWaitMs);
-    });
-    ticks.start();
-    wait_Until([&] { return next >= script.size() || !failed.isEmpty(); }, std::numeric_limits<int>::max());
+    const QString failed = run_SecondClientScript<LessonRole>(
+        role, script, steps, LessonWaitMs, [&](const QJsonObject& line) { role.write(line); },
+        {QStringLiteral("watch")});
     EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
 }
