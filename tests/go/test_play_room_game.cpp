@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 constexpr int Room = 58;
@@ -463,6 +465,9 @@ TEST_F(PlayRoomGame, TheOpponentsDisconnectWaitsThenClaims) {
     TFramePlayGoRoom& r = *room();
     r.dotrs_SomeOneDisConnect("lin", "Lin");
     EXPECT_TRUE(r.Timer_DisCt->isActive());
+    // The test counts the seconds itself: the real one-second timer must not
+    // add one of its own while the events settle on a busy machine.
+    r.Timer_DisCt->setInterval(std::chrono::hours(1));
     EXPECT_FALSE(r.Timer_Cal->isActive());
     EXPECT_FALSE(r.Timer_HeatBeat->isActive());
     EXPECT_TRUE(r.Mng_GamePlay->IS_INDISCONT);

@@ -22,6 +22,7 @@
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -123,6 +124,8 @@ QList<QWidget*> review_Steps(TFramePlayGoRoom& r) {
 }
 
 TEST_F(WatchRoom, ADoubleClickOpensTheRunningGameAndItsMovesFollowTheirClocks) {
+    QElapsedTimer opened;
+    opened.start();
     open_Watched();
     EXPECT_EQ(wait_Sent(904, 1), (QJsonArray{0, 904, QJsonArray{Watched, ""}}));
     TFramePlayGoRoom& r = *room();
@@ -133,7 +136,10 @@ TEST_F(WatchRoom, ADoubleClickOpensTheRunningGameAndItsMovesFollowTheirClocks) {
     EXPECT_TRUE(r.Label_BlackName->text().startsWith("Mori"));
     EXPECT_TRUE(r.Label_WhiteName->text().startsWith("Sala"));
     EXPECT_EQ(r.Label_WhiteTime->text(), "00:27:30");
-    EXPECT_EQ(r.Time_BK_Base, 1700);
+    // Black's clock runs from the server's 1700 s: a busy machine may have
+    // let it tick since the room opened.
+    EXPECT_LE(r.Time_BK_Base, 1700);
+    EXPECT_GE(r.Time_BK_Base, 1700 - 1 - int(opened.elapsed() / 1000));
     EXPECT_EQ(r.Label_BlackSecCout->text(), "3");
     EXPECT_TRUE(r.is_LkOnInGming());
     EXPECT_EQ(enabled_Of(game_Tools(r)), QStringList{});

@@ -32,7 +32,11 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
+#include <QtCore/QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -260,9 +264,17 @@ TEST(RelayOperatorRoom, ReEntryInByoyomiKeepsThePeriods) {
     RelaySession s;
     ASSERT_TRUE(s.start());
     const QJsonArray moves{QJsonArray{1, 3, 3}, QJsonArray{2, 15, 15}};
+    QElapsedTimer entered;
+    entered.start();
     TFrameVitrualGMRoom* kept = s.enter_KeptRoom(QStringLiteral("9d"), {-1, 3}, moves);
     ASSERT_TRUE(kept);
     TFrameVitrualGMRoom& room = *kept;
+    // The test ticks the clock itself from here; the real one-second timer may
+    // have ticked while a busy machine entered the room.
+    room.Timer_Gm.setInterval(std::chrono::hours(1));
+    const int seconds = room.SShp_BKMTTime->get_Caption().toInt();
+    EXPECT_LE(seconds, 30);
+    EXPECT_GE(seconds, 30 - 1 - int(entered.elapsed() / 1000));
     const TZQGOVRGmMng& board = *room.get_Board();
     EXPECT_EQ(board.Logic_Board->get_StoneColor(3, 3), GoColorBlack);
     EXPECT_EQ(board.Logic_Board->get_StoneColor(15, 15), GoColorWhite);
@@ -271,7 +283,7 @@ TEST(RelayOperatorRoom, ReEntryInByoyomiKeepsThePeriods) {
     room.Timer_GmTimer();
     EXPECT_EQ(room.get_Operator().get_Clock(TZQRelayGameOperator::FirstSide).periods, 3);
     EXPECT_EQ(room.SShp_BKSecCT->get_Caption(), QStringLiteral("3"));
-    EXPECT_EQ(room.SShp_BKMTTime->get_Caption(), QStringLiteral("28"));
+    EXPECT_EQ(room.SShp_BKMTTime->get_Caption(), QString::number(seconds - 2));
 }
 
 TEST(RelayOperatorRoom, TheBoardTakesBackReplaysAndRefusesByItsState) {
