@@ -1,6 +1,5 @@
 #pragma once
 
-#include "client/CMainForm.h"
 #include "client/CZQGoFrameInterface.h"
 
 #include <functional>
@@ -10,9 +9,9 @@
 // number goes first, without a word to the server: a second room there could
 // never be reached, and leaving it would send a second leave. Both null, and
 // nothing kept, when there is no maker or what it makes is not a Room.
-template <class Room>
+template <class Room, class MainForm>
 std::pair<TZQGoFrameInterface*, Room*>
-make_NumberedRoom(TMainForm& main, const std::function<TZQGoFrameInterface*()>& maker, int roomid) {
+make_NumberedRoom(MainForm& main, const std::function<TZQGoFrameInterface*()>& maker, int roomid) {
     if (!maker)
         return {nullptr, nullptr};
     if (main.get_RoomFrame(roomid))

@@ -65,6 +65,9 @@ APART = [
     ("updater", ["updater"], ["platform", "protocol"]),
 ]
 
+# The engine library names its headers from its core folder, as its CMake list does.
+ENGINE_CORE = os.path.join("engine", "core")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -87,7 +90,8 @@ def includes_of(root, path, known):
             if not match:
                 continue
             name = match.group(1)
-            for candidate in (os.path.join(os.path.dirname(path), name), name):
+            for candidate in (os.path.join(os.path.dirname(path), name), name,
+                              os.path.join(ENGINE_CORE, name)):
                 candidate = os.path.normpath(candidate)
                 if candidate in known:
                     found.append(candidate)

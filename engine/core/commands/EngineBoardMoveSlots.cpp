@@ -1,4 +1,4 @@
-// Module 2: board, chains, move list and move generation.
+// Module 2: the dispatch slots of the board, chains, move list and move generation.
 #include "board/EngineBoard.h"
 #include "movegen/EngineMoveGenerator.h"
 #include "movegen/EngineMoveValue.h"
