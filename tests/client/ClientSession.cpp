@@ -7,6 +7,7 @@
 #include "go/rooms/CZQGoTrsBean.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOSettingInfoDic.h"
+#include "tests/support/PeerFirstLine.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -29,9 +30,7 @@ bool ScriptedServer::start(const QString& scenario, const QString& record) {
     process.start(QStringLiteral("python3"),
                   {peers + QStringLiteral("game_server.py"), peers + scenario,
                    QStringLiteral("--record"), record});
-    if (!process.waitForReadyRead(10000))
-        return false;
-    const QList<QByteArray> words = process.readLine().trimmed().split(' ');
+    const QList<QByteArray> words = wait_PeerFirstLine(process).split(' ');
     if (words.size() != 3 || words[0] != "PORTS")
         return false;
     tcpPort = words[1].toInt();

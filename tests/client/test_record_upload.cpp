@@ -2,6 +2,7 @@
 
 #include "shell/CZQGOLangDic.h"
 #include "tests/client/ClientSession.h"
+#include "tests/support/PeerFirstLine.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -31,9 +32,7 @@ struct UploadServer {
                       {qEnvironmentVariable("ZQ_SOURCE_DIR") + "/tests/peers/upload_server.py",
                        "--record", recordPath(), "--answer", answer, "--status",
                        QString::number(status), "--delay", QString::number(delay)});
-        if (!process.waitForReadyRead(10000))
-            return false;
-        port = process.readLine().trimmed().toInt();
+        port = wait_PeerFirstLine(process).toInt();
         return port > 0;
     }
     ~UploadServer() {

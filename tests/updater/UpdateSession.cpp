@@ -1,6 +1,7 @@
 #include "tests/updater/UpdateSession.h"
 
 #include "tests/client/ProgramFolder.h"
+#include "tests/support/PeerFirstLine.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -32,9 +33,7 @@ bool UpdateServer::start(QJsonObject scenario) {
     process.start(QStringLiteral("python3"),
                   {QStringLiteral(ZQ_PEERS_DIR "/update_server.py"), path,
                    QStringLiteral("--record"), dir.path() + QStringLiteral("/record.jsonl")});
-    if (!process.waitForReadyRead(10000))
-        return false;
-    const QList<QByteArray> words = process.readLine().trimmed().split(' ');
+    const QList<QByteArray> words = wait_PeerFirstLine(process).split(' ');
     port = words.size() == 2 && words[0] == "PORT" ? words[1].toInt() : 0;
     return port > 0;
 }
