@@ -58,9 +58,7 @@ QList<QJsonObject> SecondClient::report() const {
 QJsonObject SecondClient::wait_Step(const QString& step, int ms) const {
     QJsonObject found;
     const auto look = [&] {
-        for (const QJsonObject& line : report())
-            if (line.value(QStringLiteral("step")).toString() == step)
-                found = line;
+        found = last_Step(step);
         return !found.isEmpty();
     };
     wait_Until([&] { return look() || process.state() == QProcess::NotRunning; }, ms);
@@ -76,6 +74,33 @@ QJsonObject SecondClient::wait_Step(const QString& step, int ms) const {
                                             .toJson(QJsonDocument::Compact)
                                             .toStdString());
     return found;
+}
+
+QJsonObject SecondClient::last_Step(const QString& step) const {
+    QJsonObject seen;
+    for (const QJsonObject& line : report())
+        if (line.value(QStringLiteral("step")).toString() == step)
+            seen = line;
+    return seen;
+}
+
+::testing::AssertionResult SecondClient::shows(const QString& step, const QJsonObject& want,
+                                               int ms) const {
+    QJsonObject got;
+    const bool same = wait_Until(
+        [&] {
+            got = last_Step(step);
+            for (auto it = want.begin(); it != want.end(); ++it)
+                if (got.value(it.key()) != it.value())
+                    return false;
+            return true;
+        },
+        ms);
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "expected " << QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString()
+           << "\nsecond client " << QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString();
 }
 
 bool SecondClient::finished(int ms) {

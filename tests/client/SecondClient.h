@@ -13,6 +13,8 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 // How long a two-client test waits for either client's next step. A sanitized
 // client on a busy machine takes tens of seconds to start and log in; a wait
 // still ends at once when the child reports a failed step or ends.
@@ -32,6 +34,11 @@ struct SecondClient {
     // step, until the child ends or ms pass; a wait that runs out is reported
     // as a failure naming the step and the child's last line.
     QJsonObject wait_Step(const QString& step, int ms) const;
+    // The child's last line whose "step" is step; empty before there is one.
+    QJsonObject last_Step(const QString& step) const;
+    // Waits until the child's last line of step holds every field of want;
+    // a failure shows both.
+    ::testing::AssertionResult shows(const QString& step, const QJsonObject& want, int ms) const;
     bool finished(int ms);
     // Lets a wait_signal step of the script go on.
     void signal(const QString& name);

@@ -613,31 +613,10 @@ template <class Room> QJsonObject pair_View(Room& room) {
 
 struct PairStudent {
     SecondClient& client;
-    QJsonObject last() const {
-        QJsonObject seen;
-        for (const QJsonObject& line : client.report())
-            if (line.value("step").toString() == QStringLiteral("room"))
-                seen = line;
-        return seen;
-    }
+    QJsonObject last() const { return client.last_Step(QStringLiteral("room")); }
     // The student's room shows what the teacher's does.
     template <class Room> ::testing::AssertionResult shows(Room& teacher) const {
-        const QJsonObject want = pair_View(teacher);
-        QJsonObject got;
-        const bool same = wait_Until(
-            [&] {
-                got = last();
-                for (auto it = want.begin(); it != want.end(); ++it)
-                    if (got.value(it.key()) != it.value())
-                        return false;
-                return true;
-            },
-            PairWaitMs);
-        if (same)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "teacher " << QJsonDocument(want).toJson().toStdString() << "\nstudent "
-               << QJsonDocument(got).toJson().toStdString();
+        return client.shows(QStringLiteral("room"), pair_View(teacher), PairWaitMs);
     }
 };
 

@@ -103,30 +103,9 @@ QList<QJsonArray> lesson_Heads(const ScriptedServer& server, const QString& user
 // The student's side: its last report and the board it showed.
 struct StudentView {
     SecondClient& client;
-    QJsonObject last() const {
-        QJsonObject seen;
-        for (const QJsonObject& line : client.report())
-            if (line.value("step").toString() == QStringLiteral("board"))
-                seen = line;
-        return seen;
-    }
+    QJsonObject last() const { return client.last_Step(QStringLiteral("board")); }
     ::testing::AssertionResult shows(const TZQGoLessonBoardMng& board) const {
-        const QJsonObject want = board_Snapshot(board);
-        QJsonObject got;
-        const bool same = wait_Until(
-            [&] {
-                got = last();
-                for (auto it = want.begin(); it != want.end(); ++it)
-                    if (got.value(it.key()) != it.value())
-                        return false;
-                return true;
-            },
-            LessonWaitMs);
-        if (same)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "teacher " << QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString()
-               << "\nstudent " << QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString();
+        return client.shows(QStringLiteral("board"), board_Snapshot(board), LessonWaitMs);
     }
 };
 
