@@ -24,6 +24,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -586,6 +587,8 @@ TEST_F(PlayRoomGame, TheOwnReturnOpensTheRunningGameInANewTab) {
     const QJsonArray rule{Back, QJsonArray{1, 30, 3}, QJsonArray{2, 1, 9, 0, 1, true, 0, 2}};
     const QJsonArray moves{QJsonArray{1, 4, 4}, QJsonArray{2, 2, 2}, QJsonArray{1, 6, 6}};
     // Lin owns the room; the own user plays white and is to move.
+    QElapsedTimer opened;
+    opened.start();
     server().push(0, 1201,
                   QJsonArray{Back, clock_Pair(40, 3), clock_Pair(-1, 2), "tester", false, "lin",
                              rule, moves, QJsonArray{"lin", "tester", "mori"}});
@@ -605,7 +608,11 @@ TEST_F(PlayRoomGame, TheOwnReturnOpensTheRunningGameInANewTab) {
     EXPECT_TRUE(r.Label_BlackName->text().contains("Lin"));
     EXPECT_TRUE(r.Label_WhiteName->text().contains("Tester"));
     EXPECT_EQ(r.Label_BlackTime->text(), "00:00:40");
-    EXPECT_EQ(r.Label_WhiteTime->text(), "30");
+    // White's byo-yomi runs from 30 s: a busy machine may have let it tick
+    // since the room opened.
+    const int whiteSeconds = r.Label_WhiteTime->text().toInt();
+    EXPECT_LE(whiteSeconds, 30);
+    EXPECT_GE(whiteSeconds, 30 - 1 - int(opened.elapsed() / 1000));
     EXPECT_EQ(r.Label_WhiteSecCout->text(), "2");
     EXPECT_TRUE(r.Timer_Cal->isActive());
     EXPECT_TRUE(r.Timer_HeatBeat->isActive());
