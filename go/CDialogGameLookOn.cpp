@@ -138,9 +138,8 @@ void TDialogGameLookOn::crt_ToolBar() {
         for (const auto& [button, name] : buttons)
             *button = add_Button(Panel_ToolBase, name, next(width));
     };
-    make_Steps([&](const char* name, int) {
-        return add_Button(Panel_ToolBase, name, next(ButtonSize));
-    });
+    make_Steps(
+        [&](const char* name, int) { return add_Button(Panel_ToolBase, name, next(ButtonSize)); });
     Edit_GoJump = new QLineEdit(Panel_ToolBase);
     Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
     Edit_GoJump->setGeometry(next(44));

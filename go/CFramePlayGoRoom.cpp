@@ -248,7 +248,8 @@ void TFramePlayGoRoom::crt_BottomTools() {
     review->setSpacing(3);
     int column = 0;
     const auto pictured = [&](const char* name) {
-        TZQImgGdiBitBtn* button = add_Button(Panel_ToDiscussBase, name, PictureButton, PictureButton);
+        TZQImgGdiBitBtn* button =
+            add_Button(Panel_ToDiscussBase, name, PictureButton, PictureButton);
         review->addWidget(button, 0, column++);
         return button;
     };

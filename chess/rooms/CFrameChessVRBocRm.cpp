@@ -46,8 +46,8 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::build_Toolbar() {
     // Before the game starts nothing on the board can be done.
     for (TZQImgGdiBitBtn* step : this->all_Steps())
         step->setEnabled(false);
-    for (QWidget* tool : std::initializer_list<QWidget*>{Btn_Study, Btn_Restore, Btn_ClearMark,
-                                                         Btn_UpChange, ChkBox_Add, this->Btn_RStudy})
+    for (QWidget* tool : std::initializer_list<QWidget*>{
+             Btn_Study, Btn_Restore, Btn_ClearMark, Btn_UpChange, ChkBox_Add, this->Btn_RStudy})
         tool->setEnabled(false);
     Memo_GmVaryText->setReadOnly(true);
     set_Toolbar(true);
