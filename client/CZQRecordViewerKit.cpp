@@ -73,21 +73,14 @@ QHBoxLayout* TZQRecordViewerKit::crt_StepStrip() {
     auto* row = new QHBoxLayout(Panel_SpdToolsBase);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
-    const struct {
-        TZQImgGdiBitBtn** made;
-        const char* name;
-    } steps[] = {{&Btn_goStart, "Btn_goStart"}, {&Btn_goPres5, "Btn_goPres5"},
-                 {&Btn_goPres, "Btn_goPres"},   {&Btn_goNext, "Btn_goNext"},
-                 {&Btn_goNext5, "Btn_goNext5"}, {&Btn_goEnd, "Btn_goEnd"}};
-    int icon = 0;
-    for (const auto& step : steps) {
-        *step.made = add_Button(Panel_SpdToolsBase, step.name, RecordViewerButtonHeight);
+    make_Steps([this, row](const char* name, int icon) {
+        TZQImgGdiBitBtn* step = add_Button(Panel_SpdToolsBase, name, RecordViewerButtonHeight);
         if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(*step.made, m_main.RES_MIX->DirectBtnList,
+            TZQGoDrawUtil::set_BtnIcon(step, m_main.RES_MIX->DirectBtnList,
                                        m_main.RES_MIX->DirectBtnAList, icon);
-        ++icon;
-        row->addWidget(*step.made);
-    }
+        row->addWidget(step);
+        return step;
+    });
     return row;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/CZQGoFrameInterface.h"
+#include "controls/CZQRecordStepButtons.h"
 #include "protocol/ZQGoRoomCodes.h"
 
 #include <QtCore/QStringList>
@@ -27,7 +28,7 @@ class HtmlPane;
 // ignores, the board's corner buttons, the step strip, the information column,
 // the two menus and the room's layout. Each game's viewer adds its board, its
 // own buttons and what the buttons do.
-class TZQRecordViewerKit : public TZQGoFrameInterface {
+class TZQRecordViewerKit : public TZQGoFrameInterface, public TZQRecordStepButtons<> {
 public:
     // A viewer has no players, chat or sound.
     void reset_WebFont() override {}
@@ -50,12 +51,6 @@ public:
     QWidget* Panel_Bottom = nullptr;
     QLabel* Image_ToolBase = nullptr;
     QWidget* Panel_SpdToolsBase = nullptr;
-    TZQImgGdiBitBtn* Btn_goStart = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
     TZQImgGdiBitBtn* Btn_Study = nullptr;
     TZQImgGdiBitBtn* Btn_Restore = nullptr;
     TZQImgGdiBitBtn* Btn_LoadSGF = nullptr;

@@ -138,13 +138,8 @@ void TDialogGameLookOn::crt_ToolBar() {
         for (const auto& [button, name] : buttons)
             *button = add_Button(Panel_ToolBase, name, next(width));
     };
-    add_Row({{&Btn_goStart, "Btn_goStart"},
-             {&Btn_goPres5, "Btn_goPres5"},
-             {&Btn_goPres, "Btn_goPres"},
-             {&Btn_goNext, "Btn_goNext"},
-             {&Btn_goNext5, "Btn_goNext5"},
-             {&Btn_goEnd, "Btn_goEnd"}},
-            ButtonSize);
+    make_Steps(
+        [&](const char* name, int) { return add_Button(Panel_ToolBase, name, next(ButtonSize)); });
     Edit_GoJump = new QLineEdit(Panel_ToolBase);
     Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
     Edit_GoJump->setGeometry(next(44));
@@ -368,7 +363,7 @@ void TDialogGameLookOn::go_MarkDead(int, int) {
 // Buttons.
 
 QList<TZQImgGdiBitBtn*> TDialogGameLookOn::get_NavButtons() const {
-    return {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_goJump};
+    return all_Steps() + QList<TZQImgGdiBitBtn*>{Btn_goJump};
 }
 
 QList<TZQImgGdiBitBtn*> TDialogGameLookOn::get_EditButtons() const {
@@ -383,8 +378,9 @@ void TDialogGameLookOn::set_DlgButtonOpe() {
     QList<QWidget*> edit;
     for (TZQImgGdiBitBtn* button : get_EditButtons())
         edit << button;
-    const QList<QWidget*> back{Btn_goStart, Btn_goPres5, Btn_goPres};
-    const QList<QWidget*> forward{Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_goJump, Edit_GoJump};
+    const QList<QWidget*> back = back_Steps<QWidget>();
+    const QList<QWidget*> forward =
+        forward_Steps<QWidget>() + QList<QWidget*>{Btn_goJump, Edit_GoJump};
 
     QList<QWidget*> on;
     QList<QWidget*> off;

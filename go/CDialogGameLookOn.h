@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/CZQGoStudyDialogInterface.h"
+#include "controls/CZQRecordStepButtons.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
@@ -25,7 +26,9 @@ struct ZQMornaSmcDgm_Info;
 // added stones and letter marks, a territory estimate, counting with dead
 // marks, saving the record and, for a window of a room, sending the shown
 // position to the room as a shared diagram. It is not modal; closing hides it.
-class TDialogGameLookOn : public QWidget, public TZQGoStudyDialogInterface {
+class TDialogGameLookOn : public QWidget,
+                          public TZQGoStudyDialogInterface,
+                          public TZQRecordStepButtons<> {
 public:
     explicit TDialogGameLookOn(TMainForm& main);
     ~TDialogGameLookOn() override;
@@ -69,12 +72,6 @@ public:
     QLabel* Image_ToolBack = nullptr;
     TZQImgGdiBitBtn* Btn_ShowCod = nullptr;
     QLineEdit* Edit_GoJump = nullptr;
-    TZQImgGdiBitBtn* Btn_goStart = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
     TZQImgGdiBitBtn* Btn_goJump = nullptr;
     TZQImgGdiBitBtn* Btn_Study = nullptr;
     TZQImgGdiBitBtn* Btn_Restore = nullptr;

@@ -247,16 +247,13 @@ void TFramePlayGoRoom::crt_BottomTools() {
     review->setContentsMargins(0, 0, 0, 0);
     review->setSpacing(3);
     int column = 0;
-    const auto pictured = [&](TZQImgGdiBitBtn*& field, const char* name) {
-        field = add_Button(Panel_ToDiscussBase, name, PictureButton, PictureButton);
-        review->addWidget(field, 0, column++);
+    const auto pictured = [&](const char* name) {
+        TZQImgGdiBitBtn* button =
+            add_Button(Panel_ToDiscussBase, name, PictureButton, PictureButton);
+        review->addWidget(button, 0, column++);
+        return button;
     };
-    pictured(Btn_goStart, "Btn_goStart");
-    pictured(Btn_goPres5, "Btn_goPres5");
-    pictured(Btn_goPres, "Btn_goPres");
-    pictured(Btn_goNext, "Btn_goNext");
-    pictured(Btn_goNext5, "Btn_goNext5");
-    pictured(Btn_goEnd, "Btn_goEnd");
+    make_Steps([&](const char* name, int) { return pictured(name); });
     Edit_GoJump = new QLineEdit(Panel_ToDiscussBase);
     Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
     Edit_GoJump->setFixedWidth(40);
@@ -264,12 +261,12 @@ void TFramePlayGoRoom::crt_BottomTools() {
     Edit_GoJump->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*")), Edit_GoJump));
     review->addWidget(Edit_GoJump, 0, column++);
-    pictured(Btn_goJump, "Btn_goJump");
-    pictured(Btn_BKWTTrs, "Btn_BKWTTrs");
-    pictured(Btn_AddBlack, "Btn_AddBlack");
-    pictured(Btn_AddWhite, "Btn_AddWhite");
-    pictured(Btn_AddCht, "Btn_AddCht");
-    pictured(Btn_AddNum, "Btn_AddNum");
+    Btn_goJump = pictured("Btn_goJump");
+    Btn_BKWTTrs = pictured("Btn_BKWTTrs");
+    Btn_AddBlack = pictured("Btn_AddBlack");
+    Btn_AddWhite = pictured("Btn_AddWhite");
+    Btn_AddCht = pictured("Btn_AddCht");
+    Btn_AddNum = pictured("Btn_AddNum");
     column = 0;
     const auto captioned = [&](TZQImgGdiBitBtn*& field, const char* name) {
         field = add_Button(Panel_ToDiscussBase, name, ToolButtonWidth, ButtonHeight);
@@ -541,9 +538,9 @@ void TFramePlayGoRoom::ini_ButtonSkins() {
     icon(Btn_ShowCodP, res.NormToolsBtnList, res.NormToolsBtnAList, 2);
     icon(Btn_FullScreenP, res.NormToolsBtnList, res.NormToolsBtnAList, 3);
     int index = 0;
-    for (TZQImgGdiBitBtn* button :
-         {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_goJump})
+    for (TZQImgGdiBitBtn* button : all_Steps())
         icon(button, res.DirectBtnList, res.DirectBtnAList, index++);
+    icon(Btn_goJump, res.DirectBtnList, res.DirectBtnAList, index);
     index = 4;
     for (TZQImgGdiBitBtn* button : {Btn_BKWTTrs, Btn_AddBlack, Btn_AddWhite, Btn_AddCht, Btn_AddNum})
         icon(button, res.NormToolsBtnList, res.NormToolsBtnAList, index++);

@@ -3,6 +3,7 @@
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQGoGameEventsInterface.h"
+#include "controls/CZQRecordStepButtons.h"
 #include "controls/CZQReportListView.h"
 #include "go/CZQGoPlayRoomReceiver.h"
 
@@ -49,7 +50,8 @@ class HtmlPane;
 class TFramePlayGoRoom : public TZQGoFrameInterface,
                          public TZQGoPlayRoomReceiver,
                          public TZQGoGameEventsInterface,
-                         public TZQGoBetRoomInterface {
+                         public TZQGoBetRoomInterface,
+                         public TZQRecordStepButtons<> {
 public:
     explicit TFramePlayGoRoom(TMainForm& main);
     ~TFramePlayGoRoom() override;
@@ -325,12 +327,6 @@ public:
     TZQImgGdiBitBtn* Btn_BgDiscuss = nullptr;
 
     QWidget* Panel_ToDiscussBase = nullptr;
-    TZQImgGdiBitBtn* Btn_goStart = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
     QLineEdit* Edit_GoJump = nullptr;
     TZQImgGdiBitBtn* Btn_goJump = nullptr;
     TZQImgGdiBitBtn* Btn_BKWTTrs = nullptr;

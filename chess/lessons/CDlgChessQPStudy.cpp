@@ -185,12 +185,7 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::crt_ToolBar() {
         x += width + 2;
         return bounds;
     };
-    Btn_goStart = add_Button(tools, "Btn_goStart", next(22, 2, 22));
-    Btn_goPres5 = add_Button(tools, "Btn_goPres5", next(22, 2, 22));
-    Btn_goPres = add_Button(tools, "Btn_goPres", next(22, 2, 22));
-    Btn_goNext = add_Button(tools, "Btn_goNext", next(22, 2, 22));
-    Btn_goNext5 = add_Button(tools, "Btn_goNext5", next(22, 2, 22));
-    Btn_goEnd = add_Button(tools, "Btn_goEnd", next(22, 2, 22));
+    make_Steps([&](const char* name, int) { return add_Button(tools, name, next(22, 2, 22)); });
     CkBox_StSound = new QCheckBox(tools);
     CkBox_StSound->setObjectName(QStringLiteral("CkBox_StSound"));
     CkBox_StSound->setGeometry(next(70, 2, 22));
@@ -354,7 +349,7 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::ini_CtrlsShow() {
         {Btn_AddCht, &d.HINT_ADDCHT}};
     for (const auto& [button, hint] : hints)
         button->set_Hint(*hint);
-    const QList<TZQImgGdiBitBtn*> directions = get_DirectionButtons();
+    const QList<TZQImgGdiBitBtn*> directions = all_Steps();
     for (int k = 0; k < directions.size(); ++k) {
         TZQImgGdiBitBtn* button = directions.at(k);
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, norm, true, res);
@@ -401,11 +396,6 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::ini_CtrlsShow() {
         button->move(column - button->width() - 4, button->y());
         label->resize(button->x() - 8, label->height());
     }
-}
-
-template <TZQChessKind Kind>
-QList<TZQImgGdiBitBtn*> TDlgChessQPStudy<Kind>::get_DirectionButtons() const {
-    return {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd};
 }
 
 // Showing content
@@ -489,16 +479,16 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::set_ButtonOpe() {
     QList<QWidget*> off{Btn_Study,         Btn_Restore,       Btn_SaveSGF, Btn_ClearSGF,
                         Btn_ClearMark,     Btn_AddFirstStone, Btn_AddBlackStone,
                         Btn_AddCht,        ChkBox_Add,        Btn_SdScmDgm};
-    for (TZQImgGdiBitBtn* direction : get_DirectionButtons())
+    for (TZQImgGdiBitBtn* direction : all_Steps())
         off << direction;
     for (QWidget* control : std::as_const(off))
         control->setEnabled(false);
     Image_AddSt->hide();
     QList<QWidget*> on;
-    const QList<QWidget*> back{Btn_goStart, Btn_goPres5, Btn_goPres};
+    const QList<QWidget*> back = back_Steps<QWidget>();
     switch (mng.Mng_Mode) {
     case Mng::ModeRecord:
-        for (TZQImgGdiBitBtn* direction : get_DirectionButtons())
+        for (TZQImgGdiBitBtn* direction : all_Steps())
             on << direction;
         on << Btn_Study << Btn_SaveSGF << Btn_ClearSGF;
         break;

@@ -2,6 +2,7 @@
 
 #include "chess/lessons/CZQChessQPStudyMng.h"
 #include "client/CZQChessStudyDialogInterface.h"
+#include "controls/CZQRecordStepButtons.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -23,8 +24,10 @@ class TZQImgGdiBitBtn;
 // studies with letter marks, a set-up from scratch, saving the record and,
 // when bound to a room, sending the study to it as a shared diagram or
 // reloading the room's running game. Closing only hides it; its opener frees it.
-template <TZQChessKind Kind> class TDlgChessQPStudy : public QWidget,
-                                                      public TZQChessStudyDialogInterface {
+template <TZQChessKind Kind>
+class TDlgChessQPStudy : public QWidget,
+                         public TZQChessStudyDialogInterface,
+                         public TZQRecordStepButtons<> {
 public:
     using Mng = TZQChessQPStudyMng<Kind>;
     using Stone = typename Mng::Stone;
@@ -63,12 +66,6 @@ public:
     QWidget* Panel_ToolBase = nullptr;
     QLabel* Image_MnTlsBk = nullptr;
     TZQImgGdiBitBtn* Btn_ReFresh = nullptr;
-    TZQImgGdiBitBtn* Btn_goStart = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
     QCheckBox* CkBox_StSound = nullptr;
     QLabel* Image_AddSt = nullptr;
     // Btn_AddWhiteStone in international chess, Btn_AddRedStone in Chinese chess.
@@ -106,7 +103,6 @@ private:
     void ini_CtrlsShow();
     void ini_ToolButtons();
     TZQImgGdiBitBtn* add_Button(QWidget* parent, const char* name, const QRect& bounds);
-    QList<TZQImgGdiBitBtn*> get_DirectionButtons() const;
     void show_AddPicture(const QImage& picture);
     void show_NoAddPicture();
     bool is_SetupRefused();

@@ -169,8 +169,7 @@ void TFMChessQPPc<Kind>::step_Board(bool (Mng::*step)(), bool alwaysFollow) {
 }
 
 template <TZQChessKind Kind> void TFMChessQPPc<Kind>::set_ButtonOpe() {
-    const QList<TZQImgGdiBitBtn*> navigation{Btn_goStart, Btn_goPres5, Btn_goPres,
-                                             Btn_goNext,  Btn_goNext5, Btn_goEnd};
+    const QList<TZQImgGdiBitBtn*> navigation = all_Steps();
     for (TZQImgGdiBitBtn* button : navigation)
         button->setEnabled(false);
     for (TZQImgGdiBitBtn* button : {Btn_Study, Btn_Restore, Btn_TrsBoard})
@@ -179,7 +178,7 @@ template <TZQChessKind Kind> void TFMChessQPPc<Kind>::set_ButtonOpe() {
     if (Mng_QPPC->Mng_Mode == Mng::ModeRecord)
         enabled = navigation + QList<TZQImgGdiBitBtn*>{Btn_Study, Btn_TrsBoard};
     else if (Mng_QPPC->Mng_Mode == Mng::ModeStudy)
-        enabled = {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_Restore, Btn_TrsBoard};
+        enabled = back_Steps() + QList<TZQImgGdiBitBtn*>{Btn_Restore, Btn_TrsBoard};
     for (TZQImgGdiBitBtn* button : enabled)
         button->setEnabled(true);
     Btn_LoadSGF->setEnabled(true);

@@ -157,12 +157,9 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::build_Tools() {
     rows->setContentsMargins(2, 2, 2, 2);
     auto* nav = new QHBoxLayout;
     QWidget* p = Panel_Bottom;
-    Btn_goStart = chs_TeacherTool(p, nav, "Btn_goStart", QStringLiteral("|<"));
-    Btn_goPres5 = chs_TeacherTool(p, nav, "Btn_goPres5", QStringLiteral("<<"));
-    Btn_goPres = chs_TeacherTool(p, nav, "Btn_goPres", QStringLiteral("<"));
-    Btn_goNext = chs_TeacherTool(p, nav, "Btn_goNext", QStringLiteral(">"));
-    Btn_goNext5 = chs_TeacherTool(p, nav, "Btn_goNext5", QStringLiteral(">>"));
-    Btn_goEnd = chs_TeacherTool(p, nav, "Btn_goEnd", QStringLiteral(">|"));
+    make_Steps([&](const char* name, int step) {
+        return chs_TeacherTool(p, nav, name, QLatin1String(StepSigns[step]));
+    });
     ChkBox_Add = new QCheckBox(d.CAP_ADDSTMK, p);
     ChkBox_Add->setObjectName(QStringLiteral("ChkBox_Add"));
     QFont bold = ChkBox_Add->font();
@@ -232,12 +229,10 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::ini_ToolPictures() {
                                     Btn_ClearSGF, Btn_NewBoard, Rec_Lesson->Btn_StartRec,
                                     Rec_Lesson->Btn_PauseRec, Rec_Lesson->Btn_StopRec})
         TZQLessonRoomKit::fit_Caption(button);
-    for (TZQImgGdiBitBtn* button :
-         {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
+    for (TZQImgGdiBitBtn* button : all_Steps())
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, norm, true, *res);
     int direction = 0;
-    for (TZQImgGdiBitBtn* button :
-         {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
+    for (TZQImgGdiBitBtn* button : all_Steps())
         chs_TeacherPicture(button, res->DirectBtnList, res->DirectBtnAList, direction++);
     const std::pair<TZQImgGdiBitBtn*, int> tools[] = {
         {Btn_AddFirstStone, TZQChessPieceNames<Kind>::FirstPicture},
@@ -307,10 +302,10 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::connect_Navigation() {
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_AllButtonFalse() {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_Study,
-             Btn_Restore, Btn_LoadSGF, Btn_ClearMark, Btn_ClearSGF, Btn_AddCht, Btn_AddFirstStone,
-             Btn_AddBlackStone, Btn_NewBoard, ChkBox_Add})
+    const QList<QWidget*> tools{Btn_Study,    Btn_Restore, Btn_LoadSGF,       Btn_ClearMark,
+                                Btn_ClearSGF, Btn_AddCht,  Btn_AddFirstStone, Btn_AddBlackStone,
+                                Btn_NewBoard, ChkBox_Add};
+    for (QWidget* w : all_Steps<QWidget>() + tools)
         w->setEnabled(false);
     show_AddPicture(m_main.RES_MIX ? m_main.RES_MIX->WHOLE_TRSPNG : QImage());
 }
@@ -318,7 +313,7 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_AllButtonFalse() {
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_ButtonOpe() {
     set_AllButtonFalse();
     const int mode = Mng_SCL->Mng_Mode;
-    const QList<QWidget*> back{Btn_goStart, Btn_goPres5, Btn_goPres};
+    const QList<QWidget*> back = back_Steps<QWidget>();
     const QList<QWidget*> boards{Btn_NewBoard, Btn_LoadSGF, Btn_ClearSGF};
     QList<QWidget*> enabled = boards;
     if (mode == ChsLessonEmpty) {
@@ -333,7 +328,7 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_ButtonOpe() {
     } else if (mode == ChsLessonSetupPlay || mode == ChsLessonOpeningPlay) {
         enabled += back + QList<QWidget*>{Btn_Study};
     } else if (mode == ChsLessonRecord) {
-        enabled += back + QList<QWidget*>{Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_Study};
+        enabled += back + forward_Steps<QWidget>() + QList<QWidget*>{Btn_Study};
     } else if (Mng::Core::is_StudyMode(mode)) {
         enabled += back + QList<QWidget*>{ChkBox_Add, Btn_Restore, Btn_ClearMark};
         Btn_AddCht->set_Down(false);

@@ -3,6 +3,7 @@
 #include "chess/lessons/CFrameChessLessonBoardRoom.h"
 #include "chess/lessons/CZQChessSCLMng.h"
 #include "chess/play/CZQChessRoomReceivers.h"
+#include "controls/CZQRecordStepButtons.h"
 
 #include <QtCore/QByteArray>
 
@@ -23,7 +24,8 @@ struct TZQRoomMakers;
 // lesson room has.
 template <TZQChessKind Kind>
 class TFrameChessSCLRm : public TFrameChessLessonBoardRoom<Kind>,
-                         public TZQChessSclRoomReceiver<Kind> {
+                         public TZQChessSclRoomReceiver<Kind>,
+                         public TZQRecordStepButtons<> {
 public:
     using Mng = TZQChessSCLMng<Kind>;
     using Stone = typename Mng::Stone;
@@ -69,8 +71,6 @@ public:
 
     QLabel* Image_IsSound = nullptr;
     QWidget* Panel_Bottom = nullptr;
-    TZQImgGdiBitBtn *Btn_goStart = nullptr, *Btn_goPres5 = nullptr, *Btn_goPres = nullptr,
-                    *Btn_goNext = nullptr, *Btn_goNext5 = nullptr, *Btn_goEnd = nullptr;
     QCheckBox* ChkBox_Add = nullptr;
     QLabel* Image_AddSt = nullptr;
     // The white (international chess) or red (Chinese chess) pieces' button.

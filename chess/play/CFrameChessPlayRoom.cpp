@@ -214,19 +214,20 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     control->addWidget(Label_ChgUsNick);
     control->addStretch(1);
     auto* review = new QHBoxLayout;
-    const std::pair<QPushButton**, QString> reviewButtons[] = {
-        {&Btn_goStart, QStringLiteral("|<")}, {&Btn_goPres5, QStringLiteral("<<")},
-        {&Btn_goPres, QStringLiteral("<")},   {&Btn_goNext, QStringLiteral(">")},
-        {&Btn_goNext5, QStringLiteral(">>")}, {&Btn_goEnd, QStringLiteral(">|")},
-        {&Btn_Study, dic.CAP_STUDYPAUSE},     {&Btn_Restore, dic.CAP_STUDYRESTORE},
-        {&Btn_ClearMark, dic.CAP_CLEARMARK}};
+    make_Steps([&](const char*, int step) {
+        auto* button = new QPushButton(QLatin1String(StepSigns[step]), Panel_GmStudyTools);
+        // The steps are short signs: narrow buttons keep the strip within the board's width.
+        button->setFixedWidth(ReviewStepWidth);
+        review->addWidget(button);
+        return button;
+    });
+    const std::pair<QPushButton**, QString> reviewButtons[] = {{&Btn_Study, dic.CAP_STUDYPAUSE},
+                                                               {&Btn_Restore, dic.CAP_STUDYRESTORE},
+                                                               {&Btn_ClearMark, dic.CAP_CLEARMARK}};
     for (const auto& [button, caption] : reviewButtons) {
         *button = new QPushButton(caption, Panel_GmStudyTools);
         review->addWidget(*button);
     }
-    // The steps are short signs: narrow buttons keep the strip within the board's width.
-    for (QPushButton* step : {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext, Btn_goNext5, Btn_goEnd})
-        step->setFixedWidth(ReviewStepWidth);
     ChkBox_AddMark = new QCheckBox(dic.CAP_ADDMARK, Panel_GmStudyTools);
     review->addWidget(ChkBox_AddMark);
     Btn_RecPower = new QPushButton(dic.CAP_RECPOWER, Panel_GmStudyTools);
@@ -827,9 +828,9 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
     Btn_DiscussOver->setEnabled(owner);
     const bool control = Is_Discuss && is_SelfChgDiscuss();
     const bool study = control && Mng_GamePlay->Mng_Mode == Mng::ModeStudy;
-    for (QPushButton* back : {Btn_goStart, Btn_goPres5, Btn_goPres})
+    for (QPushButton* back : back_Steps())
         back->setEnabled(control);
-    for (QPushButton* forward : {Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_Study})
+    for (QPushButton* forward : forward_Steps() + QList<QPushButton*>{Btn_Study})
         forward->setEnabled(control && !study);
     Btn_Restore->setEnabled(study);
     Btn_ClearMark->setEnabled(study);

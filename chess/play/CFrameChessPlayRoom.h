@@ -6,6 +6,7 @@
 #include "chess/play/CZQChessTrsBean.h"
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
+#include "controls/CZQRecordStepButtons.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QColor>
@@ -44,7 +45,8 @@ class HtmlPane;
 template <TZQChessKind Kind>
 class TFrameChessPlayRoom : public TZQGoFrameInterface,
                             public TZQChessPlayRoomReceiver<Kind>,
-                            public TZQGoBetRoomInterface {
+                            public TZQGoBetRoomInterface,
+                            public TZQRecordStepButtons<QPushButton> {
 public:
     ZQ_CHESS_RECEIVER_TYPES
     using Mng = TZQChessGMPlayMng<Kind>;
@@ -181,9 +183,7 @@ public:
     // with the user who controls it.
     QWidget *Panel_LeftBtomTools = nullptr, *Panel_GmStudyTools = nullptr;
     QLabel *Label_ChgCap = nullptr, *Label_ChgUsNick = nullptr;
-    QPushButton *Btn_BgDiscuss = nullptr, *Btn_goStart = nullptr, *Btn_goPres5 = nullptr,
-                *Btn_goPres = nullptr, *Btn_goNext = nullptr, *Btn_goNext5 = nullptr,
-                *Btn_goEnd = nullptr, *Btn_Study = nullptr, *Btn_Restore = nullptr,
+    QPushButton *Btn_BgDiscuss = nullptr, *Btn_Study = nullptr, *Btn_Restore = nullptr,
                 *Btn_ClearMark = nullptr, *Btn_RecPower = nullptr, *Btn_DiscussOver = nullptr;
     QCheckBox* ChkBox_AddMark = nullptr;
     QTextEdit* Memo_ResultInfo = nullptr;

@@ -64,8 +64,7 @@ template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::connect_Buttons(
 template <TZQChessKind Kind> void TFrameChessVRBocLkOnRm<Kind>::set_ButtonOpe() {
     const int mode = this->Mng_VRBoc->Mng_Mode;
     const bool alone = mode == Board::ModeOwn;
-    for (TZQImgGdiBitBtn* button : {this->Btn_goStart, this->Btn_goPres5, this->Btn_goPres,
-                                    this->Btn_goNext, this->Btn_goNext5, this->Btn_goEnd})
+    for (TZQImgGdiBitBtn* button : this->all_Steps())
         button->setEnabled(alone);
     const bool started = mode != Board::ModeNone;
     Btn_RefreshWithRmOwner->setEnabled(started);

@@ -44,10 +44,10 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::build_Toolbar() {
     this->build_CommentatorTools(*this, Panel_OpeTools, new QHBoxLayout, Btn_ClearMark,
                                  "Btn_ClearMark");
     // Before the game starts nothing on the board can be done.
+    for (TZQImgGdiBitBtn* step : this->all_Steps())
+        step->setEnabled(false);
     for (QWidget* tool : std::initializer_list<QWidget*>{
-             this->Btn_goStart, this->Btn_goPres5, this->Btn_goPres, this->Btn_goNext,
-             this->Btn_goNext5, this->Btn_goEnd, Btn_Study, Btn_Restore, Btn_ClearMark,
-             Btn_UpChange, ChkBox_Add, this->Btn_RStudy})
+             Btn_Study, Btn_Restore, Btn_ClearMark, Btn_UpChange, ChkBox_Add, this->Btn_RStudy})
         tool->setEnabled(false);
     Memo_GmVaryText->setReadOnly(true);
     set_Toolbar(true);
@@ -100,11 +100,9 @@ template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::set_ButtonOpe() {
     const bool study = mode == Board::ModeStudy;
     if (!browse && !study && mode != Board::ModeNone)
         return;
-    for (TZQImgGdiBitBtn* button :
-         {this->Btn_goStart, this->Btn_goPres5, this->Btn_goPres, this->Btn_RStudy})
+    for (TZQImgGdiBitBtn* button : this->back_Steps() + QList<TZQImgGdiBitBtn*>{this->Btn_RStudy})
         button->setEnabled(browse || study);
-    for (TZQImgGdiBitBtn* button :
-         {this->Btn_goNext, this->Btn_goNext5, this->Btn_goEnd, Btn_Study})
+    for (TZQImgGdiBitBtn* button : this->forward_Steps() + QList<TZQImgGdiBitBtn*>{Btn_Study})
         button->setEnabled(browse);
     this->enable_StudyTools(*this, Btn_ClearMark, study);
 }

@@ -188,34 +188,29 @@ void TFrameSGFMaker::build_Tools() {
     auto* nav = new TZQFlowLayout(Panel_SpdToolsBase);
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(2);
-    const struct {
-        TZQImgGdiBitBtn** made;
-        const char* name;
-        const QString* hint;
-    } steps[] = {{&Btn_goStart, "Btn_goStart", &d.HINT_GOSTART},
-                 {&Btn_goPres5, "Btn_goPres5", &d.HINT_GOPRES5},
-                 {&Btn_goPres, "Btn_goPres", &d.HINT_GOPRES},
-                 {&Btn_goNext, "Btn_goNext", &d.HINT_GONEXT},
-                 {&Btn_goNext5, "Btn_goNext5", &d.HINT_GONEXT5},
-                 {&Btn_goEnd, "Btn_goEnd", &d.HINT_GOEND},
-                 {&Btn_goJump, "Btn_goJump", &d.HINT_GOJUMP}};
-    int icon = 0;
-    for (const auto& step : steps) {
-        *step.made = add_Button(Panel_SpdToolsBase, step.name, MakerButtonHeight);
-        (*step.made)->set_Hint(*step.hint);
+    const auto pictured = [&](const char* name, const QString& hint, int icon) {
+        TZQImgGdiBitBtn* button = add_Button(Panel_SpdToolsBase, name, MakerButtonHeight);
+        button->set_Hint(hint);
         if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(*step.made, m_main.RES_MIX->DirectBtnList,
+            TZQGoDrawUtil::set_BtnIcon(button, m_main.RES_MIX->DirectBtnList,
                                        m_main.RES_MIX->DirectBtnAList, icon);
-        ++icon;
-        if (*step.made == Btn_goJump) {
-            Edit_GoJump = new QLineEdit(Panel_SpdToolsBase);
-            Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
-            Edit_GoJump->setFixedWidth(36);
-            Edit_GoJump->setMaxLength(4);
-            nav->addWidget(Edit_GoJump);
-        }
-        nav->addWidget(*step.made);
-    }
+        return button;
+    };
+    const QString* const hints[] = {&d.HINT_GOSTART, &d.HINT_GOPRES5, &d.HINT_GOPRES,
+                                    &d.HINT_GONEXT,  &d.HINT_GONEXT5, &d.HINT_GOEND};
+    make_Steps([&](const char* name, int step) {
+        TZQImgGdiBitBtn* button = pictured(name, *hints[step], step);
+        nav->addWidget(button);
+        return button;
+    });
+    // The jump shows the direction picture that follows the six steps'.
+    Btn_goJump = pictured("Btn_goJump", d.HINT_GOJUMP, int(std::size(hints)));
+    Edit_GoJump = new QLineEdit(Panel_SpdToolsBase);
+    Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
+    Edit_GoJump->setFixedWidth(36);
+    Edit_GoJump->setMaxLength(4);
+    nav->addWidget(Edit_GoJump);
+    nav->addWidget(Btn_goJump);
     const struct {
         TZQImgGdiBitBtn** made;
         const char* name;
@@ -427,9 +422,7 @@ void TFrameSGFMaker::set_ButtonOpe() {
     Btn_Restore->setEnabled(trying);
     Btn_ClearSGF->setEnabled(mode != GoModeFreeBoard ||
                              !Mng_LookOn->Logic_Board->get_NowBoardStones().isEmpty());
-    for (QWidget* w : {static_cast<QWidget*>(Btn_goNext), static_cast<QWidget*>(Btn_goNext5),
-                       static_cast<QWidget*>(Btn_goEnd), static_cast<QWidget*>(Edit_GoJump),
-                       static_cast<QWidget*>(Btn_goJump)})
+    for (QWidget* w : forward_Steps<QWidget>() + QList<QWidget*>{Edit_GoJump, Btn_goJump})
         w->setEnabled(record);
     for (TZQImgGdiBitBtn* tool : get_EditTools()) {
         tool->setEnabled(!record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CZQRecordStepButtons.h"
 #include "go/lessons/CZQSoloRoomFrame.h"
 
 #include <QtCore/QString>
@@ -23,7 +24,7 @@ class TZQReportListView;
 // a free board, records stepped through and tried on, saved one by one as
 // ".sgf" files or gathered into a courseware file (".sgn"). It talks to no
 // server.
-class TFrameSGFMaker : public TZQSoloRoomFrame {
+class TFrameSGFMaker : public TZQSoloRoomFrame, public TZQRecordStepButtons<> {
 public:
     explicit TFrameSGFMaker(TMainForm& main);
     ~TFrameSGFMaker() override;
@@ -73,9 +74,7 @@ public:
     QLabel* Image_BottomBG = nullptr;
     QLabel* Image_RtBg = nullptr;
     TZQImgGdiBitBtn *Btn_ShowCodP = nullptr, *Btn_FullScreenP = nullptr, *Btn_ShowNumSt = nullptr;
-    TZQImgGdiBitBtn *Btn_goStart = nullptr, *Btn_goPres5 = nullptr, *Btn_goPres = nullptr,
-                    *Btn_goNext = nullptr, *Btn_goNext5 = nullptr, *Btn_goEnd = nullptr,
-                    *Btn_goJump = nullptr;
+    TZQImgGdiBitBtn* Btn_goJump = nullptr;
     QLineEdit* Edit_GoJump = nullptr;
     TZQImgGdiBitBtn *Btn_AddBlack = nullptr, *Btn_AddWhite = nullptr, *Btn_AddCht = nullptr,
                     *Btn_AddNum = nullptr;

@@ -95,12 +95,11 @@ void TFrameSchoolRoom::build_Tools() {
     auto* rows = new QVBoxLayout(Panel_Bottom);
     rows->setContentsMargins(2, 2, 2, 2);
     auto* nav = new QHBoxLayout;
-    Btn_goStart = teacher_Tool(Panel_Bottom, nav, "Btn_goStart", QStringLiteral("|<"), d.HINT_GOSTART);
-    Btn_goPres5 = teacher_Tool(Panel_Bottom, nav, "Btn_goPres5", QStringLiteral("<<"), d.HINT_GOPRES5);
-    Btn_goPres = teacher_Tool(Panel_Bottom, nav, "Btn_goPres", QStringLiteral("<"), d.HINT_GOPRES);
-    Btn_goNext = teacher_Tool(Panel_Bottom, nav, "Btn_goNext", QStringLiteral(">"), d.HINT_GONEXT);
-    Btn_goNext5 = teacher_Tool(Panel_Bottom, nav, "Btn_goNext5", QStringLiteral(">>"), d.HINT_GONEXT5);
-    Btn_goEnd = teacher_Tool(Panel_Bottom, nav, "Btn_goEnd", QStringLiteral(">|"), d.HINT_GOEND);
+    const QString* const hints[] = {&d.HINT_GOSTART, &d.HINT_GOPRES5, &d.HINT_GOPRES,
+                                    &d.HINT_GONEXT,  &d.HINT_GONEXT5, &d.HINT_GOEND};
+    make_Steps([&](const char* name, int step) {
+        return teacher_Tool(Panel_Bottom, nav, name, QLatin1String(StepSigns[step]), *hints[step]);
+    });
     Edit_GoJump = new QLineEdit(Panel_Bottom);
     Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
     Edit_GoJump->setMaximumWidth(40);
@@ -230,9 +229,7 @@ void TFrameSchoolRoom::set_BtnStateByMode() {
     Rbt_BKFirst->setEnabled(study);
     Rbt_WTFirst->setEnabled(study);
     Btn_ClearSGF->setEnabled(mode != GoModeFreeBoard);
-    for (QWidget* w : {static_cast<QWidget*>(Btn_goNext), static_cast<QWidget*>(Btn_goNext5),
-                       static_cast<QWidget*>(Btn_goEnd), static_cast<QWidget*>(Edit_GoJump),
-                       static_cast<QWidget*>(Btn_goJump)})
+    for (QWidget* w : forward_Steps<QWidget>() + QList<QWidget*>{Edit_GoJump, Btn_goJump})
         w->setEnabled(record);
     for (TZQImgGdiBitBtn* tool : get_ToolGroup()) {
         tool->setEnabled(!record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/CZQGoLessonRoomInterface.h"
+#include "controls/CZQRecordStepButtons.h"
 #include "go/lessons/CFrameGoLessonRoom.h"
 #include "go/rooms/CZQGoRoomReceivers.h"
 
@@ -30,7 +31,8 @@ struct UserUDP_Info {
 // students through the board's manager, and what every lesson room has.
 class TFrameSchoolRoom : public TFrameGoLessonRoom,
                          public TZQGoSchoolRoomInterface,
-                         public TZQGoSchoolRoomReceiver {
+                         public TZQGoSchoolRoomReceiver,
+                         public TZQRecordStepButtons<> {
 public:
     explicit TFrameSchoolRoom(TMainForm& main);
     ~TFrameSchoolRoom() override;
@@ -88,9 +90,7 @@ public:
 
     QWidget* Panel_Bottom = nullptr;
     QLabel* Image_IsSound = nullptr;
-    TZQImgGdiBitBtn *Btn_goStart = nullptr, *Btn_goPres5 = nullptr, *Btn_goPres = nullptr,
-                    *Btn_goNext = nullptr, *Btn_goNext5 = nullptr, *Btn_goEnd = nullptr,
-                    *Btn_goJump = nullptr;
+    TZQImgGdiBitBtn* Btn_goJump = nullptr;
     QLineEdit* Edit_GoJump = nullptr;
     TZQImgGdiBitBtn *Btn_BKWTTrs = nullptr, *Btn_AddBlack = nullptr, *Btn_AddWhite = nullptr,
                     *Btn_AddCht = nullptr, *Btn_AddNum = nullptr;

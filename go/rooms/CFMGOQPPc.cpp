@@ -150,11 +150,10 @@ void TFMGOQPPc::set_ButtonOpe() {
     const int mode = Mng_QPPC->Now_Mod;
     const bool record = mode == GoModeRecord;
     const bool trying = mode == GoModeTryMoves;
-    for (QWidget* back : {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_RShowNum, Btn_ROrbit})
+    for (QWidget* back : back_Steps<QWidget>() + QList<QWidget*>{Btn_RShowNum, Btn_ROrbit})
         back->setEnabled(record || trying);
-    for (QWidget* forward : {static_cast<QWidget*>(Btn_goNext), static_cast<QWidget*>(Btn_goNext5),
-                             static_cast<QWidget*>(Btn_goEnd), static_cast<QWidget*>(Btn_goJump),
-                             static_cast<QWidget*>(Edit_GoJump), static_cast<QWidget*>(Btn_Study)})
+    for (QWidget* forward :
+         forward_Steps<QWidget>() + QList<QWidget*>{Btn_goJump, Edit_GoJump, Btn_Study})
         forward->setEnabled(record);
     Btn_Restore->setEnabled(trying);
 }

@@ -68,9 +68,9 @@ void TFrameBocLkOnRoom::connect_Buttons() {
 void TFrameBocLkOnRoom::refresh_OpeButtons() {
     const int mode = Boc_BdMng->Now_Mod;
     const bool alone = mode == GoModeBroadcastViewerOwn;
-    for (TZQImgGdiBitBtn* button : {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext,
-                                    Btn_goNext5, Btn_goEnd, Btn_goJump})
+    for (TZQImgGdiBitBtn* button : all_Steps())
         button->setEnabled(alone);
+    Btn_goJump->setEnabled(alone);
     Edit_GoJump->setEnabled(alone);
     const bool started = mode != GoModeBroadcastNoInfo;
     for (TZQImgGdiBitBtn* button : {Btn_RefreshWithRmOwner, Btn_RStudy, Btn_ROrbit, Btn_RShowNum})

@@ -96,10 +96,10 @@ void TFrameBocRoom::refresh_OpeButtons() {
     if (!live && !study && mode != GoModeBroadcastNoInfo)
         return;
     const bool started = live || study;
-    for (TZQImgGdiBitBtn* button : {Btn_goStart, Btn_goPres5, Btn_goPres, Btn_ROrbit,
-                                    Btn_RShowNum, Btn_RStudy})
+    for (TZQImgGdiBitBtn* button :
+         back_Steps() + QList<TZQImgGdiBitBtn*>{Btn_ROrbit, Btn_RShowNum, Btn_RStudy})
         button->setEnabled(started);
-    for (TZQImgGdiBitBtn* button : {Btn_goNext, Btn_goNext5, Btn_goEnd, Btn_goJump, Btn_Study})
+    for (TZQImgGdiBitBtn* button : forward_Steps() + QList<TZQImgGdiBitBtn*>{Btn_goJump, Btn_Study})
         button->setEnabled(live);
     enable_StudyTools(*this, Btn_ClrMark, study);
 }

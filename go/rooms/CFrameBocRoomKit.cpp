@@ -272,20 +272,17 @@ void TFrameBocRoomKit::leave_FullScreen() {
 void TFrameBocRoomKit::crt_StepButtons(QWidget* parent, QBoxLayout* row, int width,
                                        int height) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const std::tuple<TZQImgGdiBitBtn**, const char*, const QString*> steps[] = {
-        {&Btn_goStart, "Btn_goStart", &d.HINT_GOSTART}, {&Btn_goPres5, "Btn_goPres5", &d.HINT_GOPRES5},
-        {&Btn_goPres, "Btn_goPres", &d.HINT_GOPRES},    {&Btn_goNext, "Btn_goNext", &d.HINT_GONEXT},
-        {&Btn_goNext5, "Btn_goNext5", &d.HINT_GONEXT5}, {&Btn_goEnd, "Btn_goEnd", &d.HINT_GOEND}};
-    int picture = 0;
-    for (const auto& [button, name, hint] : steps) {
-        *button = crt_Button(parent, name, width, height);
-        (*button)->set_Hint(*hint);
+    const QString* const hints[] = {&d.HINT_GOSTART, &d.HINT_GOPRES5, &d.HINT_GOPRES,
+                                    &d.HINT_GONEXT,  &d.HINT_GONEXT5, &d.HINT_GOEND};
+    make_Steps([&](const char* name, int step) {
+        TZQImgGdiBitBtn* button = crt_Button(parent, name, width, height);
+        button->set_Hint(*hints[step]);
         if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(*button, m_main.RES_MIX->DirectBtnList,
-                                       m_main.RES_MIX->DirectBtnAList, picture);
-        ++picture;
-        row->addWidget(*button);
-    }
+            TZQGoDrawUtil::set_BtnIcon(button, m_main.RES_MIX->DirectBtnList,
+                                       m_main.RES_MIX->DirectBtnAList, step);
+        row->addWidget(button);
+        return button;
+    });
     Edit_GoJump = new QLineEdit(parent);
     Edit_GoJump->setObjectName(QStringLiteral("Edit_GoJump"));
     Edit_GoJump->setFixedWidth(40);

@@ -2,6 +2,7 @@
 
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
+#include "controls/CZQRecordStepButtons.h"
 #include "controls/CZQReportListView.h"
 #include "protocol/CZQMornaLogicDef.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
@@ -42,7 +43,9 @@ inline constexpr bool BocDiagramRightFollowsChat = true;
 // the commentator's diagrams of the shown move, the bet bar, the game
 // information tab and the menu buttons. The game's frames put their boards on
 // Panel_LftTopBase and Panel_BocBd and answer the few questions below.
-class TFrameBocRoomKit : public TZQGoFrameInterface, public TZQGoBetRoomInterface {
+class TFrameBocRoomKit : public TZQGoFrameInterface,
+                         public TZQGoBetRoomInterface,
+                         public TZQRecordStepButtons<> {
 public:
     // The commentator's board follows the live game in this mode, whatever the game.
     static constexpr int ModeFollowLive = 14;
@@ -126,13 +129,7 @@ public:
     QAction* Mnu_MnBDToGM = nullptr;
     QMenu* PopMenu_WBOpe = nullptr;
     QMenu* PopMenu_BocWBOpe = nullptr;
-    // The step buttons of the commentary board, where the side puts them.
-    TZQImgGdiBitBtn* Btn_goStart = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goPres = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext = nullptr;
-    TZQImgGdiBitBtn* Btn_goNext5 = nullptr;
-    TZQImgGdiBitBtn* Btn_goEnd = nullptr;
+    // The commentary board's jump beside its step buttons, where the side puts them.
     TZQImgGdiBitBtn* Btn_goJump = nullptr;
     QLineEdit* Edit_GoJump = nullptr;
 
@@ -197,11 +194,10 @@ protected:
     template <class Board>
     void connect_Steps(Board& board, const std::array<int (Board::*)(), 6>& steps,
                        int (Board::*jump)(int)) {
-        const std::array<TZQImgGdiBitBtn*, 6> buttons{Btn_goStart, Btn_goPres5, Btn_goPres,
-                                                      Btn_goNext,  Btn_goNext5, Btn_goEnd};
-        for (std::size_t k = 0; k < buttons.size(); ++k) {
-            const auto step = steps[k];
-            connect_Step(buttons[k], [&board, step] { return (board.*step)(); });
+        std::size_t k = 0;
+        for (TZQImgGdiBitBtn* button : all_Steps()) {
+            const auto step = steps[k++];
+            connect_Step(button, [&board, step] { return (board.*step)(); });
         }
         if (jump)
             connect_Jump([&board, jump](int number) { return (board.*jump)(number); });
