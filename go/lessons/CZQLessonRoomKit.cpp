@@ -3,6 +3,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
+#include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -21,10 +22,8 @@
 
 namespace {
 
-constexpr int KitColumnLevel = 1;
-constexpr int KitColumnWins = 2;
-constexpr int KitColumnLosses = 3;
-constexpr int KitColumnId = 4;
+// The columns are the room user list's five.
+using UserList = TZQRoomUserList;
 constexpr int KitChatMaxLength = 100;
 constexpr int KitRoomTips = 3;
 constexpr int KitRoomMenuAbove = 30;
@@ -123,21 +122,16 @@ QString TZQLessonRoomKit::get_LevelText(const TZQGoUserInfo& user) const {
 }
 
 void TZQLessonRoomKit::build_UserList(QWidget* host) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
     ListView_RoomUser = new TZQReportListView(host);
     ListView_RoomUser->setObjectName(QStringLiteral("ListView_RoomUser"));
-    ListView_RoomUser->set_Columns({{d.USER_ROOMUSER, 120},
-                                    {d.USER_LEVEL, 60},
-                                    {d.USER_WINCT, 35},
-                                    {d.USER_FAILCT, 35},
-                                    {QStringLiteral("ID"), 50}});
+    TZQRoomUserList::set_UserColumns(*ListView_RoomUser, *m_main.LANG_DIC);
     ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
-    ListView_RoomUser->set_KeyColumn(KitColumnId);
+    ListView_RoomUser->set_KeyColumn(UserList::ColumnId);
     ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
-        const TZQGoUserInfo* user = get_User(ListView_RoomUser->get_Cell(row, KitColumnId));
+        const TZQGoUserInfo* user = get_User(ListView_RoomUser->get_Cell(row, UserList::ColumnId));
         if (!user)
             return QColor(128, 128, 128);
-        if (column == KitColumnLevel && m_kind == KindGo)
+        if (column == UserList::ColumnLevel && m_kind == KindGo)
             return TZQGoDrawUtil::get_DfColor(TZQGoUserInfo::getUserLevelColor(user->user_level));
         return QColor();
     };
@@ -145,7 +139,7 @@ void TZQLessonRoomKit::build_UserList(QWidget* host) {
     ListView_RoomUser->OnMouseDown = [this](Qt::MouseButton button, QPoint) {
         TZQReportListView::Item* row = ListView_RoomUser->selected_Item();
         if (button == Qt::RightButton && row)
-            open_UserMenu(ListView_RoomUser->get_Cell(row, KitColumnId));
+            open_UserMenu(ListView_RoomUser->get_Cell(row, UserList::ColumnId));
     };
 }
 
@@ -153,7 +147,8 @@ void TZQLessonRoomKit::set_UserCells(TZQReportListView::Item* row, const TZQGoUs
     ListView_RoomUser->set_Texts(row, {user.user_nickname, get_LevelText(user),
                                        QString::number(user.user_wins),
                                        QString::number(user.user_fails), user.user_id});
-    ListView_RoomUser->set_CellImage(row, KitColumnLevel, TFrameHallLists::user_LevelImage(user));
+    ListView_RoomUser->set_CellImage(row, UserList::ColumnLevel,
+                                     TFrameHallLists::user_LevelImage(user));
 }
 
 void TZQLessonRoomKit::update_UserCountCaption() {
@@ -163,13 +158,13 @@ void TZQLessonRoomKit::update_UserCountCaption() {
 }
 
 bool TZQLessonRoomKit::has_User(const QString& userid) const {
-    return ListView_RoomUser->find_Item(KitColumnId, userid) != nullptr;
+    return ListView_RoomUser->find_Item(UserList::ColumnId, userid) != nullptr;
 }
 
 QStringList TZQLessonRoomKit::get_UserIds() const {
     QStringList ids;
     for (int k = 0; k < ListView_RoomUser->row_Count(); ++k)
-        ids.append(ListView_RoomUser->get_Cell(ListView_RoomUser->item_At(k), KitColumnId));
+        ids.append(ListView_RoomUser->get_Cell(ListView_RoomUser->item_At(k), UserList::ColumnId));
     return ids;
 }
 
@@ -187,12 +182,13 @@ void TZQLessonRoomKit::add_user(const TZQGoUserInfo* usinfo) {
 void TZQLessonRoomKit::update_user(const TZQGoUserInfo* usinfo) {
     if (!usinfo)
         return;
-    if (TZQReportListView::Item* row = ListView_RoomUser->find_Item(KitColumnId, usinfo->user_id))
+    if (TZQReportListView::Item* row =
+            ListView_RoomUser->find_Item(UserList::ColumnId, usinfo->user_id))
         set_UserCells(row, *usinfo);
 }
 
 void TZQLessonRoomKit::del_user(const QString& userid) {
-    TZQReportListView::Item* row = ListView_RoomUser->find_Item(KitColumnId, userid);
+    TZQReportListView::Item* row = ListView_RoomUser->find_Item(UserList::ColumnId, userid);
     if (!row)
         return;
     ListView_RoomUser->delete_Item(row);
@@ -201,14 +197,14 @@ void TZQLessonRoomKit::del_user(const QString& userid) {
 
 void TZQLessonRoomKit::move_UserRowToTop(const QString& userid) {
     TZQReportListView::Item* row =
-        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(KitColumnId, userid);
+        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(UserList::ColumnId, userid);
     if (!row || ListView_RoomUser->row_Of(row) == 0)
         return;
     const QStringList texts = ListView_RoomUser->get_Texts(row);
-    const int image = ListView_RoomUser->get_CellImage(row, KitColumnLevel);
+    const int image = ListView_RoomUser->get_CellImage(row, UserList::ColumnLevel);
     ListView_RoomUser->delete_Item(row);
     TZQReportListView::Item* copy = ListView_RoomUser->add_Item(texts, -1, true);
-    ListView_RoomUser->set_CellImage(copy, KitColumnLevel, image);
+    ListView_RoomUser->set_CellImage(copy, UserList::ColumnLevel, image);
 }
 
 void TZQLessonRoomKit::set_UserListGMOrder() {
@@ -220,12 +216,13 @@ void TZQLessonRoomKit::set_UserListGMOrder() {
 void TZQLessonRoomKit::sort_ByColumn(int column) {
     if (ListView_RoomUser->row_Count() < 2)
         return;
-    if (column != KitColumnLevel && column != KitColumnWins && column != KitColumnLosses)
+    if (column != UserList::ColumnLevel && column != UserList::ColumnWins &&
+        column != UserList::ColumnLosses)
         return;
     Sort_FQ = !Sort_FQ;
     Comp_Sort = column;
     const bool ascending = Sort_FQ;
-    const bool byLevel = column == KitColumnLevel && m_kind == KindGo;
+    const bool byLevel = column == UserList::ColumnLevel && m_kind == KindGo;
     ListView_RoomUser->sort_Items([this, column, ascending, byLevel](
                                       const TZQReportListView::Item* a,
                                       const TZQReportListView::Item* b) {
