@@ -285,10 +285,7 @@ void TZQGoGamePlayManager::game_LkOnNetGoStone(int x, int y, int col) {
 }
 
 void TZQGoGamePlayManager::game_LkOnPassOne(int stcol) {
-    if (stcol != GoColorBlack && stcol != GoColorWhite)
-        return;
-    pass_AndUnmark(stcol);
-    Is_BlackTurn = stcol != GoColorBlack;
+    follow_PlayerPass(stcol);
 }
 
 void TZQGoGamePlayManager::game_LkOnRegret() {

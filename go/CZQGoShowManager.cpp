@@ -472,6 +472,13 @@ void TZQGoShowManager::pass_AndUnmark(int stcol) {
         PlaySoundOfPass();
 }
 
+void TZQGoShowManager::follow_PlayerPass(int stcol) {
+    if (stcol != GoColorBlack && stcol != GoColorWhite)
+        return;
+    pass_AndUnmark(stcol);
+    Is_BlackTurn = stcol != GoColorBlack;
+}
+
 void TZQGoShowManager::draw_SharedMark(int posx, int posy, int r) {
     if (r == GoColorBlack || r == GoColorWhite)
         Ctrl_Show->Draw_RectMark(posx, posy, r);

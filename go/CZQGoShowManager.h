@@ -128,6 +128,9 @@ protected:
     bool show_TakeBack(bool markUnderAllNumbers);
     // A pass of stcol; the mark of the move before goes unless all numbers show.
     void pass_AndUnmark(int stcol);
+    // A player's pass that another board reports: the other side moves next.
+    // A colour of no player is dropped.
+    void follow_PlayerPass(int stcol);
     // What a shared mark's result r of the model changes on the territory layer.
     void draw_SharedMark(int posx, int posy, int r);
     // Try moves numbered 1 to tryCount over the last history entries, or the
