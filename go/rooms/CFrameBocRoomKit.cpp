@@ -9,6 +9,7 @@
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CFrameBetBar.h"
+#include "go/CZQKitUserList.h"
 #include "go/CZQPlayRoomStakes.h"
 #include "go/rooms/CDialogBetInfo.h"
 #include "go/rooms/CZQBocCommentatorTools.h"
@@ -66,7 +67,7 @@ TFrameBocRoomKit::TFrameBocRoomKit(TMainForm& main, int chesstype, int roomtype)
     ini_UserList();
     ini_Panes();
     if (m_main.USER_INFO)
-        append_UserRow(*m_main.USER_INFO, true);
+        Users->append_Row(*m_main.USER_INFO, true);
     Panel_Bet->set_RM_Bet(TFrameBetBar::StatusClosed);
     set_CanChat(m_main.IS_CanChatAll);
 }
@@ -635,15 +636,10 @@ void TFrameBocRoomKit::ini_UserList() {
                                     {QStringLiteral("ID"), 50}});
     ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
     ListView_RoomUser->set_KeyColumn(UserList::ColumnId);
+    Users = std::make_unique<TZQKitUserList>(m_main, *ListView_RoomUser,
+                                             TZQUserGameFields::of_Game(m_chessType), true, true);
     ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
-        const TZQGoUserInfo* user = get_User(ListView_RoomUser->get_Cell(row, UserList::ColumnId));
-        if (!user)
-            return QColor(0x80, 0x80, 0x80);
-        if (column == UserList::ColumnLevel) {
-            const TZQUserGameFields& game = TZQUserGameFields::of_Game(m_chessType);
-            return TZQGoDrawUtil::get_DfColor(game.levelColour(user->*game.level));
-        }
-        return QColor();
+        return Users->cell_Colour(row, column);
     };
     ListView_RoomUser->OnColumnClick = [this](int column) {
         ListView_RoomUserColumnClick(column);
@@ -656,68 +652,33 @@ void TFrameBocRoomKit::ini_UserList() {
 }
 
 const TZQGoUserInfo* TFrameBocRoomKit::get_User(const QString& usid) const {
-    if (usid.isEmpty())
-        return nullptr;
-    if (m_main.USER_INFO && usid == m_main.USER_INFO->user_id)
-        return m_main.USER_INFO;
-    return m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
+    return TZQKitUserList::find_User(m_main, usid);
 }
 
 bool TFrameBocRoomKit::has_UserRow(const QString& usid) const {
-    return !usid.isEmpty() && ListView_RoomUser->find_Item(UserList::ColumnId, usid);
+    return !usid.isEmpty() && Users->find_Row(usid);
 }
 
 QStringList TFrameBocRoomKit::get_UserIds() const {
-    QStringList ids;
-    for (int k = 0; k < ListView_RoomUser->row_Count(); ++k)
-        ids.append(ListView_RoomUser->get_Cell(ListView_RoomUser->item_At(k), UserList::ColumnId));
-    return ids;
-}
-
-void TFrameBocRoomKit::set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user) {
-    const TZQUserGameFields& game = TZQUserGameFields::of_Game(m_chessType);
-    ListView_RoomUser->set_Texts(row, {user.user_nickname, game.levelText(user.*game.level),
-                                       QString::number(user.*game.wins),
-                                       QString::number(user.*game.fails), user.user_id});
-    ListView_RoomUser->set_CellImage(row, UserList::ColumnLevel,
-                                     TFrameHallLists::user_LevelImage(user));
-}
-
-void TFrameBocRoomKit::append_UserRow(const TZQGoUserInfo& user, bool attop) {
-    set_UserCells(ListView_RoomUser->add_Item({user.user_nickname}, -1, attop), user);
-    update_UserCountCaption();
-}
-
-void TFrameBocRoomKit::update_UserCountCaption() {
-    ListView_RoomUser->set_ColumnCaption(0, m_main.LANG_DIC->USER_ROOMUSER + QLatin1Char('(') +
-                                                QString::number(ListView_RoomUser->row_Count()) +
-                                                QLatin1Char(')'));
+    return Users->get_UserIds();
 }
 
 void TFrameBocRoomKit::add_user(const TZQGoUserInfo* usinfo, bool) {
     if (!usinfo)
         return;
     if (has_UserRow(usinfo->user_id))
-        update_user(usinfo);
+        Users->update_user(usinfo);
     else
-        append_UserRow(*usinfo, false);
+        Users->append_Row(*usinfo, false);
 }
 
 void TFrameBocRoomKit::update_user(const TZQGoUserInfo* usinfo) {
-    if (!usinfo)
-        return;
-    if (TZQReportListView::Item* row =
-            ListView_RoomUser->find_Item(UserList::ColumnId, usinfo->user_id))
-        set_UserCells(row, *usinfo);
+    Users->update_user(usinfo);
 }
 
 void TFrameBocRoomKit::del_user(const QString& userid) {
-    TZQReportListView::Item* row =
-        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(UserList::ColumnId, userid);
-    if (!row)
-        return;
-    ListView_RoomUser->delete_Item(row);
-    update_UserCountCaption();
+    if (TZQReportListView::Item* row = userid.isEmpty() ? nullptr : Users->find_Row(userid))
+        Users->delete_Row(row);
 }
 
 void TFrameBocRoomKit::add_userList(const QStringList& uslist) {
@@ -727,50 +688,14 @@ void TFrameBocRoomKit::add_userList(const QStringList& uslist) {
                 add_user(user, false);
 }
 
-void TFrameBocRoomKit::move_UserRowToTop(const QString& userid) {
-    TZQReportListView::Item* row =
-        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(UserList::ColumnId, userid);
-    if (!row || ListView_RoomUser->row_Of(row) == 0)
-        return;
-    const QStringList texts = ListView_RoomUser->get_Texts(row);
-    const int image = ListView_RoomUser->get_CellImage(row, UserList::ColumnLevel);
-    const bool selected = ListView_RoomUser->selected_Item() == row;
-    ListView_RoomUser->delete_Item(row);
-    TZQReportListView::Item* copy = ListView_RoomUser->add_Item(texts, -1, true);
-    ListView_RoomUser->set_CellImage(copy, UserList::ColumnLevel, image);
-    if (selected)
-        ListView_RoomUser->set_Selected(copy);
-}
-
 void TFrameBocRoomKit::set_UserListGMOrder() {
-    move_UserRowToTop(m_main.USER_INFO ? m_main.USER_INFO->user_id : QString());
-    move_UserRowToTop(Usid_ListTop);
+    Users->move_RowToTop(m_main.USER_INFO ? m_main.USER_INFO->user_id : QString());
+    Users->move_RowToTop(Usid_ListTop);
 }
 
 void TFrameBocRoomKit::ListView_RoomUserColumnClick(int column) {
-    if (ListView_RoomUser->row_Count() < 2)
-        return;
-    if (column != UserList::ColumnLevel && column != UserList::ColumnWins &&
-        column != UserList::ColumnLosses)
-        return;
-    Sort_FQ = !Sort_FQ;
-    Comp_Sort = column;
-    const bool ascending = Sort_FQ;
-    const bool byLevel = column == UserList::ColumnLevel;
-    const auto levelValue = TZQUserGameFields::of_Game(m_chessType).levelValue;
-    ListView_RoomUser->sort_Items([this, column, ascending, byLevel, levelValue](
-                                      const TZQReportListView::Item* a,
-                                      const TZQReportListView::Item* b) {
-        const auto value = [&](const TZQReportListView::Item* row) -> qint64 {
-            const QString text = ListView_RoomUser->get_Cell(row, column);
-            return byLevel ? levelValue(text) : text.toLongLong();
-        };
-        const qint64 x = value(a);
-        const qint64 y = value(b);
-        const int order = x < y ? -1 : x > y ? 1 : 0;
-        return ascending ? order : -order;
-    });
-    set_UserListGMOrder();
+    if (Users->sort_ByColumn(column))
+        set_UserListGMOrder();
 }
 
 void TFrameBocRoomKit::open_UserMenu(const QString& usid) {
