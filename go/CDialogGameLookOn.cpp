@@ -60,9 +60,9 @@ TDialogGameLookOn::TDialogGameLookOn(TMainForm& main)
 
 void TDialogGameLookOn::open_Held(TMainForm& main, int roomnum, bool cansave, bool cansddgm,
                                   const std::function<void(TDialogGameLookOn&)>& fill) {
-    QPointer<QWidget>& held = main.user_sgfsddlg;
-    if (held && held->isVisible())
+    if (is_HeldShown(main))
         return;
+    QPointer<QWidget>& held = main.user_sgfsddlg;
     delete held.data();
     auto* dialog = new TDialogGameLookOn(main);
     held = dialog;
@@ -72,6 +72,10 @@ void TDialogGameLookOn::open_Held(TMainForm& main, int roomnum, bool cansave, bo
     dialog->set_CanSdDgm(cansddgm);
     fill(*dialog);
     main.showDlg_InCenter(dialog);
+}
+
+bool TDialogGameLookOn::is_HeldShown(const TMainForm& main) {
+    return main.user_sgfsddlg && main.user_sgfsddlg->isVisible();
 }
 
 TDialogGameLookOn::~TDialogGameLookOn() {

@@ -38,6 +38,8 @@ public:
     // shown.
     static void open_Held(TMainForm& main, int roomnum, bool cansave, bool cansddgm,
                           const std::function<void(TDialogGameLookOn&)>& fill);
+    // Whether the main window's study window is shown.
+    static bool is_HeldShown(const TMainForm& main);
 
     // Loading; each shows the record at its last move with its header lines.
     bool ini_StonesInfo(const QString& sgfstring) override;

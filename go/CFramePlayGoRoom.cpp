@@ -647,31 +647,20 @@ void TFramePlayGoRoom::Btn_RMenuClick() {
         R_UsOptMenu->popup(Btn_RMenu->mapToGlobal(QPoint(0, -30)));
 }
 
-TDialogGameLookOn* TFramePlayGoRoom::crt_StudyDialog() {
-    QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    if (held && held->isVisible())
-        return nullptr;
-    delete held.data();
-    auto* dialog = new TDialogGameLookOn(m_main);
-    held = dialog;
-    return dialog;
-}
-
-void TFramePlayGoRoom::show_StudyDialog(TDialogGameLookOn* dialog) {
-    dialog->set_DlgRoomNum(get_RoomNum());
-    dialog->set_CanSdDgm(is_CanDgmMsg);
-    m_main.study_PlayGmRoomNum = get_RoomNum();
-    m_main.showDlg_InCenter(dialog);
+void TFramePlayGoRoom::open_StudyDialog(const std::function<void(TDialogGameLookOn&)>& fill) {
+    TDialogGameLookOn::open_Held(m_main, get_RoomNum(), true, is_CanDgmMsg,
+                                 [&](TDialogGameLookOn& dialog) {
+                                     fill(dialog);
+                                     m_main.study_PlayGmRoomNum = get_RoomNum();
+                                 });
 }
 
 void TFramePlayGoRoom::crt_StudyWindow() {
-    TDialogGameLookOn* dialog = crt_StudyDialog();
-    if (!dialog)
-        return;
-    dialog->ini_StonesInfo(get_GameSGFString());
-    if (SFRM_TYPE == RoomTypeWatcher ? Is_LkOnInGming : !is_SelfGmUser())
-        dialog->set_CanRefresh();
-    show_StudyDialog(dialog);
+    open_StudyDialog([this](TDialogGameLookOn& dialog) {
+        dialog.ini_StonesInfo(get_GameSGFString());
+        if (SFRM_TYPE == RoomTypeWatcher ? Is_LkOnInGming : !is_SelfGmUser())
+            dialog.set_CanRefresh();
+    });
 }
 
 // The room-frame base.

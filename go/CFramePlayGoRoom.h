@@ -437,10 +437,9 @@ protected:
 
 private:
     void show_SideTime(int base, int sec, int count, QLabel* time, QLabel* periods, bool black);
-    // A new study window for this room, unless one is showing (then null).
-    TDialogGameLookOn* crt_StudyDialog();
-    // Binds the study window to this room and shows it.
-    void show_StudyDialog(TDialogGameLookOn* dialog);
+    // The study window made anew for this room, fill loading it; nothing
+    // while one is showing.
+    void open_StudyDialog(const std::function<void(TDialogGameLookOn&)>& fill);
     void crt_Controls();
     void crt_LeftColumn();
     void crt_PlayersColumn();

@@ -79,10 +79,8 @@ void TFramePlayGoRoom::Show_UsScmDgmDlg(const QString& scmid) {
     TZQGoSGFInfo check;
     if (check.loadFromString(dgm.sdgm_qpinfo, false) != 1)
         return;
-    TDialogGameLookOn* dialog = crt_StudyDialog();
-    if (!dialog)
-        return;
-    dialog->ini_StonesInfo(dgm);
-    dialog->set_CanRefresh();
-    show_StudyDialog(dialog);
+    open_StudyDialog([&dgm](TDialogGameLookOn& dialog) {
+        dialog.ini_StonesInfo(dgm);
+        dialog.set_CanRefresh();
+    });
 }

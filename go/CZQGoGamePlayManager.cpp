@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int CursorDefault = 0;
-constexpr int CursorNoMove = 5;
-constexpr int StepsOfFive = 5;
-
 // Area codes under which a player may mark a point shared: his own area,
 // what is already marked shared on his side, and neutral points.
 bool is_SharedMarkArea(int localColour, int area) {
@@ -289,10 +285,7 @@ void TZQGoGamePlayManager::game_LkOnNetGoStone(int x, int y, int col) {
 }
 
 void TZQGoGamePlayManager::game_LkOnPassOne(int stcol) {
-    if (stcol != GoColorBlack && stcol != GoColorWhite)
-        return;
-    pass_AndUnmark(stcol);
-    Is_BlackTurn = stcol != GoColorBlack;
+    follow_PlayerPass(stcol);
 }
 
 void TZQGoGamePlayManager::game_LkOnRegret() {
@@ -421,13 +414,9 @@ int TZQGoGamePlayManager::go_Next(bool ntsd) {
 }
 
 int TZQGoGamePlayManager::do_Next5() {
-    const bool sound = Is_SoundPlay;
-    Is_SoundPlay = false;
     int moved = 0;
-    for (int k = 0; k < StepsOfFive - 1; ++k)
-        moved |= go_Next(false);
-    Is_SoundPlay = sound;
-    return moved | go_Next(false);
+    step_FiveSoundingLast([&] { moved |= go_Next(false); });
+    return moved;
 }
 
 int TZQGoGamePlayManager::go_Next5() {

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int StudyCursorDefault = 0;
-constexpr int StudyCursorNoMove = 5;
-constexpr int StudyStepsOfFive = 5;
 constexpr int NoColour = -1;
 
 void notify_MarkDead(int x, int y, int col) {
@@ -145,12 +142,7 @@ void TZQGoLookOnStudyMng::go_Next() {
 }
 
 void TZQGoLookOnStudyMng::go_Next5() {
-    const bool sound = Is_SoundPlay;
-    Is_SoundPlay = false;
-    for (int k = 0; k < StudyStepsOfFive - 1; ++k)
-        go_Next();
-    Is_SoundPlay = sound;
-    go_Next();
+    step_FiveSoundingLast([this] { go_Next(); });
 }
 
 void TZQGoLookOnStudyMng::go_Pres() {
@@ -169,7 +161,7 @@ void TZQGoLookOnStudyMng::go_Pres() {
 }
 
 void TZQGoLookOnStudyMng::go_Pres5() {
-    for (int k = 0; k < StudyStepsOfFive; ++k)
+    for (int k = 0; k < StepsOfFive; ++k)
         go_Pres();
 }
 
@@ -425,7 +417,7 @@ void TZQGoLookOnStudyMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y
     if (!track_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - ")))
         return;
     if (Now_Mod != GoModeTryMoves || Mark_Mode != GoEditAlternate) {
-        set_BoardCursor(Now_Mod == GoModeTryMoves ? StudyCursorDefault : StudyCursorNoMove);
+        set_BoardCursor(Now_Mod == GoModeTryMoves ? CursorDefault : CursorNoMove);
         forget_MousePoint();
         return;
     }

@@ -25,9 +25,6 @@
 namespace {
 
 constexpr quint32 HintLabelColour = 0x7C4207;
-constexpr int CursorBlack = 3;
-constexpr int CursorWhite = 4;
-constexpr int ShowCursorNoMove = 5;
 
 // Runs a callback after every resize of the widget it watches.
 class ResizeWatcher : public QObject {
@@ -382,7 +379,7 @@ void TZQGoShowManager::set_BoardCursor(int cursorid) {
 void TZQGoShowManager::show_MoveCursor(QPoint point) {
     if (!Logic_Board->is_OnBoard(point.x(), point.y()) ||
         Logic_Board->get_StoneColor(point.x(), point.y()) != GoColorEmpty) {
-        set_BoardCursor(ShowCursorNoMove);
+        set_BoardCursor(CursorNoMove);
         forget_MousePoint();
         return;
     }
@@ -404,6 +401,15 @@ void TZQGoShowManager::PlaySoundOfEatOne() {
 
 void TZQGoShowManager::PlaySoundOfEatMore() {
     play_Sound(&TZQGoResourceMIX::WAVEHANDLE_EATMORE);
+}
+
+void TZQGoShowManager::step_FiveSoundingLast(const std::function<void()>& step) {
+    const bool sound = Is_SoundPlay;
+    Is_SoundPlay = false;
+    for (int k = 0; k < StepsOfFive - 1; ++k)
+        step();
+    Is_SoundPlay = sound;
+    step();
 }
 
 void TZQGoShowManager::play_Sound(QByteArray TZQGoResourceMIX::*wave) {
@@ -464,6 +470,13 @@ void TZQGoShowManager::pass_AndUnmark(int stcol) {
                                   history[history.size() - 2].pos_y);
     if (Is_SoundPlay)
         PlaySoundOfPass();
+}
+
+void TZQGoShowManager::follow_PlayerPass(int stcol) {
+    if (stcol != GoColorBlack && stcol != GoColorWhite)
+        return;
+    pass_AndUnmark(stcol);
+    Is_BlackTurn = stcol != GoColorBlack;
 }
 
 void TZQGoShowManager::draw_SharedMark(int posx, int posy, int r) {
@@ -559,7 +572,7 @@ void TZQGoShowManager::end_Counting() {
 bool TZQGoShowManager::track_PointHint(QPoint p, int X, int Y, const QString& before,
                                        const QString& after) {
     if (p.x() < 0) {
-        set_BoardCursor(ShowCursorNoMove);
+        set_BoardCursor(CursorNoMove);
         forget_MousePoint();
         return false;
     }

@@ -94,6 +94,10 @@ public:
     int Room_ID = 0;
 
 protected:
+    // Moves of a five-step jump.
+    static constexpr int StepsOfFive = 5;
+    // A five-step jump forward: step runs five times and only the fifth may sound.
+    void step_FiveSoundingLast(const std::function<void()>& step);
     // The point under a position of the coordinate layer, or (-1, -1).
     QPoint get_BoardPoint(int X, int Y) const;
     void draw_StoneWithShadow(int posx, int posy, int stcol);
@@ -106,7 +110,12 @@ protected:
     // The mouse-position indicator: drop it, or move it to a point.
     void forget_MousePoint();
     void follow_MousePoint(QPoint point);
-    // 0 the default cursor; 3, 4, 5 the main window's black, white and no-move cursors.
+    // The board's cursors: the default one and the main window's black,
+    // white and no-move cursors, by the main window's numbers.
+    static constexpr int CursorDefault = 0;
+    static constexpr int CursorBlack = 3;
+    static constexpr int CursorWhite = 4;
+    static constexpr int CursorNoMove = 5;
     void set_BoardCursor(int cursorid);
     // The mouse over a point during play: on an empty point the stone to play
     // follows it, anywhere else the no-move cursor shows and nothing follows.
@@ -119,6 +128,9 @@ protected:
     bool show_TakeBack(bool markUnderAllNumbers);
     // A pass of stcol; the mark of the move before goes unless all numbers show.
     void pass_AndUnmark(int stcol);
+    // A player's pass that another board reports: the other side moves next.
+    // A colour of no player is dropped.
+    void follow_PlayerPass(int stcol);
     // What a shared mark's result r of the model changes on the territory layer.
     void draw_SharedMark(int posx, int posy, int r);
     // Try moves numbered 1 to tryCount over the last history entries, or the

@@ -37,7 +37,12 @@ TZQPlayRoomStakes::TZQPlayRoomStakes(TMainForm& main, TZQGoFrameInterface& room,
 }
 
 int TZQPlayRoomStakes::hall_BetState() const {
-    const TZQGoRoomInfo* room = m_main.frame_hall->get_RoomInfo_InAll(m_room.get_RoomNum());
+    return hall_BetState(m_main, m_room.get_RoomNum());
+}
+
+int TZQPlayRoomStakes::hall_BetState(const TMainForm& main, int roomnum) {
+    const TZQGoRoomInfo* room =
+        main.frame_hall ? main.frame_hall->get_RoomInfo_InAll(roomnum) : nullptr;
     return room ? room->is_bet : 0;
 }
 
@@ -55,26 +60,30 @@ void TZQPlayRoomStakes::update_RM_BetInfo(int stcol, const QString& usid, const 
 }
 
 void TZQPlayRoomStakes::begin_ToBet(const QString& usmoney) {
-    m_bar->end_BetRequest();
-    const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
+    ask_Stake(m_main, m_room, *m_bar, usmoney, m_blackName, m_otherName, m_mayStake);
+}
+
+void TZQPlayRoomStakes::ask_Stake(TMainForm& main, TZQGoFrameInterface& room, TFrameBetBar& bar,
+                                  const QString& usmoney, const QString& blackName,
+                                  const QString& otherName,
+                                  const std::function<bool(int side)>& mayStake) {
+    bar.end_BetRequest();
+    const QFont big = main.SFT_BIG ? *main.SFT_BIG : QFont();
     // Owned by the main window: the room may close while the dialog runs.
-    TDialogToBet dlg(*m_main.LANG_DIC, *m_main.RES_MIX, big, &m_main);
-    if (!dlg.ini_BetInfo(usmoney, m_blackName, m_otherName))
+    TDialogToBet dlg(*main.LANG_DIC, *main.RES_MIX, big, &main);
+    if (!dlg.ini_BetInfo(usmoney, blackName, otherName))
         return;
-    QPointer<TZQGoFrameInterface> room(&m_room);
-    const int result = m_main.showModelDlg_InCenter(&dlg);
+    QPointer<TZQGoFrameInterface> standing(&room);
+    const int result = main.showModelDlg_InCenter(&dlg);
     const int side = dlg.get_BetSel();
-    if (!room || result != TDialogToBet::ResultOk || (side != 1 && side != 2))
+    if (!standing || result != TDialogToBet::ResultOk || (side != 1 && side != 2))
         return;
-    if (!m_mayStake(side))
-        return tell(m_main.LANG_DIC->MSG_CANNOT_BETOTHERWIN);
-    m_main.dotrs_ReqToBet(m_room.get_RoomNum(), side, dlg.get_BetMoney());
+    if (!mayStake(side)) {
+        main.post_ModalRun([standing, text = main.LANG_DIC->MSG_CANNOT_BETOTHERWIN] {
+            if (standing)
+                platform::MessageBox::show(text);
+        });
+        return;
+    }
+    main.dotrs_ReqToBet(room.get_RoomNum(), side, dlg.get_BetMoney());
 }
-
-void TZQPlayRoomStakes::tell(const QString& text) const {
-    m_main.post_ModalRun([room = QPointer<TZQGoFrameInterface>(&m_room), text] {
-        if (room)
-            platform::MessageBox::show(text);
-    });
-}
-

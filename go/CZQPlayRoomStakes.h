@@ -13,6 +13,7 @@ class QWidget;
 // A play room's stakes, for the rooms of every game: the bet bar on the
 // room's strip, the stakes the server sends, and the stake dialog once the
 // server lets the own user stake. Sides are 1 black and 2 the other colour.
+// The broadcast rooms, which place their bar themselves, share the dialog.
 class TZQPlayRoomStakes {
 public:
     // Builds the bar on strip, which follows the bar's height. The room's
@@ -32,9 +33,13 @@ public:
     // The room's bet state in the hall, 0 when the hall does not know the room.
     int hall_BetState() const;
 
-private:
-    void tell(const QString& text) const;
+    // The stake dialog and the hall's bet state for any room with a bet bar.
+    static void ask_Stake(TMainForm& main, TZQGoFrameInterface& room, TFrameBetBar& bar,
+                          const QString& usmoney, const QString& blackName,
+                          const QString& otherName, const std::function<bool(int side)>& mayStake);
+    static int hall_BetState(const TMainForm& main, int roomnum);
 
+private:
     TMainForm& m_main;
     TZQGoFrameInterface& m_room;
     const QString& m_blackName;

@@ -17,7 +17,6 @@
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QPointer>
 #include <QtGui/QFont>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -200,31 +199,18 @@ void TFrameGoLessonRoom::show_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) {
 }
 
 void TFrameGoLessonRoom::open_StudyDialog(const std::function<void(TDialogGameLookOn&)>& fill) {
-    QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    delete held.data();
-    auto* dialog = new TDialogGameLookOn(m_main);
-    held = dialog;
-    dialog->set_CanSaveSGF(false);
-    dialog->set_DlgRoomNum(get_RoomNum());
-    dialog->set_CanSdDgm(Kit->is_CanDgmMsg);
-    fill(*dialog);
-    m_main.showDlg_InCenter(dialog);
-}
-
-bool TFrameGoLessonRoom::is_StudyDialogShown() const {
-    const QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    return held && held->isVisible();
+    TDialogGameLookOn::open_Held(m_main, get_RoomNum(), false, Kit->is_CanDgmMsg, fill);
 }
 
 void TFrameGoLessonRoom::Show_UsScmDgmDlg(const QString& scmid) {
     const ZQMornaSmcDgm_Info diagram = Kit->List_ShowDgm.get_SmcDgm(scmid);
-    if (diagram.sdgm_id == QStringLiteral("-1") || is_StudyDialogShown())
+    if (diagram.sdgm_id == QStringLiteral("-1") || TDialogGameLookOn::is_HeldShown(m_main))
         return;
     open_StudyDialog([&diagram](TDialogGameLookOn& dialog) { dialog.ini_StonesInfo(diagram); });
 }
 
 void TFrameGoLessonRoom::Btn_RStudyClick() {
-    if (!m_board || is_StudyDialogShown())
+    if (!m_board || TDialogGameLookOn::is_HeldShown(m_main))
         return;
     const std::unique_ptr<TZQGoSGFInfo> record = m_board->get_NowStudyDlgSgfObj();
     if (record)

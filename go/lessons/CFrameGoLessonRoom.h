@@ -69,7 +69,6 @@ private:
     void save_Record() override { Menu_SaveSGFClick(); }
     // The one study dialog of the client, made afresh for this room and filled.
     void open_StudyDialog(const std::function<void(TDialogGameLookOn&)>& fill);
-    bool is_StudyDialogShown() const;
     std::unique_ptr<TZQGoLessonBoardMng> m_owned;
     TZQGoLessonBoardMng* m_board = nullptr;
     std::unique_ptr<TDialogOrbitJudgeShow> dlg_orbit;

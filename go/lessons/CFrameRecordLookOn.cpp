@@ -395,32 +395,20 @@ void TFrameRecordLookOn::show_SGFInfo() {
 
 // Study, diagrams and the territory estimate.
 
-bool TFrameRecordLookOn::is_StudyDialogShown() const {
-    return m_main.user_sgfsddlg && m_main.user_sgfsddlg->isVisible();
-}
-
 void TFrameRecordLookOn::open_StudyDialog(int roomnum,
                                           const std::function<void(TDialogGameLookOn&)>& fill) {
-    QPointer<QWidget>& held = m_main.user_sgfsddlg;
-    delete held.data();
-    auto* dialog = new TDialogGameLookOn(m_main);
-    held = dialog;
-    dialog->set_CanSaveSGF(false);
-    dialog->set_DlgRoomNum(roomnum);
-    dialog->set_CanSdDgm(false);
-    fill(*dialog);
-    m_main.showDlg_InCenter(dialog);
+    TDialogGameLookOn::open_Held(m_main, roomnum, false, false, fill);
 }
 
 void TFrameRecordLookOn::show_UsScmDgmDlg(const ZQMornaSmcDgm_Info& dgminfo) {
-    if (is_StudyDialogShown())
+    if (TDialogGameLookOn::is_HeldShown(m_main))
         return;
     open_StudyDialog(LocalRoomLessonPlayerGo,
                      [&dgminfo](TDialogGameLookOn& dialog) { dialog.ini_StonesInfo(dgminfo); });
 }
 
 void TFrameRecordLookOn::Btn_RStudyClick() {
-    if (is_StudyDialogShown())
+    if (TDialogGameLookOn::is_HeldShown(m_main))
         return;
     const std::unique_ptr<TZQGoSGFInfo> record = Mng_LookOn->get_NowStudyDlgSgfObj();
     if (record)

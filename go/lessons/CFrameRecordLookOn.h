@@ -88,7 +88,6 @@ private:
     void build_Buttons(QWidget* host);
     void connect_Playback();
     void show_SGFInfo();
-    bool is_StudyDialogShown() const;
     void open_StudyDialog(int roomnum, const std::function<void(TDialogGameLookOn&)>& fill);
     bool is_BoardPoint(int x, int y) const;
 

@@ -16,8 +16,6 @@ namespace {
 
 // The size of a record that has none of its own.
 constexpr int LessonDefaultRoad = 19;
-constexpr int LessonCursorDefault = 0;
-constexpr int LessonCursorNoMove = 5;
 
 } // namespace
 
@@ -459,14 +457,14 @@ bool TZQGoLessonBoardMng::edit_ByPress(Qt::MouseButton Button, int X, int Y, boo
 void TZQGoLessonBoardMng::track_EditCursor(int X, int Y, bool editing) {
     const QPoint p = get_BoardPoint(X, Y);
     if (p.x() < 0) {
-        set_BoardCursor(LessonCursorNoMove);
+        set_BoardCursor(CursorNoMove);
         forget_MousePoint();
         return;
     }
     if (Label_Hint && Label_Hint->isVisible())
         show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
     if (!editing || Mark_Mode != GoEditAlternate) {
-        set_BoardCursor(editing ? LessonCursorDefault : LessonCursorNoMove);
+        set_BoardCursor(editing ? CursorDefault : CursorNoMove);
         forget_MousePoint();
         return;
     }

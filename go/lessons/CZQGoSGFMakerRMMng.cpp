@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int MakerStepsOfFive = 5;
-
 // The stones on the board column by column, as a saved diagram lists them.
 QList<TZQGoStone> maker_BoardStones(const TZQGoBoard& board) {
     QList<TZQGoStone> stones = board.get_NowBoardStones();
@@ -98,15 +96,8 @@ int TZQGoSGFMakerRMMng::go_Next(bool) {
 }
 
 int TZQGoSGFMakerRMMng::go_Next5() {
-    // Only the last of the five steps sounds.
-    const bool sound = Is_SoundPlay;
-    Is_SoundPlay = false;
     int moved = 0;
-    for (int k = 0; k < MakerStepsOfFive; ++k) {
-        if (k == MakerStepsOfFive - 1)
-            Is_SoundPlay = sound;
-        moved = std::max(moved, step_Next());
-    }
+    step_FiveSoundingLast([&] { moved = std::max(moved, step_Next()); });
     return moved;
 }
 
@@ -118,7 +109,7 @@ int TZQGoSGFMakerRMMng::go_Pres(bool) {
 
 int TZQGoSGFMakerRMMng::go_Pres5() {
     int moved = 0;
-    for (int k = 0; k < MakerStepsOfFive; ++k)
+    for (int k = 0; k < StepsOfFive; ++k)
         moved = std::max(moved, go_Pres(false));
     return moved;
 }

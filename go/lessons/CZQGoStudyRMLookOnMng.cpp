@@ -10,12 +10,6 @@
 
 #include <functional>
 
-namespace {
-
-constexpr int MirrorStepsOfFive = 5;
-
-} // namespace
-
 TZQGoStudyRMLookOnMng::TZQGoStudyRMLookOnMng(QWidget* owner, TZQGoResourceMIX* resmix,
                                              int goroad)
     : TZQGoLessonBoardMng(owner, resmix, goroad) {
@@ -60,13 +54,7 @@ int TZQGoStudyRMLookOnMng::go_Next(bool) {
 }
 
 void TZQGoStudyRMLookOnMng::go_Next5() {
-    // Only the last of the five steps sounds.
-    const bool sound = Is_SoundPlay;
-    Is_SoundPlay = false;
-    for (int k = 0; k < MirrorStepsOfFive - 1; ++k)
-        step_Next();
-    Is_SoundPlay = sound;
-    step_Next();
+    step_FiveSoundingLast([this] { step_Next(); });
 }
 
 int TZQGoStudyRMLookOnMng::go_Pres(bool) {
@@ -74,7 +62,7 @@ int TZQGoStudyRMLookOnMng::go_Pres(bool) {
 }
 
 void TZQGoStudyRMLookOnMng::go_Pres5() {
-    for (int k = 0; k < MirrorStepsOfFive; ++k)
+    for (int k = 0; k < StepsOfFive; ++k)
         step_Pres();
 }
 

@@ -11,11 +11,7 @@
 
 #include <QtWidgets/QLabel>
 
-#include <functional>
-
 namespace {
-
-constexpr int TeacherStepsOfFive = 5;
 
 QString teacher_Number(int n) {
     return QString::number(n);
@@ -147,22 +143,12 @@ int TZQGoStudyRMMng::go_Next(bool ntsd) {
     return done;
 }
 
-bool TZQGoStudyRMMng::step_Five(const std::function<int()>& step, bool lastSounds) {
-    const bool sound = Is_SoundPlay;
-    if (lastSounds)
-        Is_SoundPlay = false;
-    bool moved = false;
-    for (int k = 0; k < TeacherStepsOfFive; ++k) {
-        if (k == TeacherStepsOfFive - 1)
-            Is_SoundPlay = sound;
-        moved = step() == 1 || moved;
-    }
-    return moved;
-}
-
 int TZQGoStudyRMMng::go_Next5() {
-    // Only the last of the five steps sounds.
-    if (Now_Mod != GoModeRecord || !step_Five([this] { return go_Next(false); }, true))
+    if (Now_Mod != GoModeRecord)
+        return 0;
+    bool moved = false;
+    step_FiveSoundingLast([&] { moved = go_Next(false) == 1 || moved; });
+    if (!moved)
         return 0;
     netSD_GoNext5();
     return 1;
@@ -179,7 +165,10 @@ int TZQGoStudyRMMng::go_Pres(bool ntsd) {
 }
 
 int TZQGoStudyRMMng::go_Pres5() {
-    if (!step_Five([this] { return go_Pres(false); }, false))
+    bool moved = false;
+    for (int k = 0; k < StepsOfFive; ++k)
+        moved = go_Pres(false) == 1 || moved;
+    if (!moved)
         return 0;
     netSD_GoBack5();
     return 1;

@@ -62,8 +62,6 @@ public:
 
 private:
     void send_Trs(int trsid, QStringList params = {});
-    // Five steps; true when any of them did something.
-    bool step_Five(const std::function<int()>& step, bool lastSounds);
     // The record just read, shown at its setup and sent to the students.
     int show_LoadedForStudents();
     int fail_Load();

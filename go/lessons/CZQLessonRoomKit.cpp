@@ -3,8 +3,10 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
+#include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "go/CZQKitUserList.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
@@ -21,10 +23,6 @@
 
 namespace {
 
-constexpr int KitColumnLevel = 1;
-constexpr int KitColumnWins = 2;
-constexpr int KitColumnLosses = 3;
-constexpr int KitColumnId = 4;
 constexpr int KitChatMaxLength = 100;
 constexpr int KitRoomTips = 3;
 constexpr int KitRoomMenuAbove = 30;
@@ -104,141 +102,71 @@ void TZQLessonRoomKit::popup_RoomMenu(QWidget* button, bool cansave) {
 // Users.
 
 const TZQGoUserInfo* TZQLessonRoomKit::get_User(const QString& usid) const {
-    if (usid.isEmpty())
-        return nullptr;
-    if (m_main.USER_INFO && usid == m_main.USER_INFO->user_id)
-        return m_main.USER_INFO;
-    return m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
+    return TZQKitUserList::find_User(m_main, usid);
 }
 
 QString TZQLessonRoomKit::get_LevelText(const TZQGoUserInfo& user) const {
-    switch (m_kind) {
-    case KindCChs:
-        return TZQGoUserInfo::getUserCCHSLevelString(user.us_cchs_level);
-    case KindIChs:
-        return TZQGoUserInfo::getUserICHSLevelString(user.us_ichs_level);
-    default:
-        return TZQGoUserInfo::getUserLevelString(user.user_level);
-    }
+    const TZQUserGameFields& game = TZQUserGameFields::of_Game(m_kind);
+    return game.levelText(user.*game.level);
 }
 
 void TZQLessonRoomKit::build_UserList(QWidget* host) {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
     ListView_RoomUser = new TZQReportListView(host);
     ListView_RoomUser->setObjectName(QStringLiteral("ListView_RoomUser"));
-    ListView_RoomUser->set_Columns({{d.USER_ROOMUSER, 120},
-                                    {d.USER_LEVEL, 60},
-                                    {d.USER_WINCT, 35},
-                                    {d.USER_FAILCT, 35},
-                                    {QStringLiteral("ID"), 50}});
+    TZQRoomUserList::set_UserColumns(*ListView_RoomUser, *m_main.LANG_DIC);
     ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
-    ListView_RoomUser->set_KeyColumn(KitColumnId);
+    ListView_RoomUser->set_KeyColumn(TZQRoomUserList::ColumnId);
+    // Every game's level shows, but the wins and losses are Go's and only
+    // Go's level colours and sorts.
+    TZQUserGameFields game = TZQUserGameFields::of_Game(m_kind);
+    game.wins = &TZQGoUserInfo::user_wins;
+    game.fails = &TZQGoUserInfo::user_fails;
+    Users =
+        std::make_unique<TZQKitUserList>(m_main, *ListView_RoomUser, game, m_kind == KindGo, false);
     ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
-        const TZQGoUserInfo* user = get_User(ListView_RoomUser->get_Cell(row, KitColumnId));
-        if (!user)
-            return QColor(128, 128, 128);
-        if (column == KitColumnLevel && m_kind == KindGo)
-            return TZQGoDrawUtil::get_DfColor(TZQGoUserInfo::getUserLevelColor(user->user_level));
-        return QColor();
+        return Users->cell_Colour(row, column);
     };
-    ListView_RoomUser->OnColumnClick = [this](int column) { sort_ByColumn(column); };
+    ListView_RoomUser->OnColumnClick = [this](int column) {
+        if (Users->sort_ByColumn(column))
+            set_UserListGMOrder();
+    };
     ListView_RoomUser->OnMouseDown = [this](Qt::MouseButton button, QPoint) {
         TZQReportListView::Item* row = ListView_RoomUser->selected_Item();
         if (button == Qt::RightButton && row)
-            open_UserMenu(ListView_RoomUser->get_Cell(row, KitColumnId));
+            open_UserMenu(ListView_RoomUser->get_Cell(row, TZQRoomUserList::ColumnId));
     };
 }
 
-void TZQLessonRoomKit::set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user) {
-    ListView_RoomUser->set_Texts(row, {user.user_nickname, get_LevelText(user),
-                                       QString::number(user.user_wins),
-                                       QString::number(user.user_fails), user.user_id});
-    ListView_RoomUser->set_CellImage(row, KitColumnLevel, TFrameHallLists::user_LevelImage(user));
-}
-
-void TZQLessonRoomKit::update_UserCountCaption() {
-    ListView_RoomUser->set_ColumnCaption(0, m_main.LANG_DIC->USER_ROOMUSER + QLatin1Char('(') +
-                                                QString::number(ListView_RoomUser->row_Count()) +
-                                                QLatin1Char(')'));
-}
-
 bool TZQLessonRoomKit::has_User(const QString& userid) const {
-    return ListView_RoomUser->find_Item(KitColumnId, userid) != nullptr;
+    return Users->find_Row(userid) != nullptr;
 }
 
 QStringList TZQLessonRoomKit::get_UserIds() const {
-    QStringList ids;
-    for (int k = 0; k < ListView_RoomUser->row_Count(); ++k)
-        ids.append(ListView_RoomUser->get_Cell(ListView_RoomUser->item_At(k), KitColumnId));
-    return ids;
+    return Users->get_UserIds();
 }
 
 void TZQLessonRoomKit::add_user(const TZQGoUserInfo* usinfo) {
     if (!usinfo)
         return;
-    if (has_User(usinfo->user_id)) {
-        update_user(usinfo);
-        return;
-    }
-    set_UserCells(ListView_RoomUser->add_Item({usinfo->user_nickname}), *usinfo);
-    update_UserCountCaption();
+    if (has_User(usinfo->user_id))
+        Users->update_user(usinfo);
+    else
+        Users->append_Row(*usinfo, false);
 }
 
 void TZQLessonRoomKit::update_user(const TZQGoUserInfo* usinfo) {
-    if (!usinfo)
-        return;
-    if (TZQReportListView::Item* row = ListView_RoomUser->find_Item(KitColumnId, usinfo->user_id))
-        set_UserCells(row, *usinfo);
+    Users->update_user(usinfo);
 }
 
 void TZQLessonRoomKit::del_user(const QString& userid) {
-    TZQReportListView::Item* row = ListView_RoomUser->find_Item(KitColumnId, userid);
-    if (!row)
-        return;
-    ListView_RoomUser->delete_Item(row);
-    update_UserCountCaption();
-}
-
-void TZQLessonRoomKit::move_UserRowToTop(const QString& userid) {
-    TZQReportListView::Item* row =
-        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(KitColumnId, userid);
-    if (!row || ListView_RoomUser->row_Of(row) == 0)
-        return;
-    const QStringList texts = ListView_RoomUser->get_Texts(row);
-    const int image = ListView_RoomUser->get_CellImage(row, KitColumnLevel);
-    ListView_RoomUser->delete_Item(row);
-    TZQReportListView::Item* copy = ListView_RoomUser->add_Item(texts, -1, true);
-    ListView_RoomUser->set_CellImage(copy, KitColumnLevel, image);
+    if (TZQReportListView::Item* row = Users->find_Row(userid))
+        Users->delete_Row(row);
 }
 
 void TZQLessonRoomKit::set_UserListGMOrder() {
     if (m_main.USER_INFO)
-        move_UserRowToTop(m_main.USER_INFO->user_id);
-    move_UserRowToTop(USID_RMOWNER);
-}
-
-void TZQLessonRoomKit::sort_ByColumn(int column) {
-    if (ListView_RoomUser->row_Count() < 2)
-        return;
-    if (column != KitColumnLevel && column != KitColumnWins && column != KitColumnLosses)
-        return;
-    Sort_FQ = !Sort_FQ;
-    Comp_Sort = column;
-    const bool ascending = Sort_FQ;
-    const bool byLevel = column == KitColumnLevel && m_kind == KindGo;
-    ListView_RoomUser->sort_Items([this, column, ascending, byLevel](
-                                      const TZQReportListView::Item* a,
-                                      const TZQReportListView::Item* b) {
-        const auto value = [&](const TZQReportListView::Item* row) -> qint64 {
-            const QString text = ListView_RoomUser->get_Cell(row, column);
-            return byLevel ? TZQGoUserInfo::getUsGoLevIntVal(text) : text.toLongLong();
-        };
-        const qint64 x = value(a);
-        const qint64 y = value(b);
-        const int order = x < y ? -1 : x > y ? 1 : 0;
-        return ascending ? order : -order;
-    });
-    set_UserListGMOrder();
+        Users->move_RowToTop(m_main.USER_INFO->user_id);
+    Users->move_RowToTop(USID_RMOWNER);
 }
 
 void TZQLessonRoomKit::open_UserMenu(const QString& usid) {

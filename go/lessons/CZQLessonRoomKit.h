@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -17,6 +18,7 @@ class QWidget;
 class TMainForm;
 class TZQGoUserInfo;
 class TZQImgGdiBitBtn;
+class TZQKitUserList;
 namespace platform {
 class HtmlPane;
 }
@@ -50,8 +52,6 @@ public:
     bool is_CanDgmMsg = true;
     // The chat right last told in the chat pane: the same right is told once.
     std::optional<bool> Told_CanChat;
-    bool Sort_FQ = true;
-    int Comp_Sort = 0;
 
     TZQReportListView* ListView_RoomUser = nullptr;
     platform::HtmlPane* WB_ChatInfo = nullptr;
@@ -114,10 +114,6 @@ private:
     void build_ChatLine(QWidget* host);
     void build_PaneMenu(QWidget* host);
     platform::HtmlPane* get_MenuPane() const;
-    void set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user);
-    void update_UserCountCaption();
-    void sort_ByColumn(int column);
-    void move_UserRowToTop(const QString& userid);
     void open_UserMenu(const QString& usid);
     void hook_Pane(platform::HtmlPane* pane, bool withUsers);
     void apply_WebFont(platform::HtmlPane* pane);
@@ -126,6 +122,7 @@ private:
 
     TMainForm& m_main;
     int m_kind;
+    std::unique_ptr<TZQKitUserList> Users;
     bool is_AddSystpInfo = false;
     TDHTMLEvent Hook_WBChatInfo;
     TDHTMLEvent Hook_ScmDgmInfoRmOwner;

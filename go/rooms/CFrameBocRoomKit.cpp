@@ -4,23 +4,23 @@
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomChatPane.h"
+#include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/CDialogToBet.h"
 #include "go/CFrameBetBar.h"
+#include "go/CZQKitUserList.h"
+#include "go/CZQPlayRoomStakes.h"
 #include "go/rooms/CDialogBetInfo.h"
 #include "go/rooms/CZQBocCommentatorTools.h"
 #include "go/rooms/CZQBocViewerTools.h"
 #include "platform/htmlpane/HtmlPane.h"
-#include "protocol/CZQGoRoomInfo.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtGui/QCursor>
@@ -38,10 +38,8 @@
 
 namespace {
 
-constexpr int BocKitColumnLevel = 1;
-constexpr int BocKitColumnWins = 2;
-constexpr int BocKitColumnLosses = 3;
-constexpr int BocKitColumnId = 4;
+// The columns are the room user list's five.
+using UserList = TZQRoomUserList;
 constexpr int BocKitRightWidth = 330;
 constexpr int BocKitSmallBoard = 322;
 constexpr int BocKitButtonHeight = 22;
@@ -54,48 +52,8 @@ constexpr int BocCommentatorButtonHeight = 24;
 constexpr int BocToolWidth = 70;
 constexpr int BocCommentatorNoteHeight = 48;
 
-// What the user list shows of a user in each game: level text, its colour
-// and value, wins and losses.
-struct BocKitGameTraits {
-    QString (*levelText)(int);
-    quint32 (*levelColor)(int);
-    int (*levelValue)(const QString&);
-    int TZQGoUserInfo::*level;
-    int TZQGoUserInfo::*wins;
-    int TZQGoUserInfo::*fails;
-};
-
-const BocKitGameTraits& bocKit_Traits(int chesstype) {
-    static const BocKitGameTraits go{&TZQGoUserInfo::getUserLevelString,
-                                     &TZQGoUserInfo::getUserLevelColor,
-                                     &TZQGoUserInfo::getUsGoLevIntVal,
-                                     &TZQGoUserInfo::user_level,
-                                     &TZQGoUserInfo::user_wins,
-                                     &TZQGoUserInfo::user_fails};
-    static const BocKitGameTraits cchs{&TZQGoUserInfo::getUserCCHSLevelString,
-                                       &TZQGoUserInfo::getUserCChsLevelColor,
-                                       &TZQGoUserInfo::getUsCChsLevIntVal,
-                                       &TZQGoUserInfo::us_cchs_level,
-                                       &TZQGoUserInfo::us_cchs_wins,
-                                       &TZQGoUserInfo::us_cchs_fails};
-    static const BocKitGameTraits ichs{&TZQGoUserInfo::getUserICHSLevelString,
-                                       &TZQGoUserInfo::getUserIChsLevelColor,
-                                       &TZQGoUserInfo::getUsIChsLevIntVal,
-                                       &TZQGoUserInfo::us_ichs_level,
-                                       &TZQGoUserInfo::us_ichs_wins,
-                                       &TZQGoUserInfo::us_ichs_fails};
-    switch (chesstype) {
-    case ChessKindCChs:
-        return cchs;
-    case ChessKindIChs:
-        return ichs;
-    default:
-        return go;
-    }
-}
-
 QString bocKit_LevelText(int chesstype, const TZQGoUserInfo& user) {
-    const BocKitGameTraits& game = bocKit_Traits(chesstype);
+    const TZQUserGameFields& game = TZQUserGameFields::of_Game(chesstype);
     return game.levelText(user.*game.level);
 }
 
@@ -109,7 +67,7 @@ TFrameBocRoomKit::TFrameBocRoomKit(TMainForm& main, int chesstype, int roomtype)
     ini_UserList();
     ini_Panes();
     if (m_main.USER_INFO)
-        append_UserRow(*m_main.USER_INFO, true);
+        Users->append_Row(*m_main.USER_INFO, true);
     Panel_Bet->set_RM_Bet(TFrameBetBar::StatusClosed);
     set_CanChat(m_main.IS_CanChatAll);
 }
@@ -674,16 +632,11 @@ void TFrameBocRoomKit::ini_UserList() {
                                     {d.USER_FAILCT, 35},
                                     {QStringLiteral("ID"), 50}});
     ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
-    ListView_RoomUser->set_KeyColumn(BocKitColumnId);
+    ListView_RoomUser->set_KeyColumn(UserList::ColumnId);
+    Users = std::make_unique<TZQKitUserList>(m_main, *ListView_RoomUser,
+                                             TZQUserGameFields::of_Game(m_chessType), true, true);
     ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
-        const TZQGoUserInfo* user = get_User(ListView_RoomUser->get_Cell(row, BocKitColumnId));
-        if (!user)
-            return QColor(0x80, 0x80, 0x80);
-        if (column == BocKitColumnLevel) {
-            const BocKitGameTraits& game = bocKit_Traits(m_chessType);
-            return TZQGoDrawUtil::get_DfColor(game.levelColor(user->*game.level));
-        }
-        return QColor();
+        return Users->cell_Colour(row, column);
     };
     ListView_RoomUser->OnColumnClick = [this](int column) {
         ListView_RoomUserColumnClick(column);
@@ -691,73 +644,38 @@ void TFrameBocRoomKit::ini_UserList() {
     ListView_RoomUser->OnMouseDown = [this](Qt::MouseButton button, QPoint) {
         TZQReportListView::Item* row = ListView_RoomUser->selected_Item();
         if (button == Qt::RightButton && row)
-            open_UserMenu(ListView_RoomUser->get_Cell(row, BocKitColumnId));
+            open_UserMenu(ListView_RoomUser->get_Cell(row, UserList::ColumnId));
     };
 }
 
 const TZQGoUserInfo* TFrameBocRoomKit::get_User(const QString& usid) const {
-    if (usid.isEmpty())
-        return nullptr;
-    if (m_main.USER_INFO && usid == m_main.USER_INFO->user_id)
-        return m_main.USER_INFO;
-    return m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
+    return TZQKitUserList::find_User(m_main, usid);
 }
 
 bool TFrameBocRoomKit::has_UserRow(const QString& usid) const {
-    return !usid.isEmpty() && ListView_RoomUser->find_Item(BocKitColumnId, usid);
+    return !usid.isEmpty() && Users->find_Row(usid);
 }
 
 QStringList TFrameBocRoomKit::get_UserIds() const {
-    QStringList ids;
-    for (int k = 0; k < ListView_RoomUser->row_Count(); ++k)
-        ids.append(ListView_RoomUser->get_Cell(ListView_RoomUser->item_At(k), BocKitColumnId));
-    return ids;
-}
-
-void TFrameBocRoomKit::set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user) {
-    const BocKitGameTraits& game = bocKit_Traits(m_chessType);
-    ListView_RoomUser->set_Texts(row, {user.user_nickname, game.levelText(user.*game.level),
-                                       QString::number(user.*game.wins),
-                                       QString::number(user.*game.fails), user.user_id});
-    ListView_RoomUser->set_CellImage(row, BocKitColumnLevel,
-                                     TFrameHallLists::user_LevelImage(user));
-}
-
-void TFrameBocRoomKit::append_UserRow(const TZQGoUserInfo& user, bool attop) {
-    set_UserCells(ListView_RoomUser->add_Item({user.user_nickname}, -1, attop), user);
-    update_UserCountCaption();
-}
-
-void TFrameBocRoomKit::update_UserCountCaption() {
-    ListView_RoomUser->set_ColumnCaption(0, m_main.LANG_DIC->USER_ROOMUSER + QLatin1Char('(') +
-                                                QString::number(ListView_RoomUser->row_Count()) +
-                                                QLatin1Char(')'));
+    return Users->get_UserIds();
 }
 
 void TFrameBocRoomKit::add_user(const TZQGoUserInfo* usinfo, bool) {
     if (!usinfo)
         return;
     if (has_UserRow(usinfo->user_id))
-        update_user(usinfo);
+        Users->update_user(usinfo);
     else
-        append_UserRow(*usinfo, false);
+        Users->append_Row(*usinfo, false);
 }
 
 void TFrameBocRoomKit::update_user(const TZQGoUserInfo* usinfo) {
-    if (!usinfo)
-        return;
-    if (TZQReportListView::Item* row = ListView_RoomUser->find_Item(BocKitColumnId,
-                                                                    usinfo->user_id))
-        set_UserCells(row, *usinfo);
+    Users->update_user(usinfo);
 }
 
 void TFrameBocRoomKit::del_user(const QString& userid) {
-    TZQReportListView::Item* row =
-        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(BocKitColumnId, userid);
-    if (!row)
-        return;
-    ListView_RoomUser->delete_Item(row);
-    update_UserCountCaption();
+    if (TZQReportListView::Item* row = userid.isEmpty() ? nullptr : Users->find_Row(userid))
+        Users->delete_Row(row);
 }
 
 void TFrameBocRoomKit::add_userList(const QStringList& uslist) {
@@ -767,50 +685,14 @@ void TFrameBocRoomKit::add_userList(const QStringList& uslist) {
                 add_user(user, false);
 }
 
-void TFrameBocRoomKit::move_UserRowToTop(const QString& userid) {
-    TZQReportListView::Item* row =
-        userid.isEmpty() ? nullptr : ListView_RoomUser->find_Item(BocKitColumnId, userid);
-    if (!row || ListView_RoomUser->row_Of(row) == 0)
-        return;
-    const QStringList texts = ListView_RoomUser->get_Texts(row);
-    const int image = ListView_RoomUser->get_CellImage(row, BocKitColumnLevel);
-    const bool selected = ListView_RoomUser->selected_Item() == row;
-    ListView_RoomUser->delete_Item(row);
-    TZQReportListView::Item* copy = ListView_RoomUser->add_Item(texts, -1, true);
-    ListView_RoomUser->set_CellImage(copy, BocKitColumnLevel, image);
-    if (selected)
-        ListView_RoomUser->set_Selected(copy);
-}
-
 void TFrameBocRoomKit::set_UserListGMOrder() {
-    move_UserRowToTop(m_main.USER_INFO ? m_main.USER_INFO->user_id : QString());
-    move_UserRowToTop(Usid_ListTop);
+    Users->move_RowToTop(m_main.USER_INFO ? m_main.USER_INFO->user_id : QString());
+    Users->move_RowToTop(Usid_ListTop);
 }
 
 void TFrameBocRoomKit::ListView_RoomUserColumnClick(int column) {
-    if (ListView_RoomUser->row_Count() < 2)
-        return;
-    if (column != BocKitColumnLevel && column != BocKitColumnWins &&
-        column != BocKitColumnLosses)
-        return;
-    Sort_FQ = !Sort_FQ;
-    Comp_Sort = column;
-    const bool ascending = Sort_FQ;
-    const bool byLevel = column == BocKitColumnLevel;
-    const auto levelValue = bocKit_Traits(m_chessType).levelValue;
-    ListView_RoomUser->sort_Items([this, column, ascending, byLevel, levelValue](
-                                      const TZQReportListView::Item* a,
-                                      const TZQReportListView::Item* b) {
-        const auto value = [&](const TZQReportListView::Item* row) -> qint64 {
-            const QString text = ListView_RoomUser->get_Cell(row, column);
-            return byLevel ? levelValue(text) : text.toLongLong();
-        };
-        const qint64 x = value(a);
-        const qint64 y = value(b);
-        const int order = x < y ? -1 : x > y ? 1 : 0;
-        return ascending ? order : -order;
-    });
-    set_UserListGMOrder();
+    if (Users->sort_ByColumn(column))
+        set_UserListGMOrder();
 }
 
 void TFrameBocRoomKit::open_UserMenu(const QString& usid) {
@@ -839,20 +721,14 @@ void TFrameBocRoomKit::set_RM_Bet(int betstatus) {
     Panel_Bet->set_RM_Bet(betstatus);
 }
 
-static int bocKit_HallBetState(const TMainForm& main, int rmid) {
-    const TZQGoRoomInfo* room = main.frame_hall ? main.frame_hall->get_RoomInfo_InAll(rmid)
-                                                : nullptr;
-    return room ? room->is_bet : 0;
-}
-
 void TFrameBocRoomKit::set_RM_BetInfo(const TZQGOBetInfo& betinfo) {
-    Panel_Bet->set_RM_BetInfo(betinfo, bocKit_HallBetState(m_main, get_RoomNum()));
+    Panel_Bet->set_RM_BetInfo(betinfo, TZQPlayRoomStakes::hall_BetState(m_main, get_RoomNum()));
 }
 
 void TFrameBocRoomKit::update_RM_BetInfo(int stcol, const QString& usid, const QString& usnick,
                                          const QString& betmoney) {
     Panel_Bet->update_RM_BetInfo(stcol, usid, usnick, betmoney,
-                                 bocKit_HallBetState(m_main, get_RoomNum()));
+                                 TZQPlayRoomStakes::hall_BetState(m_main, get_RoomNum()));
 }
 
 const TZQGOBetInfo* TFrameBocRoomKit::get_BetInfo() const {
@@ -860,18 +736,9 @@ const TZQGOBetInfo* TFrameBocRoomKit::get_BetInfo() const {
 }
 
 void TFrameBocRoomKit::begin_ToBet(const QString& usmoney) {
-    Panel_Bet->end_BetRequest();
-    const QFont big = m_main.SFT_BIG ? *m_main.SFT_BIG : QFont();
-    // Owned by the main window: the room may close while the dialog runs.
-    TDialogToBet dlg(*m_main.LANG_DIC, *m_main.RES_MIX, big, &m_main);
-    if (!dlg.ini_BetInfo(usmoney, Label_BlackName->text(), Label_WhiteName->text()))
-        return;
-    QPointer<TFrameBocRoomKit> self(this);
-    const int result = m_main.showModelDlg_InCenter(&dlg);
-    const int side = dlg.get_BetSel();
-    if (!self || result != TDialogToBet::ResultOk || (side != 1 && side != 2))
-        return;
-    m_main.dotrs_ReqToBet(get_RoomNum(), side, dlg.get_BetMoney());
+    // Anyone in a broadcast room may stake on either side.
+    TZQPlayRoomStakes::ask_Stake(m_main, *this, *Panel_Bet, usmoney, Label_BlackName->text(),
+                                 Label_WhiteName->text(), [](int) { return true; });
 }
 
 void TFrameBocRoomKit::show_RMBetInfo() {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QBoxLayout;
@@ -26,6 +27,7 @@ class TFrameBetBar;
 class TMainForm;
 class TZQGoUserInfo;
 class TZQImgGdiBitBtn;
+class TZQKitUserList;
 class TZQRoomChatPane;
 struct TZQBocCommentatorTools;
 struct TZQBocViewerTools;
@@ -216,8 +218,6 @@ protected:
     QString USID_SHOW;
     // The user kept above the own row (the viewer's commentator).
     QString Usid_ListTop;
-    bool Sort_FQ = true;
-    int Comp_Sort = 0;
     bool is_CanChatMsg = true;
     bool is_CanDgmMsg = true;
     bool Is_SmallPanelResize = false;
@@ -238,10 +238,6 @@ private:
     void ini_UserList();
     void ini_Panes();
     void show_SmallBoard(bool shown);
-    void set_UserCells(TZQReportListView::Item* row, const TZQGoUserInfo& user);
-    void append_UserRow(const TZQGoUserInfo& user, bool attop);
-    void update_UserCountCaption();
-    void move_UserRowToTop(const QString& userid);
     void hook_BocPane();
     void show_BocDgmEntry(int dgmidx, const ZQMornaSmcDgm_Info& dgminfo);
     void connect_Step(TZQImgGdiBitBtn* button, const std::function<int()>& step);
@@ -249,6 +245,8 @@ private:
 
     const int m_chessType;
     const int m_roomType;
+    // The rows of ListView_RoomUser.
+    std::unique_ptr<TZQKitUserList> Users;
     TZQRoomChatPane* Chat_Pane = nullptr;
     TDHTMLEvent Hook_WBGmVaryInfo;
 };

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int RelayBoardSize = 19;
-constexpr int RelayCursorNoMove = 5;
 
 bool is_PlayerColour(int stcol) {
     return stcol == GoColorBlack || stcol == GoColorWhite;
@@ -138,7 +137,7 @@ void TZQGOVRGmMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     if (!track_PointHint(p, X, Y, QStringLiteral(" - "), QStringLiteral(" - ")))
         return;
     if (!is_InGaming()) {
-        set_BoardCursor(RelayCursorNoMove);
+        set_BoardCursor(CursorNoMove);
         forget_MousePoint();
         return;
     }

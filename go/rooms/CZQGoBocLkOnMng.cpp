@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int LkOnStepsOfFive = 5;
-
 bool is_CommentatorMode(int mode) {
     return mode == GoModeBroadcastLive || mode == GoModeBroadcastEarlier ||
            mode == GoModeBroadcastStudy;
@@ -196,10 +194,10 @@ int TZQGoBocLkOnMng::rmw_go_Pres(int mngstidx) {
 }
 
 int TZQGoBocLkOnMng::rmw_go_Pres5(int mngstidx) {
-    if (!follow_Back(mngstidx, LkOnStepsOfFive))
+    if (!follow_Back(mngstidx, StepsOfFive))
         return -1;
     int shown = -1;
-    for (int k = 0; k < LkOnStepsOfFive; ++k) {
+    for (int k = 0; k < StepsOfFive; ++k) {
         const int r = rmw_go_Pres(mngstidx);
         if (r < 0)
             break;
@@ -375,7 +373,7 @@ int TZQGoBocLkOnMng::cli_go_Pres5() {
     if (!is_Alone())
         return -1;
     const int old = St_Index;
-    for (int k = 0; k < LkOnStepsOfFive; ++k)
+    for (int k = 0; k < StepsOfFive; ++k)
         go_Pres();
     return old > 0 ? St_Index : -1;
 }

@@ -18,9 +18,6 @@
 namespace {
 
 constexpr int PsdGameNotStarted = 1;
-constexpr int PsdStudyStepsOfFive = 5;
-constexpr int PsdCursorArrow = 0;
-constexpr int PsdCursorNoMove = 5;
 
 using TellFn = std::function<void(TZQGoTrsBeanInterface&)>;
 
@@ -177,9 +174,9 @@ int TZQGoBocPSDMng::rmw_go_Pres5() {
         });
     if (Now_Mod != GoModeBroadcastStudy)
         return -1;
-    if (St_AddStones.size() <= PsdStudyStepsOfFive)
+    if (St_AddStones.size() <= StepsOfFive)
         return rmw_go_Start();
-    take_StudyStones(PsdStudyStepsOfFive);
+    take_StudyStones(StepsOfFive);
     tell([room, this](TZQGoTrsBeanInterface& bean) { bean.dts_GOAppBOCMngBk5(room, St_Index); });
     return -1;
 }
@@ -378,12 +375,12 @@ void TZQGoBocPSDMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     if (p.x() >= 0 && Label_Hint && Label_Hint->isVisible())
         show_PointHint(p, X, Y, QStringLiteral(" "), QStringLiteral("  "));
     if (p.x() < 0 || Now_Mod != GoModeBroadcastStudy) {
-        set_BoardCursor(PsdCursorNoMove);
+        set_BoardCursor(CursorNoMove);
         forget_MousePoint();
         return;
     }
     if (Mark_Mode == GoEditNumberMark || Mark_Mode == GoEditLetterMark) {
-        set_BoardCursor(PsdCursorArrow);
+        set_BoardCursor(CursorDefault);
         forget_MousePoint();
         return;
     }

@@ -10,12 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int BocStepsOfFive = 5;
-
-} // namespace
-
 TZQGoBocRecordMng::TZQGoBocRecordMng(QWidget* owner, TZQGoResourceMIX* resmix, int goroad)
     : TZQGoShowManager(owner, resmix, goroad), SGF_Info(std::make_unique<TZQGoSGFInfo>()),
       Game_Rule(std::make_unique<TZQGOGameRuleInfo>()) {
@@ -139,13 +133,9 @@ int TZQGoBocRecordMng::go_Next5() {
     const int old = St_Index;
     if (old >= n)
         return -1;
-    const bool sound = Is_SoundPlay;
-    Is_SoundPlay = false;
-    for (int k = 0; k < BocStepsOfFive - 1; ++k)
-        go_Next();
-    Is_SoundPlay = sound;
-    const int fifth = go_Next();
-    return old >= n - BocStepsOfFive ? n : fifth;
+    int fifth = 0;
+    step_FiveSoundingLast([&] { fifth = go_Next(); });
+    return old >= n - StepsOfFive ? n : fifth;
 }
 
 int TZQGoBocRecordMng::go_End() {
@@ -171,10 +161,10 @@ int TZQGoBocRecordMng::go_Pres5() {
     const int old = St_Index;
     if (old <= 0)
         return -1;
-    for (int k = 0; k < BocStepsOfFive - 1; ++k)
+    for (int k = 0; k < StepsOfFive - 1; ++k)
         go_Pres();
     const int fifth = go_Pres();
-    return old < BocStepsOfFive ? 0 : fifth;
+    return old < StepsOfFive ? 0 : fifth;
 }
 
 int TZQGoBocRecordMng::go_Start() {

@@ -74,10 +74,7 @@ void TZQGoBocSmallBdMng::game_PassOne() {
 }
 
 void TZQGoBocSmallBdMng::game_PassOne(int stcol) {
-    if (stcol != GoColorBlack && stcol != GoColorWhite)
-        return;
-    pass_AndUnmark(stcol);
-    Is_BlackTurn = stcol != GoColorBlack;
+    follow_PlayerPass(stcol);
 }
 
 // The side to move stays: the live game tells whose turn follows.

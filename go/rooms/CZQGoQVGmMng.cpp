@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int QVGmCursorOffBoard = 5;
 const QString QVGmHintBefore = QStringLiteral(" ");
 const QString QVGmHintAfter = QStringLiteral("  ");
 
@@ -47,7 +46,7 @@ void TZQGoQVGmMng::ShowCtrl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifi
 void TZQGoQVGmMng::ShowCtrl_MouseMove(Qt::KeyboardModifiers, int X, int Y) {
     const QPoint p = get_BoardPoint(X, Y);
     if (p.x() < 0) {
-        set_BoardCursor(QVGmCursorOffBoard);
+        set_BoardCursor(CursorNoMove);
         return;
     }
     if (Label_Hint && Label_Hint->isVisible())
