@@ -46,16 +46,9 @@ template <> struct ChessBocStudyEnds<TZQChessKind::Chinese> {
 template <TZQChessKind Kind>
 TZQChessVRGmBocMng<Kind>::TZQChessVRGmBocMng(QWidget* Owner, TZQGoResourceMIX* resmix)
     : Base(Owner, resmix) {
-    if (TZQBoardPaintBox* marks = this->paint_ctrl->layers.ctl_marks) {
-        marks->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseDown(button, x, y);
-        };
-        marks->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseMove(x, y);
-        };
-        if constexpr (Game::IsIChs)
-            marks->OnMouseLeave = [this] { ShowCtrl_MouseLeave(); };
-    }
+    this->route_MarkMouse(this, &TZQChessVRGmBocMng::ShowCtrl_MouseDown,
+                          &TZQChessVRGmBocMng::ShowCtrl_MouseMove,
+                          &TZQChessVRGmBocMng::ShowCtrl_MouseLeave);
 }
 
 template <TZQChessKind Kind> TZQChessVRGmBocMng<Kind>::~TZQChessVRGmBocMng() {
