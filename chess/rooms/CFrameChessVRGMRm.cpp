@@ -280,10 +280,9 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dotrs_NSdGmInfo() {
     platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdGmStart() {
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_GmStart() {
     if (Bean* b = bean())
         b->dts_CCAppVRGmStart(get_RoomNum());
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
 }
 
 template <TZQChessKind Kind>
@@ -306,36 +305,24 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_GoRegretOne() {
     show_Clocks();
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_UpGmMidInfo() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    RW::send_MemoRequest(get_MemoText(), d.MSG_CANTUPVRGMINFOBYEMPTY, d.MSG_UPVRGMNTWTSRV,
-                         [this](const QString& memo) {
-                             if (Bean* b = bean())
-                                 b->dts_CCAppVRGmMidInfo(get_RoomNum(),
-                                                         Mng_VirGm->get_NowStoneIndex(), memo);
-                         });
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_MidInfo(const QString& memo) {
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmMidInfo(get_RoomNum(), Mng_VirGm->get_NowStoneIndex(), memo);
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdGmOver() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    RW::send_MemoRequest(get_MemoText(), d.MSG_GMOVINFOEMPTY, d.MSG_UPVRGMWTSRV,
-                         [this](const QString& memo) {
-                             if (Bean* b = bean())
-                                 b->dts_CCAppVRGmOver(get_RoomNum(), memo, QString());
-                         });
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_GmOver(const QString& memo) {
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmOver(get_RoomNum(), memo, QString());
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdSvSaveQP() {
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_SaveQP() {
     if (Bean* b = bean())
         b->dts_CCAppVRGmSvQP(get_RoomNum());
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdAuthBocUser() {
-    RW::send_AuthUser(*m_main.LANG_DIC, Edit_BCUserID, [this](const QString& usid) {
-        if (Bean* b = bean())
-            b->dts_CCAppVRGmAuzhBocUsid(get_RoomNum(), usid);
-    });
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_AuthBocUser(const QString& usid) {
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmAuzhBocUsid(get_RoomNum(), usid);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_KeepRoom() {
