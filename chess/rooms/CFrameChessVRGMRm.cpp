@@ -1,10 +1,10 @@
 #include "chess/rooms/CFrameChessVRGMRm.h"
 
+#include "chess/CZQChessRoomMaker.h"
 #include "chess/play/CZQChessBeanTraits.h"
 #include "client/CMainForm.h"
-#include "client/CZQRelayOperatorWidgets.h"
 #include "client/CZQChessStudyDialogInterface.h"
-#include "client/CZQRoomMakers.h"
+#include "client/CZQRelayOperatorWidgets.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/messagebox/MessageBox.h"
@@ -31,7 +31,6 @@ namespace {
 // What differs between the two games' operator rooms beyond the bean's traits.
 template <TZQChessKind Kind> struct ChessVRGmRoomKind;
 template <> struct ChessVRGmRoomKind<TZQChessKind::International> {
-    static constexpr int GameKind = ChessKindIChs;
     static constexpr QString TZQGOLangDic::*Title = &TZQGOLangDic::ROOM_ICFMTVRGM;
     static constexpr QString TZQGOLangDic::*FirstGroup = &TZQGOLangDic::VRGM_WTBSINFO;
     static TZQChessTrsBean<TZQChessKind::International>* bean(TMainForm& m) {
@@ -43,7 +42,6 @@ template <> struct ChessVRGmRoomKind<TZQChessKind::International> {
     }
 };
 template <> struct ChessVRGmRoomKind<TZQChessKind::Chinese> {
-    static constexpr int GameKind = ChessKindCChs;
     static constexpr QString TZQGOLangDic::*Title = &TZQGOLangDic::ROOM_CCFMTVRGM;
     static constexpr QString TZQGOLangDic::*FirstGroup = &TZQGOLangDic::VRGM_RDBSINFO;
     static TZQChessTrsBean<TZQChessKind::Chinese>* bean(TMainForm& m) {
@@ -88,9 +86,7 @@ template <TZQChessKind Kind> TFrameChessVRGMRm<Kind>::~TFrameChessVRGMRm() {
 
 template <TZQChessKind Kind>
 void TFrameChessVRGMRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
-    TMainForm* form = &main;
-    makers.ChessRooms[{ChessVRGmRoomKind<Kind>::GameKind, RoomTypeRelayOperator}] =
-        [form]() -> TZQGoFrameInterface* { return new TFrameChessVRGMRm<Kind>(*form); };
+    TZQChessRoomMaker::add<TFrameChessVRGMRm>(makers, main, Kind, RoomTypeRelayOperator);
 }
 
 template <TZQChessKind Kind>
