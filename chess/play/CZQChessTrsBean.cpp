@@ -443,6 +443,15 @@ Receiver* TZQChessTrsBean<Kind>::crt_RoomTab(int roomType, int rmid, const QStri
 }
 
 template <TZQChessKind Kind>
+template <class Receiver>
+void TZQChessTrsBean<Kind>::crt_BocRoomTab(int roomType, int rmid,
+                                           const std::function<void(Receiver&)>& fill) {
+    crt_RoomTab<Receiver>(
+        roomType, rmid,
+        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true, fill);
+}
+
+template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::ini_OwnUser(TZQGoFrameInterface& frame) const {
     frame.add_user(m_main.USER_INFO, false);
 }
@@ -1284,13 +1293,10 @@ void TZQChessTrsBean<Kind>::dts_CCCrtVRBocRoom(
     const GameInfo info =
         fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
                       gmlmsec, gmsecct, gmotherinfo, QString());
-    crt_RoomTab<BocRoom>(
-        RoomTypeBroadcast, rmid,
-        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true,
-        [&](BocRoom& room) {
-            room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm,
-                                bksct, bcsdgmlist);
-        });
+    crt_BocRoomTab<BocRoom>(RoomTypeBroadcast, rmid, [&](BocRoom& room) {
+        room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm, bksct,
+                            bcsdgmlist);
+    });
 }
 
 template <TZQChessKind Kind>
@@ -1303,14 +1309,11 @@ void TZQChessTrsBean<Kind>::dts_CCRspBocMngCnBoc(
     const GameInfo info =
         fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
                       gmlmsec, gmsecct, gmotherinfo, gmrstinfo);
-    crt_RoomTab<BocRoom>(
-        RoomTypeBroadcast, rmid,
-        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true,
-        [&](BocRoom& room) {
-            room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm,
-                                bksct, bcsdgmlist);
-            room.add_userList(uslist);
-        });
+    crt_BocRoomTab<BocRoom>(RoomTypeBroadcast, rmid, [&](BocRoom& room) {
+        room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm, bksct,
+                            bcsdgmlist);
+        room.add_userList(uslist);
+    });
 }
 
 template <TZQChessKind Kind>
@@ -1325,10 +1328,8 @@ void TZQChessTrsBean<Kind>::dts_CCCrtVRBocLkOnRoom(
     const GameInfo info =
         fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
                       gmlmsec, gmsecct, gmotherinfo, gmrstinfo);
-    crt_RoomTab<BocLkOnRoom>(
-        RoomTypeBroadcastViewer, rmid,
-        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true,
-        [&](BocLkOnRoom& room) {
+    crt_BocRoomTab<BocLkOnRoom>(
+        RoomTypeBroadcastViewer, rmid, [&](BocLkOnRoom& room) {
             room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm,
                                 bksct, bcsdgmlist, uslist, bcmngid, bcmngnick, bcmnglevel, bcmngmod,
                                 bcmngstidx, bcstlist, mkrecd);
