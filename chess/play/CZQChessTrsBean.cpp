@@ -1204,13 +1204,12 @@ void TZQChessTrsBean<Kind>::dts_CChsSclRspCMIN(
     const QList<Stone>& addstlist, const QList<Mark>& admklist, const QList<Move>& stplaymvlist,
     const QList<Move>& ststdymvlist, const QList<Mark>& stdymklist, bool isworking) {
     // The student room sets its number itself.
-    crt_RoomTab<SclLkOnRoom>(
-        RoomTypeStudent, rmid, get_ServerRoomCaption(rmid, m_main.LANG_DIC->USPOS_RMCLASS), false,
-        [&](SclLkOnRoom& room) {
-            room.NtRec_IniRmInfo(rmid, issound, owner_id, owner_nick, owner_level, rmmode, qpinfo,
-                                 nowstpidx, uslist, addstlist, admklist, stplaymvlist, ststdymvlist,
-                                 stdymklist, isworking);
-        });
+    crt_RoomTab<SclLkOnRoom>(RoomTypeStudent, rmid,
+                             get_ServerRoomCaption(rmid, m_main.LANG_DIC->USPOS_RMCLASS), false,
+                             [&](SclLkOnRoom& room) {
+                                 // The lesson as it stands, handed on unchanged.
+                                 room.NtRec_IniRmInfo ZQ_CHESS_LESSON_ENTRY_ARGS;
+                             });
 }
 
 #define ZQ_CHESS_TO_STUDENT(receiver, params, call)                                                \
