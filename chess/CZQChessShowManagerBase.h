@@ -2,6 +2,7 @@
 
 #include "chess/CZQChessViewKind.h"
 #include "chess/CZQResizeFilter.h"
+#include "go/CZQBoardPaintBox.h"
 #include "platform/audio/WavePlayer.h"
 #include "shell/CZQGoResourceMIX.h"
 
@@ -9,6 +10,7 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <type_traits>
 
 // The part both chess board managers share: the host, the owned board and
 // painter, the orientation, the selection, the last move, the sound switch,
@@ -58,6 +60,25 @@ protected:
     void set_LayoutCoalesced() {
         if (m_resize)
             m_resize->set_Coalesced(true);
+    }
+    // Presses and moves on the mark layer go to the manager's handlers, and so
+    // does leaving it in international chess: the Chinese-chess board keeps
+    // its hover when the mouse leaves.
+    template <class Manager>
+    void route_MarkMouse(Manager* manager,
+                         std::type_identity_t<void (Manager::*)(Qt::MouseButton, int, int)> down,
+                         std::type_identity_t<void (Manager::*)(int, int)> move,
+                         std::type_identity_t<void (Manager::*)()> leave) {
+        TZQBoardPaintBox* marks = paint_ctrl->layers.ctl_marks;
+        if (!marks)
+            return;
+        marks->OnMouseDown = [manager, down](Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                                             int y) { (manager->*down)(button, x, y); };
+        marks->OnMouseMove = [manager, move](Qt::KeyboardModifiers, int x, int y) {
+            (manager->*move)(x, y);
+        };
+        if constexpr (Kind == TZQChessKind::International)
+            marks->OnMouseLeave = [manager, leave] { (manager->*leave)(); };
     }
     // The board point a click on the mark layer names, or (-1, -1): none
     // while a move is drawn or a check flashes, and none for the right button

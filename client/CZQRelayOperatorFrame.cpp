@@ -4,6 +4,7 @@
 #include "client/CZQRelayOperatorWidgets.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
@@ -166,6 +167,33 @@ void TZQRelayOperatorFrame::dts_NsdExtRmDelSVRM() {
         return;
     send_DeleteRoom();
     exit_Room();
+}
+
+void TZQRelayOperatorFrame::dts_NsdGmStart() {
+    send_GmStart();
+    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+}
+
+void TZQRelayOperatorFrame::dts_UpGmMidInfo() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    RelayWidgets::send_MemoRequest(get_MemoText(), d.MSG_CANTUPVRGMINFOBYEMPTY, d.MSG_UPVRGMNTWTSRV,
+                                   [this](const QString& memo) { send_MidInfo(memo); });
+}
+
+void TZQRelayOperatorFrame::dts_NsdGmOver() {
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    RelayWidgets::send_MemoRequest(get_MemoText(), d.MSG_GMOVINFOEMPTY, d.MSG_UPVRGMWTSRV,
+                                   [this](const QString& memo) { send_GmOver(memo); });
+}
+
+void TZQRelayOperatorFrame::dts_NsdSvSaveQP() {
+    send_SaveQP();
+    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
+}
+
+void TZQRelayOperatorFrame::dts_NsdAuthBocUser() {
+    RelayWidgets::send_AuthUser(*m_main.LANG_DIC, Edit_BCUserID,
+                                [this](const QString& usid) { send_AuthBocUser(usid); });
 }
 
 void TZQRelayOperatorFrame::resume_Clock() {

@@ -43,6 +43,14 @@ public:
     void dts_NsdExtRmMTSVRM();
     void dts_NsdExtRmDelSVRM();
 
+    // The requests every game's room makes the same way: the notices, the
+    // memo and user-id checks here, the bean's call in the game's room.
+    void dts_NsdGmStart();
+    void dts_UpGmMidInfo();
+    void dts_NsdGmOver();
+    void dts_NsdSvSaveQP();
+    void dts_NsdAuthBocUser();
+
     // The clock menu's operations.
     void Mnu_PauseTimeClick();
     void Mnu_EditTimeClick();
@@ -136,6 +144,12 @@ protected:
 
     virtual void send_KeepRoom() = 0;
     virtual void send_DeleteRoom() = 0;
+    virtual void send_GmStart() = 0;
+    // The memo to go with the step the board shows.
+    virtual void send_MidInfo(const QString& memo) = 0;
+    virtual void send_GmOver(const QString& memo) = 0;
+    virtual void send_SaveQP() = 0;
+    virtual void send_AuthBocUser(const QString& usid) = 0;
 
     TMainForm& m_main;
     Ope Ope_Core;

@@ -1,5 +1,6 @@
 #include "chess/lessons/CFMChessQPPc.h"
 
+#include "chess/CZQChessRoomMaker.h"
 #include "chess/lessons/CDlgChessSvQPList.h"
 #include "chess/lessons/CDlgChessUsQPList.h"
 #include "chess/lessons/CZQChessRecordRows.h"
@@ -68,10 +69,8 @@ TFMChessQPPc<Kind>::TFMChessQPPc(TMainForm& main) : TZQRecordViewerKit(main, int
 
 template <TZQChessKind Kind>
 void TFMChessQPPc<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
+    TZQChessRoomMaker::add<TFMChessQPPc>(makers, main, Kind, RoomTypeRecordViewer);
     TMainForm* form = &main;
-    makers.ChessRooms[{int(Kind), RoomTypeRecordViewer}] = [form]() -> TZQGoFrameInterface* {
-        return new TFMChessQPPc<Kind>(*form);
-    };
     makers.ChessServerRecordDialogs[int(Kind)] = [form]() -> QWidget* {
         return new TDlgChessSvQPList<Kind>(*form);
     };

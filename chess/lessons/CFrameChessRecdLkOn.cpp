@@ -1,10 +1,10 @@
 #include "chess/lessons/CFrameChessRecdLkOn.h"
 
+#include "chess/CZQChessRoomMaker.h"
 #include "chess/lessons/CDlgChessRcdList.h"
 #include "chess/lessons/CZQChessRecordRows.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
-#include "client/CZQRoomMakers.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQGoRecdUtils.h"
@@ -164,10 +164,7 @@ template <TZQChessKind Kind> TFrameChessRecdLkOn<Kind>::~TFrameChessRecdLkOn() {
 
 template <TZQChessKind Kind>
 void TFrameChessRecdLkOn<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
-    TMainForm* form = &main;
-    makers.ChessRooms[{int(Kind), RoomType}] = [form]() -> TZQGoFrameInterface* {
-        return new TFrameChessRecdLkOn<Kind>(*form);
-    };
+    TZQChessRoomMaker::add<TFrameChessRecdLkOn>(makers, main, Kind, RoomType);
 }
 
 template <TZQChessKind Kind> void TFrameChessRecdLkOn<Kind>::build_Info(QWidget* host) {

@@ -1,10 +1,10 @@
 #include "chess/lessons/CFrameChessSCLRm.h"
 
+#include "chess/CZQChessRoomMaker.h"
 #include "chess/lessons/CZQChessPieceMenus.h"
 #include "chess/lessons/CZQChessRecordFiles.h"
 #include "chess/play/CZQChessBeanTraits.h"
 #include "client/CMainForm.h"
-#include "client/CZQRoomMakers.h"
 #include "client/ZQClientSwitches.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
@@ -134,10 +134,7 @@ template <TZQChessKind Kind> TFrameChessSCLRm<Kind>::~TFrameChessSCLRm() {
 
 template <TZQChessKind Kind>
 void TFrameChessSCLRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
-    TMainForm* form = &main;
-    makers.ChessRooms[{int(Kind), RoomTypeSchool}] = [form]() -> TZQGoFrameInterface* {
-        return new TFrameChessSCLRm<Kind>(*form);
-    };
+    TZQChessRoomMaker::add<TFrameChessSCLRm>(makers, main, Kind, RoomTypeSchool);
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_RoomNum(int roomnum) {

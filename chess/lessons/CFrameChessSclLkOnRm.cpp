@@ -1,7 +1,7 @@
 #include "chess/lessons/CFrameChessSclLkOnRm.h"
 
+#include "chess/CZQChessRoomMaker.h"
 #include "client/CMainForm.h"
-#include "client/CZQRoomMakers.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -41,10 +41,7 @@ template <TZQChessKind Kind> TFrameChessSclLkOnRm<Kind>::~TFrameChessSclLkOnRm()
 
 template <TZQChessKind Kind>
 void TFrameChessSclLkOnRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
-    TMainForm* form = &main;
-    makers.ChessRooms[{int(Kind), RoomTypeStudent}] = [form]() -> TZQGoFrameInterface* {
-        return new TFrameChessSclLkOnRm<Kind>(*form);
-    };
+    TZQChessRoomMaker::add<TFrameChessSclLkOnRm>(makers, main, Kind, RoomTypeStudent);
 }
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::build_Header() {

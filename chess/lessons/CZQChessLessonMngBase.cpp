@@ -237,13 +237,20 @@ template <TZQChessKind Kind> void TZQChessLessonMngBase<Kind>::keep_Move(const M
 
 // Forward through the record
 
-template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_Next() {
+template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::can_GoForward() {
     if (this->Mng_Mode != ChsLessonRecord || this->Index_QPStep < 0)
         return false;
-    if (this->record_Count() == 0 || at_RecordEnd()) {
-        to_PaintAddMark();
+    if (!has_Record())
         return false;
-    }
+    if (!at_RecordEnd())
+        return true;
+    to_PaintAddMark();
+    return false;
+}
+
+template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_Next() {
+    if (!can_GoForward())
+        return false;
     Game::play_Shown(*this, this->Manul_Chs.stone_id[this->Index_QPStep]);
     ++this->Index_QPStep;
     if (at_RecordEnd())
@@ -252,12 +259,8 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_Next() {
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_Next5() {
-    if (this->Mng_Mode != ChsLessonRecord || this->Index_QPStep < 0)
+    if (!can_GoForward())
         return false;
-    if (this->record_Count() == 0 || at_RecordEnd()) {
-        to_PaintAddMark();
-        return false;
-    }
     for (int step = 0; step < 5 && !at_RecordEnd(); ++step)
         Game::play_Model(*this, this->Manul_Chs.stone_id[this->Index_QPStep++]);
     this->to_ResizeBdSize();
@@ -265,12 +268,8 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_Next5() {
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::go_End() {
-    if (this->Mng_Mode != ChsLessonRecord || this->Index_QPStep < 0)
+    if (!can_GoForward())
         return false;
-    if (this->record_Count() == 0 || at_RecordEnd()) {
-        to_PaintAddMark();
-        return false;
-    }
     while (!at_RecordEnd())
         Game::play_Model(*this, this->Manul_Chs.stone_id[this->Index_QPStep++]);
     this->to_ResizeBdSize();
@@ -377,11 +376,16 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::play_Start() {
     return true;
 }
 
+template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::has_Record() {
+    if (this->record_Count() > 0)
+        return true;
+    to_PaintAddMark();
+    return false;
+}
+
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::record_Back() {
-    if (this->record_Count() == 0) {
-        to_PaintAddMark();
+    if (!has_Record())
         return false;
-    }
     if (this->Index_QPStep <= 0 || !this->goBack_OneStepBase())
         return false;
     this->paint_ctrl->clrDraw_ChrNumMarks();
@@ -390,10 +394,8 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::record_Back() {
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::record_Back5() {
-    if (this->record_Count() == 0) {
-        to_PaintAddMark();
+    if (!has_Record())
         return false;
-    }
     if (this->Index_QPStep <= 0)
         return false;
     for (int step = 0; step < 5 && this->Index_QPStep > 0; ++step) {
@@ -405,10 +407,8 @@ template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::record_Back5() {
 }
 
 template <TZQChessKind Kind> bool TZQChessLessonMngBase<Kind>::record_Start() {
-    if (this->record_Count() == 0) {
-        to_PaintAddMark();
+    if (!has_Record())
         return false;
-    }
     if (this->Index_QPStep <= 0)
         return false;
     this->Index_QPStep = 0;

@@ -75,6 +75,11 @@ private:
     void clear_Lists();
     void reset_ToRecordStart();
     bool at_RecordEnd() const { return this->Index_QPStep >= this->record_Count(); }
+    // A record with moves; an empty one only has its marks drawn again.
+    bool has_Record();
+    // The record mode with steps ahead; at the record's end, as when empty,
+    // only the marks are drawn again.
+    bool can_GoForward();
     void erase_Piece(const TPoint& at);
     void draw_Piece(const TPoint& at);
     void clear_Status();

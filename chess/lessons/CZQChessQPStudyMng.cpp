@@ -31,16 +31,9 @@ template <TZQChessKind Kind>
 TZQChessQPStudyMng<Kind>::TZQChessQPStudyMng(QWidget* Owner, TZQGoResourceMIX* resmix)
     : Record(Owner, resmix) {
     this->Mng_Mode = ModeNone;
-    TZQBoardPaintBox* marks = this->paint_ctrl->layers.ctl_marks;
-    if (!marks)
-        return;
-    marks->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-        ShowCtrl_MouseDown(button, x, y);
-    };
-    marks->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) { ShowCtrl_MouseMove(x, y); };
-    // The Chinese-chess board keeps its hover when the mouse leaves.
-    if constexpr (IsIChs)
-        marks->OnMouseLeave = [this] { ShowCtrl_MouseLeave(); };
+    this->route_MarkMouse(this, &TZQChessQPStudyMng::ShowCtrl_MouseDown,
+                          &TZQChessQPStudyMng::ShowCtrl_MouseMove,
+                          &TZQChessQPStudyMng::ShowCtrl_MouseLeave);
 }
 
 // Loading

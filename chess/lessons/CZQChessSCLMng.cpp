@@ -7,16 +7,9 @@ template <TZQChessKind Kind>
 TZQChessSCLMng<Kind>::TZQChessSCLMng(QWidget* Owner, TZQGoResourceMIX* resmix)
     : Core(Owner, resmix) {
     this->on_MarksCleared = [this] { announce(true, &Bean::dts_CChsSclAppCLMK); };
-    if (TZQBoardPaintBox* layer = this->paint_ctrl->layers.ctl_marks) {
-        layer->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseDown(button, x, y);
-        };
-        layer->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseMove(x, y);
-        };
-        if constexpr (Game::IsIChs)
-            layer->OnMouseLeave = [this] { ShowCtrl_MouseLeave(); };
-    }
+    this->route_MarkMouse(this, &TZQChessSCLMng::ShowCtrl_MouseDown,
+                          &TZQChessSCLMng::ShowCtrl_MouseMove,
+                          &TZQChessSCLMng::ShowCtrl_MouseLeave);
 }
 
 template <TZQChessKind Kind> typename TZQChessSCLMng<Kind>::Bean* TZQChessSCLMng<Kind>::bean() const {

@@ -1115,27 +1115,29 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ask_Regret() {
     send_Room(ChessRegretTrs);
 }
 
-template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ask_StandOff() {
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::ask_InGame(const QString& question,
+                                           const std::function<void()>& paused) {
     if (!is_InPlyGming())
         return;
-    ask_Modal(m_main.LANG_DIC->MSG_ASAPPSTDOFF, [this](bool yes) {
+    ask_Modal(question, [this, paused](bool yes) {
         // The game may have ended while the user was asked.
         if (!yes || !is_InPlyGming())
             return;
         set_GmPause();
+        paused();
+    });
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ask_StandOff() {
+    ask_InGame(m_main.LANG_DIC->MSG_ASAPPSTDOFF, [this] {
         set_ButtonOpe();
         send_Room(ChessStandOffTrs);
     });
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_Surrender() {
-    if (!is_InPlyGming())
-        return;
-    ask_Modal(m_main.LANG_DIC->MSG_ACQSURRD, [this](bool yes) {
-        // The game may have ended while the user was asked.
-        if (!yes || !is_InPlyGming())
-            return;
-        set_GmPause();
+    ask_InGame(m_main.LANG_DIC->MSG_ACQSURRD, [this] {
         send_Room(ChessSurrenderTrs);
         Btn_ToLoss->setEnabled(false);
     });

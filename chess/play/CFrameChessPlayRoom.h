@@ -271,6 +271,9 @@ private:
     void crt_StudyWindow();
     void open_StudyDialog(const std::function<bool(TZQChessStudyDialogInterface&)>& fill);
     void ask_Modal(const QString& text, const std::function<void(bool)>& answer);
+    // Asked while the user plays; on yes, with the game still on, it is paused
+    // and paused runs.
+    void ask_InGame(const QString& question, const std::function<void()>& paused);
     QString nick_Of(const QString& usid) const;
     int level_Of(const QString& usid) const;
     void set_DisChgUser(const QString& usid);

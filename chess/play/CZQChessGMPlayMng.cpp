@@ -7,16 +7,14 @@
 template <TZQChessKind Kind>
 TZQChessGMPlayMng<Kind>::TZQChessGMPlayMng(QWidget* Owner, TZQGoResourceMIX* resmix)
     : Base(Owner, resmix) {
-    if (TZQBoardPaintBox* marks = this->paint_ctrl->layers.ctl_marks) {
-        marks->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseDown(button, x, y);
-        };
-        marks->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseMove(x, y);
-        };
-        if constexpr (IsIChs)
-            marks->OnMouseLeave = [this] { this->to_Paint_MouseBaseMove(-1, -1); };
-    }
+    this->route_MarkMouse(this, &TZQChessGMPlayMng::ShowCtrl_MouseDown,
+                          &TZQChessGMPlayMng::ShowCtrl_MouseMove,
+                          &TZQChessGMPlayMng::ShowCtrl_MouseLeave);
+}
+
+template <TZQChessKind Kind> void TZQChessGMPlayMng<Kind>::ShowCtrl_MouseLeave() {
+    if constexpr (IsIChs)
+        this->to_Paint_MouseBaseMove(-1, -1);
 }
 
 // Clicks and hover

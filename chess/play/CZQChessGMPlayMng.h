@@ -65,6 +65,8 @@ public:
 
     void ShowCtrl_MouseDown(Qt::MouseButton button, int x, int y);
     void ShowCtrl_MouseMove(int x, int y);
+    // International chess only: the hover mark goes.
+    void ShowCtrl_MouseLeave();
 
     void game_Start(int stcol);
     void game_Over();

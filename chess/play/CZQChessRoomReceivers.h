@@ -183,14 +183,7 @@ public:
 // The lesson room, student side (kind 4): the teacher's operations.
 #define ZQ_CHESS_STUDENT_ROOM_CALLS(X)                                                             \
     X(set_RmOwnerUser, (const QString& usid), (usid))                                              \
-    X(NtRec_IniRmInfo,                                                                             \
-      (int rmid, bool issound, const QString& owner_id, const QString& owner_nick,                 \
-       int owner_level, int rmmode, const QString& qpinfo, int nowstpidx,                          \
-       const QStringList& uslist, const QList<Stone>& addstlist, const QList<Mark>& admklist,      \
-       const QList<Move>& stplaymvlist, const QList<Move>& ststdymvlist,                           \
-       const QList<Mark>& stdymklist, bool isworking),                                             \
-      (rmid, issound, owner_id, owner_nick, owner_level, rmmode, qpinfo, nowstpidx, uslist,        \
-       addstlist, admklist, stplaymvlist, ststdymvlist, stdymklist, isworking))                    \
+    X(NtRec_IniRmInfo, ZQ_CHESS_LESSON_ENTRY_PARAMS, ZQ_CHESS_LESSON_ENTRY_ARGS)                   \
     X(NtRec_CLBD, (), ())                                                                          \
     X(NtRec_CBADMD, (), ())                                                                        \
     X(NtRec_CBADST, (int posx, int posy, int stcol, int sttype), (posx, posy, stcol, sttype))      \

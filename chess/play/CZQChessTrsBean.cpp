@@ -443,6 +443,15 @@ Receiver* TZQChessTrsBean<Kind>::crt_RoomTab(int roomType, int rmid, const QStri
 }
 
 template <TZQChessKind Kind>
+template <class Receiver>
+void TZQChessTrsBean<Kind>::crt_BocRoomTab(int roomType, int rmid,
+                                           const std::function<void(Receiver&)>& fill) {
+    crt_RoomTab<Receiver>(
+        roomType, rmid,
+        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true, fill);
+}
+
+template <TZQChessKind Kind>
 void TZQChessTrsBean<Kind>::ini_OwnUser(TZQGoFrameInterface& frame) const {
     frame.add_user(m_main.USER_INFO, false);
 }
@@ -1195,13 +1204,12 @@ void TZQChessTrsBean<Kind>::dts_CChsSclRspCMIN(
     const QList<Stone>& addstlist, const QList<Mark>& admklist, const QList<Move>& stplaymvlist,
     const QList<Move>& ststdymvlist, const QList<Mark>& stdymklist, bool isworking) {
     // The student room sets its number itself.
-    crt_RoomTab<SclLkOnRoom>(
-        RoomTypeStudent, rmid, get_ServerRoomCaption(rmid, m_main.LANG_DIC->USPOS_RMCLASS), false,
-        [&](SclLkOnRoom& room) {
-            room.NtRec_IniRmInfo(rmid, issound, owner_id, owner_nick, owner_level, rmmode, qpinfo,
-                                 nowstpidx, uslist, addstlist, admklist, stplaymvlist, ststdymvlist,
-                                 stdymklist, isworking);
-        });
+    crt_RoomTab<SclLkOnRoom>(RoomTypeStudent, rmid,
+                             get_ServerRoomCaption(rmid, m_main.LANG_DIC->USPOS_RMCLASS), false,
+                             [&](SclLkOnRoom& room) {
+                                 // The lesson as it stands, handed on unchanged.
+                                 room.NtRec_IniRmInfo ZQ_CHESS_LESSON_ENTRY_ARGS;
+                             });
 }
 
 #define ZQ_CHESS_TO_STUDENT(receiver, params, call)                                                \
@@ -1284,13 +1292,10 @@ void TZQChessTrsBean<Kind>::dts_CCCrtVRBocRoom(
     const GameInfo info =
         fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
                       gmlmsec, gmsecct, gmotherinfo, QString());
-    crt_RoomTab<BocRoom>(
-        RoomTypeBroadcast, rmid,
-        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true,
-        [&](BocRoom& room) {
-            room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm,
-                                bksct, bcsdgmlist);
-        });
+    crt_BocRoomTab<BocRoom>(RoomTypeBroadcast, rmid, [&](BocRoom& room) {
+        room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm, bksct,
+                            bcsdgmlist);
+    });
 }
 
 template <TZQChessKind Kind>
@@ -1303,14 +1308,11 @@ void TZQChessTrsBean<Kind>::dts_CCRspBocMngCnBoc(
     const GameInfo info =
         fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
                       gmlmsec, gmsecct, gmotherinfo, gmrstinfo);
-    crt_RoomTab<BocRoom>(
-        RoomTypeBroadcast, rmid,
-        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true,
-        [&](BocRoom& room) {
-            room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm,
-                                bksct, bcsdgmlist);
-            room.add_userList(uslist);
-        });
+    crt_BocRoomTab<BocRoom>(RoomTypeBroadcast, rmid, [&](BocRoom& room) {
+        room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm, bksct,
+                            bcsdgmlist);
+        room.add_userList(uslist);
+    });
 }
 
 template <TZQChessKind Kind>
@@ -1325,10 +1327,8 @@ void TZQChessTrsBean<Kind>::dts_CCCrtVRBocLkOnRoom(
     const GameInfo info =
         fill_GameInfo(rdnick, rdfaceid, rdlevel, bknick, bkfaceid, bklevel, gmname, gmlmtm, gmstptm,
                       gmlmsec, gmsecct, gmotherinfo, gmrstinfo);
-    crt_RoomTab<BocLkOnRoom>(
-        RoomTypeBroadcastViewer, rmid,
-        get_KindCaption(m_main.LANG_DIC->*TZQChessBeanTraits<Kind>::BocCaption, rmid), true,
-        [&](BocLkOnRoom& room) {
+    crt_BocRoomTab<BocLkOnRoom>(
+        RoomTypeBroadcastViewer, rmid, [&](BocLkOnRoom& room) {
             room.ini_FstSetInfo(rlyrmid, rmid, info, gmnowstatus, strec, rdlftm, rdsct, bklftm,
                                 bksct, bcsdgmlist, uslist, bcmngid, bcmngnick, bcmnglevel, bcmngmod,
                                 bcmngstidx, bcstlist, mkrecd);

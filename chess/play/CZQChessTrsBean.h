@@ -215,6 +215,9 @@ private:
     template <class Receiver>
     Receiver* crt_RoomTab(int roomType, int rmid, const QString& caption, bool setNumber,
                           const std::function<void(Receiver&)>& fill);
+    // A broadcast room's tab, either side, captioned with the broadcast and its number.
+    template <class Receiver>
+    void crt_BocRoomTab(int roomType, int rmid, const std::function<void(Receiver&)>& fill);
     QString get_ServerRoomCaption(int rmid, const QString& kindword) const;
     QString get_KindCaption(const QString& text, int rmid) const;
     void ini_OwnUser(TZQGoFrameInterface& frame) const;

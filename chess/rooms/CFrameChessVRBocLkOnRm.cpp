@@ -1,10 +1,10 @@
 #include "chess/rooms/CFrameChessVRBocLkOnRm.h"
 
+#include "chess/CZQChessRoomMaker.h"
 #include "chess/rooms/CZQChessBocRoomKind.h"
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
-#include "client/CZQRoomMakers.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -34,9 +34,7 @@ TFrameChessVRBocLkOnRm<Kind>::TFrameChessVRBocLkOnRm(TMainForm& main)
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
-    TMainForm* form = &main;
-    makers.ChessRooms[{TZQChessBocRoomKind<Kind>::GameKind, RoomTypeBroadcastViewer}] =
-        [form]() -> TZQGoFrameInterface* { return new TFrameChessVRBocLkOnRm<Kind>(*form); };
+    TZQChessRoomMaker::add<TFrameChessVRBocLkOnRm>(makers, main, Kind, RoomTypeBroadcastViewer);
 }
 
 // Layout and buttons

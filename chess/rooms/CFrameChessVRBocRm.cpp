@@ -1,8 +1,8 @@
 #include "chess/rooms/CFrameChessVRBocRm.h"
 
+#include "chess/CZQChessRoomMaker.h"
 #include "chess/rooms/CZQChessBocRoomKind.h"
 #include "client/CMainForm.h"
-#include "client/CZQRoomMakers.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CFrameBetBar.h"
@@ -31,9 +31,7 @@ TFrameChessVRBocRm<Kind>::TFrameChessVRBocRm(TMainForm& main) : Room(main, RoomT
 
 template <TZQChessKind Kind>
 void TFrameChessVRBocRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
-    TMainForm* form = &main;
-    makers.ChessRooms[{TZQChessBocRoomKind<Kind>::GameKind, RoomTypeBroadcast}] =
-        [form]() -> TZQGoFrameInterface* { return new TFrameChessVRBocRm<Kind>(*form); };
+    TZQChessRoomMaker::add<TFrameChessVRBocRm>(makers, main, Kind, RoomTypeBroadcast);
 }
 
 // Tools under the commentary board

@@ -1,10 +1,10 @@
 #include "chess/rooms/CFrameChessVRGMRm.h"
 
+#include "chess/CZQChessRoomMaker.h"
 #include "chess/play/CZQChessBeanTraits.h"
 #include "client/CMainForm.h"
-#include "client/CZQRelayOperatorWidgets.h"
 #include "client/CZQChessStudyDialogInterface.h"
-#include "client/CZQRoomMakers.h"
+#include "client/CZQRelayOperatorWidgets.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/messagebox/MessageBox.h"
@@ -31,7 +31,6 @@ namespace {
 // What differs between the two games' operator rooms beyond the bean's traits.
 template <TZQChessKind Kind> struct ChessVRGmRoomKind;
 template <> struct ChessVRGmRoomKind<TZQChessKind::International> {
-    static constexpr int GameKind = ChessKindIChs;
     static constexpr QString TZQGOLangDic::*Title = &TZQGOLangDic::ROOM_ICFMTVRGM;
     static constexpr QString TZQGOLangDic::*FirstGroup = &TZQGOLangDic::VRGM_WTBSINFO;
     static TZQChessTrsBean<TZQChessKind::International>* bean(TMainForm& m) {
@@ -43,7 +42,6 @@ template <> struct ChessVRGmRoomKind<TZQChessKind::International> {
     }
 };
 template <> struct ChessVRGmRoomKind<TZQChessKind::Chinese> {
-    static constexpr int GameKind = ChessKindCChs;
     static constexpr QString TZQGOLangDic::*Title = &TZQGOLangDic::ROOM_CCFMTVRGM;
     static constexpr QString TZQGOLangDic::*FirstGroup = &TZQGOLangDic::VRGM_RDBSINFO;
     static TZQChessTrsBean<TZQChessKind::Chinese>* bean(TMainForm& m) {
@@ -88,9 +86,7 @@ template <TZQChessKind Kind> TFrameChessVRGMRm<Kind>::~TFrameChessVRGMRm() {
 
 template <TZQChessKind Kind>
 void TFrameChessVRGMRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& main) {
-    TMainForm* form = &main;
-    makers.ChessRooms[{ChessVRGmRoomKind<Kind>::GameKind, RoomTypeRelayOperator}] =
-        [form]() -> TZQGoFrameInterface* { return new TFrameChessVRGMRm<Kind>(*form); };
+    TZQChessRoomMaker::add<TFrameChessVRGMRm>(makers, main, Kind, RoomTypeRelayOperator);
 }
 
 template <TZQChessKind Kind>
@@ -280,10 +276,9 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dotrs_NSdGmInfo() {
     platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdGmStart() {
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_GmStart() {
     if (Bean* b = bean())
         b->dts_CCAppVRGmStart(get_RoomNum());
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
 }
 
 template <TZQChessKind Kind>
@@ -306,36 +301,24 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_GoRegretOne() {
     show_Clocks();
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_UpGmMidInfo() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    RW::send_MemoRequest(get_MemoText(), d.MSG_CANTUPVRGMINFOBYEMPTY, d.MSG_UPVRGMNTWTSRV,
-                         [this](const QString& memo) {
-                             if (Bean* b = bean())
-                                 b->dts_CCAppVRGmMidInfo(get_RoomNum(),
-                                                         Mng_VirGm->get_NowStoneIndex(), memo);
-                         });
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_MidInfo(const QString& memo) {
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmMidInfo(get_RoomNum(), Mng_VirGm->get_NowStoneIndex(), memo);
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdGmOver() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    RW::send_MemoRequest(get_MemoText(), d.MSG_GMOVINFOEMPTY, d.MSG_UPVRGMWTSRV,
-                         [this](const QString& memo) {
-                             if (Bean* b = bean())
-                                 b->dts_CCAppVRGmOver(get_RoomNum(), memo, QString());
-                         });
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_GmOver(const QString& memo) {
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmOver(get_RoomNum(), memo, QString());
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdSvSaveQP() {
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_SaveQP() {
     if (Bean* b = bean())
         b->dts_CCAppVRGmSvQP(get_RoomNum());
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
 }
 
-template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NsdAuthBocUser() {
-    RW::send_AuthUser(*m_main.LANG_DIC, Edit_BCUserID, [this](const QString& usid) {
-        if (Bean* b = bean())
-            b->dts_CCAppVRGmAuzhBocUsid(get_RoomNum(), usid);
-    });
+template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_AuthBocUser(const QString& usid) {
+    if (Bean* b = bean())
+        b->dts_CCAppVRGmAuzhBocUsid(get_RoomNum(), usid);
 }
 
 template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::send_KeepRoom() {

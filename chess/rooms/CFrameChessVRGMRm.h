@@ -46,13 +46,8 @@ public:
 
     // Requests.
     void dotrs_NSdGmInfo();
-    void dts_NsdGmStart();
     void dts_NSdGoStone(int srcx, int srcy, int dstx, int dsty, int bgchg);
     void dts_GoRegretOne();
-    void dts_UpGmMidInfo();
-    void dts_NsdGmOver();
-    void dts_NsdSvSaveQP();
-    void dts_NsdAuthBocUser();
 
     // The clock: the seconds of the side to move.
     void Timer_GmTimer() override;
@@ -85,6 +80,11 @@ private:
     void start_Clock() override;
     void send_KeepRoom() override;
     void send_DeleteRoom() override;
+    void send_GmStart() override;
+    void send_MidInfo(const QString& memo) override;
+    void send_GmOver(const QString& memo) override;
+    void send_SaveQP() override;
+    void send_AuthBocUser(const QString& usid) override;
     void start_Board() override;
     void end_Board() override;
     Ope::InfoInput get_InfoInput() const;

@@ -46,16 +46,9 @@ template <> struct ChessBocStudyEnds<TZQChessKind::Chinese> {
 template <TZQChessKind Kind>
 TZQChessVRGmBocMng<Kind>::TZQChessVRGmBocMng(QWidget* Owner, TZQGoResourceMIX* resmix)
     : Base(Owner, resmix) {
-    if (TZQBoardPaintBox* marks = this->paint_ctrl->layers.ctl_marks) {
-        marks->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseDown(button, x, y);
-        };
-        marks->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseMove(x, y);
-        };
-        if constexpr (Game::IsIChs)
-            marks->OnMouseLeave = [this] { ShowCtrl_MouseLeave(); };
-    }
+    this->route_MarkMouse(this, &TZQChessVRGmBocMng::ShowCtrl_MouseDown,
+                          &TZQChessVRGmBocMng::ShowCtrl_MouseMove,
+                          &TZQChessVRGmBocMng::ShowCtrl_MouseLeave);
 }
 
 template <TZQChessKind Kind> TZQChessVRGmBocMng<Kind>::~TZQChessVRGmBocMng() {
@@ -265,28 +258,29 @@ int TZQChessVRGmBocMng<Kind>::after_Back(bool done, void (Bean::*send)(int, int)
     return Index_QPStep;
 }
 
-template <TZQChessKind Kind> int TZQChessVRGmBocMng<Kind>::doqp_goPres() {
+template <TZQChessKind Kind>
+int TZQChessVRGmBocMng<Kind>::step_Back(Step study, Step record, void (Bean::*send)(int, int),
+                                        bool toStart) {
     if (this->Mng_Mode == ModeStudy)
-        return after_Back(goBack_StdStep(), &Bean::dts_CCAppBOCMngBkOne, false);
+        return after_Back((this->*study)(), send, toStart);
     if (!can_Browse())
         return -1;
-    return after_Back(goBack_QPStep(), &Bean::dts_CCAppBOCMngBkOne, false);
+    return after_Back((this->*record)(), send, toStart);
+}
+
+template <TZQChessKind Kind> int TZQChessVRGmBocMng<Kind>::doqp_goPres() {
+    return step_Back(&TZQChessVRGmBocMng::goBack_StdStep, &TZQChessVRGmBocMng::goBack_QPStep,
+                     &Bean::dts_CCAppBOCMngBkOne, false);
 }
 
 template <TZQChessKind Kind> int TZQChessVRGmBocMng<Kind>::doqp_goPres5() {
-    if (this->Mng_Mode == ModeStudy)
-        return after_Back(goBack_StdStep5(), &Bean::dts_CCAppBOCMngBk5, false);
-    if (!can_Browse())
-        return -1;
-    return after_Back(goBack_QPStep5(), &Bean::dts_CCAppBOCMngBk5, false);
+    return step_Back(&TZQChessVRGmBocMng::goBack_StdStep5, &TZQChessVRGmBocMng::goBack_QPStep5,
+                     &Bean::dts_CCAppBOCMngBk5, false);
 }
 
 template <TZQChessKind Kind> int TZQChessVRGmBocMng<Kind>::doqp_goStart() {
-    if (this->Mng_Mode == ModeStudy)
-        return after_Back(goStart_StdStep(), nullptr, true);
-    if (!can_Browse())
-        return -1;
-    return after_Back(goStart_QPStep(), nullptr, true);
+    return step_Back(&TZQChessVRGmBocMng::goStart_StdStep, &TZQChessVRGmBocMng::goStart_QPStep,
+                     nullptr, true);
 }
 
 // Studies

@@ -79,6 +79,9 @@ private:
     bool can_Browse() const;
     int after_Forward(bool sendStep, void (Bean::*send)(int, int));
     int after_Back(bool done, void (Bean::*send)(int, int), bool toStart);
+    // A step back in the study, else in the record while it may be browsed.
+    using Step = bool (TZQChessVRGmBocMng::*)();
+    int step_Back(Step study, Step record, void (Bean::*send)(int, int), bool toStart);
     bool goBack_QPStep();
     bool goBack_QPStep5();
     bool goStart_QPStep();

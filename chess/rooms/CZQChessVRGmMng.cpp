@@ -7,16 +7,9 @@ TZQChessVRGmMng<Kind>::TZQChessVRGmMng(QWidget* Owner, TZQGoResourceMIX* resmix)
     : Base(Owner, resmix) {
     this->Mng_Mode = ModeNoInput;
     this->set_LayoutCoalesced();
-    if (TZQBoardPaintBox* marks = this->paint_ctrl->layers.ctl_marks) {
-        marks->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseDown(button, x, y);
-        };
-        marks->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) {
-            ShowCtrl_MouseMove(x, y);
-        };
-        if constexpr (IsIChs)
-            marks->OnMouseLeave = [this] { ShowCtrl_MouseLeave(); };
-    }
+    this->route_MarkMouse(this, &TZQChessVRGmMng::ShowCtrl_MouseDown,
+                          &TZQChessVRGmMng::ShowCtrl_MouseMove,
+                          &TZQChessVRGmMng::ShowCtrl_MouseLeave);
 }
 
 template <TZQChessKind Kind> void TZQChessVRGmMng<Kind>::set_FirstDown() {

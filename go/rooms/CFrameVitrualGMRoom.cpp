@@ -214,9 +214,8 @@ void TFrameVitrualGMRoom::dts_NSdGmInfo() {
     platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
 }
 
-void TFrameVitrualGMRoom::dts_NsdGmStart() {
+void TFrameVitrualGMRoom::send_GmStart() {
     m_main.get_GoTrsBean()->dts_GOAppVRGmStart(get_RoomNum());
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
 }
 
 void TFrameVitrualGMRoom::dts_NSdGoStone(int srcx, int srcy, int stcol) {
@@ -242,33 +241,21 @@ void TFrameVitrualGMRoom::dts_GoPassOne() {
     show_Clocks();
 }
 
-void TFrameVitrualGMRoom::dts_UpGmMidInfo() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    RW::send_MemoRequest(get_MemoText(), d.MSG_CANTUPVRGMINFOBYEMPTY, d.MSG_UPVRGMNTWTSRV,
-                         [this](const QString& memo) {
-                             m_main.get_GoTrsBean()->dts_GOAppVRGmMidInfo(
-                                 get_RoomNum(), VirGm_Mng->get_NowStoneIndex(), memo);
-                         });
+void TFrameVitrualGMRoom::send_MidInfo(const QString& memo) {
+    m_main.get_GoTrsBean()->dts_GOAppVRGmMidInfo(get_RoomNum(), VirGm_Mng->get_NowStoneIndex(),
+                                                 memo);
 }
 
-void TFrameVitrualGMRoom::dts_NsdGmOver() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    RW::send_MemoRequest(get_MemoText(), d.MSG_GMOVINFOEMPTY, d.MSG_UPVRGMWTSRV,
-                         [this](const QString& memo) {
-                             m_main.get_GoTrsBean()->dts_GOAppVRGmOver(get_RoomNum(), memo,
-                                                                      QString());
-                         });
+void TFrameVitrualGMRoom::send_GmOver(const QString& memo) {
+    m_main.get_GoTrsBean()->dts_GOAppVRGmOver(get_RoomNum(), memo, QString());
 }
 
-void TFrameVitrualGMRoom::dts_NsdSvSaveQP() {
+void TFrameVitrualGMRoom::send_SaveQP() {
     m_main.get_GoTrsBean()->dts_GOAppVRGmSvQP(get_RoomNum());
-    platform::MessageBox::show(m_main.LANG_DIC->MSG_UPVRGMWTSRV);
 }
 
-void TFrameVitrualGMRoom::dts_NsdAuthBocUser() {
-    RW::send_AuthUser(*m_main.LANG_DIC, Edit_BCUserID, [this](const QString& usid) {
-        m_main.get_GoTrsBean()->dts_GOAppVRGmAuzhBocUsid(get_RoomNum(), usid);
-    });
+void TFrameVitrualGMRoom::send_AuthBocUser(const QString& usid) {
+    m_main.get_GoTrsBean()->dts_GOAppVRGmAuzhBocUsid(get_RoomNum(), usid);
 }
 
 void TFrameVitrualGMRoom::send_KeepRoom() {

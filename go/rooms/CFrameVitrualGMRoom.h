@@ -39,14 +39,9 @@ public:
 
     // Requests.
     void dts_NSdGmInfo();
-    void dts_NsdGmStart();
     void dts_NSdGoStone(int srcx, int srcy, int stcol);
     void dts_GoRegretOne();
     void dts_GoPassOne();
-    void dts_UpGmMidInfo();
-    void dts_NsdGmOver();
-    void dts_NsdSvSaveQP();
-    void dts_NsdAuthBocUser();
 
     // The clock: one second of the side to move.
     void Timer_GmTimer() override;
@@ -72,6 +67,11 @@ private:
     void show_Clocks() override;
     void send_KeepRoom() override;
     void send_DeleteRoom() override;
+    void send_GmStart() override;
+    void send_MidInfo(const QString& memo) override;
+    void send_GmOver(const QString& memo) override;
+    void send_SaveQP() override;
+    void send_AuthBocUser(const QString& usid) override;
     void start_Board() override;
     void end_Board() override;
     TZQRelayGameOperator::InfoInput get_InfoInput() const;

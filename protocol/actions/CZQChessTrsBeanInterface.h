@@ -63,6 +63,19 @@ template <> struct TZQChessWireTypes<TZQChessKind::International> {
     static constexpr qint32 NumberOffset = 10000;
 };
 
+// A running lesson as a student entering it is sent it, and as the bean hands
+// it to the student room: the room and its voice, the teacher, the board's
+// mode, record and step, the users, the set-up pieces and marks, the moves
+// played and studied, the study's marks, and whether the lesson is under way.
+#define ZQ_CHESS_LESSON_ENTRY_PARAMS                                                               \
+    (int rmid, bool issound, const QString& owner_id, const QString& owner_nick, int owner_level,  \
+     int rmmode, const QString& qpinfo, int nowstpidx, const QStringList& uslist,                  \
+     const QList<Stone>& addstlist, const QList<Mark>& admklist, const QList<Move>& stplaymvlist,  \
+     const QList<Move>& ststdymvlist, const QList<Mark>& stdymklist, bool isworking)
+#define ZQ_CHESS_LESSON_ENTRY_ARGS                                                                 \
+    (rmid, issound, owner_id, owner_nick, owner_level, rmmode, qpinfo, nowstpidx, uslist,          \
+     addstlist, admklist, stplaymvlist, ststdymvlist, stdymklist, isworking)
+
 // The receivers of a chess transaction bean that the message catalogue calls:
 // X(operation, (parameters), (arguments)). Both games have the same
 // operations; the names are those of the Chinese-chess bean, where red is the
@@ -157,14 +170,7 @@ template <> struct TZQChessWireTypes<TZQChessKind::International> {
     X(dts_CChsSclRspCLMK, (int rmid), (rmid))                                                      \
     X(dts_CChsSclRspSTDBG, (int rmid), (rmid))                                                     \
     X(dts_CChsSclRspSTDED, (int rmid), (rmid))                                                     \
-    X(dts_CChsSclRspCMIN,                                                                          \
-      (int rmid, bool issound, const QString& owner_id, const QString& owner_nick,                 \
-       int owner_level, int rmmode, const QString& qpinfo, int nowstpidx,                          \
-       const QStringList& uslist, const QList<Stone>& addstlist, const QList<Mark>& admklist,      \
-       const QList<Move>& stplaymvlist, const QList<Move>& ststdymvlist,                           \
-       const QList<Mark>& stdymklist, bool isworking),                                             \
-      (rmid, issound, owner_id, owner_nick, owner_level, rmmode, qpinfo, nowstpidx, uslist,        \
-       addstlist, admklist, stplaymvlist, ststdymvlist, stdymklist, isworking))                    \
+    X(dts_CChsSclRspCMIN, ZQ_CHESS_LESSON_ENTRY_PARAMS, ZQ_CHESS_LESSON_ENTRY_ARGS)                \
     X(dts_CChsSclRspQPLIST, (const QString& usid, int rmid, const QList<QPRow>& sgflist),          \
       (usid, rmid, sgflist))                                                                       \
     X(dts_CChsSclRspQPINFO, (int rmid, const QString& qpinfo), (rmid, qpinfo))                     \
