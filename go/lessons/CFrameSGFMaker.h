@@ -1,6 +1,6 @@
 #pragma once
 
-#include "go/lessons/CZQSoloRoomFrame.h"
+#include "client/CZQSoloRoomFrame.h"
 
 #include <QtCore/QString>
 
