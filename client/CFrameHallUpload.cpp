@@ -6,6 +6,7 @@
 #include "client/CZQGoRecordUpload.h"
 #include "client/CZQMainFormFramesInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
@@ -76,8 +77,7 @@ void TFrameHall::build_UpLoadPage(QWidget* host) {
     const QString colon = QStringLiteral(" \uFF1A");
     auto* outer = new QVBoxLayout(host);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(host);
-    scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    auto* scroll = named(new QScrollArea(host), "ScrollBox1");
     scroll->setWidgetResizable(true);
     auto* page = new QWidget(scroll);
     scroll->setWidget(page);

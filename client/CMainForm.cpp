@@ -9,6 +9,7 @@
 #include "client/CZQGoFrameInterface.h"
 #include "client/ZQCallShielded.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
 #include "dlgfrms/CDialogSetting.h"
@@ -437,27 +438,20 @@ void TMainForm::ini_UserIconList() {
 
 void TMainForm::build_Layout() {
     m_body = new QWidget(this);
-    Panel_FrameLogin = new QWidget(m_body);
-    Panel_FrameLogin->setObjectName(QStringLiteral("Panel_FrameLogin"));
+    Panel_FrameLogin = named(new QWidget(m_body), "Panel_FrameLogin");
     frame_login = new TFrameLogin(*this, Panel_FrameLogin);
 
-    Panel_FrameAll = new QWidget(m_body);
-    Panel_FrameAll->setObjectName(QStringLiteral("Panel_FrameAll"));
-    Panel_FrameAll_Upper = new QWidget(Panel_FrameAll);
-    Panel_FrameAll_Upper->setObjectName(QStringLiteral("Panel_FrameAll_Upper"));
-    Image_HallBagup = new QLabel(Panel_FrameAll_Upper);
-    Image_HallBagup->setObjectName(QStringLiteral("Image_HallBagup"));
-    PageControl_Main = new QTabWidget(Panel_FrameAll_Upper);
-    PageControl_Main->setObjectName(QStringLiteral("PageControl_Main"));
+    Panel_FrameAll = named(new QWidget(m_body), "Panel_FrameAll");
+    Panel_FrameAll_Upper = named(new QWidget(Panel_FrameAll), "Panel_FrameAll_Upper");
+    Image_HallBagup = named(new QLabel(Panel_FrameAll_Upper), "Image_HallBagup");
+    PageControl_Main = named(new QTabWidget(Panel_FrameAll_Upper), "PageControl_Main");
     PageControl_Main->setTabPosition(QTabWidget::South);
     PageControl_Main->setIconSize(QSize(HallRmImageSize, HallRmImageSize));
     PageControl_Main->setStyleSheet(
         QStringLiteral("QTabBar::tab { height: %1px; }").arg(TabHeight - 4));
-    frame_hall = new TFrameHall(*this);
-    frame_hall->setObjectName(QStringLiteral("frame_hall"));
+    frame_hall = named(new TFrameHall(*this), "frame_hall");
     PageControl_Main->addTab(frame_hall, QString());
-    auto* area = new QWidget();
-    area->setObjectName(QStringLiteral("TabSheet_QVArea"));
+    auto* area = named(new QWidget(), "TabSheet_QVArea");
     frame_area = new TFmQVArea(*this, area);
     auto* areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
@@ -470,10 +464,8 @@ void TMainForm::build_Layout() {
 }
 
 void TMainForm::build_RightTools() {
-    Panel_RightTools = new QWidget(Panel_FrameAll_Upper);
-    Panel_RightTools->setObjectName(QStringLiteral("Panel_RightTools"));
-    Image_HallBagup2 = new QLabel(Panel_RightTools);
-    Image_HallBagup2->setObjectName(QStringLiteral("Image_HallBagup2"));
+    Panel_RightTools = named(new QWidget(Panel_FrameAll_Upper), "Panel_RightTools");
+    Image_HallBagup2 = named(new QLabel(Panel_RightTools), "Image_HallBagup2");
     const std::array<std::pair<TZQImgGdiBitBtn**, const char*>, 4> buttons{{
         {&Btn_BaseTools_1, "Btn_BaseTools_1"},
         {&Btn_BaseTools_2, "Btn_BaseTools_2"},
@@ -491,11 +483,9 @@ void TMainForm::build_RightTools() {
 }
 
 void TMainForm::build_Menus() {
-    PMnu_PreChatMsg = new QMenu(this);
-    PMnu_PreChatMsg->setObjectName(QStringLiteral("PMnu_PreChatMsg"));
+    PMnu_PreChatMsg = named(new QMenu(this), "PMnu_PreChatMsg");
 
-    PopMenu_User = new QMenu(this);
-    PopMenu_User->setObjectName(QStringLiteral("PopMenu_User"));
+    PopMenu_User = named(new QMenu(this), "PopMenu_User");
     const auto userItem = [this](QMenu* menu, const char* name) {
         QAction* item = menu->addAction(QString());
         item->setObjectName(QLatin1String(name));
@@ -522,8 +512,7 @@ void TMainForm::build_Menus() {
 
     // The tools menu; the record maker, recorded lessons and record study
     // open with the rooms and dialogs that serve them.
-    PMnu_AssTol = new QMenu(this);
-    PMnu_AssTol->setObjectName(QStringLiteral("PMnu_AssTol"));
+    PMnu_AssTol = named(new QMenu(this), "PMnu_AssTol");
     const std::array<std::pair<QMenu**, const char*>, 3> tools{{
         {&Mnu_CrtSgfMaker, "Mnu_CrtSgfMaker"},
         {&Mnu_CrtVdLkOn, "Mnu_CrtVdLkOn"},

@@ -5,6 +5,7 @@
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "dlgfrms/CDlgEditGmTime.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
@@ -46,16 +47,14 @@ TZQRelayOperatorWidgets::Panels TZQRelayOperatorWidgets::build_Panels(QWidget* f
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Panels panels;
-    panels.left = new QWidget(frame);
-    panels.left->setObjectName(QStringLiteral("Panel_LeftBase"));
+    panels.left = named(new QWidget(frame), "Panel_LeftBase");
     panels.showCod = relay_Button(panels.left, "Btn_ShowCod", QString());
     panels.showCod->setFixedSize(RelayFrameShowCodSize, RelayFrameShowCodSize);
     panels.showCod->set_Hint(dic.HINT_BOARDCOD);
     panels.right = new QWidget(frame);
     panels.right->setObjectName(QLatin1String(rightName));
     TZQFitColumn::hold(panels.right, RelayFrameRightWidth);
-    panels.background = new QLabel(panels.right);
-    panels.background->setObjectName(QStringLiteral("Image_RightBag"));
+    panels.background = named(new QLabel(panels.right), "Image_RightBag");
     layout->addWidget(panels.left, 1);
     layout->addWidget(panels.right);
     return panels;
@@ -106,8 +105,7 @@ QLabel* TZQRelayOperatorWidgets::add_GameFooter(QGridLayout* grid, QWidget* host
                                                 const GameFooter& footer) {
     QLabel* caption = relay_Label(host, dic.VRGM_OTHERINFO);
     grid->addWidget(caption, 5, 0, 1, 4);
-    footer.memo = new QPlainTextEdit(host);
-    footer.memo->setObjectName(QStringLiteral("Memo_OtherInfo"));
+    footer.memo = named(new QPlainTextEdit(host), "Memo_OtherInfo");
     footer.memo->setMaximumHeight(RelayFrameMemoHeight);
     grid->addWidget(footer.memo, 6, 0, 1, 4);
     footer.sureInfo = relay_Button(host, "Btn_SureGmInfo", dic.VRGM_SUREGMINFO);

@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
@@ -56,8 +57,7 @@ TZQServRecordDialog::TZQServRecordDialog(TMainForm& main, Qt::WindowFlags flags,
 void TZQServRecordDialog::crt_Lists(const QList<TZQReportListView::Column>& gameColumns,
                                     const QList<TZQReportListView::Column>& relayColumns) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PgCtrl_SgfList = new QTabWidget(this);
-    PgCtrl_SgfList->setObjectName(QStringLiteral("PgCtrl_SgfList"));
+    PgCtrl_SgfList = named(new QTabWidget(this), "PgCtrl_SgfList");
     const struct {
         const char* tab;
         const char* list;
@@ -89,19 +89,13 @@ void TZQServRecordDialog::crt_Lists(const QList<TZQReportListView::Column>& game
 
 void TZQServRecordDialog::crt_SearchPanel() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel_Bottom"));
-    Image_SrchBak = new QLabel(panel);
-    Image_SrchBak->setObjectName(QStringLiteral("Image_SrchBak"));
+    auto* panel = named(new QWidget(this), "Panel_Bottom");
+    Image_SrchBak = named(new QLabel(panel), "Image_SrchBak");
     auto* row = new QHBoxLayout(panel);
-    CmBox_QPType = new QComboBox(panel);
-    CmBox_QPType->setObjectName(QStringLiteral("CmBox_QPType"));
-    ComboBox_SchKey = new QComboBox(panel);
-    ComboBox_SchKey->setObjectName(QStringLiteral("ComboBox_SchKey"));
-    Edit_UserId = new QLineEdit(panel);
-    Edit_UserId->setObjectName(QStringLiteral("Edit_UserId"));
-    SBtn_SrhUserId = new TZQImgGdiBitBtn(panel);
-    SBtn_SrhUserId->setObjectName(QStringLiteral("SBtn_SrhUserId"));
+    CmBox_QPType = named(new QComboBox(panel), "CmBox_QPType");
+    ComboBox_SchKey = named(new QComboBox(panel), "ComboBox_SchKey");
+    Edit_UserId = named(new QLineEdit(panel), "Edit_UserId");
+    SBtn_SrhUserId = named(new TZQImgGdiBitBtn(panel), "SBtn_SrhUserId");
     SBtn_SrhUserId->setFixedSize(72, 24);
     SBtn_SrhUserId->set_Caption(d.CAP_SEARCH);
     row->addWidget(servRecord_Label(panel, d.QP_QPTYPE, "Label_QPType"));

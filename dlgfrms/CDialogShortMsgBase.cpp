@@ -1,6 +1,7 @@
 #include "dlgfrms/CDialogShortMsgBase.h"
 
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -47,8 +48,7 @@ TDialogShortMsgBase::TDialogShortMsgBase(const TZQGOLangDic& lang, const TZQGoRe
     setWindowTitle(lang.CAP_SHORTMSG);
     setFont(bigFont);
     setFixedSize(clientSize);
-    Image_FmBG = new QLabel(this);
-    Image_FmBG->setObjectName(QStringLiteral("Image_FmBG"));
+    Image_FmBG = named(new QLabel(this), "Image_FmBG");
     Image_FmBG->setGeometry(rect());
     if (ShortMsgBackground < res.bak_bmpList.size())
         TZQGoDrawUtil::draw_BakImg(Image_FmBG,
@@ -74,10 +74,8 @@ TDialogShortMsgBase::TDialogShortMsgBase(const TZQGOLangDic& lang, const TZQGoRe
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    Btn_OK = new TZQImgGdiBitBtn(this);
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_Cancel = new TZQImgGdiBitBtn(this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_OK = named(new TZQImgGdiBitBtn(this), "Btn_OK");
+    Btn_Cancel = named(new TZQImgGdiBitBtn(this), "Btn_Cancel");
     for (TZQImgGdiBitBtn* button : {Btn_OK, Btn_Cancel}) {
         button->setFixedSize(90, 28);
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, res);

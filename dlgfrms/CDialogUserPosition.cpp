@@ -2,6 +2,7 @@
 
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
+#include "controls/NamedWidget.h"
 #include "dlgfrms/CDialogUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -84,8 +85,7 @@ TDialogUserPosition::TDialogUserPosition(const TZQGOLangDic& lang, const TZQGoRe
     Edit_UsLevel = add_Field(this, grid, 2, lang.USER_LEVEL, "Edit_UsLevel");
     Edit_UsPos = add_Field(this, grid, 3, lang.CAP_USINPOS, "Edit_UsPos");
     ImgList_Pos = cut_Icons(res.listbmp_uspos);
-    ListView_UsPos = new TZQReportListView(this);
-    ListView_UsPos->setObjectName(QStringLiteral("ListView_UsPos"));
+    ListView_UsPos = named(new TZQReportListView(this), "ListView_UsPos");
     ListView_UsPos->setMinimumSize(ListWidth, 180);
     ListView_UsPos->set_Columns(
         {{lang.USER_HALLRMCD, 50}, {lang.CAP_USPOSTINFO, ListWidth - 56}});

@@ -1,5 +1,6 @@
 #include "dlgfrms/CDlgEditGmTime.h"
 
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoUtils.h"
@@ -73,10 +74,8 @@ TDlgEditGmTime::TDlgEditGmTime(const TZQGOLangDic& lang, const QFont& bigFont, Q
     Edit_SCTSECCT = count_Edit(this, "Edit_SCTSECCT");
     Label_GMMTTM = plain_Label(this, "Label_GMMTTM", lang.VRGM_GMTIME, Qt::AlignCenter);
     Label_GMMTSCT = plain_Label(this, "Label_GMMTSCT", lang.VRGM_LMTSECCT, Qt::AlignCenter);
-    Btn_OK = new QPushButton(lang.CAP_OK, this);
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_Cancel = new QPushButton(lang.CAP_CANCEL, this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_OK = named(new QPushButton(lang.CAP_OK, this), "Btn_OK");
+    Btn_Cancel = named(new QPushButton(lang.CAP_CANCEL, this), "Btn_Cancel");
     for (QPushButton* button : {Btn_OK, Btn_Cancel}) {
         button->setFocusPolicy(Qt::ClickFocus);
         button->setAutoDefault(false);
