@@ -95,49 +95,49 @@ constexpr std::array<std::pair<int, const char*>, 7> FlashFiles{{
     {7, "he.swf"},
 }};
 
-// One row of the skin range check: the setting, how many choices the pack
-// has, and what replaces a value outside 0 .. count - 1.
+// One row of the skin range check: the setting, how many choices there are
+// (counted in the pack, or a fixed number where packCount is null), and what
+// replaces a value outside 0 .. count - 1.
 struct SkinRange {
+    using PackCount = int (*)(const TZQGOSettingInfoDic&, const TZQGoResourceMIX&);
     int TZQGOSettingInfoDic::*setting;
-    int (*count)(const TZQGOSettingInfoDic&, const TZQGoResourceMIX&);
+    PackCount packCount;
+    int fixedCount;
     int replacement;
-};
 
-int fixed_Count(int n) {
-    return n;
-}
+    int count(const TZQGOSettingInfoDic& s, const TZQGoResourceMIX& r) const {
+        return packCount ? packCount(s, r) : fixedCount;
+    }
+};
 
 const std::array<SkinRange, 9> SkinRanges{{
     {&TZQGOSettingInfoDic::INFO_SKIN_BOARD,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) { return int(r.img_bg.size()); }, 3},
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) { return int(r.img_bg.size()); }, 0,
+     3},
     {&TZQGOSettingInfoDic::INFO_SKIN_STONE,
      [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) {
          return int(std::min(r.imgstone_bk.size(), r.imgstone_wt.size()));
      },
-     1},
-    {&TZQGOSettingInfoDic::INFO_SKIN_SHADOW,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(10); }, 5},
-    {&TZQGOSettingInfoDic::INFO_SKIN_BOARD3D,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(10); }, 3},
+     0, 1},
+    {&TZQGOSettingInfoDic::INFO_SKIN_SHADOW, nullptr, 10, 5},
+    {&TZQGOSettingInfoDic::INFO_SKIN_BOARD3D, nullptr, 10, 3},
     {&TZQGOSettingInfoDic::INFO_CCSKIN_STONE,
      [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) {
          return int(r.CC_StoneList.size());
      },
-     0},
-    {&TZQGOSettingInfoDic::INFO_CCSKIN_SHADOW,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(5); }, 4},
-    {&TZQGOSettingInfoDic::INFO_CCSKIN_BOARD3D,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(10); }, 7},
+     0, 0},
+    {&TZQGOSettingInfoDic::INFO_CCSKIN_SHADOW, nullptr, 5, 4},
+    {&TZQGOSettingInfoDic::INFO_CCSKIN_BOARD3D, nullptr, 10, 7},
     {&TZQGOSettingInfoDic::INFO_ICSKIN_BOARD,
      [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) {
          return int(r.IC_BoardList.size());
      },
-     2},
+     0, 2},
     {&TZQGOSettingInfoDic::INFO_ICSKIN_STONE,
      [](const TZQGOSettingInfoDic& s, const TZQGoResourceMIX& r) {
          return int(s.INFO_ICSKIN_STONE3D ? r.IC_3DStoneList.size() : r.IC_PtStoneList.size());
      },
-     0},
+     0, 0},
 }};
 // The Chinese-chess board has no range of its own; it goes back to its
 // default together with the Go board.
