@@ -342,8 +342,8 @@ void TMainForm::set_ResSkins() {
     TZQGoResourceMIX& r = *RES_MIX;
     r.set_BoardImg(s.INFO_SKIN_BOARD);
     r.set_StoneImg(s.INFO_SKIN_STONE);
-    r.now_shadow = s.INFO_SKIN_SHADOW > 0 ? s.INFO_SKIN_SHADOW + 6 : 0;
-    r.now_board3d = s.INFO_SKIN_BOARD3D > 0 ? s.INFO_SKIN_BOARD3D * 15 : 0;
+    r.now_shadow = TZQGoResourceMIX::go_ShadowOf(s.INFO_SKIN_SHADOW);
+    r.now_board3d = TZQGoResourceMIX::board3D_DepthOf(s.INFO_SKIN_BOARD3D);
     r.is_mouseCrt = s.INFO_SYS_MOUSECRT;
     r.CC_NowBdImgIdx = s.INFO_CCSKIN_BOARD;
     r.CC_NowStImgIdx = s.INFO_CCSKIN_STONE;
