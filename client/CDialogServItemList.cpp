@@ -151,12 +151,10 @@ void TDialogServItemList::crt_Lists() {
                 {"TbSht_Vip", "LstView_Vip", &d.CAP_LKVIP},
                 {"TbSht_Private", "LstView_Privt", &d.CAP_LKPRVIT}};
     for (int i = 0; i < int(LstViews.size()); ++i) {
-        auto* tab = new QWidget(PgCtrl_All);
-        tab->setObjectName(QLatin1String(tabs[i].tab));
+        auto* tab = named(new QWidget(PgCtrl_All), tabs[i].tab);
         auto* layout = new QVBoxLayout(tab);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new TZQReportListView(tab);
-        view->setObjectName(QLatin1String(tabs[i].list));
+        auto* view = named(new TZQReportListView(tab), tabs[i].list);
         if (m_main.SFT_NORM)
             view->setFont(*m_main.SFT_NORM);
         view->set_SmallImages(m_main.IMGLIST_ICONS);

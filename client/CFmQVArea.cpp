@@ -77,8 +77,7 @@ TFmQVArea::TFmQVArea(TZQMainFormFramesInterface& main, QWidget* parent)
 void TFmQVArea::build_RoomButtons() {
     auto* column = new QVBoxLayout(Panel_LfBase);
     for (int i = 0; i < 6; ++i) {
-        auto* button = new TZQImgGdiBitBtn(Panel_LfBase);
-        button->setObjectName(QLatin1String(Rooms[i].button));
+        auto* button = named(new TZQImgGdiBitBtn(Panel_LfBase), Rooms[i].button);
         button->setFixedHeight(32);
         if (m_main.RES_MIX && m_main.SFT_BIG)
             TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, *m_main.SFT_BIG, false, *m_main.RES_MIX);

@@ -124,8 +124,7 @@ TFmQVRoomFrame::~TFmQVRoomFrame() {
 
 TZQImgGdiBitBtn* TFmQVRoomFrame::add_RoomButton(QWidget* parent, const char* name,
                                                 QString TZQGOLangDic::*caption) {
-    auto* button = new TZQImgGdiBitBtn(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = named(new TZQImgGdiBitBtn(parent), name);
     button->setFixedHeight(QVButtonHeight);
     if (m_main.RES_MIX && m_main.SFT_BIG)
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, *m_main.SFT_BIG, true, *m_main.RES_MIX);
@@ -151,8 +150,7 @@ void TFmQVRoomFrame::crt_LeftSide() {
     crt_GameInfo();
     Panel_BoardBase = named(new QWidget(Panel_LftBase), "Panel_BoardBase");
     const auto corner = [this](const char* name, int picture, QString TZQGOLangDic::*hint) {
-        auto* button = new TZQImgGdiBitBtn(Panel_BoardBase);
-        button->setObjectName(QLatin1String(name));
+        auto* button = named(new TZQImgGdiBitBtn(Panel_BoardBase), name);
         button->setFixedSize(QVCornerButton, QVCornerButton);
         if (m_main.RES_MIX)
             TZQGoDrawUtil::set_BtnIcon(button, m_main.RES_MIX->NormToolsBtnList,
@@ -171,8 +169,7 @@ TFmQVRoomFrame::PlayerPanel TFmQVRoomFrame::crt_PlayerPanel(const char* name,
                                                             QString TZQGOLangDic::*colour) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     PlayerPanel p;
-    p.panel = new QWidget(Panel_GMUsBase);
-    p.panel->setObjectName(QLatin1String(name));
+    p.panel = named(new QWidget(Panel_GMUsBase), name);
     p.panel->setFixedWidth(QVPlayerWidth);
     auto* grid = new QGridLayout(p.panel);
     grid->setContentsMargins(2, 2, 2, 2);

@@ -36,23 +36,20 @@
 namespace {
 
 QLabel* make_Label(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 TZQImgGdiBitBtn* make_Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = named(new TZQImgGdiBitBtn(parent), name);
     button->set_Caption(caption);
     button->setMinimumSize(64, 24);
     return button;
 }
 
 QWidget* make_Panel(QWidget* parent, const char* name) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
+    auto* panel = named(new QWidget(parent), name);
     return panel;
 }
 

@@ -38,8 +38,7 @@ const QString TokenSection = QStringLiteral("UPLOAD");
 const QString TokenKey = QStringLiteral("TOKEN");
 
 QLabel* page_Label(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }

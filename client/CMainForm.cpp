@@ -474,8 +474,7 @@ void TMainForm::build_RightTools() {
     }};
     constexpr int ButtonHeight = 52;
     for (int i = 0; i < int(buttons.size()); ++i) {
-        auto* button = new TZQImgGdiBitBtn(Panel_RightTools);
-        button->setObjectName(QLatin1String(buttons[i].second));
+        auto* button = named(new TZQImgGdiBitBtn(Panel_RightTools), buttons[i].second);
         button->setGeometry(2, 4 + i * (ButtonHeight + 4), RightToolsWidth - 4, ButtonHeight);
         button->OnClick = [this, i](TZQImgGdiBitBtn*) { Btn_BaseToolsClick(i + 1); };
         *buttons[i].first = button;

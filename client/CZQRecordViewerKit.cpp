@@ -34,8 +34,7 @@ TZQRecordViewerKit::~TZQRecordViewerKit() = default;
 
 TZQImgGdiBitBtn* TZQRecordViewerKit::add_Button(QWidget* parent, const char* name,
                                                 int width) const {
-    auto* button = new TZQImgGdiBitBtn(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = named(new TZQImgGdiBitBtn(parent), name);
     button->setFixedSize(width, RecordViewerButtonHeight);
     const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
     if (m_main.RES_MIX)

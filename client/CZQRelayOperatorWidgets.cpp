@@ -51,8 +51,7 @@ TZQRelayOperatorWidgets::Panels TZQRelayOperatorWidgets::build_Panels(QWidget* f
     panels.showCod = relay_Button(panels.left, "Btn_ShowCod", QString());
     panels.showCod->setFixedSize(RelayFrameShowCodSize, RelayFrameShowCodSize);
     panels.showCod->set_Hint(dic.HINT_BOARDCOD);
-    panels.right = new QWidget(frame);
-    panels.right->setObjectName(QLatin1String(rightName));
+    panels.right = named(new QWidget(frame), rightName);
     TZQFitColumn::hold(panels.right, RelayFrameRightWidth);
     panels.background = named(new QLabel(panels.right), "Image_RightBag");
     layout->addWidget(panels.left, 1);
@@ -178,8 +177,7 @@ QString TZQRelayOperatorWidgets::get_MemoText(const QPlainTextEdit* memo) {
 
 TZQImgGdiBitBtn* TZQRelayOperatorWidgets::relay_Button(QWidget* host, const char* name,
                                                        const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(host);
-    button->setObjectName(QLatin1String(name));
+    auto* button = named(new TZQImgGdiBitBtn(host), name);
     button->set_Caption(caption);
     button->setMinimumSize(60, 24);
     return button;
@@ -187,8 +185,7 @@ TZQImgGdiBitBtn* TZQRelayOperatorWidgets::relay_Button(QWidget* host, const char
 
 QLineEdit* TZQRelayOperatorWidgets::relay_Edit(QWidget* host, const char* name,
                                                const QString& text) {
-    auto* edit = new QLineEdit(text, host);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = named(new QLineEdit(text, host), name);
     return edit;
 }
 
@@ -203,14 +200,12 @@ QLabel* TZQRelayOperatorWidgets::relay_Label(QWidget* host, const QString& text,
 
 QGroupBox* TZQRelayOperatorWidgets::relay_Group(QWidget* host, const char* name,
                                                 const QString& caption) {
-    auto* group = new QGroupBox(caption, host);
-    group->setObjectName(QLatin1String(name));
+    auto* group = named(new QGroupBox(caption, host), name);
     return group;
 }
 
 TSShapeLabel* TZQRelayOperatorWidgets::relay_Clock(QWidget* host, const char* name) {
-    auto* clock = new TSShapeLabel(host);
-    clock->setObjectName(QLatin1String(name));
+    auto* clock = named(new TSShapeLabel(host), name);
     clock->setMinimumSize(90, 28);
     return clock;
 }

@@ -28,8 +28,7 @@ const QList<int> ServRecordRelayKeys{TZQServRecordDialog::KeyAll, TZQServRecordD
                                      TZQServRecordDialog::KeyRecordId};
 
 QLabel* servRecord_Label(QWidget* parent, const QString& text, const char* name) {
-    auto* label = new QLabel(text + QStringLiteral(" : "), parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text + QStringLiteral(" : "), parent), name);
     label->setTextFormat(Qt::PlainText);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, ServRecordLabelColour);
@@ -68,12 +67,10 @@ void TZQServRecordDialog::crt_Lists(const QList<TZQReportListView::Column>& game
                  {"Tbsht_BocQP", "LstVw_BocQP", &d.QP_BOCQP}};
     for (int i = 0; i < 4; ++i) {
         const List list = List(i);
-        QWidget* tab = new QWidget(PgCtrl_SgfList);
-        tab->setObjectName(QLatin1String(lists[i].tab));
+        QWidget* tab = named(new QWidget(PgCtrl_SgfList), lists[i].tab);
         auto* tabLayout = new QVBoxLayout(tab);
         tabLayout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new TZQReportListView(tab);
-        view->setObjectName(QLatin1String(lists[i].list));
+        auto* view = named(new TZQReportListView(tab), lists[i].list);
         view->set_SmallImages(m_main.IMGLIST_ICONS);
         view->set_Columns(list <= OtherList ? gameColumns : relayColumns);
         tabLayout->addWidget(view);

@@ -2,6 +2,7 @@
 
 #include "controls/CSShapeGroup.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
@@ -177,8 +178,7 @@ void add_SkinLists(QWidget* parent, QGridLayout* grid, int first,
 
 // An empty page under its tab, and the grid that lays it out.
 QGridLayout* add_SettingPage(QTabWidget* pages, QWidget*& sheet, const char* name) {
-    sheet = new QWidget();
-    sheet->setObjectName(QLatin1String(name));
+    sheet = named(new QWidget(), name);
     pages->addTab(sheet, QString());
     auto* grid = new QGridLayout(sheet);
     grid->setContentsMargins(8, 6, 8, 6);

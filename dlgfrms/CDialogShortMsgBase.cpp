@@ -24,8 +24,7 @@ constexpr int ShortMsgBackground = 7;
 constexpr int ShortMsgMemoLines = 4;
 
 QLabel* short_MsgLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -88,15 +87,13 @@ TDialogShortMsgBase::TDialogShortMsgBase(const TZQGOLangDic& lang, const TZQGoRe
 }
 
 QLineEdit* TDialogShortMsgBase::add_ReadOnlyLine(const char* name) {
-    auto* line = new QLineEdit(this);
-    line->setObjectName(QLatin1String(name));
+    auto* line = named(new QLineEdit(this), name);
     line->setReadOnly(true);
     return line;
 }
 
 QPlainTextEdit* TDialogShortMsgBase::add_Memo(const char* name) {
-    auto* memo = new QPlainTextEdit(this);
-    memo->setObjectName(QLatin1String(name));
+    auto* memo = named(new QPlainTextEdit(this), name);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * ShortMsgMemoLines);
     limit_MemoLength(memo);

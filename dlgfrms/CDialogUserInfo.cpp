@@ -46,8 +46,7 @@ ScoreRow parse_Score(const QString& text) {
 }
 
 QLineEdit* make_ReadOnly(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = named(new QLineEdit(parent), name);
     edit->setReadOnly(true);
     return edit;
 }
@@ -235,8 +234,7 @@ QWidget* TDialogUserInfo::build_PosPage(const QList<QPixmap>& icons, const QFont
     TZQImgGdiBitBtn** buttons[] = {&SBtn_ReqCmRm, &SBtn_ReqMkFriend, &SBtn_ReqPrison};
     const char* names[] = {"SBtn_ReqCmRm", "SBtn_ReqMkFriend", "SBtn_ReqPrison"};
     for (int i = 0; i < 3; ++i) {
-        auto* button = new TZQImgGdiBitBtn(page);
-        button->setObjectName(QLatin1String(names[i]));
+        auto* button = named(new TZQImgGdiBitBtn(page), names[i]);
         button->setFixedSize(110, 26);
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font(), true, m_res);
         button->set_Caption(*captions[i]);

@@ -60,8 +60,7 @@ QLineEdit* add_Field(QWidget* parent, QGridLayout* grid, int row, const QString&
                      const char* name) {
     auto* label = new QLabel(caption + QStringLiteral(" :"), parent);
     grid->addWidget(label, row, 0);
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = named(new QLineEdit(parent), name);
     edit->setReadOnly(true);
     grid->addWidget(edit, row, 1, 1, 2);
     return edit;
@@ -115,8 +114,7 @@ void TDialogUserPosition::build_Buttons(const QFont& bigFont) {
                  {&SBtn_ReqUserInfo, &Dic::MENU_USINFO, "SBtn_ReqUserInfo"},
                  {&Btn_Close, &Dic::CAP_CLOSE, "Btn_Close"}};
     for (const auto& entry : table) {
-        auto* button = new TZQImgGdiBitBtn(this);
-        button->setObjectName(QLatin1String(entry.name));
+        auto* button = named(new TZQImgGdiBitBtn(this), entry.name);
         button->setFixedSize(130, 26);
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, m_res);
         button->set_Caption(m_lang.*entry.caption);

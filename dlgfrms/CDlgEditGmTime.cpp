@@ -22,8 +22,7 @@ constexpr int EditTimeColumn = 100;
 const QString ClockZero = QStringLiteral("00:00:00");
 
 QLineEdit* clock_Edit(QWidget* parent, const char* name, const QString& text) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = named(new QLineEdit(text, parent), name);
     edit->setAlignment(Qt::AlignCenter);
     edit->setFixedWidth(EditTimeColumn);
     return edit;
@@ -38,8 +37,7 @@ QLineEdit* count_Edit(QWidget* parent, const char* name) {
 }
 
 QLabel* plain_Label(QWidget* parent, const char* name, const QString& text, Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align);
     return label;
