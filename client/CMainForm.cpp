@@ -537,6 +537,16 @@ void TMainForm::build_Menus() {
     connect_ChessVdLkOnMenus();
 }
 
+void TMainForm::connect_ChessToolItem(QMenu* menu, int item, const char* name, int chesskind,
+                                      void (TMainForm::*open)(int)) {
+    QAction* action = menu->actions().value(item);
+    if (!action)
+        return;
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this,
+            [this, open, chesskind] { (this->*open)(chesskind); });
+}
+
 void TMainForm::ini_FormCaptions() {
     const TZQGOLangDic& dic = *LANG_DIC;
     Lab_Caption->setFont(*SFT_BIG);

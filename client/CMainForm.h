@@ -584,6 +584,9 @@ private:
     void connect_UserMenu();
     // The chess entries of the record review menu, and the chess record lists held from the start.
     void connect_ChessQPPcMenus();
+    // A chess entry of a tools menu, named, opening its room by game kind.
+    void connect_ChessToolItem(QMenu* menu, int item, const char* name, int chesskind,
+                               void (TMainForm::*open)(int));
     void hold_ChessRecordDialogs();
     void crt_ChessQPPcRm(int chesskind);
     explicit TMainForm(const QString& programFolder);
