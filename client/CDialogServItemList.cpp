@@ -151,17 +151,13 @@ void TDialogServItemList::crt_Lists() {
                 {"TbSht_Vip", "LstView_Vip", &d.CAP_LKVIP},
                 {"TbSht_Private", "LstView_Privt", &d.CAP_LKPRVIT}};
     for (int i = 0; i < int(LstViews.size()); ++i) {
-        auto* tab = named(new QWidget(PgCtrl_All), tabs[i].tab);
-        auto* layout = new QVBoxLayout(tab);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = named(new TZQReportListView(tab), tabs[i].list);
+        auto* view =
+            TZQReportListView::add_TabPage(PgCtrl_All, tabs[i].tab, tabs[i].list, *tabs[i].caption);
         if (m_main.SFT_NORM)
             view->setFont(*m_main.SFT_NORM);
         view->set_SmallImages(m_main.IMGLIST_ICONS);
         view->set_Columns(get_Columns());
         view->OnDblClick = [this, view] { LstView_AllDblClick(view); };
-        layout->addWidget(view);
-        PgCtrl_All->addTab(tab, *tabs[i].caption);
         LstViews[i] = view;
     }
     for (int hidden : {TabFree, TabVip, TabPrivate})

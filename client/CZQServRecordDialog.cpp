@@ -67,18 +67,14 @@ void TZQServRecordDialog::crt_Lists(const QList<TZQReportListView::Column>& game
                  {"Tbsht_BocQP", "LstVw_BocQP", &d.QP_BOCQP}};
     for (int i = 0; i < 4; ++i) {
         const List list = List(i);
-        QWidget* tab = named(new QWidget(PgCtrl_SgfList), lists[i].tab);
-        auto* tabLayout = new QVBoxLayout(tab);
-        tabLayout->setContentsMargins(0, 0, 0, 0);
-        auto* view = named(new TZQReportListView(tab), lists[i].list);
+        auto* view = TZQReportListView::add_TabPage(PgCtrl_SgfList, lists[i].tab, lists[i].list,
+                                                    *lists[i].caption);
         view->set_SmallImages(m_main.IMGLIST_ICONS);
         view->set_Columns(list <= OtherList ? gameColumns : relayColumns);
-        tabLayout->addWidget(view);
-        PgCtrl_SgfList->addTab(tab, *lists[i].caption);
         auto* pages = new TZQPagedRecordList(view);
         pages->OnNeedPage = [this, list](int pgidx) { ask_Page(list, pgidx); };
         view->OnDblClick = [this, list] { open_Record(list); };
-        Tbsht_Lists[i] = tab;
+        Tbsht_Lists[i] = view->parentWidget();
         LstVw_Lists[i] = view;
         Paged_Lists[i] = pages;
     }
