@@ -1,7 +1,7 @@
 #include "client/CDialogIptPwd.h"
 
-#include "client/NamedWidget.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"

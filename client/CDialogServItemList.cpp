@@ -4,6 +4,7 @@
 #include "client/CZQMainFormFramesInterface.h"
 #include "client/CZQPagedRecordList.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -86,8 +87,7 @@ TDialogServItemList::TDialogServItemList(TZQMainFormFramesInterface& main, Kind 
         setFont(*m_main.SFT_NORM);
     auto* body = new QHBoxLayout(this);
     body->setContentsMargins(2, 2, 2, 2);
-    auto* left = new QWidget(this);
-    left->setObjectName(QStringLiteral("Panel_LeftBase"));
+    auto* left = named(new QWidget(this), "Panel_LeftBase");
     left->setFixedWidth(210);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
@@ -138,8 +138,7 @@ QStringList TDialogServItemList::get_Cells(const TZQServListItem& item) const {
 
 void TDialogServItemList::crt_Lists() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PgCtrl_All = new QTabWidget(this);
-    PgCtrl_All->setObjectName(QStringLiteral("PgCtrl_All"));
+    PgCtrl_All = named(new QTabWidget(this), "PgCtrl_All");
     if (m_main.SFT_BIG)
         PgCtrl_All->setFont(*m_main.SFT_BIG);
     const struct {
@@ -152,19 +151,13 @@ void TDialogServItemList::crt_Lists() {
                 {"TbSht_Vip", "LstView_Vip", &d.CAP_LKVIP},
                 {"TbSht_Private", "LstView_Privt", &d.CAP_LKPRVIT}};
     for (int i = 0; i < int(LstViews.size()); ++i) {
-        auto* tab = new QWidget(PgCtrl_All);
-        tab->setObjectName(QLatin1String(tabs[i].tab));
-        auto* layout = new QVBoxLayout(tab);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new TZQReportListView(tab);
-        view->setObjectName(QLatin1String(tabs[i].list));
+        auto* view =
+            TZQReportListView::add_TabPage(PgCtrl_All, tabs[i].tab, tabs[i].list, *tabs[i].caption);
         if (m_main.SFT_NORM)
             view->setFont(*m_main.SFT_NORM);
         view->set_SmallImages(m_main.IMGLIST_ICONS);
         view->set_Columns(get_Columns());
         view->OnDblClick = [this, view] { LstView_AllDblClick(view); };
-        layout->addWidget(view);
-        PgCtrl_All->addTab(tab, *tabs[i].caption);
         LstViews[i] = view;
     }
     for (int hidden : {TabFree, TabVip, TabPrivate})
@@ -184,8 +177,7 @@ void TDialogServItemList::crt_Lists() {
 }
 
 void TDialogServItemList::crt_Tree() {
-    Tvw_Tips = new QTreeWidget(this);
-    Tvw_Tips->setObjectName(QStringLiteral("Tvw_Tips"));
+    Tvw_Tips = named(new QTreeWidget(this), "Tvw_Tips");
     Tvw_Tips->setHeaderHidden(true);
     Tvw_Tips->setIndentation(ServListTreeIndent);
     Tvw_Tips->setExpandsOnDoubleClick(false);
@@ -215,14 +207,12 @@ void TDialogServItemList::crt_Tree() {
 
 void TDialogServItemList::crt_SearchLine(QWidget* host) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    auto* bottom = new QWidget(host);
-    bottom->setObjectName(QStringLiteral("Panel_LeftBottom"));
+    auto* bottom = named(new QWidget(host), "Panel_LeftBottom");
     auto* column = new QVBoxLayout(bottom);
     column->setContentsMargins(2, 2, 2, 2);
     Label_SrchKeyType = new QLabel(d.CAP_SRCHKEYTYPE + QStringLiteral(" : "), bottom);
     Label_SrchKeyType->setTextFormat(Qt::PlainText);
-    ComboBox_SchKey = new QComboBox(bottom);
-    ComboBox_SchKey->setObjectName(QStringLiteral("ComboBox_SchKey"));
+    ComboBox_SchKey = named(new QComboBox(bottom), "ComboBox_SchKey");
     const QList<std::pair<const QString*, int>> keys =
         m_kind == Recording ? QList<std::pair<const QString*, int>>{{&d.CAP_UNVDALL, KeyAll},
                                                                      {&d.CAP_USERID, KeyUserId},
@@ -235,12 +225,10 @@ void TDialogServItemList::crt_SearchLine(QWidget* host) {
         srch_oth_tpkey.append(key);
     }
     ComboBox_SchKey->setCurrentIndex(0);
-    Edit_SchText = new QLineEdit(bottom);
-    Edit_SchText->setObjectName(QStringLiteral("Edit_SchText"));
+    Edit_SchText = named(new QLineEdit(bottom), "Edit_SchText");
     if (m_main.SFT_BIG)
         Edit_SchText->setFont(*m_main.SFT_BIG);
-    SBtn_ToSearch = new TZQImgGdiBitBtn(bottom);
-    SBtn_ToSearch->setObjectName(QStringLiteral("SBtn_ToSearch"));
+    SBtn_ToSearch = named(new TZQImgGdiBitBtn(bottom), "SBtn_ToSearch");
     SBtn_ToSearch->setFixedSize(72, 24);
     if (m_main.RES_MIX)
         TZQGoDrawUtil::set_GdiBtnSkin_Dark(SBtn_ToSearch, font(), false, *m_main.RES_MIX);
@@ -255,12 +243,10 @@ void TDialogServItemList::crt_SearchLine(QWidget* host) {
 
 void TDialogServItemList::crt_ProgressPanel() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    Panel_ShowInfo = new QWidget(this);
-    Panel_ShowInfo->setObjectName(QStringLiteral("Panel_ShowInfo"));
+    Panel_ShowInfo = named(new QWidget(this), "Panel_ShowInfo");
     Panel_ShowInfo->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(Panel_ShowInfo);
-    Image1 = new QLabel(Panel_ShowInfo);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = named(new QLabel(Panel_ShowInfo), "Image1");
     if (m_main.RES_MIX && !m_main.RES_MIX->atimg_wait.isEmpty()) {
         auto* bytes = new QBuffer(Image1);
         bytes->setData(m_main.RES_MIX->atimg_wait);
@@ -269,14 +255,12 @@ void TDialogServItemList::crt_ProgressPanel() {
             Image1->setMovie(movie); // runs while the panel shows
     }
     column->addWidget(Image1, 0, Qt::AlignHCenter);
-    Label_ShowInfo = new QLabel(d.MSG_SDTDOWNING, Panel_ShowInfo);
-    Label_ShowInfo->setObjectName(QStringLiteral("Label_ShowInfo"));
+    Label_ShowInfo = named(new QLabel(d.MSG_SDTDOWNING, Panel_ShowInfo), "Label_ShowInfo");
     Label_ShowInfo->setTextFormat(Qt::PlainText);
     Label_ShowInfo->setStyleSheet(QStringLiteral("color: red;"));
     if (m_main.SFT_BIG)
         Label_ShowInfo->setFont(*m_main.SFT_BIG);
-    ProgressBar1 = new QProgressBar(Panel_ShowInfo);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 = named(new QProgressBar(Panel_ShowInfo), "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     column->addWidget(Label_ShowInfo);
     column->addWidget(ProgressBar1);

@@ -1,6 +1,6 @@
 #include "client/CDialogSysInfoQuery.h"
 
-#include "client/NamedWidget.h"
+#include "controls/NamedWidget.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QTimer>

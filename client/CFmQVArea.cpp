@@ -4,6 +4,7 @@
 #include "client/CZQMainFormFramesInterface.h"
 #include "controls/CSShapeGroup.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
@@ -59,10 +60,8 @@ TFmQVArea::TFmQVArea(TZQMainFormFramesInterface& main, QWidget* parent)
     if (m_main.SFT_NORM)
         setFont(*m_main.SFT_NORM);
     Splitter = new QSplitter(Qt::Horizontal, this);
-    Panel_LfBase = new QWidget(Splitter);
-    Panel_LfBase->setObjectName(QStringLiteral("Panel_LfBase"));
-    Panel_RtBase = new QWidget(Splitter);
-    Panel_RtBase->setObjectName(QStringLiteral("Panel_RtBase"));
+    Panel_LfBase = named(new QWidget(Splitter), "Panel_LfBase");
+    Panel_RtBase = named(new QWidget(Splitter), "Panel_RtBase");
     Img_UsBase = new QLabel(Panel_RtBase);
     PgCtrl_UsCtrl = new QTabWidget(Panel_RtBase);
     build_RoomButtons();
@@ -78,8 +77,7 @@ TFmQVArea::TFmQVArea(TZQMainFormFramesInterface& main, QWidget* parent)
 void TFmQVArea::build_RoomButtons() {
     auto* column = new QVBoxLayout(Panel_LfBase);
     for (int i = 0; i < 6; ++i) {
-        auto* button = new TZQImgGdiBitBtn(Panel_LfBase);
-        button->setObjectName(QLatin1String(Rooms[i].button));
+        auto* button = named(new TZQImgGdiBitBtn(Panel_LfBase), Rooms[i].button);
         button->setFixedHeight(32);
         if (m_main.RES_MIX && m_main.SFT_BIG)
             TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, *m_main.SFT_BIG, false, *m_main.RES_MIX);
@@ -96,8 +94,7 @@ void TFmQVArea::build_RoomButtons() {
 
 void TFmQVArea::build_MoneyPage() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    TbSht_UsMny = new QWidget();
-    TbSht_UsMny->setObjectName(QStringLiteral("Panel_UsMny"));
+    TbSht_UsMny = named(new QWidget(), "Panel_UsMny");
     if (m_main.SFT_BIG)
         TbSht_UsMny->setFont(*m_main.SFT_BIG);
     PgCtrl_UsCtrl->addTab(TbSht_UsMny, d.MNY_CAP);
@@ -152,8 +149,7 @@ void TFmQVArea::build_MoneyPage() {
 
 void TFmQVArea::build_MailPage() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    TbSht_SysMail = new QWidget();
-    TbSht_SysMail->setObjectName(QStringLiteral("Panel_SysMail"));
+    TbSht_SysMail = named(new QWidget(), "Panel_SysMail");
     PgCtrl_UsCtrl->addTab(TbSht_SysMail, d.SMIL_CAP);
     auto* page = new QVBoxLayout(TbSht_SysMail);
     LstVw_SysMail = new QTreeWidget(TbSht_SysMail);

@@ -5,6 +5,7 @@
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
+#include "controls/NamedWidget.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
@@ -38,11 +39,9 @@ TFmQVGmLKOnRoomFrame::~TFmQVGmLKOnRoomFrame() {
 }
 
 void TFmQVGmLKOnRoomFrame::crt_UserList() {
-    Splitter2 = new QSplitter(Qt::Vertical, Panel_RgtBase);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2 = named(new QSplitter(Qt::Vertical, Panel_RgtBase), "Splitter2");
     Splitter2->setHandleWidth(QVLkOnBetBand);
-    ListView_RoomUser = new TZQReportListView(Splitter2);
-    ListView_RoomUser->setObjectName(QStringLiteral("ListView_RoomUser"));
+    ListView_RoomUser = named(new TZQReportListView(Splitter2), "ListView_RoomUser");
     TZQRoomUserList::set_UserColumns(*ListView_RoomUser, *m_main.LANG_DIC);
     // The chat pane moves from the column into the splitter, under the list.
     Splitter2->addWidget(WBsw_ChatInfo);
@@ -53,15 +52,12 @@ void TFmQVGmLKOnRoomFrame::crt_UserList() {
 
 void TFmQVGmLKOnRoomFrame::crt_BetPanel() {
     QSplitterHandle* band = Splitter2->handle(1);
-    Panel_Bet = new QWidget(band);
-    Panel_Bet->setObjectName(QStringLiteral("Panel_Bet"));
+    Panel_Bet = named(new QWidget(band), "Panel_Bet");
     auto* row = new QHBoxLayout(Panel_Bet);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
-    Label_BkBet = new QLabel(QStringLiteral("100%"), Panel_Bet);
-    Label_BkBet->setObjectName(QStringLiteral("Label_BkBet"));
-    Label_WtBet = new QLabel(QStringLiteral("20%"), Panel_Bet);
-    Label_WtBet->setObjectName(QStringLiteral("Label_WtBet"));
+    Label_BkBet = named(new QLabel(QStringLiteral("100%"), Panel_Bet), "Label_BkBet");
+    Label_WtBet = named(new QLabel(QStringLiteral("20%"), Panel_Bet), "Label_WtBet");
     Btn_Cheer = add_RoomButton(Panel_Bet, "Btn_Cheer", &TZQGOLangDic::CAP_BETASSHINT);
     Btn_BetInfo = add_RoomButton(Panel_Bet, "Btn_BetInfo", &TZQGOLangDic::CAP_BETINFOHINT);
     Btn_ToBet = add_RoomButton(Panel_Bet, "Btn_ToBet", &TZQGOLangDic::CAP_ROOMBET);

@@ -6,6 +6,7 @@
 #include "client/CZQRoomChatPane.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -30,8 +31,7 @@ constexpr int QVGmToolsHiddenPicture = 0;
 TFmQVGmRoomFrame::TFmQVGmRoomFrame(TMainForm& main, const TZQQVRoomGame& game,
                                    std::initializer_list<ToolButton> tools)
     : TFmQVRoomFrame(main, RoomTypeAreaGame, game) {
-    Btn_ShowTools = new TZQImgGdiBitBtn(Panel_BoardBase);
-    Btn_ShowTools->setObjectName(QStringLiteral("Btn_ShowTools"));
+    Btn_ShowTools = named(new TZQImgGdiBitBtn(Panel_BoardBase), "Btn_ShowTools");
     Btn_ShowTools->setFixedSize(Btn_ShowCodP->size());
     Btn_ShowTools->set_Hint(m_main.LANG_DIC->HINT_HIDETOOLBAR);
     if (m_main.RES_MIX)
@@ -44,12 +44,10 @@ TFmQVGmRoomFrame::TFmQVGmRoomFrame(TMainForm& main, const TZQQVRoomGame& game,
 }
 
 void TFmQVGmRoomFrame::crt_ToolStrip(std::initializer_list<ToolButton> tools) {
-    Panel_LftBtmToolBase = new QWidget(this);
-    Panel_LftBtmToolBase->setObjectName(QStringLiteral("Panel_LftBtmToolBase"));
+    Panel_LftBtmToolBase = named(new QWidget(this), "Panel_LftBtmToolBase");
     Panel_LftBtmToolBase->setFixedHeight(QVGmToolsHeight);
     Image_LftToolBase = new QLabel(Panel_LftBtmToolBase);
-    Panel_LftBtmTools = new QWidget(Panel_LftBtmToolBase);
-    Panel_LftBtmTools->setObjectName(QStringLiteral("Panel_LftBtmTools"));
+    Panel_LftBtmTools = named(new QWidget(Panel_LftBtmToolBase), "Panel_LftBtmTools");
     auto* row = new QHBoxLayout(Panel_LftBtmTools);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

@@ -8,6 +8,7 @@
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
@@ -123,8 +124,7 @@ TFmQVRoomFrame::~TFmQVRoomFrame() {
 
 TZQImgGdiBitBtn* TFmQVRoomFrame::add_RoomButton(QWidget* parent, const char* name,
                                                 QString TZQGOLangDic::*caption) {
-    auto* button = new TZQImgGdiBitBtn(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = named(new TZQImgGdiBitBtn(parent), name);
     button->setFixedHeight(QVButtonHeight);
     if (m_main.RES_MIX && m_main.SFT_BIG)
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, *m_main.SFT_BIG, true, *m_main.RES_MIX);
@@ -137,24 +137,20 @@ void TFmQVRoomFrame::crt_LeftSide() {
     m_leftColumn = new QVBoxLayout;
     m_leftColumn->setContentsMargins(0, 0, 0, 0);
     m_leftColumn->setSpacing(0);
-    Panel_LftBase = new QWidget(this);
-    Panel_LftBase->setObjectName(QStringLiteral("Panel_LftBase"));
+    Panel_LftBase = named(new QWidget(this), "Panel_LftBase");
     auto* row = new QHBoxLayout(Panel_LftBase);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    Panel_GMUsBase = new QWidget(Panel_LftBase);
-    Panel_GMUsBase->setObjectName(QStringLiteral("Panel_GMUsBase"));
+    Panel_GMUsBase = named(new QWidget(Panel_LftBase), "Panel_GMUsBase");
     Panel_GMUsBase->setFixedWidth(QVPlayersMinWidth);
     Panel_GMUsBase->setAutoFillBackground(true);
     Panel_GMUsBase->setBackgroundRole(QPalette::Button);
     FstUser = crt_PlayerPanel("Panel_FstUser", m_game.firstColour);
     SctUser = crt_PlayerPanel("Panel_SctUser", m_game.secondColour);
     crt_GameInfo();
-    Panel_BoardBase = new QWidget(Panel_LftBase);
-    Panel_BoardBase->setObjectName(QStringLiteral("Panel_BoardBase"));
+    Panel_BoardBase = named(new QWidget(Panel_LftBase), "Panel_BoardBase");
     const auto corner = [this](const char* name, int picture, QString TZQGOLangDic::*hint) {
-        auto* button = new TZQImgGdiBitBtn(Panel_BoardBase);
-        button->setObjectName(QLatin1String(name));
+        auto* button = named(new TZQImgGdiBitBtn(Panel_BoardBase), name);
         button->setFixedSize(QVCornerButton, QVCornerButton);
         if (m_main.RES_MIX)
             TZQGoDrawUtil::set_BtnIcon(button, m_main.RES_MIX->NormToolsBtnList,
@@ -173,8 +169,7 @@ TFmQVRoomFrame::PlayerPanel TFmQVRoomFrame::crt_PlayerPanel(const char* name,
                                                             QString TZQGOLangDic::*colour) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     PlayerPanel p;
-    p.panel = new QWidget(Panel_GMUsBase);
-    p.panel->setObjectName(QLatin1String(name));
+    p.panel = named(new QWidget(Panel_GMUsBase), name);
     p.panel->setFixedWidth(QVPlayerWidth);
     auto* grid = new QGridLayout(p.panel);
     grid->setContentsMargins(2, 2, 2, 2);
@@ -211,15 +206,13 @@ TFmQVRoomFrame::PlayerPanel TFmQVRoomFrame::crt_PlayerPanel(const char* name,
 }
 
 void TFmQVRoomFrame::crt_GameInfo() {
-    Panel_GmInfo = new QWidget(Panel_GMUsBase);
-    Panel_GmInfo->setObjectName(QStringLiteral("Panel_GmInfo"));
+    Panel_GmInfo = named(new QWidget(Panel_GMUsBase), "Panel_GmInfo");
     Panel_GmInfo->setFixedWidth(QVPlayerWidth);
     auto* column = new QVBoxLayout(Panel_GmInfo);
     column->setContentsMargins(2, 2, 2, 2);
     Label_LmtmInfo = qv_Label(Panel_GmInfo, QStringLiteral("Label_LmtmInfo"));
     Label_SctTmInfo = qv_Label(Panel_GmInfo, QStringLiteral("Label_SctTmInfo"));
-    ShpLabel_DisCont = new TSShapeLabel(Panel_GmInfo);
-    ShpLabel_DisCont->setObjectName(QStringLiteral("ShpLabel_DisCont"));
+    ShpLabel_DisCont = named(new TSShapeLabel(Panel_GmInfo), "ShpLabel_DisCont");
     ShpLabel_DisCont->setFixedHeight(30);
     ShpLabel_DisCont->set_Caption(QStringLiteral("05:00"));
     ShpLabel_DisCont->hide();
@@ -233,14 +226,12 @@ void TFmQVRoomFrame::crt_GameInfo() {
 }
 
 void TFmQVRoomFrame::crt_RightSide() {
-    Panel_RgtBase = new QWidget(this);
-    Panel_RgtBase->setObjectName(QStringLiteral("Panel_RgtBase"));
+    Panel_RgtBase = named(new QWidget(this), "Panel_RgtBase");
     TZQFitColumn::hold(Panel_RgtBase, QVRightWidth);
     auto* column = new QVBoxLayout(Panel_RgtBase);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    Memo_GmInfo = new QPlainTextEdit(Panel_RgtBase);
-    Memo_GmInfo->setObjectName(QStringLiteral("Memo_GmInfo"));
+    Memo_GmInfo = named(new QPlainTextEdit(Panel_RgtBase), "Memo_GmInfo");
     Memo_GmInfo->setReadOnly(true);
     Memo_GmInfo->setFixedHeight(120);
     QPalette memo = Memo_GmInfo->palette();
@@ -249,15 +240,13 @@ void TFmQVRoomFrame::crt_RightSide() {
     m_chatColumn = new QVBoxLayout;
     m_chatColumn->setContentsMargins(0, 0, 0, 0);
     m_chatColumn->setSpacing(0);
-    WBsw_ChatInfo = new platform::HtmlPane(Panel_RgtBase);
-    WBsw_ChatInfo->setObjectName(QStringLiteral("WBsw_ChatInfo"));
+    WBsw_ChatInfo = named(new platform::HtmlPane(Panel_RgtBase), "WBsw_ChatInfo");
     m_chatColumn->addWidget(WBsw_ChatInfo, 1);
 
     auto* input = new QHBoxLayout;
     input->setContentsMargins(2, 2, 2, 2);
     input->setSpacing(2);
-    Edit_Chat = new QLineEdit(Panel_RgtBase);
-    Edit_Chat->setObjectName(QStringLiteral("Edit_Chat"));
+    Edit_Chat = named(new QLineEdit(Panel_RgtBase), "Edit_Chat");
     Edit_Chat->setMaxLength(QVChatLength);
     Btn_PreChatMsg = add_RoomButton(Panel_RgtBase, "Btn_PreChatMsg", &TZQGOLangDic::PRECHAT_TITLE);
     Btn_ChatImgs = add_RoomButton(Panel_RgtBase, "Btn_ChatImgs", nullptr);
@@ -269,8 +258,7 @@ void TFmQVRoomFrame::crt_RightSide() {
     input->addWidget(Btn_PreChatMsg);
     input->addWidget(Btn_ChatImgs);
 
-    Panel_RoomButtons = new QWidget(Panel_RgtBase);
-    Panel_RoomButtons->setObjectName(QStringLiteral("Panel_RoomButtons"));
+    Panel_RoomButtons = named(new QWidget(Panel_RgtBase), "Panel_RoomButtons");
     new QGridLayout(Panel_RoomButtons);
     Btn_RShowNum = add_RoomButton(Panel_RoomButtons, "Btn_RShowNum", &TZQGOLangDic::CAP_SHOWNUM);
     Btn_RMenu = add_RoomButton(Panel_RoomButtons, "Btn_RMenu", &TZQGOLangDic::CAP_MENU);
@@ -295,8 +283,7 @@ void TFmQVRoomFrame::add_RoomButtons(std::initializer_list<TZQImgGdiBitBtn*> but
 
 void TFmQVRoomFrame::crt_Menus() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PopMenu_WBOpe = new QMenu(this);
-    PopMenu_WBOpe->setObjectName(QStringLiteral("PopMenu_WBOpe"));
+    PopMenu_WBOpe = named(new QMenu(this), "PopMenu_WBOpe");
     MnWBOpe_IncFtSz = PopMenu_WBOpe->addAction(d.MENU_INCFTSIZE);
     PopMenu_WBOpe->addSeparator();
     MnWBOpe_DscFtSz = PopMenu_WBOpe->addAction(d.MENU_DECFTSIZE);

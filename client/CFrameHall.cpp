@@ -5,6 +5,7 @@
 #include "client/CZQMainFormFramesInterface.h"
 #include "client/CZQRoomChatPane.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGONETTransActionRoot.h"
@@ -35,23 +36,20 @@
 namespace {
 
 QLabel* make_Label(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 TZQImgGdiBitBtn* make_Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = named(new TZQImgGdiBitBtn(parent), name);
     button->set_Caption(caption);
     button->setMinimumSize(64, 24);
     return button;
 }
 
 QWidget* make_Panel(QWidget* parent, const char* name) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
+    auto* panel = named(new QWidget(parent), name);
     return panel;
 }
 
@@ -147,16 +145,14 @@ void TFrameHall::build_TopBar() {
     auto* servBase = make_Panel(Panel_TopBase, "Panel_ChangeServBase");
     auto* servLayout = new QHBoxLayout(servBase);
     servLayout->setContentsMargins(0, 0, 0, 0);
-    ComboBox_ServList = new QComboBox(servBase);
-    ComboBox_ServList->setObjectName(QStringLiteral("ComboBox_ServList"));
+    ComboBox_ServList = named(new QComboBox(servBase), "ComboBox_ServList");
     servLayout->addWidget(ComboBox_ServList);
     Btn_ChangeServer = make_Button(Panel_TopBase, "Btn_ChangeServer", QString());
     Btn_ChangeServer->setEnabled(false);
     auto* adv = make_Panel(Panel_TopBase, "Panel_TopAdv");
     auto* advLayout = new QHBoxLayout(adv);
     advLayout->setContentsMargins(0, 0, 0, 0);
-    WBS_TopAdv = new TFrameHallWebPane(adv);
-    WBS_TopAdv->setObjectName(QStringLiteral("WBS_TopAdv"));
+    WBS_TopAdv = named(new TFrameHallWebPane(adv), "WBS_TopAdv");
     WBS_TopAdv->setFixedHeight(26);
     WBS_TopAdv->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Btn_HSRightTBar = make_Button(adv, "Btn_HSRightTBar", QString());
@@ -188,8 +184,7 @@ void TFrameHall::build_ChatArea(QWidget* host) {
     Label_ChatMsgTitle = make_Label(titleBase, "Label_ChatMsgTitle");
     set_TextColor(Label_ChatMsgTitle, Yellow);
     titleLayout->addWidget(Label_ChatMsgTitle);
-    WBsw_HallInfo = new platform::HtmlPane(host);
-    WBsw_HallInfo->setObjectName(QStringLiteral("WBsw_HallInfo"));
+    WBsw_HallInfo = named(new platform::HtmlPane(host), "WBsw_HallInfo");
     WBsw_HallInfo->installEventFilter(this);
     WBsw_HallInfo->viewport()->installEventFilter(this);
     WBsw_HallInfo->setContextMenuPolicy(Qt::NoContextMenu);
@@ -199,8 +194,7 @@ void TFrameHall::build_ChatArea(QWidget* host) {
     auto* chatEdit = make_Panel(host, "Panel_ChatEdit");
     auto* chatLayout = new QHBoxLayout(chatEdit);
     chatLayout->setContentsMargins(0, 0, 0, 0);
-    Edit_Chat = new QLineEdit(chatEdit);
-    Edit_Chat->setObjectName(QStringLiteral("Edit_Chat"));
+    Edit_Chat = named(new QLineEdit(chatEdit), "Edit_Chat");
     Edit_Chat->installEventFilter(this);
     Btn_ChatImgs = make_Button(chatEdit, "Btn_ChatImgs", QString());
     Btn_ChatImgs->setMinimumWidth(28);
@@ -230,8 +224,7 @@ void TFrameHall::build_ToolRow(QWidget* host) {
     auto* second = new QHBoxLayout();
     Label_SrchUserCap = make_Label(Panel_RTBase, "Label_SrchUserCap");
     set_TextColor(Label_SrchUserCap, Yellow);
-    Edit_SearchName = new QLineEdit(Panel_RTBase);
-    Edit_SearchName->setObjectName(QStringLiteral("Edit_SearchName"));
+    Edit_SearchName = named(new QLineEdit(Panel_RTBase), "Edit_SearchName");
     Edit_SearchName->setMaxLength(64);
     Btn_SearchByUserID = make_Button(Panel_RTBase, "Btn_SearchByUserID", QString());
     Btn_SearchByUserNick = make_Button(Panel_RTBase, "Btn_SearchByUserNick", QString());
@@ -261,13 +254,11 @@ void TFrameHall::build_WebPages(QWidget* host) {
     Panel_HallBoc = base;
     auto* layout = new QVBoxLayout(base);
     layout->setContentsMargins(0, 0, 0, 0);
-    PgCtrl_WBBs = new QTabWidget(base);
-    PgCtrl_WBBs->setObjectName(QStringLiteral("PgCtrl_WBBs"));
+    PgCtrl_WBBs = named(new QTabWidget(base), "PgCtrl_WBBs");
     TbSht_WBSBoc = make_Panel(PgCtrl_WBBs, "TbSht_WBSBoc");
     auto* bocLayout = new QVBoxLayout(TbSht_WBSBoc);
     bocLayout->setContentsMargins(0, 0, 0, 0);
-    WBS_HallBoc = new TFrameHallWebPane(TbSht_WBSBoc);
-    WBS_HallBoc->setObjectName(QStringLiteral("WBS_HallBoc"));
+    WBS_HallBoc = named(new TFrameHallWebPane(TbSht_WBSBoc), "WBS_HallBoc");
     bocLayout->addWidget(WBS_HallBoc);
     TbSht_WBSUpVid = make_Panel(PgCtrl_WBBs, "TbSht_WBSUpVid");
     build_UpLoadPage(TbSht_WBSUpVid);
@@ -280,16 +271,14 @@ void TFrameHall::build_WebPages(QWidget* host) {
 }
 
 void TFrameHall::build_Menus() {
-    PopMenu_Room = new QMenu(this);
-    PopMenu_Room->setObjectName(QStringLiteral("PopMenu_Room"));
+    PopMenu_Room = named(new QMenu(this), "PopMenu_Room");
     MenuRm_Comin = PopMenu_Room->addAction(dic().MENU_CMINROOM);
     // Shown with their captions; they have no action.
     PopMenu_Room->addAction(dic().MENU_RMUSINFO);
     PopMenu_Room->addAction(dic().MENU_RMCTOBRM);
     connect(MenuRm_Comin, &QAction::triggered, this, [this] { MenuRm_CominClick(); });
 
-    PopMenu_AutpAppGm = new QMenu(this);
-    PopMenu_AutpAppGm->setObjectName(QStringLiteral("PopMenu_AutpAppGm"));
+    PopMenu_AutpAppGm = named(new QMenu(this), "PopMenu_AutpAppGm");
     connect(PopMenu_AutpAppGm->addAction(dic().CAP_CPGO), &QAction::triggered, this,
             [this] { auto_AppGoGmStart(); });
     connect(PopMenu_AutpAppGm->addAction(dic().CAP_CPCCHS), &QAction::triggered, this,
@@ -297,15 +286,13 @@ void TFrameHall::build_Menus() {
     connect(PopMenu_AutpAppGm->addAction(dic().CAP_CPICHS), &QAction::triggered, this,
             [this] { auto_AppIChsGmStart(); });
 
-    PopMenu_CrtRoom = new QMenu(this);
-    PopMenu_CrtRoom->setObjectName(QStringLiteral("PopMenu_CrtRoom"));
+    PopMenu_CrtRoom = named(new QMenu(this), "PopMenu_CrtRoom");
     const QString games[] = {dic().CAP_CPGO, dic().CAP_CPCCHS, dic().CAP_CPICHS};
     for (int game = 0; game < 3; ++game)
         connect(PopMenu_CrtRoom->addAction(games[game]), &QAction::triggered, this,
                 [this, game] { to_CrtNewRoom(game); });
 
-    PopMenu_User = new QMenu(this);
-    PopMenu_User->setObjectName(QStringLiteral("PopMenu_User"));
+    PopMenu_User = named(new QMenu(this), "PopMenu_User");
     MenuUs_PlayApply = PopMenu_User->addMenu(dic().MENU_PLAYAPPLY);
     MenuUs_AplyGO = MenuUs_PlayApply->addAction(dic().CAP_CPGO);
     MenuUs_AplyCCHS = MenuUs_PlayApply->addAction(dic().CAP_CPCCHS);
@@ -339,8 +326,7 @@ void TFrameHall::build_Menus() {
     connect(MenuUsMNG_FBTPTCom, &QAction::triggered, this,
             [this] { m_main.dotrs_UserReqTickOffPtFormByMng(USID_SHOW); });
 
-    PopMenu_WBOpe = new QMenu(this);
-    PopMenu_WBOpe->setObjectName(QStringLiteral("PopMenu_WBOpe"));
+    PopMenu_WBOpe = named(new QMenu(this), "PopMenu_WBOpe");
     connect(PopMenu_WBOpe->addAction(dic().MENU_INCFTSIZE), &QAction::triggered, this,
             [this] { click_PaneElement("inc_ftsize"); });
     connect(PopMenu_WBOpe->addAction(dic().MENU_DECFTSIZE), &QAction::triggered, this,

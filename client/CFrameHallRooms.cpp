@@ -3,6 +3,7 @@
 #include "client/CFrameHall.h"
 
 #include "client/CZQMainFormFramesInterface.h"
+#include "controls/NamedWidget.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtWidgets/QMenu>
@@ -61,8 +62,7 @@ TZQReportListView* TFrameHall::make_RoomList(QWidget* tab, bool gameColumn,
 }
 
 void TFrameHall::build_RoomLists(QWidget* host) {
-    PgCtrl_Room = new QTabWidget(host);
-    PgCtrl_Room->setObjectName(QStringLiteral("PgCtrl_Room"));
+    PgCtrl_Room = named(new QTabWidget(host), "PgCtrl_Room");
     const TZQGOLangDic& d = dic();
     const QString fullWidthOpen = QStringLiteral("\uFF08");
     const QString fullWidthClose = QStringLiteral("\uFF09");

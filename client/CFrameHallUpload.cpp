@@ -6,6 +6,7 @@
 #include "client/CZQGoRecordUpload.h"
 #include "client/CZQMainFormFramesInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
@@ -37,8 +38,7 @@ const QString TokenSection = QStringLiteral("UPLOAD");
 const QString TokenKey = QStringLiteral("TOKEN");
 
 QLabel* page_Label(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -76,8 +76,7 @@ void TFrameHall::build_UpLoadPage(QWidget* host) {
     const QString colon = QStringLiteral(" \uFF1A");
     auto* outer = new QVBoxLayout(host);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(host);
-    scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    auto* scroll = named(new QScrollArea(host), "ScrollBox1");
     scroll->setWidgetResizable(true);
     auto* page = new QWidget(scroll);
     scroll->setWidget(page);

@@ -5,6 +5,7 @@
 
 #include "client/CZQMainFormFramesInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 
@@ -67,8 +68,7 @@ TZQReportListView* TFrameHall::make_UserList(QWidget* tab) {
 }
 
 void TFrameHall::build_UserLists(QWidget* host) {
-    PgCtrl_User = new QTabWidget(host);
-    PgCtrl_User->setObjectName(QStringLiteral("PgCtrl_User"));
+    PgCtrl_User = named(new QTabWidget(host), "PgCtrl_User");
     TabSht_UserAll = new QWidget(PgCtrl_User);
     TabSht_UserPsList = new QWidget(PgCtrl_User);
     TabSht_UserFdList = new QWidget(PgCtrl_User);

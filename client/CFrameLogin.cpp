@@ -1,10 +1,10 @@
 #include "client/CFrameLogin.h"
 
 #include "client/CZQMainFormFramesInterface.h"
-#include "client/NamedWidget.h"
 #include "controls/CZQForm.h"
 #include "controls/CZQFormRows.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
 #include "platform/process/ProcessLauncher.h"
@@ -81,8 +81,7 @@ TFrameLogin::TFrameLogin(TZQMainFormFramesInterface& main, QWidget* parent)
     // over its own background, with the server choice at its bottom.
     Panel_RightBase = named(new QWidget(Panel_LogBase), "Panel_RightBase");
     Panel_RightBase->setGeometry(LoginBoxWidth - RightBaseWidth, 0, RightBaseWidth, LoginBoxHeight);
-    WebBrowser1 = new platform::HtmlPane(Panel_RightBase);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1 = named(new platform::HtmlPane(Panel_RightBase), "WebBrowser1");
     WebBrowser1->setGeometry(Panel_RightBase->rect());
     Panel_LeftBase = named(new QWidget(Panel_LogBase), "Panel_LeftBase");
     Panel_LeftBase->setGeometry(0, 0, LoginBoxWidth - RightBaseWidth, LoginBoxHeight);

@@ -9,6 +9,7 @@
 #include "client/CZQGoFrameInterface.h"
 #include "client/ZQCallShielded.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
 #include "dlgfrms/CDialogSetting.h"
@@ -94,49 +95,49 @@ constexpr std::array<std::pair<int, const char*>, 7> FlashFiles{{
     {7, "he.swf"},
 }};
 
-// One row of the skin range check: the setting, how many choices the pack
-// has, and what replaces a value outside 0 .. count - 1.
+// One row of the skin range check: the setting, how many choices there are
+// (counted in the pack, or a fixed number where packCount is null), and what
+// replaces a value outside 0 .. count - 1.
 struct SkinRange {
+    using PackCount = int (*)(const TZQGOSettingInfoDic&, const TZQGoResourceMIX&);
     int TZQGOSettingInfoDic::*setting;
-    int (*count)(const TZQGOSettingInfoDic&, const TZQGoResourceMIX&);
+    PackCount packCount;
+    int fixedCount;
     int replacement;
-};
 
-int fixed_Count(int n) {
-    return n;
-}
+    int count(const TZQGOSettingInfoDic& s, const TZQGoResourceMIX& r) const {
+        return packCount ? packCount(s, r) : fixedCount;
+    }
+};
 
 const std::array<SkinRange, 9> SkinRanges{{
     {&TZQGOSettingInfoDic::INFO_SKIN_BOARD,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) { return int(r.img_bg.size()); }, 3},
+     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) { return int(r.img_bg.size()); }, 0,
+     3},
     {&TZQGOSettingInfoDic::INFO_SKIN_STONE,
      [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) {
          return int(std::min(r.imgstone_bk.size(), r.imgstone_wt.size()));
      },
-     1},
-    {&TZQGOSettingInfoDic::INFO_SKIN_SHADOW,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(10); }, 5},
-    {&TZQGOSettingInfoDic::INFO_SKIN_BOARD3D,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(10); }, 3},
+     0, 1},
+    {&TZQGOSettingInfoDic::INFO_SKIN_SHADOW, nullptr, 10, 5},
+    {&TZQGOSettingInfoDic::INFO_SKIN_BOARD3D, nullptr, 10, 3},
     {&TZQGOSettingInfoDic::INFO_CCSKIN_STONE,
      [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) {
          return int(r.CC_StoneList.size());
      },
-     0},
-    {&TZQGOSettingInfoDic::INFO_CCSKIN_SHADOW,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(5); }, 4},
-    {&TZQGOSettingInfoDic::INFO_CCSKIN_BOARD3D,
-     [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX&) { return fixed_Count(10); }, 7},
+     0, 0},
+    {&TZQGOSettingInfoDic::INFO_CCSKIN_SHADOW, nullptr, 5, 4},
+    {&TZQGOSettingInfoDic::INFO_CCSKIN_BOARD3D, nullptr, 10, 7},
     {&TZQGOSettingInfoDic::INFO_ICSKIN_BOARD,
      [](const TZQGOSettingInfoDic&, const TZQGoResourceMIX& r) {
          return int(r.IC_BoardList.size());
      },
-     2},
+     0, 2},
     {&TZQGOSettingInfoDic::INFO_ICSKIN_STONE,
      [](const TZQGOSettingInfoDic& s, const TZQGoResourceMIX& r) {
          return int(s.INFO_ICSKIN_STONE3D ? r.IC_3DStoneList.size() : r.IC_PtStoneList.size());
      },
-     0},
+     0, 0},
 }};
 // The Chinese-chess board has no range of its own; it goes back to its
 // default together with the Go board.
@@ -341,8 +342,8 @@ void TMainForm::set_ResSkins() {
     TZQGoResourceMIX& r = *RES_MIX;
     r.set_BoardImg(s.INFO_SKIN_BOARD);
     r.set_StoneImg(s.INFO_SKIN_STONE);
-    r.now_shadow = s.INFO_SKIN_SHADOW > 0 ? s.INFO_SKIN_SHADOW + 6 : 0;
-    r.now_board3d = s.INFO_SKIN_BOARD3D > 0 ? s.INFO_SKIN_BOARD3D * 15 : 0;
+    r.now_shadow = TZQGoResourceMIX::go_ShadowOf(s.INFO_SKIN_SHADOW);
+    r.now_board3d = TZQGoResourceMIX::board3D_DepthOf(s.INFO_SKIN_BOARD3D);
     r.is_mouseCrt = s.INFO_SYS_MOUSECRT;
     r.CC_NowBdImgIdx = s.INFO_CCSKIN_BOARD;
     r.CC_NowStImgIdx = s.INFO_CCSKIN_STONE;
@@ -437,27 +438,20 @@ void TMainForm::ini_UserIconList() {
 
 void TMainForm::build_Layout() {
     m_body = new QWidget(this);
-    Panel_FrameLogin = new QWidget(m_body);
-    Panel_FrameLogin->setObjectName(QStringLiteral("Panel_FrameLogin"));
+    Panel_FrameLogin = named(new QWidget(m_body), "Panel_FrameLogin");
     frame_login = new TFrameLogin(*this, Panel_FrameLogin);
 
-    Panel_FrameAll = new QWidget(m_body);
-    Panel_FrameAll->setObjectName(QStringLiteral("Panel_FrameAll"));
-    Panel_FrameAll_Upper = new QWidget(Panel_FrameAll);
-    Panel_FrameAll_Upper->setObjectName(QStringLiteral("Panel_FrameAll_Upper"));
-    Image_HallBagup = new QLabel(Panel_FrameAll_Upper);
-    Image_HallBagup->setObjectName(QStringLiteral("Image_HallBagup"));
-    PageControl_Main = new QTabWidget(Panel_FrameAll_Upper);
-    PageControl_Main->setObjectName(QStringLiteral("PageControl_Main"));
+    Panel_FrameAll = named(new QWidget(m_body), "Panel_FrameAll");
+    Panel_FrameAll_Upper = named(new QWidget(Panel_FrameAll), "Panel_FrameAll_Upper");
+    Image_HallBagup = named(new QLabel(Panel_FrameAll_Upper), "Image_HallBagup");
+    PageControl_Main = named(new QTabWidget(Panel_FrameAll_Upper), "PageControl_Main");
     PageControl_Main->setTabPosition(QTabWidget::South);
     PageControl_Main->setIconSize(QSize(HallRmImageSize, HallRmImageSize));
     PageControl_Main->setStyleSheet(
         QStringLiteral("QTabBar::tab { height: %1px; }").arg(TabHeight - 4));
-    frame_hall = new TFrameHall(*this);
-    frame_hall->setObjectName(QStringLiteral("frame_hall"));
+    frame_hall = named(new TFrameHall(*this), "frame_hall");
     PageControl_Main->addTab(frame_hall, QString());
-    auto* area = new QWidget();
-    area->setObjectName(QStringLiteral("TabSheet_QVArea"));
+    auto* area = named(new QWidget(), "TabSheet_QVArea");
     frame_area = new TFmQVArea(*this, area);
     auto* areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
@@ -470,10 +464,8 @@ void TMainForm::build_Layout() {
 }
 
 void TMainForm::build_RightTools() {
-    Panel_RightTools = new QWidget(Panel_FrameAll_Upper);
-    Panel_RightTools->setObjectName(QStringLiteral("Panel_RightTools"));
-    Image_HallBagup2 = new QLabel(Panel_RightTools);
-    Image_HallBagup2->setObjectName(QStringLiteral("Image_HallBagup2"));
+    Panel_RightTools = named(new QWidget(Panel_FrameAll_Upper), "Panel_RightTools");
+    Image_HallBagup2 = named(new QLabel(Panel_RightTools), "Image_HallBagup2");
     const std::array<std::pair<TZQImgGdiBitBtn**, const char*>, 4> buttons{{
         {&Btn_BaseTools_1, "Btn_BaseTools_1"},
         {&Btn_BaseTools_2, "Btn_BaseTools_2"},
@@ -482,8 +474,7 @@ void TMainForm::build_RightTools() {
     }};
     constexpr int ButtonHeight = 52;
     for (int i = 0; i < int(buttons.size()); ++i) {
-        auto* button = new TZQImgGdiBitBtn(Panel_RightTools);
-        button->setObjectName(QLatin1String(buttons[i].second));
+        auto* button = named(new TZQImgGdiBitBtn(Panel_RightTools), buttons[i].second);
         button->setGeometry(2, 4 + i * (ButtonHeight + 4), RightToolsWidth - 4, ButtonHeight);
         button->OnClick = [this, i](TZQImgGdiBitBtn*) { Btn_BaseToolsClick(i + 1); };
         *buttons[i].first = button;
@@ -491,11 +482,9 @@ void TMainForm::build_RightTools() {
 }
 
 void TMainForm::build_Menus() {
-    PMnu_PreChatMsg = new QMenu(this);
-    PMnu_PreChatMsg->setObjectName(QStringLiteral("PMnu_PreChatMsg"));
+    PMnu_PreChatMsg = named(new QMenu(this), "PMnu_PreChatMsg");
 
-    PopMenu_User = new QMenu(this);
-    PopMenu_User->setObjectName(QStringLiteral("PopMenu_User"));
+    PopMenu_User = named(new QMenu(this), "PopMenu_User");
     const auto userItem = [this](QMenu* menu, const char* name) {
         QAction* item = menu->addAction(QString());
         item->setObjectName(QLatin1String(name));
@@ -522,8 +511,7 @@ void TMainForm::build_Menus() {
 
     // The tools menu; the record maker, recorded lessons and record study
     // open with the rooms and dialogs that serve them.
-    PMnu_AssTol = new QMenu(this);
-    PMnu_AssTol->setObjectName(QStringLiteral("PMnu_AssTol"));
+    PMnu_AssTol = named(new QMenu(this), "PMnu_AssTol");
     const std::array<std::pair<QMenu**, const char*>, 3> tools{{
         {&Mnu_CrtSgfMaker, "Mnu_CrtSgfMaker"},
         {&Mnu_CrtVdLkOn, "Mnu_CrtVdLkOn"},
@@ -547,6 +535,16 @@ void TMainForm::build_Menus() {
     playGoLesson->setObjectName(QStringLiteral("Mnu_VDLkOn_GO"));
     connect(playGoLesson, &QAction::triggered, this, [this] { dotrs_CrtRecoreViewRoom(); });
     connect_ChessVdLkOnMenus();
+}
+
+void TMainForm::connect_ChessToolItem(QMenu* menu, int item, const char* name, int chesskind,
+                                      void (TMainForm::*open)(int)) {
+    QAction* action = menu->actions().value(item);
+    if (!action)
+        return;
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this,
+            [this, open, chesskind] { (this->*open)(chesskind); });
 }
 
 void TMainForm::ini_FormCaptions() {

@@ -3,6 +3,7 @@
 #include "client/CZQDlgListMng.h"
 #include "client/CZQMainFormFramesInterface.h"
 #include "client/CZQRoomMakers.h"
+#include "client/CZQUserMenuMembers.h"
 #include "client/ZQUserPopMenuOpe.h"
 #include "controls/CZQForm.h"
 #include "platform/socket/ClientSocket.h"
@@ -69,7 +70,8 @@ struct TZQChessStudyOpening;
 class TMainForm : public TZQForm,
                   public TZQMainFormFramesInterface,
                   public TZQGoMainFormGoInterface,
-                  public TZQGoNetReceiveSink {
+                  public TZQGoNetReceiveSink,
+                  public TZQUserMenuMembers {
 public:
     static constexpr int HeartBeatInterval = 120000;
     static constexpr int WatchdogInterval = 240000;
@@ -119,26 +121,13 @@ public:
     // Board cursors registered as screen cursors 3, 4 and 5.
     const QCursor* get_ScreenCursor(int id) const;
 
-    // Menus: preset phrases, the user menu and the tools menu.
+    // Menus: preset phrases, the user menu (its entries are the
+    // TZQUserMenuMembers) and the tools menu.
     QMenu* PopMenu_User = nullptr;
     QMenu* PMnu_AssTol = nullptr;
     QMenu* Mnu_CrtSgfMaker = nullptr;
     QMenu* Mnu_CrtVdLkOn = nullptr;
     QMenu* Mnu_QPPC = nullptr;
-    QAction* MenuUs_PlayApply = nullptr;
-    QAction* MenuUs_Usinfo = nullptr;
-    QAction* MenuUs_UsAddFd = nullptr;
-    QAction* MenuUs_UsSetPris = nullptr;
-    QAction* MenuUs_SdMsg = nullptr;
-    QAction* MenuUs_TrsMoney = nullptr;
-    QAction* MenuUs_TickOff = nullptr;
-    QAction* MenuUs_ForbidMsg = nullptr;
-    QAction* MenuUs_PermitMsg = nullptr;
-    QAction* MenuUs_UsDisOwner = nullptr;
-    QMenu* MenuUsMNG_FT = nullptr;
-    QAction* MenuUsMNG_FBTAllChat = nullptr;
-    QAction* MenuUsMNG_FBTRmEnter = nullptr;
-    QAction* MenuUsMNG_FBTPTCom = nullptr;
 
     // The voice diagnosis window, owned by the hall frame.
     TDialogVoiceDict* dlg_vcdct = nullptr;
@@ -584,6 +573,9 @@ private:
     void connect_UserMenu();
     // The chess entries of the record review menu, and the chess record lists held from the start.
     void connect_ChessQPPcMenus();
+    // A chess entry of a tools menu, named, opening its room by game kind.
+    void connect_ChessToolItem(QMenu* menu, int item, const char* name, int chesskind,
+                               void (TMainForm::*open)(int));
     void hold_ChessRecordDialogs();
     void crt_ChessQPPcRm(int chesskind);
     explicit TMainForm(const QString& programFolder);

@@ -32,15 +32,9 @@ constexpr std::array<ChessVdLkOnEntry, 2> ChessVdLkOnEntries{{
 } // namespace
 
 void TMainForm::connect_ChessVdLkOnMenus() {
-    for (const ChessVdLkOnEntry& entry : ChessVdLkOnEntries) {
-        QAction* action = Mnu_CrtVdLkOn->actions().value(entry.item);
-        if (!action)
-            continue;
-        action->setObjectName(QLatin1String(entry.name));
-        const int chesskind = entry.chesskind;
-        connect(action, &QAction::triggered, this,
-                [this, chesskind] { crt_ChessRecdLkOnRm(chesskind); });
-    }
+    for (const ChessVdLkOnEntry& entry : ChessVdLkOnEntries)
+        connect_ChessToolItem(Mnu_CrtVdLkOn, entry.item, entry.name, entry.chesskind,
+                              &TMainForm::crt_ChessRecdLkOnRm);
 }
 
 void TMainForm::dotrs_CrtIChsRecoreViewRoom() {

@@ -34,14 +34,9 @@ const ChessQPPcEntry* chessQPPc_Entry(int chesskind) {
 } // namespace
 
 void TMainForm::connect_ChessQPPcMenus() {
-    for (const ChessQPPcEntry& entry : ChessQPPcEntries) {
-        QAction* action = Mnu_QPPC->actions().value(entry.item);
-        if (!action)
-            continue;
-        action->setObjectName(QLatin1String(entry.name));
-        const int chesskind = entry.chesskind;
-        connect(action, &QAction::triggered, this, [this, chesskind] { crt_ChessQPPcRm(chesskind); });
-    }
+    for (const ChessQPPcEntry& entry : ChessQPPcEntries)
+        connect_ChessToolItem(Mnu_QPPC, entry.item, entry.name, entry.chesskind,
+                              &TMainForm::crt_ChessQPPcRm);
 }
 
 void TMainForm::hold_ChessRecordDialogs() {

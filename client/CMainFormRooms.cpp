@@ -584,12 +584,7 @@ void TMainForm::dts_RecUsCNotRspGmAppByRmOvFw(const QString& useid) {
 // The shared user menu
 
 void TMainForm::set_UserMenuOpe(const TZQUserMenuFacts& facts) {
-    TZQUserMenuRules::set_MenuOpe(
-        {.PlayApply = MenuUs_PlayApply, .Usinfo = MenuUs_Usinfo, .UsAddFd = MenuUs_UsAddFd,
-         .UsSetPris = MenuUs_UsSetPris, .SdMsg = MenuUs_SdMsg, .TrsMoney = MenuUs_TrsMoney,
-         .TickOff = MenuUs_TickOff, .ForbidMsg = MenuUs_ForbidMsg, .PermitMsg = MenuUs_PermitMsg,
-         .UsDisOwner = MenuUs_UsDisOwner, .ManagerMenu = MenuUsMNG_FT},
-        facts);
+    TZQUserMenuRules::set_MenuOpe(menu_Items(), facts);
 }
 
 void TMainForm::PopMenu_UserPopup() {

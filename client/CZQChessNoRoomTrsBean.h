@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/actions/CZQCChsTrsBean.h"
+#include "protocol/actions/CZQChessBeanTypes.h"
 #include "protocol/actions/CZQIChsTrsBean.h"
 
 #include <tuple>
@@ -9,14 +10,7 @@
 // every receiver does nothing, as a receiver does for a room that is not open.
 template <class Bean> class TZQChessNoRoomTrsBean : public Bean {
 public:
-    using Rule = typename Bean::Rule;
-    using Move = typename Bean::Move;
-    using Stone = typename Bean::Stone;
-    using Mark = typename Bean::Mark;
-    using QPRow = typename Bean::QPRow;
-    using VRRow = typename Bean::VRRow;
-    using Vid = typename Bean::Vid;
-    using SgfUn = typename Bean::SgfUn;
+    ZQ_CHESS_BEAN_TYPES(Bean)
 
 #define ZQ_CHESS_IGNORE_RECEIVER(name, params, args)                                               \
     void name params override {                                                                    \

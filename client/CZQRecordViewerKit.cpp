@@ -4,6 +4,7 @@
 #include "client/CZQStepDgmPane.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -33,8 +34,7 @@ TZQRecordViewerKit::~TZQRecordViewerKit() = default;
 
 TZQImgGdiBitBtn* TZQRecordViewerKit::add_Button(QWidget* parent, const char* name,
                                                 int width) const {
-    auto* button = new TZQImgGdiBitBtn(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = named(new TZQImgGdiBitBtn(parent), name);
     button->setFixedSize(width, RecordViewerButtonHeight);
     const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
     if (m_main.RES_MIX)
@@ -47,8 +47,7 @@ void TZQRecordViewerKit::on_Click(TZQImgGdiBitBtn* button, std::function<void()>
 }
 
 void TZQRecordViewerKit::crt_BoardPanel() {
-    Panel_BDBase = new QWidget(this);
-    Panel_BDBase->setObjectName(QStringLiteral("Panel_BDBase"));
+    Panel_BDBase = named(new QWidget(this), "Panel_BDBase");
     Btn_ShowTools = add_Button(Panel_BDBase, "Btn_ShowTools", RecordViewerCornerSize);
     Btn_ShowCodP = add_Button(Panel_BDBase, "Btn_ShowCodP", RecordViewerCornerSize);
     Btn_FullScreenP = add_Button(Panel_BDBase, "Btn_FullScreenP", RecordViewerCornerSize);
@@ -63,13 +62,10 @@ void TZQRecordViewerKit::crt_BoardPanel() {
 }
 
 QHBoxLayout* TZQRecordViewerKit::crt_StepStrip() {
-    Panel_Bottom = new QWidget(this);
-    Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
+    Panel_Bottom = named(new QWidget(this), "Panel_Bottom");
     Panel_Bottom->setFixedHeight(RecordViewerToolsHeight);
-    Image_ToolBase = new QLabel(Panel_Bottom);
-    Image_ToolBase->setObjectName(QStringLiteral("Image_ToolBase"));
-    Panel_SpdToolsBase = new QWidget(Panel_Bottom);
-    Panel_SpdToolsBase->setObjectName(QStringLiteral("Panel_SpdToolsBase"));
+    Image_ToolBase = named(new QLabel(Panel_Bottom), "Image_ToolBase");
+    Panel_SpdToolsBase = named(new QWidget(Panel_Bottom), "Panel_SpdToolsBase");
     auto* row = new QHBoxLayout(Panel_SpdToolsBase);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
@@ -95,8 +91,7 @@ void TZQRecordViewerKit::end_StepStrip(QHBoxLayout* row) {
 }
 
 QVBoxLayout* TZQRecordViewerKit::crt_InfoColumn() {
-    Panel_RtBase = new QWidget(this);
-    Panel_RtBase->setObjectName(QStringLiteral("Panel_RtBase"));
+    Panel_RtBase = named(new QWidget(this), "Panel_RtBase");
     TZQFitColumn::hold(Panel_RtBase, RecordViewerRightWidth);
     auto* column = new QVBoxLayout(Panel_RtBase);
     column->setContentsMargins(2, 2, 2, 2);
@@ -105,13 +100,11 @@ QVBoxLayout* TZQRecordViewerKit::crt_InfoColumn() {
 
 void TZQRecordViewerKit::fill_InfoColumn(QVBoxLayout* column,
                                          const std::function<QWidget*(QWidget*)>& makeMemo) {
-    Label_QPBsInfo = new QLabel(Panel_RtBase);
-    Label_QPBsInfo->setObjectName(QStringLiteral("Label_QPBsInfo"));
+    Label_QPBsInfo = named(new QLabel(Panel_RtBase), "Label_QPBsInfo");
     Label_QPBsInfo->setTextFormat(Qt::PlainText);
     QWidget* memo = makeMemo(Panel_RtBase);
     Btn_ClrInfo = add_Button(Panel_RtBase, "Btn_ClrInfo", 80);
-    WB_GMVaryMsg = new platform::HtmlPane(Panel_RtBase);
-    WB_GMVaryMsg->setObjectName(QStringLiteral("WB_GMVaryMsg"));
+    WB_GMVaryMsg = named(new platform::HtmlPane(Panel_RtBase), "WB_GMVaryMsg");
     column->addWidget(Label_QPBsInfo);
     // The information half and the diagram half share the column.
     column->addWidget(memo, 1);
@@ -121,16 +114,14 @@ void TZQRecordViewerKit::fill_InfoColumn(QVBoxLayout* column,
 
 void TZQRecordViewerKit::crt_Menus(std::function<void()> loadLocal,
                                    std::function<void()> showServer) {
-    PopMn_GetSGF = new QMenu(this);
-    PopMn_GetSGF->setObjectName(QStringLiteral("PopMn_GetSGF"));
+    PopMn_GetSGF = named(new QMenu(this), "PopMn_GetSGF");
     Mnu_LocalSGF = PopMn_GetSGF->addAction(QString());
     Mnu_LocalSGF->setObjectName(QStringLiteral("Mnu_LocalSGF"));
     Mnu_ServerSGF = PopMn_GetSGF->addAction(QString());
     Mnu_ServerSGF->setObjectName(QStringLiteral("Mnu_ServerSGF"));
     connect(Mnu_LocalSGF, &QAction::triggered, this, std::move(loadLocal));
     connect(Mnu_ServerSGF, &QAction::triggered, this, std::move(showServer));
-    PopMenu_WBOpe = new QMenu(this);
-    PopMenu_WBOpe->setObjectName(QStringLiteral("PopMenu_WBOpe"));
+    PopMenu_WBOpe = named(new QMenu(this), "PopMenu_WBOpe");
     const std::pair<QString TZQGOLangDic::*, const char*> items[] = {
         {&TZQGOLangDic::MENU_INCFTSIZE, "inc_ftsize"},
         {&TZQGOLangDic::MENU_DECFTSIZE, "dec_ftsize"},

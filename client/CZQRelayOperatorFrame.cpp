@@ -57,7 +57,7 @@ bool TZQRelayOperatorFrame::eventFilter(QObject* watched, QEvent* event) {
         RelayWidgets::draw_RightBackground(m_main, Image_RightBag, m_rightPanel);
     if (watched == Panel_LeftBase && event->type() == QEvent::Resize)
         RelayWidgets::place_ShowCod(Panel_LeftBase, Btn_ShowCod);
-    return TZQGoFrameInterface::eventFilter(watched, event);
+    return TZQSoloRoomFrame::eventFilter(watched, event);
 }
 
 QGridLayout* TZQRelayOperatorFrame::build_ClockGroup(QWidget* host, bool whiteOnLeft) {

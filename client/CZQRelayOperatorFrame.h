@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/CZQGoFrameInterface.h"
 #include "client/CZQRelayGameOperator.h"
+#include "client/CZQSoloRoomFrame.h"
 
 #include <QtCore/QTimer>
 
@@ -21,22 +21,16 @@ class TZQImgGdiBitBtn;
 // clock operations and answers every game's room shares over the operator
 // core. A game's room adds its board entry, its bean's requests and the
 // fields only it has.
-class TZQRelayOperatorFrame : public TZQGoFrameInterface {
+class TZQRelayOperatorFrame : public TZQSoloRoomFrame {
 public:
     using Ope = TZQRelayGameOperator;
 
     TZQRelayOperatorFrame(TMainForm& main, int chessType, Ope::KindRules rules);
 
-    // The room-frame base: what an operator room ignores.
+    // The room-frame base: the web font an operator room ignores besides a
+    // solo room's calls, its kind and its leaving.
     void reset_WebFont() override {}
     int get_RoomType() override { return RoomTypeRelayOperator; }
-    void add_user(const TZQGoUserInfo*, bool) override {}
-    void del_user(const QString&) override {}
-    void update_user(const TZQGoUserInfo*) override {}
-    void game_goStone(int, int, int) override {}
-    void game_goMark(int, int, QChar) override {}
-    void add_ChatMsg(const QString&) override {}
-    void set_CanChat(bool) override {}
     void exit_Room() override;
 
     // Leaving: keep the room on the server, or delete it after its questions.

@@ -5,6 +5,7 @@
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "dlgfrms/CDlgEditGmTime.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
@@ -46,16 +47,13 @@ TZQRelayOperatorWidgets::Panels TZQRelayOperatorWidgets::build_Panels(QWidget* f
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Panels panels;
-    panels.left = new QWidget(frame);
-    panels.left->setObjectName(QStringLiteral("Panel_LeftBase"));
+    panels.left = named(new QWidget(frame), "Panel_LeftBase");
     panels.showCod = relay_Button(panels.left, "Btn_ShowCod", QString());
     panels.showCod->setFixedSize(RelayFrameShowCodSize, RelayFrameShowCodSize);
     panels.showCod->set_Hint(dic.HINT_BOARDCOD);
-    panels.right = new QWidget(frame);
-    panels.right->setObjectName(QLatin1String(rightName));
+    panels.right = named(new QWidget(frame), rightName);
     TZQFitColumn::hold(panels.right, RelayFrameRightWidth);
-    panels.background = new QLabel(panels.right);
-    panels.background->setObjectName(QStringLiteral("Image_RightBag"));
+    panels.background = named(new QLabel(panels.right), "Image_RightBag");
     layout->addWidget(panels.left, 1);
     layout->addWidget(panels.right);
     return panels;
@@ -106,8 +104,7 @@ QLabel* TZQRelayOperatorWidgets::add_GameFooter(QGridLayout* grid, QWidget* host
                                                 const GameFooter& footer) {
     QLabel* caption = relay_Label(host, dic.VRGM_OTHERINFO);
     grid->addWidget(caption, 5, 0, 1, 4);
-    footer.memo = new QPlainTextEdit(host);
-    footer.memo->setObjectName(QStringLiteral("Memo_OtherInfo"));
+    footer.memo = named(new QPlainTextEdit(host), "Memo_OtherInfo");
     footer.memo->setMaximumHeight(RelayFrameMemoHeight);
     grid->addWidget(footer.memo, 6, 0, 1, 4);
     footer.sureInfo = relay_Button(host, "Btn_SureGmInfo", dic.VRGM_SUREGMINFO);
@@ -180,8 +177,7 @@ QString TZQRelayOperatorWidgets::get_MemoText(const QPlainTextEdit* memo) {
 
 TZQImgGdiBitBtn* TZQRelayOperatorWidgets::relay_Button(QWidget* host, const char* name,
                                                        const QString& caption) {
-    auto* button = new TZQImgGdiBitBtn(host);
-    button->setObjectName(QLatin1String(name));
+    auto* button = named(new TZQImgGdiBitBtn(host), name);
     button->set_Caption(caption);
     button->setMinimumSize(60, 24);
     return button;
@@ -189,8 +185,7 @@ TZQImgGdiBitBtn* TZQRelayOperatorWidgets::relay_Button(QWidget* host, const char
 
 QLineEdit* TZQRelayOperatorWidgets::relay_Edit(QWidget* host, const char* name,
                                                const QString& text) {
-    auto* edit = new QLineEdit(text, host);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = named(new QLineEdit(text, host), name);
     return edit;
 }
 
@@ -205,14 +200,12 @@ QLabel* TZQRelayOperatorWidgets::relay_Label(QWidget* host, const QString& text,
 
 QGroupBox* TZQRelayOperatorWidgets::relay_Group(QWidget* host, const char* name,
                                                 const QString& caption) {
-    auto* group = new QGroupBox(caption, host);
-    group->setObjectName(QLatin1String(name));
+    auto* group = named(new QGroupBox(caption, host), name);
     return group;
 }
 
 TSShapeLabel* TZQRelayOperatorWidgets::relay_Clock(QWidget* host, const char* name) {
-    auto* clock = new TSShapeLabel(host);
-    clock->setObjectName(QLatin1String(name));
+    auto* clock = named(new TSShapeLabel(host), name);
     clock->setMinimumSize(90, 28);
     return clock;
 }

@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
@@ -27,8 +28,7 @@ const QList<int> ServRecordRelayKeys{TZQServRecordDialog::KeyAll, TZQServRecordD
                                      TZQServRecordDialog::KeyRecordId};
 
 QLabel* servRecord_Label(QWidget* parent, const QString& text, const char* name) {
-    auto* label = new QLabel(text + QStringLiteral(" : "), parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text + QStringLiteral(" : "), parent), name);
     label->setTextFormat(Qt::PlainText);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, ServRecordLabelColour);
@@ -56,8 +56,7 @@ TZQServRecordDialog::TZQServRecordDialog(TMainForm& main, Qt::WindowFlags flags,
 void TZQServRecordDialog::crt_Lists(const QList<TZQReportListView::Column>& gameColumns,
                                     const QList<TZQReportListView::Column>& relayColumns) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    PgCtrl_SgfList = new QTabWidget(this);
-    PgCtrl_SgfList->setObjectName(QStringLiteral("PgCtrl_SgfList"));
+    PgCtrl_SgfList = named(new QTabWidget(this), "PgCtrl_SgfList");
     const struct {
         const char* tab;
         const char* list;
@@ -68,20 +67,14 @@ void TZQServRecordDialog::crt_Lists(const QList<TZQReportListView::Column>& game
                  {"Tbsht_BocQP", "LstVw_BocQP", &d.QP_BOCQP}};
     for (int i = 0; i < 4; ++i) {
         const List list = List(i);
-        QWidget* tab = new QWidget(PgCtrl_SgfList);
-        tab->setObjectName(QLatin1String(lists[i].tab));
-        auto* tabLayout = new QVBoxLayout(tab);
-        tabLayout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new TZQReportListView(tab);
-        view->setObjectName(QLatin1String(lists[i].list));
+        auto* view = TZQReportListView::add_TabPage(PgCtrl_SgfList, lists[i].tab, lists[i].list,
+                                                    *lists[i].caption);
         view->set_SmallImages(m_main.IMGLIST_ICONS);
         view->set_Columns(list <= OtherList ? gameColumns : relayColumns);
-        tabLayout->addWidget(view);
-        PgCtrl_SgfList->addTab(tab, *lists[i].caption);
         auto* pages = new TZQPagedRecordList(view);
         pages->OnNeedPage = [this, list](int pgidx) { ask_Page(list, pgidx); };
         view->OnDblClick = [this, list] { open_Record(list); };
-        Tbsht_Lists[i] = tab;
+        Tbsht_Lists[i] = view->parentWidget();
         LstVw_Lists[i] = view;
         Paged_Lists[i] = pages;
     }
@@ -89,19 +82,13 @@ void TZQServRecordDialog::crt_Lists(const QList<TZQReportListView::Column>& game
 
 void TZQServRecordDialog::crt_SearchPanel() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel_Bottom"));
-    Image_SrchBak = new QLabel(panel);
-    Image_SrchBak->setObjectName(QStringLiteral("Image_SrchBak"));
+    auto* panel = named(new QWidget(this), "Panel_Bottom");
+    Image_SrchBak = named(new QLabel(panel), "Image_SrchBak");
     auto* row = new QHBoxLayout(panel);
-    CmBox_QPType = new QComboBox(panel);
-    CmBox_QPType->setObjectName(QStringLiteral("CmBox_QPType"));
-    ComboBox_SchKey = new QComboBox(panel);
-    ComboBox_SchKey->setObjectName(QStringLiteral("ComboBox_SchKey"));
-    Edit_UserId = new QLineEdit(panel);
-    Edit_UserId->setObjectName(QStringLiteral("Edit_UserId"));
-    SBtn_SrhUserId = new TZQImgGdiBitBtn(panel);
-    SBtn_SrhUserId->setObjectName(QStringLiteral("SBtn_SrhUserId"));
+    CmBox_QPType = named(new QComboBox(panel), "CmBox_QPType");
+    ComboBox_SchKey = named(new QComboBox(panel), "ComboBox_SchKey");
+    Edit_UserId = named(new QLineEdit(panel), "Edit_UserId");
+    SBtn_SrhUserId = named(new TZQImgGdiBitBtn(panel), "SBtn_SrhUserId");
     SBtn_SrhUserId->setFixedSize(72, 24);
     SBtn_SrhUserId->set_Caption(d.CAP_SEARCH);
     row->addWidget(servRecord_Label(panel, d.QP_QPTYPE, "Label_QPType"));

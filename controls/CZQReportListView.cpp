@@ -1,9 +1,12 @@
 #include "controls/CZQReportListView.h"
 
+#include "controls/NamedWidget.h"
+
 #include <QtGui/QIcon>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -89,6 +92,17 @@ private:
     TZQReportListView& m_owner;
     Tree& m_tree;
 };
+
+TZQReportListView* TZQReportListView::add_TabPage(QTabWidget* tabs, const char* tabName,
+                                                  const char* listName, const QString& caption) {
+    auto* page = named(new QWidget(tabs), tabName);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = named(new TZQReportListView(page), listName);
+    layout->addWidget(view);
+    tabs->addTab(page, caption);
+    return view;
+}
 
 TZQReportListView::TZQReportListView(QWidget* parent) : QWidget(parent), m_tree(new Tree(*this)) {
     auto* layout = new QVBoxLayout(this);

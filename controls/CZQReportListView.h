@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -47,6 +48,9 @@ public:
 
     explicit TZQReportListView(QWidget* parent = nullptr);
     ~TZQReportListView() override;
+    // A new page of tabs, named tabName, that a new list view named listName fills.
+    static TZQReportListView* add_TabPage(QTabWidget* tabs, const char* tabName,
+                                          const char* listName, const QString& caption);
 
     // Columns; set_Columns drops every row.
     void set_Columns(const QList<Column>& columns);

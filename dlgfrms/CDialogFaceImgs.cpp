@@ -1,5 +1,6 @@
 #include "dlgfrms/CDialogFaceImgs.h"
 
+#include "controls/NamedWidget.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
@@ -19,11 +20,9 @@ TDialogFaceImgs::TDialogFaceImgs(const TZQGoResourceMIX& res, const QFont& normF
     resize(320, 176);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    LstBox_ImgTypes = new QListWidget(this);
-    LstBox_ImgTypes->setObjectName(QStringLiteral("LstBox_ImgTypes"));
+    LstBox_ImgTypes = named(new QListWidget(this), "LstBox_ImgTypes");
     LstBox_ImgTypes->setFont(normFont);
-    WB_Faces = new platform::HtmlPane(this);
-    WB_Faces->setObjectName(QStringLiteral("WB_Faces"));
+    WB_Faces = named(new platform::HtmlPane(this), "WB_Faces");
     WB_Faces->setFixedWidth(209);
     // No context menu and no reload on the page.
     WB_Faces->setContextMenuPolicy(Qt::NoContextMenu);

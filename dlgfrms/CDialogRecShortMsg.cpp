@@ -1,6 +1,7 @@
 #include "dlgfrms/CDialogRecShortMsg.h"
 
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoUtils.h"
 
@@ -15,8 +16,8 @@ TDialogRecShortMsg::TDialogRecShortMsg(const TZQGOLangDic& lang, const TZQGoReso
     setObjectName(QStringLiteral("TDialogRecShortMsg"));
     Memo_RecMsg = add_Memo("Memo_RecMsg");
     Memo_RecMsg->setReadOnly(true);
-    Label_ReplyHInt = new QLabel(lang.CAP_SHORTMSGREDO + QStringLiteral(" : "), this);
-    Label_ReplyHInt->setObjectName(QStringLiteral("Label_ReplyHInt"));
+    Label_ReplyHInt =
+        named(new QLabel(lang.CAP_SHORTMSGREDO + QStringLiteral(" : "), this), "Label_ReplyHInt");
     Label_ReplyHInt->setTextFormat(Qt::PlainText);
     QPalette maroon = Label_ReplyHInt->palette();
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));

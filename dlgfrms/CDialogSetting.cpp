@@ -2,6 +2,7 @@
 
 #include "controls/CSShapeGroup.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
@@ -177,8 +178,7 @@ void add_SkinLists(QWidget* parent, QGridLayout* grid, int first,
 
 // An empty page under its tab, and the grid that lays it out.
 QGridLayout* add_SettingPage(QTabWidget* pages, QWidget*& sheet, const char* name) {
-    sheet = new QWidget();
-    sheet->setObjectName(QLatin1String(name));
+    sheet = named(new QWidget(), name);
     pages->addTab(sheet, QString());
     auto* grid = new QGridLayout(sheet);
     grid->setContentsMargins(8, 6, 8, 6);
@@ -506,9 +506,9 @@ void TFormSetting::inictrl_BySetInfo(const TZQGOSettingInfoDic& setinfo) {
     // The list handlers would redraw on each selection; draw once at the end.
     Is_NeedRepaint = false;
     select_Index(CmbBox_Shadow, std::max(0, s.INFO_SKIN_SHADOW));
-    Now_Showdow = s.INFO_SKIN_SHADOW <= 0 ? 0 : s.INFO_SKIN_SHADOW + 6;
+    Now_Showdow = TZQGoResourceMIX::go_ShadowOf(s.INFO_SKIN_SHADOW);
     select_Index(CmbBox_Board3D, std::max(0, s.INFO_SKIN_BOARD3D));
-    Now_Board3d = s.INFO_SKIN_BOARD3D <= 0 ? 0 : s.INFO_SKIN_BOARD3D * 15;
+    Now_Board3d = TZQGoResourceMIX::board3D_DepthOf(s.INFO_SKIN_BOARD3D);
     CkBox_CrtShotCut->setChecked(s.INFO_SYS_SHORTCUT);
     CkBox_RigorMousePosition->setChecked(s.INFO_SYS_MOUSECRT);
     Is_NeedRepaint = true;
@@ -574,9 +574,8 @@ void TFormSetting::inictrl_BySetInfo(const TZQGOSettingInfoDic& setinfo) {
 
     cchs_stunit = (Image_CChsBoard->width() - 2 * 17) / 5;
     ichs_stunit = (Image_IChsBoard->width() - 2 * 20) / 5;
-    const int shadowItem = CmbBox_CChsShadow->currentIndex();
-    cchs_ptshowdow = shadowItem <= 0 ? 0 : shadowItem + 7;
-    cchs_ptst3D = std::max(0, CmbBox_CChsBoard3D->currentIndex()) * 15;
+    cchs_ptshowdow = TZQGoResourceMIX::cchs_ShadowOf(CmbBox_CChsShadow->currentIndex());
+    cchs_ptst3D = TZQGoResourceMIX::board3D_DepthOf(CmbBox_CChsBoard3D->currentIndex());
     draw_CChsPreview();
     draw_IChsPreview();
 }
@@ -682,24 +681,22 @@ void TFormSetting::CmbBox_StoneChange() {
 }
 
 void TFormSetting::CmbBox_ShadowChange() {
-    const int index = CmbBox_Shadow->currentIndex();
-    Now_Showdow = index <= 0 ? 0 : index + 6;
+    Now_Showdow = TZQGoResourceMIX::go_ShadowOf(CmbBox_Shadow->currentIndex());
     draw_GoPreview();
 }
 
 void TFormSetting::CmbBox_Board3DChange() {
-    Now_Board3d = std::max(0, CmbBox_Board3D->currentIndex()) * 15;
+    Now_Board3d = TZQGoResourceMIX::board3D_DepthOf(CmbBox_Board3D->currentIndex());
     draw_GoPreview();
 }
 
 void TFormSetting::CmbBox_CChsShadowChange() {
-    const int index = CmbBox_CChsShadow->currentIndex();
-    cchs_ptshowdow = index <= 0 ? 0 : index + 7;
+    cchs_ptshowdow = TZQGoResourceMIX::cchs_ShadowOf(CmbBox_CChsShadow->currentIndex());
     draw_CChsPreview();
 }
 
 void TFormSetting::CmbBox_CChsBoard3DChange() {
-    cchs_ptst3D = std::max(0, CmbBox_CChsBoard3D->currentIndex()) * 15;
+    cchs_ptst3D = TZQGoResourceMIX::board3D_DepthOf(CmbBox_CChsBoard3D->currentIndex());
     draw_CChsPreview();
 }
 

@@ -1,6 +1,7 @@
 #include "dlgfrms/CDialogShortMsgBase.h"
 
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -23,8 +24,7 @@ constexpr int ShortMsgBackground = 7;
 constexpr int ShortMsgMemoLines = 4;
 
 QLabel* short_MsgLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -47,8 +47,7 @@ TDialogShortMsgBase::TDialogShortMsgBase(const TZQGOLangDic& lang, const TZQGoRe
     setWindowTitle(lang.CAP_SHORTMSG);
     setFont(bigFont);
     setFixedSize(clientSize);
-    Image_FmBG = new QLabel(this);
-    Image_FmBG->setObjectName(QStringLiteral("Image_FmBG"));
+    Image_FmBG = named(new QLabel(this), "Image_FmBG");
     Image_FmBG->setGeometry(rect());
     if (ShortMsgBackground < res.bak_bmpList.size())
         TZQGoDrawUtil::draw_BakImg(Image_FmBG,
@@ -74,10 +73,8 @@ TDialogShortMsgBase::TDialogShortMsgBase(const TZQGOLangDic& lang, const TZQGoRe
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    Btn_OK = new TZQImgGdiBitBtn(this);
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_Cancel = new TZQImgGdiBitBtn(this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_OK = named(new TZQImgGdiBitBtn(this), "Btn_OK");
+    Btn_Cancel = named(new TZQImgGdiBitBtn(this), "Btn_Cancel");
     for (TZQImgGdiBitBtn* button : {Btn_OK, Btn_Cancel}) {
         button->setFixedSize(90, 28);
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, res);
@@ -90,15 +87,13 @@ TDialogShortMsgBase::TDialogShortMsgBase(const TZQGOLangDic& lang, const TZQGoRe
 }
 
 QLineEdit* TDialogShortMsgBase::add_ReadOnlyLine(const char* name) {
-    auto* line = new QLineEdit(this);
-    line->setObjectName(QLatin1String(name));
+    auto* line = named(new QLineEdit(this), name);
     line->setReadOnly(true);
     return line;
 }
 
 QPlainTextEdit* TDialogShortMsgBase::add_Memo(const char* name) {
-    auto* memo = new QPlainTextEdit(this);
-    memo->setObjectName(QLatin1String(name));
+    auto* memo = named(new QPlainTextEdit(this), name);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * ShortMsgMemoLines);
     limit_MemoLength(memo);

@@ -1,6 +1,7 @@
 #include "dlgfrms/CDialogTrsVirMoney.h"
 
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/NamedWidget.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
@@ -69,8 +70,7 @@ TDialogTrsVirMoney::TDialogTrsVirMoney(const TZQGOLangDic& lang, const TZQGoReso
     TZQGoDrawUtil::set_PanelBakImg(this, res.bak_bmpList, 10);
     auto* layout = new QVBoxLayout(this);
     // The receiver's side over picture 4, the giver's over picture 2.
-    auto* Panel_Rec = new QWidget(this);
-    Panel_Rec->setObjectName(QStringLiteral("Panel_Rec"));
+    auto* Panel_Rec = named(new QWidget(this), "Panel_Rec");
     TZQGoDrawUtil::set_PanelBakImg(Panel_Rec, res.bak_bmpList, 4);
     auto* receiver = new QGridLayout(Panel_Rec);
     Label_HintRecive = make_Label(Panel_Rec, PaleYellow);
@@ -83,8 +83,7 @@ TDialogTrsVirMoney::TDialogTrsVirMoney(const TZQGOLangDic& lang, const TZQGoReso
     receiver->addWidget(Edit_OtherVrMoney, 1, 0);
     receiver->addWidget(Label_Rec_Add, 1, 1);
     layout->addWidget(Panel_Rec);
-    auto* Panel_SD = new QWidget(this);
-    Panel_SD->setObjectName(QStringLiteral("Panel_SD"));
+    auto* Panel_SD = named(new QWidget(this), "Panel_SD");
     TZQGoDrawUtil::set_PanelBakImg(Panel_SD, res.bak_bmpList, 2);
     auto* giver = new QGridLayout(Panel_SD);
     Edit_SelfVrMoney = make_Balance(Panel_SD);
@@ -104,13 +103,11 @@ TDialogTrsVirMoney::TDialogTrsVirMoney(const TZQGOLangDic& lang, const TZQGoReso
     const char* names[] = {"Btn_TH", "Btn_WN", "Btn_SW", "Btn_BW", "Btn_QW"};
     for (size_t i = 0; i < Steps.size(); ++i)
         Btn_Steps[i]->setObjectName(QLatin1String(names[i]));
-    Btn_Clr = new TZQImgGdiBitBtn(this);
-    Btn_Clr->setObjectName(QStringLiteral("Btn_Clr"));
+    Btn_Clr = named(new TZQImgGdiBitBtn(this), "Btn_Clr");
     set_StripPicture(Btn_Clr, res.trs_virmoney, 5, 80);
     Btn_Clr->OnClick = [this](TZQImgGdiBitBtn*) { trs_ClnMoney(); };
     amounts->addWidget(Btn_Clr);
-    Btn_Max = new TZQImgGdiBitBtn(this);
-    Btn_Max->setObjectName(QStringLiteral("Btn_Max"));
+    Btn_Max = named(new TZQImgGdiBitBtn(this), "Btn_Max");
     set_StripPicture(Btn_Max, res.trs_vmnmax, 0, res.trs_vmnmax.isNull() ? 80 : res.trs_vmnmax.width());
     Btn_Max->OnClick = [this](TZQImgGdiBitBtn*) { trs_MaxMoney(); };
     amounts->addWidget(Btn_Max);

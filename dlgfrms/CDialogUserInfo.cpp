@@ -2,6 +2,7 @@
 
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
+#include "controls/NamedWidget.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
@@ -45,8 +46,7 @@ ScoreRow parse_Score(const QString& text) {
 }
 
 QLineEdit* make_ReadOnly(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = named(new QLineEdit(parent), name);
     edit->setReadOnly(true);
     return edit;
 }
@@ -97,8 +97,7 @@ TDialogUserInfo::TDialogUserInfo(const TZQGOLangDic& lang, const TZQGoResourceMI
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(build_Upper(bigFont));
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
     const QString* captions[] = {&lang.CAP_CPGO_AB, &lang.CAP_CPCCHS_AB, &lang.CAP_CPICHS_AB};
     for (int game = 0; game < 3; ++game) {
         Pages[game] = build_GamePage(*captions[game], bigFont);
@@ -117,8 +116,7 @@ TDialogUserInfo::TDialogUserInfo(const TZQGOLangDic& lang, const TZQGoResourceMI
     TZQGoDrawUtil::set_PanelBakImg(this, res.bak_bmpList, 6);
     for (int page = 0; page < PageControl1->count(); ++page)
         TZQGoDrawUtil::set_PanelBakImg(PageControl1->widget(page), res.bak_bmpList, 7);
-    Btn_Ok = new TZQImgGdiBitBtn(this);
-    Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
+    Btn_Ok = named(new TZQImgGdiBitBtn(this), "Btn_Ok");
     Btn_Ok->setFixedSize(90, 26);
     TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_Ok, bigFont, true, res);
     Btn_Ok->set_Caption(lang.CAP_CLOSE);
@@ -131,18 +129,15 @@ QWidget* TDialogUserInfo::build_Upper(const QFont& bigFont) {
     auto* upper = new QWidget(this);
     auto* grid = new QGridLayout(upper);
     grid->addWidget(make_Caption(upper, m_lang.CAP_LASTLOGINTIME), 0, 0);
-    Label_LstLoginDtTm = new QLabel(upper);
-    Label_LstLoginDtTm->setObjectName(QStringLiteral("Label_LstLoginDtTm"));
+    Label_LstLoginDtTm = named(new QLabel(upper), "Label_LstLoginDtTm");
     Label_LstLoginDtTm->setTextFormat(Qt::PlainText);
     set_Blue(Label_LstLoginDtTm);
     grid->addWidget(Label_LstLoginDtTm, 0, 1, 1, 2);
 
-    auto* self = new QGroupBox(m_lang.CAP_SELFINFO, upper);
-    self->setObjectName(QStringLiteral("GpBox_SelfInfo"));
+    auto* self = named(new QGroupBox(m_lang.CAP_SELFINFO, upper), "GpBox_SelfInfo");
     set_Blue(self);
     auto* selfGrid = new QGridLayout(self);
-    Image_UsFace = new QLabel(self);
-    Image_UsFace->setObjectName(QStringLiteral("Image_UsFace"));
+    Image_UsFace = named(new QLabel(self), "Image_UsFace");
     Image_UsFace->setFixedSize(64, 64);
     Image_UsFace->setScaledContents(true);
     selfGrid->addWidget(Image_UsFace, 0, 0, 3, 1);
@@ -157,8 +152,7 @@ QWidget* TDialogUserInfo::build_Upper(const QFont& bigFont) {
     }
     grid->addWidget(self, 1, 0, 1, 3);
 
-    auto* money = new QGroupBox(upper);
-    money->setObjectName(QStringLiteral("GpBox_SelfMoney"));
+    auto* money = named(new QGroupBox(upper), "GpBox_SelfMoney");
     auto* moneyRow = new QHBoxLayout(money);
     moneyRow->addWidget(make_Caption(money, m_lang.CAP_VRMONEY));
     Edit_VrMoney = make_ReadOnly(money, "Edit_VrMoney");
@@ -178,8 +172,7 @@ TDialogUserInfo::GamePage TDialogUserInfo::build_GamePage(const QString& caption
     p.Edit_Level = make_ReadOnly(p.page, "Edit_UsLevel");
     grid->addWidget(p.Label_Level, 0, 0);
     grid->addWidget(p.Edit_Level, 0, 1);
-    p.SBtn_ReqSGF = new TZQImgGdiBitBtn(p.page);
-    p.SBtn_ReqSGF->setObjectName(QStringLiteral("SBtn_ReqSGF"));
+    p.SBtn_ReqSGF = named(new TZQImgGdiBitBtn(p.page), "SBtn_ReqSGF");
     p.SBtn_ReqSGF->setFixedSize(110, 26);
     TZQGoDrawUtil::set_GdiBtnSkin_LightA(p.SBtn_ReqSGF, bigFont, true, m_res);
     p.SBtn_ReqSGF->set_Caption(m_lang.CAP_ENJOYSGF);
@@ -219,14 +212,12 @@ TDialogUserInfo::GamePage TDialogUserInfo::build_GamePage(const QString& caption
 }
 
 QWidget* TDialogUserInfo::build_PosPage(const QList<QPixmap>& icons, const QFont& normFont) {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TbSht_UsPos"));
+    auto* page = named(new QWidget(this), "TbSht_UsPos");
     auto* grid = new QGridLayout(page);
     grid->addWidget(make_Caption(page, m_lang.USER_HALLPOS), 0, 0);
     Edit_UsPos = make_ReadOnly(page, "Edit_UsPos");
     grid->addWidget(Edit_UsPos, 0, 1, 1, 2);
-    ListView_UsPos = new TZQReportListView(page);
-    ListView_UsPos->setObjectName(QStringLiteral("ListView_UsPos"));
+    ListView_UsPos = named(new TZQReportListView(page), "ListView_UsPos");
     ListView_UsPos->setFont(normFont);
     constexpr int ListWidth = 420;
     ListView_UsPos->setMinimumWidth(ListWidth);
@@ -243,8 +234,7 @@ QWidget* TDialogUserInfo::build_PosPage(const QList<QPixmap>& icons, const QFont
     TZQImgGdiBitBtn** buttons[] = {&SBtn_ReqCmRm, &SBtn_ReqMkFriend, &SBtn_ReqPrison};
     const char* names[] = {"SBtn_ReqCmRm", "SBtn_ReqMkFriend", "SBtn_ReqPrison"};
     for (int i = 0; i < 3; ++i) {
-        auto* button = new TZQImgGdiBitBtn(page);
-        button->setObjectName(QLatin1String(names[i]));
+        auto* button = named(new TZQImgGdiBitBtn(page), names[i]);
         button->setFixedSize(110, 26);
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font(), true, m_res);
         button->set_Caption(*captions[i]);

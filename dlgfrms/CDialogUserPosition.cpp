@@ -2,6 +2,7 @@
 
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
+#include "controls/NamedWidget.h"
 #include "dlgfrms/CDialogUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -59,8 +60,7 @@ QLineEdit* add_Field(QWidget* parent, QGridLayout* grid, int row, const QString&
                      const char* name) {
     auto* label = new QLabel(caption + QStringLiteral(" :"), parent);
     grid->addWidget(label, row, 0);
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = named(new QLineEdit(parent), name);
     edit->setReadOnly(true);
     grid->addWidget(edit, row, 1, 1, 2);
     return edit;
@@ -84,8 +84,7 @@ TDialogUserPosition::TDialogUserPosition(const TZQGOLangDic& lang, const TZQGoRe
     Edit_UsLevel = add_Field(this, grid, 2, lang.USER_LEVEL, "Edit_UsLevel");
     Edit_UsPos = add_Field(this, grid, 3, lang.CAP_USINPOS, "Edit_UsPos");
     ImgList_Pos = cut_Icons(res.listbmp_uspos);
-    ListView_UsPos = new TZQReportListView(this);
-    ListView_UsPos->setObjectName(QStringLiteral("ListView_UsPos"));
+    ListView_UsPos = named(new TZQReportListView(this), "ListView_UsPos");
     ListView_UsPos->setMinimumSize(ListWidth, 180);
     ListView_UsPos->set_Columns(
         {{lang.USER_HALLRMCD, 50}, {lang.CAP_USPOSTINFO, ListWidth - 56}});
@@ -115,8 +114,7 @@ void TDialogUserPosition::build_Buttons(const QFont& bigFont) {
                  {&SBtn_ReqUserInfo, &Dic::MENU_USINFO, "SBtn_ReqUserInfo"},
                  {&Btn_Close, &Dic::CAP_CLOSE, "Btn_Close"}};
     for (const auto& entry : table) {
-        auto* button = new TZQImgGdiBitBtn(this);
-        button->setObjectName(QLatin1String(entry.name));
+        auto* button = named(new TZQImgGdiBitBtn(this), entry.name);
         button->setFixedSize(130, 26);
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, bigFont, true, m_res);
         button->set_Caption(m_lang.*entry.caption);

@@ -1,5 +1,6 @@
 #include "dlgfrms/CDialogWaitSvInfo.h"
 
+#include "controls/NamedWidget.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 
@@ -23,15 +24,13 @@ TDialogWaitSvInfo::TDialogWaitSvInfo(QWidget* owner, const QFont& font, const QS
     setFixedSize(283, 52);
     setFont(font);
 
-    Image_Bag = new QLabel(this);
-    Image_Bag->setObjectName(QStringLiteral("Image_Bag"));
+    Image_Bag = named(new QLabel(this), "Image_Bag");
     Image_Bag->setGeometry(rect());
     if (BackgroundIndex < res.bak_bmpList.size())
         TZQGoDrawUtil::draw_BakImg(Image_Bag,
                                    QPixmap::fromImage(res.bak_bmpList.at(BackgroundIndex)));
 
-    Image_Wait = new QLabel(this);
-    Image_Wait->setObjectName(QStringLiteral("Image_Wait"));
+    Image_Wait = named(new QLabel(this), "Image_Wait");
     Image_Wait->setAttribute(Qt::WA_TranslucentBackground);
     int textLeft = Margin;
     if (!res.atimg_wait.isEmpty()) {
@@ -52,8 +51,7 @@ TDialogWaitSvInfo::TDialogWaitSvInfo(QWidget* owner, const QFont& font, const QS
     }
     Image_Wait->setVisible(m_movie != nullptr);
 
-    Label_Info = new QLabel(this);
-    Label_Info->setObjectName(QStringLiteral("Label_Info"));
+    Label_Info = named(new QLabel(this), "Label_Info");
     Label_Info->setTextFormat(Qt::PlainText);
     Label_Info->setAlignment(Qt::AlignCenter);
     Label_Info->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "dlgfrms/CDlgChessGmConsult.h"
 
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
@@ -89,8 +90,7 @@ TDlgChessGmConsult<Kind>::TDlgChessGmConsult(const TZQGOLangDic& lang, const TZQ
 
     paint_Background(Panel_Title, res.*look.titleBackground);
 
-    auto* sheet = new QWidget();
-    sheet->setObjectName(QStringLiteral("TbSht_Contest"));
+    auto* sheet = named(new QWidget(), "TbSht_Contest");
     PageControl1->addTab(sheet, d.GAME_REQTITLE);
     auto* rows = new QVBoxLayout(sheet);
     auto* typeRow = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "dlgfrms/CDlgEditGmTime.h"
 
+#include "controls/NamedWidget.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoUtils.h"
@@ -21,8 +22,7 @@ constexpr int EditTimeColumn = 100;
 const QString ClockZero = QStringLiteral("00:00:00");
 
 QLineEdit* clock_Edit(QWidget* parent, const char* name, const QString& text) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = named(new QLineEdit(text, parent), name);
     edit->setAlignment(Qt::AlignCenter);
     edit->setFixedWidth(EditTimeColumn);
     return edit;
@@ -37,8 +37,7 @@ QLineEdit* count_Edit(QWidget* parent, const char* name) {
 }
 
 QLabel* plain_Label(QWidget* parent, const char* name, const QString& text, Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align);
     return label;
@@ -73,10 +72,8 @@ TDlgEditGmTime::TDlgEditGmTime(const TZQGOLangDic& lang, const QFont& bigFont, Q
     Edit_SCTSECCT = count_Edit(this, "Edit_SCTSECCT");
     Label_GMMTTM = plain_Label(this, "Label_GMMTTM", lang.VRGM_GMTIME, Qt::AlignCenter);
     Label_GMMTSCT = plain_Label(this, "Label_GMMTSCT", lang.VRGM_LMTSECCT, Qt::AlignCenter);
-    Btn_OK = new QPushButton(lang.CAP_OK, this);
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_Cancel = new QPushButton(lang.CAP_CANCEL, this);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_OK = named(new QPushButton(lang.CAP_OK, this), "Btn_OK");
+    Btn_Cancel = named(new QPushButton(lang.CAP_CANCEL, this), "Btn_Cancel");
     for (QPushButton* button : {Btn_OK, Btn_Cancel}) {
         button->setFocusPolicy(Qt::ClickFocus);
         button->setAutoDefault(false);

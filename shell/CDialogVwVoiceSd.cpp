@@ -1,5 +1,7 @@
 #include "shell/CDialogVwVoiceSd.h"
 
+#include "controls/NamedWidget.h"
+
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
@@ -23,8 +25,7 @@ TDialogVwVoiceSd::TDialogVwVoiceSd(QWidget* parent)
     : TDialogVoiceMonitor(parent, QStringLiteral("发送语音信息监控"), QStringLiteral("宋体"),
                           {SendFormWidth, SendFormHeight}) {
 
-    Memo_SdInfo = new QPlainTextEdit(this);
-    Memo_SdInfo->setObjectName(QStringLiteral("Memo_SdInfo"));
+    Memo_SdInfo = named(new QPlainTextEdit(this), "Memo_SdInfo");
     Memo_SdInfo->setGeometry(0, 0, SendFormWidth, ListHeight);
     Memo_SdInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_SdInfo->setPlainText(QStringLiteral("Memo_SdInfo"));

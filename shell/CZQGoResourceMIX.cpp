@@ -667,7 +667,7 @@ void TZQGoResourceMIX::set_StoneImg(int index) {
 }
 
 void TZQGoResourceMIX::set_CCHsSkinShadow(int shdidx) {
-    CC_NowShaDow = shdidx >= 1 ? shdidx + 7 : 0;
+    CC_NowShaDow = cchs_ShadowOf(shdidx);
 }
 
 void TZQGoResourceMIX::set_CCHsSkinBD3D(int bd3didx) {

@@ -8,6 +8,8 @@
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
 
+#include <algorithm>
+
 namespace platform {
 class PeResourceFile;
 }
@@ -42,6 +44,12 @@ public:
     void set_StoneImg(int index);
     void set_CCHsSkinShadow(int shdidx);
     void set_CCHsSkinBD3D(int bd3didx);
+
+    // What a skin choice of the settings draws with: the stones' shadow
+    // offset in pixels (choice 0 and below: none) and the board's 3D depth.
+    static int go_ShadowOf(int choice) { return choice <= 0 ? 0 : choice + 6; }
+    static int cchs_ShadowOf(int choice) { return choice <= 0 ? 0 : choice + 7; }
+    static int board3D_DepthOf(int choice) { return std::max(0, choice) * 15; }
 
     // Pictures ready for anti-aliased drawing; a null image for no input.
     static QImage trsTBmpToGdipGrpcs(const QImage& srcpic);

@@ -2,8 +2,8 @@
 
 #include "chess/lessons/CZQChessSclLkOnMng.h"
 #include "chess/play/CZQChessRoomReceivers.h"
+#include "client/CZQSoloRoomFrame.h"
 #include "go/lessons/CZQLessonPlayerControls.h"
-#include "go/lessons/CZQSoloRoomFrame.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>

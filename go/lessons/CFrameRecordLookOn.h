@@ -1,9 +1,9 @@
 #pragma once
 
 #include "client/CZQLessonPlayerInterface.h"
+#include "client/CZQSoloRoomFrame.h"
 #include "go/CZQGoOrbitJudgeRoom.h"
 #include "go/lessons/CZQLessonPlayerControls.h"
-#include "go/lessons/CZQSoloRoomFrame.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>

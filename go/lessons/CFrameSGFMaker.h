@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/CZQSoloRoomFrame.h"
 #include "controls/CZQRecordStepButtons.h"
-#include "go/lessons/CZQSoloRoomFrame.h"
 
 #include <QtCore/QString>
 

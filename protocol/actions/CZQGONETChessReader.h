@@ -4,6 +4,7 @@
 #include "protocol/CZQGONETBodyReader.h"
 #include "protocol/CZQGONETFieldReader.h"
 #include "protocol/actions/CZQCChsTrsBean.h"
+#include "protocol/actions/CZQChessBeanTypes.h"
 #include "protocol/actions/CZQGONETRecordReader.h"
 #include "protocol/actions/CZQIChsTrsBean.h"
 
@@ -17,14 +18,7 @@ template <TZQChessKind Kind> class TZQGONETChessReader {
 
 public:
     using Bean = TZQChessTrsBeanInterface<Kind>;
-    using Rule = typename Bean::Rule;
-    using Move = typename Bean::Move;
-    using Stone = typename Bean::Stone;
-    using Mark = typename Bean::Mark;
-    using QPRow = typename Bean::QPRow;
-    using VRRow = typename Bean::VRRow;
-    using Vid = typename Bean::Vid;
-    using SgfUn = typename Bean::SgfUn;
+    ZQ_CHESS_BEAN_TYPES(Bean)
     static constexpr bool HasPromotion = TZQChessWireTypes<Kind>::HasPromotion;
     // What a Chinese-chess move hands on as its promotion code.
     static constexpr int NoPromotion = -1;

@@ -2,9 +2,9 @@
 
 #include "client/CZQGoFrameInterface.h"
 
-// A room of the own user alone, such as the record maker and the
-// recorded-lesson players of every game: no other users, no chat and no
-// stones or marks from the server reach it.
+// A room that no other users, no chat and no stones or marks from the server
+// reach: the own user's rooms alone (the record maker, the recorded-lesson
+// players of every game) and the relayed-game operator room.
 class TZQSoloRoomFrame : public TZQGoFrameInterface {
 public:
     using TZQGoFrameInterface::TZQGoFrameInterface;
