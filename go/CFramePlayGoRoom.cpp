@@ -984,12 +984,7 @@ TZQUserMenuFacts TFramePlayGoRoom::get_MenuFacts() const {
 
 void TFramePlayGoRoom::set_MenuOpe() {
     m_main.UsOpeMenu_rec = {get_RoomNum(), USID_SHOW};
-    TZQUserMenuRules::set_MenuOpe(
-        {.PlayApply = MenuUs_PlayApply, .Usinfo = MenuUs_Usinfo, .UsAddFd = MenuUs_UsAddFd,
-         .UsSetPris = MenuUs_UsSetPris, .SdMsg = MenuUs_SdMsg, .TrsMoney = MenuUs_TrsMoney,
-         .TickOff = MenuUs_TickOff, .ForbidMsg = MenuUs_ForbidMsg, .PermitMsg = MenuUs_PermitMsg,
-         .UsDisOwner = MenuUs_UsDisOwner, .ManagerMenu = MenuUsMNG_FT},
-        get_MenuFacts());
+    TZQUserMenuRules::set_MenuOpe(menu_Items(), get_MenuFacts());
 }
 
 void TFramePlayGoRoom::set_UserOptMenu() {

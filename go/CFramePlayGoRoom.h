@@ -3,6 +3,7 @@
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQGoGameEventsInterface.h"
+#include "client/CZQUserMenuMembers.h"
 #include "controls/CZQRecordStepButtons.h"
 #include "controls/CZQReportListView.h"
 #include "go/CZQGoPlayRoomReceiver.h"
@@ -51,7 +52,8 @@ class TFramePlayGoRoom : public TZQGoFrameInterface,
                          public TZQGoPlayRoomReceiver,
                          public TZQGoGameEventsInterface,
                          public TZQGoBetRoomInterface,
-                         public TZQRecordStepButtons<> {
+                         public TZQRecordStepButtons<>,
+                         public TZQUserMenuMembers {
 public:
     explicit TFramePlayGoRoom(TMainForm& main);
     ~TFramePlayGoRoom() override;
@@ -373,20 +375,6 @@ public:
     QTimer* Timer_HeatBeat = nullptr;
 
     QMenu* PopMenu_User = nullptr;
-    QAction* MenuUs_PlayApply = nullptr;
-    QAction* MenuUs_Usinfo = nullptr;
-    QAction* MenuUs_UsDisOwner = nullptr;
-    QAction* MenuUs_UsAddFd = nullptr;
-    QAction* MenuUs_UsSetPris = nullptr;
-    QAction* MenuUs_SdMsg = nullptr;
-    QAction* MenuUs_TrsMoney = nullptr;
-    QAction* MenuUs_TickOff = nullptr;
-    QAction* MenuUs_ForbidMsg = nullptr;
-    QAction* MenuUs_PermitMsg = nullptr;
-    QMenu* MenuUsMNG_FT = nullptr;
-    QAction* MenuUsMNG_FBTAllChat = nullptr;
-    QAction* MenuUsMNG_FBTRmEnter = nullptr;
-    QAction* MenuUsMNG_FBTPTCom = nullptr;
     QMenu* R_UsOptMenu = nullptr;
     QMenu* Menu_CallMng = nullptr;
     QAction* Menu_GmRogue = nullptr;
