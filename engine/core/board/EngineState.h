@@ -707,6 +707,14 @@ inline constexpr std::array<int16_t, kRelativeCodes> kRelativeOffset = [] {
     return offsets;
 }();
 
+// West, north, east, south: the order in which plays examine the neighbours, and
+// the first four cells of the relative offset table.
+inline constexpr int kNeighbourOffset[4] = {-1, -kFrameWidth, 1, kFrameWidth};
+// The four neighbours, then the diagonals SW, NW, NE, SE: the first eight cells.
+inline constexpr int kAroundOffset[8] = {
+    -1,              -kFrameWidth,     1,                kFrameWidth,
+    kFrameWidth - 1, -kFrameWidth - 1, -kFrameWidth + 1, kFrameWidth + 1};
+
 inline uint8_t OtherColour(uint8_t colour) { return static_cast<uint8_t>(colour ^ 3); }
 inline uint8_t ChainColour(uint8_t chain) { return static_cast<uint8_t>(2 - (chain & 1)); }
 inline int PointX(int p) { return p % kFrameWidth; }

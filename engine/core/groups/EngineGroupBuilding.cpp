@@ -40,7 +40,7 @@ struct PreservedState {
 };
 
 bool HasStoneNeighbour(int p) {
-    for (int offset : {-1, -kFrameWidth, 1, kFrameWidth})
+    for (int offset : kNeighbourOffset)
         if (StoneChain(p + offset) != 0)
             return true;
     return false;
@@ -272,7 +272,7 @@ void GiveOneLibertyChainsGroups() {
         for (int p = kLastPoint; p >= 1; --p) {
             if (eng.board[p] != chain)
                 continue;
-            for (int offset : {-1, -kFrameWidth, 1, kFrameWidth}) {
+            for (int offset : kNeighbourOffset) {
                 const int h = eng.groupNumber[p + offset];
                 if (h != g)
                     AddToWorkList(h);
@@ -297,7 +297,7 @@ void DeleteGroup(int g) {
 }
 
 bool TouchesGroup(int p, int g) {
-    for (int offset : {-1, -kFrameWidth, 1, kFrameWidth})
+    for (int offset : kNeighbourOffset)
         if (eng.groupNumber[p + offset] == g)
             return true;
     return false;

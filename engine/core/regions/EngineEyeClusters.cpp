@@ -710,9 +710,9 @@ private:
                 scored = r > 0 || b >= 0x60;
             } else {
                 const int claimed = (eng.board[q] & 1) == 0 ? 10 : -10;
-                for (int k = 0; k < 4; ++k)
-                    if (eng.influence[q + kAround[k]] == claimed)
-                        eng.influence[q + kAround[k]] = static_cast<int8_t>(claimed / 10 * 12);
+                for (int offset : kNeighbourOffset)
+                    if (eng.influence[q + offset] == claimed)
+                        eng.influence[q + offset] = static_cast<int8_t>(claimed / 10 * 12);
                 scored = true;
             }
         } else {

@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kRegionPointValueSlot = 265;
 
-// South, east, north, west.
-constexpr int kSides[4] = {kFrameWidth, 1, -kFrameWidth, -1};
 // The centre's diagonals in the order they are looked at, with their steps.
 struct Diagonal {
     int offset, dx, dy;

@@ -9,7 +9,6 @@ namespace engine::regionsearch {
 
 namespace {
 
-constexpr int kSides[4] = {kFrameWidth, 1, -kFrameWidth, -1};
 constexpr uint16_t kRegionMoveBit = 0x8000;
 constexpr int kNewCandidatesKept = 5;
 constexpr int kNodeLoopRounds = 16;
