@@ -346,11 +346,7 @@ void Begin(int point, int code) {
     search.moveCount = 0;
     search.stateDepth = 0;
     search.regionStoneValue = 0;
-    search.candidateCount = 0;
-    search.nodeStart = 0;
-    search.bestMoveCount = 0;
-    search.depth = 0;
-    search.sideWord = 0;
+    ClearTree();
     search.farContactCount = 0;
 }
 

@@ -165,6 +165,15 @@ struct RegionSearchData {
 
 extern RegionSearchData search;
 
+// An empty game tree at its root, the region side not to move.
+inline void ClearTree() {
+    search.depth = 0;
+    search.candidateCount = 0;
+    search.nodeStart = 0;
+    search.bestMoveCount = 0;
+    search.sideWord = 0;
+}
+
 // Thrown by a limit at any depth; the entry catches it and cleans up.
 struct SearchStop {
     uint8_t reason;

@@ -346,11 +346,7 @@ int NodeSearch(uint16_t move) {
 
 void WideSearch() {
     SearchStateBlock& s = search.state;
-    search.depth = 0;
-    search.candidateCount = 0;
-    search.nodeStart = 0;
-    search.bestMoveCount = 0;
-    search.sideWord = 0;
+    ClearTree();
     s.ownerMoveCount = 0;
     const EyeCount e = CountEyes();
     ForcedCandidates(e);
