@@ -296,13 +296,6 @@ void DeleteGroup(int g) {
         row[g / 8] &= static_cast<uint8_t>(~(1 << (g % 8)));
 }
 
-bool TouchesGroup(int p, int g) {
-    for (int offset : kNeighbourOffset)
-        if (eng.groupNumber[p + offset] == g)
-            return true;
-    return false;
-}
-
 // The first group with live stones of g's colour on a point next to g, scanning down.
 int PartnerOf(int g) {
     for (int p = kLastPoint; p >= 1; --p) {

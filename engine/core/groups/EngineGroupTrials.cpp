@@ -171,18 +171,11 @@ void Absorb(int g, int o) {
         CallSlot(234, stones[i]);
 }
 
-bool NextToGroup(int p, int g) {
-    for (int offset : kNeighbourOffset)
-        if (eng.groupNumber[p + offset] == g)
-            return true;
-    return false;
-}
-
 void JoinOwnedEmptyPoints(int g) {
     const uint8_t colour = GroupColour(g);
     bool joins[kWholeBoard] = {};
     for (int p = kLastPoint; p >= 1; --p) {
-        if (eng.board[p] != 0 || eng.groupNumber[p] != 0 || !NextToGroup(p, g))
+        if (eng.board[p] != 0 || eng.groupNumber[p] != 0 || !TouchesGroup(p, g))
             continue;
         const int own = OwnInfluence(p, colour);
         joins[p] = own == 1 || own >= 4;

@@ -12,7 +12,6 @@ namespace engine::region {
 // The region pass's name for the four neighbours and then the four diagonals.
 inline constexpr const auto& kAround = kAroundOffset;
 
-inline bool IsGroupNumber(int g) { return g > 0 && g < kGroupLimit; }
 inline bool OnBoardIndex(int p) { return p >= 1 && p <= kLastPoint; }
 
 inline bool IsEmpty(int p) { return eng.board[p] == 0; }
