@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 
 constexpr int kW = -1, kN = -kFrameWidth, kE = 1, kS = kFrameWidth;
-constexpr int kOrthogonal[4] = {kW, kN, kE, kS};
 
 int8_t& V(int p) {
     return eng.influence[p];
@@ -46,15 +45,16 @@ bool Opponent(int q, uint8_t colour) {
 void FirstLinePoint(int p) {
     int beyond = -1;
     for (int i = 0; i < 4 && beyond < 0; ++i)
-        if (eng.board[p + kOrthogonal[i]] == kBorder)
+        if (eng.board[p + kNeighbourOffset[i]] == kBorder)
             beyond = i;
     if (beyond < 0) {
         if ((eng.optionFlags & 0x80) == 0)
             engineHooks.debug();
         return;
     }
-    const int inward = p + kOrthogonal[(beyond + 2) & 3];
-    const int s1 = p + kOrthogonal[(beyond + 1) & 3], s2 = p + kOrthogonal[(beyond + 3) & 3];
+    const int inward = p + kNeighbourOffset[(beyond + 2) & 3];
+    const int s1 = p + kNeighbourOffset[(beyond + 1) & 3];
+    const int s2 = p + kNeighbourOffset[(beyond + 3) & 3];
     if (!Stone(inward))
         return;
     const uint8_t colour = ColourAt(inward);
@@ -141,7 +141,7 @@ void CapFromNeighbours(int p) {
 // ---- Step F: the eye pass ------------------------------------------------------------
 
 bool EmptyNeighbourOfOtherSign(int p, int sign) {
-    for (int offset : kOrthogonal)
+    for (int offset : kNeighbourOffset)
         if (Empty(p + offset) && V(p + offset) * sign < 0)
             return true;
     return false;
@@ -151,7 +151,7 @@ bool EmptyNeighbourOfOtherSign(int p, int sign) {
 void RuleSix(int p, uint8_t side) {
     if (!Empty(p) || (V(p) != 6 && V(p) != -6))
         return;
-    for (int offset : kOrthogonal) {
+    for (int offset : kNeighbourOffset) {
         const int q = p + offset;
         if (Stone(q) && ColourAt(q) != side && (StatusAt(q) & 0x04)) {
             V(p) = static_cast<int8_t>(V(p) + (V(p) >> 1));
@@ -221,7 +221,7 @@ void DeadChainsAndContested(int p) {
             if ((flags & 0x03) || eng.chains.liberties[chain] == 1)
                 return;
             bool contestedBeside = false;
-            for (int offset : kOrthogonal)
+            for (int offset : kNeighbourOffset)
                 contestedBeside =
                     contestedBeside || (Empty(p + offset) && (eng.areaMark[p + offset] & 0x03));
             if (!contestedBeside)
@@ -233,7 +233,7 @@ void DeadChainsAndContested(int p) {
             return;
         }
         const bool one = (flags & 0x05) != 0, two = !one && (flags & 0x0A) != 0;
-        for (int offset : kOrthogonal) {
+        for (int offset : kNeighbourOffset) {
             const int q = p + offset;
             if (eng.board[q] != chain)
                 continue;
@@ -247,11 +247,11 @@ void DeadChainsAndContested(int p) {
     if (!Empty(p))
         return;
     if (V(p) == -1 || (flags & 0x02)) {
-        for (int offset : kOrthogonal)
+        for (int offset : kNeighbourOffset)
             if (Empty(p + offset) && V(p + offset) <= -5)
                 V(p + offset) = -5;
     } else if (V(p) == 1 || (flags & 0x01)) {
-        for (int offset : kOrthogonal)
+        for (int offset : kNeighbourOffset)
             if (Empty(p + offset) && V(p + offset) >= 5)
                 V(p + offset) = 5;
     } else if (V(p) == 9 || V(p) == -9) {
@@ -266,7 +266,7 @@ void SoftenFive(int p) {
         return;
     const int sign = V(p) > 0 ? 1 : -1;
     int weak = 0;
-    for (int offset : kOrthogonal)
+    for (int offset : kNeighbourOffset)
         if (Empty(p + offset) && V(p + offset) * sign <= 2)
             ++weak;
     if (weak >= 2)
@@ -467,7 +467,7 @@ EngineResult RefreshEmptyPointsAround(EngineArgs in) {
             E(q) = 0;
         if (!rim)
             return;
-        for (int offset : kOrthogonal)
+        for (int offset : kNeighbourOffset)
             if (Empty(q + offset))
                 E(q + offset) |= kValuedPoint;
     };

@@ -12,7 +12,6 @@ namespace engine::life {
 
 namespace {
 
-constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
 constexpr int kFloodCap = 12;
 constexpr int kSelf = 0xFF; // the cell of the loaded point itself
 
@@ -152,12 +151,12 @@ void NarrowVisit(int q) {
 // The points around an empty point outside the owner group, one step further
 // along each side where the way there is open.
 void LookAround(int q) {
-    for (int offset : kOrthogonal)
+    for (int offset : kNeighbourOffset)
         NarrowVisit(q + offset);
-    for (int along : kOrthogonal) {
+    for (int along : kNeighbourOffset) {
         if (!EmptyOutsideOwner(q + along))
             continue;
-        for (int side : kOrthogonal) {
+        for (int side : kNeighbourOffset) {
             if (side == along || side == -along)
                 continue;
             if (EmptyOutsideOwner(q + side))
@@ -194,11 +193,11 @@ int FloodFrom(int cell) {
     Mark(s);
     work.sum = 0;
     work.full = false;
-    for (int offset : kOrthogonal)
+    for (int offset : kNeighbourOffset)
         Visit(s + offset);
     while (work.top > 0 && !work.full) {
         const int q = work.stack[--work.top];
-        for (int offset : kOrthogonal)
+        for (int offset : kNeighbourOffset)
             Visit(q + offset);
     }
     work.top = 0;
@@ -230,7 +229,7 @@ void StoneFill(int cell) {
     Push(start);
     while (work.top > base) {
         const int q = work.stack[--work.top];
-        for (int offset : kOrthogonal) {
+        for (int offset : kNeighbourOffset) {
             const int n = q + offset;
             if (eng.board[n] == chain && !Marked(n)) {
                 Mark(n);
@@ -876,7 +875,7 @@ bool Evaluable(int p) {
 
 int EyeWeightOfStrongPoint(int p, int sign) {
     int threes = 0, fives = 0;
-    for (int offset : kOrthogonal) {
+    for (int offset : kNeighbourOffset) {
         const int q = p + offset;
         if (!OnBoard(q))
             continue;

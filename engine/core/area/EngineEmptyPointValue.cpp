@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
 
 // Per direction W, N, E, S (dx, dy): the cells two or more lines away in it.
 struct InwardBlock {
@@ -32,7 +31,7 @@ static_assert(kInwardBlocks[0].count == 15 && kInwardBlocks[3].count == 15);
 // For a first-line point, the cells two or more lines in from the edge.
 void MarkInward(int p) {
     for (int i = 0; i < 4; ++i)
-        if (eng.board[p + kOrthogonal[i]] == kBorder) {
+        if (eng.board[p + kNeighbourOffset[i]] == kBorder) {
             const InwardBlock& block = kInwardBlocks[static_cast<std::size_t>((i + 2) & 3)];
             for (int j = 0; j < block.count; ++j)
                 eng.reachTable[block.cells[j]] |= 0x04;

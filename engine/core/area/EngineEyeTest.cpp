@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
 
 bool IsOpenFor(int q, uint8_t side) {
     const uint8_t value = eng.board[q];
@@ -22,13 +21,13 @@ OpenNeighbours CountOpenNeighbours(int p, int limit, uint8_t side) {
     OpenNeighbours open;
     int first = -1;
     for (int i = 0; i < 4; ++i) {
-        if (!IsOpenFor(p + kOrthogonal[i], side))
+        if (!IsOpenFor(p + kNeighbourOffset[i], side))
             continue;
         ++open.count;
         if (open.count == 1)
             first = i;
         else if (open.count == 2 && ((first ^ i) & 1) != 0 &&
-                 IsOpenFor(p + kOrthogonal[first] + kOrthogonal[i], side))
+                 IsOpenFor(p + kNeighbourOffset[first] + kNeighbourOffset[i], side))
             ++open.count;
         if (open.count > limit) {
             open.exceeded = true;
@@ -113,7 +112,7 @@ struct EyeTest {
     }
 
     static bool Enclosed(int d, uint8_t colour) {
-        for (int offset : kOrthogonal) {
+        for (int offset : kNeighbourOffset) {
             const uint8_t value = eng.board[d + offset];
             if (value != kBorder && (ChainAt(d + offset) == 0 || ChainColour(value) != colour))
                 return false;
@@ -175,7 +174,7 @@ struct EyeTest {
     }
 
     bool EmptyNeighbourAgainst(int threshold) const {
-        for (int offset : kOrthogonal)
+        for (int offset : kNeighbourOffset)
             if (eng.board[p + offset] == 0 && eng.influence[p + offset] * sign <= threshold)
                 return true;
         return false;
@@ -190,7 +189,7 @@ struct EyeTest {
         const OpenNeighbours open = CountOpenNeighbours(p, 2, side);
         if (open.exceeded) {
             bool stoneBeside = false;
-            for (int offset : kOrthogonal)
+            for (int offset : kNeighbourOffset)
                 stoneBeside = stoneBeside || ChainAt(p + offset) != 0;
             return pointClass <= 1 && stoneBeside ? r : 3 * r;
         }
@@ -200,7 +199,7 @@ struct EyeTest {
                 return r;
             int inAtari = 0;
             bool single = false;
-            for (int offset : kOrthogonal)
+            for (int offset : kNeighbourOffset)
                 if (ChainAt(p + offset) != 0 && LibertiesAt(p + offset) == 1) {
                     ++inAtari;
                     single = eng.chains.stones[ChainAt(p + offset)] == 1;
@@ -216,7 +215,7 @@ struct EyeTest {
                 return 3 * r;
             if (pointClass == 0)
                 return r;
-            for (int offset : kOrthogonal)
+            for (int offset : kNeighbourOffset)
                 if (eng.pointClass[p + offset] == 2)
                     return eng.board[p + offset] == 0 ? 3 * r : r;
             return r;

@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
 
 // Cells 0 to 11 weigh 0, the knight's moves 1, three in line and (3,1) 2.
 constexpr uint8_t kStoneDistanceWeight[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1,
@@ -205,7 +204,7 @@ void TurnCode() {
 // How the opponent's stones in contact threaten a lone stone at p.
 int ContactValue(int p, uint8_t chain) {
     if (eng.pointClass[p] <= 1) {
-        for (int offset : kOrthogonal)
+        for (int offset : kNeighbourOffset)
             if (IsStone(p + offset))
                 return 5;
         return 0;
@@ -411,7 +410,7 @@ void ValueStone(int p) {
     } else if (liberties == 1 && stones == 1) {
         if (status != kStatusOpen) {
             int liberty = 0;
-            for (int offset : kOrthogonal)
+            for (int offset : kNeighbourOffset)
                 if (eng.board[p + offset] == 0) {
                     liberty = p + offset;
                     break;

@@ -7,9 +7,6 @@
 
 namespace engine {
 
-// West, north, east, south: the order in which plays examine the neighbours.
-inline constexpr int kNeighbourOffset[4] = {-1, -kFrameWidth, 1, kFrameWidth};
-
 inline bool IsVirtualChain(uint8_t value) { return value >= kFirstVirtualChain && value < 0x80; }
 // A board value that names a chain (not empty, border, or a stone absorbed mid-play).
 inline bool IsChainValue(uint8_t value) { return value != 0 && value < 0x80; }

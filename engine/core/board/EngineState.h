@@ -12,6 +12,7 @@ namespace engine {
 constexpr int kFrameWidth = 20;
 constexpr int kFramePoints = 400;   // indexes 0..399; board points 1..379
 constexpr int kLastPoint = 379;
+constexpr int kWholeBoard = 380;   // points 0..379, for tables by point
 constexpr int kChainCount = 128;
 constexpr int kCodeEntries = 361;
 constexpr int kCodeBytes = 9;
@@ -137,6 +138,20 @@ struct CodeWorkingForm {
 
 // Group numbers stay below this limit: odd 1..79 for colour 1, even 2..78 for colour 2.
 constexpr int kGroupLimit = 80;
+
+// A group number of the tables (1 to 79); 0 means no group, 255 off the board.
+inline bool IsGroup(int g) {
+    return g > 0 && g < kGroupLimit;
+}
+inline uint8_t GroupColour(int g) {
+    return static_cast<uint8_t>(2 - (g & 1));
+}
+inline bool IsGroupOfColour(int g, uint8_t colour) {
+    return IsGroup(g) && GroupColour(g) == colour;
+}
+inline bool SameColourGroups(int g, int h) {
+    return ((g ^ h) & 1) == 0;
+}
 
 // Per-group byte tables of the group evaluation, indexed by group number.
 struct GroupTables {
@@ -707,10 +722,26 @@ inline constexpr std::array<int16_t, kRelativeCodes> kRelativeOffset = [] {
     return offsets;
 }();
 
+// West, north, east, south: the order in which plays examine the neighbours, and
+// the first four cells of the relative offset table.
+inline constexpr int kNeighbourOffset[4] = {-1, -kFrameWidth, 1, kFrameWidth};
+// The four neighbours, then the diagonals SW, NW, NE, SE: the first eight cells.
+inline constexpr int kAroundOffset[8] = {
+    -1,              -kFrameWidth,     1,                kFrameWidth,
+    kFrameWidth - 1, -kFrameWidth - 1, -kFrameWidth + 1, kFrameWidth + 1};
+
 inline uint8_t OtherColour(uint8_t colour) { return static_cast<uint8_t>(colour ^ 3); }
 inline uint8_t ChainColour(uint8_t chain) { return static_cast<uint8_t>(2 - (chain & 1)); }
 inline int PointX(int p) { return p % kFrameWidth; }
 inline int PointY(int p) { return p / kFrameWidth + 1; }
 inline int PointIndex(int x, int y) { return x + kFrameWidth * (y - 1); }
+
+// A side of p lies in group g.
+inline bool TouchesGroup(int p, int g) {
+    for (int offset : kNeighbourOffset)
+        if (eng.groupNumber[p + offset] == g)
+            return true;
+    return false;
+}
 
 } // namespace engine

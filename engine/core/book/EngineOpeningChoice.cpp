@@ -199,9 +199,10 @@ void OfferLookAhead(const BookRecord& record, int corner, int value, uint16_t po
         o.lookAheadBest = static_cast<uint8_t>(value);
     } else if (value > o.lookAheadBest) {
         o.lookAheadBest = static_cast<uint8_t>(value);
+        const int lowestKept = o.lookAheadBest - margin;
         const auto kept = std::remove_if(o.lookAhead, o.lookAhead + o.lookAheadCount,
-                                         [&o, margin](const LookAheadEntry& entry) {
-                                             return entry.value < o.lookAheadBest - margin;
+                                         [lowestKept](const LookAheadEntry& entry) {
+                                             return entry.value < lowestKept;
                                          });
         o.lookAheadCount = static_cast<uint8_t>(kept - o.lookAhead);
     }

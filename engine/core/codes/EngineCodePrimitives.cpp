@@ -108,10 +108,10 @@ enum PlayKind : int32_t { kOrdinary = 0, kKoCapture = 1, kSelfAtariInEye = 2 };
 
 bool OnlyOwnAroundLiberty(int stone, uint8_t colour) {
     int liberty = 0;
-    for (int offset : {-1, -kFrameWidth, 1, kFrameWidth})
+    for (int offset : kNeighbourOffset)
         if (eng.board[stone + offset] == 0)
             liberty = stone + offset;
-    for (int offset : {-1, -kFrameWidth, 1, kFrameWidth}) {
+    for (int offset : kNeighbourOffset) {
         const int q = liberty + offset;
         const uint8_t value = eng.board[q];
         if (q == stone || value == kBorder)
@@ -213,7 +213,7 @@ EngineResult ListAdjacentChains(int p, int low, int high) {
         if (other == 0 || other >= 0x80 || other == chain)
             continue;
         bool touches = false;
-        for (int offset : {-1, -kFrameWidth, 1, kFrameWidth})
+        for (int offset : kNeighbourOffset)
             touches = touches || eng.board[q + offset] == chain;
         const uint8_t liberties = eng.chains.liberties[other];
         const uint8_t status = eng.chains.status[other];

@@ -4,16 +4,6 @@
 
 namespace engine::connect {
 
-namespace {
-
-constexpr int kWholeBoard = 380;
-
-int ColourOfGroup(int g) {
-    return (g & 1) ? 1 : 2;
-}
-
-} // namespace
-
 uint8_t View::At(Cell c) const {
     const int k = Code(c);
     if (k < 36)
@@ -90,19 +80,11 @@ void View::Close(Cell c) const {
         eng.emptyPoint[point] = 0;
 }
 
-bool IsGroup(int g) {
-    return g >= 1 && g < kGroupLimit;
-}
-
 namespace {
 bool DistinctGroups(int g, int h) {
     return IsGroup(g) && IsGroup(h) && g != h;
 }
 } // namespace
-
-bool SameColour(int g, int h) {
-    return ColourOfGroup(g) == ColourOfGroup(h);
-}
 
 void TouchGroups(int g, int h) {
     if (DistinctGroups(g, h))
@@ -110,7 +92,7 @@ void TouchGroups(int g, int h) {
 }
 
 void MergeGroups(int g, int h) {
-    if (!DistinctGroups(g, h) || !SameColour(g, h))
+    if (!DistinctGroups(g, h) || !SameColourGroups(g, h))
         return;
     CallSlot(243, g < h ? g : h, g < h ? h : g, kWholeBoard);
 }
@@ -121,7 +103,7 @@ void LinkGroups(int g, int h, int point) {
 }
 
 void JoinGroups(int g, int h) {
-    if (DistinctGroups(g, h) && SameColour(g, h))
+    if (DistinctGroups(g, h) && SameColourGroups(g, h))
         CallSlot(246, g, h);
 }
 

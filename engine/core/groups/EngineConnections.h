@@ -113,8 +113,6 @@ private:
 
 // Effects by group numbers; each ignores a number outside 1 to 79 and a pair of
 // equal numbers.
-bool IsGroup(int g);
-bool SameColour(int g, int h);
 void TouchGroups(int g, int h);
 void MergeGroups(int g, int h);
 void LinkGroups(int g, int h, int point);

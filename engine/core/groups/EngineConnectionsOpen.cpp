@@ -67,7 +67,7 @@ bool OtherColourGroup(int g) {
     if (!IsGroup(g))
         return false;
     const int own = eng.viewColourSwap ? 2 : 1;
-    return ((g & 1) ? 1 : 2) != own;
+    return GroupColour(g) != own;
 }
 
 // The rows of the wide rules, each with S2 own: the contents W2, N2 and E2 allow,

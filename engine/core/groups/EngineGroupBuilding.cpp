@@ -40,7 +40,7 @@ struct PreservedState {
 };
 
 bool HasStoneNeighbour(int p) {
-    for (int offset : {-1, -kFrameWidth, 1, kFrameWidth})
+    for (int offset : kNeighbourOffset)
         if (StoneChain(p + offset) != 0)
             return true;
     return false;
@@ -272,7 +272,7 @@ void GiveOneLibertyChainsGroups() {
         for (int p = kLastPoint; p >= 1; --p) {
             if (eng.board[p] != chain)
                 continue;
-            for (int offset : {-1, -kFrameWidth, 1, kFrameWidth}) {
+            for (int offset : kNeighbourOffset) {
                 const int h = eng.groupNumber[p + offset];
                 if (h != g)
                     AddToWorkList(h);
@@ -294,13 +294,6 @@ void DeleteGroup(int g) {
     std::fill(std::begin(eng.groups.adjacency[g]), std::end(eng.groups.adjacency[g]), 0);
     for (auto& row : eng.groups.adjacency)
         row[g / 8] &= static_cast<uint8_t>(~(1 << (g % 8)));
-}
-
-bool TouchesGroup(int p, int g) {
-    for (int offset : {-1, -kFrameWidth, 1, kFrameWidth})
-        if (eng.groupNumber[p + offset] == g)
-            return true;
-    return false;
 }
 
 // The first group with live stones of g's colour on a point next to g, scanning down.

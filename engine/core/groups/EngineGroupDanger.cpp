@@ -18,9 +18,6 @@ constexpr int kRestoreTrialSlot = 255;
 constexpr uint8_t kNoShare = 255;
 constexpr uint8_t kCountedChain = 0x80;
 constexpr uint8_t kCaptureTrialSkip = 0xC8;
-constexpr int kNeighbours[4] = {-1, -kFrameWidth, 1, kFrameWidth};
-constexpr int kAround[8] = {-1, -kFrameWidth, 1, kFrameWidth,
-                            kFrameWidth - 1, -kFrameWidth - 1, -kFrameWidth + 1, kFrameWidth + 1};
 
 // The work bytes of one rating.
 struct RatingWork {
@@ -82,7 +79,7 @@ void MarkAround(int q, uint8_t m) {
     if (q < 1 || q > kLastPoint)
         return;
     bool allEmpty = true;
-    for (int offset : kAround)
+    for (int offset : kAroundOffset)
         if (eng.board[q + offset] != 0)
             allEmpty = false;
     if (allEmpty)
@@ -103,19 +100,19 @@ void MarkByVitalPointRule(int p, uint8_t m) {
         return;
     if (strength == 3) {
         bool stoneBeside = false;
-        for (int offset : kNeighbours)
+        for (int offset : kNeighbourOffset)
             if (StoneChain(p + offset) != 0)
                 stoneBeside = true;
         if (!stoneBeside)
             return;
-        for (int offset : kNeighbours) {
+        for (int offset : kNeighbourOffset) {
             const int q = p + offset;
             if (eng.board[q] == 0 && eng.influence[q] == 0)
                 MarkAround(q, m);
         }
         return;
     }
-    for (int offset : kAround) {
+    for (int offset : kAroundOffset) {
         const int q = p + offset;
         if (eng.board[q] == 0 && Magnitude(eng.influence[q]) < 4)
             MarkAround(q, m);
@@ -507,11 +504,11 @@ void CollectOpposingGroups(uint8_t chain, int g) {
     for (int p = 1; p <= kLastPoint; ++p) {
         if (eng.board[p] != chain)
             continue;
-        for (int offset : kNeighbours) {
+        for (int offset : kNeighbourOffset) {
             const int q = p + offset;
             addAt(q);
             if (eng.board[q] == 0)
-                for (int next : kNeighbours)
+                for (int next : kNeighbourOffset)
                     addAt(q + next);
         }
     }

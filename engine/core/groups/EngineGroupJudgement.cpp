@@ -10,7 +10,6 @@ namespace engine::life {
 
 namespace {
 
-constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
 
 int HighestGroup() {
     return std::min<int>(GroupCount(), kGroupLimit - 1);
@@ -124,11 +123,11 @@ void CollectAttackers(int chain, int group) {
     for (int p = kLastPoint; p >= 1; --p) {
         if (eng.board[p] != chain)
             continue;
-        for (int offset : kOrthogonal) {
+        for (int offset : kNeighbourOffset) {
             const int q = p + offset;
             CollectOtherGroupsAt(q, colour);
             if (eng.board[q] == 0)
-                for (int across : kOrthogonal)
+                for (int across : kNeighbourOffset)
                     CollectOtherGroupsAt(q + across, colour);
         }
     }
@@ -513,7 +512,7 @@ void MarkEndangeredSurroundings(int g) {
     for (int p = kLastPoint; p >= 1; --p) {
         if (eng.groupNumber[p] != g)
             continue;
-        for (int offset : kOrthogonal) {
+        for (int offset : kNeighbourOffset) {
             const int q = p + offset;
             if (eng.board[q] == 0 && eng.groupNumber[q] != g)
                 eng.pointFlags[q] |= 0x10;

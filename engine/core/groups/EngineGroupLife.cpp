@@ -41,7 +41,6 @@ template <typename Map> void CopyBoard(const Map& from, Map& to) {
     std::copy(from.frame(), from.frame() + kWholeBoard, to.frame());
 }
 
-constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
 
 void MarkOtherChainsAlive(int chain, int g) {
     const uint8_t other = OtherColour(ChainColour(static_cast<uint8_t>(chain)));
@@ -53,12 +52,12 @@ void MarkOtherChainsAlive(int chain, int g) {
     for (int p = kLastPoint; p >= 1; --p) {
         if (eng.board[p] != chain)
             continue;
-        for (int offset : kOrthogonal) {
+        for (int offset : kNeighbourOffset) {
             const int q = p + offset;
             if (eng.board[q] == 0) {
                 if (eng.groupNumber[q] == g)
                     continue;
-                for (int across : kOrthogonal)
+                for (int across : kNeighbourOffset)
                     markAt(q + across);
             } else {
                 markAt(q);

@@ -338,7 +338,6 @@ void WeighAdjacentGroups(int p) {
     note.bits = g0 == 0 ? 0 : (g0 & 1) ? 2 : 1;
     eng.groupWorkCount = 0;
 
-    constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
     // Each diagonal with the two orthogonal points between it and p.
     constexpr int kDiagonal[4][3] = {{19, -1, kFrameWidth},
                                      {-21, -1, -kFrameWidth},
@@ -353,7 +352,7 @@ void WeighAdjacentGroups(int p) {
         if (chain != 0 && ChainColour(chain) == GroupColour(g))
             note.AddLiveStone(GroupColour(g), eng.influence[q] == 0);
     };
-    for (int offset : kOrthogonal)
+    for (int offset : kNeighbourOffset)
         visit(p + offset);
     for (const auto& diagonal : kDiagonal)
         if (eng.board[p + diagonal[1]] == 0 || eng.board[p + diagonal[2]] == 0)

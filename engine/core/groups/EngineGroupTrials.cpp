@@ -10,7 +10,6 @@ namespace engine::life {
 
 namespace {
 
-constexpr int kOrthogonal[4] = {-1, -kFrameWidth, 1, kFrameWidth};
 // 2^(-k/4) for k = 0 to 3, in 256ths.
 constexpr int kQuarterSteps[4] = {256, 215, 181, 152};
 
@@ -137,10 +136,10 @@ void SetChainStatus(int q, uint8_t colour, uint8_t status) {
 
 // Chains of the colour next to the stone at p, directly or across one empty point.
 void SetNeighbourChains(int p, uint8_t colour, uint8_t status) {
-    for (int offset : kOrthogonal) {
+    for (int offset : kNeighbourOffset) {
         const int q = p + offset;
         if (eng.board[q] == 0) {
-            for (int across : kOrthogonal)
+            for (int across : kNeighbourOffset)
                 SetChainStatus(q + across, colour, status);
         } else {
             SetChainStatus(q, colour, status);
@@ -172,18 +171,11 @@ void Absorb(int g, int o) {
         CallSlot(234, stones[i]);
 }
 
-bool NextToGroup(int p, int g) {
-    for (int offset : kOrthogonal)
-        if (eng.groupNumber[p + offset] == g)
-            return true;
-    return false;
-}
-
 void JoinOwnedEmptyPoints(int g) {
     const uint8_t colour = GroupColour(g);
     bool joins[kWholeBoard] = {};
     for (int p = kLastPoint; p >= 1; --p) {
-        if (eng.board[p] != 0 || eng.groupNumber[p] != 0 || !NextToGroup(p, g))
+        if (eng.board[p] != 0 || eng.groupNumber[p] != 0 || !TouchesGroup(p, g))
             continue;
         const int own = OwnInfluence(p, colour);
         joins[p] = own == 1 || own >= 4;

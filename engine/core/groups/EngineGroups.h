@@ -1,13 +1,12 @@
 // Module 20: groups of chains. What its source files share: the group tables by
-// their roles, group numbers and colours, merging and the group link list.
+// their roles, merging and the group link list (group numbers and their colours
+// are in EngineState.h).
 #pragma once
 
 #include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
 
 namespace engine {
-
-constexpr int kWholeBoard = 380;
 
 // The group tables by their roles.
 inline uint8_t& GroupCount() {
@@ -33,20 +32,6 @@ inline uint8_t& GroupOutsideWeight(int g) {
 }
 inline uint8_t& GroupArea(int g) {
     return eng.groups.status2[g];
-}
-
-// A group number of the tables (1 to 79); 0 means no group, 255 off the board.
-inline bool IsGroup(int g) {
-    return g > 0 && g < kGroupLimit;
-}
-inline uint8_t GroupColour(int g) {
-    return static_cast<uint8_t>(2 - (g & 1));
-}
-inline bool IsGroupOfColour(int g, uint8_t colour) {
-    return IsGroup(g) && GroupColour(g) == colour;
-}
-inline bool SameColourGroups(int g, int h) {
-    return ((g ^ h) & 1) == 0;
 }
 
 // The influence of a point as seen by a colour.

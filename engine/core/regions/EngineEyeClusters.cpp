@@ -21,8 +21,6 @@ constexpr int kMoveTestSlot = 131;
 // Cells of kAround.
 constexpr int W = 0, N = 1, E = 2, S = 3, SW = 4, NW = 5, NE = 6, SE = 7;
 
-uint8_t GroupColourOf(int g) { return static_cast<uint8_t>(2 - (g & 1)); }
-
 bool IsSixStone(int p) { return IsStone(p) && std::abs(eng.influence[p]) == 6; }
 
 // Adds an entry to the eye list, sorted by code and then value byte, both
@@ -344,7 +342,7 @@ private:
             code = w < 9 ? 0x28 : w == 9 ? 0x3C : 0x2C;
         }
         if ((code == 0x3C || code == 0x2C) && !HoldsAsMove()) {
-            const uint8_t colour = GroupColourOf(g_);
+            const uint8_t colour = GroupColour(g_);
             const bool koForColour = eng.header.koPoint == q_ && eng.header.koColour == colour;
             code = 0x34;
             value = Surrounded() || koForColour ? 4 : 0;
@@ -379,7 +377,7 @@ private:
 
     // A stone of the group's colour at q would stand with two or more liberties.
     bool HoldsAsMove() const {
-        const EngineResult move = CallSlot(kMoveTestSlot, q_, GroupColourOf(g_));
+        const EngineResult move = CallSlot(kMoveTestSlot, q_, GroupColour(g_));
         return !move.refused && (move.order > 0 || eng.header.koPoint != 0) && !Surrounded();
     }
 
@@ -710,9 +708,9 @@ private:
                 scored = r > 0 || b >= 0x60;
             } else {
                 const int claimed = (eng.board[q] & 1) == 0 ? 10 : -10;
-                for (int k = 0; k < 4; ++k)
-                    if (eng.influence[q + kAround[k]] == claimed)
-                        eng.influence[q + kAround[k]] = static_cast<int8_t>(claimed / 10 * 12);
+                for (int offset : kNeighbourOffset)
+                    if (eng.influence[q + offset] == claimed)
+                        eng.influence[q + offset] = static_cast<int8_t>(claimed / 10 * 12);
                 scored = true;
             }
         } else {

@@ -75,15 +75,6 @@ constexpr uint16_t kSearchCodeBit = 0x400;
 constexpr int kGroupLifeSlot = 248;
 constexpr int kRegionSearchSlot = 266;
 
-uint8_t GroupColourOf(int g) { return static_cast<uint8_t>(2 - (g & 1)); }
-
-bool TouchesGroup(int p, int g) {
-    for (int k = 0; k < 4; ++k)
-        if (eng.groupNumber[p + kAround[k]] == g)
-            return true;
-    return false;
-}
-
 // Centred coordinates of a point; 0 for a point off the frame.
 uint16_t CentredCoordinates(int p) {
     if (!OnBoardIndex(p)) {
@@ -374,7 +365,7 @@ void WidenGroup(int g) {
         if (i > kGroupWorkCapacity)
             continue;
         const uint8_t merged = eng.groupWork[i - 1];
-        if (!IsGroupNumber(merged))
+        if (!IsGroup(merged))
             continue;
         for (int p = 1; p <= kLastPoint; ++p)
             if (eng.groupNumber[p] == merged)
@@ -396,7 +387,7 @@ void WidenGroup(int g) {
 EngineResult RegionPass(EngineArgs in) {
     const int g = in.a;
     const bool withList = in.b != 0;
-    if (!IsGroupNumber(g)) {
+    if (!IsGroup(g)) {
         Trap();
         return Refused();
     }
@@ -419,7 +410,7 @@ EngineResult RegionPass(EngineArgs in) {
 
 EngineResult RegionPointValue(EngineArgs in) {
     const int p = in.a, g = in.b, v = in.c;
-    if (!OnBoardIndex(p) || !IsGroupNumber(g)) {
+    if (!OnBoardIndex(p) || !IsGroup(g)) {
         Trap();
         return Refused();
     }
@@ -522,7 +513,7 @@ void ReassignPoints(int g, int split, const uint8_t (&chains)[5], int count) {
 
 EngineResult RegionRegroup(EngineArgs in) {
     const int g = in.a;
-    if (!IsGroupNumber(g) || eng.region.eyeCount == 0)
+    if (!IsGroup(g) || eng.region.eyeCount == 0)
         return Accepted(0);
     uint8_t chains[5] = {};
     const int count = CollectEyeChains(chains);
@@ -537,9 +528,9 @@ EngineResult RegionRegroup(EngineArgs in) {
     CallSlot(254);
     const int workCount = eng.groupWorkCount;
     int split = workCount > 0 && workCount <= kGroupWorkCapacity ? eng.groupWork[workCount - 1]
-                                                                  : FreeGroupNumber(GroupColourOf(g));
-    if (!IsGroupNumber(split))
-        split = FreeGroupNumber(GroupColourOf(g));
+                                                                  : FreeGroupNumber(GroupColour(g));
+    if (!IsGroup(split))
+        split = FreeGroupNumber(GroupColour(g));
     if (eng.groups.size[0] < split)
         eng.groups.size[0] = static_cast<uint8_t>(split);
     Life(split) = static_cast<uint8_t>(in.b);

@@ -9,12 +9,9 @@
 
 namespace engine::region {
 
-// The four neighbours W, N, E, S, then the diagonals SW, NW, NE, SE: the first
-// eight cells of the neighbour offset table.
-inline constexpr int kAround[8] = {-1, -kFrameWidth, 1, kFrameWidth,
-                                   kFrameWidth - 1, -kFrameWidth - 1, -kFrameWidth + 1, kFrameWidth + 1};
+// The region pass's name for the four neighbours and then the four diagonals.
+inline constexpr const auto& kAround = kAroundOffset;
 
-inline bool IsGroupNumber(int g) { return g > 0 && g < kGroupLimit; }
 inline bool OnBoardIndex(int p) { return p >= 1 && p <= kLastPoint; }
 
 inline bool IsEmpty(int p) { return eng.board[p] == 0; }

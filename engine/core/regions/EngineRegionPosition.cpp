@@ -16,8 +16,7 @@ void Stop(uint8_t reason) {
 
 namespace {
 
-// South, east, north, west.
-constexpr int kSides[4] = {kFrameWidth, 1, -kFrameWidth, -1};
+// South-east, north-east, north-west, south-west.
 constexpr int kDiagonalSteps[4] = {kFrameWidth + 1, -kFrameWidth + 1, -kFrameWidth - 1,
                                    kFrameWidth - 1};
 
@@ -1297,7 +1296,6 @@ EyeCount CountEyes() {
         const int e = EyeIndex(o);
         return e >= 0 && s.eyes[e].partner > 0;
     };
-    static constexpr int kOrder[4] = {kFrameWidth, 1, -kFrameWidth, -1};
     for (int i = 0; i < s.libertyEntries; ++i) {
         if (s.direct[i] || !InPlayLiberty(i))
             continue;
@@ -1305,7 +1303,7 @@ EyeCount CountEyes() {
         if (!OverlayEmpty(q))
             continue;
         int directs = 0, l = 0, outer[2] = {}, outers = 0;
-        for (int step : kOrder) {
+        for (int step : kSides) {
             const int n = q + step;
             const int li = LibertyIndex(n);
             if (li < 0 || !InPlayLiberty(li) || !OverlayEmpty(n))
@@ -1424,9 +1422,8 @@ bool CompactArea() {
         return false;
     bool around[4];
     int present = 0;
-    static constexpr int kRing[4] = {-1, -kFrameWidth, 1, kFrameWidth};
     for (int k = 0; k < 4; ++k) {
-        around[k] = inArea(centroid + kRing[k]);
+        around[k] = inArea(centroid + kNeighbourOffset[k]);
         present += around[k] ? 1 : 0;
     }
     if (present == 4) {
@@ -1440,7 +1437,7 @@ bool CompactArea() {
     if (s.areaCount != 6 || present != 3)
         return false;
     for (int k = 0; k < 4; ++k) {
-        const int a = kRing[k], b = kRing[(k + 1) % 4];
+        const int a = kNeighbourOffset[k], b = kNeighbourOffset[(k + 1) % 4];
         if (around[k] && around[(k + 1) % 4] && inArea(centroid + a + b))
             return true;
     }

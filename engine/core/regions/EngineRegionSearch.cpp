@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kRegionPointValueSlot = 265;
 
-// South, east, north, west.
-constexpr int kSides[4] = {kFrameWidth, 1, -kFrameWidth, -1};
 // The centre's diagonals in the order they are looked at, with their steps.
 struct Diagonal {
     int offset, dx, dy;
@@ -348,11 +346,7 @@ void Begin(int point, int code) {
     search.moveCount = 0;
     search.stateDepth = 0;
     search.regionStoneValue = 0;
-    search.candidateCount = 0;
-    search.nodeStart = 0;
-    search.bestMoveCount = 0;
-    search.depth = 0;
-    search.sideWord = 0;
+    ClearTree();
     search.farContactCount = 0;
 }
 

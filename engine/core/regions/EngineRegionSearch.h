@@ -53,6 +53,9 @@ constexpr uint8_t kNotJoinable = 0x84;
 
 constexpr uint8_t kStartPointCode = 0x34;
 
+// South, east, north, west: the order in which the search steps to a point's sides.
+inline constexpr int kSides[4] = {kFrameWidth, 1, -kFrameWidth, -1};
+
 // Point word and centred coordinates (x-10 low byte, y-10 high byte).
 struct RegionEntry {
     uint16_t point = 0;
@@ -161,6 +164,15 @@ struct RegionSearchData {
 };
 
 extern RegionSearchData search;
+
+// An empty game tree at its root, the region side not to move.
+inline void ClearTree() {
+    search.depth = 0;
+    search.candidateCount = 0;
+    search.nodeStart = 0;
+    search.bestMoveCount = 0;
+    search.sideWord = 0;
+}
 
 // Thrown by a limit at any depth; the entry catches it and cleans up.
 struct SearchStop {

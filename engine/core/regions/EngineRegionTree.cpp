@@ -9,7 +9,6 @@ namespace engine::regionsearch {
 
 namespace {
 
-constexpr int kSides[4] = {kFrameWidth, 1, -kFrameWidth, -1};
 constexpr uint16_t kRegionMoveBit = 0x8000;
 constexpr int kNewCandidatesKept = 5;
 constexpr int kNodeLoopRounds = 16;
@@ -347,11 +346,7 @@ int NodeSearch(uint16_t move) {
 
 void WideSearch() {
     SearchStateBlock& s = search.state;
-    search.depth = 0;
-    search.candidateCount = 0;
-    search.nodeStart = 0;
-    search.bestMoveCount = 0;
-    search.sideWord = 0;
+    ClearTree();
     s.ownerMoveCount = 0;
     const EyeCount e = CountEyes();
     ForcedCandidates(e);

@@ -270,8 +270,6 @@ void OwnBelow(const View& v) {
 
 // ---- Between two other stones -----------------------------------------------------
 
-constexpr int kOtherSide = 2;
-
 // The other side's probe at k fails with an own stone assumed on the candidate.
 bool CutFailsAt(const View& v, int k) { return !v.ProbeBesideSucceeds(kHere, k, kOtherSide); }
 

@@ -10,8 +10,6 @@ namespace engine::shape {
 
 namespace {
 
-constexpr int kOtherSide = 2;
-
 View Diagonal(const View& v) { return v.Through(kDiagonalCodes); }
 
 // ---- Wedge rules ------------------------------------------------------------------

@@ -9,8 +9,6 @@ namespace engine::shape {
 
 namespace {
 
-constexpr int kOtherSide = 2;
-
 int EscapeAt(const View& v, int k) { return EvaluateEscapePoint(v.Point(k)); }
 
 int Below() { return scratch.flankLibertiesS; }

@@ -10,8 +10,6 @@ namespace engine::shape {
 
 namespace {
 
-constexpr int kOwnSide = 1, kOtherSide = 2;
-
 int Below() { return scratch.flankLibertiesS; }
 
 // ---- Other stones on both flanks and above ---------------------------------------

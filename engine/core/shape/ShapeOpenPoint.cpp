@@ -84,8 +84,6 @@ void DistantStones(const View& v) {
         FarCornerRules(v);
 }
 
-constexpr int kOwnSide = 1, kOtherSide = 2;
-
 // ---- Own stone on the south-west diagonal ------------------------------------------
 
 // The other side's stones beside the diagonal stone in one group cut it off.

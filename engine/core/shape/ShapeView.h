@@ -136,6 +136,9 @@ enum class GroupState { None, Dead, Other };
 // Chain status bits read by the shape rules.
 constexpr uint8_t kMarkedBit = 0x08, kFirmBit = 0x80;
 
+// The side a trial or a probe plays for: an own stone or one of the other side.
+constexpr int kOwnSide = 1, kOtherSide = 2;
+
 class View {
 public:
     explicit View(int p) : p_(p) {}
@@ -218,8 +221,8 @@ public:
     // `beside` first.
     bool ProbeSucceeds(int k, int side) const;
     bool ProbeBesideSucceeds(int beside, int k, int side) const;
-    int OwnTrial(int k) const { return Trial(k, 1); }
-    int OtherTrial(int k) const { return Trial(k, 2); }
+    int OwnTrial(int k) const { return Trial(k, kOwnSide); }
+    int OtherTrial(int k) const { return Trial(k, kOtherSide); }
     // Chains of the opposite colour with exactly one liberty touching the chain at k.
     bool TouchesChainInAtari(int k) const { return EnemyChains(k, 1) != Enemies::None; }
     bool UnmarkedEnemyInAtari(int k) const { return EnemyChains(k, 1) == Enemies::SomeUnmarked; }

@@ -16,7 +16,6 @@ constexpr uint8_t kSafe = 0xF1;
 constexpr int kSettledStoneValue = 12;
 
 int Quarter(int x) { return ((x / 2) + 1) / 2; }
-uint8_t GroupColour(int g) { return (g & 1) ? 1 : 2; }
 
 // The balance's work copies, rebuilt on every call.
 struct BalanceWork {

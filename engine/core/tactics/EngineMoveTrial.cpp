@@ -511,7 +511,7 @@ struct Quadrants {
 
 int SecondValueAtTrialPoint() {
     const int g = eng.groupNumber[T().point];
-    return g > 0 && g < kGroupLimit ? eng.groups.second[g] : 0;
+    return IsGroup(g) ? eng.groups.second[g] : 0;
 }
 
 bool QuadrantOpen(const QuadrantRow& row) {
