@@ -99,11 +99,12 @@ TEST(MainFormLogin, RefusedThenAcceptedThenEndsWhenTheHeartbeatEchoStaysAway) {
     EXPECT_TRUE(wait_Until([&] { return !form->is_UdpProbing(); }, 15000));
     EXPECT_EQ(server.udp(), QStringList(3, QStringLiteral("tester")));
     const QList<double> probed = server.udpTimes();
-    // A second apart: never in a burst, and late only as far as a busy machine makes it.
-    for (qsizetype i = 1; i < probed.size(); ++i) {
-        EXPECT_GT(probed[i] - probed[i - 1], 0.5);
+    // A second apart, late only as far as a busy machine makes it. A late tick
+    // may stand close to the next one on time, so a burst shows in the span:
+    // the probes keep the one-second beat the timer started with.
+    for (qsizetype i = 1; i < probed.size(); ++i)
         EXPECT_LT(probed[i] - probed[i - 1], 15.0);
-    }
+    EXPECT_GT(probed.last() - probed.first(), 0.9 * double(probed.size() - 2));
 
     // Voice: a second is 850 bytes and the rest; only the route's relay is heard.
     QList<qsizetype> played;
