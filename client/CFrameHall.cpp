@@ -189,7 +189,7 @@ void TFrameHall::build_ChatArea(QWidget* host) {
     WBsw_HallInfo->viewport()->installEventFilter(this);
     WBsw_HallInfo->setContextMenuPolicy(Qt::NoContextMenu);
     WBsw_HallInfo->setValueCheck(QStringLiteral("hd_pmt"),
-                                 [this](const QString& id) { return !id.isEmpty(); });
+                                 [](const QString& id) { return !id.isEmpty(); });
 
     auto* chatEdit = make_Panel(host, "Panel_ChatEdit");
     auto* chatLayout = new QHBoxLayout(chatEdit);

@@ -485,7 +485,7 @@ void TMainForm::build_Menus() {
     PMnu_PreChatMsg = named(new QMenu(this), "PMnu_PreChatMsg");
 
     PopMenu_User = named(new QMenu(this), "PopMenu_User");
-    const auto userItem = [this](QMenu* menu, const char* name) {
+    const auto userItem = [](QMenu* menu, const char* name) {
         QAction* item = menu->addAction(QString());
         item->setObjectName(QLatin1String(name));
         return item;

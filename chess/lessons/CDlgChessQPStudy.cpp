@@ -256,7 +256,7 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::crt_InfoColumn() {
         label->setGeometry(4, 8, StudyDlgColumnWidth - 90, 20);
         button = add_Button(pane, buttonName, {StudyDlgColumnWidth - 82, 6, 78, 24});
     };
-    const auto memo = [this](QWidget* pane, const char* name) {
+    const auto memo = [](QWidget* pane, const char* name) {
         auto* edit = new QPlainTextEdit(pane);
         edit->setObjectName(QLatin1String(name));
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
