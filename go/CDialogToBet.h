@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dlgfrms/CDialogTrsVirMoney.h"
+
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
@@ -18,7 +20,8 @@ class TDialogToBet : public QDialog {
 public:
     static constexpr int ResultOk = 1;
     static constexpr int ResultCancel = 2;
-    static constexpr std::array<qint64, 5> Steps{1000, 10000, 100000, 1000000, 10000000};
+    // The money steps of the transfer dialog, whose picture strip both show.
+    static constexpr const auto& Steps = TDialogTrsVirMoney::Steps;
 
     TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res, const QFont& bigFont,
                  QWidget* owner);
