@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <array>
+
 // The two language editions whose results and komi are told in Chinese wording.
 inline const QString APPLV_CHINESE_A = QStringLiteral("1");
 inline const QString APPLV_CHINESE_B = QStringLiteral("2");
@@ -27,6 +29,11 @@ public:
 #define ZQGO_LANG_FIELD(section, key) QString key;
     ZQGO_LANG_TEXT_KEYS(ZQGO_LANG_FIELD)
 #undef ZQGO_LANG_FIELD
+
+    // The hints of the six record-step buttons, in the order the buttons stand.
+    std::array<const QString*, 6> step_Hints() const {
+        return {&HINT_GOSTART, &HINT_GOPRES5, &HINT_GOPRES, &HINT_GONEXT, &HINT_GONEXT5, &HINT_GOEND};
+    }
 
     QString HDSTR_ZQGOREC, HDSTR_ZQGOQPUN;
     QString HDSTR_ZQCCREC, HDSTR_ZQCCQPUN;

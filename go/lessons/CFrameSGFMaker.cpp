@@ -196,8 +196,7 @@ void TFrameSGFMaker::build_Tools() {
                                        m_main.RES_MIX->DirectBtnAList, icon);
         return button;
     };
-    const QString* const hints[] = {&d.HINT_GOSTART, &d.HINT_GOPRES5, &d.HINT_GOPRES,
-                                    &d.HINT_GONEXT,  &d.HINT_GONEXT5, &d.HINT_GOEND};
+    const auto hints = d.step_Hints();
     make_Steps([&](const char* name, int step) {
         TZQImgGdiBitBtn* button = pictured(name, *hints[step], step);
         nav->addWidget(button);

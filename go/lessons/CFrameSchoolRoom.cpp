@@ -95,8 +95,7 @@ void TFrameSchoolRoom::build_Tools() {
     auto* rows = new QVBoxLayout(Panel_Bottom);
     rows->setContentsMargins(2, 2, 2, 2);
     auto* nav = new QHBoxLayout;
-    const QString* const hints[] = {&d.HINT_GOSTART, &d.HINT_GOPRES5, &d.HINT_GOPRES,
-                                    &d.HINT_GONEXT,  &d.HINT_GONEXT5, &d.HINT_GOEND};
+    const auto hints = d.step_Hints();
     make_Steps([&](const char* name, int step) {
         return teacher_Tool(Panel_Bottom, nav, name, QLatin1String(StepSigns[step]), *hints[step]);
     });

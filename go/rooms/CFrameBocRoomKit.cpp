@@ -230,8 +230,7 @@ void TFrameBocRoomKit::leave_FullScreen() {
 void TFrameBocRoomKit::crt_StepButtons(QWidget* parent, QBoxLayout* row, int width,
                                        int height) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const QString* const hints[] = {&d.HINT_GOSTART, &d.HINT_GOPRES5, &d.HINT_GOPRES,
-                                    &d.HINT_GONEXT,  &d.HINT_GONEXT5, &d.HINT_GOEND};
+    const auto hints = d.step_Hints();
     make_Steps([&](const char* name, int step) {
         TZQImgGdiBitBtn* button = crt_Button(parent, name, width, height);
         button->set_Hint(*hints[step]);
