@@ -68,11 +68,15 @@ TZQRoomUserList::~TZQRoomUserList() {
 }
 
 const TZQGoUserInfo* TZQRoomUserList::find_User(const QString& usid) const {
+    return find_User(m_main, usid);
+}
+
+const TZQGoUserInfo* TZQRoomUserList::find_User(const TMainForm& main, const QString& usid) {
     if (usid.isEmpty())
         return nullptr;
-    if (m_main.USER_INFO && usid == m_main.USER_INFO->user_id)
-        return m_main.USER_INFO;
-    return m_main.frame_hall ? m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
+    if (main.USER_INFO && usid == main.USER_INFO->user_id)
+        return main.USER_INFO;
+    return main.frame_hall ? main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
 }
 
 TZQUserMenuFacts TZQRoomUserList::menu_Facts(const QString& usid) const {

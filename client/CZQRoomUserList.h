@@ -62,6 +62,8 @@ public:
     QString get_RowId(const Item* row) const;
     // The own record for the own id, else the hall's; nil when unknown.
     const TZQGoUserInfo* find_User(const QString& usid) const;
+    // The same for a kit of rows that has no room user list.
+    static const TZQGoUserInfo* find_User(const TMainForm& main, const QString& usid);
     // What the user menu's rules ask about the target and the own user; the
     // room adds what it knows of owner, challenger and its game.
     TZQUserMenuFacts menu_Facts(const QString& usid) const;

@@ -1,6 +1,5 @@
 #include "go/CZQKitUserList.h"
 
-#include "client/CFrameHall.h"
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -14,14 +13,6 @@ TZQKitUserList::TZQKitUserList(TMainForm& main, TZQReportListView& view,
     : m_main(main), m_view(view), m_game(game), m_levelCounts(levelCounts),
       m_keepSelection(keepSelection) {}
 
-const TZQGoUserInfo* TZQKitUserList::find_User(const TMainForm& main, const QString& usid) {
-    if (usid.isEmpty())
-        return nullptr;
-    if (main.USER_INFO && usid == main.USER_INFO->user_id)
-        return main.USER_INFO;
-    return main.frame_hall ? main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
-}
-
 TZQKitUserList::Item* TZQKitUserList::find_Row(const QString& usid) const {
     return m_view.find_Item(UserList::ColumnId, usid);
 }
@@ -34,7 +25,7 @@ QStringList TZQKitUserList::get_UserIds() const {
 }
 
 QColor TZQKitUserList::cell_Colour(const Item* row, int column) const {
-    const TZQGoUserInfo* user = find_User(m_main, m_view.get_Cell(row, UserList::ColumnId));
+    const TZQGoUserInfo* user = UserList::find_User(m_main, m_view.get_Cell(row, UserList::ColumnId));
     if (!user)
         return QColor(0x80, 0x80, 0x80);
     if (column == UserList::ColumnLevel && m_levelCounts)

@@ -23,8 +23,6 @@ public:
     TZQKitUserList(TMainForm& main, TZQReportListView& view, const TZQUserGameFields& game,
                    bool levelCounts, bool keepSelection);
 
-    // The own record for the own id, else the hall's; null when unknown.
-    static const TZQGoUserInfo* find_User(const TMainForm& main, const QString& usid);
     Item* find_Row(const QString& usid) const;
     QStringList get_UserIds() const;
     // Grey for a user no longer known, the level's colour in its cell.

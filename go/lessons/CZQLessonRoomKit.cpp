@@ -102,7 +102,7 @@ void TZQLessonRoomKit::popup_RoomMenu(QWidget* button, bool cansave) {
 // Users.
 
 const TZQGoUserInfo* TZQLessonRoomKit::get_User(const QString& usid) const {
-    return TZQKitUserList::find_User(m_main, usid);
+    return TZQRoomUserList::find_User(m_main, usid);
 }
 
 QString TZQLessonRoomKit::get_LevelText(const TZQGoUserInfo& user) const {

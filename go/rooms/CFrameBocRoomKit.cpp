@@ -648,7 +648,7 @@ void TFrameBocRoomKit::ini_UserList() {
 }
 
 const TZQGoUserInfo* TFrameBocRoomKit::get_User(const QString& usid) const {
-    return TZQKitUserList::find_User(m_main, usid);
+    return TZQRoomUserList::find_User(m_main, usid);
 }
 
 bool TFrameBocRoomKit::has_UserRow(const QString& usid) const {
