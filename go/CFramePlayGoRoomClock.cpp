@@ -17,7 +17,6 @@
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QTimer>
-#include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
@@ -126,16 +125,19 @@ void TFramePlayGoRoom::get_BsTimeAndSctCt(int& basetime, int& seccount) const {
 // Display.
 
 void TFramePlayGoRoom::set_ClockPanelColors(bool blackrunning) {
-    const auto paint = [](QLabel* label, const QColor& colour) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, colour);
-        label->setAutoFillBackground(true);
-        label->setPalette(palette);
+    // The tabs' style sheet hides a palette's ground: grounds go by sheet, set
+    // only when they change, with a text colour that reads on them.
+    const auto paint = [](QLabel* label, const char* ground, const char* text) {
+        const QString sheet =
+            QStringLiteral("background-color: %1; color: %2;").arg(QLatin1String(ground),
+                                                                   QLatin1String(text));
+        if (label->styleSheet() != sheet)
+            label->setStyleSheet(sheet);
     };
     const bool mainTime = (blackrunning ? Time_BK_Base : Time_WT_Base) >= 0;
-    const QColor running = mainTime ? QColor(0, 0, 0) : QColor(128, 0, 0);
-    paint(blackrunning ? Label_BlackTime : Label_WhiteTime, running);
-    paint(blackrunning ? Label_WhiteTime : Label_BlackTime, QColor(128, 128, 128));
+    paint(blackrunning ? Label_BlackTime : Label_WhiteTime, mainTime ? "#000000" : "#800000",
+          "#ffffff");
+    paint(blackrunning ? Label_WhiteTime : Label_BlackTime, "#808080", "#000000");
 }
 
 void TFramePlayGoRoom::show_BlackTime() {

@@ -120,7 +120,6 @@ TFrameChessSCLRm<Kind>::TFrameChessSCLRm(TMainForm& main)
     connect_Navigation();
     // The teacher's own row comes first.
     Kit->USID_RMOWNER = main.get_SelfUserId();
-    Rec_Lesson->set_CanRec(user_CanRec());
     set_ButtonOpe();
 }
 
@@ -445,11 +444,10 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::dotrs_ServerQP() {
     auto* list = dynamic_cast<TZQChessSvQPDialogReceiver<Kind>*>(dialog);
     if (!list)
         return;
-    list->set_RoomID(get_RoomNum());
-    if (dialog->isVisible()) {
-        dialog->raise();
+    // A shown dialog stays with the room that opened it.
+    if (dialog->isVisible())
         return;
-    }
+    list->set_RoomID(get_RoomNum());
     m_main.showDlg_InCenter(dialog);
 }
 
@@ -490,6 +488,7 @@ void TFrameChessSCLRm<Kind>::rmAct_PlayStep(int srcx, int srcy, int dstx, int ds
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::set_IsSound(bool issd) {
     Is_Sound = issd;
     Voice_Sender->set_IsSound(issd);
+    Rec_Lesson->set_CanRec(issd && user_CanRec());
     const int icon = issd ? ChsTeacherIconSound : ChsTeacherIconNoSound;
     if (icon < m_main.IMGLIST_ICONS.size())
         Image_IsSound->setPixmap(m_main.IMGLIST_ICONS[icon]);

@@ -67,11 +67,11 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::build_Header() {
 // The teacher and his voice.
 
 template <TZQChessKind Kind> bool TFrameChessSclLkOnRm<Kind>::is_TeacherHere() const {
-    return !Kit->USID_RMOWNER.isEmpty();
+    return m_teacherShown;
 }
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::show_Teacher() {
-    const TZQGoUserInfo* owner = is_TeacherHere() ? Kit->get_User(USID_RMOWNER) : nullptr;
+    const TZQGoUserInfo* owner = m_teacherShown ? Kit->get_User(USID_RMOWNER) : nullptr;
     if (!owner) {
         Label_UsRmOwner->setText(m_main.LANG_DIC->MSG_USRMOWNEREXIT);
         return;
@@ -82,8 +82,13 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::show_Teacher() {
 }
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::set_RmOwnerUser(const QString& usid) {
-    USID_RMOWNER = usid;
-    Kit->USID_RMOWNER = usid;
+    m_teacherShown = !usid.isEmpty() && Kit->has_User(usid);
+    if (m_teacherShown)
+        USID_RMOWNER = usid;
+    // Away or unknown, an international-chess teacher keeps his id, so his lines
+    // still go to the teacher pane; a Chinese-chess room forgets it.
+    if (m_teacherShown || Kind == TZQChessKind::Chinese)
+        Kit->USID_RMOWNER = m_teacherShown ? usid : QString();
     Kit->set_UserListGMOrder();
     show_Teacher();
     follow_Sound();
@@ -142,11 +147,9 @@ void TFrameChessSclLkOnRm<Kind>::add_user(const TZQGoUserInfo* usinfo, bool isro
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::del_user(const QString& userid) {
     TFrameChessLessonRoom::del_user(userid);
-    if (userid.isEmpty() || userid != Kit->USID_RMOWNER)
+    if (!m_teacherShown || userid.isEmpty() || userid != USID_RMOWNER)
         return;
-    Kit->USID_RMOWNER.clear();
-    show_Teacher();
-    follow_Sound();
+    set_RmOwnerUser(QString());
 }
 
 // The room as the teacher has it when entering.
@@ -159,13 +162,14 @@ void TFrameChessSclLkOnRm<Kind>::NtRec_IniRmInfo(
     const QList<Mark>& stdymklist, bool isworking) {
     this->set_RoomNum(rmid);
     Mng_LookOn->Room_ID = rmid;
+    Kit->show_RoomNotice();
     for (const QString& usid : uslist)
         Kit->add_user(Kit->get_User(usid));
     USID_RMOWNER = owner_id;
+    Kit->USID_RMOWNER = owner_id;
     Is_Sound = issound;
     // A teacher who is not in the room is shown as gone until he returns.
-    set_RmOwnerUser(isworking && Kit->has_User(owner_id) ? owner_id : QString());
-    USID_RMOWNER = owner_id;
+    set_RmOwnerUser(isworking ? owner_id : QString());
     if (qpinfo.size() > MaxRecordChars)
         return;
     Mng_LookOn->NtIniMng_ALL(rmmode, qpinfo, nowstpidx, addstlist, admklist, stplaymvlist,

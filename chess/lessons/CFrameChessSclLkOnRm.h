@@ -64,6 +64,8 @@ private:
     std::unique_ptr<Mng> Mng_LookOn;
     bool Is_Sound = false;
     bool m_openedOut = false;
+    // The hall's record of the teacher is shown: he is here.
+    bool m_teacherShown = false;
 };
 
 using TFrameICHSSclLkOnRm = TFrameChessSclLkOnRm<TZQChessKind::International>;

@@ -118,6 +118,11 @@ void TFrameStudyLookOn::before_Exit() {
 
 // Users.
 
+void TFrameStudyLookOn::set_RoomNum(int roomnum) {
+    TFrameGoLessonRoom::set_RoomNum(roomnum);
+    Kit->show_RoomNotice();
+}
+
 void TFrameStudyLookOn::del_user(const QString& userid) {
     TFrameGoLessonRoom::del_user(userid);
     if (userid.isEmpty() || userid != USID_RMOWNER)

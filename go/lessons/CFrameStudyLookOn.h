@@ -20,6 +20,7 @@ public:
     explicit TFrameStudyLookOn(TMainForm& main);
     ~TFrameStudyLookOn() override;
 
+    void set_RoomNum(int roomnum) override;
     void del_user(const QString& userid) override;
     void game_goStone(int, int, int) override {}
     void game_goMark(int, int, QChar) override {}

@@ -8,6 +8,7 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQKitUserList.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "protocol/CZQGoRoomInfo.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
@@ -116,13 +117,9 @@ void TZQLessonRoomKit::build_UserList(QWidget* host) {
     TZQRoomUserList::set_UserColumns(*ListView_RoomUser, *m_main.LANG_DIC);
     ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
     ListView_RoomUser->set_KeyColumn(TZQRoomUserList::ColumnId);
-    // Every game's level shows, but the wins and losses are Go's and only
-    // Go's level colours and sorts.
-    TZQUserGameFields game = TZQUserGameFields::of_Game(m_kind);
-    game.wins = &TZQGoUserInfo::user_wins;
-    game.fails = &TZQGoUserInfo::user_fails;
-    Users =
-        std::make_unique<TZQKitUserList>(m_main, *ListView_RoomUser, game, m_kind == KindGo, false);
+    // The room's game: its level (coloured, sorted by value), wins and losses.
+    Users = std::make_unique<TZQKitUserList>(m_main, *ListView_RoomUser,
+                                             TZQUserGameFields::of_Game(m_kind), true, false);
     ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
         return Users->cell_Colour(row, column);
     };
@@ -302,6 +299,13 @@ void TZQLessonRoomKit::add_ChatMsgByOwner(const QString& html) {
     append_To(WB_RmOwnerMsg, html);
 }
 
+void TZQLessonRoomKit::show_RoomNotice() {
+    const TZQGoRoomInfo* room =
+        m_main.frame_hall ? m_main.frame_hall->get_RoomInfo_InAll(Room_Num) : nullptr;
+    if (room && !room->room_msg.trimmed().isEmpty())
+        add_ChatMsgByOwner(m_main.get_ShowChatMsg(room->room_msg.trimmed()));
+}
+
 void TZQLessonRoomKit::add_SysInfo(const QString& msg) {
     append_To(WB_ChatInfo, msg);
 }
@@ -353,6 +357,7 @@ void TZQLessonRoomKit::build_ChatLine(QWidget* host) {
     Edit_Chat->setObjectName(QStringLiteral("Edit_Chat"));
     Edit_Chat->setMaxLength(KitChatMaxLength);
     QObject::connect(Edit_Chat, &QLineEdit::returnPressed, this, [this] { Edit_ChatSubmit(); });
+    Edit_Chat->installEventFilter(this);
     Btn_ChatImgs = new TZQImgGdiBitBtn(host);
     Btn_ChatImgs->setObjectName(QStringLiteral("Btn_ChatImgs"));
     Btn_ChatImgs->OnClick = [this](TZQImgGdiBitBtn*) { m_main.add_FaceToChat(Edit_Chat); };
@@ -374,6 +379,14 @@ void TZQLessonRoomKit::build_ChatLine(QWidget* host) {
         if (m_main.PMnu_PreChatMsg)
             m_main.PMnu_PreChatMsg->popup(button->mapToGlobal(QPoint(0, 0)));
     };
+}
+
+bool TZQLessonRoomKit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit_Chat && event->type() == QEvent::MouseButtonDblClick) {
+        Edit_ChatSubmit();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TZQLessonRoomKit::Edit_ChatSubmit() {

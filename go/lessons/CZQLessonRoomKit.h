@@ -46,7 +46,8 @@ public:
                                     QWidget* showCoordinates);
 
     int Room_Num = 0;
-    // The teacher's id; empty when unknown or gone.
+    // The teacher's id; empty when unknown (an international-chess student's
+    // room keeps it while the teacher is away).
     QString USID_RMOWNER;
     bool is_CanChatMsg = true;
     bool is_CanDgmMsg = true;
@@ -97,6 +98,8 @@ public:
     void reset_WebFont();
     void add_ChatMsg(const QString& html);
     void add_ChatMsgByOwner(const QString& html);
+    // A student's room: the hall's notice of the room, in the teacher pane.
+    void show_RoomNotice();
     void add_SysInfo(const QString& msg);
     // A received chat text or preset message: the teacher's to his pane, the others' to the chat.
     void add_ChatMsgByUsid(const QString& usid, const QString& msg);
@@ -107,6 +110,10 @@ public:
     // A shared diagram received: its author's name filled in, stored, shown.
     void rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo);
     void show_ScmInfoToWeb(const ZQMornaSmcDgm_Info& dgminfo);
+
+protected:
+    // A double click on the chat line sends it, as Enter does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build_UserList(QWidget* host);

@@ -30,6 +30,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -147,6 +150,10 @@ protected:
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
     }
+    // The ground a clock label is drawn on.
+    static QColor clock_Ground(QLabel* label) {
+        return QColor(label->grab().toImage().pixel(1, 1));
+    }
 
     MainFormSession session;
     TMainForm* form = nullptr;
@@ -172,12 +179,17 @@ TEST_F(PlayRoomGame, MovesRunTheMoversClockAndTakeTheOpponentsClockFromTheServer
         r.tick_GameTime();
     EXPECT_EQ(r.Label_BlackTime->text(), "00:00:57");
     EXPECT_EQ(r.Label_WhiteTime->text(), "00:01:00");
+    // The running clock on the dark ground, the waiting one on grey, as drawn.
+    EXPECT_EQ(clock_Ground(r.Label_BlackTime), QColor(0, 0, 0));
+    EXPECT_EQ(clock_Ground(r.Label_WhiteTime), QColor(128, 128, 128));
 
     click_Point(4, 4);
     EXPECT_EQ(wait_Sent(701, 1), (QJsonArray{0, 701, QJsonArray{Room, 57, 3, QJsonArray{1, 4, 4}}}));
     r.tick_GameTime();
     EXPECT_EQ(r.Label_WhiteTime->text(), "00:00:59");
     EXPECT_EQ(r.Label_BlackTime->text(), "00:00:57");
+    EXPECT_EQ(clock_Ground(r.Label_WhiteTime), QColor(0, 0, 0));
+    EXPECT_EQ(clock_Ground(r.Label_BlackTime), QColor(128, 128, 128));
 
     push_Move(2, 2, 2, 51);
     EXPECT_EQ(moves(), 2);
@@ -206,6 +218,7 @@ TEST_F(PlayRoomGame, ByoyomiPeriodsRunDownToTheOwnLossOnTime) {
     EXPECT_EQ(r.Time_BK_Base, -1);
     r.tick_GameTime();
     EXPECT_EQ(r.Label_BlackTime->text(), "29");
+    EXPECT_EQ(clock_Ground(r.Label_BlackTime), QColor(128, 0, 0));
     // Each period lasts 31 ticks; three are left.
     for (int i = 0; i < 30; ++i)
         r.tick_GameTime();

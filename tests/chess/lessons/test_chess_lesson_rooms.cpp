@@ -24,6 +24,7 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
+#include "client/CZQRoomUserList.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/lessons/CZQLessonRoomKit.h"
@@ -37,6 +38,7 @@
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "tests/support/GsmSox.h"
 
@@ -55,6 +57,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -362,7 +365,13 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     QWidget* dialog = (this->session.form.get()->*TZQChessBeanTraits<Script::Kind>::ServerRecordsDialog).data();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dynamic_cast<TDlgChessSvQPList<Script::Kind>*>(dialog)->get_RoomID(), TeacherRoom);
+    auto* list = dynamic_cast<TDlgChessSvQPList<Script::Kind>*>(dialog);
+    EXPECT_EQ(list->get_RoomID(), TeacherRoom);
+    // While shown, the dialog stays with the room that opened it.
+    list->set_RoomID(TeacherRoom + 7);
+    t->dotrs_ServerQP();
+    EXPECT_EQ(list->get_RoomID(), TeacherRoom + 7);
+    list->set_RoomID(TeacherRoom);
     const qsizetype asked = this->session.server.heads(Script::FirstHead + 38).size();
     this->bean->dts_CChsSclAppQPINFO(TeacherRoom, QStringLiteral("7"));
     ASSERT_TRUE(wait_Until(
@@ -390,6 +399,40 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
     }
 }
 
+TYPED_TEST(ChessLessonRooms, TheStudentsRoomListsTheGamesRecordsShowsTheNoticeAndSendsOnADoubleClick) {
+    constexpr bool international = TypeParam::Kind == TZQChessKind::International;
+    TZQLessonRoomKit& kit = *this->student->get_Kit();
+    TZQReportListView& view = *kit.ListView_RoomUser;
+    const TZQReportListView::Item* mori = view.find_Item(TZQRoomUserList::ColumnId, "mori");
+    ASSERT_TRUE(mori);
+    EXPECT_EQ(view.get_Cell(mori, TZQRoomUserList::ColumnWins), international ? "7" : "5");
+    EXPECT_EQ(view.get_Cell(mori, TZQRoomUserList::ColumnLosses), international ? "8" : "6");
+    const TZQUserGameFields& game = TZQUserGameFields::of_Game(international ? 3 : 2);
+    EXPECT_EQ(view.OnCellColor(mori, TZQRoomUserList::ColumnLevel),
+              TZQGoDrawUtil::get_DfColor(game.levelColour(14)));
+    // The hall's notice of the room, trimmed, in the teacher pane.
+    EXPECT_TRUE(kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("Openings for beginners")));
+    const qsizetype chats = this->session.server.heads(902).size();
+    kit.Edit_Chat->setText(QStringLiteral("twice"));
+    QTest::mouseDClick(kit.Edit_Chat, Qt::LeftButton);
+    ASSERT_TRUE(wait_Until([&] { return this->session.server.heads(902).size() > chats; },
+                           LessonRoomsWaitMs));
+    EXPECT_EQ(this->session.server.heads(902).last().at(2).toArray().at(2).toString(),
+              QStringLiteral("twice"));
+    EXPECT_TRUE(kit.Edit_Chat->text().isEmpty());
+}
+
+TYPED_TEST(ChessLessonRooms, ATeacherMayRecordOnlyInARoomWithVoice) {
+    using Teacher = typename TestFixture::Teacher;
+    EXPECT_TRUE(this->teacher->Rec_Lesson->Btn_StartRec->isEnabled());
+    constexpr int QuietRoom = TeacherRoom + 10;
+    this->session.server.push(1, TypeParam::FirstHead - 89, QJsonArray{QuietRoom, false});
+    Teacher* quiet = this->template wait_Room<Teacher>(QuietRoom);
+    ASSERT_TRUE(quiet);
+    EXPECT_FALSE(quiet->Rec_Lesson->Btn_StartRec->isEnabled());
+    EXPECT_FALSE(quiet->Rec_Lesson->Btn_StopRec->isEnabled());
+}
+
 TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     using Script = TypeParam;
     using Student = typename TestFixture::Student;
@@ -404,6 +447,15 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     EXPECT_FALSE(s.is_TeacherHere());
     EXPECT_FALSE(form.ACWave_Out->is_Open());
     EXPECT_EQ(s.Label_UsRmOwner->text(), form.LANG_DIC->MSG_USRMOWNEREXIT);
+    // Away, an international-chess teacher keeps his pane; a Chinese-chess room forgets him.
+    TZQLessonRoomKit& away = *s.get_Kit();
+    platform::HtmlPane* awayPane = Script::Kind == TZQChessKind::International
+                                       ? away.WB_RmOwnerMsg
+                                       : away.WB_ChatInfo;
+    this->session.server.push(2, 902, QJsonArray{StudentRoom, "mori", "a line from away"});
+    EXPECT_TRUE(wait_Until(
+        [&] { return awayPane->toPlainText().contains(QStringLiteral("a line from away")); },
+        LessonRoomsWaitMs));
     s.add_user(s.get_Kit()->get_User(QStringLiteral("mori")), true);
     EXPECT_TRUE(s.is_TeacherHere());
     EXPECT_EQ(s.get_Kit()->get_UserIds().first(), QStringLiteral("mori"));
