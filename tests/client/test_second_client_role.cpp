@@ -25,6 +25,7 @@
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
 #include "go/CZQGoShowLayerCtrl.h"
+#include "go/CZQGoStone.h"
 #include "go/ZQGoBoardModes.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -395,6 +396,19 @@ Outcome role_WatchRoom(Role& r, const QJsonObject& step, QJsonObject& saw) {
     return Outcome::Wait;
 }
 
+// Waits until the watched game has ended, and tells its moves and result lines.
+Outcome role_WatchOver(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room || room->is_LkOnInGming() || room->Memo_ResultInfo->toPlainText().isEmpty())
+        return Outcome::Wait;
+    QJsonArray moves;
+    for (const TZQGoStone& stone : room->Mng_GamePlay->Logic_Board->play_history.stone_id)
+        moves.append(QJsonArray{stone.st_color, stone.pos_x, stone.pos_y});
+    saw["moves"] = moves;
+    saw["info"] = QJsonArray::fromStringList(room->Memo_ResultInfo->toPlainText().split('\n'));
+    return Outcome::Done;
+}
+
 // Waits until the room's review is on or off, the control held or not, and,
 // when the step names one, the board at that move.
 Outcome role_WaitReview(Role& r, const QJsonObject& step, QJsonObject& saw) {
@@ -454,6 +468,7 @@ const std::map<QString, Action>& game_Actions() {
         {"room_timer", role_Timer},
         {"wait_over", role_WaitOver},
         {"watch_room", role_WatchRoom},
+        {"watch_over", role_WatchOver},
         {"wait_review", role_WaitReview},
     };
     return table;

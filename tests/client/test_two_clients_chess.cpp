@@ -486,20 +486,8 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
                          "\n");
     ASSERT_TRUE(wait_Until([&] { return chinese.Chat_Pane->get_HeldDgms().size() == 1; }, ChessWaitMs));
     EXPECT_FALSE(chinese.WBsw_ChatInfo->toPlainText().contains("look at this line"));
-    // The room takes stakes: lin stakes 10,000 on red through the bet bar,
-    // and the server's stake reaches both bars.
-    const QByteArray betting =
-        QJsonDocument(QJsonArray{2, 108, QJsonArray{CChsRoom, 3, 2, 1, "Lin", "5", 0, "Mori", "5", 0, 3, "",
-                                                    false, false, 2}})
-            .toJson(QJsonDocument::Compact) +
-        "\n";
-    // Bets open, with the room's stakes so far: none.
-    const QJsonArray noPlayer{0, 0, "", "", QJsonArray{}};
-    const QByteArray stakes =
-        QJsonDocument(QJsonArray{2, 413, QJsonArray{CChsRoom, QJsonArray{}, QJsonArray{}, noPlayer, noPlayer}})
-            .toJson(QJsonDocument::Compact) +
-        "\n";
-    server.process.write(betting + betting + stakes);
+    // The room takes stakes from its start: lin stakes 10,000 on red through
+    // the bet bar, and the server's stake reaches both bars.
     ASSERT_TRUE(wait_Until([&] { return chinese.Panel_Bet->Btn_ToBet->isEnabled(); }, ChessWaitMs));
     lin.driver.on<TDialogToBet>([](TDialogToBet& dlg) {
         QTest::mouseClick(dlg.Image_WTWIN, Qt::LeftButton);

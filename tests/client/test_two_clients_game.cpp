@@ -23,7 +23,9 @@
 #include "go/CZQGoGamePlayManager.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
+#include "go/CZQGoStone.h"
 #include "go/ZQGoBoardModes.h"
+#include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QDirIterator>
@@ -272,6 +274,17 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
         script.append(step);
     ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
     ASSERT_FALSE(mori.wait_Step("login", GameWaitMs).isEmpty());
+    // Otto watches the game from his hall's room list once it runs, to its end.
+    SecondClient otto;
+    const QJsonArray watcher{
+        QJsonObject{{"do", "play_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "otto"}},
+        QJsonObject{{"do", "wait_signal"}, {"name", "started"}},
+        QJsonObject{{"do", "watch_room"}, {"room", GameRoom}, {"as", "otto_in"}},
+        QJsonObject{{"do", "watch_over"}, {"room", GameRoom}, {"as", "otto_over"}},
+    };
+    ASSERT_TRUE(otto.start(QStringLiteral("otto"), server.tcpPort, server.udpPort, watcher));
+    ASSERT_FALSE(otto.wait_Step("login", GameWaitMs).isEmpty());
 
     // Lin asks Mori for a game from the hall's user menu and proposes the terms.
     TestModalDriver driver;
@@ -298,6 +311,10 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
     EXPECT_EQ(started.value("black_time").toString(), "00:01:00");
     EXPECT_EQ(started.value("white_time").toString(), "00:01:00");
     EXPECT_EQ(started.value("road").toInt(), 9);
+    otto.signal(QStringLiteral("started"));
+    const QJsonObject ottoIn = otto.wait_Step("otto_in", GameWaitMs);
+    ASSERT_TRUE(ottoIn.value("ok").toBool());
+    EXPECT_EQ(ottoIn.value("type").toInt(), RoomTypeWatcher);
 
     // Lin plays black by clicks whenever it is her turn; the undo question is granted.
     bool undoAsked = false;
@@ -460,6 +477,14 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
     EXPECT_TRUE(moriInfo.contains(result));
     EXPECT_FALSE(over.value("heartbeat").toBool());
     EXPECT_FALSE(r.Timer_HeatBeat->isActive());
+    // The watcher saw every move, the take-back and the count's end.
+    const QJsonObject watched = otto.wait_Step("otto_over", GameWaitMs);
+    ASSERT_TRUE(watched.value("ok").toBool());
+    QJsonArray linMoves;
+    for (const TZQGoStone& stone : r.Mng_GamePlay->Logic_Board->play_history.stone_id)
+        linMoves.append(QJsonArray{stone.st_color, stone.pos_x, stone.pos_y});
+    EXPECT_EQ(watched.value("moves").toArray(), linMoves);
+    EXPECT_TRUE(watched.value("info").toVariant().toStringList().contains(form.LANG_DIC->MSG_GAMEOVER));
     const qsizetype linBeats = sent_By(server, "lin", {2100}).size();
 
     // One record in each program folder, alike but for the date.

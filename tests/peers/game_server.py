@@ -448,6 +448,8 @@ class Server:
             self.send_to(user, msg_type, head, [room, requester, answerer])
         if head in CHESS_ROOM_OPENINGS:
             chess_room_opened(self, room, requester, answerer, head - 20007)
+        elif head == 107:
+            go_room_opened(self, room, requester, answerer)
 
 
     # Fault scenarios
@@ -898,13 +900,8 @@ CHESS_LEVEL_ITEM = {0: 6, 10000: 10}
 def chess_room_opened(server, room, owner, rival, offset):
     rooms = server.__dict__.setdefault("chess_rooms", {})
     rooms[room] = {"offset": offset, "owner": owner, "rival": rival, "rule": None,
-                   "moves": [], "started": False, "left": {}}
-    owner_record, rival_record = server.record_of(owner), server.record_of(rival)
-    level = CHESS_LEVEL_ITEM[offset]
-    listing = [room, 3, 2, 1 if offset == 0 else 2, owner_record[1], str(owner_record[level]), 0,
-               rival_record[1], str(rival_record[level]), 0, 1, "", False, False, 0]
-    for other in set(server.users.values()) - {owner, rival}:
-        server.send_to(other, 2, 108, listing)
+                   "moves": [], "started": False, "left": {}, "black": None}
+    chess_room_state(server, room, rooms[room], 1)
 
 
 def chess_game_over(server, room):
@@ -1012,14 +1009,17 @@ def chess_tell_watchers(head, answer):
 
 
 def chess_room_state(server, room, game, status):
-    """The room's line in the other halls, with its state."""
-    owner_record, rival_record = server.record_of(game["owner"]), server.record_of(game["rival"])
+    """The room's line in every hall, with its state: black in the black
+    fields and the first mover in the other ones once the start named them."""
+    black = game.get("black") or game["owner"]
+    first = game["rival"] if black == game["owner"] else game["owner"]
+    black_record, first_record = server.record_of(black), server.record_of(first)
     level = CHESS_LEVEL_ITEM[game["offset"]]
-    listing = [room, 3, 2, 1 if game["offset"] == 0 else 2, owner_record[1],
-               str(owner_record[level]), 0, rival_record[1], str(rival_record[level]), 0, status,
-               "", False, False, 0]
-    for other in set(server.users.values()) - {game["owner"], game["rival"]}:
-        server.send_to(other, 2, 108, listing)
+    listing = [room, 3, 2, 1 if game["offset"] == 0 else 2, black_record[1],
+               str(black_record[level]), 0, first_record[1], str(first_record[level]), 0, status,
+               "", False, False, stake_state(server, status)]
+    for user in set(server.users.values()):
+        server.send_to(user, 2, 108, listing)
 
 
 def chess_start_told(previous):
@@ -1030,9 +1030,11 @@ def chess_start_told(previous):
             room = room_first(body)
             first = body[1]
             black = game["rival"] if first == game["owner"] else game["owner"]
+            game["black"] = black
             for watcher in chess_watchers(server, room, game):
                 server.send_to(watcher, 2, 20058 + game["offset"], [first, black, game["rule"]])
             chess_room_state(server, room, game, CHESS_ROOM_PLAYING)
+            stakes_open(server, room)
         return delivered
     return follow
 
@@ -1225,6 +1227,252 @@ for chess_offset in CHESS_OFFSETS:
 RELAYS[(904, 0)] = chess_lesson_enter(RELAYS[(904, 0)])
 RELAYS[(990, 0)] = chess_lesson_leave(RELAYS[(990, 0)])
 Server.relay_login = relay_login_with_lessons(Server.relay_login)
+
+
+# Go pair rooms as a real server keeps them: the other halls list a room the
+# relay opened (108/2, status 1 waiting), its owner in the black fields until
+# the start (605/0 [room, black id]) names black, then 3 while the game runs
+# and 4 once it ended. A user entering such a room (904/0) while its game
+# runs is no player: he gets the game so far (905/1 [terms, moves, users,
+# owner, challenger, black's nickname and level, white's, whether the owner
+# is black, both main times, both byo-yomi periods]) and from then on every
+# move, pass, request, answer and end of the players as its look-on message
+# (type 2, the play head + 20, the player's id where the look-on body has it).
+GO_ROOM_WAITING, GO_ROOM_PLAYING, GO_ROOM_OVER = 1, 3, 4
+GO_BLACK, GO_WHITE = 1, 2
+
+
+def go_game_of(server, room):
+    return server.__dict__.get("go_games", {}).get(room)
+
+
+def go_room_listing(server, room, game, status):
+    black = game["black"] or game["owner"]
+    white = game["rival"] if black == game["owner"] else game["owner"]
+    black_record, white_record = server.record_of(black), server.record_of(white)
+    listing = [room, 3, 2, 0, black_record[1], str(black_record[2]), 0, white_record[1],
+               str(white_record[2]), 0, status, "", False, False, stake_state(server, status)]
+    for user in set(server.users.values()):
+        server.send_to(user, 2, 108, listing)
+
+
+def go_room_opened(server, room, owner, rival):
+    server.__dict__.setdefault("go_games", {})[room] = {
+        "owner": owner, "rival": rival, "terms": None, "black": None, "moves": [],
+        "clocks": {}, "started": False, "result": None}
+    go_room_listing(server, room, server.go_games[room], GO_ROOM_WAITING)
+
+
+def go_watchers(server, room, game):
+    return room_members(server, room) - {game["owner"], game["rival"]}
+
+
+def go_colour_of(game, user):
+    return GO_BLACK if user == game["black"] else GO_WHITE
+
+
+def go_terms(server, sender, body, game):
+    game["terms"] = body
+
+
+def go_start(server, sender, body, game):
+    terms = game["terms"]
+    base = terms[1][0] * 60 if terms else 0
+    periods = terms[1][2] if terms else 0
+    game.update(black=body[1], moves=[], started=True,
+                clocks={GO_BLACK: [base, periods], GO_WHITE: [base, periods]})
+    go_room_listing(server, body[0], game, GO_ROOM_PLAYING)
+    stakes_open(server, body[0])
+
+
+def go_clock(game, sender, body):
+    game["clocks"][go_colour_of(game, sender)] = [body[1], body[2]]
+
+
+def go_move(server, sender, body, game):
+    game["moves"].append(body[3])
+    go_clock(game, sender, body)
+    return [body]
+
+
+def go_pass(server, sender, body, game):
+    go_clock(game, sender, body)
+    return [[body[0], body[1], body[2], sender]]
+
+
+def go_undo_answer(server, sender, body, game):
+    if body[1] is True:
+        del game["moves"][-2:]
+    return [[body[0], sender, body[1]]]
+
+
+def go_over(server, room, game):
+    game["started"] = False
+    go_room_listing(server, room, game, GO_ROOM_OVER)
+
+
+def go_by_player(server, sender, body, game):
+    return [[room_of_game(body), sender]]
+
+
+def go_answer(server, sender, body, game):
+    return [[body[0], sender, body[1]]]
+
+
+def go_same(server, sender, body, game):
+    return [body]
+
+
+def go_result(server, sender, body, game):
+    game["result"] = body
+    return []
+
+
+def go_result_agreed(server, sender, body, game):
+    result = game["result"]
+    return [[result[0], result[1], result[2]]] if result else []
+
+
+# (head, type) -> (look-on head, what the watchers get); None: they get nothing.
+GO_LOOK_ON = {
+    (601, 0): (None, go_terms), (605, 0): (None, go_start),
+    (701, 0): (721, go_move), (704, 0): (724, go_pass),
+    (702, 0): (722, go_by_player), (703, 1): (723, go_undo_answer),
+    (706, 0): (726, go_by_player), (708, 0): (728, go_by_player), (709, 1): (729, go_answer),
+    (712, 0): (732, go_by_player), (801, 0): (821, go_by_player), (802, 0): (822, go_answer),
+    (803, 0): (823, go_same), (804, 0): (824, go_by_player), (805, 0): (None, go_result),
+    (806, 0): (826, go_result_agreed), (807, 0): (827, go_by_player), (808, 0): (828, go_same),
+}
+
+
+def go_look_on(key, previous):
+    look_on, tell = GO_LOOK_ON[key]
+
+    def follow(server, sender, body):
+        game = go_game_of(server, room_of_game(body))
+        if game is None or sender not in (game["owner"], game["rival"]):
+            return previous(server, sender, body)
+        room = room_of_game(body)
+        told = tell(server, sender, body, game) or []
+        for watcher in go_watchers(server, room, game):
+            for item in told:
+                server.send_to(watcher, 2, look_on, item)
+        delivered = previous(server, sender, body)
+        if game["started"] and key[0] in GAME_ENDS and (key[0] != 709 or body[1] is True):
+            go_over(server, room, game)
+        return delivered
+    return follow
+
+
+def go_watch_enter(previous):
+    def enter(server, sender, body):
+        room = room_first(body) if isinstance(body, list) else body
+        game = go_game_of(server, room)
+        if game is None or sender in (game["owner"], game["rival"]) or not game["started"]:
+            return previous(server, sender, body)
+        watch_enter(server, sender, [room])
+        owner, rival = game["owner"], game["rival"]
+        white = rival if game["black"] == owner else owner
+        black_record, white_record = server.record_of(game["black"]), server.record_of(white)
+        users = [owner, rival] + sorted(go_watchers(server, room, game))
+        terms = game["terms"] or [room, [0, 0, 0], []]
+        clocks = game["clocks"]
+        return server.send_to(sender, 1, 905, [
+            [room, terms[1], terms[2]], game["moves"], users, owner, rival,
+            black_record[1], black_record[2], white_record[1], white_record[2],
+            game["black"] == owner, clocks[GO_BLACK][0], clocks[GO_WHITE][0],
+            clocks[GO_BLACK][1], clocks[GO_WHITE][1]])
+    return enter
+
+
+
+
+# Stakes on a pair room's game, with the relay's "stakes" on (each user has
+# the relay's "money", 50000 unless it says): the halls list the room as
+# taking none (1), open (2) while its game runs or closed (3) after it; at
+# the start every member gets the room's stakes (413/2 [room, stakes on
+# black, stakes on white, black's record, white's record]), and so does a
+# watcher entering later; a member asking to stake (415/0 [room]) hears his
+# money (416/1), and a stake (411/0 [room, colour, amount]) within it reaches
+# every member of the room (414/2 [room, colour, id, nickname, amount]) and
+# the staker his money left (412/1).
+STAKES_NONE, STAKES_OPEN, STAKES_CLOSED = 1, 2, 3
+STAKE_PLAYER_RECORD = [0, 0, "", "", []]
+
+
+def stakes_on(server):
+    return bool((server.relay or {}).get("stakes", False))
+
+
+def stake_state(server, status):
+    if not stakes_on(server):
+        return STAKES_NONE
+    return STAKES_OPEN if status == GO_ROOM_PLAYING else STAKES_CLOSED if status == 4 else STAKES_NONE
+
+
+def room_stakes(server, room):
+    return server.__dict__.setdefault("stakes", {}).setdefault(room, {GO_BLACK: [], GO_WHITE: []})
+
+
+def money_of(server, user):
+    wallets = server.__dict__.setdefault("wallets", {})
+    return wallets.setdefault(user, int((server.relay or {}).get("money", 50000)))
+
+
+def stakes_told(server, room, users):
+    stakes = room_stakes(server, room)
+    for user in users:
+        server.send_to(user, 2, 413, [room, stakes[GO_BLACK], stakes[GO_WHITE],
+                                      STAKE_PLAYER_RECORD, STAKE_PLAYER_RECORD])
+
+
+def stakes_open(server, room):
+    if stakes_on(server):
+        stakes_told(server, room, room_members(server, room))
+
+
+def stake_asked(server, sender, body):
+    if not stakes_on(server):
+        return False
+    room = room_of_game(body)
+    return server.send_to(sender, 1, 416, [room, str(money_of(server, sender))])
+
+
+def stake_placed(server, sender, body):
+    if not stakes_on(server):
+        return False
+    room, colour, amount = body[0], body[1], int(body[2])
+    game = go_game_of(server, room) or server.__dict__.get("chess_rooms", {}).get(room)
+    running = game is not None and game["started"]
+    if not running or colour not in (GO_BLACK, GO_WHITE) or \
+            not 0 < amount <= money_of(server, sender):
+        return server.send_to(sender, 1, 412, [room, str(money_of(server, sender))])
+    server.wallets[sender] -= amount
+    nickname = server.record_of(sender)[1]
+    room_stakes(server, room)[colour].append([sender, nickname, str(amount)])
+    for member in room_members(server, room):
+        server.send_to(member, 2, 414, [room, colour, sender, nickname, str(amount)])
+    return server.send_to(sender, 1, 412, [room, str(money_of(server, sender))])
+
+
+def stakes_for_watcher(previous):
+    def enter(server, sender, body):
+        delivered = previous(server, sender, body)
+        room = room_first(body) if isinstance(body, list) else body
+        game = go_game_of(server, room) or server.__dict__.get("chess_rooms", {}).get(room)
+        if stakes_on(server) and game is not None and game["started"] and \
+                sender not in (game["owner"], game["rival"]):
+            stakes_told(server, room, [sender])
+        return delivered
+    return enter
+
+
+RELAYS[(415, 0)] = stake_asked
+RELAYS[(411, 0)] = stake_placed
+
+for go_key in GO_LOOK_ON:
+    RELAYS[go_key] = go_look_on(go_key, RELAYS.get(go_key, lambda server, sender, body: False))
+RELAYS[(904, 0)] = stakes_for_watcher(go_watch_enter(RELAYS[(904, 0)]))
 
 
 def main():
