@@ -345,6 +345,15 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
     EXPECT_FALSE(ottoIn.value("gaming").toBool());
     mori.signal(QStringLiteral("otto_in"));
     ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs));
+    // The halls list the running room with black, Mori, before the first mover.
+    TZQReportListView& chessRooms = *lin.form->frame_hall->ListView_RmInfo_IChs;
+    EXPECT_TRUE(wait_Until(
+        [&] {
+            const TZQReportListView::Item* row = chessRooms.find_Item(0, QString::number(IChsRoom));
+            const QStringList texts = row ? chessRooms.get_Texts(row) : QStringList();
+            return texts.contains("Mori") && texts.indexOf("Mori") < texts.indexOf("Lin");
+        },
+        ChessWaitMs));
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30003).value(0)), R"([0,30003,"mori"])");
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "mori", 30005).value(0)), R"([0,30005,[0,"lin"]])");
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30051).value(0)),
