@@ -278,6 +278,10 @@ QImage chessFigure(int side, int piece, bool white, bool solid, int set) {
     return image;
 }
 
+QPainterPath letters(const QString& text, const QRectF& box) {
+    return textPath(text, s_figureFamily, QFont::Bold, box);
+}
+
 QImage inscription(int width, int height, const QString& text, QColor ink) {
     QImage image = blank(width, height);
     QPainter painter(&image);
