@@ -304,6 +304,17 @@ QImage buttonIcon(int side, int index, bool enabled) {
     return plain;
 }
 
+QImage betSide(int side, bool black, bool chosen) {
+    return drawn(side, [=](QPainter& p) {
+        if (chosen) {
+            p.setPen(QPen(QColor(40, 170, 60), 2.4));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(1.5, 1.5, 21, 21));
+        }
+        toolStone(p, QRectF(5, 5, 14, 14), black);
+    });
+}
+
 namespace {
 
 void padlock(QPainter& p) {

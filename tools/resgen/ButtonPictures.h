@@ -18,6 +18,8 @@ QImage toolIcon(int side, int index, bool enabled);
 // Icons beside button captions: 2 faces, 10 cheer, 11 bet information, 12
 // bet; the others are not shown by any button and stay plain.
 QImage buttonIcon(int side, int index, bool enabled);
+// A side of a bet: the player's stone, ringed when it is the side chosen.
+QImage betSide(int side, bool black, bool chosen);
 // The room-icon strip: `count` icons of `side` pixels side by side on the
 // colour of its bottom-left pixel, which the client draws transparent. 0
 // locked, 1 lesson, 2 broadcast, 3 betting open, 4 betting closed, 5

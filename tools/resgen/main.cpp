@@ -170,7 +170,10 @@ ResourceLibrary icons() {
     for (int x = 0; x < 56; ++x)
         strip.setPixelColor(x, 27, QColor(255, 0, 255));
     lib.bitmap(1111, strip);
-    pngs(lib, 6001, 5, 1, 24, 24);
+    // The bet sides: black, black chosen, white, white chosen; then the divider.
+    for (int i = 0; i < 4; ++i)
+        lib.rcdata(6001 + i, png(betSide(24, i < 2, i % 2 == 1)), "png");
+    pngs(lib, 6005, 1, 1, 24, 24);
     // Each button picture with its disabled form in the second list.
     const struct {
         int first, disabledFirst, count, side;
