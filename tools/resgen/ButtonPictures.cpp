@@ -311,7 +311,7 @@ QImage betSide(int side, bool black, bool chosen) {
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(1.5, 1.5, 21, 21));
         }
-        toolStone(p, QRectF(5, 5, 14, 14), black);
+        toolStone(p, QRectF(4, 4, 16, 16), black);
     });
 }
 
@@ -444,7 +444,7 @@ void badge(QPainter& p, int number) {
     shield.cubicTo(21, 14, 17, 19.5, 12, 22);
     shield.cubicTo(7, 19.5, 3, 14, 3, 4.5);
     shield.closeSubpath();
-    const QColor colour = QColor::fromHsv((number * 47) % 360, 170, 200 - (number / 60) * 20);
+    const QColor colour = QColor::fromHsv((number * 47 + 200) % 360, 170, 200 - (number / 60) * 20);
     fillRimmed(p, shield, colour, colour.darker(220), 1.2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 220));

@@ -172,7 +172,7 @@ ResourceLibrary icons() {
     lib.bitmap(1111, strip);
     // The bet sides: black, black chosen, white, white chosen; then the divider.
     for (int i = 0; i < 4; ++i)
-        lib.rcdata(6001 + i, png(betSide(24, i < 2, i % 2 == 1)), "png");
+        lib.rcdata(6001 + i, png(betSide(48, i < 2, i % 2 == 1)), "png");
     pngs(lib, 6005, 1, 1, 24, 24);
     // Each button picture with its disabled form in the second list.
     const struct {
