@@ -35,6 +35,10 @@
 
 namespace {
 
+// Pictures of the button-icon and direction lists.
+constexpr int HallFacesIcon = 2;
+constexpr int HallChangeServerIcon = 6;
+
 QLabel* make_Label(QWidget* parent, const char* name, const QString& text = {}) {
     auto* label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
@@ -384,6 +388,10 @@ void TFrameHall::ini_HallCtrls() {
     TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ChatImgs, norm, false, res);
     TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_FileSel, norm, false, res);
     TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_SureUpLoad, norm, false, res);
+    // The rooms' faces picture, and the jump arrow that the button's hint names.
+    TZQGoDrawUtil::set_BtnIcon(Btn_ChatImgs, res.BtnIconList, res.BtnIconAList, HallFacesIcon);
+    TZQGoDrawUtil::set_BtnIcon(Btn_ChangeServer, res.DirectBtnList, res.DirectBtnAList,
+                               HallChangeServerIcon);
     paint_PanelBackgrounds();
 }
 

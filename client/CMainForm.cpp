@@ -7,6 +7,7 @@
 #include "client/CZQChessNoRoomTrsBean.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/CZQHallToolPictures.h"
 #include "client/ZQCallShielded.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/NamedWidget.h"
@@ -66,6 +67,7 @@ constexpr int RoomIconCount = 16;
 constexpr int UserIconRows = 15;
 constexpr int UserIconColumns = 20;
 constexpr int HallRmImageSize = 22;
+constexpr int ToolPictureSize = 24;
 
 // Server codes with a text of their own; code 1000 also closes the window.
 constexpr std::array<std::pair<int, QString TZQGOLangDic::*>, 13> ErrorTexts{{
@@ -581,6 +583,7 @@ void TMainForm::ini_FormCaptions() {
     QFont toolFont(*SFT_BIG);
     toolFont.setBold(true);
     const TZQGoResourceMIX& res = *RES_MIX;
+    const std::array<QPixmap, 4> pictures = TZQHallToolPictures::make(ToolPictureSize);
     for (int i = 0; i < int(buttons.size()); ++i) {
         TZQImgGdiBitBtn* button = buttons[i].first;
         button->set_Caption(buttons[i].second);
@@ -593,12 +596,9 @@ void TMainForm::ini_FormCaptions() {
         button->set_S_Font(toolFont, ToolFontColor);
         button->set_S_HotFontColor(ToolHotFontColor);
         button->set_S_ShowPicLayout(TZQImgGdiBitBtn::LayoutTop);
-        if (i < res.NormToolsBtnList.size()) {
-            button->set_S_ShowPic(QPixmap::fromImage(res.NormToolsBtnList[i]));
-            button->set_S_IsShowIcon(true);
-        }
-        if (i < res.NormToolsBtnAList.size())
-            button->set_S_DisableShowPic(QPixmap::fromImage(res.NormToolsBtnAList[i]));
+        button->set_S_ShowPic(pictures[i]);
+        button->set_S_DisableShowPic(pictures[i]);
+        button->set_S_IsShowIcon(true);
     }
     layout_Body();
 

@@ -259,23 +259,31 @@ void TDialogGameLookOn::ini_DlgSkin() {
         TZQGoDrawUtil::set_GdiBtnSkin_Dark(button, font, false, res);
         button->set_Caption(*text);
     }
-    // Picture buttons: the direction pictures in their order, then the tool icons.
-    const std::pair<TZQImgGdiBitBtn*, const QString*> pictured[] = {
-        {Btn_goStart, &d.HINT_GOSTART}, {Btn_goPres5, &d.HINT_GOPRES5},
-        {Btn_goPres, &d.HINT_GOPRES},   {Btn_goNext, &d.HINT_GONEXT},
-        {Btn_goNext5, &d.HINT_GONEXT5}, {Btn_goEnd, &d.HINT_GOEND},
-        {Btn_goJump, &d.HINT_GOJUMP},   {Btn_BKWTTrs, &d.HINT_BKWTTRS},
-        {Btn_AddBlack, &d.HINT_ADDBKSTONE}, {Btn_AddWhite, &d.HINT_ADDWTSTONE},
-        {Btn_AddCht, &d.HINT_ADDCHT},   {Btn_ShowCod, &d.HINT_BOARDCOD}};
-    const QList<QImage> pictures = res.DirectBtnList + res.BtnIconList;
-    for (qsizetype k = 0; k < qsizetype(std::size(pictured)); ++k) {
-        auto [button, hint] = pictured[k];
-        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font, true, res);
-        button->set_Hint(*hint);
-        if (k < pictures.size()) {
-            button->set_S_IsShowIcon(true);
-            button->set_S_ShowPic(QPixmap::fromImage(pictures[k]));
-        }
+    // Picture buttons: the steps and the jump show the direction pictures in
+    // their order, the editing tools and the coordinates their tool pictures.
+    const struct {
+        TZQImgGdiBitBtn* button;
+        const QString* hint;
+        const QList<QImage>& normal;
+        const QList<QImage>& disabled;
+        int picture;
+    } pictured[] = {
+        {Btn_goStart, &d.HINT_GOSTART, res.DirectBtnList, res.DirectBtnAList, 0},
+        {Btn_goPres5, &d.HINT_GOPRES5, res.DirectBtnList, res.DirectBtnAList, 1},
+        {Btn_goPres, &d.HINT_GOPRES, res.DirectBtnList, res.DirectBtnAList, 2},
+        {Btn_goNext, &d.HINT_GONEXT, res.DirectBtnList, res.DirectBtnAList, 3},
+        {Btn_goNext5, &d.HINT_GONEXT5, res.DirectBtnList, res.DirectBtnAList, 4},
+        {Btn_goEnd, &d.HINT_GOEND, res.DirectBtnList, res.DirectBtnAList, 5},
+        {Btn_goJump, &d.HINT_GOJUMP, res.DirectBtnList, res.DirectBtnAList, 6},
+        {Btn_BKWTTrs, &d.HINT_BKWTTRS, res.NormToolsBtnList, res.NormToolsBtnAList, 8},
+        {Btn_AddBlack, &d.HINT_ADDBKSTONE, res.NormToolsBtnList, res.NormToolsBtnAList, 4},
+        {Btn_AddWhite, &d.HINT_ADDWTSTONE, res.NormToolsBtnList, res.NormToolsBtnAList, 5},
+        {Btn_AddCht, &d.HINT_ADDCHT, res.NormToolsBtnList, res.NormToolsBtnAList, 6},
+        {Btn_ShowCod, &d.HINT_BOARDCOD, res.NormToolsBtnList, res.NormToolsBtnAList, 2}};
+    for (const auto& p : pictured) {
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(p.button, font, true, res);
+        p.button->set_Hint(*p.hint);
+        TZQGoDrawUtil::set_BtnIcon(p.button, p.normal, p.disabled, p.picture);
     }
     Btn_ReFresh->hide();
     // The two rows of tools take their captions' widths and wrap in the bar.

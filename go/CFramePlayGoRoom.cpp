@@ -541,8 +541,9 @@ void TFramePlayGoRoom::ini_ButtonSkins() {
     for (TZQImgGdiBitBtn* button : all_Steps())
         icon(button, res.DirectBtnList, res.DirectBtnAList, index++);
     icon(Btn_goJump, res.DirectBtnList, res.DirectBtnAList, index);
+    // The tool pictures run add black, add white, letter, number, then black and white in turn.
     index = 4;
-    for (TZQImgGdiBitBtn* button : {Btn_BKWTTrs, Btn_AddBlack, Btn_AddWhite, Btn_AddCht, Btn_AddNum})
+    for (TZQImgGdiBitBtn* button : {Btn_AddBlack, Btn_AddWhite, Btn_AddCht, Btn_AddNum, Btn_BKWTTrs})
         icon(button, res.NormToolsBtnList, res.NormToolsBtnAList, index++);
 }
 

@@ -552,13 +552,16 @@ void TZQGoShowLayerCtrl::Draw_RectMark(int posx, int posy, int stcol) {
 
 void TZQGoShowLayerCtrl::Draw_RoundMark(int posx, int posy) {
     Draw_ClearRectMark(posx, posy);
-    const int q = m_cell / 4;
+    // As small as a territory square, so that a counted board still shows
+    // its lines and stones around the mark.
+    const int d = m_cell / 3;
     const QRect cell = get_CellRect(posx, posy);
     const QColor orange = QColor::fromRgba(SharedPointColour);
     QPainter painter(&ctl_rctmarks->picture());
-    painter.setPen(orange);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(orange.darker(140));
     painter.setBrush(orange);
-    painter.drawEllipse(QRect(cell.left() + q, cell.top() + q, m_cell / 2 - 1, m_cell / 2 - 1));
+    painter.drawEllipse(QRectF(cell.left() + d, cell.top() + d, d + 1, d + 1));
     painter.end();
     ctl_rctmarks->update(cell);
 }

@@ -37,6 +37,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QIcon>
 #include <QtGui/QPen>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -115,6 +116,18 @@ void chessRoom_TextColour(QWidget* widget, const QColor& colour) {
     const QString sheet = QStringLiteral("color: %1;").arg(colour.name());
     if (widget->styleSheet() != sheet)
         widget->setStyleSheet(sheet);
+}
+
+// A review step shows its direction picture, greyed while it cannot be
+// pressed; the sign stays when the set has no picture for it.
+void chessRoom_StepPicture(QPushButton* button, const TZQGoResourceMIX* res, int step) {
+    if (!res || step >= res->DirectBtnList.size() || step >= res->DirectBtnAList.size())
+        return;
+    QIcon icon(QPixmap::fromImage(res->DirectBtnList[step]));
+    icon.addPixmap(QPixmap::fromImage(res->DirectBtnAList[step]), QIcon::Disabled);
+    button->setIcon(icon);
+    button->setIconSize(res->DirectBtnList[step].size());
+    button->setText(QString());
 }
 
 } // namespace
@@ -218,6 +231,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
         auto* button = new QPushButton(QLatin1String(StepSigns[step]), Panel_GmStudyTools);
         // The steps are short signs: narrow buttons keep the strip within the board's width.
         button->setFixedWidth(ReviewStepWidth);
+        chessRoom_StepPicture(button, m_main.RES_MIX, step);
         review->addWidget(button);
         return button;
     });

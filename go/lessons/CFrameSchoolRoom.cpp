@@ -17,6 +17,8 @@
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -38,6 +40,8 @@ constexpr int TeacherLargestPort = 65535;
 // A courseware file shorter than this holds no record.
 constexpr qint64 TeacherSmallestCourseware = 10;
 constexpr int TeacherRecordingLevel = 23;
+// Tool pictures from add black on: add white, letter, number, black and white in turn.
+constexpr int SchoolFirstToolPicture = 4;
 
 TZQImgGdiBitBtn* teacher_Tool(QWidget* host, QBoxLayout* row, const char* name,
                               const QString& caption, const QString& hint) {
@@ -113,6 +117,7 @@ void TFrameSchoolRoom::build_Tools() {
     Btn_AddWhite = teacher_Tool(Panel_Bottom, nav, "Btn_AddWhite", QString(), d.HINT_ADDWTSTONE);
     Btn_AddCht = teacher_Tool(Panel_Bottom, nav, "Btn_AddCht", QStringLiteral("A"), d.HINT_ADDCHT);
     Btn_AddNum = teacher_Tool(Panel_Bottom, nav, "Btn_AddNum", QStringLiteral("1"), d.HINT_ADDNUM);
+    show_ToolPictures();
     for (TZQImgGdiBitBtn* tool : get_ToolGroup()) {
         tool->set_s_AlowDown(true);
         tool->OnClick = [this](TZQImgGdiBitBtn* pressed) { press_Tool(pressed); };
@@ -134,6 +139,28 @@ void TFrameSchoolRoom::build_Tools() {
     edit->addStretch();
     rows->addLayout(edit);
     get_LeftColumn()->addWidget(Panel_Bottom);
+}
+
+// The steps and the jump show the direction pictures in their order, the
+// editing tools their tool pictures; the captions stay where there is none.
+void TFrameSchoolRoom::show_ToolPictures() {
+    if (!m_main.RES_MIX)
+        return;
+    const TZQGoResourceMIX& res = *m_main.RES_MIX;
+    const auto picture = [](TZQImgGdiBitBtn* button, const QList<QImage>& normal,
+                            const QList<QImage>& disabled, int index) {
+        if (index >= normal.size())
+            return;
+        TZQGoDrawUtil::set_BtnIcon(button, normal, disabled, index);
+        button->set_Caption(QString());
+    };
+    int direction = 0;
+    for (TZQImgGdiBitBtn* step : all_Steps())
+        picture(step, res.DirectBtnList, res.DirectBtnAList, direction++);
+    picture(Btn_goJump, res.DirectBtnList, res.DirectBtnAList, direction);
+    int tool = SchoolFirstToolPicture;
+    for (TZQImgGdiBitBtn* button : {Btn_AddBlack, Btn_AddWhite, Btn_AddCht, Btn_AddNum, Btn_BKWTTrs})
+        picture(button, res.NormToolsBtnList, res.NormToolsBtnAList, tool++);
 }
 
 QList<TZQImgGdiBitBtn*> TFrameSchoolRoom::get_ToolGroup() const {

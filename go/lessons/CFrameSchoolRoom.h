@@ -118,6 +118,7 @@ protected:
 
 private:
     void build_Tools();
+    void show_ToolPictures();
     void build_Pages();
     void build_Recording(QBoxLayout* row);
     void rec_Diagram(const QString& scmid);

@@ -513,7 +513,11 @@ TEST_F(BoardView, TerritorySquaresAndSharedCirclesHaveTheirPixels) {
     EXPECT_EQ(qAlpha(t.pixel(corner + QPoint(d + 1, 0))), 0);
     EXPECT_EQ(t.pixel(layers.get_CellRect(6, 5).topLeft() + QPoint(d + 1, d + 1)),
               qRgb(255, 255, 255));
-    EXPECT_EQ(t.pixel(layers.get_CellRect(7, 5).center()), qRgb(255, 0x80, 0));
+    const QRect shared = layers.get_CellRect(7, 5);
+    EXPECT_EQ(t.pixel(shared.center()), qRgb(255, 0x80, 0));
+    // No larger than a territory square: the board shows around it.
+    EXPECT_EQ(qAlpha(t.pixel(shared.left() + d - 2, shared.center().y())), 0);
+    EXPECT_EQ(qAlpha(t.pixel(shared.center().x(), shared.top() + d - 2)), 0);
     layers.Draw_ClearRectMark(5, 5);
     EXPECT_EQ(qAlpha(t.pixel(corner + QPoint(1, 1))), 0);
 }

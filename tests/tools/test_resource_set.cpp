@@ -4,6 +4,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -131,4 +132,45 @@ TEST(ResourceSetGenerator, LanguageFileCarriesTheTableAsWritten) {
     EXPECT_TRUE(text.contains("\r\nGAME_TIMEMINS=\" min\"\r\n"));
     EXPECT_TRUE(text.contains("\r\nROOM_GOVGMRM=%1%: relayed Go game\r\n"));
     EXPECT_EQ(text.count("[CHAT]"), 1);
+}
+
+// The icon lists are as large as the main window cuts them, and the icons
+// the hall tells games apart by are not the same picture.
+TEST(ResourceSetGenerator, IconSheetsHoldEveryIconTheClientCuts) {
+    QTemporaryDir out;
+    ASSERT_TRUE(generate(out.path()));
+    const QImage rooms(out.path() + QStringLiteral("/ZQGOC/bitmap_4000.bmp"));
+    const QImage users(out.path() + QStringLiteral("/ZQMGP/bitmap_100.bmp"));
+    EXPECT_EQ(rooms.size(), QSize(16 * 16, 16));
+    EXPECT_EQ(users.size(), QSize(20 * 16, 15 * 16));
+    const auto icon = [&](int i) { return rooms.copy(i * 16, 0, 16, 16); };
+    constexpr int go = 9, chinese = 10, chess = 11;
+    EXPECT_NE(icon(go), icon(chinese));
+    EXPECT_NE(icon(go), icon(chess));
+    EXPECT_NE(icon(chinese), icon(chess));
+}
+
+// Every picture a button shows differs from its disabled form, and the record
+// steps differ from one another.
+TEST(ResourceSetGenerator, ButtonPicturesHaveADistinctDisabledForm) {
+    QTemporaryDir out;
+    ASSERT_TRUE(generate(out.path()));
+    const auto picture = [&](int id) {
+        return QImage(out.path() + QStringLiteral("/ZQGOC/rcdata_%1.png").arg(id));
+    };
+    const struct {
+        int first, disabledFirst;
+        QList<int> shown;
+    } lists[] = {{12001, 12101, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+                 {12050, 12150, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+                 {12301, 12401, {2, 10, 11, 12}}};
+    for (const auto& list : lists)
+        for (int i : list.shown) {
+            const QImage normal = picture(list.first + i);
+            ASSERT_FALSE(normal.isNull()) << list.first + i;
+            EXPECT_NE(normal, picture(list.disabledFirst + i)) << list.first + i;
+        }
+    for (int a = 0; a < 9; ++a)
+        for (int b = a + 1; b < 9; ++b)
+            EXPECT_NE(picture(12001 + a), picture(12001 + b)) << a << " " << b;
 }

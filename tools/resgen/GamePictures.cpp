@@ -22,20 +22,30 @@ int noise(int x, int y, int seed) {
     return int((h ^ (h >> 16)) & 0xff);
 }
 
-// The pixels of `lines` reachable from the corner without crossing a line.
-QImage outsideOf(const QImage& lines) {
-    QImage outside(lines.size(), QImage::Format_Indexed8);
-    outside.setColorCount(2);
-    outside.fill(0);
-    QList<QPoint> todo{QPoint(0, 0)};
-    while (!todo.isEmpty()) {
-        const QPoint p = todo.takeLast();
-        if (!lines.rect().contains(p) || outside.pixelIndex(p) || qAlpha(lines.pixel(p)) >= 96)
-            continue;
-        outside.setPixel(p, 1);
-        todo << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
-    }
-    return outside;
+// For each pixel of a square picture, how many steps it lies from the
+// nearest transparent pixel (steps in eight directions).
+QList<int> depthInside(const QImage& picture) {
+    const int w = picture.width(), h = picture.height();
+    QList<int> depth(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            depth[y * w + x] = qAlpha(picture.pixel(x, y)) >= 128 ? w + h : 0;
+    const auto relax = [&](int x, int y, int dx, int dy) {
+        const int nx = x + dx, ny = y + dy;
+        const int from = (nx < 0 || ny < 0 || nx >= w || ny >= h) ? 0 : depth[ny * w + nx];
+        depth[y * w + x] = std::min(depth[y * w + x], from + 1);
+    };
+    // One pass from the top left and one from the bottom right.
+    static const QPoint before[] = {{-1, 0}, {0, -1}, {-1, -1}, {1, -1}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (const QPoint& d : before)
+                relax(x, y, d.x(), d.y());
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x)
+            for (const QPoint& d : before)
+                relax(x, y, -d.x(), -d.y());
+    return depth;
 }
 
 QImage blank(int width, int height) {
@@ -239,8 +249,12 @@ QImage chessFigure(int side, int piece, bool white, bool solid, int set) {
     if (white) {
         light.setColorAt(0, QColor(255, 255, 252));
         light.setColorAt(1, solid ? QColor(206, 200, 186) : QColor(246, 244, 236));
-        // The hollow figure's lines, drawn as text; everything they enclose
-        // becomes the white body, found by filling the outside from a corner.
+        // A light body inside a dark rim reads white at any size; the hollow
+        // figure's inner lines are kept only well inside the body, so that
+        // small parts such as the bishop's head do not fill up with ink.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(light);
+        painter.drawPath(body);
         QImage lines = blank(side, side);
         {
             QPainter ink(&lines);
@@ -248,21 +262,25 @@ QImage chessFigure(int side, int piece, bool white, bool solid, int set) {
             QFont font(s_figureFamily);
             font.setPixelSize(qMax(1, qRound(100 * fit.m11())));
             ink.setFont(font);
-            ink.setPen(QColor(20, 20, 20));
+            ink.setPen(QColor(96, 96, 96));
             ink.drawText(fit.map(QPointF(0, 0)), hollow);
         }
-        QImage body = blank(side, side);
+        QImage bodyMask = blank(side, side);
         {
-            QPainter fill(&body);
-            fill.fillRect(body.rect(), light);
+            QPainter mask(&bodyMask);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.fillPath(body, Qt::black);
         }
-        const QImage outside = outsideOf(lines);
+        const QList<int> depth = depthInside(bodyMask);
+        const int keep = qMax(2, side / 12);
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
-                if (outside.pixelIndex(x, y))
-                    body.setPixel(x, y, 0);
-        painter.drawImage(0, 0, body);
+                if (depth[y * side + x] < keep)
+                    lines.setPixel(x, y, 0);
         painter.drawImage(0, 0, lines);
+        painter.setPen(QPen(QColor(30, 30, 30), qMax(1.0, side / 36.0)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(body);
     } else {
         const QColor top = set == 1 ? QColor(92, 60, 40) : QColor(74, 74, 78);
         light.setColorAt(0, solid ? top : QColor(40, 40, 42));
@@ -276,6 +294,10 @@ QImage chessFigure(int side, int piece, bool white, bool solid, int set) {
         painter.drawPath(body);
     }
     return image;
+}
+
+QPainterPath letters(const QString& text, const QRectF& box) {
+    return textPath(text, s_figureFamily, QFont::Bold, box);
 }
 
 QImage inscription(int width, int height, const QString& text, QColor ink) {

@@ -4,6 +4,7 @@
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtGui/QPainterPath>
 
 // The pictures of the placeholder set that a player reads: boards, stones,
 // pieces, marks, faces and the grounds captions stand on. Every picture is
@@ -32,6 +33,8 @@ QImage chinesePiece(int side, const QString& character, bool red, int set);
 // An international-chess figure; `piece` 0 king, 1 queen, 2 bishop, 3 knight,
 // 4 rook, 5 pawn; `solid` gives the shaded set.
 QImage chessFigure(int side, int piece, bool white, bool solid, int set);
+// The outline of `text` in the bold figure font, scaled and centred into `box`.
+QPainterPath letters(const QString& text, const QRectF& box);
 // Text in the Chinese font on a transparent ground (the river inscriptions).
 QImage inscription(int width, int height, const QString& text, QColor ink);
 

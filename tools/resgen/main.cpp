@@ -5,6 +5,7 @@
 // nothing but this program and those tables, so every build is the same.
 
 #include "shell/CZQGOLangDicKeys.h"
+#include "tools/resgen/ButtonPictures.h"
 #include "tools/resgen/GamePictures.h"
 #include "tools/resgen/PlaceholderMedia.h"
 #include "tools/resgen/TextTable.h"
@@ -136,14 +137,16 @@ ResourceLibrary skinButtons() {
 
 ResourceLibrary userTypes() {
     ResourceLibrary lib(QStringLiteral("ZQMGP"));
-    lib.bitmap(100, panel(16 * 8, 16, 100));
+    // Cut by the main window into 15 rows of 20 icons of 16 pixels.
+    lib.bitmap(100, userTypeSheet(16, 20, 15));
     return lib;
 }
 
 ResourceLibrary icons() {
     ResourceLibrary lib(QStringLiteral("ZQGOC"));
     lib.rcdata(12510, ico(disc(32, kBlack, kWhite, 12510)), "ico");
-    lib.bitmap(4000, panel(16 * 12, 16, 4000));
+    // Cut by the main window into 16 icons of 16 pixels.
+    lib.bitmap(4000, roomIconStrip(16, 16));
     lib.bitmap(4002, panel(16 * 12, 16, 4002));
     lib.rcdata(1001, png(resultPlate(120, 60, QStringLiteral("Win"), QColor(40, 150, 70))), "png");
     lib.rcdata(1002, png(resultPlate(120, 60, QStringLiteral("Loss"), QColor(190, 50, 40))), "png");
@@ -167,13 +170,22 @@ ResourceLibrary icons() {
     for (int x = 0; x < 56; ++x)
         strip.setPixelColor(x, 27, QColor(255, 0, 255));
     lib.bitmap(1111, strip);
-    pngs(lib, 6001, 5, 1, 24, 24);
-    pngs(lib, 12001, 9, 1, 24, 24);
-    pngs(lib, 12101, 9, 1, 24, 24);
-    pngs(lib, 12050, 13, 1, 24, 24);
-    pngs(lib, 12150, 13, 1, 24, 24);
-    pngs(lib, 12301, 13, 1, 16, 16);
-    pngs(lib, 12401, 13, 1, 16, 16);
+    // The bet sides: black, black chosen, white, white chosen; then the divider.
+    for (int i = 0; i < 4; ++i)
+        lib.rcdata(6001 + i, png(betSide(48, i < 2, i % 2 == 1)), "png");
+    pngs(lib, 6005, 1, 1, 24, 24);
+    // Each button picture with its disabled form in the second list.
+    const struct {
+        int first, disabledFirst, count, side;
+        QImage (*draw)(int side, int index, bool enabled);
+    } iconLists[] = {{12001, 12101, 9, 24, directionIcon},
+                     {12050, 12150, 13, 24, toolIcon},
+                     {12301, 12401, 13, 16, buttonIcon}};
+    for (const auto& list : iconLists)
+        for (int i = 0; i < list.count; ++i) {
+            lib.rcdata(list.first + i, png(list.draw(list.side, i, true)), "png");
+            lib.rcdata(list.disabledFirst + i, png(list.draw(list.side, i, false)), "png");
+        }
     QImage clear(16, 16, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
     lib.rcdata(9999, png(clear), "png");
