@@ -13,6 +13,14 @@ namespace vantor {
 class CComputerInterface : public CGoInterface {
 public:
     virtual void SetLevel(int level) = 0;
+    virtual int AlwaysTrue(int, int) { return 1; }
+    // The worker operations and inspections of a front without an engine do nothing.
+    virtual void SuggestAsync(int /*colour*/) {}
+    virtual void TerritoryAsync(int /*tag*/) {}
+    virtual void ToggleAtPointAsync(int /*point*/) {}
+    virtual void GetBoardMap() {}
+    virtual int CheckBoard(int /*mode*/, int /*unused*/) { return 1; }
+    virtual int AlwaysFalse() { return 0; }
 
     // Waits until the engine is free and leaves it free.
     void WaitIdle();
@@ -32,6 +40,10 @@ public:
     private:
         CComputerInterface& front_;
     };
+
+protected:
+    // Colour of the last ThinkAsync or SuggestAsync.
+    int thinkColour = 0;
 
 private:
     std::mutex eventLock;

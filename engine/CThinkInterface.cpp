@@ -3,9 +3,12 @@
 #include "board/EngineBoard.h"
 #include "board/EngineState.h"
 #include "engine/EngineGlue.h"
+#include "engine/EngineTerritory.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace vantor {
 
@@ -191,10 +194,14 @@ XY CThinkInterface::Suggest(XY& pointOut, int colour) {
     return pointOut;
 }
 
+void CThinkInterface::WriteVerdicts(CJudgeBoard& map) {
+    ForEachPoint([&map](XY p) { map.At(p) = VerdictOfOwner(eng.owner[ToEngineIndex(p)]); });
+}
+
 void CThinkInterface::FillOwnerCodes(CJudgeBoard& map) {
     map.ClearPoints();
     JudgeTerritory();
-    ForEachPoint([&map](XY p) { map.At(p) = VerdictOfOwner(eng.owner[ToEngineIndex(p)]); });
+    WriteVerdicts(map);
 }
 
 void CThinkInterface::GetTerritoryMap(CJudgeBoard& map1, CJudgeBoard& map2, CJudgeBoard& map3) {
@@ -203,6 +210,92 @@ void CThinkInterface::GetTerritoryMap(CJudgeBoard& map1, CJudgeBoard& map2, CJud
     ForEachPoint([&](XY p) {
         map2.At(p) = 0;
         map3.At(p) = 0;
+    });
+}
+
+void CGoInterface::SetOwner(NoticeSink sink) {
+    const std::lock_guard lock(ownerLock);
+    owner = std::move(sink);
+}
+
+void CGoInterface::PostToOwner(const EngineNotice& notice) {
+    NoticeSink sink;
+    {
+        const std::lock_guard lock(ownerLock);
+        sink = owner;
+    }
+    if (sink)
+        sink(notice);
+}
+
+CThinkInterface::~CThinkInterface() {
+    std::vector<std::future<void>> running;
+    {
+        const std::lock_guard lock(workersLock);
+        running.swap(workers);
+    }
+    for (std::future<void>& worker : running)
+        worker.wait();
+}
+
+void CThinkInterface::StartWorker(std::function<void()> work) {
+    const std::lock_guard lock(workersLock);
+    std::erase_if(workers, [](const std::future<void>& worker) {
+        return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    workers.push_back(std::async(std::launch::async, std::move(work)));
+}
+
+void CThinkInterface::ThinkAsync(int colour) {
+    thinkColour = colour;
+    StartWorker([this, colour] {
+        XY chosen;
+        {
+            const Held held(*this);
+            Think(chosen, colour);
+        }
+        PostToOwner({EngineNotice::kThinkDone, static_cast<uint32_t>(colour), chosen.value});
+    });
+}
+
+void CThinkInterface::SuggestAsync(int colour) {
+    thinkColour = colour;
+    StartWorker([this, colour] {
+        XY suggested;
+        {
+            const Held held(*this);
+            Suggest(suggested, colour);
+        }
+        PostToOwner({EngineNotice::kSuggestionDone, static_cast<uint32_t>(colour), suggested.value});
+    });
+}
+
+// The event is free again once the map is made; signalling it a second time could
+// only free it under a caller that took it meanwhile.
+void CThinkInterface::TerritoryAsync(int tag) {
+    territoryTag = tag;
+    StartWorker([this, tag] {
+        {
+            const Held held(*this);
+            GetTerritoryMap(FacadeMap(1), FacadeMap(2), FacadeMap(3));
+        }
+        PostToOwner({EngineNotice::kTerritoryDone, static_cast<uint32_t>(tag), 0});
+    });
+}
+
+// The notice goes out while the engine is still held: a sink that reads map 1
+// there sees this toggle's verdicts and no later operation's.
+void CThinkInterface::ToggleAtPointAsync(int point) {
+    togglePoint = XY(static_cast<uint16_t>(point));
+    StartWorker([this, p = togglePoint] {
+        const Held held(*this);
+        CJudgeBoard& map = FacadeMap(1);
+        map.ClearPoints();
+        const uint16_t index = ToEngineIndex(p);
+        eng.chosenPoint = index;
+        ToggleJudgementAtPoint(index);
+        WriteVerdicts(map);
+        PostToOwner({EngineNotice::kToggleDone, 0, 0});
     });
 }
 

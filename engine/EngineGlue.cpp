@@ -20,7 +20,10 @@ void EngineDebugHook() {}
 void EngineLevelLoweredHook() {}
 
 // Runs one engine operation. When the engine abandons it, the whole engine state
-// is put back as it was before, so the entry has no half-done effect.
+// is put back as it was before, so the entry has no half-done effect: a play that
+// runs out of chain numbers has already relabelled stones and changed chain
+// tables, and left so, later plays and judgements read a board its tables and
+// codes no longer describe.
 template <typename Fn> bool RunEngineOperation(Fn operation) {
     static engine::EngineState before;
     before = eng;

@@ -121,8 +121,11 @@ int NewEvent(int size) {
         return 0;
     auto busy = HoldEngine();
     Library& lib = Lib();
-    // Each judgement starts from the engine as it was loaded.
+    // Each judgement starts from the engine as it was loaded, but for the level a
+    // host set: the level the time control comes back to, not one it lowered.
+    const uint8_t level = engine::eng.gameRecordHeader[4];
     engine::ResetEngineState();
+    engine::eng.header.level = level;
     lib.facade.Initialize();
     CJudgeBoard::SetSize(size);
     lib.board.Reset();

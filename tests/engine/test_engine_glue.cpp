@@ -1,9 +1,14 @@
 // The glue entries between the facade and the engine core.
 #include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
+#include "commands/EngineHooks.h"
 #include "engine/EngineGlue.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -87,6 +92,65 @@ TEST_F(Glue, RestartGameTakesTheHeaderBackFromTheGameRecord) {
     EXPECT_EQ(eng.board[engine::PointIndex(4, 4)], 0);
     EXPECT_EQ(eng.replayPosition, 0);
     EXPECT_EQ(eng.playOriginFlag, 2);
+}
+
+// The tables a later call reads, as an abandoned operation must leave them.
+struct EngineTables {
+    engine::EngineHeader header;
+    engine::ChainTables chains;
+    engine::ByteMap board;
+    engine::CodeTable codes;
+    engine::ValueMap owner;
+    engine::SignedMap areaCode;
+    engine::SignedMap influence;
+    int16_t moveListLength;
+
+    static EngineTables Take() {
+        return {eng.header, eng.chains, eng.board, eng.codes, eng.owner, eng.areaCode,
+                eng.influence, eng.moveListLength};
+    }
+    void ExpectSame(const char* entry) const {
+        const EngineTables now = Take();
+        EXPECT_EQ(std::memcmp(&header, &now.header, sizeof header), 0) << entry;
+        EXPECT_EQ(std::memcmp(&chains, &now.chains, sizeof chains), 0) << entry;
+        EXPECT_EQ(board.cells, now.board.cells) << entry;
+        EXPECT_EQ(codes, now.codes) << entry;
+        EXPECT_EQ(owner.cells, now.owner.cells) << entry;
+        EXPECT_EQ(areaCode.cells, now.areaCode.cells) << entry;
+        EXPECT_EQ(influence.cells, now.influence.cells) << entry;
+        EXPECT_EQ(moveListLength, now.moveListLength) << entry;
+    }
+};
+
+// A host that tells the engine to stop: every entry that asks returns with the
+// engine as it was before the entry, whatever the operation had changed.
+TEST_F(Glue, AnAbandonedOperationLeavesTheEngineAsTheEntryFoundIt) {
+    for (const auto& [x, y, side] : {std::tuple{5, 5, 1}, {7, 7, 2}, {5, 7, 1}, {7, 5, 2}})
+        ASSERT_EQ(vantor::EnginePlay(static_cast<uint8_t>(side), engine::PointIndex(x, y)), 1);
+    vantor::JudgeTerritory();
+    const EngineTables before = EngineTables::Take();
+    // The host says stop at the entry's n-th question: the territory asks once,
+    // after the life and death of every chain is read.
+    static int asked, stopAt;
+    engine::engineHooks.shouldContinue = [] { return ++asked >= stopAt ? 0 : 1; };
+    struct Entry {
+        const char* name;
+        int stopAt;
+        std::function<void()> run;
+    };
+    const Entry entries[] = {
+        {"territory", 1, [] { vantor::JudgeTerritory(); }},
+        {"think", 4, [] { EXPECT_EQ(vantor::EngineThink(2), 0) << "nothing was chosen"; }},
+        {"suggestion", 4, [] { vantor::EngineSuggest(2); }},
+    };
+    for (const Entry& entry : entries) {
+        asked = 0;
+        stopAt = entry.stopAt;
+        entry.run();
+        EXPECT_EQ(asked, entry.stopAt) << entry.name << " goes on after the stop";
+        before.ExpectSame(entry.name);
+    }
+    vantor::EngineStart();
 }
 
 } // namespace

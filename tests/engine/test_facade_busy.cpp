@@ -1,5 +1,5 @@
-// The engine busy event as the facade and the exports use it, and the facade's
-// board inspections.
+// The engine busy event as the facade and the exports use it, the level the
+// exports set, and the facade's board inspections.
 #include "board/EngineState.h"
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
@@ -74,6 +74,20 @@ TEST(BusyEvent, AnExportWaitsForTheHolder) {
     facade.Hold(false);
     player.join();
     EXPECT_EQ(lib::JudgingBoard().At(XY::At(3, 3)), 1);
+}
+
+TEST(LibraryLevel, ASetLevelLastsIntoTheNextGame) {
+    ASSERT_EQ(lib::NewEvent(9), 1);
+    ASSERT_EQ(lib::SetLevel(1), 1);
+    int count = 0;
+    std::array<uint16_t, 8> captured{};
+    ASSERT_EQ(lib::SetMove(XY::At(3, 3).value, 1, &count, captured.data()), 1);
+    engine::eng.header.level = 1;  // as the time control lowers it during a search
+    ASSERT_EQ(lib::NewEvent(13), 1);
+    EXPECT_EQ(engine::eng.header.level, 2);
+    EXPECT_EQ(engine::eng.gameRecordHeader[4], 2);
+    EXPECT_EQ(engine::eng.moveListLength, 0) << "the rest starts over";
+    engine::eng.gameRecordHeader[4] = 7;  // the level as loaded, for the next test
 }
 
 class FacadeInspection : public ::testing::Test {

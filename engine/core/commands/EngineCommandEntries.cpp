@@ -6,6 +6,7 @@
 #include "commands/EnginePlayerCommands.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace engine {
@@ -237,6 +238,38 @@ EngineResult SetUpHandicap(EngineArgs) {
     return Accepted();
 }
 
+// A point map named by a small number, as the other slots take their operands:
+// 0 to 6 are the maps in the order the data model lays them end to end (a map's
+// offset in that block divided by 400), 7 to 11 the further per-point maps.
+uint8_t* PointMapByNumber(int32_t number) {
+    const auto bytes = [](auto& map) { return reinterpret_cast<uint8_t*>(map.frame()); };
+    switch (number) {
+    case 0: return bytes(eng.groupNumber);
+    case 1: return bytes(eng.pointClass);
+    case 2: return bytes(eng.board);
+    case 3: return bytes(eng.influence);
+    case 4: return bytes(eng.moveMap2);
+    case 5: return bytes(eng.moveMap1);
+    case 6: return bytes(eng.emptyPoint);
+    case 7: return bytes(eng.pointFlags);
+    case 8: return bytes(eng.workingArea);
+    case 9: return bytes(eng.areaCode);
+    case 10: return bytes(eng.owner);
+    case 11: return bytes(eng.influenceSnapshot);
+    default: return nullptr;
+    }
+}
+
+// Points 1 to 379 of map a copied into map b; a number that names no map is refused.
+EngineResult CopyPointMap(EngineArgs in) {
+    const uint8_t* from = PointMapByNumber(in.a);
+    uint8_t* to = PointMapByNumber(in.b);
+    if (from == nullptr || to == nullptr)
+        return Refused();
+    std::memmove(to + 1, from + 1, kLastPoint);
+    return Accepted();
+}
+
 EngineResult SetGameOver(EngineArgs) {
     eng.gameOverFlag = 1;
     return Accepted();
@@ -275,7 +308,7 @@ void RegisterEngineModule01() {
         {26, ReturnAtOnce},
         {27, ReturnAtOnce},
         {28, ReturnAtOnce},
-        {29, PendingRoutine}, // CopyPointMap
+        {29, CopyPointMap},
         {30, ReturnAtOnce},
         {31, ReturnAtOnce},
         {32, SetGameOver},

@@ -78,6 +78,11 @@ void MaxGroupStrength(const GroupLookup& group) {
     scratch.groupStrength = std::max<int8_t>(scratch.groupStrength, Saturated(h));
 }
 
+void RaiseTally(const GroupLookup& group) {
+    if (group.found)
+        scratch.tally1 = std::max<int8_t>(scratch.tally1, Saturated(CompressGroupValue(group.value)));
+}
+
 namespace {
 
 // value * (g + 3) / 6, a remainder of 3 or more rounding up; the product unsigned.

@@ -23,6 +23,8 @@ int RateOpenSurroundings(const View& v, int k);
 // Raise the group strength by a group; the first returns what it took.
 int AccumulateGroupStrength(const GroupLookup& group);
 void MaxGroupStrength(const GroupLookup& group);
+// With a group, scratch tally 1 rises to the group's compressed value.
+void RaiseTally(const GroupLookup& group);
 // Adds the two values scaled by the group strength, halved first (twice when
 // `halveTwice`).
 void ScaleByGroupStrength(int toB, int toA, bool halveTwice = false);

@@ -34,6 +34,14 @@ int Evaluation() {
 
 int GroupValue() { return CallSlot(101, 0xFF).value; }
 
+// A side's area word: how much the last area update changed the side's area score
+// from the saved position's.
+int AreaChange(uint8_t side) {
+    const int word = side == 2 ? 1 : 2;
+    return static_cast<int16_t>(eng.header.groupTotalWords[word] -
+                                eng.savedGroups.groupTotalWords[word]);
+}
+
 // The area update and the balance word it leaves.
 void UpdateArea() {
     CallSlot(228);
@@ -540,7 +548,7 @@ void TryQuadrantPoint(Quadrants& quadrants, int near, int far) {
     CallSlot(228);
     CallSlot(111, GroupValue(), near);
     const int rise = SecondValueAtTrialPoint() - quadrants.trialSecondValue;
-    const int d = Evaluation() + std::min(0, -eng.areaBaseWord) / 2 + 3 * rise;
+    const int d = Evaluation() + std::min(0, AreaChange(t.side) - eng.areaBaseWord) / 2 + 3 * rise;
     if (d > 0) {
         const int gain = CallSlot(258, d).value - quadrants.bestBase;
         quadrants.bestGain = std::max(quadrants.bestGain, gain);

@@ -1,5 +1,5 @@
 // The engine's command entries: pass, the bookkeeping after a stone, stone removal
-// and take-back.
+// and take-back, the point map copy.
 #include "tests/engine/core/EnginePosition.h"
 
 #include "board/EngineState.h"
@@ -87,6 +87,26 @@ TEST_F(CommandEntries, TakeBackAfterRemovalsUndoesThemAndOneMove) {
     CallSlot(0);
     EXPECT_EQ(eng.board[PointIndex(5, 5)], 0);
     EXPECT_EQ(eng.board[PointIndex(4, 4)], 0) << "the removal stays";
+}
+
+// Slot 29 takes the maps by number: 3 the influence map, 9 the area code map.
+TEST_F(CommandEntries, CopyPointMapCopiesPointsOneTo379AndRefusesUnknownMaps) {
+    for (int p = 0; p < kFramePoints; ++p) {
+        eng.influence[p] = static_cast<int8_t>(p % 7 - 3);
+        eng.areaCode[p] = 9;
+    }
+    EXPECT_FALSE(CallSlot(29, 3, 9).refused);
+    EXPECT_EQ(eng.areaCode[0], 9) << "point 0 is not copied";
+    EXPECT_EQ(eng.areaCode[380], 9) << "nor the row after the last";
+    for (int p = 1; p <= kLastPoint; ++p)
+        ASSERT_EQ(eng.areaCode[p], eng.influence[p]) << p;
+
+    const SignedMap before = eng.areaCode;
+    EXPECT_TRUE(CallSlot(29, 3, 12).refused);
+    EXPECT_TRUE(CallSlot(29, -1, 9).refused);
+    EXPECT_EQ(before.cells, eng.areaCode.cells);
+    EXPECT_FALSE(CallSlot(29, 9, 9).refused) << "a map onto itself";
+    EXPECT_EQ(before.cells, eng.areaCode.cells);
 }
 
 } // namespace

@@ -380,6 +380,23 @@ TEST(GroupStrength, CompressedValuesOpennessAndScaling) {
     EXPECT_EQ(eng.candidateValueB, 5);
 }
 
+TEST(GroupStrength, TallyRaiseKeepsTheLargerCompressedValue) {
+    struct Case {
+        int8_t tally;
+        shape::GroupLookup group;
+        int8_t expected;
+    };
+    const Case cases[] = {
+        {0, {true, 20}, 5}, {4, {true, 3}, 4}, {2, {true, 9}, 4}, {-3, {true, 0}, 0},
+        {1, {false, 200}, 1},  // no group leaves it
+    };
+    for (const Case& c : cases) {
+        shape::scratch.tally1 = c.tally;
+        shape::RaiseTally(c.group);
+        EXPECT_EQ(shape::scratch.tally1, c.expected) << int(c.tally) << " " << c.group.value;
+    }
+}
+
 TEST(CentreShape, EveryInnerPointOfRandomPositionsEndsTheLoopInPlace) {
     int evaluated = 0;
     engine_test::ForJudgedRandomPositions(20261220, [&](int game) {
