@@ -12,6 +12,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQRoomUserList.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogGameRequest.h"
@@ -499,6 +500,29 @@ template <TZQChessKind Kind> Outcome chessRole_WaitStart(Role& r, const QJsonObj
     saw["time_step"] = rule.time_step;
     saw["time_sec"] = rule.time_sec;
     saw["regret"] = rule.regt_count;
+    saw["moves"] = room->play_Manager().get_HisStoneMVCount();
+    saw["turn"] = room->play_Manager().Game_Turn;
+    saw["running"] = room->game_Clock().running_Side();
+    return Outcome::Done;
+}
+
+// Waits until the room shows what the step names: "away" a player being
+// waited for, "clock" the game clock running, "info" a text in the
+// information pane, "gone" a user no longer listed, "challenger" that id.
+template <TZQChessKind Kind> Outcome chessRole_WaitRoom(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    auto* room = chessRole_Room<Kind>(r, step);
+    if (!room)
+        return Outcome::Wait;
+    const auto differs = [&step](const char* key, const QJsonValue& now) {
+        return step.contains(key) && step.value(key) != now;
+    };
+    if (differs("away", room->Timer_DisCt->isActive()) || differs("clock", room->Timer_Cal->isActive()) ||
+        differs("challenger", room->get_ChallengerId()) ||
+        (step.contains("info") && !room->info_Text().contains(step.value("info").toString())) ||
+        (step.contains("gone") && room->User_List->find_Row(step.value("gone").toString())))
+        return Outcome::Wait;
+    saw["info"] = room->info_Text();
+    saw["type"] = room->get_RoomType();
     return Outcome::Done;
 }
 
@@ -669,6 +693,7 @@ const std::map<QString, Action>& chess_Actions() {
         ZQ_CHESS_ROLE_STEP("chess_wait_review", chessRole_WaitReview),
         ZQ_CHESS_ROLE_STEP("chess_watch", chessRole_Watch),
         ZQ_CHESS_ROLE_STEP("chess_bets", chessRole_Bets),
+        ZQ_CHESS_ROLE_STEP("chess_wait_room", chessRole_WaitRoom),
     };
     return table;
 }
