@@ -15,6 +15,7 @@
 #include "client/CZQRoomUserList.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
 #include "dlgfrms/CDialogGameRequest.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
@@ -37,10 +38,12 @@
 #include <QtCore/QTimer>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
@@ -483,6 +486,8 @@ template <TZQChessKind Kind> Outcome chessRole_Terms(Role& r, const QJsonObject&
     for (const auto& [name, list] : lists)
         saw[name] = list->currentData().toInt();
     saw["regret_on"] = dlg->CkBox_Regret->isChecked();
+    if (step.contains("colour"))
+        dlg->CBox_StCol->setCurrentIndex(dlg->CBox_StCol->findData(step.value("colour").toInt()));
     role_PressTerms(*dlg, step.value("button").toString());
     return Outcome::Done;
 }
@@ -602,13 +607,33 @@ template <TZQChessKind Kind> Outcome chessRole_Button(Role& r, const QJsonObject
         {"Btn_Regret", room->Btn_Regret}, {"Btn_StandOff", room->Btn_StandOff},
         {"Btn_ToLoss", room->Btn_ToLoss}, {"Btn_RExtRoom", room->Btn_RExtRoom},
         {"Btn_goStart", room->Btn_goStart}, {"Btn_goPres", room->Btn_goPres},
-        {"Btn_goNext", room->Btn_goNext}, {"Btn_goEnd", room->Btn_goEnd}};
+        {"Btn_goNext", room->Btn_goNext}, {"Btn_goEnd", room->Btn_goEnd},
+        {"Btn_BgDiscuss", room->Btn_BgDiscuss}};
     const auto found = buttons.find(step.value("name").toString());
     if (found == buttons.end())
         return Outcome::Failed;
     if (!found->second->isEnabled())
         return Outcome::Wait;
     click(found->second);
+    return Outcome::Done;
+}
+
+// Invites the user to a game of the step's kind from the hall's user menu.
+template <TZQChessKind Kind> Outcome chessRole_Invite(Role& r, const QJsonObject& step, QJsonObject&) {
+    TFrameHall& hall = *r.form().frame_hall;
+    TZQReportListView& users = *hall.ListView_UsInfo_All;
+    const QString user = step.value("user").toString();
+    if (!users.find_Item(8, user))
+        return Outcome::Wait;
+    hall.PgCtrl_User->setCurrentWidget(hall.TabSht_UserAll);
+    users.set_Selected(users.find_Item(8, user));
+    hall.Is_InPage = true;
+    hall.open_UserMenu(&users, QPoint(10, 10));
+    hall.PopMenu_User->hide();
+    QAction* invite = Kind == TZQChessKind::Chinese ? hall.MenuUs_AplyCCHS : hall.MenuUs_AplyICHS;
+    if (!invite->isEnabled())
+        return Outcome::Failed;
+    invite->trigger();
     return Outcome::Done;
 }
 
@@ -694,6 +719,7 @@ const std::map<QString, Action>& chess_Actions() {
         ZQ_CHESS_ROLE_STEP("chess_watch", chessRole_Watch),
         ZQ_CHESS_ROLE_STEP("chess_bets", chessRole_Bets),
         ZQ_CHESS_ROLE_STEP("chess_wait_room", chessRole_WaitRoom),
+        ZQ_CHESS_ROLE_STEP("chess_invite", chessRole_Invite),
     };
     return table;
 }

@@ -21,6 +21,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQRoomChatPane.h"
 #include "controls/CZQReportListView.h"
+#include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
 #include "go/CDialogToBet.h"
 #include "go/CFrameBetBar.h"
@@ -706,4 +707,82 @@ TEST(TwoClients, ChessReturnDrawLeaveAndAnInvitationFromTheRoom) {
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30212).value(0)), R"([0,30212,[301,"otto"]])");
     ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs));
     EXPECT_EQ(room.get_ChallengerId(), "otto");
+}
+
+// Mori invites Lin to Chinese chess, so the room is hers and she plays black:
+// she drops out and comes back as its owner on her side, Lin resigns, and the
+// relay lets the owner, not Lin, review the game, which she leads on both boards.
+TEST(TwoClients, ChineseChessInARoomMoriOwnsHerReturnAsBlackAndHerReview) {
+    using CRoom = TFrameCCHSPlayRoom;
+    constexpr int Room = 301;
+    ChessPairLin lin;
+    ASSERT_TRUE(lin.log_In());
+    ScriptedServer& server = lin.session.server;
+    const TZQGOLangDic& d = *lin.form->LANG_DIC;
+
+    SecondClient mori;
+    const QJsonArray first{
+        QJsonObject{{"do", "chess_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "mori"}},
+        QJsonObject{{"do", "chess_invite"}, {"game", "cchs"}, {"user", "lin"}},
+        QJsonObject{{"do", "chess_terms"}, {"game", "cchs"}, {"room", Room}, {"button", "agree"},
+                    {"colour", ZQCC_COL_BLACK}},
+        QJsonObject{{"do", "chess_play"}, {"game", "cchs"}, {"room", Room}, {"record", chessPair_Texts(CChsGame)},
+                    {"upto", 2}, {"as", "played"}},
+        QJsonObject{{"do", "wait_signal"}, {"name", "never"}},
+    };
+    lin.driver.on<TDialogInvate>([](TDialogInvate& dlg) { QTest::keyClick(&dlg, Qt::Key_Return); });
+    lin.driver.on<TDlgChessGmConsult<TZQChessKind::Chinese>>(
+        [](TDlgChessGmConsult<TZQChessKind::Chinese>& dlg) { dlg.Btn_AgreeClick(); });
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, first));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::Chinese>(Room); }, ChessWaitMs * 3))
+        << chessPair_Traffic(server);
+    CRoom& room = *lin.room<TZQChessKind::Chinese>(Room);
+    ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs)) << chessPair_Traffic(server);
+    EXPECT_EQ(room.get_RoomOwnerId(), "mori");
+    EXPECT_EQ(room.get_GmRule().stone_col, ZQCC_COL_RED);
+    ASSERT_TRUE(lin.play(room, CChsGame, 2));
+    ASSERT_TRUE(mori.wait_Step("played", ChessWaitMs).value("ok").toBool());
+    mori.process.kill();
+    ASSERT_TRUE(wait_Until([&] { return room.Timer_DisCt->isActive(); }, ChessWaitMs));
+
+    SecondClient again;
+    const QJsonArray second{
+        QJsonObject{{"do", "chess_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "mori"}},
+        QJsonObject{{"do", "chess_wait_start"}, {"game", "cchs"}, {"room", Room}, {"as", "back"}},
+        QJsonObject{{"do", "chess_wait_over"}, {"game", "cchs"}, {"room", Room}, {"as", "over"}},
+        QJsonObject{{"do", "chess_button"}, {"game", "cchs"}, {"room", Room}, {"name", "Btn_BgDiscuss"}},
+        QJsonObject{{"do", "chess_wait_review"}, {"game", "cchs"}, {"room", Room}, {"control", true},
+                    {"as", "leads"}},
+        QJsonObject{{"do", "chess_button"}, {"game", "cchs"}, {"room", Room}, {"name", "Btn_goPres"}},
+        QJsonObject{{"do", "chess_wait_review"}, {"game", "cchs"}, {"room", Room}, {"index", 1},
+                    {"as", "stepped"}},
+    };
+    ASSERT_TRUE(again.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, second));
+    const QJsonObject resumed = again.wait_Step("back", ChessWaitMs * 3);
+    ASSERT_TRUE(resumed.value("ok").toBool()) << chessPair_Traffic(server);
+    EXPECT_EQ(resumed.value("owner").toString(), "mori");
+    EXPECT_EQ(resumed.value("challenger").toString(), "lin");
+    EXPECT_EQ(resumed.value("colour").toInt(), ZQCC_COL_BLACK);
+    EXPECT_EQ(resumed.value("moves").toInt(), 2);
+    EXPECT_FALSE(resumed.value("turn").toBool());
+    EXPECT_EQ(resumed.value("running").toInt(), TZQChessGameClock::SideFirst);
+    ASSERT_TRUE(wait_Until([&] { return !room.Timer_DisCt->isActive() && room.Btn_ToLoss->isEnabled(); },
+                           ChessWaitMs));
+
+    // Lin resigns; the review is Mori's to open and to lead.
+    lin.driver.on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    click(room.Btn_ToLoss);
+    ASSERT_TRUE(wait_Until([&] { return !room.is_InGaming(); }, ChessWaitMs)) << chessPair_Traffic(server);
+    EXPECT_EQ(room.gm_ovrst, "RR-");
+    EXPECT_EQ(again.wait_Step("over", ChessWaitMs).value("result").toString(), "RR-");
+    ASSERT_TRUE(again.wait_Step("leads", ChessWaitMs).value("ok").toBool()) << chessPair_Traffic(server);
+    ASSERT_TRUE(wait_Until([&] { return room.Is_Discuss; }, ChessWaitMs));
+    EXPECT_EQ(room.DisChg_Usid, "mori");
+    EXPECT_TRUE(room.get_FrameTitleInfo().contains(d.FMT_FUPAN));
+    for (QPushButton* owned : {room.Btn_BgDiscuss, room.Btn_RecPower, room.Btn_DiscussOver})
+        EXPECT_FALSE(owned->isVisibleTo(&room));
+    ASSERT_TRUE(again.wait_Step("stepped", ChessWaitMs).value("ok").toBool());
+    EXPECT_TRUE(wait_Until([&] { return room.play_Manager().Index_QPStep == 1; }, ChessWaitMs));
 }
