@@ -618,6 +618,8 @@ TEST(TwoClients, ChessReturnDrawLeaveAndAnInvitationFromTheRoom) {
                     {"as", "otto_left"}},
         QJsonObject{{"do", "chess_terms"}, {"room", Room}, {"button", "agree"}, {"as", "otto_terms"}},
         QJsonObject{{"do", "chess_wait_start"}, {"room", Room}, {"as", "otto_start"}},
+        // Otto stays: a client that ends is a player gone from the game.
+        QJsonObject{{"do", "wait_signal"}, {"name", "never"}},
     };
     ASSERT_TRUE(otto.start(QStringLiteral("otto"), server.tcpPort, server.udpPort, watcher));
     ASSERT_TRUE(mori.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
