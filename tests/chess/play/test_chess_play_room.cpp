@@ -431,6 +431,29 @@ TYPED_TEST(ChessPlayRoom, EnteringAFinishedGameShowsItsRecordLinesWithoutTheDate
     EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
 }
 
+TYPED_TEST(ChessPlayRoom, AReviewEnteredWithoutAKnownOwnerIsLeftWhereTheGameSaysSo) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_rooms.json"), QStringLiteral("tester")));
+    TMainForm* form = this->session.form.get();
+    ASSERT_TRUE(wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000));
+    const auto finished = [](int room, const QString& owner) {
+        return QJsonArray{QJsonArray{room, QJsonArray{1, 30, 10}, QJsonArray{1, 0, 1}}, QJsonArray{},
+                          QJsonArray{"kai"}, "Lin", 5, "Kai", 5, "ST", owner};
+    };
+    QJsonArray single = finished(302, "nobody");
+    single << "kai" << 0;
+    QJsonArray study = finished(303, "nobody");
+    study << "kai" << 0 << QJsonArray{} << QJsonArray{};
+    this->session.server.push(1, this->head(30205), single);
+    this->session.server.push(1, this->head(30206), study);
+    this->session.server.push(1, this->head(30204), finished(304, "lin"));
+    ASSERT_TRUE(wait_Until([&] { return form->get_RoomFrame(304); }, 5000));
+    // A review of one line stays open without its owner in chess only; one in
+    // a study line never does.
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    EXPECT_EQ(form->get_RoomFrame(302) != nullptr, ichs);
+    EXPECT_FALSE(form->get_RoomFrame(303));
+}
+
 TYPED_TEST(ChessPlayRoom, UndoAskedByTheOpponentAndGrantedTakesTwoHalfMovesBack) {
     ASSERT_TRUE(this->enter_Room());
     auto* room = this->room;
