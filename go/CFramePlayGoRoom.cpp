@@ -3,6 +3,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlayRoomTitle.h"
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CSShapeLabel.h"
@@ -691,16 +692,10 @@ void TFramePlayGoRoom::set_StoneSoundAffect(bool issd) {
 
 QString TFramePlayGoRoom::get_FrameTitleInfo() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    const QString blanks = QStringLiteral("   ");
-    QString title =
-        number_Text(get_RoomNum()) + d.USPOS_ROOMHD + d.CAP_CPGO_AB + d.USPOS_RMGM + blanks;
-    if (Is_Discuss)
-        title += d.FMT_FUPAN + blanks;
-    if (!Label_BlackName->text().isEmpty() && !Label_WhiteName->text().isEmpty())
-        title += Label_WhiteName->text() + QStringLiteral("【") + d.CAP_WHITE +
-                 QStringLiteral("】 VS  ") + Label_BlackName->text() + QStringLiteral("【") +
-                 d.CAP_BLACK + QStringLiteral("】   ");
-    return title + get_TermsTitle();
+    return TZQPlayRoomTitle::get_Head(d, get_RoomNum(), d.CAP_CPGO_AB, Is_Discuss) +
+           TZQPlayRoomTitle::get_Players(Label_WhiteName->text(), d.CAP_WHITE,
+                                         Label_BlackName->text(), d.CAP_BLACK) +
+           get_TermsTitle();
 }
 
 void TFramePlayGoRoom::set_RoomNum(int roomnum) {

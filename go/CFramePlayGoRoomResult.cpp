@@ -2,6 +2,7 @@
 // questions, the rule lines, the count display and the saved record.
 #include "go/CFramePlayGoRoom.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlayRoomTitle.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
@@ -366,7 +367,7 @@ QString TFramePlayGoRoom::get_TermsTitle() const {
     if (rule.game_type != 1 && rule.game_type != 2)
         return {};
     const QString blanks = QStringLiteral("   ");
-    QString title = (rule.game_type == 2 ? d.FMT_GMFD : d.FMT_GMCT) + blanks +
+    QString title = TZQPlayRoomTitle::get_GameType(d, rule.game_type) + blanks +
                     get_YieldString(rule.yield_count) + blanks + get_KomiString() + blanks;
     const TZQGoSGFInfo* sgf = Mng_GamePlay->SGF_Info.get();
     if (sgf && sgf->game_result.size() >= 2)

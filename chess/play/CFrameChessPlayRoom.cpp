@@ -12,6 +12,7 @@
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
+#include "client/CZQPlayRoomTitle.h"
 #include "client/CZQRoomChatPane.h"
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
@@ -39,6 +40,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QIcon>
 #include <QtGui/QPen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -58,6 +60,8 @@ namespace {
 // What differs between the two games' play rooms beyond the bean's traits.
 template <TZQChessKind Kind> struct ChessPlayRoomKind;
 template <> struct ChessPlayRoomKind<TZQChessKind::International> {
+    static constexpr QString TZQGOLangDic::*GameCap = &TZQGOLangDic::CAP_CPICHS_AB;
+    static constexpr QString TZQGOLangDic::*FirstCap = &TZQGOLangDic::CAP_WHITE;
     static QString record_Root(const TMainForm& m) { return m.get_QiPuRtPath_IChs(); }
     static TZQChessTrsBean<TZQChessKind::International>* bean(TMainForm& m) {
         return dynamic_cast<TZQChessTrsBean<TZQChessKind::International>*>(&m.get_IChsTrsBean());
@@ -67,6 +71,8 @@ template <> struct ChessPlayRoomKind<TZQChessKind::International> {
         {{4, 20027}, {7, 20027}, {6, 20028}, {5, 20030}}};
 };
 template <> struct ChessPlayRoomKind<TZQChessKind::Chinese> {
+    static constexpr QString TZQGOLangDic::*GameCap = &TZQGOLangDic::CAP_CPCCHS_AB;
+    static constexpr QString TZQGOLangDic::*FirstCap = &TZQGOLangDic::CAP_RED;
     static QString record_Root(const TMainForm& m) { return m.get_QiPuRtPath_CChs(); }
     static TZQChessTrsBean<TZQChessKind::Chinese>* bean(TMainForm& m) {
         return dynamic_cast<TZQChessTrsBean<TZQChessKind::Chinese>*>(&m.get_CChsTrsBean());
@@ -471,6 +477,11 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::toggle_ToolStrip() 
                                    m_main.RES_MIX->NormToolsBtnAList, shown ? 1 : 0);
 }
 
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::reveal_ToolStrip() {
+    if (!Panel_LeftBotmBase->isVisibleTo(this))
+        toggle_ToolStrip();
+}
+
 template <TZQChessKind Kind>
 bool TFrameChessPlayRoom<Kind>::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel_LeftTopBase && event->type() == QEvent::Resize) {
@@ -654,15 +665,25 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::exit_Room() {
         send_Room(ChessSurrenderTrs);
     Timer_Cal->stop();
     Timer_HeatBeat->stop();
+    if (m_main.Is_FullScreen)
+        m_main.opt_FullScreen();
     // The main window closes the tab and frees the frame later.
     m_main.WMCloseRoom(Room_Num);
 }
 
 template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::get_FrameTitleInfo() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    QString title = QString::number(Room_Num) + d.USPOS_ROOMHD + d.USPOS_RMGM + QStringLiteral("   ");
-    if (!first_nickname_show.isEmpty() && !bk_nickname_show.isEmpty())
-        title += bk_nickname_show + QStringLiteral(" VS  ") + first_nickname_show;
+    using K = ChessPlayRoomKind<Kind>;
+    QString title = TZQPlayRoomTitle::get_Head(d, Room_Num, d.*K::GameCap, Is_Discuss) +
+                    TZQPlayRoomTitle::get_Players(Label_BlackName->text(), d.CAP_BLACK,
+                                                  Label_WTName->text(), d.*K::FirstCap);
+    const QString gametype = TZQPlayRoomTitle::get_GameType(d, GM_RuleInfo.game_type);
+    if (gametype.isEmpty())
+        return title;
+    title += gametype + QStringLiteral("  ");
+    const QString& result = Mng_GamePlay->Manul_Chs.game_result;
+    if (!result.isEmpty())
+        title += Mng::QiPu::get_GameOverString(result, record_Texts());
     return title;
 }
 
@@ -672,6 +693,17 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_RoomNum(int roo
     // The hall knows whether the room takes stakes; unknown rooms do not.
     const int hallBet = Stakes->hall_BetState();
     set_RM_Bet(hallBet > 0 ? hallBet : TFrameBetBar::StatusClosed);
+    // The room's chat ban does not bind its owner.
+    if (!is_SelfRMOwner())
+        set_CanChat(!m_main.is_InForbitChatRm(roomnum));
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_StoneSoundAffect(bool issd) {
+    IS_SDPLAY = issd;
+    if constexpr (IsIChs)
+        Mng_GamePlay->set_StoneSoundAffect(issd);
+    else
+        Mng_GamePlay->set_IsPlaySound(issd);
 }
 
 // --- stakes ---
@@ -835,7 +867,9 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
     Btn_ToLoss->setEnabled(playing);
     // The players of a running game study it afterwards.
     Btn_RStudy->setEnabled(Is_Discuss || !(is_InPlyGming() && is_SelfGmUser()));
-    Btn_BgDiscuss->setVisible(is_SelfRMOwner());
+    // Only the owner sees the review's own buttons.
+    for (QPushButton* owned : {Btn_BgDiscuss, Btn_RecPower, Btn_DiscussOver})
+        owned->setVisible(is_SelfRMOwner());
     Btn_BgDiscuss->setEnabled(is_SelfRMOwner() && Is_CanDiscuss && !Is_Discuss && !Is_InGaming);
     const bool owner = Is_Discuss && is_SelfRMOwner();
     Btn_RecPower->setEnabled(owner);
@@ -984,6 +1018,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmStart() {
     Timer_Cal->start();
     Timer_HeatBeat->start();
     set_ButtonOpe();
+    reveal_ToolStrip();
     m_main.update_FormCaption();
 }
 
@@ -1254,11 +1289,7 @@ void TFrameChessPlayRoom<Kind>::do_RecGmOverRst(const QString&, const QString& o
     Game_Clock.stop();
     show_Clocks();
     Mng_GamePlay->game_Over();
-    const TZQGOLangDic* dic = &d;
-    const TZQChessRecordTexts texts{
-        [dic](const QString& key) { return dic->get_TextByKey(key); },
-        [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
-    add_GameInfo(QStringList{d.MSG_GAMEOVER, Mng::QiPu::get_GameOverString(overrst, texts)});
+    add_GameInfo(QStringList{d.MSG_GAMEOVER, Mng::QiPu::get_GameOverString(overrst, record_Texts())});
     const int flash = get_GmOverFlashID(
         overrst, SFRM_TYPE == RoomTypePlayer ? GM_RuleInfo.stone_col : -1);
     if (flash > 0)
@@ -1292,11 +1323,16 @@ int TFrameChessPlayRoom<Kind>::get_GmOverFlashID(const QString& ovrst, int ownco
     return owncol == OwnColourFirst ? (IsIChs ? 5 : 6) : ChessFlashBlackWins;
 }
 
+// The record's texts in the room's language, with the game's level texts.
+template <TZQChessKind Kind> TZQChessRecordTexts TFrameChessPlayRoom<Kind>::record_Texts() const {
+    const TZQGOLangDic* dic = m_main.LANG_DIC;
+    return {[dic](const QString& key) { return dic->get_TextByKey(key); },
+            [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
+}
+
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::save_GmQiPu() {
     const TZQGOLangDic* dic = m_main.LANG_DIC;
-    const TZQChessRecordTexts texts{
-        [dic](const QString& key) { return dic->get_TextByKey(key); },
-        [](int level) { return TZQChessBeanTraits<Kind>::level_Text(level); }};
+    const TZQChessRecordTexts texts = record_Texts();
     auto& record = Mng_GamePlay->Manul_Chs;
     record = crt_NowQiPu();
     if (SFRM_TYPE != RoomTypePlayer)
@@ -1367,8 +1403,11 @@ template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::wait_ForPlayer(const QString& usid, const QString& usnick) {
     Mng_GamePlay->Is_InDiscont = true;
     Timer_HeatBeat->stop();
+    // Neither a player's nor a watcher's clock runs while a player is away.
     if (SFRM_TYPE == RoomTypePlayer)
         set_GmPause();
+    else
+        Timer_Cal->stop();
     del_user(usid);
     time_discont = DisconnectWaitSeconds;
     m_discontStartMs = NowMs();
@@ -1501,16 +1540,56 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_OVR(const Rule& gmrule, const QList<M
                                                const QString& rdnick, const QString& bknick,
                                                int rdlevel, int bklevel, const QString& ovrst,
                                                const QString& usownerid) {
-    USER_ROOM = usownerid;
+    USER_ROOM = user_Of(usownerid) ? usownerid : QString();
     set_UserListGMOrder();
     set_GmRule(gmrule);
-    gm_ovrst = ovrst;
-    show_Players(rdnick, rdlevel, bknick, bklevel);
-    SFRM_TYPE = RoomTypeWatcher;
-    Is_InGaming = false;
-    Mng_GamePlay->ini_QPAllInfo(gmrule, QString(), QString(), rdnick, QString::number(rdlevel),
+    Mng_GamePlay->ini_QPAllInfo(gmrule, TZQGoUtils::get_NowDatetimeString(),
+                                m_main.LANG_DIC->APP_TITLE, rdnick, QString::number(rdlevel),
                                 bknick, QString::number(bklevel), ovrst, &strec);
     Mng_GamePlay->game_Over();
+    tell_BoardChanged();
+    show_GmOverInfo(rdnick, bknick, rdlevel, bklevel, ovrst);
+    SFRM_TYPE = RoomTypeWatcher;
+    Is_InGaming = false;
+    Timer_Cal->stop();
+    set_ButtonOpe();
+}
+
+// The finished game's players and the record's lines, without its date and
+// with the take-backs before the result.
+template <TZQChessKind Kind>
+void TFrameChessPlayRoom<Kind>::show_GmOverInfo(const QString& rdnick, const QString& bknick,
+                                                int rdlevel, int bklevel, const QString& ovrst) {
+    show_Players(rdnick, rdlevel, bknick, bklevel);
+    gm_ovrst = ovrst;
+    QStringList lines = Mng_GamePlay->Manul_Chs.get_QPInfoShowStrList(record_Texts());
+    if (lines.size() < 4)
+        return add_GameInfo(lines);
+    constexpr int DateLine = 3;
+    lines.removeAt(DateLine);
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const int regret = GM_RuleInfo.regt_count;
+    lines.insert(lines.size() - 1, regret > 0 ? d.GAME_PMTREGRET + QStringLiteral(" : ") +
+                                                    QString::number(regret) + QStringLiteral(" ") +
+                                                    d.GAME_COUNTCAP
+                                              : d.GAME_NOTPMTREGRET);
+    add_GameInfo(lines);
+}
+
+// Entering a review: the finished game, then who controls it and where it stands.
+template <TZQChessKind Kind>
+bool TFrameChessPlayRoom<Kind>::enter_Review(const Rule& gmrule, const QList<Move>& strec,
+                                             const QString& rdnick, const QString& bknick,
+                                             int rdlevel, int bklevel, const QString& ovrst,
+                                             const QString& usownerid, bool needsowner) {
+    ini_RmInfo_OVR(gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid);
+    if (needsowner && USER_ROOM.isEmpty()) {
+        exit_Room();
+        return false;
+    }
+    set_ToDiscuss(true);
+    Mng_GamePlay->fupan_Begin();
+    return true;
 }
 
 template <TZQChessKind Kind>
@@ -1519,9 +1598,9 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_FPSingle(const Rule& gmrule, const QL
                                                     int rdlevel, int bklevel, const QString& ovrst,
                                                     const QString& usownerid,
                                                     const QString& dschgusid, int stdx) {
-    ini_RmInfo_OVR(gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid);
-    Is_Discuss = true;
-    Mng_GamePlay->fupan_Begin();
+    // Only the Chinese-chess room leaves a review without its owner.
+    if (!enter_Review(gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid, !IsIChs))
+        return;
     Mng_GamePlay->fupan_Mid_Single(stdx);
     set_DisChgUser(dschgusid);
 }
@@ -1531,9 +1610,8 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_FUStudy(
     const Rule& gmrule, const QList<Move>& strec, const QString& rdnick, const QString& bknick,
     int rdlevel, int bklevel, const QString& ovrst, const QString& usownerid,
     const QString& dschgusid, int stdx, const QList<Move>& stdyrec, const QList<Mark>& mkrec) {
-    ini_RmInfo_OVR(gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid);
-    Is_Discuss = true;
-    Mng_GamePlay->fupan_Begin();
+    if (!enter_Review(gmrule, strec, rdnick, bknick, rdlevel, bklevel, ovrst, usownerid, true))
+        return;
     Mng_GamePlay->fupan_Mid_Study(stdx, stdyrec, mkrec);
     set_DisChgUser(dschgusid);
 }
@@ -1545,45 +1623,79 @@ void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmSelf(int rdlftm, int bklftm,
                                                        int regrmct, const Rule& gmrule,
                                                        const QList<Move>& strec,
                                                        const QStringList& uslist) {
-    add_userList(uslist);
+    if (!user_Of(ownerid) || !user_Of(rivalid))
+        return exit_Room();
+    for (const QString& usid : uslist)
+        User_List->add_user(User_List->find_User(usid));
+    User_List->add_user(m_main.USER_INFO);
     USER_ROOM = ownerid;
     USER_CHALLENGER = rivalid;
-    set_UserListGMOrder();
-    set_GmRule(gmrule);
-    gm_usid_first = ownisbk ? rivalid : ownerid;
-    gm_usid_bk = ownisbk ? ownerid : rivalid;
+    // The server names the owner's colour; the challenger has the other.
+    const bool ownerBlack = ownisbk;
+    const bool selfBlack = is_SelfRMOwner() ? ownerBlack : !ownerBlack;
+    Rule rule = gmrule;
+    rule.stone_col = selfBlack ? OwnColourBlack : OwnColourFirst;
+    set_GmRule(rule);
+    Mng_GamePlay->GM_RuleInfo = rule;
+    show_GmInfoByRule(rule);
+    gm_usid_first = ownerBlack ? rivalid : ownerid;
+    gm_usid_bk = ownerBlack ? ownerid : rivalid;
     show_Players();
-    SFRM_TYPE = RoomTypePlayer;
     Is_InGaming = true;
+    SFRM_TYPE = RoomTypePlayer;
     Reg_Count = regrmct;
-    Mng_GamePlay->ini_QPAllInfoByCtnGm(gmrule, QString(), QString(), first_nickname_show,
+    Mng_GamePlay->ini_QPAllInfoByCtnGm(rule, TZQGoUtils::get_NowDatetimeString(),
+                                       m_main.LANG_DIC->APP_TITLE, first_nickname_show,
                                        QString::number(gm_uslv_first), bk_nickname_show,
                                        QString::number(gm_uslv_bk), QString(), &strec,
-                                       gmrule.stone_col);
-    Game_Clock.start_From(gmrule.time_step, gmrule.time_sec, rdlftm, bklftm);
+                                       rule.stone_col);
+    tell_BoardChanged();
+    Game_Clock.start_From(rule.time_step, rule.time_sec, rdlftm, bklftm);
     begin_SideMove(side_ToMove());
     Timer_Cal->start();
     Timer_HeatBeat->start();
     set_ButtonOpe();
+    set_UserListGMOrder();
+    reveal_ToolStrip();
+    set_GmUsPanelLayout();
 }
 
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmOther(const QString& usid, bool usisown,
-                                                        bool, int, int) {
+                                                        bool ownisfirst, int, int) {
     const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(usid);
     if (!user)
         return;
     (usisown ? USER_ROOM : USER_CHALLENGER) = usid;
+    if (!user_Of(USER_ROOM) || !user_Of(USER_CHALLENGER))
+        return exit_Room();
     add_user(user, true);
-    set_UserListGMOrder();
+    gm_usid_first = ownisfirst ? USER_ROOM : USER_CHALLENGER;
+    gm_usid_bk = ownisfirst ? USER_CHALLENGER : USER_ROOM;
+    show_Players();
     stop_DisCt();
+    time_discont = DisconnectWaitSeconds;
     Mng_GamePlay->Is_InDiscont = false;
-    if (SFRM_TYPE == RoomTypePlayer && Is_InGaming) {
+    const bool player = SFRM_TYPE == RoomTypePlayer;
+    // The clocks go on from where they stood; the times sent along are not applied.
+    if (player && Is_InGaming) {
         Timer_HeatBeat->start();
         set_GmContinue();
+    } else if (Is_InGaming && !Timer_Cal->isActive()) {
+        begin_SideMove(side_ToMove());
+        Timer_Cal->start();
     }
-    add_GameInfo(QStringList{user->user_nickname + QStringLiteral("(") + usid +
-                             QStringLiteral(")") + m_main.LANG_DIC->MSG_DISCTCOMBACK});
+    if (!QApplication::activeWindow()) {
+        m_main.raise();
+        m_main.activateWindow();
+    }
+    const QString text = user->user_nickname + QStringLiteral("(") + usid + QStringLiteral(")") +
+                         m_main.LANG_DIC->MSG_DISCTCOMBACK;
+    if (player)
+        m_main.post_ModalRun([text] { platform::MessageBox::show(text); });
+    else
+        add_GameInfo(QStringList{text});
+    set_UserListGMOrder();
 }
 
 // --- post-game review ---
@@ -1601,17 +1713,25 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_DisChgUser(cons
     set_ButtonOpe();
 }
 
+// The review's tools in the strip, and its mark in the window's title.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ToDiscuss(bool isdis) {
+    Is_Discuss = isdis;
+    set_ButtonOpe();
+    m_main.update_FormCaption();
+}
+
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_RecCanDs() {
     if (!is_SelfRMOwner())
         return;
     Is_CanDiscuss = true;
     set_ButtonOpe();
+    reveal_ToolStrip();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_Begin() {
     if (USER_ROOM.isEmpty())
         return exit_Room();
-    Is_Discuss = true;
+    set_ToDiscuss(true);
     Mng_GamePlay->fupan_Begin();
     set_DisChgUser(USER_ROOM);
     if (is_SelfRMOwner())
@@ -1621,7 +1741,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_Begin() {
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_End(bool bynet) {
     Mng_GamePlay->clear_AddMark();
-    Is_Discuss = false;
+    set_ToDiscuss(false);
     Mng_GamePlay->fupan_End();
     set_ButtonOpe();
     if (bynet && is_SelfRMOwner())

@@ -71,7 +71,7 @@ public:
     void add_ChatMsg(const QString& msg) override;
     void exit_Room() override;
     void set_CanChat(bool canchat) override;
-    void set_StoneSoundAffect(bool issd) override { IS_SDPLAY = issd; }
+    void set_StoneSoundAffect(bool issd) override;
     QString get_FrameTitleInfo() override;
     void set_RoomNum(int roomnum) override;
 
@@ -115,6 +115,7 @@ public:
 
     bool is_SelfGmUser() const;
     void set_RMType_GMLkOn();
+    void set_ToDiscuss(bool isdis);
     // The game-over animation of a result as the own colour (-1 watching) sees it.
     static int get_GmOverFlashID(const QString& ovrst, int owncol);
     // Owner, challenger, then the own user when not a player, then the rest.
@@ -247,6 +248,12 @@ private:
     void send_Claim(int rst);
     bool accept_OtherMove(const TPoint& srcpt);
     void save_GmQiPu();
+    void show_GmOverInfo(const QString& rdnick, const QString& bknick, int rdlevel, int bklevel,
+                         const QString& ovrst);
+    bool enter_Review(const Rule& gmrule, const QList<Move>& strec, const QString& rdnick,
+                      const QString& bknick, int rdlevel, int bklevel, const QString& ovrst,
+                      const QString& usownerid, bool needsowner);
+    TZQChessRecordTexts record_Texts() const;
     void stop_DisCt();
     void wait_ForPlayer(const QString& usid, const QString& usnick);
     void tell_BoardChanged();
@@ -264,6 +271,7 @@ private:
     void crt_CornerButtons();
     void crt_RoomMenu();
     void toggle_ToolStrip();
+    void reveal_ToolStrip();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The current game as a record: terms, players, result and the board's moves.
     typename Mng::QiPu crt_NowQiPu() const;

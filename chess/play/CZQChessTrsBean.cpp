@@ -437,8 +437,13 @@ Receiver* TZQChessTrsBean<Kind>::crt_RoomTab(int roomType, int rmid, const QStri
     }
     if (setNumber)
         frame->set_RoomNum(rmid);
-    shield_ChessCall([&] { fill(*room); });
+    // The tab stands before the room is filled, so that a room that leaves
+    // while it is filled takes its tab with it.
     m_main.crt_RoomTab(frame, caption, TZQChessBeanTraits<Kind>::TabPicture);
+    shield_ChessCall([&] { fill(*room); });
+    if (m_main.get_RoomFrame(rmid, page) != frame)
+        return nullptr;
+    m_main.update_FormCaption();
     return room;
 }
 

@@ -12,8 +12,10 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQRoomUserList.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReportListView.h"
 #include "dlgfrms/CDialogGameRequest.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
@@ -37,10 +39,12 @@
 #include <QtCore/QTimer>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
@@ -497,6 +501,8 @@ template <TZQChessKind Kind> Outcome chessRole_Terms(Role& r, const QJsonObject&
     for (const auto& [name, list] : lists)
         saw[name] = list->currentData().toInt();
     saw["regret_on"] = dlg->CkBox_Regret->isChecked();
+    if (step.contains("colour"))
+        dlg->CBox_StCol->setCurrentIndex(dlg->CBox_StCol->findData(step.value("colour").toInt()));
     role_PressTerms(*dlg, step.value("button").toString());
     return Outcome::Done;
 }
@@ -514,6 +520,29 @@ template <TZQChessKind Kind> Outcome chessRole_WaitStart(Role& r, const QJsonObj
     saw["time_step"] = rule.time_step;
     saw["time_sec"] = rule.time_sec;
     saw["regret"] = rule.regt_count;
+    saw["moves"] = room->play_Manager().get_HisStoneMVCount();
+    saw["turn"] = room->play_Manager().Game_Turn;
+    saw["running"] = room->game_Clock().running_Side();
+    return Outcome::Done;
+}
+
+// Waits until the room shows what the step names: "away" a player being
+// waited for, "clock" the game clock running, "info" a text in the
+// information pane, "gone" a user no longer listed, "challenger" that id.
+template <TZQChessKind Kind> Outcome chessRole_WaitRoom(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    auto* room = chessRole_Room<Kind>(r, step);
+    if (!room)
+        return Outcome::Wait;
+    const auto differs = [&step](const char* key, const QJsonValue& now) {
+        return step.contains(key) && step.value(key) != now;
+    };
+    if (differs("away", room->Timer_DisCt->isActive()) || differs("clock", room->Timer_Cal->isActive()) ||
+        differs("challenger", room->get_ChallengerId()) ||
+        (step.contains("info") && !room->info_Text().contains(step.value("info").toString())) ||
+        (step.contains("gone") && room->User_List->find_Row(step.value("gone").toString())))
+        return Outcome::Wait;
+    saw["info"] = room->info_Text();
+    saw["type"] = room->get_RoomType();
     return Outcome::Done;
 }
 
@@ -593,13 +622,33 @@ template <TZQChessKind Kind> Outcome chessRole_Button(Role& r, const QJsonObject
         {"Btn_Regret", room->Btn_Regret}, {"Btn_StandOff", room->Btn_StandOff},
         {"Btn_ToLoss", room->Btn_ToLoss}, {"Btn_RExtRoom", room->Btn_RExtRoom},
         {"Btn_goStart", room->Btn_goStart}, {"Btn_goPres", room->Btn_goPres},
-        {"Btn_goNext", room->Btn_goNext}, {"Btn_goEnd", room->Btn_goEnd}};
+        {"Btn_goNext", room->Btn_goNext}, {"Btn_goEnd", room->Btn_goEnd},
+        {"Btn_BgDiscuss", room->Btn_BgDiscuss}};
     const auto found = buttons.find(step.value("name").toString());
     if (found == buttons.end())
         return Outcome::Failed;
     if (!found->second->isEnabled())
         return Outcome::Wait;
     click(found->second);
+    return Outcome::Done;
+}
+
+// Invites the user to a game of the step's kind from the hall's user menu.
+template <TZQChessKind Kind> Outcome chessRole_Invite(Role& r, const QJsonObject& step, QJsonObject&) {
+    TFrameHall& hall = *r.form().frame_hall;
+    TZQReportListView& users = *hall.ListView_UsInfo_All;
+    const QString user = step.value("user").toString();
+    if (!users.find_Item(8, user))
+        return Outcome::Wait;
+    hall.PgCtrl_User->setCurrentWidget(hall.TabSht_UserAll);
+    users.set_Selected(users.find_Item(8, user));
+    hall.Is_InPage = true;
+    hall.open_UserMenu(&users, QPoint(10, 10));
+    hall.PopMenu_User->hide();
+    QAction* invite = Kind == TZQChessKind::Chinese ? hall.MenuUs_AplyCCHS : hall.MenuUs_AplyICHS;
+    if (!invite->isEnabled())
+        return Outcome::Failed;
+    invite->trigger();
     return Outcome::Done;
 }
 
@@ -684,6 +733,8 @@ const std::map<QString, Action>& chess_Actions() {
         ZQ_CHESS_ROLE_STEP("chess_wait_review", chessRole_WaitReview),
         ZQ_CHESS_ROLE_STEP("chess_watch", chessRole_Watch),
         ZQ_CHESS_ROLE_STEP("chess_bets", chessRole_Bets),
+        ZQ_CHESS_ROLE_STEP("chess_wait_room", chessRole_WaitRoom),
+        ZQ_CHESS_ROLE_STEP("chess_invite", chessRole_Invite),
     };
     return table;
 }

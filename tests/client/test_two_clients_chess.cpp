@@ -21,6 +21,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQRoomChatPane.h"
 #include "controls/CZQReportListView.h"
+#include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
 #include "go/CDialogToBet.h"
 #include "go/CFrameBetBar.h"
@@ -576,4 +577,211 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
     EXPECT_EQ(server.heads(1203, "lin").size(), 1);
     EXPECT_EQ(gone.gm_ovrst, "RT+");
     EXPECT_TRUE(gone.info_Text().contains(d.MSG_GMOVRDW_T)) << gone.info_Text().toStdString();
+}
+
+// Lin and Mori play chess while Otto watches; the relay acts as a real
+// server would: Mori drops out and comes back into the unfinished game on
+// her side and clock while both the others wait for her, a draw agreed ends
+// the game on all three screens, Mori leaving is told to the watcher too, and
+// Lin's invitation from the room makes Otto his next opponent.
+TEST(TwoClients, ChessReturnDrawLeaveAndAnInvitationFromTheRoom) {
+    using IRoom = TFrameICHSPlayRoom;
+    constexpr int Room = 301;
+    const QStringList opening = {"e2e4", "e7e5"};
+    ChessPairLin lin;
+    ASSERT_TRUE(lin.log_In());
+    ScriptedServer& server = lin.session.server;
+    const TZQGOLangDic& d = *lin.form->LANG_DIC;
+    const QString back = QStringLiteral("Mori(mori)") + d.MSG_DISCTCOMBACK;
+
+    SecondClient mori;
+    QJsonArray first{QJsonObject{{"do", "chess_rooms"}}, QJsonObject{{"do", "login"}, {"id", "mori"}}};
+    for (const QJsonValue& step : mori_Terms("ichs", Room, QStringLiteral("agree"), "otto_in"))
+        first.append(step);
+    first.append(QJsonObject{{"do", "chess_play"}, {"room", Room}, {"record", chessPair_Texts(opening)},
+                             {"upto", 2}, {"as", "played"}});
+    first.append(QJsonObject{{"do", "wait_signal"}, {"name", "never"}});
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, first));
+    SecondClient otto;
+    const QJsonArray watcher{
+        QJsonObject{{"do", "chess_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "otto"}},
+        QJsonObject{{"do", "chess_watch"}, {"room", Room}, {"as", "otto_in"}},
+        QJsonObject{{"do", "chess_wait_room"}, {"room", Room}, {"away", true}, {"clock", false}, {"as", "otto_away"}},
+        QJsonObject{{"do", "chess_wait_room"}, {"room", Room}, {"away", false}, {"clock", true}, {"info", back},
+                    {"as", "otto_back"}},
+        QJsonObject{{"do", "chess_wait_over"}, {"room", Room}, {"as", "otto_draw"}},
+        QJsonObject{{"do", "chess_wait_room"}, {"room", Room}, {"gone", "mori"}, {"challenger", ""},
+                    {"as", "otto_left"}},
+        QJsonObject{{"do", "chess_terms"}, {"room", Room}, {"button", "agree"}, {"as", "otto_terms"}},
+        QJsonObject{{"do", "chess_wait_start"}, {"room", Room}, {"as", "otto_start"}},
+        // Otto stays: a client that ends is a player gone from the game.
+        QJsonObject{{"do", "wait_signal"}, {"name", "never"}},
+    };
+    ASSERT_TRUE(otto.start(QStringLiteral("otto"), server.tcpPort, server.udpPort, watcher));
+    ASSERT_TRUE(mori.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
+    ASSERT_TRUE(otto.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
+
+    lin.propose_Terms<TZQChessKind::International>();
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyICHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::International>(Room); }, ChessWaitMs));
+    IRoom& room = *lin.room<TZQChessKind::International>(Room);
+    ASSERT_TRUE(otto.wait_Step("otto_in", ChessWaitMs).value("ok").toBool());
+    mori.signal(QStringLiteral("otto_in"));
+    ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs));
+    ASSERT_TRUE(lin.play(room, opening, 2));
+    ASSERT_TRUE(mori.wait_Step("played", ChessWaitMs).value("ok").toBool());
+
+    // Mori's connection goes: Lin and Otto wait for her, neither clock runs.
+    mori.process.kill();
+    ASSERT_TRUE(wait_Until([&] { return room.Timer_DisCt->isActive(); }, ChessWaitMs));
+    EXPECT_FALSE(room.Timer_Cal->isActive());
+    ASSERT_TRUE(otto.wait_Step("otto_away", ChessWaitMs).value("ok").toBool());
+
+    // She logs in again: the game as it stands, black, White to move, White's clock running.
+    SecondClient again;
+    const QJsonArray second{
+        QJsonObject{{"do", "chess_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "mori"}},
+        QJsonObject{{"do", "chess_wait_start"}, {"room", Room}, {"as", "back"}},
+        QJsonObject{{"do", "answer"}, {"yes", true}, {"as", "draw_asked"}},
+        QJsonObject{{"do", "chess_wait_over"}, {"room", Room}, {"as", "draw_over"}},
+        QJsonObject{{"do", "chess_button"}, {"room", Room}, {"name", "Btn_RExtRoom"}, {"as", "left"}},
+    };
+    ASSERT_TRUE(again.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, second));
+    const QJsonObject resumed = again.wait_Step("back", ChessWaitMs * 3);
+    ASSERT_TRUE(resumed.value("ok").toBool()) << chessPair_Traffic(server);
+    EXPECT_EQ(resumed.value("type").toInt(), RoomTypePlayer);
+    EXPECT_EQ(resumed.value("owner").toString(), "lin");
+    EXPECT_EQ(resumed.value("challenger").toString(), "mori");
+    EXPECT_EQ(resumed.value("colour").toInt(), ZQIC_COL_BLACK);
+    EXPECT_EQ(resumed.value("moves").toInt(), 2);
+    EXPECT_FALSE(resumed.value("turn").toBool());
+    EXPECT_EQ(resumed.value("running").toInt(), TZQChessGameClock::SideFirst);
+    EXPECT_EQ(resumed.value("time_step").toInt(), 30);
+    ASSERT_TRUE(wait_Until([&] { return !room.Timer_DisCt->isActive(); }, ChessWaitMs));
+    EXPECT_TRUE(room.Timer_Cal->isActive());
+    EXPECT_EQ(room.get_ChallengerId(), "mori");
+    EXPECT_TRUE(wait_Until([&] { return lin.session.boxes.texts().contains(back); }, ChessWaitMs));
+    ASSERT_TRUE(otto.wait_Step("otto_back", ChessWaitMs).value("ok").toBool());
+
+    // Lin offers a draw, Mori agrees: the server's result reaches all three.
+    lin.driver.on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    ASSERT_TRUE(wait_Until([&] { return room.Btn_StandOff->isEnabled(); }, ChessWaitMs));
+    click(room.Btn_StandOff);
+    const QJsonObject asked = again.wait_Step("draw_asked", ChessWaitMs);
+    ASSERT_TRUE(asked.value("ok").toBool());
+    EXPECT_EQ(asked.value("text").toString(), d.MSG_APPSTDOFF);
+    ASSERT_TRUE(wait_Until([&] { return !room.is_InGaming(); }, ChessWaitMs)) << chessPair_Traffic(server);
+    const QString drawn = TZQICQiPu::get_GameOverString(
+        "ST", {[&d](const QString& k) { return d.get_TextByKey(k); }, {}});
+    const QJsonObject moriOver = again.wait_Step("draw_over", ChessWaitMs);
+    const QJsonObject ottoOver = otto.wait_Step("otto_draw", ChessWaitMs);
+    ASSERT_TRUE(moriOver.value("ok").toBool());
+    ASSERT_TRUE(ottoOver.value("ok").toBool());
+    EXPECT_EQ(room.gm_ovrst, "ST");
+    for (const QJsonObject& over : {moriOver, ottoOver})
+        EXPECT_EQ(over.value("result").toString(), "ST");
+    for (const QString& info : {room.info_Text(), moriOver.value("info").toString(), ottoOver.value("info").toString()})
+        EXPECT_TRUE(info.contains(d.MSG_GAMEOVER) && info.contains(drawn)) << info.toStdString();
+    // The owner may review the drawn game.
+    EXPECT_TRUE(wait_Until([&] { return room.Btn_BgDiscuss->isEnabled(); }, ChessWaitMs));
+
+    // Mori leaves: Lin and the watcher see her go.
+    ASSERT_TRUE(again.wait_Step("left", ChessWaitMs).value("ok").toBool());
+    ASSERT_TRUE(wait_Until([&] { return room.get_ChallengerId().isEmpty(); }, ChessWaitMs));
+    ASSERT_TRUE(otto.wait_Step("otto_left", ChessWaitMs).value("ok").toBool());
+
+    // Lin asks Otto from the room's user menu; Otto takes the terms and plays.
+    lin.propose_Terms<TZQChessKind::International>();
+    lin.open_Menu(room, QStringLiteral("otto"));
+    ASSERT_TRUE(lin.form->MenuUs_PlayApply->isEnabled());
+    lin.form->MenuUs_PlayApply->trigger();
+    ASSERT_TRUE(otto.wait_Step("otto_terms", ChessWaitMs).value("ok").toBool()) << chessPair_Traffic(server);
+    const QJsonObject started = otto.wait_Step("otto_start", ChessWaitMs);
+    ASSERT_TRUE(started.value("ok").toBool());
+    EXPECT_EQ(started.value("type").toInt(), RoomTypePlayer);
+    EXPECT_EQ(started.value("owner").toString(), "lin");
+    EXPECT_EQ(started.value("challenger").toString(), "otto");
+    EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30212).value(0)), R"([0,30212,[301,"otto"]])");
+    ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs));
+    EXPECT_EQ(room.get_ChallengerId(), "otto");
+}
+
+// Mori invites Lin to Chinese chess, so the room is hers and she plays black:
+// she drops out and comes back as its owner on her side, Lin resigns, and the
+// relay lets the owner, not Lin, review the game, which she leads on both boards.
+TEST(TwoClients, ChineseChessInARoomMoriOwnsHerReturnAsBlackAndHerReview) {
+    using CRoom = TFrameCCHSPlayRoom;
+    constexpr int Room = 301;
+    ChessPairLin lin;
+    ASSERT_TRUE(lin.log_In());
+    ScriptedServer& server = lin.session.server;
+    const TZQGOLangDic& d = *lin.form->LANG_DIC;
+
+    SecondClient mori;
+    const QJsonArray first{
+        QJsonObject{{"do", "chess_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "mori"}},
+        QJsonObject{{"do", "chess_invite"}, {"game", "cchs"}, {"user", "lin"}},
+        QJsonObject{{"do", "chess_terms"}, {"game", "cchs"}, {"room", Room}, {"button", "agree"},
+                    {"colour", ZQCC_COL_BLACK}},
+        QJsonObject{{"do", "chess_play"}, {"game", "cchs"}, {"room", Room}, {"record", chessPair_Texts(CChsGame)},
+                    {"upto", 2}, {"as", "played"}},
+        QJsonObject{{"do", "wait_signal"}, {"name", "never"}},
+    };
+    lin.driver.on<TDialogInvate>([](TDialogInvate& dlg) { QTest::keyClick(&dlg, Qt::Key_Return); });
+    lin.driver.on<TDlgChessGmConsult<TZQChessKind::Chinese>>(
+        [](TDlgChessGmConsult<TZQChessKind::Chinese>& dlg) { dlg.Btn_AgreeClick(); });
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, first));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::Chinese>(Room); }, ChessWaitMs * 3))
+        << chessPair_Traffic(server);
+    CRoom& room = *lin.room<TZQChessKind::Chinese>(Room);
+    ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs)) << chessPair_Traffic(server);
+    EXPECT_EQ(room.get_RoomOwnerId(), "mori");
+    EXPECT_EQ(room.get_GmRule().stone_col, ZQCC_COL_RED);
+    ASSERT_TRUE(lin.play(room, CChsGame, 2));
+    ASSERT_TRUE(mori.wait_Step("played", ChessWaitMs).value("ok").toBool());
+    mori.process.kill();
+    ASSERT_TRUE(wait_Until([&] { return room.Timer_DisCt->isActive(); }, ChessWaitMs));
+
+    SecondClient again;
+    const QJsonArray second{
+        QJsonObject{{"do", "chess_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "mori"}},
+        QJsonObject{{"do", "chess_wait_start"}, {"game", "cchs"}, {"room", Room}, {"as", "back"}},
+        QJsonObject{{"do", "chess_wait_over"}, {"game", "cchs"}, {"room", Room}, {"as", "over"}},
+        QJsonObject{{"do", "chess_button"}, {"game", "cchs"}, {"room", Room}, {"name", "Btn_BgDiscuss"}},
+        QJsonObject{{"do", "chess_wait_review"}, {"game", "cchs"}, {"room", Room}, {"control", true},
+                    {"as", "leads"}},
+        QJsonObject{{"do", "chess_button"}, {"game", "cchs"}, {"room", Room}, {"name", "Btn_goPres"}},
+        QJsonObject{{"do", "chess_wait_review"}, {"game", "cchs"}, {"room", Room}, {"index", 1},
+                    {"as", "stepped"}},
+    };
+    ASSERT_TRUE(again.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, second));
+    const QJsonObject resumed = again.wait_Step("back", ChessWaitMs * 3);
+    ASSERT_TRUE(resumed.value("ok").toBool()) << chessPair_Traffic(server);
+    EXPECT_EQ(resumed.value("owner").toString(), "mori");
+    EXPECT_EQ(resumed.value("challenger").toString(), "lin");
+    EXPECT_EQ(resumed.value("colour").toInt(), ZQCC_COL_BLACK);
+    EXPECT_EQ(resumed.value("moves").toInt(), 2);
+    EXPECT_FALSE(resumed.value("turn").toBool());
+    EXPECT_EQ(resumed.value("running").toInt(), TZQChessGameClock::SideFirst);
+    ASSERT_TRUE(wait_Until([&] { return !room.Timer_DisCt->isActive() && room.Btn_ToLoss->isEnabled(); },
+                           ChessWaitMs));
+
+    // Lin resigns; the review is Mori's to open and to lead.
+    lin.driver.on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    click(room.Btn_ToLoss);
+    ASSERT_TRUE(wait_Until([&] { return !room.is_InGaming(); }, ChessWaitMs)) << chessPair_Traffic(server);
+    EXPECT_EQ(room.gm_ovrst, "RR-");
+    EXPECT_EQ(again.wait_Step("over", ChessWaitMs).value("result").toString(), "RR-");
+    ASSERT_TRUE(again.wait_Step("leads", ChessWaitMs).value("ok").toBool()) << chessPair_Traffic(server);
+    ASSERT_TRUE(wait_Until([&] { return room.Is_Discuss; }, ChessWaitMs));
+    EXPECT_EQ(room.DisChg_Usid, "mori");
+    EXPECT_TRUE(room.get_FrameTitleInfo().contains(d.FMT_FUPAN));
+    for (QPushButton* owned : {room.Btn_BgDiscuss, room.Btn_RecPower, room.Btn_DiscussOver})
+        EXPECT_FALSE(owned->isVisibleTo(&room));
+    ASSERT_TRUE(again.wait_Step("stepped", ChessWaitMs).value("ok").toBool());
+    EXPECT_TRUE(wait_Until([&] { return room.play_Manager().Index_QPStep == 1; }, ChessWaitMs));
 }

@@ -97,6 +97,14 @@ other halls (108/2); a user entering it (904/0) who is no player gets the
 running game (20202/1: terms, moves, players and clocks) or the waiting room
 (20203/1), and from then on the moves of both players (20101).
 
+A chess game ends as a real server ends it: an agreed draw gives every
+member of the room the result "ST" (20116/1), and after any end the room's
+owner may review the game (20240/0). An owner's own invitation in his room
+(20212/0 [room, id]) makes that user the challenger. A user leaving a chess
+room is told to all its other members, and a player who drops from a running
+game to the watchers too (1200); when he logs in again he gets the game as it
+stands (20215/1) and the room hears of his return (20216/1).
+
 In relay mode a datagram whose text is a logged-in user's id is that user's
 probe: his UDP endpoint is learnt from it and his own channel confirmed (109)
 after udp_ok_after of his probes; any other datagram from an endpoint that
@@ -396,6 +404,7 @@ class Server:
             self.playing.discard(room_of_game(body))
             chess_game_over(self, room_of_game(body))
             chess_over_told(self, room_of_game(body))
+            chess_review_to_owner(self, room_of_game(body))
 
     def record_of(self, user):
         return self.known_records.get(user) or plain_user(user)
@@ -1473,6 +1482,162 @@ RELAYS[(411, 0)] = stake_placed
 for go_key in GO_LOOK_ON:
     RELAYS[go_key] = go_look_on(go_key, RELAYS.get(go_key, lambda server, sender, body: False))
 RELAYS[(904, 0)] = stakes_for_watcher(go_watch_enter(RELAYS[(904, 0)]))
+# Chess play rooms to their ends and back, as a real server keeps them (the
+# numbers of Chinese chess; international chess adds 10000).
+CHESS_DRAW_RESULT = "ST"
+
+
+def chess_review_to_owner(server, room):
+    """After a chess game's result the room's owner, whoever he is, may
+    review it (20240/0 [room])."""
+    game = server.__dict__.get("chess_rooms", {}).get(room)
+    if game is not None:
+        server.send_to(game["owner"], 0, 20240 + game["offset"], room)
+
+
+def chess_draw_agreed(previous):
+    """An agreed draw (20109/0 [room, true]) ends the game: once the answer
+    is on its way, every member of the room gets the result 20116/1 [room,
+    owner, "ST"], and the game is over as after any other end."""
+    def answer(server, sender, body):
+        delivered = previous(server, sender, body)
+        game = chess_room_of(server, body)
+        room = room_first(body)
+        if game is None or sender not in (game["owner"], game["rival"]):
+            return delivered
+        if body[1] not in (True, 1, "1") or not game["started"]:
+            return delivered
+        for member in room_members(server, room) | {game["owner"], game["rival"]}:
+            server.send_to(member, 1, 20116 + game["offset"], [room, game["owner"], CHESS_DRAW_RESULT])
+        server.playing.discard(room)
+        chess_game_over(server, room)
+        chess_over_told(server, room)
+        chess_review_to_owner(server, room)
+        return True
+    return answer
+
+
+def chess_set_rival(offset):
+    """The owner of a chess room asks a user to play in it (20212/0 [room,
+    id]): that user becomes the room's challenger, whom the owner's terms
+    then reach, and the owner is answered 20213/1 [room, 1]; a user who is
+    not logged in is refused with 3."""
+    def ask(server, sender, body):
+        game = chess_room_of(server, body)
+        room, rival = room_first(body), body[1]
+        if game is None or sender != game["owner"]:
+            return False
+        if server.conn_of(rival) is None:
+            server.send_to(sender, 1, 20213 + offset, [room, 3])
+            return True
+        game["rival"] = rival
+        server.rooms[room] = (sender, rival)
+        join_room(server, room, rival)
+        server.send_to(sender, 1, 20213 + offset, [room, 1])
+        return True
+    return ask
+
+
+def chess_leave_to_room(previous):
+    """A user leaving a chess room (990/0 [room, id]) is told to every other
+    member of it, the watchers too; a watcher who leaves takes nobody's game
+    with him."""
+    def leave(server, sender, body):
+        room = room_of_game(body)
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if game is None:
+            return previous(server, sender, body)
+        others = room_members(server, room) - {sender}
+        if sender not in (game["owner"], game["rival"]):
+            server.members[room].discard(sender)
+            for member in others:
+                server.send_to(member, 0, 990, [room, sender])
+            return True
+        delivered = previous(server, sender, body)
+        for member in others - {game["owner"], game["rival"]}:
+            server.send_to(member, 0, 990, [room, sender])
+        return delivered
+    return leave
+
+
+def chess_undo_counted(previous):
+    """A granted take-back (20103/0 [room, true]) is one fewer for the player
+    who asked, as a player who comes back is told."""
+    def answer(server, sender, body):
+        game = chess_room_of(server, body)
+        if game is not None and body[1] in (True, 1, "1"):
+            asker = game["rival"] if sender == game["owner"] else game["owner"]
+            undos = game.setdefault("undos", {})
+            undos[asker] = undos.get(asker, 0) + 1
+        return previous(server, sender, body)
+    return answer
+
+
+def chess_away_told(previous):
+    """A player of a running chess game who drops is waited for: the other
+    player hears of it as before, and the watchers too (1200/0 [room, id,
+    nickname])."""
+    def disconnect(server, user):
+        previous(server, user)
+        for room, game in server.__dict__.get("chess_rooms", {}).items():
+            if user in (game["owner"], game["rival"]) and game["started"] and room in server.playing:
+                game.setdefault("away", set()).add(user)
+                for watcher in chess_watchers(server, room, game):
+                    server.send_to(watcher, 0, 1200, [room, user, server.record_of(user)[1]])
+    return disconnect
+
+
+def chess_back_message(server, room, game, user):
+    """20215/1 for a player coming back: [room, first side's main time,
+    black's, owner, challenger, owner plays black, take-backs left, terms
+    [room, [minutes, move, count-down], [type, take-backs, owner's colour]],
+    moves, users]."""
+    rule = game["rule"]
+    owner, rival = game["owner"], game["rival"]
+    owner_first = rule[2][2] == 1
+    first, black = (owner, rival) if owner_first else (rival, owner)
+    base = rule[1][0] * 60
+    left = game["left"]
+    undos_left = max(0, rule[2][1] - game.get("undos", {}).get(user, 0))
+    users = [owner, rival] + sorted(chess_watchers(server, room, game))
+    return [room, left.get(first, base), left.get(black, base), owner, rival, not owner_first,
+            undos_left, [room, rule[1], rule[2]], game["moves"], users]
+
+
+def chess_back_in_game(previous):
+    """A player who comes back (logs in again) while his chess game waits for
+    him gets the game as it stands (20215/1), and the others in the room hear
+    of his return (20216/1 [room, id, is the owner, owner plays the first
+    side, first side's main time, black's])."""
+    def login(server, conn):
+        previous(server, conn)
+        user = server.users.get(conn)
+        for room, game in server.__dict__.get("chess_rooms", {}).items():
+            away = game.get("away", set())
+            if user not in away:
+                continue
+            away.discard(user)
+            if room not in server.playing or game["rule"] is None:
+                continue
+            offset = game["offset"]
+            back = chess_back_message(server, room, game, user)
+            server.send(conn, 1, 20215 + offset, back)
+            owner_first = not back[5]
+            told = [room, user, user == game["owner"], owner_first, back[1], back[2]]
+            for member in room_members(server, room) - {user}:
+                server.send_to(member, 1, 20216 + offset, told)
+    return login
+
+
+for chess_offset in CHESS_OFFSETS:
+    chess_key = (20109 + chess_offset, 0)
+    RELAYS[chess_key] = chess_draw_agreed(RELAYS[chess_key])
+    chess_key = (20103 + chess_offset, 0)
+    RELAYS[chess_key] = chess_undo_counted(RELAYS[chess_key])
+    RELAYS[(20212 + chess_offset, 0)] = chess_set_rival(chess_offset)
+RELAYS[(990, 0)] = chess_leave_to_room(RELAYS[(990, 0)])
+Server.relay_disconnect = chess_away_told(Server.relay_disconnect)
+Server.relay_login = chess_back_in_game(Server.relay_login)
 
 
 def main():

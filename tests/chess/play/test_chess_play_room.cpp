@@ -276,6 +276,184 @@ TYPED_TEST(ChessPlayRoom, OwnerReviewsTheFinishedGameWithAStudyLineAndAMark) {
     EXPECT_EQ(mark[1].toArray()[1].toInt(), TypeParam::first[0].x());
 }
 
+TYPED_TEST(ChessPlayRoom, TitleNamesGamePlayersColoursTypeReviewAndResult) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    const QString game = ichs ? d.CAP_CPICHS_AB : d.CAP_CPCCHS_AB;
+    const QString first = ichs ? d.CAP_WHITE : d.CAP_RED;
+    const QString head = "301" + d.USPOS_ROOMHD + game + d.USPOS_RMGM + "   ";
+    EXPECT_EQ(room->get_FrameTitleInfo(), head);
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    const QString players = room->Label_BlackName->text() + "【" + d.CAP_BLACK + "】 VS  " +
+                            room->Label_WTName->text() + "【" + first + "】   ";
+    EXPECT_TRUE(room->Label_BlackName->text().startsWith("Lin ( ")) << room->Label_BlackName->text().toStdString();
+    EXPECT_EQ(room->get_FrameTitleInfo(), head + players + d.FMT_GMCT + "  ");
+    this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", ichs ? "WM+" : "RM+"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    EXPECT_EQ(room->get_FrameTitleInfo(),
+              head + players + d.FMT_GMCT + "  " + (ichs ? d.MSG_GMOVWTW_M : d.MSG_GMOVRDW_M));
+    // The owner's review: marked in the title; its owner's buttons are not
+    // there for the challenger.
+    this->session.server.push(1, this->head(30242), 301);
+    ASSERT_TRUE(wait_Until([&] { return room->Is_Discuss; }, 5000));
+    EXPECT_TRUE(room->get_FrameTitleInfo().startsWith(head + d.FMT_FUPAN + "   " + players));
+    EXPECT_TRUE(this->session.form->windowTitle().contains(d.FMT_FUPAN)) << this->session.form->windowTitle().toStdString();
+    for (QPushButton* owned : {room->Btn_BgDiscuss, room->Btn_RecPower, room->Btn_DiscussOver})
+        EXPECT_FALSE(owned->isVisibleTo(room)) << owned->text().toStdString();
+    // A rule of no known game type ends the title after the players.
+    typename TestFixture::Rule rule = room->get_GmRule();
+    rule.game_type = 0;
+    room->set_GmRule(rule);
+    EXPECT_TRUE(room->get_FrameTitleInfo().endsWith(players));
+}
+
+TYPED_TEST(ChessPlayRoom, EnteringSetsTheRoomsChatBanAndTheBoardsSound) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_rooms.json"), QStringLiteral("tester")));
+    TMainForm* form = this->session.form.get();
+    ASSERT_TRUE(wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000));
+    form->FbdRm_ChatList.append(301);
+    this->session.server.push(1, this->head(30007), QJsonArray{301, "lin", "kai"});
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<typename TestFixture::Room*>(form->get_RoomFrame(301)); }, 5000));
+    auto* room = dynamic_cast<typename TestFixture::Room*>(form->get_RoomFrame(301));
+    EXPECT_FALSE(room->Edit_Chat->isEnabled());
+    const auto boardSound = [room] {
+        if constexpr (TypeParam::Kind == TZQChessKind::International)
+            return room->play_Manager().get_StoneSoundAffect();
+        else
+            return room->play_Manager().get_IsPlaySound();
+    };
+    room->set_StoneSoundAffect(false);
+    EXPECT_FALSE(boardSound());
+    room->set_StoneSoundAffect(true);
+    EXPECT_TRUE(boardSound());
+}
+
+TYPED_TEST(ChessPlayRoom, ComingBackIntoAnUnfinishedGameTakesTheSideTheServerNames) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_rooms.json"), QStringLiteral("tester")));
+    TMainForm* form = this->session.form.get();
+    ASSERT_TRUE(wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000));
+    using Room = typename TestFixture::Room;
+    const auto first = TypeParam::first;
+    QJsonArray move{first[0].x(), first[0].y(), first[1].x(), first[1].y()};
+    if constexpr (TypeParam::Kind == TZQChessKind::International)
+        move.append(0);
+    QJsonArray moves;
+    moves.append(move);
+    // The owner lin plays the first side; the rule's colour is lin's, not the own one.
+    const QJsonArray rule{302, QJsonArray{1, 30, 10}, QJsonArray{1, 1, 1}};
+    const auto back = [&](int room, const QString& owner) {
+        this->session.server.push(1, this->head(30215),
+                                  QJsonArray{room, 40, 55, owner, "tester", false, 1, rule, moves,
+                                             QJsonArray{owner, "tester", "kai"}});
+    };
+    // Either player unknown: the room goes again.
+    back(303, "nobody");
+    back(302, "lin");
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form->get_RoomFrame(302)); }, 5000));
+    EXPECT_TRUE(wait_Until([&] { return !form->get_RoomFrame(303); }, 5000));
+    auto* room = dynamic_cast<Room*>(form->get_RoomFrame(302));
+    EXPECT_EQ(room->get_GmRule().stone_col, Room::OwnColourBlack);
+    EXPECT_EQ(room->get_RoomType(), RoomTypePlayer);
+    EXPECT_TRUE(room->is_InPlyGming());
+    EXPECT_TRUE(room->play_Manager().Game_Turn);
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 1);
+    EXPECT_EQ(room->game_Clock().running_Side(), TZQChessGameClock::SideBlack);
+    EXPECT_EQ(room->game_Clock().side(TZQChessGameClock::SideFirst).Base, 40);
+    EXPECT_EQ(room->game_Clock().side(TZQChessGameClock::SideBlack).Base, 55);
+    EXPECT_TRUE(room->Btn_ToLoss->isEnabled());
+    EXPECT_TRUE(room->Panel_LeftBotmBase->isVisibleTo(room));
+    EXPECT_TRUE(room->Timer_HeatBeat->isActive());
+    EXPECT_TRUE(room->info_Text().contains(form->LANG_DIC->GAME_TPCONT)) << room->info_Text().toStdString();
+    EXPECT_TRUE(room->User_List->find_Row("tester"));
+    EXPECT_TRUE(room->User_List->find_Row("kai"));
+    // The opponent goes and comes back: the own clock runs on, a box tells it.
+    this->session.server.push(0, 1200, QJsonArray{302, "lin", "Lin"});
+    ASSERT_TRUE(wait_Until([&] { return room->Timer_DisCt->isActive(); }, 5000));
+    EXPECT_FALSE(room->Timer_Cal->isActive());
+    this->session.server.push(1, this->head(30216), QJsonArray{302, "lin", true, true, 40, 55});
+    ASSERT_TRUE(wait_Until([&] { return room->Timer_Cal->isActive(); }, 5000));
+    EXPECT_FALSE(room->Timer_DisCt->isActive());
+    EXPECT_FALSE(room->play_Manager().Is_InDiscont);
+    const QString told = "Lin(lin)" + form->LANG_DIC->MSG_DISCTCOMBACK;
+    EXPECT_TRUE(wait_Until([&] { return this->session.boxes.texts().contains(told); }, 5000));
+    EXPECT_FALSE(room->info_Text().contains(told));
+}
+
+TYPED_TEST(ChessPlayRoom, WatchersClockStopsWhileAPlayerIsAwayAndThePaneTellsOfHisReturn) {
+    ASSERT_TRUE(this->enter_Room(QStringLiteral("lin"), QStringLiteral("kai")));
+    auto* room = this->room;
+    typename TestFixture::Rule rule;
+    rule.time_base = 1;
+    rule.time_step = 30;
+    rule.time_sec = 10;
+    rule.game_type = 1;
+    room->ini_RmInfo_BegLkOn(QStringLiteral("lin"), QStringLiteral("kai"), rule);
+    ASSERT_TRUE(room->Timer_Cal->isActive());
+    this->session.server.push(0, 1200, QJsonArray{301, "kai", "Kai"});
+    ASSERT_TRUE(wait_Until([&] { return room->Timer_DisCt->isActive(); }, 5000));
+    EXPECT_FALSE(room->Timer_Cal->isActive());
+    // Time that passes meanwhile is nobody's.
+    this->nowMs = 20000;
+    this->session.server.push(1, this->head(30216), QJsonArray{301, "kai", false, true, 60, 60});
+    ASSERT_TRUE(wait_Until([&] { return room->Timer_Cal->isActive(); }, 5000));
+    this->nowMs = 21000;
+    room->tick_Clock();
+    EXPECT_EQ(room->game_Clock().side(TZQChessGameClock::SideFirst).Step, 29);
+    EXPECT_TRUE(room->info_Text().contains("Kai(kai)" + this->session.form->LANG_DIC->MSG_DISCTCOMBACK))
+        << room->info_Text().toStdString();
+}
+
+TYPED_TEST(ChessPlayRoom, EnteringAFinishedGameShowsItsRecordLinesWithoutTheDate) {
+    ASSERT_TRUE(this->enter_Room(QStringLiteral("lin"), QStringLiteral("kai")));
+    auto* room = this->room;
+    const TZQGOLangDic& d = *this->session.form->LANG_DIC;
+    typename TestFixture::Rule rule;
+    rule.time_base = 1;
+    rule.time_step = 30;
+    rule.time_sec = 10;
+    rule.game_type = 2;
+    rule.regt_count = 2;
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    room->ini_RmInfo_OVR(rule, {}, QStringLiteral("Lin"), QStringLiteral("Kai"), 12, 0,
+                         ichs ? QStringLiteral("WR+") : QStringLiteral("RR+"), QStringLiteral("lin"));
+    const QStringList lines = room->info_Text().split('\n');
+    const QString result = d.CAP_SGFRESULT + " : " + (ichs ? d.MSG_GMOVWTW_R : d.MSG_GMOVRDW_R);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.last(), result) << room->info_Text().toStdString();
+    EXPECT_EQ(lines.at(lines.size() - 2), d.GAME_PMTREGRET + " : 2 " + d.GAME_COUNTCAP);
+    EXPECT_FALSE(room->info_Text().contains(d.CAP_SGFDATE)) << room->info_Text().toStdString();
+    EXPECT_EQ(room->play_Manager().Manul_Chs.game_location, d.APP_TITLE);
+    EXPECT_FALSE(room->play_Manager().Manul_Chs.game_datetime.isEmpty());
+    EXPECT_EQ(room->Label_BlackName->text(), "Kai (  )");
+    EXPECT_EQ(room->get_RoomOwnerId(), "lin");
+    EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
+}
+
+TYPED_TEST(ChessPlayRoom, AReviewEnteredWithoutAKnownOwnerIsLeftWhereTheGameSaysSo) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_rooms.json"), QStringLiteral("tester")));
+    TMainForm* form = this->session.form.get();
+    ASSERT_TRUE(wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000));
+    const auto finished = [](int room, const QString& owner) {
+        return QJsonArray{QJsonArray{room, QJsonArray{1, 30, 10}, QJsonArray{1, 0, 1}}, QJsonArray{},
+                          QJsonArray{"kai"}, "Lin", 5, "Kai", 5, "ST", owner};
+    };
+    QJsonArray single = finished(302, "nobody");
+    single << "kai" << 0;
+    QJsonArray study = finished(303, "nobody");
+    study << "kai" << 0 << QJsonArray{} << QJsonArray{};
+    this->session.server.push(1, this->head(30205), single);
+    this->session.server.push(1, this->head(30206), study);
+    this->session.server.push(1, this->head(30204), finished(304, "lin"));
+    ASSERT_TRUE(wait_Until([&] { return form->get_RoomFrame(304); }, 5000));
+    // A review of one line stays open without its owner in chess only; one in
+    // a study line never does.
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    EXPECT_EQ(form->get_RoomFrame(302) != nullptr, ichs);
+    EXPECT_FALSE(form->get_RoomFrame(303));
+}
+
 TYPED_TEST(ChessPlayRoom, UndoAskedByTheOpponentAndGrantedTakesTwoHalfMovesBack) {
     ASSERT_TRUE(this->enter_Room());
     auto* room = this->room;
