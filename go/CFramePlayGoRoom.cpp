@@ -7,6 +7,7 @@
 #include "client/CZQUserMenuRules.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQFitColumn.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFrameBetBar.h"
@@ -53,6 +54,7 @@ constexpr int ToolsHeight = 38;
 constexpr int ReviewToolsHeight = 62;
 constexpr int ToolBackground = 11;
 constexpr int ButtonHeight = 26;
+constexpr int ToolGap = 8;
 constexpr int ToolButtonWidth = 60;
 constexpr int PictureButton = 26;
 constexpr int CornerButton = 18;
@@ -227,9 +229,11 @@ void TFramePlayGoRoom::crt_BottomTools() {
 
     Panel_LeftBtomTools = new QWidget(Panel_Bottom);
     Panel_LeftBtomTools->setObjectName(QStringLiteral("Panel_LeftBtomTools"));
-    auto* tools = new QHBoxLayout(Panel_LeftBtomTools);
+    // The tools go on in a second line where the board's column is narrow;
+    // the gap keeps one skinned caption clear of the next.
+    auto* tools = new TZQFlowLayout(Panel_LeftBtomTools);
     tools->setContentsMargins(0, 0, 0, 0);
-    tools->setSpacing(4);
+    tools->setSpacing(ToolGap);
     const std::pair<TZQImgGdiBitBtn**, const char*> gameTools[] = {
         {&Btn_Regret, "Btn_Regret"},       {&Btn_PassOne, "Btn_PassOne"},
         {&Btn_AppCalc, "Btn_AppCalc"},     {&Btn_SureDead, "Btn_SureDead"},
@@ -243,14 +247,20 @@ void TFramePlayGoRoom::crt_BottomTools() {
 
     Panel_ToDiscussBase = new QWidget(Panel_Bottom);
     Panel_ToDiscussBase->setObjectName(QStringLiteral("Panel_ToDiscussBase"));
-    auto* review = new QGridLayout(Panel_ToDiscussBase);
-    review->setContentsMargins(0, 0, 0, 0);
-    review->setSpacing(3);
-    int column = 0;
+    // Two rows, each going on in a new line where the column is narrow.
+    auto* rows = new QVBoxLayout(Panel_ToDiscussBase);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(3);
+    auto* steps = new TZQFlowLayout;
+    auto* review = new TZQFlowLayout;
+    steps->setSpacing(3);
+    review->setSpacing(ToolGap);
+    rows->addLayout(steps);
+    rows->addLayout(review);
     const auto pictured = [&](const char* name) {
         TZQImgGdiBitBtn* button =
             add_Button(Panel_ToDiscussBase, name, PictureButton, PictureButton);
-        review->addWidget(button, 0, column++);
+        steps->addWidget(button);
         return button;
     };
     make_Steps([&](const char* name, int) { return pictured(name); });
@@ -260,18 +270,16 @@ void TFramePlayGoRoom::crt_BottomTools() {
     Edit_GoJump->setMaxLength(4);
     Edit_GoJump->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*")), Edit_GoJump));
-    review->addWidget(Edit_GoJump, 0, column++);
+    steps->addWidget(Edit_GoJump);
     Btn_goJump = pictured("Btn_goJump");
     Btn_BKWTTrs = pictured("Btn_BKWTTrs");
     Btn_AddBlack = pictured("Btn_AddBlack");
     Btn_AddWhite = pictured("Btn_AddWhite");
     Btn_AddCht = pictured("Btn_AddCht");
     Btn_AddNum = pictured("Btn_AddNum");
-    column = 0;
     const auto captioned = [&](TZQImgGdiBitBtn*& field, const char* name) {
         field = add_Button(Panel_ToDiscussBase, name, ToolButtonWidth, ButtonHeight);
-        review->addWidget(field, 1, column, 1, 2);
-        column += 2;
+        review->addWidget(field);
     };
     captioned(Btn_ClearMark, "Btn_ClearMark");
     captioned(Btn_Study, "Btn_Study");
@@ -283,12 +291,12 @@ void TFramePlayGoRoom::crt_BottomTools() {
     Rbt_BKFirst->setChecked(true);
     Rbt_WTFirst = new QRadioButton(Panel_ToDiscussBase);
     Rbt_WTFirst->setObjectName(QStringLiteral("Rbt_WTFirst"));
-    review->addWidget(Rbt_BKFirst, 1, column++);
-    review->addWidget(Rbt_WTFirst, 1, column++);
+    review->addWidget(Rbt_BKFirst);
+    review->addWidget(Rbt_WTFirst);
     Label_ChgCap = add_Label(Panel_ToDiscussBase, "Label_ChgCap");
     Label_ChgUsNick = add_Label(Panel_ToDiscussBase, "Label_ChgUsNick");
-    review->addWidget(Label_ChgCap, 1, column++);
-    review->addWidget(Label_ChgUsNick, 1, column++);
+    review->addWidget(Label_ChgCap);
+    review->addWidget(Label_ChgUsNick);
     Panel_ToDiscussBase->adjustSize();
     Panel_ToDiscussBase->hide();
 }
@@ -613,17 +621,28 @@ void TFramePlayGoRoom::Panel_LtTopBaseResize() {
 void TFramePlayGoRoom::set_PanelBtmSkin() {
     if (Panel_Bottom->isHidden())
         return;
-    Panel_Bottom->setFixedHeight(Is_Discuss ? ReviewToolsHeight : ToolsHeight);
-    Image_LeftToolBase->setGeometry(Panel_Bottom->rect());
-    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
-    if (backgrounds && ToolBackground < backgrounds->size())
-        TZQGoDrawUtil::draw_BakImg(Image_LeftToolBase,
-                                   QPixmap::fromImage(backgrounds->at(ToolBackground)));
     QWidget* shown = Is_Discuss ? Panel_ToDiscussBase : Panel_LeftBtomTools;
     QWidget* hidden = Is_Discuss ? Panel_LeftBtomTools : Panel_ToDiscussBase;
     hidden->hide();
     shown->show();
-    shown->move((Panel_Bottom->width() - shown->width()) / 2, 2);
+    fit_ToolStrip(shown);
+    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
+    if (backgrounds && ToolBackground < backgrounds->size())
+        TZQGoDrawUtil::draw_BakImg(Image_LeftToolBase,
+                                   QPixmap::fromImage(backgrounds->at(ToolBackground)));
+}
+
+// The strip takes the lines its tools need in the column's width, centred,
+// and the tool panel grows to hold them.
+void TFramePlayGoRoom::fit_ToolStrip(QWidget* strip) {
+    const QLayout* layout = strip->layout();
+    const int width = std::min(layout->sizeHint().width(), std::max(Panel_Bottom->width() - 4, 1));
+    const int height = layout->hasHeightForWidth() ? layout->heightForWidth(width)
+                                                   : layout->sizeHint().height();
+    strip->setGeometry((Panel_Bottom->width() - width) / 2, 2, width, height);
+    const int base = Is_Discuss ? ReviewToolsHeight : ToolsHeight;
+    Panel_Bottom->setFixedHeight(std::max(base, height + (base - ButtonHeight) / 2 * 2));
+    Image_LeftToolBase->setGeometry(Panel_Bottom->rect());
 }
 
 void TFramePlayGoRoom::Btn_ShowToolsClick() {

@@ -119,6 +119,7 @@ public:
     void set_MenuOpe();
     void set_UserOptMenu();
     void set_PanelBtmSkin();
+    void fit_ToolStrip(QWidget* strip);
     // The study window on the room's game, one for the whole client.
     void crt_StudyWindow();
 

@@ -83,6 +83,7 @@ constexpr int ChessFlashDraw = 7;
 constexpr int ChessClockTickMs = 1000;
 constexpr int CornerButtonSize = 16;
 constexpr int PlayersColumnWidth = 112;
+constexpr int RightColumnWidth = 260;
 constexpr int ReviewStepWidth = 36;
 // The room menu opens this far above its button.
 constexpr int RoomMenuAbove = 30;
@@ -240,8 +241,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     Panel_GmStudyTools->hide();
     crt_CornerButtons();
     crt_RoomMenu();
-    rows->addLayout(left, 3);
+    rows->addLayout(left, 1);
     auto* right = new QSplitter(Qt::Vertical, this);
+    // The board takes what the room's column leaves, as in the Go room.
+    right->setFixedWidth(RightColumnWidth);
     Memo_ResultInfo = new QTextEdit(right);
     Memo_ResultInfo->setReadOnly(true);
     Memo_ResultInfo->setAcceptRichText(false);
@@ -253,7 +256,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     };
     crt_BetBar(right);
     crt_ChatBox(right);
-    rows->addWidget(right, 2);
+    rows->addWidget(right);
     QObject::connect(Btn_Regret, &QPushButton::clicked, this, [this] { ask_Regret(); });
     QObject::connect(Btn_StandOff, &QPushButton::clicked, this, [this] { ask_StandOff(); });
     QObject::connect(Btn_ToLoss, &QPushButton::clicked, this, [this] { do_Surrender(); });
