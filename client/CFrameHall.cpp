@@ -33,6 +33,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* make_Label(QWidget* parent, const char* name, const QString& text = {}) {
@@ -91,6 +93,7 @@ TFrameHall::TFrameHall(TZQMainFormFramesInterface& main, QWidget* parent)
     build_RoomLists(left);
     build_ChatArea(left);
     auto* right = make_Panel(body, "Panel_RightBase");
+    Panel_RightBase = right;
     right->setFixedWidth(RightBaseWidth);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -422,7 +425,15 @@ void TFrameHall::set_IconLists(const QList<QPixmap>& icons, const QList<QPixmap>
 
 void TFrameHall::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fit_RightBase();
     set_TopBarLayout();
+}
+
+// The user column gives way in a narrow window, down to what its controls
+// need, so that the room lists keep their states in sight.
+void TFrameHall::fit_RightBase() {
+    const int need = Panel_RightBase->layout()->minimumSize().width();
+    Panel_RightBase->setFixedWidth(std::max(need, std::min(width() * 3 / 10, RightBaseWidth)));
 }
 
 void TFrameHall::set_TopBarLayout() {
