@@ -215,7 +215,7 @@ void TFrameHall::build_ChatArea(QWidget* host) {
 
     auto* layout = static_cast<QVBoxLayout*>(host->layout());
     layout->addWidget(titleBase);
-    layout->addWidget(WBsw_HallInfo, 1);
+    layout->addWidget(WBsw_HallInfo, 2);
     layout->addWidget(chatEdit);
 }
 

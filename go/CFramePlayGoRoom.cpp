@@ -42,6 +42,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTextEdit>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -49,6 +50,10 @@ namespace {
 
 constexpr int PlayersColumnWidth = 112;
 constexpr int RightColumnWidth = 260;
+// The narrowest the column goes, which keeps a chat line to type in.
+constexpr int RightColumnFloor = 190;
+// The players and a 19-line board of 24-pixel cells with its margins.
+constexpr int BoardColumnNeed = PlayersColumnWidth + 21 * 24;
 constexpr int ResultInfoHeight = 203;
 constexpr int ToolsHeight = 38;
 constexpr int ReviewToolsHeight = 62;
@@ -91,6 +96,8 @@ TFramePlayGoRoom::TFramePlayGoRoom(TMainForm& main) : m_main(main) {
     Panel_Top->installEventFilter(this);
     Panel_LtTopBase->installEventFilter(this);
     Panel_Bottom->installEventFilter(this);
+    for (QWidget* strip : {Panel_LeftBtomTools, Panel_ToDiscussBase})
+        strip->installEventFilter(this);
     SFRM_TYPE = RoomTypePlayer;
     Mng_GamePlay->set_MNGType(RoomTypePlayer);
     set_ButtonOpe();
@@ -368,12 +375,21 @@ void TFramePlayGoRoom::crt_RoomButtons(QWidget* parent) {
     Btn_RShowNum = add_Button(parent, "Btn_RShowNum", width, ButtonHeight);
     Btn_RMenu = add_Button(parent, "Btn_RMenu", width, ButtonHeight);
     Btn_RExtRoom = add_Button(parent, "Btn_RExtRoom", width, ButtonHeight);
-    // Two to a row: the captions of five do not fit in the column's width.
-    int place = 0;
-    for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom}) {
-        grid->addWidget(button, 1 + place / 2, place % 2 == 0 ? 0 : 2, 1, place % 2 == 0 ? 2 : 3);
-        ++place;
-    }
+    // Two to a line in the column's own width (the captions of five do not
+    // fit in one), one to a line where the column gives way to the board.
+    auto* buttons = new TZQFlowLayout;
+    buttons->setSpacing(2);
+    for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom})
+        buttons->addWidget(button);
+    grid->addLayout(buttons, 1, 0, 1, 5);
+}
+
+// The right column gives way before the board does: down to what its
+// controls need, while the board's column is short of 24-pixel cells.
+void TFramePlayGoRoom::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    TZQFitColumn::hold(Panel_RightBase, std::clamp(width() - BoardColumnNeed, RightColumnFloor,
+                                                   RightColumnWidth));
 }
 
 void TFramePlayGoRoom::crt_Menus() {
@@ -594,6 +610,10 @@ bool TFramePlayGoRoom::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == Panel_LtTopBase && event->type() == QEvent::Resize) {
         Panel_LtTopBaseResize();
     } else if (watched == Panel_Bottom && event->type() == QEvent::Resize) {
+        set_PanelBtmSkin();
+    } else if ((watched == Panel_LeftBtomTools || watched == Panel_ToDiscussBase) &&
+               event->type() == QEvent::LayoutRequest) {
+        // A tool shown, hidden or grown to its caption: the strip takes its lines again.
         set_PanelBtmSkin();
     }
     return QWidget::eventFilter(watched, event);

@@ -423,6 +423,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void show_SideTime(int base, int sec, int count, QLabel* time, QLabel* periods, bool black);

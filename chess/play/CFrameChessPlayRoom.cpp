@@ -17,6 +17,7 @@
 #include "client/CZQUserMenuRules.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQFitColumn.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQReportListView.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/audio/WavePlayer.h"
@@ -186,7 +187,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     Panel_LeftBotmBase = new QWidget(this);
     auto* strip = new QVBoxLayout(Panel_LeftBotmBase);
     strip->setContentsMargins(0, 0, 0, 0);
-    auto* firstRow = new QHBoxLayout;
+    // The game tools and the room's buttons go on in a second line in a narrow window.
+    auto* firstRow = new TZQFlowLayout;
     Panel_LeftBtomTools = new QWidget(Panel_LeftBotmBase);
     auto* tools = new QHBoxLayout(Panel_LeftBtomTools);
     tools->setContentsMargins(0, 0, 0, 0);
