@@ -32,6 +32,7 @@
 #include "dlgfrms/CDlgICGmConsult.h"
 #include "go/CDialogOrbitJudgeShow.h"
 #include "go/CDialogToBet.h"
+#include "go/CZQGoPlayRoomReceiver.h"
 #include "go/rooms/CDialogBetInfo.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CDialogVoiceDict.h"
@@ -180,6 +181,20 @@ TEST_P(CaptionFitAtSize, EveryRoomKindShowsEveryCaptionWhole) {
         cuts << cuts_InRoom(room);
         delete room;
     }
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+}
+
+// The review's two tool rows are the widest strip of the Go play room.
+TEST_P(CaptionFitAtSize, TheGoPlayRoomsReviewShowsEveryCaptionWhole) {
+    TZQGoFrameInterface* frame = form->get_RoomMakers().GoPlayRoom();
+    frame->set_StoneSoundAffect(false);
+    auto* room = dynamic_cast<QWidget*>(frame);
+    form->crt_RoomTab(frame, class_Name(room), 0);
+    auto* receiver = dynamic_cast<TZQGoPlayRoomReceiver*>(frame);
+    ASSERT_TRUE(receiver);
+    receiver->set_ToDiscuss(true);
+    const QStringList cuts = cuts_InRoom(room);
+    delete room;
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
 }
 
