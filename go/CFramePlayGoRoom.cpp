@@ -652,16 +652,8 @@ void TFramePlayGoRoom::set_PanelBtmSkin() {
                                    QPixmap::fromImage(backgrounds->at(ToolBackground)));
 }
 
-// The strip takes the lines its tools need in the column's width, centred,
-// and the tool panel grows to hold them.
 void TFramePlayGoRoom::fit_ToolStrip(QWidget* strip) {
-    const QLayout* layout = strip->layout();
-    const int width = std::min(layout->sizeHint().width(), std::max(Panel_Bottom->width() - 4, 1));
-    const int height = layout->hasHeightForWidth() ? layout->heightForWidth(width)
-                                                   : layout->sizeHint().height();
-    strip->setGeometry((Panel_Bottom->width() - width) / 2, 2, width, height);
-    const int base = Is_Discuss ? ReviewToolsHeight : ToolsHeight;
-    Panel_Bottom->setFixedHeight(std::max(base, height + (base - ButtonHeight) / 2 * 2));
+    TZQFlowLayout::place_Strip(strip, Panel_Bottom, 2, Is_Discuss ? ReviewToolsHeight : ToolsHeight);
     Image_LeftToolBase->setGeometry(Panel_Bottom->rect());
 }
 
