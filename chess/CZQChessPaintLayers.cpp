@@ -10,7 +10,9 @@
 
 TZQChessPaintLayers::TZQChessPaintLayers(QWidget* owner, bool withMovingPiece)
     : ctl_parent(owner) {
-    ctl_board = new TZQBoardImageLayer(owner, false);
+    // The board's layer lets the panel show where no board is drawn: the
+    // ground a tab page paints is not its palette's window colour.
+    ctl_board = new TZQBoardImageLayer(owner, true);
     ctl_chrmarks = new TZQBoardImageLayer(owner, true);
     ctl_marks = new TZQBoardPaintBox(owner);
     ctl_marks->OnPaint = [this](QPainter& painter) { painter.drawImage(0, 0, img_marks); };
@@ -58,7 +60,7 @@ QRect TZQChessPaintLayers::board_Bounds() const {
 }
 
 QColor TZQChessPaintLayers::panel_Colour() const {
-    return ctl_parent->palette().color(QPalette::Window);
+    return Qt::transparent;
 }
 
 QImage& TZQChessPaintLayers::board() const {

@@ -29,6 +29,7 @@ public:
     void set_BoardBounds(const QRect& bounds);
     void set_MarkBounds(const QRect& bounds);
     QRect board_Bounds() const;
+    // Where the board leaves the panel showing: fully transparent.
     QColor panel_Colour() const;
 
     // Board layer.

@@ -5,6 +5,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQRoomChatPane.h"
 #include "controls/CZQFitColumn.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/NamedWidget.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr int QVGmToolsHeight = 38;
+// The tools stand this far from the strip's top: centred on one line of buttons.
+constexpr int QVGmToolsTop = 6;
 constexpr int QVGmToolBackground = 11;
 constexpr int QVGmToolWidth = 60;
 constexpr int QVGmToolsShownPicture = 1;
@@ -48,7 +51,8 @@ void TFmQVGmRoomFrame::crt_ToolStrip(std::initializer_list<ToolButton> tools) {
     Panel_LftBtmToolBase->setFixedHeight(QVGmToolsHeight);
     Image_LftToolBase = new QLabel(Panel_LftBtmToolBase);
     Panel_LftBtmTools = named(new QWidget(Panel_LftBtmToolBase), "Panel_LftBtmTools");
-    auto* row = new QHBoxLayout(Panel_LftBtmTools);
+    // The strip goes on in a second line where the board's column is narrow.
+    auto* row = new TZQFlowLayout(Panel_LftBtmTools);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     for (const ToolButton& tool : tools) {
@@ -69,14 +73,13 @@ bool TFmQVGmRoomFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFmQVGmRoomFrame::draw_ToolStrip() {
+    TZQFlowLayout::place_Strip(Panel_LftBtmTools, Panel_LftBtmToolBase,
+                               QVGmToolsTop, QVGmToolsHeight);
     Image_LftToolBase->setGeometry(Panel_LftBtmToolBase->rect());
     const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
     if (backgrounds && QVGmToolBackground < backgrounds->size())
         TZQGoDrawUtil::draw_BakImg(Image_LftToolBase,
                                    QPixmap::fromImage(backgrounds->at(QVGmToolBackground)));
-    Panel_LftBtmTools->move(
-        std::max(0, (Panel_LftBtmToolBase->width() - Panel_LftBtmTools->width()) / 2),
-        std::max(0, (Panel_LftBtmToolBase->height() - Panel_LftBtmTools->height()) / 2));
 }
 
 void TFmQVGmRoomFrame::place_BoardButtons() {

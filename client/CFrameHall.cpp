@@ -33,6 +33,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Pictures of the button-icon and direction lists.
@@ -95,6 +97,7 @@ TFrameHall::TFrameHall(TZQMainFormFramesInterface& main, QWidget* parent)
     build_RoomLists(left);
     build_ChatArea(left);
     auto* right = make_Panel(body, "Panel_RightBase");
+    Panel_RightBase = right;
     right->setFixedWidth(RightBaseWidth);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -216,7 +219,7 @@ void TFrameHall::build_ChatArea(QWidget* host) {
 
     auto* layout = static_cast<QVBoxLayout*>(host->layout());
     layout->addWidget(titleBase);
-    layout->addWidget(WBsw_HallInfo, 1);
+    layout->addWidget(WBsw_HallInfo, 2);
     layout->addWidget(chatEdit);
 }
 
@@ -430,7 +433,15 @@ void TFrameHall::set_IconLists(const QList<QPixmap>& icons, const QList<QPixmap>
 
 void TFrameHall::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fit_RightBase();
     set_TopBarLayout();
+}
+
+// The user column gives way in a narrow window, down to what its controls
+// need, so that the room lists keep their states in sight.
+void TFrameHall::fit_RightBase() {
+    const int need = Panel_RightBase->layout()->minimumSize().width();
+    Panel_RightBase->setFixedWidth(std::max(need, std::min(width() * 3 / 10, RightBaseWidth)));
 }
 
 void TFrameHall::set_TopBarLayout() {

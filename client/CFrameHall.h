@@ -171,6 +171,7 @@ public:
     QAction* MenuRm_Comin = nullptr;
 
     QWidget* Panel_RTBase = nullptr;
+    QWidget* Panel_RightBase = nullptr;
     QLabel* Label_SrchUserCap = nullptr;
     QLineEdit* Edit_SearchName = nullptr;
     TZQImgGdiBitBtn* Btn_AutoReq = nullptr;
@@ -245,6 +246,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void fit_RightBase();
 
 private:
     // Construction.

@@ -113,7 +113,8 @@ void TFrameHall::build_RoomLists(QWidget* host) {
             return all ? get_RMALLLI_Color(column, item) : get_RMCHESSARE_Color(column, item);
         };
     }
-    static_cast<QVBoxLayout*>(host->layout())->addWidget(PgCtrl_Room, 1);
+    // The room lists take the larger share of the height; the chat below gives way first.
+    static_cast<QVBoxLayout*>(host->layout())->addWidget(PgCtrl_Room, 3);
 }
 
 TZQReportListView* TFrameHall::game_List(int chessType) const {

@@ -3,6 +3,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQStepDgmPane.h"
 #include "controls/CZQFitColumn.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/NamedWidget.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -66,7 +67,8 @@ QHBoxLayout* TZQRecordViewerKit::crt_StepStrip() {
     Panel_Bottom->setFixedHeight(RecordViewerToolsHeight);
     Image_ToolBase = named(new QLabel(Panel_Bottom), "Image_ToolBase");
     Panel_SpdToolsBase = named(new QWidget(Panel_Bottom), "Panel_SpdToolsBase");
-    auto* row = new QHBoxLayout(Panel_SpdToolsBase);
+    // The strip goes on in a second line where the board's column is narrow.
+    auto* row = new TZQFlowLayout(Panel_SpdToolsBase);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
     make_Steps([this, row](const char* name, int icon) {
@@ -213,13 +215,12 @@ QStringList TZQRecordViewerKit::memo_HeaderLines(const QStringList& lines) {
 }
 
 void TZQRecordViewerKit::Panel_BottomResize() {
+    TZQFlowLayout::place_Strip(Panel_SpdToolsBase, Panel_Bottom, 2, RecordViewerToolsHeight);
     Image_ToolBase->setGeometry(Panel_Bottom->rect());
     const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
     if (backgrounds && RecordViewerToolBackground < backgrounds->size())
         TZQGoDrawUtil::draw_BakImg(
             Image_ToolBase, QPixmap::fromImage(backgrounds->at(RecordViewerToolBackground)));
-    Panel_SpdToolsBase->move(qMax(0, (Panel_Bottom->width() - Panel_SpdToolsBase->width()) / 2),
-                             2);
 }
 
 bool TZQRecordViewerKit::filter_SharedEvents(QObject* watched, QEvent* event) {

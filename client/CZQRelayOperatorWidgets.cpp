@@ -77,12 +77,14 @@ QGroupBox* TZQRelayOperatorWidgets::relay_PlayerGroup(QWidget* host, const TZQGO
     fields.name = relay_Edit(box, fields.names[0]);
     fields.face = relay_Edit(box, fields.names[1]);
     fields.level = relay_Edit(box, fields.names[2]);
+    // Face and level share a line, so that the column fits a 768-pixel screen.
+    grid->setVerticalSpacing(3);
     grid->addWidget(relay_Label(box, dic.VRGM_USNAME), 0, 0);
-    grid->addWidget(fields.name, 0, 1);
+    grid->addWidget(fields.name, 0, 1, 1, 3);
     grid->addWidget(relay_Label(box, dic.VRGM_USFACEID), 1, 0);
     grid->addWidget(fields.face, 1, 1);
-    grid->addWidget(relay_Label(box, dic.VRGM_USLEVEL), 2, 0);
-    grid->addWidget(fields.level, 2, 1);
+    grid->addWidget(relay_Label(box, dic.VRGM_USLEVEL), 1, 2);
+    grid->addWidget(fields.level, 1, 3);
     return box;
 }
 

@@ -47,3 +47,13 @@ int TZQFlowLayout::flow(const QRect& rect, bool place) const {
     const QMargins m = contentsMargins();
     return y + lineHeight - rect.y() + m.bottom();
 }
+
+void TZQFlowLayout::place_Strip(QWidget* strip, QWidget* panel, int top, int least) {
+    const QLayout* layout = strip->layout();
+    const QSize natural = layout->sizeHint();
+    const int width = std::min(natural.width(), std::max(panel->width() - 2 * top, 1));
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                   : natural.height();
+    strip->setGeometry((panel->width() - width) / 2, top, width, height);
+    panel->setFixedHeight(std::max(least, least + height - natural.height()));
+}

@@ -16,6 +16,11 @@ public:
     void setGeometry(const QRect& rect) override;
     Qt::Orientations expandingDirections() const override { return {}; }
 
+    // Places strip, whose layout holds flows, top pixels down and centred in
+    // panel, in the lines panel's width asks for; panel, least high for the
+    // strip on its natural lines, grows by what more lines take.
+    static void place_Strip(QWidget* strip, QWidget* panel, int top, int least);
+
 private:
     // Lays the items out in rect (only measures when place is false); answers the height used.
     int flow(const QRect& rect, bool place) const;

@@ -8,6 +8,7 @@
 #include "client/CZQUserMenuRules.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQFitColumn.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFrameBetBar.h"
@@ -42,6 +43,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTextEdit>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -49,11 +51,16 @@ namespace {
 
 constexpr int PlayersColumnWidth = 112;
 constexpr int RightColumnWidth = 260;
+// The narrowest the column goes, which keeps a chat line to type in.
+constexpr int RightColumnFloor = 190;
+// The players and a 19-line board of 24-pixel cells with its margins.
+constexpr int BoardColumnNeed = PlayersColumnWidth + 21 * 24;
 constexpr int ResultInfoHeight = 203;
 constexpr int ToolsHeight = 38;
 constexpr int ReviewToolsHeight = 62;
 constexpr int ToolBackground = 11;
 constexpr int ButtonHeight = 26;
+constexpr int ToolGap = 8;
 constexpr int ToolButtonWidth = 60;
 constexpr int PictureButton = 26;
 constexpr int CornerButton = 18;
@@ -90,6 +97,8 @@ TFramePlayGoRoom::TFramePlayGoRoom(TMainForm& main) : m_main(main) {
     Panel_Top->installEventFilter(this);
     Panel_LtTopBase->installEventFilter(this);
     Panel_Bottom->installEventFilter(this);
+    for (QWidget* strip : {Panel_LeftBtomTools, Panel_ToDiscussBase})
+        strip->installEventFilter(this);
     SFRM_TYPE = RoomTypePlayer;
     Mng_GamePlay->set_MNGType(RoomTypePlayer);
     set_ButtonOpe();
@@ -228,9 +237,11 @@ void TFramePlayGoRoom::crt_BottomTools() {
 
     Panel_LeftBtomTools = new QWidget(Panel_Bottom);
     Panel_LeftBtomTools->setObjectName(QStringLiteral("Panel_LeftBtomTools"));
-    auto* tools = new QHBoxLayout(Panel_LeftBtomTools);
+    // The tools go on in a second line where the board's column is narrow;
+    // the gap keeps one skinned caption clear of the next.
+    auto* tools = new TZQFlowLayout(Panel_LeftBtomTools);
     tools->setContentsMargins(0, 0, 0, 0);
-    tools->setSpacing(4);
+    tools->setSpacing(ToolGap);
     const std::pair<TZQImgGdiBitBtn**, const char*> gameTools[] = {
         {&Btn_Regret, "Btn_Regret"},       {&Btn_PassOne, "Btn_PassOne"},
         {&Btn_AppCalc, "Btn_AppCalc"},     {&Btn_SureDead, "Btn_SureDead"},
@@ -244,14 +255,20 @@ void TFramePlayGoRoom::crt_BottomTools() {
 
     Panel_ToDiscussBase = new QWidget(Panel_Bottom);
     Panel_ToDiscussBase->setObjectName(QStringLiteral("Panel_ToDiscussBase"));
-    auto* review = new QGridLayout(Panel_ToDiscussBase);
-    review->setContentsMargins(0, 0, 0, 0);
-    review->setSpacing(3);
-    int column = 0;
+    // Two rows, each going on in a new line where the column is narrow.
+    auto* rows = new QVBoxLayout(Panel_ToDiscussBase);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(3);
+    auto* steps = new TZQFlowLayout;
+    auto* review = new TZQFlowLayout;
+    steps->setSpacing(3);
+    review->setSpacing(ToolGap);
+    rows->addLayout(steps);
+    rows->addLayout(review);
     const auto pictured = [&](const char* name) {
         TZQImgGdiBitBtn* button =
             add_Button(Panel_ToDiscussBase, name, PictureButton, PictureButton);
-        review->addWidget(button, 0, column++);
+        steps->addWidget(button);
         return button;
     };
     make_Steps([&](const char* name, int) { return pictured(name); });
@@ -261,18 +278,16 @@ void TFramePlayGoRoom::crt_BottomTools() {
     Edit_GoJump->setMaxLength(4);
     Edit_GoJump->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*")), Edit_GoJump));
-    review->addWidget(Edit_GoJump, 0, column++);
+    steps->addWidget(Edit_GoJump);
     Btn_goJump = pictured("Btn_goJump");
     Btn_BKWTTrs = pictured("Btn_BKWTTrs");
     Btn_AddBlack = pictured("Btn_AddBlack");
     Btn_AddWhite = pictured("Btn_AddWhite");
     Btn_AddCht = pictured("Btn_AddCht");
     Btn_AddNum = pictured("Btn_AddNum");
-    column = 0;
     const auto captioned = [&](TZQImgGdiBitBtn*& field, const char* name) {
         field = add_Button(Panel_ToDiscussBase, name, ToolButtonWidth, ButtonHeight);
-        review->addWidget(field, 1, column, 1, 2);
-        column += 2;
+        review->addWidget(field);
     };
     captioned(Btn_ClearMark, "Btn_ClearMark");
     captioned(Btn_Study, "Btn_Study");
@@ -284,12 +299,12 @@ void TFramePlayGoRoom::crt_BottomTools() {
     Rbt_BKFirst->setChecked(true);
     Rbt_WTFirst = new QRadioButton(Panel_ToDiscussBase);
     Rbt_WTFirst->setObjectName(QStringLiteral("Rbt_WTFirst"));
-    review->addWidget(Rbt_BKFirst, 1, column++);
-    review->addWidget(Rbt_WTFirst, 1, column++);
+    review->addWidget(Rbt_BKFirst);
+    review->addWidget(Rbt_WTFirst);
     Label_ChgCap = add_Label(Panel_ToDiscussBase, "Label_ChgCap");
     Label_ChgUsNick = add_Label(Panel_ToDiscussBase, "Label_ChgUsNick");
-    review->addWidget(Label_ChgCap, 1, column++);
-    review->addWidget(Label_ChgUsNick, 1, column++);
+    review->addWidget(Label_ChgCap);
+    review->addWidget(Label_ChgUsNick);
     Panel_ToDiscussBase->adjustSize();
     Panel_ToDiscussBase->hide();
 }
@@ -361,12 +376,21 @@ void TFramePlayGoRoom::crt_RoomButtons(QWidget* parent) {
     Btn_RShowNum = add_Button(parent, "Btn_RShowNum", width, ButtonHeight);
     Btn_RMenu = add_Button(parent, "Btn_RMenu", width, ButtonHeight);
     Btn_RExtRoom = add_Button(parent, "Btn_RExtRoom", width, ButtonHeight);
-    // Two to a row: the captions of five do not fit in the column's width.
-    int place = 0;
-    for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom}) {
-        grid->addWidget(button, 1 + place / 2, place % 2 == 0 ? 0 : 2, 1, place % 2 == 0 ? 2 : 3);
-        ++place;
-    }
+    // Two to a line in the column's own width (the captions of five do not
+    // fit in one), one to a line where the column gives way to the board.
+    auto* buttons = new TZQFlowLayout;
+    buttons->setSpacing(2);
+    for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom})
+        buttons->addWidget(button);
+    grid->addLayout(buttons, 1, 0, 1, 5);
+}
+
+// The right column gives way before the board does: down to what its
+// controls need, while the board's column is short of 24-pixel cells.
+void TFramePlayGoRoom::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    TZQFitColumn::hold(Panel_RightBase, std::clamp(width() - BoardColumnNeed, RightColumnFloor,
+                                                   RightColumnWidth));
 }
 
 void TFramePlayGoRoom::crt_Menus() {
@@ -589,6 +613,10 @@ bool TFramePlayGoRoom::eventFilter(QObject* watched, QEvent* event) {
         Panel_LtTopBaseResize();
     } else if (watched == Panel_Bottom && event->type() == QEvent::Resize) {
         set_PanelBtmSkin();
+    } else if ((watched == Panel_LeftBtomTools || watched == Panel_ToDiscussBase) &&
+               event->type() == QEvent::LayoutRequest) {
+        // A tool shown, hidden or grown to its caption: the strip takes its lines again.
+        set_PanelBtmSkin();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -615,17 +643,20 @@ void TFramePlayGoRoom::Panel_LtTopBaseResize() {
 void TFramePlayGoRoom::set_PanelBtmSkin() {
     if (Panel_Bottom->isHidden())
         return;
-    Panel_Bottom->setFixedHeight(Is_Discuss ? ReviewToolsHeight : ToolsHeight);
-    Image_LeftToolBase->setGeometry(Panel_Bottom->rect());
-    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
-    if (backgrounds && ToolBackground < backgrounds->size())
-        TZQGoDrawUtil::draw_BakImg(Image_LeftToolBase,
-                                   QPixmap::fromImage(backgrounds->at(ToolBackground)));
     QWidget* shown = Is_Discuss ? Panel_ToDiscussBase : Panel_LeftBtomTools;
     QWidget* hidden = Is_Discuss ? Panel_LeftBtomTools : Panel_ToDiscussBase;
     hidden->hide();
     shown->show();
-    shown->move((Panel_Bottom->width() - shown->width()) / 2, 2);
+    fit_ToolStrip(shown);
+    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
+    if (backgrounds && ToolBackground < backgrounds->size())
+        TZQGoDrawUtil::draw_BakImg(Image_LeftToolBase,
+                                   QPixmap::fromImage(backgrounds->at(ToolBackground)));
+}
+
+void TFramePlayGoRoom::fit_ToolStrip(QWidget* strip) {
+    TZQFlowLayout::place_Strip(strip, Panel_Bottom, 2, Is_Discuss ? ReviewToolsHeight : ToolsHeight);
+    Image_LeftToolBase->setGeometry(Panel_Bottom->rect());
 }
 
 void TFramePlayGoRoom::Btn_ShowToolsClick() {

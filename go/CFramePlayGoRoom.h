@@ -119,6 +119,7 @@ public:
     void set_MenuOpe();
     void set_UserOptMenu();
     void set_PanelBtmSkin();
+    void fit_ToolStrip(QWidget* strip);
     // The study window on the room's game, one for the whole client.
     void crt_StudyWindow();
 
@@ -422,6 +423,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void show_SideTime(int base, int sec, int count, QLabel* time, QLabel* periods, bool black);

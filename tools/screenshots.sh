@@ -9,7 +9,8 @@
 # Needs a build (./run.sh or cmake --build build); ZQ_BUILD_DIR picks another
 # build directory. A screen that later work adds goes in as one more step.
 #
-# Pictures, in the order taken: login, hall, userinfo (user information),
+# Pictures, in the order taken: login, hall, hall-1024 (the hall in a 1024 x
+# 768 window), userinfo (user information),
 # money (money transfer), settings, room (own Go room), watch (a Go game in
 # mid-game), xiangqi and chess (the two chess games, last move marked), viewer
 # (record viewer), count (the record counted), broadcast, sgfmaker (record
@@ -53,6 +54,18 @@ shot login
 zq_key Return
 zq_wait_for 20 zq_has_window 'Hall' || zq_fail "the hall did not show"
 shot hall
+
+# The same hall in a window of 1024 x 768, the window alone; then back to
+# the display's size, at which the fixed places below are measured.
+zq_hall_at() {
+    xdotool windowsize "$(zq_window 'Hall')" "$1" "$2"
+    sleep 2
+}
+zq_hall_at 1024 768
+xdotool mousemove 0 0
+import -display "$DISPLAY" -window "$(zq_window 'Hall')" "$out/hall-1024.png"
+echo "$out/hall-1024.png"
+zq_hall_at 1280 800
 
 # The user menu of Lin, the hall's second online user: the menu opens at the
 # pointer, so its items are at fixed offsets from the click.

@@ -6,6 +6,7 @@
 #include "chess/play/CZQChessBeanTraits.h"
 #include "client/CMainForm.h"
 #include "client/ZQClientSwitches.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/lessons/CZQGoRecdUtils.h"
@@ -151,7 +152,7 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::build_Tools() {
     Panel_Bottom->setObjectName(QStringLiteral("Panel_LeftBotmBase"));
     auto* rows = new QVBoxLayout(Panel_Bottom);
     rows->setContentsMargins(2, 2, 2, 2);
-    auto* nav = new QHBoxLayout;
+    auto* nav = new TZQFlowLayout;
     QWidget* p = Panel_Bottom;
     make_Steps([&](const char* name, int step) {
         return chs_TeacherTool(p, nav, name, QLatin1String(StepSigns[step]));
@@ -175,7 +176,7 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::build_Tools() {
     Btn_ClearMark = chs_TeacherTool(p, nav, "Btn_ClearMark", d.CAP_CLEARMARK);
     nav->addStretch();
     rows->addLayout(nav);
-    auto* edit = new QHBoxLayout;
+    auto* edit = new TZQFlowLayout;
     Btn_Study = chs_TeacherTool(p, edit, "Btn_Study", d.CAP_STUDYPAUSE);
     Btn_Restore = chs_TeacherTool(p, edit, "Btn_Restore", d.CAP_STUDYRESTORE);
     Btn_NewBoard = chs_TeacherTool(p, edit, "Btn_NewBoard", d.CAP_NEWINIBOARD);

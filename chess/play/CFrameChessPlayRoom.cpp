@@ -18,6 +18,7 @@
 #include "client/CZQUserMenuRules.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQFitColumn.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQReportListView.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/audio/WavePlayer.h"
@@ -90,6 +91,7 @@ constexpr int ChessFlashDraw = 7;
 constexpr int ChessClockTickMs = 1000;
 constexpr int CornerButtonSize = 16;
 constexpr int PlayersColumnWidth = 112;
+constexpr int RightColumnWidth = 260;
 constexpr int ReviewStepWidth = 36;
 // The room menu opens this far above its button.
 constexpr int RoomMenuAbove = 30;
@@ -204,7 +206,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     Panel_LeftBotmBase = new QWidget(this);
     auto* strip = new QVBoxLayout(Panel_LeftBotmBase);
     strip->setContentsMargins(0, 0, 0, 0);
-    auto* firstRow = new QHBoxLayout;
+    // The game tools and the room's buttons go on in a second line in a narrow window.
+    auto* firstRow = new TZQFlowLayout;
     Panel_LeftBtomTools = new QWidget(Panel_LeftBotmBase);
     auto* tools = new QHBoxLayout(Panel_LeftBtomTools);
     tools->setContentsMargins(0, 0, 0, 0);
@@ -260,8 +263,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     Panel_GmStudyTools->hide();
     crt_CornerButtons();
     crt_RoomMenu();
-    rows->addLayout(left, 3);
+    rows->addLayout(left, 1);
     auto* right = new QSplitter(Qt::Vertical, this);
+    // The board takes what the room's column leaves, as in the Go room.
+    right->setFixedWidth(RightColumnWidth);
     Memo_ResultInfo = new QTextEdit(right);
     Memo_ResultInfo->setReadOnly(true);
     Memo_ResultInfo->setAcceptRichText(false);
@@ -273,7 +278,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     };
     crt_BetBar(right);
     crt_ChatBox(right);
-    rows->addWidget(right, 2);
+    rows->addWidget(right);
     QObject::connect(Btn_Regret, &QPushButton::clicked, this, [this] { ask_Regret(); });
     QObject::connect(Btn_StandOff, &QPushButton::clicked, this, [this] { ask_StandOff(); });
     QObject::connect(Btn_ToLoss, &QPushButton::clicked, this, [this] { do_Surrender(); });

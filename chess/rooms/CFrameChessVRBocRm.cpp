@@ -4,6 +4,7 @@
 #include "chess/rooms/CZQChessBocRoomKind.h"
 #include "client/CMainForm.h"
 #include "client/CZQUserMenuRules.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CFrameBetBar.h"
 #include "shell/CZQGOLangDic.h"
@@ -39,7 +40,7 @@ void TFrameChessVRBocRm<Kind>::register_Maker(TZQRoomMakers& makers, TMainForm& 
 template <TZQChessKind Kind> void TFrameChessVRBocRm<Kind>::build_Toolbar() {
     Panel_OpeTools = new QWidget(this->Panel_LftBtmBase);
     Panel_OpeTools->setObjectName(QStringLiteral("Panel_OpeTools"));
-    this->build_CommentatorTools(*this, Panel_OpeTools, new QHBoxLayout, Btn_ClearMark,
+    this->build_CommentatorTools(*this, Panel_OpeTools, new TZQFlowLayout, Btn_ClearMark,
                                  "Btn_ClearMark");
     // Before the game starts nothing on the board can be done.
     for (TZQImgGdiBitBtn* step : this->all_Steps())

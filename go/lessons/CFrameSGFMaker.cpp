@@ -296,7 +296,7 @@ void TFrameSGFMaker::build_RightPanel() {
         {{d.CAP_SGFUTNUM, 48}, {d.CAP_SGFUTNAME, 95}, {d.CAP_SGFRESULT, 95}});
     list->addWidget(ListView_SgfUn);
     column->addWidget(ShpGrp_SgfUnInfo, 1);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new TZQFlowLayout;
     const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
     const std::tuple<TZQImgGdiBitBtn**, const char*, const QString*> saves[] = {
         {&Btn_SaveSgf, "Btn_SaveSgf", &d.CAP_SGFSAVE},

@@ -98,7 +98,7 @@ void TFrameSchoolRoom::build_Tools() {
     Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
     auto* rows = new QVBoxLayout(Panel_Bottom);
     rows->setContentsMargins(2, 2, 2, 2);
-    auto* nav = new QHBoxLayout;
+    auto* nav = new TZQFlowLayout;
     const auto hints = d.step_Hints();
     make_Steps([&](const char* name, int step) {
         return teacher_Tool(Panel_Bottom, nav, name, QLatin1String(StepSigns[step]), *hints[step]);

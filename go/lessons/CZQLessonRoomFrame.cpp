@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "controls/CZQFitColumn.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "shell/CACMWaveOut.h"
@@ -12,6 +13,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSlider>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +54,10 @@ QVBoxLayout* TZQLessonRoomFrame::begin_Layout(QSize panelMinimum) {
 }
 
 void TZQLessonRoomFrame::add_Row(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {
-    auto* row = new QHBoxLayout;
+    // A row of buttons goes on in a new line rather than widen the column;
+    // the chat line keeps its stretch.
+    const bool holdsChat = std::find(widgets.begin(), widgets.end(), Kit->Edit_Chat) != widgets.end();
+    QHBoxLayout* row = holdsChat ? new QHBoxLayout : new TZQFlowLayout;
     for (QWidget* w : widgets) {
         // The kit makes its chat widgets elsewhere.
         if (w->parentWidget() != m_right)

@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "client/CZQStepDgmPane.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CZQGoLookOnStudyMng.h"
@@ -71,7 +72,8 @@ void TFMGOQPPc::crt_Tools() {
 
 void TFMGOQPPc::crt_RightPanel() {
     QVBoxLayout* column = crt_InfoColumn();
-    auto* tools = new QHBoxLayout;
+    // The room's buttons go on in a second line rather than widen the column.
+    auto* tools = new TZQFlowLayout;
     Btn_ROrbit = add_Button(Panel_RtBase, "Btn_ROrbit", 44);
     Btn_RStudy = add_Button(Panel_RtBase, "Btn_RStudy", 44);
     Btn_RShowNum = add_Button(Panel_RtBase, "Btn_RShowNum", 44);

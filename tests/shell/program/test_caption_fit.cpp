@@ -32,6 +32,7 @@
 #include "dlgfrms/CDlgICGmConsult.h"
 #include "go/CDialogOrbitJudgeShow.h"
 #include "go/CDialogToBet.h"
+#include "go/CZQGoPlayRoomReceiver.h"
 #include "go/rooms/CDialogBetInfo.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CDialogVoiceDict.h"
@@ -51,6 +52,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -115,7 +117,23 @@ protected:
     TMainForm* form = nullptr;
 };
 
-TEST_F(CaptionFit, HallAndTheDemosRoomsShowEveryCaptionWhole) {
+// The hall and the rooms again at each window size a person may pick, down to 1024 x 768.
+class CaptionFitAtSize : public CaptionFit, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override {
+        CaptionFit::SetUp();
+        form->resize(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(CaptionFit, CaptionFitAtSize,
+                         ::testing::Values(QSize(1400, 1000), QSize(1280, 800), QSize(1024, 768)),
+                         [](const ::testing::TestParamInfo<QSize>& size) {
+                             return std::to_string(size.param.width()) + "x" +
+                                    std::to_string(size.param.height());
+                         });
+
+TEST_P(CaptionFitAtSize, HallAndTheDemosRoomsShowEveryCaptionWhole) {
     QStringList cuts = cuts_In(QStringLiteral("hall"), form);
     TFrameHall& hall = *form->frame_hall;
     const struct {
@@ -142,7 +160,7 @@ TEST_F(CaptionFit, HallAndTheDemosRoomsShowEveryCaptionWhole) {
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
 }
 
-TEST_F(CaptionFit, EveryRoomKindShowsEveryCaptionWhole) {
+TEST_P(CaptionFitAtSize, EveryRoomKindShowsEveryCaptionWhole) {
     const TZQRoomMakers& makers = form->get_RoomMakers();
     QList<std::function<TZQGoFrameInterface*()>> rooms{
         makers.GoPlayRoom,   makers.GoVRGmRoom,        makers.GoBocRoom,
@@ -163,6 +181,20 @@ TEST_F(CaptionFit, EveryRoomKindShowsEveryCaptionWhole) {
         cuts << cuts_InRoom(room);
         delete room;
     }
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+}
+
+// The review's two tool rows are the widest strip of the Go play room.
+TEST_P(CaptionFitAtSize, TheGoPlayRoomsReviewShowsEveryCaptionWhole) {
+    TZQGoFrameInterface* frame = form->get_RoomMakers().GoPlayRoom();
+    frame->set_StoneSoundAffect(false);
+    auto* room = dynamic_cast<QWidget*>(frame);
+    form->crt_RoomTab(frame, class_Name(room), 0);
+    auto* receiver = dynamic_cast<TZQGoPlayRoomReceiver*>(frame);
+    ASSERT_TRUE(receiver);
+    receiver->set_ToDiscuss(true);
+    const QStringList cuts = cuts_InRoom(room);
+    delete room;
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
 }
 
