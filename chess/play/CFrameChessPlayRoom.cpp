@@ -12,6 +12,7 @@
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
+#include "client/CZQPlatformNotices.h"
 #include "client/CZQRoomChatPane.h"
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
@@ -1290,10 +1291,11 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::save_GmQiPu() {
     try {
         Saved_QPPath = record.saveToFile(ChessPlayRoomKind<Kind>::record_Root(m_main), texts,
                                          QDate::currentDate());
+        add_GameInfo(QStringList{TZQPlatformNotices::record_SavedIn(*dic, Saved_QPPath)});
     } catch (const TZQChessRecordError& error) {
         // The rest of the game's end goes on without the file.
-        add_GameInfo(QStringList{dic->CAP_SGFSAVE + QStringLiteral(": ") +
-                                 QString::fromUtf8(error.what())});
+        add_GameInfo(
+            QStringList{TZQPlatformNotices::record_NotSaved(*dic, QString::fromUtf8(error.what()))});
     }
 }
 

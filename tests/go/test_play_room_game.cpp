@@ -10,6 +10,7 @@
 #include "client/CFrameHallLists.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CFramePlayGoRoom.h"
@@ -23,6 +24,7 @@
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QDirIterator>
@@ -220,11 +222,32 @@ TEST_F(PlayRoomGame, ByoyomiPeriodsRunDownToTheOwnLossOnTime) {
     EXPECT_EQ(wait_Sent(712, 1), (QJsonArray{0, 712, Room}));
     EXPECT_TRUE(info_Has(dic().MSG_BLACKTIMERLOSS));
     ASSERT_EQ(records().size(), 1);
+    EXPECT_TRUE(info_Has(TZQPlatformNotices::record_SavedIn(dic(), records()[0])));
 
     // A late loss of the opponent changes nothing.
     server().push(0, 712, Room);
     settle();
     EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(PlayRoomGame, ARecordThatCannotBeWrittenIsToldAndStaysInTheRoom) {
+    // A file where the month's folder belongs: no one, root included, writes below it.
+    const QDate today = QDate::currentDate();
+    QFile blocker(QDir(form->get_QiPuRtPath_Go()).filePath(
+        QStringLiteral("%1-%2").arg(today.year()).arg(today.month())));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    for (int i = 0; i < 61 + 3 * 31; ++i)
+        r.tick_GameTime();
+    ASSERT_EQ(mode(), GoModeNoGame);
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_TRUE(info_Has(
+        TZQPlatformNotices::record_NotSaved(dic(), TZQPlatformNotices::CannotWriteRecord)));
+    ASSERT_TRUE(r.Mng_GamePlay->SGF_Info);
+    EXPECT_EQ(r.Mng_GamePlay->SGF_Info->game_black, "Tester");
+    EXPECT_FALSE(r.Mng_GamePlay->SGF_Info->game_result.isEmpty());
 }
 
 TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
