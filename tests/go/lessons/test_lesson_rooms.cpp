@@ -7,6 +7,7 @@
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CZQGoBoard.h"
@@ -34,6 +35,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -182,6 +184,20 @@ TEST_F(LessonRooms, ARecordJoinGoesToItsStepAndItsMemoNamesThePlayers) {
     EXPECT_EQ(m.Logic_Board->get_NowBoardStones().size(), 3);
     EXPECT_TRUE(room->Memo_SGFInfo->toPlainText().contains(QStringLiteral("Kuro")));
     EXPECT_TRUE(room->get_FrameTitleInfo().contains(QStringLiteral("Shiro")));
+
+    // The record saved where no one can write, root included, says so.
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const platform::FileDialog::Handler kept = platform::FileDialog::setHandler(
+        [&](const platform::FileDialog::Request&) { return plain.fileName() + "/lesson.sgf"; });
+    s_session->boxes.clear();
+    room->Menu_SaveSGFClick();
+    platform::FileDialog::setHandler(kept);
+    EXPECT_EQ(s_session->boxes.texts(),
+              QStringList{TZQPlatformNotices::record_NotSaved(
+                  *form().LANG_DIC, TZQPlatformNotices::CannotWriteRecord)});
 
     // A jump beyond the record stops at its end once the study is over.
     push(0, 1014, 413);
