@@ -164,14 +164,16 @@ QPixmap cut_Icon(const QImage& sheet, int left, int top) {
 }
 
 // Without an animation player only the result animations are lost: the hall
-// says so in one line on the first login, and the settings remember it.
+// says so in one line on the first login, and the settings remember it
+// without a box of their own.
 void tell_NoAnimationsOnce(TMainForm& form) {
     if (form.dlg_showflash || form.SETTING_DIC->INFO_SYS_NOFLASHTOLD)
         return;
     form.frame_hall->add_HallInfo(TZQGoUtils::get_HtmlSystemInfoString(
         form.LANG_DIC->ERR_FLASHACTXNO, QStringLiteral("#490101")));
+    // Told once per run even where the settings cannot be written.
     form.SETTING_DIC->INFO_SYS_NOFLASHTOLD = true;
-    form.SETTING_DIC->saveSettingInfo();
+    form.SETTING_DIC->save_NoFlashTold();
 }
 
 } // namespace
@@ -915,6 +917,8 @@ void TMainForm::show_SettingDialog() {
     auto* dialog = new TFormSetting(*LANG_DIC, *RES_MIX, *SFT_BIG);
     dialog->OnApply = [this] { set_SelfSysSetting(); };
     dialog->inictrl_BySetInfo(*SETTING_DIC);
+    if (!dlg_showflash)
+        dialog->set_NoAnimations(LANG_DIC->ERR_FLASHACTXNO);
     UsSetting_DLG = dialog;
     showDlg_InCenter(dialog);
 }

@@ -15,6 +15,7 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomUserList.h"
+#include "client/CZQPlatformNotices.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "controls/CSShapeLabel.h"
 #include "go/CZQPlayersColumn.h"
@@ -221,6 +222,7 @@ TYPED_TEST(ChessPlayRoom, TimedGameByClicksToTheResultAndTheSavedRecord) {
     EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
     const QString path = room->saved_RecordPath();
     ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(room->info_Text().contains(TZQPlatformNotices::record_SavedIn(d, path)));
     typename TestFixture::Room::Mng::QiPu record;
     ASSERT_EQ(record.loadFromFile(path), 1);
     EXPECT_EQ(record.stone_id.size(), 2);
