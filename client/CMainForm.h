@@ -615,9 +615,12 @@ private:
     void end_ByLostConnection();
     void end_Program();
     void show_Text(const QString& text) const;
-    // Shows the text from a queued call, then runs after; false (and nothing
-    // queued) while the same text is open or about to open.
+    // Queues the text's box, then runs after; the boxes show one at a time,
+    // each after the one in front has closed. False (and nothing queued)
+    // while the same text is open or waiting.
     bool post_Notice(const QString& text, std::function<void()> after = {});
+    // Shows the notice in front, from a queued call.
+    void show_FrontNotice();
 
     static TMainForm* s_instance;
 
@@ -637,8 +640,12 @@ private:
     // Error codes whose box is open or about to open.
     bool m_errorBoxOpen = false;
     bool m_endAfterErrorBox = false;
-    // Notices whose box is open or about to open.
-    QSet<QString> m_openNotices;
+    // Notices whose box is open (the first) or waiting.
+    struct PendingNotice {
+        QString text;
+        std::function<void()> after;
+    };
+    QList<PendingNotice> m_notices;
     // The main window tried the voice output since a room last had it open.
     bool m_voiceOutTried = false;
     int m_heartBeatInterval = HeartBeatInterval;
