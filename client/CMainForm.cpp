@@ -1237,9 +1237,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
-    const bool mayClose =
-        (Is_TerminaForm || ask_Question(LANG_DIC->APP_TITLE, LANG_DIC->MSG_SUREQUIT) == 1) &&
-        close_AllRoomsAndLogOut();
+    // During a game its own question is the one quit question.
+    const bool mayClose = (Is_TerminaForm || !get_LeaveWarning().isEmpty() ||
+                           ask_Question(LANG_DIC->APP_TITLE, LANG_DIC->MSG_SUREQUIT) == 1) &&
+                          close_AllRoomsAndLogOut();
     m_closing = false;
     if (!mayClose) {
         event->ignore();
@@ -1260,16 +1261,30 @@ bool TMainForm::close_AllRoomsAndLogOut() {
     return true;
 }
 
+QString TMainForm::get_LeaveWarning() {
+    QStringList warnings;
+    for (TZQGoFrameInterface* room : get_AllRoomFrame()) {
+        const QString warning = room->get_LeaveWarning();
+        if (!warning.isEmpty() && !warnings.contains(warning))
+            warnings.append(warning);
+    }
+    if (warnings.isEmpty() &&
+        ((m_goBean && m_goBean->is_HaveGmRoomPlaying()) || m_cchsBean->is_HaveGmRoomPlaying() ||
+         m_ichsBean->is_HaveGmRoomPlaying()))
+        warnings.append(LANG_DIC->MSG_QTRMINGMING);
+    return warnings.join(QLatin1Char(' '));
+}
+
 bool TMainForm::close_AllRoomsQuery() {
-    if ((m_goBean && m_goBean->is_HaveGmRoomPlaying()) || m_cchsBean->is_HaveGmRoomPlaying() ||
-        m_ichsBean->is_HaveGmRoomPlaying()) {
-        const QString question =
-            LANG_DIC->MSG_QTRMINGMING + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
+    const QString warning = get_LeaveWarning();
+    if (!warning.isEmpty()) {
+        const QString question = warning + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
         if (ask_Question(question, question) != 1)
             return false;
     }
-    // Each room is asked to leave once; a room that stays keeps the window
-    // open, so that no logout goes out while a room is still there.
+    // Each room is asked to leave once, without asking again; a room that
+    // stays keeps the window open, so that no logout goes out while a room
+    // is still there.
     QList<QPointer<QWidget>> rooms;
     for (QWidget* page : get_RoomPages())
         rooms.append(page);
@@ -1278,7 +1293,7 @@ bool TMainForm::close_AllRoomsQuery() {
         if (!room)
             continue;
         try {
-            room->exit_Room();
+            room->exit_RoomAsked();
         } catch (const std::exception&) {
         }
     }

@@ -376,7 +376,8 @@ public:
     // The invitation's countdown tick in ms (0: the dialog's own), for tests.
     int InvateTickMs = 0;
 
-    // Closing.
+    // Closing. What leaving now costs the running games, empty without one.
+    QString get_LeaveWarning();
     bool close_AllRoomsQuery();
     bool close_AllRoomsAndLogOut();
 

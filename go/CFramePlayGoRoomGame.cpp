@@ -555,12 +555,17 @@ void TFramePlayGoRoom::set_GameReAgain() {
 
 // Leaving.
 
+QString TFramePlayGoRoom::get_LeaveWarning() {
+    if (!is_InGaming())
+        return {};
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    return get_GameStones() > FreeLeaveMoves ? d.MSG_QTRMINGMING : d.MSG_QTRMINGMINGFAIL;
+}
+
 void TFramePlayGoRoom::exit_Room() {
-    if (is_InGaming()) {
-        const TZQGOLangDic& d = *m_main.LANG_DIC;
-        const QString text =
-            (get_GameStones() > FreeLeaveMoves ? d.MSG_QTRMINGMING : d.MSG_QTRMINGMINGFAIL) +
-            QStringLiteral("  ") + d.MSG_ACQSURE;
+    const QString warning = get_LeaveWarning();
+    if (!warning.isEmpty()) {
+        const QString text = warning + QStringLiteral("  ") + m_main.LANG_DIC->MSG_ACQSURE;
         QPointer<TFramePlayGoRoom> self(this);
         if (!ask_Query(text, text) || !self)
             return;

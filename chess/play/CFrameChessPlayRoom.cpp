@@ -274,10 +274,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     QObject::connect(ChkBox_AddMark, &QCheckBox::toggled, this,
                      [this](bool on) { set_AddMarkMode(on); });
     QObject::connect(Btn_RExtRoom, &QPushButton::clicked, this, [this] {
-        if (!is_InPlyGming())
+        const QString warning = get_LeaveWarning();
+        if (warning.isEmpty())
             return exit_Room();
-        const TZQGOLangDic& d = *m_main.LANG_DIC;
-        ask_Modal(d.MSG_QTRMINGMING + QStringLiteral("  ") + d.MSG_ACQSURE, [this](bool yes) {
+        ask_Modal(warning + QStringLiteral("  ") + m_main.LANG_DIC->MSG_ACQSURE, [this](bool yes) {
             if (yes)
                 exit_Room();
         });
@@ -632,6 +632,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_CanChat(bool ca
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_ChatMsg(const QString& msg) {
     if (Chat_Pane)
         Chat_Pane->add_ChatMsg(msg);
+}
+
+template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::get_LeaveWarning() {
+    return is_InPlyGming() ? m_main.LANG_DIC->MSG_QTRMINGMING : QString();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::exit_Room() {

@@ -537,6 +537,25 @@ TEST_F(PlayRoomGame, LeavingAfterMoreThanTenMovesAsksAndResigns) {
     EXPECT_FALSE(room());
 }
 
+TEST_F(PlayRoomGame, QuittingDuringAGameAsksOneQuestionThatFitsTheGame) {
+    start_Game("tester");
+    QueryAnswers queries;
+    queries.answers << TDialogSysInfoQuery::ResultCancel;
+    form->close();
+    const QString question = dic().MSG_QTRMINGMINGFAIL + "  " + dic().MSG_ACQSURE;
+    EXPECT_EQ(queries.asked, QStringList{question});
+    ASSERT_TRUE(room());
+
+    // Yes is the only answer: the room goes without a question of its own,
+    // and a game of no moves is left, not resigned.
+    queries.answers << TDialogSysInfoQuery::ResultOk << TDialogSysInfoQuery::ResultOk;
+    form->close();
+    ASSERT_TRUE(wait_Until([&] { return session.ended; }, 5000));
+    EXPECT_EQ(queries.asked, (QStringList{question, question}));
+    EXPECT_FALSE(room());
+    EXPECT_TRUE(server().heads(706).isEmpty());
+}
+
 } // namespace
 
 namespace {
@@ -649,12 +668,13 @@ TEST_F(PlayRoomGame, TheOwnReturnOpensTheRunningGameInANewTab) {
                       m.Ctrl_Show->get_CellRect(2, 6).center());
     EXPECT_EQ(wait_Sent(701, 1), (QJsonArray{0, 701, QJsonArray{Back, -1, 2, QJsonArray{2, 2, 6}}}));
 
-    // Closing the window during the game asks first; a refusal keeps the window.
+    // Closing the window during the game asks first, with the room's own
+    // words for three moves; a refusal keeps the window.
     QueryAnswers queries;
     queries.answers << TDialogSysInfoQuery::ResultCancel;
     EXPECT_FALSE(form->close_AllRoomsQuery());
     ASSERT_EQ(queries.asked.size(), 1);
-    EXPECT_EQ(queries.asked[0], dic().MSG_QTRMINGMING + "  " + dic().MSG_ACQSURE);
+    EXPECT_EQ(queries.asked[0], dic().MSG_QTRMINGMINGFAIL + "  " + dic().MSG_ACQSURE);
     EXPECT_TRUE(back());
 
     // A return naming a user the hall does not know opens nothing.
