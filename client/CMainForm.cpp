@@ -7,6 +7,7 @@
 #include "client/CZQChessNoRoomTrsBean.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/CZQPlatformNotices.h"
 #include "client/ZQCallShielded.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/NamedWidget.h"
@@ -927,7 +928,7 @@ void TMainForm::Btn_BaseToolsClick(int button) {
     switch (button) {
     case 1:
         // The hall's help address is the dictionary's help page.
-        platform::ProcessLauncher::openUrl(QUrl(LANG_DIC->NTURL_WBHELP));
+        open_WebLink(LANG_DIC->NTURL_WBHELP);
         break;
     case 2:
         show_SettingDialog();
@@ -936,11 +937,19 @@ void TMainForm::Btn_BaseToolsClick(int button) {
         PMnu_AssTol->popup(QCursor::pos());
         break;
     case 4:
-        platform::ProcessLauncher::openUrl(QUrl(LANG_DIC->NTURL_USBBS));
+        open_WebLink(LANG_DIC->NTURL_USBBS);
         break;
     default:
         break;
     }
+}
+
+void TMainForm::open_WebLink(const QString& address) {
+    if (platform::ProcessLauncher::openUrl(QUrl(address)) || std::exchange(m_toldNoBrowser, true))
+        return;
+    platform::MessageBox::show(
+        {TZQPlatformNotices::link_NotOpened(address), LANG_DIC->APP_TITLE,
+         platform::MessageBox::Buttons::Ok, platform::MessageBox::Icon::Information});
 }
 
 void TMainForm::terminate_Form() {

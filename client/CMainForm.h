@@ -376,6 +376,8 @@ public:
     // The invitation's countdown tick in ms (0: the dialog's own), for tests.
     int InvateTickMs = 0;
 
+    void open_WebLink(const QString& address) override;
+
     // Closing. What leaving now costs the running games, empty without one.
     QString get_LeaveWarning();
     bool close_AllRoomsQuery();
@@ -647,6 +649,8 @@ private:
         std::function<void()> after;
     };
     QList<PendingNotice> m_notices;
+    // A web address has failed to open in this run.
+    bool m_toldNoBrowser = false;
     // The main window tried the voice output since a room last had it open.
     bool m_voiceOutTried = false;
     int m_heartBeatInterval = HeartBeatInterval;
