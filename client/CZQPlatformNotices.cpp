@@ -1,6 +1,7 @@
 #include "client/CZQPlatformNotices.h"
 
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -19,6 +20,11 @@ QString TZQPlatformNotices::record_NotSaved(const TZQGOLangDic& d, const QString
 QString TZQPlatformNotices::no_SoundDevice() {
     return QStringLiteral("No sound device was found: the lesson's voice can be neither heard "
                           "nor sent here.");
+}
+
+QString TZQPlatformNotices::no_SoundDeviceHtml(const TZQGOLangDic& d) {
+    return TZQGoUtils::get_HtmlSystemTipsString(TZQGoUtils::to_HtmlEscaped(d.CAP_SYSTIPSHEAD),
+                                                TZQGoUtils::to_HtmlEscaped(no_SoundDevice()));
 }
 
 QString TZQPlatformNotices::link_NotOpened(const QString& address) {

@@ -15,8 +15,10 @@ public:
     static QString record_SavedIn(const TZQGOLangDic& d, const QString& file);
     // A record that stays unsaved, with the reason.
     static QString record_NotSaved(const TZQGOLangDic& d, const QString& reason);
-    // A lesson room's voice without any sound device.
+    // A lesson room's voice without any sound device, and its system line
+    // for a room's HTML pane.
     static QString no_SoundDevice();
+    static QString no_SoundDeviceHtml(const TZQGOLangDic& d);
     // A help or web address that no browser opened.
     static QString link_NotOpened(const QString& address);
 };

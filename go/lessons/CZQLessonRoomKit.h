@@ -52,6 +52,7 @@ public:
     bool is_CanDgmMsg = true;
     // The chat right last told in the chat pane: the same right is told once.
     std::optional<bool> Told_CanChat;
+    bool Told_NoSoundDevice = false;
 
     TZQReportListView* ListView_RoomUser = nullptr;
     platform::HtmlPane* WB_ChatInfo = nullptr;
@@ -98,6 +99,8 @@ public:
     void add_ChatMsg(const QString& html);
     void add_ChatMsgByOwner(const QString& html);
     void add_SysInfo(const QString& msg);
+    // No sound device for the lesson's voice: one line in the chat pane, once.
+    void tell_NoSoundDevice();
     // A received chat text or preset message: the teacher's to his pane, the others' to the chat.
     void add_ChatMsgByUsid(const QString& usid, const QString& msg);
     void add_ChatMsgByUsid(const QString& usid, int msgid);

@@ -8,6 +8,7 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "client/CZQPlatformNotices.h"
+#include "go/lessons/CZQLessonRoomFrame.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CZQGoBoard.h"
@@ -167,6 +168,54 @@ TEST_F(LessonRooms, ReceivedOperationsThatDoNotFitTheBoardAreDropped) {
     EXPECT_EQ(room->Label_UsRmOwner->text(), form().LANG_DIC->MSG_USRMOWNEREXIT);
     EXPECT_FALSE(room->TrackBar_SDVolume->isEnabled());
     EXPECT_FALSE(form().ACWave_Out->is_Open());
+}
+
+TEST_F(LessonRooms, WithoutASoundDeviceEachSideSaysSoInOneLine) {
+    struct StopPlayerFirst {
+        ~StopPlayerFirst() { platform::WavePlayer::stop(); }
+    } stopPlayer;
+    const QString line = TZQPlatformNotices::no_SoundDevice();
+    const auto told = [&line](TZQLessonRoomFrame& room) {
+        return int(room.get_Kit()->WB_ChatInfo->toPlainText().count(line));
+    };
+    // Queued behind the device's opening: everything before it has run.
+    const auto drain = [] {
+        bool done = false;
+        form().post_ModalRun([&done] { done = true; });
+        return wait_Until([&done] { return done; }, RoomsWaitMs);
+    };
+    // A device that exists and fails keeps its own box, at each try.
+    const QString busy = acm_OpenErrorText(platform::WaveAllocated);
+    const struct {
+        int result;
+        int student;
+        int teacher;
+        int lines;
+        QStringList boxes;
+    } cases[] = {{platform::WaveBadDeviceId, 414, 434, 1, {}},
+                 {platform::WaveAllocated, 415, 435, 0, {busy, busy, busy}}};
+    for (const auto& c : cases) {
+        audio.setOpenResult(c.result);
+        s_session->boxes.clear();
+        push(1, 1020, QJsonArray{c.student, true, 9, "mori", 4000, QJsonArray{"mori"},
+                                 QJsonArray{}, QJsonArray{}});
+        auto* student = wait_Room<TFrameStudyLookOn>(c.student);
+        ASSERT_TRUE(student) << c.student;
+        ASSERT_TRUE(drain());
+        // Sound switched off and on again tells no more.
+        student->set_IsSound(false);
+        student->set_IsSound(true);
+        ASSERT_TRUE(drain());
+        push(1, 1024, QJsonArray{c.teacher, true});
+        auto* teacher = wait_Room<TFrameSchoolRoom>(c.teacher);
+        ASSERT_TRUE(teacher) << c.teacher;
+        ASSERT_TRUE(drain());
+        EXPECT_EQ(told(*student), c.lines) << c.result;
+        EXPECT_EQ(told(*teacher), c.lines) << c.result;
+        EXPECT_FALSE(form().ACWave_Out->is_Open());
+        EXPECT_FALSE(teacher->Voice_Sender->ACWave_In->is_Open());
+        EXPECT_EQ(s_session->boxes.texts(), c.boxes) << c.result;
+    }
 }
 
 TEST_F(LessonRooms, ARecordJoinGoesToItsStepAndItsMemoNamesThePlayers) {
