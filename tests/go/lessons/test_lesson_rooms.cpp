@@ -489,6 +489,20 @@ TEST_F(LessonRooms, ARecordingEndsItselfAtThirtyMinutesAndLeavingTheRoomOffersTh
     EXPECT_TRUE(rec.rec_acbts.isEmpty());
     EXPECT_TRUE(QDir(form().get_ProgramFolder() + QStringLiteral("self")).isEmpty());
 
+    // A recording that cannot be written, not even by root, says so.
+    QFile plain(form().get_ProgramFolder() + QStringLiteral("self/plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    answer = plain.fileName() + QStringLiteral("/kept.sgd");
+    s_session->boxes.clear();
+    now = 0;
+    rec.start_Rec();
+    now = 2500;
+    rec.stop_RecAndSave();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(s_session->boxes.texts(), QStringList{form().LANG_DIC->MSG_OPE_FAIL});
+    plain.remove();
+
     // Letter marks on the free board are in the first message; leaving the
     // room while recording saves it before the room goes.
     room->press_Tool(room->Btn_AddCht);
@@ -501,7 +515,7 @@ TEST_F(LessonRooms, ARecordingEndsItselfAtThirtyMinutesAndLeavingTheRoomOffersTh
     answer = form().get_ProgramFolder() + QStringLiteral("self/left.sgd");
     room->exit_Room();
     platform::FileDialog::setHandler(before);
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 3);
     EXPECT_TRUE(roomThere);
     EXPECT_TRUE(wait_Until([&] { return !form().get_RoomFrame(433); }, RoomsWaitMs));
     const QJsonObject saved = read_Recording(answer);
