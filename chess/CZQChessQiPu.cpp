@@ -1,6 +1,7 @@
 #include "chess/CZQChessQiPu.h"
 
 #include "chess/XmlDocument.h"
+#include "platform/programfiles/FileNameLimit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -355,8 +356,9 @@ QString TZQChessQiPu<Kind>::saveToFile(const QString& recordRoot, const TZQChess
             .filePath(QString::number(today.year()) + u'-' + QString::number(today.month()));
     if (!QDir().mkpath(folder))
         throw TZQChessRecordError("cannot create the record folder");
-    const QString path = QDir(folder).filePath(file_Stem(texts) + clean_FileText(dt) + u'.' +
-                                               QLatin1String(Kind::FileExt));
+    // Long nicknames are cut, not refused by the file system.
+    const QString path = QDir(folder).filePath(platform::FileNameLimit::cut(
+        file_Stem(texts) + clean_FileText(dt) + u'.' + QLatin1String(Kind::FileExt)));
     saveToPath(path);
     return path;
 }
@@ -373,7 +375,7 @@ template <class Kind> void TZQChessQiPu<Kind>::saveToPath(const QString& path) c
 
 template <class Kind>
 QString TZQChessQiPu<Kind>::get_ProposedFileName(const TZQChessRecordTexts& texts) const {
-    return file_Stem(texts) + clean_FileText(get_QPDate());
+    return platform::FileNameLimit::cut(file_Stem(texts) + clean_FileText(get_QPDate()));
 }
 
 template <class Kind> bool TZQChessQiPu<Kind>::can_SaveByDialog() const {

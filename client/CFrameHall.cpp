@@ -160,6 +160,7 @@ void TFrameHall::build_TopBar() {
     auto* advLayout = new QHBoxLayout(adv);
     advLayout->setContentsMargins(0, 0, 0, 0);
     WBS_TopAdv = named(new TFrameHallWebPane(adv), "WBS_TopAdv");
+    WBS_TopAdv->OnOpenLink = [this](const QUrl& link) { m_main.open_WebLink(link.toString()); };
     WBS_TopAdv->setFixedHeight(26);
     WBS_TopAdv->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Btn_HSRightTBar = make_Button(adv, "Btn_HSRightTBar", QString());
@@ -266,6 +267,7 @@ void TFrameHall::build_WebPages(QWidget* host) {
     auto* bocLayout = new QVBoxLayout(TbSht_WBSBoc);
     bocLayout->setContentsMargins(0, 0, 0, 0);
     WBS_HallBoc = named(new TFrameHallWebPane(TbSht_WBSBoc), "WBS_HallBoc");
+    WBS_HallBoc->OnOpenLink = [this](const QUrl& link) { m_main.open_WebLink(link.toString()); };
     bocLayout->addWidget(WBS_HallBoc);
     TbSht_WBSUpVid = make_Panel(PgCtrl_WBBs, "TbSht_WBSUpVid");
     build_UpLoadPage(TbSht_WBSUpVid);

@@ -19,8 +19,12 @@ TFrameHallWebPane::TFrameHallWebPane(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
-        if (is_WebAddress(link))
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        if (!is_WebAddress(link))
+            return;
+        if (OnOpenLink)
+            OnOpenLink(link);
+        else
             QDesktopServices::openUrl(link);
     });
 }

@@ -4,6 +4,8 @@
 #include <QtCore/QUrl>
 #include <QtWidgets/QTextBrowser>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -16,6 +18,9 @@ public:
 
     explicit TFrameHallWebPane(QWidget* parent = nullptr);
     ~TFrameHallWebPane() override;
+
+    // Opens a clicked http or https link; the desktop's browser when unset.
+    std::function<void(const QUrl& link)> OnOpenLink;
 
     // Starts fetching the address, dropping a fetch still running; an address
     // that is not http or https shows an empty pane.

@@ -7,7 +7,6 @@
 #include "controls/NamedWidget.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
-#include "platform/process/ProcessLauncher.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
@@ -245,7 +244,7 @@ void TFrameLogin::to_Login() {
 }
 
 void TFrameLogin::open_Register() const {
-    platform::ProcessLauncher::openUrl(QUrl(m_main.LANG_DIC->NTURL_USREG));
+    m_main.open_WebLink(m_main.LANG_DIC->NTURL_USREG);
 }
 
 void TFrameLogin::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQHallToolPictures.h"
+#include "client/CZQPlatformNotices.h"
 #include "client/ZQCallShielded.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/NamedWidget.h"
@@ -166,14 +167,16 @@ QPixmap cut_Icon(const QImage& sheet, int left, int top) {
 }
 
 // Without an animation player only the result animations are lost: the hall
-// says so in one line on the first login, and the settings remember it.
+// says so in one line on the first login, and the settings remember it
+// without a box of their own.
 void tell_NoAnimationsOnce(TMainForm& form) {
     if (form.dlg_showflash || form.SETTING_DIC->INFO_SYS_NOFLASHTOLD)
         return;
     form.frame_hall->add_HallInfo(TZQGoUtils::get_HtmlSystemInfoString(
         form.LANG_DIC->ERR_FLASHACTXNO, QStringLiteral("#490101")));
+    // Told once per run even where the settings cannot be written.
     form.SETTING_DIC->INFO_SYS_NOFLASHTOLD = true;
-    form.SETTING_DIC->saveSettingInfo();
+    form.SETTING_DIC->save_NoFlashTold();
 }
 
 } // namespace
@@ -915,6 +918,8 @@ void TMainForm::show_SettingDialog() {
     auto* dialog = new TFormSetting(*LANG_DIC, *RES_MIX, *SFT_BIG);
     dialog->OnApply = [this] { set_SelfSysSetting(); };
     dialog->inictrl_BySetInfo(*SETTING_DIC);
+    if (!dlg_showflash)
+        dialog->set_NoAnimations(LANG_DIC->ERR_FLASHACTXNO);
     UsSetting_DLG = dialog;
     showDlg_InCenter(dialog);
 }
@@ -923,7 +928,7 @@ void TMainForm::Btn_BaseToolsClick(int button) {
     switch (button) {
     case 1:
         // The hall's help address is the dictionary's help page.
-        platform::ProcessLauncher::openUrl(QUrl(LANG_DIC->NTURL_WBHELP));
+        open_WebLink(LANG_DIC->NTURL_WBHELP);
         break;
     case 2:
         show_SettingDialog();
@@ -932,11 +937,19 @@ void TMainForm::Btn_BaseToolsClick(int button) {
         PMnu_AssTol->popup(QCursor::pos());
         break;
     case 4:
-        platform::ProcessLauncher::openUrl(QUrl(LANG_DIC->NTURL_USBBS));
+        open_WebLink(LANG_DIC->NTURL_USBBS);
         break;
     default:
         break;
     }
+}
+
+void TMainForm::open_WebLink(const QString& address) {
+    if (platform::ProcessLauncher::openUrl(QUrl(address)) || std::exchange(m_toldNoBrowser, true))
+        return;
+    platform::MessageBox::show(
+        {TZQPlatformNotices::link_NotOpened(address), LANG_DIC->APP_TITLE,
+         platform::MessageBox::Buttons::Ok, platform::MessageBox::Icon::Information});
 }
 
 void TMainForm::terminate_Form() {
@@ -1233,9 +1246,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
-    const bool mayClose =
-        (Is_TerminaForm || ask_Question(LANG_DIC->APP_TITLE, LANG_DIC->MSG_SUREQUIT) == 1) &&
-        close_AllRoomsAndLogOut();
+    // During a game its own question is the one quit question.
+    const bool mayClose = (Is_TerminaForm || !get_LeaveWarning().isEmpty() ||
+                           ask_Question(LANG_DIC->APP_TITLE, LANG_DIC->MSG_SUREQUIT) == 1) &&
+                          close_AllRoomsAndLogOut();
     m_closing = false;
     if (!mayClose) {
         event->ignore();
@@ -1256,16 +1270,30 @@ bool TMainForm::close_AllRoomsAndLogOut() {
     return true;
 }
 
+QString TMainForm::get_LeaveWarning() {
+    QStringList warnings;
+    for (TZQGoFrameInterface* room : get_AllRoomFrame()) {
+        const QString warning = room->get_LeaveWarning();
+        if (!warning.isEmpty() && !warnings.contains(warning))
+            warnings.append(warning);
+    }
+    if (warnings.isEmpty() &&
+        ((m_goBean && m_goBean->is_HaveGmRoomPlaying()) || m_cchsBean->is_HaveGmRoomPlaying() ||
+         m_ichsBean->is_HaveGmRoomPlaying()))
+        warnings.append(LANG_DIC->MSG_QTRMINGMING);
+    return warnings.join(QLatin1Char(' '));
+}
+
 bool TMainForm::close_AllRoomsQuery() {
-    if ((m_goBean && m_goBean->is_HaveGmRoomPlaying()) || m_cchsBean->is_HaveGmRoomPlaying() ||
-        m_ichsBean->is_HaveGmRoomPlaying()) {
-        const QString question =
-            LANG_DIC->MSG_QTRMINGMING + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
+    const QString warning = get_LeaveWarning();
+    if (!warning.isEmpty()) {
+        const QString question = warning + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
         if (ask_Question(question, question) != 1)
             return false;
     }
-    // Each room is asked to leave once; a room that stays keeps the window
-    // open, so that no logout goes out while a room is still there.
+    // Each room is asked to leave once, without asking again; a room that
+    // stays keeps the window open, so that no logout goes out while a room
+    // is still there.
     QList<QPointer<QWidget>> rooms;
     for (QWidget* page : get_RoomPages())
         rooms.append(page);
@@ -1274,7 +1302,7 @@ bool TMainForm::close_AllRoomsQuery() {
         if (!room)
             continue;
         try {
-            room->exit_Room();
+            room->exit_RoomAsked();
         } catch (const std::exception&) {
         }
     }

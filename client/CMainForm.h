@@ -151,6 +151,10 @@ public:
 
     // Dialogs and display.
     void showDlg_InCenter(QWidget* dlg);
+    // Queues the text's box, then runs after; the boxes show one at a time,
+    // each after the one in front has closed. False (and nothing queued)
+    // while the same text is open or waiting.
+    bool post_Notice(const QString& text, std::function<void()> after = {});
     // Runs a modal box or dialog that a receiver wants once the receiver has
     // returned, so the receive queue keeps draining while it is up. By then
     // anything may have changed: the call looks up again what it needs.
@@ -376,7 +380,10 @@ public:
     // The invitation's countdown tick in ms (0: the dialog's own), for tests.
     int InvateTickMs = 0;
 
-    // Closing.
+    void open_WebLink(const QString& address) override;
+
+    // Closing. What leaving now costs the running games, empty without one.
+    QString get_LeaveWarning();
     bool close_AllRoomsQuery();
     bool close_AllRoomsAndLogOut();
 
@@ -615,9 +622,8 @@ private:
     void end_ByLostConnection();
     void end_Program();
     void show_Text(const QString& text) const;
-    // Shows the text from a queued call, then runs after; false (and nothing
-    // queued) while the same text is open or about to open.
-    bool post_Notice(const QString& text, std::function<void()> after = {});
+    // Shows the notice in front, from a queued call.
+    void show_FrontNotice();
 
     static TMainForm* s_instance;
 
@@ -637,8 +643,14 @@ private:
     // Error codes whose box is open or about to open.
     bool m_errorBoxOpen = false;
     bool m_endAfterErrorBox = false;
-    // Notices whose box is open or about to open.
-    QSet<QString> m_openNotices;
+    // Notices whose box is open (the first) or waiting.
+    struct PendingNotice {
+        QString text;
+        std::function<void()> after;
+    };
+    QList<PendingNotice> m_notices;
+    // A web address has failed to open in this run.
+    bool m_toldNoBrowser = false;
     // The main window tried the voice output since a room last had it open.
     bool m_voiceOutTried = false;
     int m_heartBeatInterval = HeartBeatInterval;

@@ -213,5 +213,5 @@ void TMainForm::do_ReceiveUsCmd(const QString& userid, const QString& cmdmsg) {
     const QString notice =
         build_UserStateText(userid, sender ? sender->user_nickname : QString(), cmdmsg);
     if (!notice.isEmpty())
-        post_ModalRun([this, notice] { show_Text(notice); });
+        post_Notice(notice);
 }

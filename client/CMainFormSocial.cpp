@@ -189,16 +189,24 @@ void TMainForm::dotrs_UserBeTickOffPtForm() {
 }
 
 bool TMainForm::post_Notice(const QString& text, std::function<void()> after) {
-    if (m_openNotices.contains(text))
-        return false;
-    m_openNotices.insert(text);
-    post_ModalRun([this, text, after = std::move(after)] {
-        show_Text(text);
-        m_openNotices.remove(text);
-        if (after)
-            after();
-    });
+    for (const PendingNotice& pending : std::as_const(m_notices))
+        if (pending.text == text)
+            return false;
+    m_notices.append({text, std::move(after)});
+    if (m_notices.size() == 1)
+        post_ModalRun([this] { show_FrontNotice(); });
     return true;
+}
+
+void TMainForm::show_FrontNotice() {
+    if (m_notices.isEmpty())
+        return;
+    show_Text(m_notices.first().text);
+    const std::function<void()> after = m_notices.takeFirst().after;
+    if (!m_notices.isEmpty())
+        post_ModalRun([this] { show_FrontNotice(); });
+    if (after)
+        after();
 }
 
 // The call for a manager

@@ -39,6 +39,11 @@ public:
     // (telling the server or not). The frame does nothing more afterwards; it
     // is freed once the running event has finished.
     virtual void exit_Room() = 0;
+    // While leaving would cost the room's game: what it costs, the text the
+    // room's own leave question starts with; empty otherwise.
+    virtual QString get_LeaveWarning() { return {}; }
+    // Leaves as exit_Room does once that question has been answered yes.
+    virtual void exit_RoomAsked() { exit_Room(); }
     virtual void set_CanChat(bool canchat) = 0;
     virtual void set_StoneSoundAffect(bool issd) = 0;
     // What the main window shows after its title while this room is active.

@@ -65,6 +65,9 @@ public:
     virtual void auto_SaveUsPwd(const QString& usname, const QString& uspwd) = 0;
     virtual void auto_DeleteUsPwd() = 0;
     virtual int showModelDlg_InCenter(QDialog* dlg) = 0;
+    // Opens a help or web address in the desktop's browser; where none opens
+    // it, the first failure of the run says so.
+    virtual void open_WebLink(const QString& address) = 0;
     virtual void update_FormCaption() = 0;
     virtual bool Is_HaveVoiceRm() const = 0;
     virtual TZQCChsTrsBean& get_CChsTrsBean() const = 0;

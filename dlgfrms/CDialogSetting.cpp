@@ -580,6 +580,13 @@ void TFormSetting::inictrl_BySetInfo(const TZQGOSettingInfoDic& setinfo) {
     draw_IChsPreview();
 }
 
+void TFormSetting::set_NoAnimations(const QString& reason) {
+    kept_OverFlash = CkBox_IsOvFlash->isChecked();
+    CkBox_IsOvFlash->setChecked(false);
+    CkBox_IsOvFlash->setEnabled(false);
+    CkBox_IsOvFlash->setToolTip(reason);
+}
+
 std::unique_ptr<TZQGOSettingInfoDic> TFormSetting::create_SetInfo() const {
     auto s = std::make_unique<TZQGOSettingInfoDic>();
     s->INFO_SKIN_BOARD = selected_Index(CmbBox_Board);
@@ -607,7 +614,8 @@ std::unique_ptr<TZQGOSettingInfoDic> TFormSetting::create_SetInfo() const {
     s->INFO_USER_IsRMInvate_IChs = CkBox_RmVtIChs->isChecked();
     s->INFO_USER_IsRcBetMsg = CkBox_IsRcBetMsg->isChecked();
     s->INFO_USER_IsFdMsg = CkBox_IsFdMsg->isChecked();
-    s->INFO_USER_IsOverFlash = CkBox_IsOvFlash->isChecked();
+    s->INFO_USER_IsOverFlash =
+        CkBox_IsOvFlash->isEnabled() ? CkBox_IsOvFlash->isChecked() : kept_OverFlash;
     s->INFO_USER_IsWebFontEqPrgFont = CkBox_IsWebFont->isChecked();
     s->INFO_USER_IsRmOpeTips = CkBox_IsRmOpeTip->isChecked();
     s->INFO_FONT_NAME = stft_name;

@@ -45,6 +45,9 @@ public:
     void inictrl_BySetInfo(const TZQGOSettingInfoDic& setinfo);
     // A new record from the controls, over the built-in defaults.
     std::unique_ptr<TZQGOSettingInfoDic> create_SetInfo() const;
+    // No result animations can be shown here: their box is unticked and
+    // disabled with the reason, and the stored choice stays as it was.
+    void set_NoAnimations(const QString& reason);
 
     void Btn_OKClick();
     void Btn_CancelClick() { hide(); }
@@ -130,6 +133,8 @@ private:
     int Now_Board3d = 0;
     bool Is_NeedRepaint = false;
     int Reg_Size = 0;
+    // The animation choice kept while its box is disabled.
+    bool kept_OverFlash = true;
     QString stft_name;
     int stft_chrst = 0;
     int stft_size = 0;

@@ -1,6 +1,7 @@
 #include "go/CDialogGameLookOn.h"
 
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQCaptionRow.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQGOGameRuleInfo.h"
@@ -486,8 +487,10 @@ void TDialogGameLookOn::Btn_SaveSGFClick() {
     request.defaultSuffix = QStringLiteral("sgf");
     request.parent = this;
     const QString path = platform::FileDialog::ask(request);
-    if (!path.isEmpty())
-        record.saveToPath(path);
+    if (!path.isEmpty() && !record.saveToPath(path))
+        platform::MessageBox::show(
+            {TZQPlatformNotices::record_NotSaved(d, TZQPlatformNotices::CannotWriteRecord),
+             d.CAP_STUDYGO});
 }
 
 void TDialogGameLookOn::Btn_SdScmDgmClick() {

@@ -70,6 +70,8 @@ public:
     void game_goMark(int px, int py, QChar addmark) override;
     void add_ChatMsg(const QString& msg) override;
     void exit_Room() override;
+    QString get_LeaveWarning() override;
+    void exit_RoomAsked() override { exit_Room2(); }
     void set_CanChat(bool canchat) override;
     void set_StoneSoundAffect(bool issd) override;
     QString get_FrameTitleInfo() override;

@@ -9,7 +9,6 @@
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
 #include "go/ZQGoBoardModes.h"
-#include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
@@ -107,11 +106,9 @@ void TFramePlayGoRoom::post_Question(PeerQuestion kind, QList<int> modes, QStrin
 }
 
 void TFramePlayGoRoom::show_Message(const QString& text) const {
-    QPointer<const TFramePlayGoRoom> self(this);
-    m_main.post_ModalRun([self, text] {
-        if (self)
-            platform::MessageBox::show(text);
-    });
+    // In the main window's queue, so that two boxes in a row (the count
+    // begins, the count was agreed) come one after the other.
+    m_main.post_Notice(text);
 }
 
 void TFramePlayGoRoom::send_RoomTrs(int trsid, const QStringList& more) const {
@@ -555,12 +552,17 @@ void TFramePlayGoRoom::set_GameReAgain() {
 
 // Leaving.
 
+QString TFramePlayGoRoom::get_LeaveWarning() {
+    if (!is_InGaming())
+        return {};
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    return get_GameStones() > FreeLeaveMoves ? d.MSG_QTRMINGMING : d.MSG_QTRMINGMINGFAIL;
+}
+
 void TFramePlayGoRoom::exit_Room() {
-    if (is_InGaming()) {
-        const TZQGOLangDic& d = *m_main.LANG_DIC;
-        const QString text =
-            (get_GameStones() > FreeLeaveMoves ? d.MSG_QTRMINGMING : d.MSG_QTRMINGMINGFAIL) +
-            QStringLiteral("  ") + d.MSG_ACQSURE;
+    const QString warning = get_LeaveWarning();
+    if (!warning.isEmpty()) {
+        const QString text = warning + QStringLiteral("  ") + m_main.LANG_DIC->MSG_ACQSURE;
         QPointer<TFramePlayGoRoom> self(this);
         if (!ask_Query(text, text) || !self)
             return;

@@ -3,6 +3,7 @@
 #include "go/CFramePlayGoRoom.h"
 #include "client/CMainForm.h"
 #include "client/CZQPlayRoomTitle.h"
+#include "client/CZQPlatformNotices.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
@@ -316,8 +317,14 @@ void TFramePlayGoRoom::set_SaveSGFFile(const QString& resultdesc, bool tofile) {
     if (!sgf)
         sgf = std::make_unique<TZQGoSGFInfo>();
     fill_GameRecord(*sgf, resultdesc);
-    if (tofile)
-        sgf->saveToFile(m_main.get_QiPuRtPath_Go());
+    if (!tofile)
+        return;
+    // The record stays in the room for its review either way.
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    const QString file = sgf->saveToFile(m_main.get_QiPuRtPath_Go());
+    add_GameInfo(QStringList{file.isEmpty() ? TZQPlatformNotices::record_NotSaved(
+                                                  d, TZQPlatformNotices::CannotWriteRecord)
+                                            : TZQPlatformNotices::record_SavedIn(d, file)});
 }
 
 QString TFramePlayGoRoom::get_GameSGFString() const {

@@ -2,6 +2,7 @@
 
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/GoLangText.h"
+#include "platform/programfiles/FileNameLimit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -16,7 +17,6 @@ namespace {
 // Points are letters from "a"; the reader knows boards up to 19 lines.
 constexpr int MaxPointDistance = 18;
 constexpr int MaxWritableLines = 26;
-constexpr int MaxFileNameBytes = 255;
 
 struct SgfProperty {
     QString name; // lower case
@@ -374,13 +374,7 @@ QString TZQGoSGFInfo::clean_FileName(const QString& name) {
             out += c;
     if (out == QLatin1String(".") || out == QLatin1String(".."))
         out.clear();
-    // Keep the extension when a long name is cut to what the file system takes.
-    const qsizetype dot = out.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot > 0 ? out.mid(dot) : QString();
-    QString base = dot > 0 ? out.left(dot) : out;
-    while (!base.isEmpty() && (base + ext).toUtf8().size() > MaxFileNameBytes)
-        base.chop(base.back().isLowSurrogate() && base.size() > 1 ? 2 : 1);
-    return base + ext;
+    return platform::FileNameLimit::cut(out);
 }
 
 bool TZQGoSGFInfo::saveToPath(const QString& path) const {
@@ -392,18 +386,19 @@ bool TZQGoSGFInfo::saveToPath(const QString& path) const {
     return file.commit();
 }
 
-bool TZQGoSGFInfo::saveToFile(const QString& goRecordFolder) const {
+QString TZQGoSGFInfo::saveToFile(const QString& goRecordFolder) const {
     const QDate today = QDate::currentDate();
     const QString month =
         QString::number(today.year()) + QLatin1Char('-') + QString::number(today.month());
     const QDir folder(QDir(goRecordFolder).filePath(month));
     if (!folder.mkpath(QStringLiteral(".")))
-        return false;
+        return {};
     QString date = game_datetime;
     date.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char(':'));
     const QString name = clean_FileName(game_black + QLatin1Char('-') + game_white +
                                         QLatin1Char('-') + date + QStringLiteral(".sgf"));
-    return saveToPath(folder.filePath(name));
+    const QString path = folder.filePath(name);
+    return saveToPath(path) ? path : QString();
 }
 
 bool TZQGoSGFInfo::can_SaveByNoDate() const {

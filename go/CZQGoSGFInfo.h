@@ -45,8 +45,9 @@ public:
     int loadFromFile(const QString& filname);
 
     // Writes the record into the month's folder under the Go record folder,
-    // named after the players and the date; false when it cannot be written.
-    bool saveToFile(const QString& goRecordFolder) const;
+    // named after the players and the date: the file written, empty when it
+    // cannot be written.
+    QString saveToFile(const QString& goRecordFolder) const;
     // The choice of a file name for a record without date: whether there is
     // anything to save, the proposed name, and the write itself.
     bool can_SaveByNoDate() const;

@@ -25,6 +25,14 @@ void TACMWaveIn::Open() {
 }
 
 void TACMWaveIn::Open(const TGSM610& format) {
+    open_Device(format, {});
+}
+
+void TACMWaveIn::open_OrTellNoDevice(const std::function<void()>& noDevice) {
+    open_Device(TACMWaveOut::getGSM610Formater(), noDevice);
+}
+
+void TACMWaveIn::open_Device(const TGSM610& format, const std::function<void()>& noDevice) {
     if (HWaveIn1)
         return;
     // Each buffer holds one second of sound.
@@ -33,6 +41,8 @@ void TACMWaveIn::Open(const TGSM610& format) {
         format, this, [this](platform::WaveBlock* block) { WaveInData(block); }, HWaveIn1);
     if (result != platform::WaveOk) {
         HWaveIn1.reset();
+        if (result == platform::WaveBadDeviceId && noDevice)
+            return noDevice();
         const QString text = acm_OpenErrorText(result);
         if (!text.isEmpty())
             platform::MessageBox::show(text);

@@ -23,6 +23,9 @@ public:
 
     void Open();
     void Open(const TGSM610& format);
+    // Opens as Open does; where the machine has no sound device at all,
+    // noDevice runs instead of the box, which other failures keep.
+    void open_OrTellNoDevice(const std::function<void()>& noDevice);
     void Close();
     bool is_Open() const { return HWaveIn1 != nullptr; }
 
@@ -31,6 +34,7 @@ public:
 private:
     static constexpr int BufferCount = 3;
 
+    void open_Device(const TGSM610& format, const std::function<void()>& noDevice);
     void add_Buffer(platform::WaveBlock& block);
     void WaveInData(platform::WaveBlock* block);
     void free_Buffer(platform::WaveBlock* block);

@@ -66,6 +66,10 @@ void TACMWaveOut::Open() {
     open_Device(getGSM610Formater());
 }
 
+void TACMWaveOut::open_OrTellNoDevice(const std::function<void()>& noDevice) {
+    open_Device(getGSM610Formater(), noDevice);
+}
+
 void TACMWaveOut::OpenByWaveFormat() {
     TGSM610 format;
     format.wFormatTag = platform::WaveFormat::TagPcm;
@@ -77,13 +81,15 @@ void TACMWaveOut::OpenByWaveFormat() {
     open_Device(format);
 }
 
-void TACMWaveOut::open_Device(const TGSM610& format) {
+void TACMWaveOut::open_Device(const TGSM610& format, const std::function<void()>& noDevice) {
     if (HWaveOut1)
         return;
     const int result = platform::WaveOutDevice::open(
         format, this, [this](platform::WaveBlock* block) { WaveOutDone(block); }, HWaveOut1);
     if (result != platform::WaveOk) {
         HWaveOut1.reset();
+        if (result == platform::WaveBadDeviceId && noDevice)
+            return noDevice();
         const QString text = acm_OpenErrorText(result);
         if (!text.isEmpty())
             platform::MessageBox::show(text);

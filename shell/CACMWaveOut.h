@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 #include <list>
 #include <memory>
 
@@ -29,6 +31,9 @@ public:
     ~TACMWaveOut() override;
 
     void Open();
+    // Opens as Open does; where the machine has no sound device at all,
+    // noDevice runs instead of the box, which other failures keep.
+    void open_OrTellNoDevice(const std::function<void()>& noDevice);
     void OpenByWaveFormat();
     void PlayBack(const void* data, int size);
     void PlayPause();
@@ -47,7 +52,7 @@ public:
     int get_QueuedBlocks() const { return int(blocks.size()); }
 
 private:
-    void open_Device(const TGSM610& format);
+    void open_Device(const TGSM610& format, const std::function<void()>& noDevice = {});
     void WaveOutDone(platform::WaveBlock* block);
     void free_Block(platform::WaveBlock* block);
 

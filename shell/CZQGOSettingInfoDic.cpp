@@ -110,6 +110,12 @@ bool TZQGOSettingInfoDic::saveSettingInfo() {
     return false;
 }
 
+bool TZQGOSettingInfoDic::save_NoFlashTold() const {
+    platform::ProfileFile ini(get_SettingFileName());
+    ini.writeBool(QStringLiteral("SYS"), QStringLiteral("NOFLASHTOLD"), INFO_SYS_NOFLASHTOLD);
+    return ini.save();
+}
+
 bool TZQGOSettingInfoDic::saveSettingInfo(const TZQGOSettingInfoDic& settingdlginfo) {
     const bool keptAutoLogin = INFO_SYS_AUTOUSPWD;
     const bool keptNoFlashTold = INFO_SYS_NOFLASHTOLD;

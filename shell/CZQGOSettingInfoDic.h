@@ -18,6 +18,9 @@ public:
     // Takes every field of the dialog's object except INFO_SYS_AUTOUSPWD and
     // INFO_SYS_NOFLASHTOLD, which the dialog does not show, then writes.
     bool saveSettingInfo(const TZQGOSettingInfoDic& settingdlginfo);
+    // Writes INFO_SYS_NOFLASHTOLD alone, without a box; false when the file
+    // cannot be written.
+    bool save_NoFlashTold() const;
 
     // The program's file name with ".INI"; tests and tools may point it elsewhere.
     static QString get_SettingFileName();

@@ -111,6 +111,7 @@ TFrameChessSCLRm<Kind>::TFrameChessSCLRm(TMainForm& main)
     header->addWidget(Image_IsSound);
     this->get_RightHeader()->addLayout(header);
     Voice_Sender->OnBlock = [this](QByteArrayView block) { Rec_Lesson->add_Sound(block); };
+    Voice_Sender->OnNoDevice = [this] { Kit->tell_NoSoundDevice(); };
     Rec_Lesson->OnFirstMessage = [this] { return crt_FirstRecMessage(); };
     Kit->OnOwnChatSent = [this](const QString& text) {
         Rec_Lesson->add_Message([&text](qint32 tm) { return K::ShowTxt(tm, text); });

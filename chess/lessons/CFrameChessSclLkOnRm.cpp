@@ -112,14 +112,17 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::follow_Sound() {
     }
     if (out && out->get_NowWOutValue() >= 0)
         TrackBar_SDVolume->setValue(out->get_NowWOutValue());
-    // A missing device says so in a box: opened once this handler has returned,
-    // and only while the room still wants the voice.
+    // Opened once this handler has returned (a failure may open a box), and
+    // only while the room still wants the voice.
     const QPointer<TFrameChessSclLkOnRm> self(this);
     m_main.post_ModalRun([self] {
         TACMWaveOut* later = self ? self->m_main.ACWave_Out : nullptr;
         if (!later || !self->Is_Sound || !self->is_TeacherHere() || later->is_Open())
             return;
-        later->Open();
+        later->open_OrTellNoDevice([self] {
+            if (self)
+                self->Kit->tell_NoSoundDevice();
+        });
         self->m_openedOut = later->is_Open();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "chess/lessons/CZQChessRecordRows.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
@@ -55,7 +56,7 @@ void TZQChessRecordFiles<Kind>::save_ByDialog(TMainForm& main, QWidget* parent,
         copy.saveToPath(path);
     } catch (const TZQChessRecordError& error) {
         platform::MessageBox::show(
-            {d.CAP_SGFSAVE + QStringLiteral(": ") + QString::fromUtf8(error.what()), caption});
+            {TZQPlatformNotices::record_NotSaved(d, QString::fromUtf8(error.what())), caption});
     }
 }
 

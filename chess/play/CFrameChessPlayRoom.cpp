@@ -13,6 +13,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQPlayRoomTitle.h"
+#include "client/CZQPlatformNotices.h"
 #include "client/CZQRoomChatPane.h"
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
@@ -298,10 +299,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     QObject::connect(ChkBox_AddMark, &QCheckBox::toggled, this,
                      [this](bool on) { set_AddMarkMode(on); });
     QObject::connect(Btn_RExtRoom, &QPushButton::clicked, this, [this] {
-        if (!is_InPlyGming())
+        const QString warning = get_LeaveWarning();
+        if (warning.isEmpty())
             return exit_Room();
-        const TZQGOLangDic& d = *m_main.LANG_DIC;
-        ask_Modal(d.MSG_QTRMINGMING + QStringLiteral("  ") + d.MSG_ACQSURE, [this](bool yes) {
+        ask_Modal(warning + QStringLiteral("  ") + m_main.LANG_DIC->MSG_ACQSURE, [this](bool yes) {
             if (yes)
                 exit_Room();
         });
@@ -661,6 +662,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_CanChat(bool ca
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::add_ChatMsg(const QString& msg) {
     if (Chat_Pane)
         Chat_Pane->add_ChatMsg(msg);
+}
+
+template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::get_LeaveWarning() {
+    return is_InPlyGming() ? m_main.LANG_DIC->MSG_QTRMINGMING : QString();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::exit_Room() {
@@ -1345,10 +1350,11 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::save_GmQiPu() {
     try {
         Saved_QPPath = record.saveToFile(ChessPlayRoomKind<Kind>::record_Root(m_main), texts,
                                          QDate::currentDate());
+        add_GameInfo(QStringList{TZQPlatformNotices::record_SavedIn(*dic, Saved_QPPath)});
     } catch (const TZQChessRecordError& error) {
         // The rest of the game's end goes on without the file.
-        add_GameInfo(QStringList{dic->CAP_SGFSAVE + QStringLiteral(": ") +
-                                 QString::fromUtf8(error.what())});
+        add_GameInfo(
+            QStringList{TZQPlatformNotices::record_NotSaved(*dic, QString::fromUtf8(error.what()))});
     }
 }
 

@@ -70,6 +70,8 @@ public:
     void game_goMark(int, int, QChar) override {}
     void add_ChatMsg(const QString& msg) override;
     void exit_Room() override;
+    // The room's own game is lost by leaving; exit_Room itself never asks.
+    QString get_LeaveWarning() override;
     void set_CanChat(bool canchat) override;
     void set_StoneSoundAffect(bool issd) override;
     QString get_FrameTitleInfo() override;

@@ -1,6 +1,7 @@
 #include "go/lessons/CFrameGoLessonRoom.h"
 
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CDialogOrbitJudgeShow.h"
@@ -12,6 +13,7 @@
 #include "go/lessons/CZQLessonRoomKit.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
@@ -188,8 +190,10 @@ void TFrameGoLessonRoom::Menu_SaveSGFClick() {
     ask.parent = this;
     const TZQGoSGFInfo copy = record;
     const QString path = platform::FileDialog::ask(ask);
-    if (!path.isEmpty())
-        copy.saveToPath(path);
+    if (!path.isEmpty() && !copy.saveToPath(path))
+        platform::MessageBox::show({TZQPlatformNotices::record_NotSaved(
+                                        *m_main.LANG_DIC, TZQPlatformNotices::CannotWriteRecord),
+                                    m_main.LANG_DIC->APP_TITLE});
 }
 
 // Study dialog and shared diagrams.

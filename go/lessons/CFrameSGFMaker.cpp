@@ -1,6 +1,7 @@
 #include "go/lessons/CFrameSGFMaker.h"
 
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -530,8 +531,10 @@ void TFrameSGFMaker::save_SingleSGFToFile() {
         return;
     const std::unique_ptr<TZQGoSGFInfo> record = Mng_LookOn->get_SaveSGFObj(name, result);
     // The fields stay for another try when the file could not be written.
-    if (!record || !record->saveToPath(path))
+    if (!record)
         return;
+    if (!record->saveToPath(path))
+        return tell_NotSaved();
     Edit_SgfName->clear();
     Edit_SgfResult->clear();
 }
@@ -632,7 +635,14 @@ void TFrameSGFMaker::save_ToSGFUnFile() {
     QStringList texts;
     for (const std::unique_ptr<TZQGoSGFInfo>& entry : SgfUn_List)
         texts.append(entry->create_SgfString());
-    maker_WriteUtf8(path, TZQGoSGFInfo::get_SGFToSGFUNStr(texts));
+    if (!maker_WriteUtf8(path, TZQGoSGFInfo::get_SGFToSGFUNStr(texts)))
+        tell_NotSaved();
+}
+
+void TFrameSGFMaker::tell_NotSaved() const {
+    platform::MessageBox::show(
+        {TZQPlatformNotices::record_NotSaved(*m_main.LANG_DIC, TZQPlatformNotices::CannotWriteRecord),
+         m_main.LANG_DIC->APP_TITLE});
 }
 
 void TFrameSGFMaker::open_SingleSGFToUN(const QString& filename) {

@@ -100,6 +100,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A record or courseware file the user asked for could not be written.
+    void tell_NotSaved() const;
     void ini_SGFMakerUI();
     void build_Board();
     void build_Tools();

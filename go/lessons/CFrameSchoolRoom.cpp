@@ -66,6 +66,7 @@ TFrameSchoolRoom::TFrameSchoolRoom(TMainForm& main) : TFrameGoLessonRoom(main, R
     Voice_Sender = new TZQLessonVoiceSender(main, this);
     Rec_Lesson = new TZQLessonRecorder(main, this, TZQGoRecdUtils::TypeGo);
     Voice_Sender->OnBlock = [this](QByteArrayView block) { Rec_Lesson->add_Sound(block); };
+    Voice_Sender->OnNoDevice = [this] { Kit->tell_NoSoundDevice(); };
     Rec_Lesson->OnFirstMessage = [this] { return crt_FirstRecMessage(); };
     Kit->OnOwnChatSent = [this](const QString& text) {
         Rec_Lesson->add_Message(

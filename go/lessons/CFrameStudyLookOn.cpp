@@ -95,12 +95,15 @@ void TFrameStudyLookOn::set_IsSound(bool issd) {
         TrackBar_SDVolume->setEnabled(false);
         show_SoundIcon(StudentIconNoSound);
     } else {
-        // A missing device says so in a box: opened once this handler has returned,
-        // and only while the room still wants the voice.
+        // Opened once this handler has returned (a failure may open a box), and
+        // only while the room still wants the voice.
         const QPointer<TFrameStudyLookOn> self(this);
         m_main.post_ModalRun([self, out] {
             if (self && self->Is_Sound && !self->USID_RMOWNER.isEmpty() && out && !out->is_Open())
-                out->Open();
+                out->open_OrTellNoDevice([self] {
+                    if (self)
+                        self->Kit->tell_NoSoundDevice();
+                });
         });
         TrackBar_SDVolume->setEnabled(true);
         if (out && out->get_NowWOutValue() >= 0)

@@ -1,6 +1,7 @@
 #include "go/lessons/CZQLessonPlayback.h"
 
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -16,6 +17,7 @@
 #include <QtWidgets/QMenu>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -203,7 +205,11 @@ void TZQLessonPlayback::RecPlay_RePlay() {
     tm_idx = -1;
     // A recording without sound has nothing for the device.
     if (!sd_data.isEmpty()) {
-        ACWave_Out->Open();
+        ACWave_Out->open_OrTellNoDevice([this] {
+            if (std::exchange(m_toldNoDevice, true))
+                return;
+            append_Html(TZQPlatformNotices::no_SoundDeviceHtml(*m_main.LANG_DIC));
+        });
         ACWave_Out->PlayBack(sd_data.constData(), int(sd_data.size()));
     }
     m_playing = true;

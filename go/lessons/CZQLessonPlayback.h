@@ -115,6 +115,8 @@ private:
     int all_tm = 0;
     bool m_playing = false;
     bool m_paused = false;
+    // The missing sound device has been told in the pane.
+    bool m_toldNoDevice = false;
     qint64 m_clockStart = 0;
     qint64 m_pausedAt = 0;
     qint64 m_pausedTotal = 0;

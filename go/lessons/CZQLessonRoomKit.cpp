@@ -3,6 +3,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -21,6 +22,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+
+#include <utility>
 
 namespace {
 
@@ -308,6 +311,12 @@ void TZQLessonRoomKit::show_RoomNotice() {
 
 void TZQLessonRoomKit::add_SysInfo(const QString& msg) {
     append_To(WB_ChatInfo, msg);
+}
+
+void TZQLessonRoomKit::tell_NoSoundDevice() {
+    if (std::exchange(Told_NoSoundDevice, true))
+        return;
+    add_SysInfo(TZQPlatformNotices::no_SoundDeviceHtml(*m_main.LANG_DIC));
 }
 
 void TZQLessonRoomKit::add_ChatMsgByUsid(const QString& usid, const QString& msg) {

@@ -53,6 +53,7 @@ public:
     bool is_CanDgmMsg = true;
     // The chat right last told in the chat pane: the same right is told once.
     std::optional<bool> Told_CanChat;
+    bool Told_NoSoundDevice = false;
 
     TZQReportListView* ListView_RoomUser = nullptr;
     platform::HtmlPane* WB_ChatInfo = nullptr;
@@ -101,6 +102,8 @@ public:
     // A student's room: the hall's notice of the room, in the teacher pane.
     void show_RoomNotice();
     void add_SysInfo(const QString& msg);
+    // No sound device for the lesson's voice: one line in the chat pane, once.
+    void tell_NoSoundDevice();
     // A received chat text or preset message: the teacher's to his pane, the others' to the chat.
     void add_ChatMsgByUsid(const QString& usid, const QString& msg);
     void add_ChatMsgByUsid(const QString& usid, int msgid);

@@ -24,7 +24,10 @@ void TZQLessonVoiceSender::set_IsSound(bool issd) {
     if (!ACWave_In)
         return;
     if (issd)
-        ACWave_In->Open();
+        ACWave_In->open_OrTellNoDevice([this] {
+            if (OnNoDevice)
+                OnNoDevice();
+        });
     else
         ACWave_In->Close();
 }

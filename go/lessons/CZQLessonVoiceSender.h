@@ -33,6 +33,8 @@ public:
 
     // A second of sound that was sent (for a running recording).
     std::function<void(QByteArrayView block)> OnBlock;
+    // The machine has no sound device to record from.
+    std::function<void()> OnNoDevice;
 
     // A child of the host; it may go before this object.
     QPointer<TACMWaveIn> ACWave_In;

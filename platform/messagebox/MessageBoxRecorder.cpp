@@ -33,6 +33,7 @@ MessageBox::Answer MessageBoxRecorder::answer(const MessageBox::Request& request
     const MessageBox::Answer given = queued_.isEmpty() ? defaultAnswer_ : queued_.takeFirst();
     const int open = ++open_[request.text];
     mostOpen_[request.text] = std::max(mostOpen_.value(request.text), open);
+    mostOpenAll_ = std::max(mostOpenAll_, ++openAll_);
     if (closeWhen_) {
         // Copied: a box opened meanwhile may change the hold.
         const std::function<bool()> closeWhen = closeWhen_;
@@ -41,6 +42,7 @@ MessageBox::Answer MessageBoxRecorder::answer(const MessageBox::Request& request
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     --open_[request.text];
+    --openAll_;
     return given;
 }
 

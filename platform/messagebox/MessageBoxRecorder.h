@@ -30,6 +30,8 @@ public:
     void holdOpen(std::function<bool()> closeWhen, int ms);
     // The most boxes with this text that were open at the same time.
     int mostOpenAtOnce(const QString& text) const { return mostOpen_.value(text); }
+    // The most boxes of any texts that were open at the same time.
+    int mostOpenAtOnce() const { return mostOpenAll_; }
 
 private:
     MessageBox::Answer answer(const MessageBox::Request& request);
@@ -41,6 +43,8 @@ private:
     int holdMs_ = 0;
     QHash<QString, int> open_;
     QHash<QString, int> mostOpen_;
+    int openAll_ = 0;
+    int mostOpenAll_ = 0;
     MessageBox::Handler previous_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
@@ -280,6 +281,19 @@ TEST(ChessRecordFile, SavesIntoTheMonthFolderUnderACleanName) {
                     .endsWith("2024-12/R()vs()202405011.ccf"));
     EXPECT_EQ(r.get_ProposedFileName(Texts), "..abc(L5)vsBl(x)2024-05-01");
     EXPECT_FALSE(TZQCCQiPu().can_SaveByDialog());
+}
+
+TEST(ChessRecordFile, LongNicknamesAreCutToANameTheFileSystemTakes) {
+    QTemporaryDir dir;
+    TZQICQiPu r = full_IcRecord();
+    r.game_white = QString(200, QChar(0x68CB));
+    r.game_black = QString(200, u'b');
+    const QString path = r.saveToFile(dir.path(), Texts, QDate(2024, 5, 10));
+    const QString name = QFileInfo(path).fileName();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".icf")));
+    EXPECT_LE(r.get_ProposedFileName(Texts).toUtf8().size(), 255);
 }
 
 TEST(ChessRecordShow, ResultsTypesAndLines) {

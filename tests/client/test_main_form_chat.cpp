@@ -171,9 +171,9 @@ TEST_F(MainFormChat, UserStateCommandsShowTheirNoticeWithTheSender) {
     form->do_ReceiveUsCmd(QStringLiteral("me"), QStringLiteral("ps_04"));
     form->do_ReceiveUsCmd(QStringLiteral("someone"), QStringLiteral("hello"));
     form->do_ReceiveUsCmd(QStringLiteral("someone"), QStringLiteral("ps_01"));
-    // The notices show once the receiver has returned.
+    // The notices show once the receiver has returned, one after the other.
     EXPECT_TRUE(boxes.texts().isEmpty());
-    QApplication::processEvents();
+    ASSERT_TRUE(wait_Until([&] { return boxes.texts().size() == 2; }, 5000));
     QString expected = dic.MSG_USPS_NOTRCGMAPP;
     expected.replace(QStringLiteral("%1%"), QStringLiteral("Myself ( me )"), Qt::CaseInsensitive);
     QString unknown = dic.MSG_USPS_NOTSDMSG;

@@ -5,6 +5,8 @@
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
+#include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
 #include "platform/flashplayer/FlashPlayer.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
@@ -162,6 +164,20 @@ TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
     ASSERT_TRUE(tools[2]->menu());
     ASSERT_EQ(tools[2]->menu()->actions().size(), 3);
     EXPECT_EQ(tools[2]->menu()->actions()[1]->text(), form.LANG_DIC->CAP_CPCCHS);
+}
+
+TEST(MainFormWindow, WebLinksThatNoBrowserOpensSaySoOnce) {
+    Window window;
+    ASSERT_TRUE(window.start());
+    TMainForm& form = *window.form;
+    show_Started(&form);
+    // The offscreen platform has no browser to hand an address to.
+    click(form.Btn_BaseTools_1);
+    click(form.Btn_BaseTools_4);
+    form.frame_login->SBtn_HttpRegst->OnClick(form.frame_login->SBtn_HttpRegst);
+    click(form.Btn_BaseTools_1);
+    EXPECT_EQ(window.boxes.texts(),
+              QStringList{TZQPlatformNotices::link_NotOpened(form.LANG_DIC->NTURL_WBHELP)});
 }
 
 TEST(MainFormWindow, FullScreenPushesTheFrameOutOfSightAndBack) {

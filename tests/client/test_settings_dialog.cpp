@@ -104,6 +104,13 @@ TEST(SettingsDialog, OpensFromTheToolColumnAndOkStoresAndSendsTheChoice) {
     EXPECT_TRUE(dialog->Rbtn_IChs2DStone->isChecked());
     EXPECT_FALSE(dialog->CmbBox_IChs3DStone->isEnabled());
     EXPECT_TRUE(dialog->RBtn_SDAFT_AllRm->isChecked());
+    // No animation player here: the box says why it is off, and keeps the choice.
+    ASSERT_FALSE(form.dlg_showflash);
+    EXPECT_FALSE(dialog->CkBox_IsOvFlash->isEnabled());
+    EXPECT_FALSE(dialog->CkBox_IsOvFlash->isChecked());
+    EXPECT_EQ(dialog->CkBox_IsOvFlash->toolTip(), form.LANG_DIC->ERR_FLASHACTXNO);
+    EXPECT_EQ(dialog->create_SetInfo()->INFO_USER_IsOverFlash,
+              form.SETTING_DIC->INFO_USER_IsOverFlash);
     // A second press while it shows changes nothing.
     click(form.Btn_BaseTools_2);
     EXPECT_EQ(run.dialog(), dialog);

@@ -75,6 +75,10 @@ protected:
         ASSERT_TRUE(wait_Until([&] { return room(number); }, 5000));
     }
     const TZQGOLangDic& dic() const { return *form->LANG_DIC; }
+    QString room_Code(int number) const {
+        return dic().USER_HALLRMCD + QStringLiteral(":") + QString::number(number) +
+               QStringLiteral(">");
+    }
     // A hall line through the server: everything pushed before it has arrived.
     void round_Trip(const QString& marker) {
         session.server.push(2, 902, QJsonArray{-1, "lin", marker});
@@ -265,6 +269,29 @@ TEST_F(SocialOperations, ChatForbiddenInARoomOrEverywhere) {
     ASSERT_TRUE(wait_Until([&] { return session.boxes.requests().size() == 2; }, 5000));
     round_Trip(QStringLiteral("banned"));
     EXPECT_TRUE(server.heads(902).isEmpty());
+}
+
+TEST_F(SocialOperations, ServerNoticesShowOneAtATimeAndTheSameTextOnce) {
+    ScriptedServer& server = session.server;
+    open_Room(60);
+    open_Room(61);
+    // The first box stays up like a real one until everything behind it has arrived.
+    const QString marker = QStringLiteral("all notices sent");
+    session.boxes.holdOpen(
+        [&] { return hall->WBsw_HallInfo->toPlainText().contains(marker); }, 20000);
+    server.push(1, 162, 60);
+    server.push(1, 2005, QJsonValue());
+    server.push(1, 2005, QJsonValue());
+    server.push(1, 2001, 61);
+    server.push(2, 902, QJsonArray{-1, "lin", marker});
+    const QStringList shown{room_Code(60) + dic().MSG_TICKOFFRM_SHOW, dic().MSG_MNGFORBIDMSG_SHOW,
+                            room_Code(61) + dic().MSG_MNGTICKOFFRM_SHOW};
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().size() == 3; }, 5000));
+    round_Trip(QStringLiteral("settled"));
+    EXPECT_EQ(session.boxes.texts(), shown);
+    EXPECT_EQ(session.boxes.mostOpenAtOnce(), 1);
+    EXPECT_FALSE(room(60));
+    EXPECT_FALSE(room(61));
 }
 
 TEST_F(SocialOperations, RemovalFromThePlatformClosesRoomsAndLogsOutOnce) {

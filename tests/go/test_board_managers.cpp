@@ -9,6 +9,7 @@
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CZQBoardImageLayer.h"
@@ -539,6 +540,17 @@ TEST_F(GoBoardManagers, StudyWindowSharesTryMovesAndSavesTheRecord) {
         expected.append(QJsonArray{st.st_color == GoColorBlack ? "B" : "W", point});
     }
     EXPECT_EQ(parse_WithSabaki(path).value(QStringLiteral("moves")).toArray(), expected);
+
+    // A file below a plain file cannot be written, not even by root: the box says so.
+    const QString below = path + QStringLiteral("/again.sgf");
+    const platform::FileDialog::Handler kept = platform::FileDialog::setHandler(
+        [&](const platform::FileDialog::Request&) { return below; });
+    s_session->boxes.clear();
+    dialog.Btn_SaveSGF->OnClick(dialog.Btn_SaveSGF);
+    platform::FileDialog::setHandler(kept);
+    EXPECT_EQ(s_session->boxes.texts(),
+              QStringList{TZQPlatformNotices::record_NotSaved(
+                  dic(), TZQPlatformNotices::CannotWriteRecord)});
 }
 
 TEST_F(GoBoardManagers, ADiagramOfAHandicapGameCountsTheRecordsHandicap) {

@@ -10,6 +10,7 @@
 #include "client/CFrameHallLists.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CFramePlayGoRoom.h"
@@ -23,6 +24,7 @@
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QDirIterator>
@@ -233,11 +235,32 @@ TEST_F(PlayRoomGame, ByoyomiPeriodsRunDownToTheOwnLossOnTime) {
     EXPECT_EQ(wait_Sent(712, 1), (QJsonArray{0, 712, Room}));
     EXPECT_TRUE(info_Has(dic().MSG_BLACKTIMERLOSS));
     ASSERT_EQ(records().size(), 1);
+    EXPECT_TRUE(info_Has(TZQPlatformNotices::record_SavedIn(dic(), records()[0])));
 
     // A late loss of the opponent changes nothing.
     server().push(0, 712, Room);
     settle();
     EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(PlayRoomGame, ARecordThatCannotBeWrittenIsToldAndStaysInTheRoom) {
+    // A file where the month's folder belongs: no one, root included, writes below it.
+    const QDate today = QDate::currentDate();
+    QFile blocker(QDir(form->get_QiPuRtPath_Go()).filePath(
+        QStringLiteral("%1-%2").arg(today.year()).arg(today.month())));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    start_Game("tester");
+    TFramePlayGoRoom& r = *room();
+    for (int i = 0; i < 61 + 3 * 31; ++i)
+        r.tick_GameTime();
+    ASSERT_EQ(mode(), GoModeNoGame);
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_TRUE(info_Has(
+        TZQPlatformNotices::record_NotSaved(dic(), TZQPlatformNotices::CannotWriteRecord)));
+    ASSERT_TRUE(r.Mng_GamePlay->SGF_Info);
+    EXPECT_EQ(r.Mng_GamePlay->SGF_Info->game_black, "Tester");
+    EXPECT_FALSE(r.Mng_GamePlay->SGF_Info->game_result.isEmpty());
 }
 
 TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
@@ -279,6 +302,11 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     EXPECT_EQ(wait_Sent(801, 1), (QJsonArray{0, 801, Room}));
     server().push(0, 802, QJsonArray{Room, true});
     ASSERT_TRUE(wait_Until([&] { return mode() == GoModeCounting; }, 2000));
+    // The asker hears that counting begins and that it was agreed, one box after the other.
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(dic().MSG_GMAPPCALCOK); },
+                           10000));
+    EXPECT_TRUE(session.boxes.texts().contains(dic().MSG_APPLYCALC));
+    EXPECT_EQ(session.boxes.mostOpenAtOnce(), 1);
     click(r.Btn_SureDead);
     EXPECT_EQ(wait_Sent(804, 1), (QJsonArray{0, 804, Room}));
     EXPECT_EQ(mode(), GoModeCountAccepted);
@@ -527,6 +555,25 @@ TEST_F(PlayRoomGame, LeavingAfterMoreThanTenMovesAsksAndResigns) {
     EXPECT_FALSE(room());
 }
 
+TEST_F(PlayRoomGame, QuittingDuringAGameAsksOneQuestionThatFitsTheGame) {
+    start_Game("tester");
+    QueryAnswers queries;
+    queries.answers << TDialogSysInfoQuery::ResultCancel;
+    form->close();
+    const QString question = dic().MSG_QTRMINGMINGFAIL + "  " + dic().MSG_ACQSURE;
+    EXPECT_EQ(queries.asked, QStringList{question});
+    ASSERT_TRUE(room());
+
+    // Yes is the only answer: the room goes without a question of its own,
+    // and a game of no moves is left, not resigned.
+    queries.answers << TDialogSysInfoQuery::ResultOk << TDialogSysInfoQuery::ResultOk;
+    form->close();
+    ASSERT_TRUE(wait_Until([&] { return session.ended; }, 5000));
+    EXPECT_EQ(queries.asked, (QStringList{question, question}));
+    EXPECT_FALSE(room());
+    EXPECT_TRUE(server().heads(706).isEmpty());
+}
+
 } // namespace
 
 namespace {
@@ -639,12 +686,13 @@ TEST_F(PlayRoomGame, TheOwnReturnOpensTheRunningGameInANewTab) {
                       m.Ctrl_Show->get_CellRect(2, 6).center());
     EXPECT_EQ(wait_Sent(701, 1), (QJsonArray{0, 701, QJsonArray{Back, -1, 2, QJsonArray{2, 2, 6}}}));
 
-    // Closing the window during the game asks first; a refusal keeps the window.
+    // Closing the window during the game asks first, with the room's own
+    // words for three moves; a refusal keeps the window.
     QueryAnswers queries;
     queries.answers << TDialogSysInfoQuery::ResultCancel;
     EXPECT_FALSE(form->close_AllRoomsQuery());
     ASSERT_EQ(queries.asked.size(), 1);
-    EXPECT_EQ(queries.asked[0], dic().MSG_QTRMINGMING + "  " + dic().MSG_ACQSURE);
+    EXPECT_EQ(queries.asked[0], dic().MSG_QTRMINGMINGFAIL + "  " + dic().MSG_ACQSURE);
     EXPECT_TRUE(back());
 
     // A return naming a user the hall does not know opens nothing.

@@ -239,7 +239,7 @@ TEST(GoSgfFiles, SaveStaysInTheMonthFolder) {
     record.game_white = QStringLiteral("w\\x");
     record.game_datetime = QStringLiteral("2024-05-06 10:11:12");
     record.setStone(TZQGoStone(3, 3, GoColorBlack));
-    ASSERT_TRUE(record.saveToFile(root.path()));
+    ASSERT_FALSE(record.saveToFile(root.path()).isEmpty());
 
     const QDate today = QDate::currentDate();
     const QDir month(root.filePath(QStringLiteral("%1-%2").arg(today.year()).arg(today.month())));
@@ -257,7 +257,7 @@ TEST(GoSgfFiles, SaveStaysInTheMonthFolder) {
     EXPECT_EQ(back.stone_id.size(), 1);
 
     record.game_black = QString(300, QLatin1Char('b'));
-    EXPECT_TRUE(record.saveToFile(root.path())); // a long name is cut, keeping ".sgf"
+    EXPECT_TRUE(record.saveToFile(root.path()).endsWith(".sgf")); // a long name is cut
     EXPECT_TRUE(
         TZQGoSGFInfo::clean_FileName(QString(300, QChar(0x4E2D)) + ".sgf").endsWith(".sgf"));
     EXPECT_LE(TZQGoSGFInfo::clean_FileName(QString(300, QChar(0x4E2D)) + ".sgf").toUtf8().size(),

@@ -1538,13 +1538,13 @@ def chess_set_rival(offset):
     return ask
 
 
-def chess_leave_to_room(previous):
-    """A user leaving a chess room (990/0 [room, id]) is told to every other
-    member of it, the watchers too; a watcher who leaves takes nobody's game
-    with him."""
+def pair_leave_to_room(previous):
+    """A user leaving a Go or chess pair room (990/0 [room, id]) is told to
+    every other member of it, the watchers too; a watcher who leaves takes
+    nobody's game with him."""
     def leave(server, sender, body):
         room = room_of_game(body)
-        game = server.__dict__.get("chess_rooms", {}).get(room)
+        game = server.__dict__.get("chess_rooms", {}).get(room) or go_game_of(server, room)
         if game is None:
             return previous(server, sender, body)
         others = room_members(server, room) - {sender}
@@ -1635,7 +1635,7 @@ for chess_offset in CHESS_OFFSETS:
     chess_key = (20103 + chess_offset, 0)
     RELAYS[chess_key] = chess_undo_counted(RELAYS[chess_key])
     RELAYS[(20212 + chess_offset, 0)] = chess_set_rival(chess_offset)
-RELAYS[(990, 0)] = chess_leave_to_room(RELAYS[(990, 0)])
+RELAYS[(990, 0)] = pair_leave_to_room(RELAYS[(990, 0)])
 Server.relay_disconnect = chess_away_told(Server.relay_disconnect)
 Server.relay_login = chess_back_in_game(Server.relay_login)
 

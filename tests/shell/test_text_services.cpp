@@ -150,6 +150,27 @@ TEST(Settings, AFileThatCannotBeWrittenIsReported) {
     TZQGOSettingInfoDic s(true);
     EXPECT_FALSE(s.saveSettingInfo());
     EXPECT_EQ(messages.texts(), QStringList{"Unable to write to " + path});
+    // What the hall has told is kept without a box of its own.
+    messages.clear();
+    s.INFO_SYS_NOFLASHTOLD = true;
+    EXPECT_FALSE(s.save_NoFlashTold());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    TZQGOSettingInfoDic::set_SettingFileName({});
+}
+
+TEST(Settings, TheToldAnimationNoticeIsWrittenAloneBesideTheOtherKeys) {
+    TextFolder dir;
+    const QString path = dir.file("ZQGo.INI");
+    TZQGOSettingInfoDic::set_SettingFileName(path);
+    dir.write("ZQGo.INI", "[SKIN]\r\nBOARD=2\r\n");
+    TZQGOSettingInfoDic s(true);
+    s.INFO_SYS_NOFLASHTOLD = true;
+    s.INFO_SKIN_STONE = 0;
+    ASSERT_TRUE(s.save_NoFlashTold());
+    const platform::ProfileFile file(path);
+    EXPECT_EQ(file.readString("SYS", "NOFLASHTOLD"), "1");
+    EXPECT_EQ(file.readString("SKIN", "BOARD"), "2");
+    EXPECT_TRUE(file.readString("SKIN", "STONE").isEmpty());
     TZQGOSettingInfoDic::set_SettingFileName({});
 }
 

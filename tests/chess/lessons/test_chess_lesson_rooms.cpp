@@ -25,6 +25,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "client/CZQRoomUserList.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/lessons/CZQLessonRoomKit.h"
@@ -431,6 +432,31 @@ TYPED_TEST(ChessLessonRooms, ATeacherMayRecordOnlyInARoomWithVoice) {
     ASSERT_TRUE(quiet);
     EXPECT_FALSE(quiet->Rec_Lesson->Btn_StartRec->isEnabled());
     EXPECT_FALSE(quiet->Rec_Lesson->Btn_StopRec->isEnabled());
+}
+
+TYPED_TEST(ChessLessonRooms, WithoutASoundDeviceBothSidesSayItInOneLine) {
+    auto& teacher = *this->teacher;
+    auto& student = *this->student;
+    TMainForm& form = *this->session.form;
+    teacher.set_IsSound(false);
+    student.set_IsSound(false);
+    this->audio.setOpenResult(platform::WaveBadDeviceId);
+    this->session.boxes.clear();
+    // Twice on: the second says nothing more. The student's device opens from
+    // a queued call; the one queued after it has run once it has.
+    for (int k = 0; k < 2; ++k) {
+        teacher.set_IsSound(true);
+        student.set_IsSound(true);
+        bool done = false;
+        form.post_ModalRun([&done] { done = true; });
+        ASSERT_TRUE(wait_Until([&done] { return done; }, LessonRoomsWaitMs));
+        teacher.set_IsSound(false);
+        student.set_IsSound(false);
+    }
+    const QString line = TZQPlatformNotices::no_SoundDevice();
+    EXPECT_EQ(teacher.get_Kit()->WB_ChatInfo->toPlainText().count(line), 1);
+    EXPECT_EQ(student.get_Kit()->WB_ChatInfo->toPlainText().count(line), 1);
+    EXPECT_TRUE(this->session.boxes.texts().isEmpty());
 }
 
 TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {

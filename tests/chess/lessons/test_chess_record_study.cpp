@@ -11,6 +11,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WavePlayer.h"
@@ -462,6 +463,16 @@ TEST_F(ChessStudyDialog, SavingGoesThroughTheFileDialogUnderACleanName) {
     ASSERT_EQ(back.loadFromFile(path), 1);
     EXPECT_EQ(back.stone_id.size(), 3);
     EXPECT_EQ(back.game_red, record.game_red);
+
+    // Below a plain file nothing is written, not even by root: the box says so.
+    const platform::FileDialog::Handler kept = platform::FileDialog::setHandler(
+        [&](const platform::FileDialog::Request&) { return path + QStringLiteral("/again.ccf"); });
+    session.boxes.clear();
+    click(dialog->Btn_SaveSGF);
+    platform::FileDialog::setHandler(kept);
+    EXPECT_EQ(session.boxes.texts(),
+              QStringList{TZQPlatformNotices::record_NotSaved(*form->LANG_DIC,
+                                                              "cannot write the record file")});
 }
 
 TEST_F(ChessStudyDialog, AMatingStudyMoveIsAnnounced) {

@@ -15,6 +15,7 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomUserList.h"
+#include "client/CZQPlatformNotices.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "controls/CSShapeLabel.h"
 #include "go/CZQPlayersColumn.h"
@@ -30,6 +31,9 @@
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
@@ -221,6 +225,7 @@ TYPED_TEST(ChessPlayRoom, TimedGameByClicksToTheResultAndTheSavedRecord) {
     EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
     const QString path = room->saved_RecordPath();
     ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(room->info_Text().contains(TZQPlatformNotices::record_SavedIn(d, path)));
     typename TestFixture::Room::Mng::QiPu record;
     ASSERT_EQ(record.loadFromFile(path), 1);
     EXPECT_EQ(record.stone_id.size(), 2);
@@ -508,6 +513,27 @@ TYPED_TEST(ChessPlayRoom, WatcherTakesEachSidesMovesInTurnOnly) {
     this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", "WM+"});
     ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
     EXPECT_TRUE(room->saved_RecordPath().isEmpty());
+}
+
+TYPED_TEST(ChessPlayRoom, ARecordThatCannotBeWrittenIsToldInTheInformationPane) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    const TMainForm& form = *this->session.form;
+    // A file where the month's folder belongs: no one, root included, writes below it.
+    const QDate today = QDate::currentDate();
+    const QString root = TypeParam::Kind == TZQChessKind::International
+                             ? form.get_QiPuRtPath_IChs()
+                             : form.get_QiPuRtPath_CChs();
+    QFile blocker(QDir(root).filePath(QStringLiteral("%1-%2").arg(today.year()).arg(today.month())));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", "WM+"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    EXPECT_TRUE(room->saved_RecordPath().isEmpty());
+    EXPECT_TRUE(room->info_Text().contains(
+        TZQPlatformNotices::record_NotSaved(*form.LANG_DIC, "cannot create the record folder")))
+        << room->info_Text().toStdString();
 }
 
 TYPED_TEST(ChessPlayRoom, ResignationIsAskedFirst) {

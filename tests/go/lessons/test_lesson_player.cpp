@@ -13,6 +13,7 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "client/CZQPagedRecordList.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
@@ -253,6 +254,27 @@ TEST_F(LessonPlayer, TheClockAppliesMarksInFileOrderSkipsBadMessagesAndPausesWit
         EXPECT_EQ(stones(*room).size(), 1) << name;
         EXPECT_FALSE(p.is_Running()) << name;
     }
+}
+
+TEST_F(LessonPlayer, ASoundRecordingWithoutASoundDeviceSaysSoOnceInThePane) {
+    PlayerAudio sound;
+    sound.audio.setOpenResult(platform::WaveBadDeviceId);
+    TFrameRecordLookOn* room = open_Player();
+    ASSERT_TRUE(room);
+    clock.own(*room);
+    TZQLessonPlayback& p = room->get_Playback();
+    s_session->boxes.clear();
+    room->Load_RecData(player_Recording(
+        2, {TZQGoRecdUtils::crtMsgBts_IniB(QStringLiteral("(;GM[1]SZ[9])"), -1)},
+        QByteArray(2 * 65, '\0')));
+    ASSERT_TRUE(p.is_Loaded());
+    EXPECT_EQ(p.WBS_ShTxt->toPlainText().count(TZQPlatformNotices::no_SoundDevice()), 1);
+    // The lesson plays on without its sound; playing it again tells nothing more.
+    EXPECT_TRUE(p.is_Running());
+    p.RecPlay_RePlay();
+    EXPECT_FALSE(p.WBS_ShTxt->toPlainText().contains(TZQPlatformNotices::no_SoundDevice()));
+    EXPECT_TRUE(s_session->boxes.texts().isEmpty());
+    p.Stop_rec();
 }
 
 TEST_F(LessonPlayer, DiagramsAndChatFromAFileReachThePaneEscapedAndOnlyKnownIdsOpen) {

@@ -7,6 +7,8 @@
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
+#include "go/lessons/CZQLessonRoomFrame.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CZQGoBoard.h"
@@ -34,6 +36,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -167,6 +170,54 @@ TEST_F(LessonRooms, ReceivedOperationsThatDoNotFitTheBoardAreDropped) {
     EXPECT_FALSE(form().ACWave_Out->is_Open());
 }
 
+TEST_F(LessonRooms, WithoutASoundDeviceEachSideSaysSoInOneLine) {
+    struct StopPlayerFirst {
+        ~StopPlayerFirst() { platform::WavePlayer::stop(); }
+    } stopPlayer;
+    const QString line = TZQPlatformNotices::no_SoundDevice();
+    const auto told = [&line](TZQLessonRoomFrame& room) {
+        return int(room.get_Kit()->WB_ChatInfo->toPlainText().count(line));
+    };
+    // Queued behind the device's opening: everything before it has run.
+    const auto drain = [] {
+        bool done = false;
+        form().post_ModalRun([&done] { done = true; });
+        return wait_Until([&done] { return done; }, RoomsWaitMs);
+    };
+    // A device that exists and fails keeps its own box, at each try.
+    const QString busy = acm_OpenErrorText(platform::WaveAllocated);
+    const struct {
+        int result;
+        int student;
+        int teacher;
+        int lines;
+        QStringList boxes;
+    } cases[] = {{platform::WaveBadDeviceId, 414, 434, 1, {}},
+                 {platform::WaveAllocated, 415, 435, 0, {busy, busy, busy}}};
+    for (const auto& c : cases) {
+        audio.setOpenResult(c.result);
+        s_session->boxes.clear();
+        push(1, 1020, QJsonArray{c.student, true, 9, "mori", 4000, QJsonArray{"mori"},
+                                 QJsonArray{}, QJsonArray{}});
+        auto* student = wait_Room<TFrameStudyLookOn>(c.student);
+        ASSERT_TRUE(student) << c.student;
+        ASSERT_TRUE(drain());
+        // Sound switched off and on again tells no more.
+        student->set_IsSound(false);
+        student->set_IsSound(true);
+        ASSERT_TRUE(drain());
+        push(1, 1024, QJsonArray{c.teacher, true});
+        auto* teacher = wait_Room<TFrameSchoolRoom>(c.teacher);
+        ASSERT_TRUE(teacher) << c.teacher;
+        ASSERT_TRUE(drain());
+        EXPECT_EQ(told(*student), c.lines) << c.result;
+        EXPECT_EQ(told(*teacher), c.lines) << c.result;
+        EXPECT_FALSE(form().ACWave_Out->is_Open());
+        EXPECT_FALSE(teacher->Voice_Sender->ACWave_In->is_Open());
+        EXPECT_EQ(s_session->boxes.texts(), c.boxes) << c.result;
+    }
+}
+
 TEST_F(LessonRooms, ARecordJoinGoesToItsStepAndItsMemoNamesThePlayers) {
     const QString record = QStringLiteral(
         "(;GM[1]SZ[19]HA[2]PB[Kuro]PW[Shiro]AB[dd][pp];W[pd];B[dp];W[qq];B[cc])");
@@ -182,6 +233,20 @@ TEST_F(LessonRooms, ARecordJoinGoesToItsStepAndItsMemoNamesThePlayers) {
     EXPECT_EQ(m.Logic_Board->get_NowBoardStones().size(), 3);
     EXPECT_TRUE(room->Memo_SGFInfo->toPlainText().contains(QStringLiteral("Kuro")));
     EXPECT_TRUE(room->get_FrameTitleInfo().contains(QStringLiteral("Shiro")));
+
+    // The record saved where no one can write, root included, says so.
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const platform::FileDialog::Handler kept = platform::FileDialog::setHandler(
+        [&](const platform::FileDialog::Request&) { return plain.fileName() + "/lesson.sgf"; });
+    s_session->boxes.clear();
+    room->Menu_SaveSGFClick();
+    platform::FileDialog::setHandler(kept);
+    EXPECT_EQ(s_session->boxes.texts(),
+              QStringList{TZQPlatformNotices::record_NotSaved(
+                  *form().LANG_DIC, TZQPlatformNotices::CannotWriteRecord)});
 
     // A jump beyond the record stops at its end once the study is over.
     push(0, 1014, 413);
@@ -424,6 +489,20 @@ TEST_F(LessonRooms, ARecordingEndsItselfAtThirtyMinutesAndLeavingTheRoomOffersTh
     EXPECT_TRUE(rec.rec_acbts.isEmpty());
     EXPECT_TRUE(QDir(form().get_ProgramFolder() + QStringLiteral("self")).isEmpty());
 
+    // A recording that cannot be written, not even by root, says so.
+    QFile plain(form().get_ProgramFolder() + QStringLiteral("self/plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    answer = plain.fileName() + QStringLiteral("/kept.sgd");
+    s_session->boxes.clear();
+    now = 0;
+    rec.start_Rec();
+    now = 2500;
+    rec.stop_RecAndSave();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(s_session->boxes.texts(), QStringList{form().LANG_DIC->MSG_OPE_FAIL});
+    plain.remove();
+
     // Letter marks on the free board are in the first message; leaving the
     // room while recording saves it before the room goes.
     room->press_Tool(room->Btn_AddCht);
@@ -436,7 +515,7 @@ TEST_F(LessonRooms, ARecordingEndsItselfAtThirtyMinutesAndLeavingTheRoomOffersTh
     answer = form().get_ProgramFolder() + QStringLiteral("self/left.sgd");
     room->exit_Room();
     platform::FileDialog::setHandler(before);
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 3);
     EXPECT_TRUE(roomThere);
     EXPECT_TRUE(wait_Until([&] { return !form().get_RoomFrame(433); }, RoomsWaitMs));
     const QJsonObject saved = read_Recording(answer);

@@ -8,6 +8,7 @@
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CZQGoBoard.h"
@@ -390,6 +391,20 @@ TEST_F(SGFMakerRoom, AnEntryOnTheBoardIsUpdatedInPlaceAndASaveAnsweredNoKeepsThe
         ::click(room->Btn_AddToSgfUn);
     }
     ASSERT_EQ(room->get_SgfUnCount(), 2);
+
+    // Files that cannot be written say so, and the fields and the list stay.
+    ASSERT_TRUE(maker_WriteFile(path(QStringLiteral("plain")), QStringLiteral("x")));
+    const QString below = path(QStringLiteral("plain/"));
+    session.boxes.clear();
+    type_Record(*room, QStringLiteral("Kept"), QStringLiteral("B+R"));
+    answers << below + QStringLiteral("one.sgf") << below + QStringLiteral("all.sgn");
+    ::click(room->Btn_SaveSgf);
+    EXPECT_EQ(room->Edit_SgfName->text(), QStringLiteral("Kept"));
+    ::click(room->Btn_SaveSgfUn);
+    EXPECT_EQ(session.boxes.texts(),
+              QStringList(2, TZQPlatformNotices::record_NotSaved(
+                                 *form->LANG_DIC, TZQPlatformNotices::CannotWriteRecord)));
+    EXPECT_EQ(room->get_SgfUnCount(), 2);
     room->ListView_SgfUn->set_Selected(room->ListView_SgfUn->item_At(0));
     room->ListView_SgfUnDblClick();
     ASSERT_EQ(m.Now_Mod, GoModeRecord);
