@@ -268,14 +268,12 @@ void TDialogGameLookOn::ini_DlgSkin() {
         {Btn_AddBlack, &d.HINT_ADDBKSTONE}, {Btn_AddWhite, &d.HINT_ADDWTSTONE},
         {Btn_AddCht, &d.HINT_ADDCHT},   {Btn_ShowCod, &d.HINT_BOARDCOD}};
     const QList<QImage> pictures = res.DirectBtnList + res.BtnIconList;
+    const QList<QImage> active = res.DirectBtnAList + res.BtnIconAList;
     for (qsizetype k = 0; k < qsizetype(std::size(pictured)); ++k) {
         auto [button, hint] = pictured[k];
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font, true, res);
         button->set_Hint(*hint);
-        if (k < pictures.size()) {
-            button->set_S_IsShowIcon(true);
-            button->set_S_ShowPic(QPixmap::fromImage(pictures[k]));
-        }
+        TZQGoDrawUtil::set_BtnIcon(button, pictures, active, int(k));
     }
     Btn_ReFresh->hide();
     // The two rows of tools take their captions' widths and wrap in the bar.

@@ -68,6 +68,13 @@ void TZQGoDrawUtil::place_BoardCornerButtons(const QWidget* board, QWidget* full
         corner->raise();
 }
 
+void TZQGoDrawUtil::set_BoardCornerIcons(const TZQGoResourceMIX& res, TZQImgGdiBitBtn* fullScreen,
+                                         TZQImgGdiBitBtn* showCoordinates) {
+    constexpr int CoordinatesPicture = 2, FullScreenPicture = 3;
+    set_BtnIcon(showCoordinates, res.NormToolsBtnList, res.NormToolsBtnAList, CoordinatesPicture);
+    set_BtnIcon(fullScreen, res.NormToolsBtnList, res.NormToolsBtnAList, FullScreenPicture);
+}
+
 void TZQGoDrawUtil::set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,
                                 const QList<QImage>& disabled, int index) {
     if (index < 0 || index >= normal.size())

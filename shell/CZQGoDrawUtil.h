@@ -52,6 +52,10 @@ public:
     // right, the tool-strip switch at the bottom right, coordinates above it.
     static void place_BoardCornerButtons(const QWidget* board, QWidget* fullScreen,
                                          QWidget* showTools, QWidget* showCoordinates);
+    // The board-corner pictures of the pack's tool list on the full-screen and
+    // coordinates buttons, as every room with a board shows them.
+    static void set_BoardCornerIcons(const TZQGoResourceMIX& res, TZQImgGdiBitBtn* fullScreen,
+                                     TZQImgGdiBitBtn* showCoordinates);
     // Shows item index of the icon lists on the button; the disabled list falls
     // back to the normal one. Nothing when the pack has no such item.
     static void set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,

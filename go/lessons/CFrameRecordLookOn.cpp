@@ -188,8 +188,7 @@ void TFrameRecordLookOn::build_Board() {
     Btn_ShowCodP->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
     if (m_main.RES_MIX) {
         const TZQGoResourceMIX& r = *m_main.RES_MIX;
-        TZQGoDrawUtil::set_BtnIcon(Btn_ShowCodP, r.NormToolsBtnList, r.NormToolsBtnAList, 2);
-        TZQGoDrawUtil::set_BtnIcon(Btn_FullScreenP, r.NormToolsBtnList, r.NormToolsBtnAList, 3);
+        TZQGoDrawUtil::set_BoardCornerIcons(r, Btn_FullScreenP, Btn_ShowCodP);
     }
     Btn_FullScreenP->OnClick = [this](TZQImgGdiBitBtn*) { m_main.opt_FullScreen(); };
     Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Mng_LookOn->draw_boardcod(); };

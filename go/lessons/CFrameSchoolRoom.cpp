@@ -17,6 +17,8 @@
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -113,6 +115,14 @@ void TFrameSchoolRoom::build_Tools() {
     Btn_AddWhite = teacher_Tool(Panel_Bottom, nav, "Btn_AddWhite", QString(), d.HINT_ADDWTSTONE);
     Btn_AddCht = teacher_Tool(Panel_Bottom, nav, "Btn_AddCht", QStringLiteral("A"), d.HINT_ADDCHT);
     Btn_AddNum = teacher_Tool(Panel_Bottom, nav, "Btn_AddNum", QStringLiteral("1"), d.HINT_ADDNUM);
+    // The colour and stone tools have no caption: the pack's tool pictures, as
+    // in the play room.
+    if (m_main.RES_MIX) {
+        int picture = 4;
+        for (TZQImgGdiBitBtn* tool : {Btn_BKWTTrs, Btn_AddBlack, Btn_AddWhite})
+            TZQGoDrawUtil::set_BtnIcon(tool, m_main.RES_MIX->NormToolsBtnList,
+                                       m_main.RES_MIX->NormToolsBtnAList, picture++);
+    }
     for (TZQImgGdiBitBtn* tool : get_ToolGroup()) {
         tool->set_s_AlowDown(true);
         tool->OnClick = [this](TZQImgGdiBitBtn* pressed) { press_Tool(pressed); };
