@@ -38,6 +38,8 @@ using Body = TZQGONETBodyReader;
 
 constexpr auto player_Button = &TZQLessonPlayerControls::make_Button;
 constexpr auto player_Label = &TZQLessonPlayerControls::make_Label;
+// A dark olive: the pane's pale ground takes the yellow hints no better.
+constexpr const char* HintColour = "#666600";
 
 bool player_IsMarkCharacter(QChar c) {
     return c.isLetterOrNumber() && c.unicode() < 0x80;
@@ -219,7 +221,7 @@ void TFrameRecordLookOn::build_Info(QWidget* host) {
     int line = 1;
     for (const auto& row : rows) {
         grid->addWidget(
-            player_Label(Panel_SGFInfo, row.hint, *row.caption + QStringLiteral(": "), "olive"),
+            player_Label(Panel_SGFInfo, row.hint, *row.caption + QStringLiteral(": "), HintColour),
             line, 0);
         *row.field = player_Label(Panel_SGFInfo, row.value, QString(), "black");
         grid->addWidget(*row.field, line++, 1);
