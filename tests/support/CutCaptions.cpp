@@ -14,6 +14,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
@@ -43,6 +44,16 @@ struct ViewItemOption : QAbstractItemView {
     static QStyleOptionViewItem of(const QAbstractItemView* view) {
         QStyleOptionViewItem opt;
         (view->*(&ViewItemOption::initViewItemOption))(&opt);
+        return opt;
+    }
+};
+// The option a list's painter fills for a cell: its icon, font and colours.
+struct DelegateOption : QStyledItemDelegate {
+    static QStyleOptionViewItem of(const QAbstractItemView* view, const QModelIndex& index) {
+        QStyleOptionViewItem opt = ViewItemOption::of(view);
+        opt.rect = view->visualRect(index);
+        if (auto* painter = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(index)))
+            (painter->*(&DelegateOption::initStyleOption))(&opt, index);
         return opt;
     }
 };
@@ -273,7 +284,7 @@ struct Finder {
                 const int need = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
                 const QRect cell = view->visualRect(index);
                 const int has = cell.width();
-                note_Cell(view, index, text, cell.translated(view->viewport()->pos()));
+                note_Cell(view, index, text);
                 if (has + Slack < need)
                     note(view, QStringLiteral(" row %1 column %2").arg(row).arg(column), text, need, has);
             }
@@ -281,23 +292,19 @@ struct Finder {
     }
 
     // The text of a list cell, beside the cell's icon, as far as the list shows it.
-    void note_Cell(const QTreeView* view, const QModelIndex& index, const QString& text, QRect cell) {
-        constexpr int TextMargin = 3;
-        cell.adjust(TextMargin, 0, -TextMargin, 0);
-        if (!index.data(Qt::DecorationRole).isNull())
-            cell.setLeft(cell.left() + view->iconSize().width() + TextMargin);
-        const QVariant align = index.data(Qt::TextAlignmentRole);
-        const Qt::Alignment alignment =
-            align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
-        QFontMetrics metrics(view->font());
-        if (const QVariant font = index.data(Qt::FontRole); font.isValid())
-            metrics = QFontMetrics(font.value<QFont>());
-        QSize need = metrics.size(0, text);
-        need.setWidth(std::min(need.width(), cell.width()));
-        const QRect viewport = view->viewport()->geometry();
-        note_Shown(view, QStringLiteral(" row %1 column %2").arg(index.row()).arg(index.column()), text,
-                   QStyle::alignedRect(view->layoutDirection(), alignment, need, cell) & viewport &
-                       seen_Rect(view, root));
+    void note_Cell(const QTreeView* view, const QModelIndex& index, const QString& text) {
+        const QStyleOptionViewItem opt = DelegateOption::of(view, index);
+        const QRect space = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
+        QSize need = QFontMetrics(opt.font).size(0, text);
+        need.setWidth(std::min(need.width(), space.width()));
+        const QPoint offset = view->viewport()->pos();
+        const QRect box =
+            QStyle::alignedRect(view->layoutDirection(), opt.displayAlignment, need, space).translated(offset);
+        // A cell scrolled mostly out of sight is read after scrolling.
+        const QRect seen = box & view->viewport()->geometry() & seen_Rect(view, root);
+        if (2 * seen.width() >= box.width())
+            note_Shown(view, QStringLiteral(" row %1 column %2").arg(index.row()).arg(index.column()),
+                       text, seen);
     }
 
     void check(const QWidget* w) {

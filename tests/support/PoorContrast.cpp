@@ -2,6 +2,8 @@
 
 #include "tests/support/CutCaptions.h"
 
+#include "controls/CZQReadableColour.h"
+
 #include <QtGui/QColor>
 #include <QtGui/QFontInfo>
 #include <QtGui/QImage>
@@ -24,19 +26,6 @@ constexpr int GroundRing = 2;
 constexpr int InkShare = 25;
 constexpr double Unlike = 1.05;
 constexpr double LargeBoldPoints = 14.0;
-
-double linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(QRgb rgb) {
-    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-
-double contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 QRgb ground_Of(const QImage& shot, const QRect& box) {
     const QRect around = box.adjusted(-GroundRing, -GroundRing, GroundRing, GroundRing) & shot.rect();
@@ -74,14 +63,17 @@ Measured measure(const QImage& shot, const QRect& box) {
     Measured m;
     m.ground = ground_Of(shot, box);
     m.ink = m.ground;
-    const double groundLight = luminance(m.ground);
     std::vector<std::pair<double, QRgb>> unlike;
+    // Text is drawn in few colours: each is measured once.
+    std::unordered_map<QRgb, double> ratios;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
         for (int x = box.left(); x <= box.right(); ++x) {
-            const double ratio = contrast(luminance(line[x]), groundLight);
-            if (ratio > Unlike)
-                unlike.emplace_back(ratio, line[x]);
+            auto [at, added] = ratios.try_emplace(line[x], 0.0);
+            if (added)
+                at->second = TZQReadableColour::contrast(QColor(line[x]), QColor(m.ground));
+            if (at->second > Unlike)
+                unlike.emplace_back(at->second, line[x]);
         }
     }
     if (unlike.empty())
@@ -96,7 +88,7 @@ Measured measure(const QImage& shot, const QRect& box) {
 
 double needed_Contrast(const QFont& font) {
     const bool large = font.bold() && QFontInfo(font).pointSizeF() >= LargeBoldPoints;
-    return large ? ReadableLargeContrast : ReadableContrast;
+    return large ? TZQReadableColour::ReadableLarge : TZQReadableColour::Readable;
 }
 
 } // namespace
