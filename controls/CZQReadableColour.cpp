@@ -1,12 +1,22 @@
 #include "controls/CZQReadableColour.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-double linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+// The linear light of each 8-bit channel value, worked out once.
+const std::array<double, 256>& linear() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            t[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return table;
 }
 
 // Steps of the shade search: each moves the colour a tenth of the way to black or white.
@@ -15,8 +25,8 @@ constexpr int ShadeSteps = 10;
 } // namespace
 
 double TZQReadableColour::luminance(QColor colour) {
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
+    const auto& l = linear();
+    return 0.2126 * l[colour.red()] + 0.7152 * l[colour.green()] + 0.0722 * l[colour.blue()];
 }
 
 double TZQReadableColour::contrast(QColor a, QColor b) {
