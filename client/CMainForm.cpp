@@ -277,6 +277,7 @@ bool TMainForm::FormCreate() {
     SETTING_DIC = new TZQGOSettingInfoDic(true);
     check_SettingInfo(SETTING_DIC, RES_MIX);
     ini_Fonts();
+    TZQGoDrawUtil::set_ReadableDisabledText();
     USER_INFO = new TZQGoUserInfo();
     USER_INFO->user_id = QStringLiteral("test_mainid");
     NetTrans_Util = new TZQGoUtils(*this);

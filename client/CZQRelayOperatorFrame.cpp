@@ -114,7 +114,8 @@ void TZQRelayOperatorFrame::set_CommonSkins(const TZQGoResourceMIX& res, const Q
     TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_AuZtn, normal, true, res);
     for (TZQImgGdiBitBtn* button : {Btn_UpQP, Btn_Study})
         TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, true, res);
-    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ExitRoom, big, true, res);
+    // White over its own dark picture: the column under it is pale.
+    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_ExitRoom, big, false, res);
     RelayWidgets::set_ShowCodIcon(Btn_ShowCod, res);
     SShp_GmOpeHint->setFont(big);
     QFont bold = big;

@@ -209,8 +209,11 @@ QSize TZQImgGdiBitBtn::get_FitSize() const {
 }
 
 // A caption is never cut: where the button was made narrower than its
-// caption needs at the fonts here, it grows (a layout gives it the room).
+// caption needs at the fonts here, it grows (a layout gives it the room). A
+// button without a caption keeps its size: its picture is drawn centred in it.
 void TZQImgGdiBitBtn::fit_Caption() {
+    if (zq_capstr.isEmpty())
+        return;
     const int need = get_FitSize().width();
     if (need <= minimumWidth() || need <= 0)
         return;

@@ -1,5 +1,6 @@
 #include "controls/CZQReportListView.h"
 
+#include "controls/CZQReadableColour.h"
 #include "controls/NamedWidget.h"
 
 #include <QtGui/QIcon>
@@ -83,9 +84,11 @@ protected:
             option->decorationSize = pixmap.size();
             option->features |= QStyleOptionViewItem::HasDecoration;
         }
+        // The owner's colour, in a shade that reads on the list's ground.
         const QColor colour = m_owner.cell_Color(item, index.column());
         if (colour.isValid())
-            option->palette.setColor(QPalette::Text, colour);
+            option->palette.setColor(
+                QPalette::Text, TZQReadableColour::on(colour, option->palette.color(QPalette::Base)));
     }
 
 private:

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr quint32 Red = 0x0000FF;
+// A dark red: the pure one does not read on the pale competition ground.
+constexpr quint32 Red = 0x0000B0;
 
 const QStringList TimeBases{"0", "1", "5", "10", "15", "20", "30", "60", "180"};
 const QStringList TimeSeconds{"10", "30", "60"};

@@ -443,7 +443,7 @@ void TFormSetting::ini_SetCaptions() {
         if (auto* label = findChild<QLabel*>(QLatin1String(name)))
             label->setText(label_Text(caption));
 
-    TZQGoDrawUtil::set_GdiBtnSkin_Dark(SBtn_FontSet, big, true, m_res);
+    TZQGoDrawUtil::set_GdiBtnSkin_Dark(SBtn_FontSet, big, false, m_res);
     SBtn_FontSet->set_Caption(d.CAP_APPFONTSET);
     for (TZQImgGdiBitBtn* button : {Btn_OK, Btn_Cancel})
         TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, big, true, m_res);

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr quint32 Yellow = 0x00FFFF;
+constexpr int AllBackground = 2;
 
 QString grouped(qint64 money) {
     return TZQGoUtils::to_splitMoneyStr(QString::number(money));
@@ -25,6 +26,9 @@ QLabel* make_Value(QWidget* parent, const QFont& font) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(pal);
     return label;
 }
 
@@ -37,6 +41,8 @@ TDialogToBet::TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
       m_res(res) {
     setObjectName(QStringLiteral("TDialogToBet"));
     setWindowTitle(lang.CAP_ROOMBET);
+    // The yellow prompt and the values stand on the pack's dark ground.
+    TZQGoDrawUtil::set_PanelBakImg(this, res.bak_bmpList, AllBackground);
     auto* layout = new QVBoxLayout(this);
     Label_HowTo = new QLabel(lang.HINT_BETSEL_PMT, this);
     QFont bold = bigFont;
@@ -102,6 +108,9 @@ TDialogToBet::TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
     Btn_OK = new TZQImgGdiBitBtn(this);
     Btn_Cancel = new TZQImgGdiBitBtn(this);
     TDialogTrsVirMoney::set_OkCancelLook(Btn_OK, Btn_Cancel, lang, res, bigFont);
+    // Black captions over their own light pictures, not over the dark ground.
+    for (TZQImgGdiBitBtn* button : {Btn_OK, Btn_Cancel})
+        button->set_S_bkTransparent(false);
     ends->addWidget(Btn_OK);
     ends->addWidget(Btn_Cancel);
     Btn_OK->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultOk); };

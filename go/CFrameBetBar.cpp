@@ -19,6 +19,7 @@ constexpr int BetButtonWidth = 52;
 constexpr int BetButtonHeight = 42;
 constexpr int BetBackground = 1;
 constexpr int CheerIcon = 10;
+// The three buttons' captions stand over the bar's dark ground.
 constexpr quint32 CheerCaptionColour = 0x0090FFFF;
 constexpr quint32 CheerHotColour = 128;
 
@@ -37,6 +38,9 @@ QLabel* make_BetLabel(QWidget* parent, const char* name) {
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setMinimumWidth(34);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(pal);
     return label;
 }
 
@@ -90,8 +94,10 @@ void TFrameBetBar::crt_Buttons(const TZQGOLangDic& lang, const QFont& font) {
         TZQGoDrawUtil::set_BtnIcon(button, m_res.BtnIconList, m_res.BtnIconAList, icon++);
         *b.made = button;
     }
-    Btn_Cheer->set_S_FontColor(CheerCaptionColour);
-    Btn_Cheer->set_S_HotFontColor(CheerHotColour);
+    for (TZQImgGdiBitBtn* button : {Btn_Cheer, Btn_BetInfo, Btn_ToBet}) {
+        button->set_S_FontColor(CheerCaptionColour);
+        button->set_S_HotFontColor(CheerHotColour);
+    }
 }
 
 void TFrameBetBar::connect_Buttons() {

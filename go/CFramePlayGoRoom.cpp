@@ -545,7 +545,8 @@ void TFramePlayGoRoom::ini_ButtonSkins() {
         TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, big, true, res);
     for (TZQImgGdiBitBtn* button : {Btn_BgDiscuss, Btn_DiscussOver})
         TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, normal, true, res);
-    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_PreChatMsg, normal, true, res);
+    // White over its own dark picture: the column under it is pale.
+    TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_PreChatMsg, normal, false, res);
     // Captions in their own font decide the width of the game tools.
     for (TZQImgGdiBitBtn* button : {Btn_Regret, Btn_PassOne, Btn_AppCalc, Btn_SureDead,
                                     Btn_CancelDead, Btn_StandOff, Btn_ToLoss, Btn_BgDiscuss,

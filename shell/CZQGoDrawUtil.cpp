@@ -7,6 +7,8 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 namespace {
@@ -68,6 +70,25 @@ void TZQGoDrawUtil::place_BoardCornerButtons(const QWidget* board, QWidget* full
         corner->raise();
 }
 
+void TZQGoDrawUtil::set_ReadableDisabledText() {
+    QPalette palette = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, get_DfColor(DisabledOnPale));
+    QApplication::setPalette(palette);
+}
+
+void TZQGoDrawUtil::set_BoardCornerIcons(const TZQGoResourceMIX& res, TZQImgGdiBitBtn* fullScreen,
+                                         TZQImgGdiBitBtn* showCoordinates) {
+    constexpr int CoordinatesPicture = 2, FullScreenPicture = 3;
+    set_BtnIcon(showCoordinates, res.NormToolsBtnList, res.NormToolsBtnAList, CoordinatesPicture);
+    set_BtnIcon(fullScreen, res.NormToolsBtnList, res.NormToolsBtnAList, FullScreenPicture);
+}
+
+void TZQGoDrawUtil::set_TurnBoardLook(TZQImgGdiBitBtn* btn, const QFont& btnfont,
+                                      const TZQGoResourceMIX& res) {
+    set_GdiBtnSkin_LightB(btn, btnfont, false, res);
+}
+
 void TZQGoDrawUtil::set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,
                                 const QList<QImage>& disabled, int index) {
     if (index < 0 || index >= normal.size())
@@ -102,6 +123,8 @@ void TZQGoDrawUtil::set_GdiBtnSkin(TZQImgGdiBitBtn* btn, const QFont& btnfont, b
     btn->set_S_BKDisablePic(skin.disabled);
     btn->set_S_BKNormPic(skin.normal);
     btn->set_S_bkTransparent(isTransparent);
+    const bool onDark = isTransparent && skin.fontColor == DfWhite;
+    btn->set_S_DisableFontColor(onDark ? DisabledOnDark : DisabledOnPale);
     btn->set_S_Font(btnfont, skin.fontColor);
     btn->set_S_FontColor(skin.fontColor);
     btn->set_S_HotFontColor(skin.hotFontColor);

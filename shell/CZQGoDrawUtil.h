@@ -28,6 +28,11 @@ public:
         quint32 fontColor = 0;
         quint32 hotFontColor = 0;
     };
+    // Disabled captions, both read at 4.5 : 1: dark grey over the pale disabled
+    // picture and the pale panels of light-skin buttons, light grey for a
+    // transparent dark-skin button, which stands on a dark panel.
+    static constexpr quint32 DisabledOnPale = 0x505050;
+    static constexpr quint32 DisabledOnDark = 0xD8D8D8;
 
     // Where the tiles of a w x h bitmap go over a W x H image: every column and
     // row that the image touches, partial tiles at the right and bottom included.
@@ -52,6 +57,17 @@ public:
     // right, the tool-strip switch at the bottom right, coordinates above it.
     static void place_BoardCornerButtons(const QWidget* board, QWidget* fullScreen,
                                          QWidget* showTools, QWidget* showCoordinates);
+    // The application's disabled texts in the dark grey of the disabled
+    // captions: the style's own light grey is lost on the pale grounds.
+    static void set_ReadableDisabledText();
+    // The board-corner pictures of the pack's tool list on the full-screen and
+    // coordinates buttons, as every room with a board shows them.
+    static void set_BoardCornerIcons(const TZQGoResourceMIX& res, TZQImgGdiBitBtn* fullScreen,
+                                     TZQImgGdiBitBtn* showCoordinates);
+    // The board-turning button of the chess rooms: the pack holds no picture
+    // for it, so it shows the light skin B's own ground to be found by.
+    static void set_TurnBoardLook(TZQImgGdiBitBtn* btn, const QFont& btnfont,
+                                  const TZQGoResourceMIX& res);
     // Shows item index of the icon lists on the button; the disabled list falls
     // back to the normal one. Nothing when the pack has no such item.
     static void set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,

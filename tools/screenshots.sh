@@ -13,8 +13,8 @@
 # 768 window), userinfo (user information),
 # money (money transfer), settings, room (own Go room), watch (a Go game in
 # mid-game), xiangqi and chess (the two chess games, last move marked), viewer
-# (record viewer), count (the record counted), broadcast, sgfmaker (record
-# maker), lesson (a chess lesson).
+# (record viewer), count (the record counted), broadcast, betinfo (the
+# broadcast's stakes), sgfmaker (record maker), lesson (a chess lesson).
 set -euo pipefail
 ZQ_SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 ZQ_BUILD=$(cd "${ZQ_BUILD_DIR:-$ZQ_SOURCE/build}" && pwd)
@@ -236,6 +236,15 @@ ZQ_ROOM_ROW_TOP=$(( ${ZQ_ROOM_ROW_TOP:-115} + 3 * 18 )) zq_double_click_room
 zq_wait_for 10 zq_has_window '104' || zq_fail "the broadcast room did not open"
 sleep 14
 shot broadcast
+
+# The broadcast's stakes from the bet bar's middle button, closed again by
+# Escape.
+xdotool mousemove 1096 400 click 1   # Bet information
+zq_wait_for 10 zq_has_window '^Bet results$' || zq_fail "the bet information did not show"
+sleep 1
+shot betinfo
+zq_key Escape
+zq_wait_for 10 zq_gone '^Bet results$' 1 || zq_fail "the bet information stayed"
 
 # The record maker from the tools menu (its first item, then Go), with a few
 # stones put on the board by clicking its points.

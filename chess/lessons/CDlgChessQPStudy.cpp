@@ -368,6 +368,7 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::ini_CtrlsShow() {
             TZQGoDrawUtil::set_BtnIcon(button, res.NormToolsBtnList, res.NormToolsBtnAList,
                                        picture);
     }
+    TZQGoDrawUtil::set_TurnBoardLook(Btn_TrsBoard, norm, res);
     // Checked at creation: the manager's move sounds are on.
     CkBox_StSound->setChecked(true);
     // The tools take their captions' widths and wrap in the bar, which grows to hold them.

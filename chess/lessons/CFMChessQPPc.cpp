@@ -91,6 +91,8 @@ template <TZQChessKind Kind> void TFMChessQPPc<Kind>::crt_Board() {
     // Turning the board is chess's own corner button.
     Btn_TrsBoard = add_Button(Panel_BDBase, "Btn_TrsBoard", ChsQPPcCornerSize);
     Btn_TrsBoard->setFixedHeight(ChsQPPcCornerSize);
+    if (m_main.RES_MIX && m_main.SFT_NORM)
+        TZQGoDrawUtil::set_TurnBoardLook(Btn_TrsBoard, *m_main.SFT_NORM, *m_main.RES_MIX);
 }
 
 template <TZQChessKind Kind> void TFMChessQPPc<Kind>::crt_RightPanel() {

@@ -91,6 +91,8 @@ constexpr int ChessFlashDraw = 7;
 
 constexpr int ChessClockTickMs = 1000;
 constexpr int CornerButtonSize = 16;
+// The clocks' white figures stand on a dark plate.
+const QColor ClockGround(40, 48, 64);
 constexpr int PlayersColumnWidth = 112;
 constexpr int RightColumnWidth = 260;
 constexpr int ReviewStepWidth = 36;
@@ -350,6 +352,7 @@ QWidget* TFrameChessPlayRoom<Kind>::crt_PlayerPanel(const char* name, bool first
         shape->setFixedHeight(clockHeight);
         shape->set_OutShape(ShapeWidget::Kind::RoundRect);
         shape->set_OutPen(QPen(Qt::NoPen));
+        shape->set_OutBrush(QBrush(ClockGround));
         chessRoom_TextColour(shape, Qt::white);
         shape->set_Caption(QStringLiteral("00:00:00"));
         return shape;
@@ -462,7 +465,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_CornerButtons()
         *c.made = button;
     }
     if (m_main.SFT_NORM && m_main.RES_MIX)
-        TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_TrsBoard, *m_main.SFT_NORM, true, *m_main.RES_MIX);
+        TZQGoDrawUtil::set_TurnBoardLook(Btn_TrsBoard, *m_main.SFT_NORM, *m_main.RES_MIX);
     Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { toggle_ToolStrip(); };
     Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Mng_GamePlay->to_PaintBoardCod(); };
     Btn_TrsBoard->OnClick = [this](TZQImgGdiBitBtn*) {
@@ -614,9 +617,21 @@ template <TZQChessKind Kind> QWidget* TFrameChessPlayRoom<Kind>::crt_ChatBox(QWi
     auto* input = new QHBoxLayout;
     Edit_Chat = new QLineEdit(box);
     Btn_PreChatMsg = new TZQImgGdiBitBtn(box);
+    Btn_PreChatMsg->setObjectName(QStringLiteral("Btn_PreChatMsg"));
     Btn_PreChatMsg->setFixedSize(46, buttonHeight);
     Btn_ChatImgs = new TZQImgGdiBitBtn(box);
+    Btn_ChatImgs->setObjectName(QStringLiteral("Btn_ChatImgs"));
     Btn_ChatImgs->setFixedSize(buttonHeight, buttonHeight);
+    Btn_PreChatMsg->set_Caption(m_main.LANG_DIC->PRECHAT_TITLE);
+    if (const TZQGoResourceMIX* res = m_main.RES_MIX) {
+        constexpr int FacesIcon = 2;
+        // White over its own dark picture: the column under it is pale.
+        if (m_main.SFT_SMALL)
+            TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_PreChatMsg, *m_main.SFT_SMALL, false, *res);
+        if (m_main.SFT_NORM)
+            TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_ChatImgs, *m_main.SFT_NORM, true, *res);
+        TZQGoDrawUtil::set_BtnIcon(Btn_ChatImgs, res->BtnIconList, res->BtnIconAList, FacesIcon);
+    }
     input->addWidget(Edit_Chat, 1);
     input->addWidget(Btn_PreChatMsg);
     input->addWidget(Btn_ChatImgs);

@@ -5,6 +5,7 @@
 #include "client/CZQRoomMakers.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ TFmChessQVGmLKOnRm<Kind>::TFmChessQVGmLKOnRm(TMainForm& main)
     Btn_TrsBoard->setObjectName(QStringLiteral("Btn_TrsBoard"));
     Btn_TrsBoard->setFixedSize(QVLkOnTrsBoardSide, QVLkOnTrsBoardSide);
     Btn_TrsBoard->setToolTip(this->m_main.LANG_DIC->HINT_TRSBOARD);
+    if (this->m_main.RES_MIX && this->m_main.SFT_NORM)
+        TZQGoDrawUtil::set_TurnBoardLook(Btn_TrsBoard, *this->m_main.SFT_NORM, *this->m_main.RES_MIX);
     place_BoardButtons();
 }
 

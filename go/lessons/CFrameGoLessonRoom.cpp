@@ -17,6 +17,7 @@
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoDrawUtil.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFont>
@@ -50,6 +51,8 @@ void TFrameGoLessonRoom::build_Layout() {
     Btn_ShowCodP->setFixedSize(16, 16);
     Btn_FullScreenP->set_Hint(m_main.LANG_DIC->CAP_FULLSCREEN);
     Btn_ShowCodP->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BoardCornerIcons(*m_main.RES_MIX, Btn_FullScreenP, Btn_ShowCodP);
 
     QWidget* right = get_RightPanel();
     Kit->ListView_RoomUser->setParent(right);

@@ -38,6 +38,8 @@ using Body = TZQGONETBodyReader;
 
 constexpr auto player_Button = &TZQLessonPlayerControls::make_Button;
 constexpr auto player_Label = &TZQLessonPlayerControls::make_Label;
+// A dark olive: the pane's pale ground takes the yellow hints no better.
+constexpr const char* HintColour = "#666600";
 
 bool player_IsMarkCharacter(QChar c) {
     return c.isLetterOrNumber() && c.unicode() < 0x80;
@@ -188,8 +190,7 @@ void TFrameRecordLookOn::build_Board() {
     Btn_ShowCodP->set_Hint(m_main.LANG_DIC->HINT_BOARDCOD);
     if (m_main.RES_MIX) {
         const TZQGoResourceMIX& r = *m_main.RES_MIX;
-        TZQGoDrawUtil::set_BtnIcon(Btn_ShowCodP, r.NormToolsBtnList, r.NormToolsBtnAList, 2);
-        TZQGoDrawUtil::set_BtnIcon(Btn_FullScreenP, r.NormToolsBtnList, r.NormToolsBtnAList, 3);
+        TZQGoDrawUtil::set_BoardCornerIcons(r, Btn_FullScreenP, Btn_ShowCodP);
     }
     Btn_FullScreenP->OnClick = [this](TZQImgGdiBitBtn*) { m_main.opt_FullScreen(); };
     Btn_ShowCodP->OnClick = [this](TZQImgGdiBitBtn*) { Mng_LookOn->draw_boardcod(); };
@@ -220,7 +221,7 @@ void TFrameRecordLookOn::build_Info(QWidget* host) {
     int line = 1;
     for (const auto& row : rows) {
         grid->addWidget(
-            player_Label(Panel_SGFInfo, row.hint, *row.caption + QStringLiteral(": "), "olive"),
+            player_Label(Panel_SGFInfo, row.hint, *row.caption + QStringLiteral(": "), HintColour),
             line, 0);
         *row.field = player_Label(Panel_SGFInfo, row.value, QString(), "black");
         grid->addWidget(*row.field, line++, 1);

@@ -312,7 +312,7 @@ void TFrameSGFMaker::build_RightPanel() {
     Btn_RExtRoom = add_Button(Panel_RightBase, "Btn_RExtRoom", 60);
     Btn_RExtRoom->set_Caption(d.CAP_EXITROOM);
     if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_RExtRoom, normal, true, *m_main.RES_MIX);
+        TZQGoDrawUtil::set_GdiBtnSkin_Dark(Btn_RExtRoom, normal, false, *m_main.RES_MIX);
     buttons->addStretch();
     buttons->addWidget(Btn_RExtRoom);
     column->addLayout(buttons);

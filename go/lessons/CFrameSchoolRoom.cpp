@@ -49,6 +49,7 @@ TZQImgGdiBitBtn* teacher_Tool(QWidget* host, QBoxLayout* row, const char* name,
     button->setObjectName(QLatin1String(name));
     button->set_Caption(caption);
     button->set_Hint(hint);
+    button->set_S_DisableFontColor(TZQGoDrawUtil::DisabledOnPale);
     button->setMinimumSize(28, 24);
     row->addWidget(button);
     return button;

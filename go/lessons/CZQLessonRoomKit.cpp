@@ -48,6 +48,7 @@ TZQImgGdiBitBtn* TZQLessonRoomKit::crt_Button(QWidget* host, const char* name,
     auto* button = new TZQImgGdiBitBtn(host);
     button->setObjectName(QLatin1String(name));
     button->set_Caption(caption);
+    button->set_S_DisableFontColor(TZQGoDrawUtil::DisabledOnPale);
     button->setMinimumSize(44, 24);
     fit_Caption(button);
     return button;

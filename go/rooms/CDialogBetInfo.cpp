@@ -50,12 +50,18 @@ TDialogBetInfo::TDialogBetInfo(TMainForm& main) : QDialog(&main), m_main(main) {
     PageControl1->setGeometry(8, 12, 455, 490);
     PageControl1->addTab(build_StakesTab(), m_main.LANG_DIC->CAP_BETUSERINFO);
     PageControl1->addTab(build_CompareTab(), m_main.LANG_DIC->CAP_USERGMDBINFO);
+    // The white and yellow captions and the white share bar stand on the
+    // dialog's own dark ground, not on the tab pane's pale one.
+    for (QWidget* page : {TbSht_BtInfo, TbSht_CpInfo}) {
+        page->setAutoFillBackground(true);
+        page->setPalette(pal);
+    }
     Btn_Close = new TZQImgGdiBitBtn(this);
     Btn_Close->setObjectName(QStringLiteral("Btn_Close"));
     Btn_Close->setGeometry((478 - 90) / 2, 508, 90, 30);
     const QFont normal = m_main.SFT_NORM ? *m_main.SFT_NORM : QFont();
     if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_Close, normal, true, *m_main.RES_MIX);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(Btn_Close, normal, false, *m_main.RES_MIX);
     Btn_Close->set_Caption(m_main.LANG_DIC->CAP_CLOSE);
     Btn_Close->OnClick = [this](TZQImgGdiBitBtn*) { done(1); };
 }

@@ -246,6 +246,9 @@ void TFrameBocRoomKit::crt_StepButtons(QWidget* parent, QBoxLayout* row, int wid
     Edit_GoJump->setValidator(new QIntValidator(0, 9999, Edit_GoJump));
     Btn_goJump = crt_Button(parent, "Btn_goJump", width, height);
     Btn_goJump->set_Hint(d.HINT_GOJUMP);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(Btn_goJump, m_main.RES_MIX->DirectBtnList,
+                                   m_main.RES_MIX->DirectBtnAList, int(hints.size()));
     row->addWidget(Edit_GoJump);
     row->addWidget(Btn_goJump);
 }
@@ -459,6 +462,8 @@ void TFrameBocRoomKit::set_Captions() {
         button->set_Caption(*text);
     Btn_ShowCodP->set_Hint(d.HINT_BOARDCOD);
     Btn_FullScreenP->set_Hint(d.CAP_FULLSCREEN);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BoardCornerIcons(*m_main.RES_MIX, Btn_FullScreenP, Btn_ShowCodP);
     PageControl1->setTabText(0, d.CAP_GMINFOHINT);
     PageControl1->setTabText(1, d.CAP_RMINFOHINT);
     PageControl1->setTabText(2, d.BOC_GMCLRINFO);

@@ -223,6 +223,13 @@ TEST(PictureButton, IconAndCaptionPositions) {
         EXPECT_GE(btn.get_CaptionPos().x(), 0) << layout;
         EXPECT_GE(btn.get_IconPos().x(), 0) << layout;
     }
+
+    // A picture alone never grows the button: a board corner keeps its place.
+    btn.set_Caption("");
+    btn.setFixedSize(18, 18);
+    place({{18, 18}, {24, 24}, "", Btn::LayoutLeft});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(btn.size(), QSize(18, 18));
 }
 
 TEST(PictureButton, ResizeIsLaidOutAtTheNextPaint) {

@@ -14,6 +14,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
@@ -46,6 +47,16 @@ struct ViewItemOption : QAbstractItemView {
         return opt;
     }
 };
+// The option a list's painter fills for a cell: its icon, font and colours.
+struct DelegateOption : QStyledItemDelegate {
+    static QStyleOptionViewItem of(const QAbstractItemView* view, const QModelIndex& index) {
+        QStyleOptionViewItem opt = ViewItemOption::of(view);
+        opt.rect = view->visualRect(index);
+        if (auto* painter = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(index)))
+            (painter->*(&DelegateOption::initStyleOption))(&opt, index);
+        return opt;
+    }
+};
 struct PushButtonOption : QPushButton {
     static QStyleOptionButton of(const QPushButton* button) {
         QStyleOptionButton opt;
@@ -62,45 +73,15 @@ QString shown_Text(QString text) {
     return text;
 }
 
-QString path_Of(const QWidget* widget, const QWidget* root) {
-    QStringList names;
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (!w->objectName().isEmpty())
-            names.prepend(w->objectName());
-        else if (w == widget)
-            names.prepend(QString::fromLatin1(w->metaObject()->className()));
-        if (w == root)
-            break;
-    }
-    return names.join(QLatin1Char('/'));
-}
-
-// The part of the widget its ancestors let be seen, in its own coordinates. A
-// scroll area's viewport is no edge: what it hides is scrolled to.
-QRect seen_Rect(const QWidget* widget, const QWidget* root) {
-    QRect seen = widget->rect();
-    QPoint offset;
-    for (const QWidget* w = widget; w != root && !w->isWindow(); w = w->parentWidget()) {
-        const QWidget* parent = w->parentWidget();
-        if (!parent)
-            break;
-        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
-            static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent)
-            break;
-        offset += w->pos();
-        seen &= parent->rect().translated(-offset);
-    }
-    return seen;
-}
-
 struct Finder {
     const QWidget* root;
     QStringList cuts;
+    QList<ShownCaption> shown;
 
     void note(const QWidget* w, const QString& where, const QString& text, int need, int has) {
         const QRect at = w->geometry();
         cuts << QStringLiteral("%1: \"%2\" needs %3 px, has %4 (at %5,%6 %7x%8)")
-                    .arg(path_Of(w, root) + where, text)
+                    .arg(widget_Path(w, root) + where, text)
                     .arg(need)
                     .arg(has)
                     .arg(at.x())
@@ -111,18 +92,33 @@ struct Finder {
 
     // The text's box, placed by alignment in the space it is drawn in, must
     // lie in the part of the widget that can be seen.
+    // ink: where the text itself is drawn when the box holds an icon beside it.
     void check_Box(const QWidget* w, const QString& text, QSize need, const QRect& space,
-                   Qt::Alignment align, const QString& where = {}) {
+                   Qt::Alignment align, const QString& where = {}, QRect ink = {}) {
         const QRect seen = seen_Rect(w, root) & space;
         const QRect box = QStyle::alignedRect(w->layoutDirection(), align, need, space);
+        note_Shown(w, where, text, (ink.isNull() ? box : ink) & seen);
         if (need.width() > seen.width() + Slack || box.left() < seen.left() - Slack ||
             box.right() > seen.right() + Slack)
             return note(w, where, text, need.width(), seen.width());
         if (need.height() > seen.height() + HeightSlack)
             return note(w, where + QStringLiteral(" (height)"), text, need.height(), seen.height());
         if (const QWidget* cover = covering_Sibling(w, box & seen))
-            note(w, where + QStringLiteral(" (under %1)").arg(path_Of(cover, w->parentWidget())),
+            note(w, where + QStringLiteral(" (under %1)").arg(widget_Path(cover, w->parentWidget())),
                  text, need.width(), 0);
+    }
+
+    void note_Shown(const QWidget* w, const QString& where, const QString& text, const QRect& box) {
+        if (!box.isEmpty())
+            shown << ShownCaption{w, widget_Path(w, root) + where, text, box, drawn_Font(w)};
+    }
+
+    static QFont drawn_Font(const QWidget* w) {
+        if (auto* picture = dynamic_cast<const TZQImgGdiBitBtn*>(w))
+            return picture->get_DrawFont(true);
+        if (auto* bevel = dynamic_cast<const TSBevelButton*>(w))
+            return bevel->get_ZQ_Font();
+        return w->font();
     }
 
     // A shown sibling drawn above the widget that hides part of its text.
@@ -172,13 +168,32 @@ struct Finder {
         if (auto* push = qobject_cast<const QPushButton*>(button)) {
             const QStyleOptionButton opt = PushButtonOption::of(push);
             const QRect space = push->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, push);
-            QSize need = push->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+            const QSize textSize = push->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+            QSize need = textSize;
             if (!push->icon().isNull())
                 need.rwidth() += push->iconSize().width() + 4;
-            return check_Box(push, text, need, space, Qt::AlignCenter);
+            const QRect box = QStyle::alignedRect(push->layoutDirection(), Qt::AlignCenter, need, space);
+            const QRect ink(box.right() + 1 - textSize.width(), box.top(), textSize.width(), box.height());
+            return check_Box(push, text, need, space, Qt::AlignCenter, {}, ink);
         }
         // Check boxes, radio buttons and tool buttons hint their exact size.
-        check_Box(button, text, button->sizeHint(), button->rect(), Qt::AlignLeft | Qt::AlignVCenter);
+        check_Box(button, text, button->sizeHint(), button->rect(), Qt::AlignLeft | Qt::AlignVCenter, {},
+                  indicator_Text(button));
+    }
+
+    // Where a check box or radio button draws its text, right of its indicator.
+    static QRect indicator_Text(const QAbstractButton* button) {
+        const bool check = qobject_cast<const QCheckBox*>(button);
+        if (!check && !qobject_cast<const QRadioButton*>(button))
+            return {};
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        const QRect contents = button->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, button);
+        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        return QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, text,
+                                   contents);
     }
 
     void check_PictureButton(const TZQImgGdiBitBtn* button) {
@@ -196,7 +211,8 @@ struct Finder {
             else
                 need.rheight() += icon.height() + button->get_S_Spacing();
         }
-        check_Box(button, text, need, button->rect(), Qt::AlignCenter);
+        check_Box(button, text, need, button->rect(), Qt::AlignCenter, {},
+                  QRect(button->get_CaptionPos(), button->get_CaptionSize()));
     }
 
     void check_BevelButton(const TSBevelButton* button) {
@@ -225,6 +241,10 @@ struct Finder {
                 continue;
             const QSize need = TabBarSizes::hint(bar, i);
             const QRect tab = bar->tabRect(i);
+            const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i));
+            note_Shown(bar, QStringLiteral(" tab %1").arg(i), shown_Text(bar->tabText(i)),
+                       QStyle::alignedRect(bar->layoutDirection(), Qt::AlignCenter, text, tab) &
+                           bar->rect());
             if (tab.width() + Slack < need.width())
                 note(bar, QStringLiteral(" tab %1").arg(i), shown_Text(bar->tabText(i)),
                      need.width(), tab.width());
@@ -262,11 +282,29 @@ struct Finder {
                 if (view->isColumnHidden(column) || text.isEmpty())
                     continue;
                 const int need = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
-                const int has = view->visualRect(index).width();
+                const QRect cell = view->visualRect(index);
+                const int has = cell.width();
+                note_Cell(view, index, text);
                 if (has + Slack < need)
                     note(view, QStringLiteral(" row %1 column %2").arg(row).arg(column), text, need, has);
             }
         }
+    }
+
+    // The text of a list cell, beside the cell's icon, as far as the list shows it.
+    void note_Cell(const QTreeView* view, const QModelIndex& index, const QString& text) {
+        const QStyleOptionViewItem opt = DelegateOption::of(view, index);
+        const QRect space = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
+        QSize need = QFontMetrics(opt.font).size(0, text);
+        need.setWidth(std::min(need.width(), space.width()));
+        const QPoint offset = view->viewport()->pos();
+        const QRect box =
+            QStyle::alignedRect(view->layoutDirection(), opt.displayAlignment, need, space).translated(offset);
+        // A cell scrolled mostly out of sight is read after scrolling.
+        const QRect seen = box & view->viewport()->geometry() & seen_Rect(view, root);
+        if (2 * seen.width() >= box.width())
+            note_Shown(view, QStringLiteral(" row %1 column %2").arg(index.row()).arg(index.column()),
+                       text, seen);
     }
 
     void check(const QWidget* w) {
@@ -303,9 +341,45 @@ struct Finder {
 
 } // namespace
 
+QString widget_Path(const QWidget* widget, const QWidget* root) {
+    QStringList names;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty())
+            names.prepend(w->objectName());
+        else if (w == widget)
+            names.prepend(QString::fromLatin1(w->metaObject()->className()));
+        if (w == root)
+            break;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+QRect seen_Rect(const QWidget* widget, const QWidget* root) {
+    QRect seen = widget->rect();
+    QPoint offset;
+    for (const QWidget* w = widget; w != root && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            break;
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent)
+            break;
+        offset += w->pos();
+        seen &= parent->rect().translated(-offset);
+    }
+    return seen;
+}
+
 QStringList find_CutCaptions(const QWidget* root) {
-    Finder finder{root, {}};
+    Finder finder{root, {}, {}};
     if (root)
         finder.walk(root);
     return finder.cuts;
+}
+
+QList<ShownCaption> find_ShownCaptions(const QWidget* root) {
+    Finder finder{root, {}, {}};
+    if (root)
+        finder.walk(root);
+    return finder.shown;
 }

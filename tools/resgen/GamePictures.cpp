@@ -82,21 +82,23 @@ QPainterPath textPath(const QString& text, const QString& family, QFont::Weight 
     return fitInto(path.boundingRect(), box).map(path);
 }
 
-// Panel grounds by number. Most are mid-dark, where white and yellow captions
-// read; 6, 7, 9 and 10 carry black, blue and maroon captions and are pale.
+// Panel grounds by number: 0 to 5 are mid-dark, where white and yellow
+// captions read; 6 to 11 carry black, blue and maroon captions and are pale.
 QColor groundOf(int seed) {
     static const QColor tones[] = {
         QColor(66, 100, 138), QColor(60, 112, 116),  QColor(92, 98, 132),   QColor(70, 106, 92),
-        QColor(112, 96, 80),  QColor(64, 104, 128),  QColor(222, 230, 238), QColor(232, 228, 214),
-        QColor(88, 104, 120), QColor(204, 222, 240), QColor(226, 234, 222), QColor(74, 98, 132),
+        QColor(96, 80, 66),   QColor(64, 104, 128),  QColor(222, 230, 238), QColor(232, 228, 214),
+        QColor(220, 226, 232), QColor(204, 222, 240), QColor(226, 234, 222), QColor(214, 222, 234),
     };
     return tones[seed % int(std::size(tones))];
 }
 
 // The mid-dark grounds only, for the large pictures behind light captions.
 QColor darkGroundOf(int seed) {
-    static const int dark[] = {0, 1, 2, 3, 4, 5, 8, 11};
-    return groundOf(dark[seed % int(std::size(dark))]);
+    static const QColor dark[] = {groundOf(0),         groundOf(1),          groundOf(2),
+                                  groundOf(3),         QColor(112, 96, 80),  groundOf(5),
+                                  QColor(88, 104, 120), QColor(74, 98, 132)};
+    return dark[seed % int(std::size(dark))];
 }
 
 } // namespace
@@ -458,9 +460,9 @@ QImage chatFace(int side, int number) {
 
 QImage buttonGround(int width, int height, int tone, int state) {
     static const QColor tops[] = {QColor(70, 92, 126), QColor(246, 246, 240), QColor(250, 238, 206),
-                                  QColor(206, 206, 206)};
+                                  QColor(228, 228, 228)};
     static const QColor bottoms[] = {QColor(40, 56, 84), QColor(206, 212, 220),
-                                     QColor(226, 200, 150), QColor(176, 176, 176)};
+                                     QColor(226, 200, 150), QColor(206, 206, 206)};
     QColor top = tops[tone], bottom = bottoms[tone];
     if (state == 1) {
         top = top.lighter(112);

@@ -15,6 +15,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
 
 #include <cstdio>
 #include <optional>
@@ -299,13 +300,22 @@ ResourceLibrary faces() {
     return lib;
 }
 
+// The invitation and competition dialogs draw black captions over their
+// scenes: those lie under a pale wash.
+QImage paleScene(int width, int height, int seed) {
+    QImage image = scene(width, height, seed);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor(255, 255, 255, 200));
+    return image;
+}
+
 ResourceLibrary backgrounds() {
     ResourceLibrary lib(QStringLiteral("ZQGOS"));
     for (int id = 1001; id <= 1004; ++id)
         lib.rcdata(id, jpeg(scene(640, 420, id - 1001)), "jpg");
-    lib.rcdata(1011, jpeg(scene(360, 200, 5)), "jpg");
+    lib.rcdata(1011, jpeg(paleScene(360, 200, 5)), "jpg");
     for (int id = 1012; id <= 1017; ++id)
-        lib.rcdata(id, jpeg(scene(400, 300, id - 1006)), "jpg");
+        lib.rcdata(id, jpeg(paleScene(400, 300, id - 1006)), "jpg");
     return lib;
 }
 

@@ -6,6 +6,8 @@
 
 #include "tests/client/ClientSession.h"
 #include "tests/support/CutCaptions.h"
+#include "tests/support/HiddenButtons.h"
+#include "tests/support/PoorContrast.h"
 
 #include "chess/CDialogPawnChange.h"
 #include "client/CDialogCrtNewRoom.h"
@@ -84,12 +86,14 @@ void save_Shot(const QString& where, QWidget* root) {
     root->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// Captions cut or too faint to read, and buttons that cannot be found.
 QStringList cuts_In(const QString& where, QWidget* root) {
     settle();
     save_Shot(where, root);
     QStringList out;
-    for (const QString& cut : find_CutCaptions(root))
-        out << where + ": " + cut;
+    for (const QStringList& found : {find_CutCaptions(root), find_PoorContrast(root), find_HiddenButtons(root)})
+        for (const QString& fault : found)
+            out << where + ": " + fault;
     return out;
 }
 

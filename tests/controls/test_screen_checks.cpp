@@ -1,0 +1,103 @@
+// The readable shade of a colour, and the walk's checks for faint captions and
+// hidden buttons on small fixtures that hold each fault and its sound twin.
+
+#include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReadableColour.h"
+#include "tests/support/HiddenButtons.h"
+#include "tests/support/PoorContrast.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReadableColour, ContrastAndTheNearestShadeThatReads) {
+    EXPECT_NEAR(TZQReadableColour::contrast(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(TZQReadableColour::contrast(Qt::red, Qt::red), 1.0, 1e-9);
+    const struct {
+        QColor ink, ground;
+    } cases[] = {
+        {Qt::red, Qt::white},               // pure red: 4.0 : 1
+        {QColor(128, 128, 128), Qt::white}, // mid grey: 3.9 : 1
+        {QColor(128, 128, 128), QColor(40, 56, 84)},
+        {Qt::yellow, QColor(240, 240, 240)},
+    };
+    for (const auto& c : cases) {
+        const QColor shade = TZQReadableColour::on(c.ink, c.ground);
+        EXPECT_GE(TZQReadableColour::contrast(shade, c.ground), TZQReadableColour::Readable)
+            << c.ink.name().toStdString() << " on " << c.ground.name().toStdString();
+        // The same hue, only darker or lighter.
+        if (c.ink.hue() >= 0)
+            EXPECT_NEAR(shade.hue(), c.ink.hue(), 2);
+    }
+    // A colour that reads stays as it is.
+    EXPECT_EQ(TZQReadableColour::on(QColor(0, 128, 0), Qt::white), QColor(0, 128, 0));
+}
+
+QLabel* label(QWidget* parent, const char* name, QColor ink, QPoint at) {
+    auto* l = new QLabel(QStringLiteral("Readable words"), parent);
+    l->setObjectName(QLatin1String(name));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, ink);
+    l->setPalette(pal);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+TEST(ScreenChecks, FindFaintCaptionsOnTheirRealGround) {
+    QWidget root;
+    root.resize(300, 140);
+    root.setAutoFillBackground(true);
+    QPalette pal = root.palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    root.setPalette(pal);
+    label(&root, "Label_Black", Qt::black, {10, 10});
+    label(&root, "Label_White", Qt::white, {10, 40});
+    label(&root, "Label_Yellow", Qt::yellow, {10, 70});
+    // White on a dark panel reads: the ground is what lies under the text.
+    auto* panel = new QWidget(&root);
+    panel->setAutoFillBackground(true);
+    QPalette dark = panel->palette();
+    dark.setColor(QPalette::Window, QColor(30, 40, 60));
+    panel->setPalette(dark);
+    panel->setGeometry(150, 0, 150, 140);
+    label(panel, "Label_OnDark", Qt::white, {10, 10});
+    root.show();
+
+    const QStringList poor = find_PoorContrast(&root);
+    ASSERT_EQ(poor.size(), 2) << poor.join('\n').toStdString();
+    EXPECT_TRUE(poor[0].startsWith("Label_White")) << poor[0].toStdString();
+    EXPECT_TRUE(poor[1].startsWith("Label_Yellow")) << poor[1].toStdString();
+}
+
+TEST(ScreenChecks, FindButtonsCutCoveredOrDrawingNothing) {
+    QWidget root;
+    root.resize(200, 100);
+    auto* whole = new QPushButton(QStringLiteral("Whole"), &root);
+    whole->setObjectName(QStringLiteral("Btn_Whole"));
+    whole->setGeometry(0, 0, 60, 24);
+    auto* cut = new QPushButton(QStringLiteral("Cut"), &root);
+    cut->setObjectName(QStringLiteral("Btn_Cut"));
+    cut->setGeometry(180, 0, 60, 24);
+    auto* covered = new QPushButton(QStringLiteral("Covered"), &root);
+    covered->setObjectName(QStringLiteral("Btn_Covered"));
+    covered->setGeometry(0, 40, 60, 24);
+    auto* cover = new QWidget(&root);
+    cover->setObjectName(QStringLiteral("Panel_Cover"));
+    cover->setGeometry(30, 30, 100, 40);
+    auto* blank = new TZQImgGdiBitBtn(&root);
+    blank->setObjectName(QStringLiteral("Btn_Blank"));
+    blank->setGeometry(150, 70, 20, 20);
+    root.show();
+
+    const QStringList hidden = find_HiddenButtons(&root);
+    ASSERT_EQ(hidden.size(), 3) << hidden.join('\n').toStdString();
+    EXPECT_TRUE(hidden[0].startsWith("Btn_Cut") && hidden[0].contains("cut to 20x24"));
+    EXPECT_TRUE(hidden[1].startsWith("Btn_Covered") && hidden[1].contains("Panel_Cover"));
+    EXPECT_TRUE(hidden[2].startsWith("Btn_Blank") && hidden[2].contains("draws nothing"));
+}
+
+} // namespace
