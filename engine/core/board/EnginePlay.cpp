@@ -4,7 +4,7 @@
 #include "board/EnginePointSet.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 
 namespace engine {
 
@@ -394,17 +394,17 @@ bool IsJoinedValue(uint8_t value) {
 }
 
 // The frame rows above and below a smaller board hold border points only, which
-// are never liberties: the liberty counts scan from the board's first row to its last.
-int FirstBoardRowPoint() {
-    return 1 + kFrameWidth * std::clamp(9 - eng.header.sizeCode, 0, 9);
-}
-int LastBoardRowPoint() {
-    return kLastPoint - kFrameWidth * std::clamp(9 - eng.header.sizeCode, 0, 9);
-}
-
-// The points the liberty counts look at: the board's rows, open or given.
+// are never liberties: the liberty counts look from the board's first row to its
+// last, with one set for each count of rows left out above and below.
 PointSet LibertyRows(PointSet open) {
-    open &= PointsBetween(FirstBoardRowPoint(), LastBoardRowPoint());
+    static const auto rows = [] {
+        std::array<PointSet, 10> sets;
+        for (int skipped = 0; skipped < 10; ++skipped)
+            sets[skipped] =
+                PointsBetween(1 + kFrameWidth * skipped, kLastPoint - kFrameWidth * skipped);
+        return sets;
+    }();
+    open &= rows[std::clamp(9 - eng.header.sizeCode, 0, 9)];
     return open;
 }
 
@@ -491,7 +491,7 @@ EngineResult PlayChecked(Play play) {
     if (!play.trial && s.enemyVirtualStones > 0)
         DemoteTouchedVirtualStones(play);
 
-    const int n = std::popcount(play.libertyDirections);
+    const int n = PointSet::BitCount(play.libertyDirections);
     if (s.joinedCount > 0) {
         eng.header.koPoint = 0;
         eng.header.koColour = 0;

@@ -44,8 +44,20 @@ struct PointSet {
     int Count() const {
         int count = 0;
         for (uint64_t w : words)
-            count += std::popcount(w);
+            count += BitCount(w);
         return count;
+    }
+
+    // Without the popcount instruction, std::popcount is a library call.
+    static int BitCount(uint64_t w) {
+#if defined(__POPCNT__)
+        return std::popcount(w);
+#else
+        w -= (w >> 1) & 0x5555555555555555;
+        w = (w & 0x3333333333333333) + ((w >> 2) & 0x3333333333333333);
+        w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0F;
+        return static_cast<int>((w * 0x0101010101010101) >> 56);
+#endif
     }
 
     // Calls fn(p) from the lowest point up; fn returns false to stop.
@@ -84,22 +96,32 @@ inline PointSet PointsBetween(int first, int last) {
     return set;
 }
 
+#if defined(__SSE2__)
+// Bit k set where cell k of the sixteen lies in [low, low + span].
+[[gnu::always_inline]] inline uint64_t ChunkBits(const uint8_t* cells, __m128i low, __m128i span) {
+    __m128i chunk;
+    std::memcpy(&chunk, cells, sizeof chunk);
+    const __m128i offset = _mm_sub_epi8(chunk, low);
+    const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
+    return static_cast<uint16_t>(_mm_movemask_epi8(inside));
+}
+#endif
+
 // Frame points 0..399 whose board value lies in [low, high].
 inline PointSet PointsWithValues(const ByteMap& board, uint8_t low, uint8_t high) {
     PointSet set;
     const uint8_t* cells = board.frame();
-    static_assert(kFramePoints % 16 == 0);
 #if defined(__SSE2__)
+    static_assert(kFramePoints == 64 * (PointSet::kWords - 1) + 16);
     const __m128i base = _mm_set1_epi8(static_cast<char>(low));
     const __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
-    for (int p = 0; p < kFramePoints; p += 16) {
-        __m128i chunk;
-        std::memcpy(&chunk, cells + p, sizeof chunk);
-        const __m128i offset = _mm_sub_epi8(chunk, base);
-        const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
-        const auto bits = static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(inside)));
-        set.words[p >> 6] |= bits << (p & 63);
+    for (int i = 0; i < PointSet::kWords - 1; ++i) {
+        const uint8_t* word = cells + 64 * i;
+        set.words[i] = ChunkBits(word, base, span) | ChunkBits(word + 16, base, span) << 16 |
+                       ChunkBits(word + 32, base, span) << 32 |
+                       ChunkBits(word + 48, base, span) << 48;
     }
+    set.words[PointSet::kWords - 1] = ChunkBits(cells + kFramePoints - 16, base, span);
 #else
     for (int p = 0; p < kFramePoints; ++p)
         if (static_cast<uint8_t>(cells[p] - low) <= static_cast<uint8_t>(high - low))
@@ -115,23 +137,15 @@ inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
 // The frame points next to a point of the set (left, above, right or below).
 inline PointSet NeighboursOf(const PointSet& set) {
     constexpr int kWords = PointSet::kWords;
+    constexpr int kUp = kFrameWidth;
     PointSet out;
-    const auto shiftedUp = [&](int k) { // bit p of the result is bit p - k
-        for (int i = kWords - 1; i >= 0; --i) {
-            const uint64_t carry = i > 0 ? set.words[i - 1] >> (64 - k) : 0;
-            out.words[i] |= set.words[i] << k | carry;
-        }
-    };
-    const auto shiftedDown = [&](int k) { // bit p of the result is bit p + k
-        for (int i = 0; i < kWords; ++i) {
-            const uint64_t carry = i + 1 < kWords ? set.words[i + 1] << (64 - k) : 0;
-            out.words[i] |= set.words[i] >> k | carry;
-        }
-    };
-    shiftedUp(1);
-    shiftedUp(kFrameWidth);
-    shiftedDown(1);
-    shiftedDown(kFrameWidth);
+    for (int i = 0; i < kWords; ++i) {
+        const uint64_t word = set.words[i];
+        const uint64_t below = i > 0 ? set.words[i - 1] : 0;          // lower points
+        const uint64_t above = i + 1 < kWords ? set.words[i + 1] : 0; // higher points
+        out.words[i] = (word << 1 | below >> 63) | (word >> 1 | above << 63) |
+                       (word << kUp | below >> (64 - kUp)) | (word >> kUp | above << (64 - kUp));
+    }
     out.words[kWords - 1] &= (uint64_t{1} << (kFramePoints - 64 * (kWords - 1))) - 1;
     return out;
 }
