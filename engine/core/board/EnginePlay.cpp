@@ -143,15 +143,8 @@ uint8_t NumberByStoneCount(uint8_t colour, const Play& play) {
     return number;
 }
 
-const PointSet& BoardPoints() {
-    static const PointSet points = PointsBetween(1, kLastPoint);
-    return points;
-}
-
 PointSet StonesOf(uint8_t chain) {
-    PointSet stones = PointsWithValue(eng.board, chain);
-    stones &= BoardPoints();
-    return stones;
+    return PointsHolding(eng.board, chain);
 }
 
 void Relabel(uint8_t from, uint8_t to) {

@@ -150,13 +150,25 @@ inline PointSet NeighboursOf(const PointSet& set) {
     return out;
 }
 
+// Board points 1..379.
+inline const PointSet& BoardPoints() {
+    static const PointSet points = PointsBetween(1, kLastPoint);
+    return points;
+}
+
+// Board points 1..379 holding the value.
+inline PointSet PointsHolding(const ByteMap& board, uint8_t value) {
+    PointSet set = PointsWithValue(board, value);
+    set &= BoardPoints();
+    return set;
+}
+
 // Board points 1..379 next to a point holding the value. A neighbour read
 // outside the frame sees the maps' border fill, so for any value but border
 // this is the set a neighbour scan of the board finds.
-inline PointSet PointsTouching(const ByteMap& board, uint8_t chain) {
-    static const PointSet board_points = PointsBetween(1, kLastPoint);
-    PointSet set = NeighboursOf(PointsWithValue(board, chain));
-    set &= board_points;
+inline PointSet PointsTouching(const ByteMap& board, uint8_t value) {
+    PointSet set = NeighboursOf(PointsWithValue(board, value));
+    set &= BoardPoints();
     return set;
 }
 
