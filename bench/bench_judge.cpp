@@ -28,7 +28,9 @@
 
 namespace {
 
-const QString LibraryDir = QStringLiteral(ZQ_JUDGE_LIBRARY_DIR);
+// ZQ_JUDGE_LIBRARY_DIR names another build's library folder, to time it on the same run.
+const QString LibraryDir =
+    qEnvironmentVariable("ZQ_JUDGE_LIBRARY_DIR", QStringLiteral(ZQ_JUDGE_LIBRARY_DIR));
 const QStringList PositionDirs = {QStringLiteral(ZQ_JUDGE_CORPUS_DIR),
                                   QStringLiteral(ZQ_JUDGE_GAMES19_DIR)};
 
