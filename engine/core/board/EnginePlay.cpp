@@ -1,9 +1,10 @@
 // Module 2: playing a stone. Real plays keep the board and chain tables; trial
 // plays compute the outcome without writing them.
 #include "board/EngineBoard.h"
+#include "board/EnginePointSet.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 
 namespace engine {
 
@@ -22,7 +23,9 @@ struct Play {
     uint8_t libertyDirections = 0;
 };
 
-PlayScratch& Scratch() { return eng.play; }
+PlayScratch& Scratch() {
+    return eng.play;
+}
 
 bool IsListed(const ChainRef* list, int count, uint8_t chain) {
     for (int i = 0; i < count; ++i)
@@ -140,17 +143,16 @@ uint8_t NumberByStoneCount(uint8_t colour, const Play& play) {
     return number;
 }
 
+PointSet StonesOf(uint8_t chain) {
+    return PointsHolding(eng.board, chain);
+}
+
 void Relabel(uint8_t from, uint8_t to) {
-    for (int p = kLastPoint; p >= 1; --p)
-        if (eng.board[p] == from)
-            eng.board[p] = to;
+    StonesOf(from).ForEachDown([to](int p) { eng.board[p] = to; });
 }
 
 int FindStone(uint8_t chain) {
-    for (int p = kLastPoint; p >= 1; --p)
-        if (eng.board[p] == chain)
-            return p;
-    return 0;
+    return StonesOf(chain).Highest();
 }
 
 // Gives each distinct chain next to a freed point one liberty; in a trial only the
@@ -192,25 +194,37 @@ void GiveLibertyAround(int p, uint8_t except, bool trial) {
     }
 }
 
-void CaptureChain(uint8_t chain, const Play& play) {
+void TakeStone(int p, uint8_t chain, const Play& play) {
     const uint8_t colour = ChainColour(chain);
-    for (int p = kLastPoint; p >= 1; --p) {
-        if (eng.board[p] != chain)
-            continue;
-        if (!play.trial) {
-            eng.board[p] = 0;
-            if (eng.updateCodesFlag) {
-                CallSlot(234, p);
-                UpdateCodesAt(p, kCodeClear);
-            }
+    if (!play.trial) {
+        eng.board[p] = 0;
+        if (eng.updateCodesFlag) {
+            CallSlot(234, p);
+            UpdateCodesAt(p, kCodeClear);
         }
-        eng.header.koPoint = static_cast<uint16_t>(p);
-        ++eng.header.captureCount;
-        GiveLibertyAround(p, chain, play.trial);
-        if (eng.playOriginFlag == 1)
-            AppendMoveEntry({((8 + colour) << 12) | p});
-        if (eng.playOriginFlag >= 1)
-            CallSlot(21, CoordinatesOfPoint(p));
+    }
+    eng.header.koPoint = static_cast<uint16_t>(p);
+    ++eng.header.captureCount;
+    GiveLibertyAround(p, chain, play.trial);
+    if (eng.playOriginFlag == 1)
+        AppendMoveEntry({((8 + colour) << 12) | p});
+    if (eng.playOriginFlag >= 1)
+        CallSlot(21, CoordinatesOfPoint(p));
+}
+
+// Takes the chain's stones from the highest point down. A virtual number can
+// appear on points not yet reached (a neighbour's class rises as a stone goes), so
+// it keeps the plain scan; a real chain's stones are known before the first goes.
+void CaptureChain(uint8_t chain, const Play& play) {
+    if (IsVirtualChain(chain)) {
+        for (int p = kLastPoint; p >= 1; --p)
+            if (eng.board[p] == chain)
+                TakeStone(p, chain, play);
+    } else {
+        StonesOf(chain).ForEachDown([&](int p) {
+            if (eng.board[p] == chain)
+                TakeStone(p, chain, play);
+        });
     }
     if (!play.trial)
         FreeChain(chain);
@@ -298,7 +312,8 @@ uint8_t PlaceSingleStone(const Play& play, int liberties) {
         return 0;
     const uint8_t interest = play.interest;
     uint8_t number = 0;
-    if (interest != 0 && eng.chains.liberties[interest] == 0 && ChainColour(interest) == play.colour)
+    if (interest != 0 && eng.chains.liberties[interest] == 0 &&
+        ChainColour(interest) == play.colour)
         number = interest;
     if (number == 0)
         number = FindNumber(play.colour, play.limit, eng.chains.liberties);
@@ -359,8 +374,7 @@ uint8_t JoinOneChain(const Play& play, int n, int& liberties) {
 bool IsCapturedEnemy(uint8_t value) {
     const PlayScratch& s = Scratch();
     for (int i = 0; i < s.touchedCount; ++i)
-        if (s.touched[i].chain == value && s.touched[i].liberties == 0 &&
-            !IsVirtualChain(value))
+        if (s.touched[i].chain == value && s.touched[i].liberties == 0 && !IsVirtualChain(value))
             return true;
     return false;
 }
@@ -373,40 +387,44 @@ bool IsJoinedValue(uint8_t value) {
 }
 
 // The frame rows above and below a smaller board hold border points only, which
-// are never liberties: the liberty counts scan from the board's first row to its last.
-int FirstBoardRowPoint() { return 1 + kFrameWidth * std::clamp(9 - eng.header.sizeCode, 0, 9); }
-int LastBoardRowPoint() { return kLastPoint - kFrameWidth * std::clamp(9 - eng.header.sizeCode, 0, 9); }
+// are never liberties: the liberty counts look from the board's first row to its
+// last, with one set for each count of rows left out above and below.
+PointSet LibertyRows(PointSet open) {
+    static const auto rows = [] {
+        std::array<PointSet, 10> sets;
+        for (int skipped = 0; skipped < 10; ++skipped)
+            sets[skipped] =
+                PointsBetween(1 + kFrameWidth * skipped, kLastPoint - kFrameWidth * skipped);
+        return sets;
+    }();
+    open &= rows[std::clamp(9 - eng.header.sizeCode, 0, 9)];
+    return open;
+}
 
-// Liberties of the merged chain in a trial, with the joined chains still apart.
+// Liberties of the merged chain in a trial, with the joined chains still apart:
+// the empty points and those of captured enemies next to the played point, to an
+// absorbed virtual stone or to a joined chain.
 int CountMergedLiberties(const Play& play) {
-    int count = 0;
-    for (int q = FirstBoardRowPoint(), last = LastBoardRowPoint(); q <= last; ++q) {
-        const uint8_t value = eng.board[q];
-        if (q == play.point || (value != 0 && !IsCapturedEnemy(value)))
-            continue;
-        for (int offset : kNeighbourOffset) {
-            const int r = q + offset;
-            if (r == play.point || IsJoinedValue(eng.board[r])) {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
+    const PlayScratch& s = Scratch();
+    PointSet open = PointsWithValue(eng.board, 0);
+    for (int i = 0; i < s.touchedCount; ++i)
+        if (IsCapturedEnemy(s.touched[i].chain))
+            open |= PointsWithValue(eng.board, s.touched[i].chain);
+    open.Remove(play.point);
+    PointSet joined = PointsWithValues(eng.board, 0x80, kBorder - 1);
+    for (int i = 0; i < s.joinedCount; ++i)
+        if (IsJoinedValue(s.joined[i].chain))
+            joined |= PointsWithValue(eng.board, s.joined[i].chain);
+    joined.Add(play.point);
+    PointSet counted = NeighboursOf(joined);
+    counted &= LibertyRows(open);
+    return counted.Count();
 }
 
 int CountChainLiberties(uint8_t chain) {
-    int count = 0;
-    for (int q = FirstBoardRowPoint(), last = LastBoardRowPoint(); q <= last; ++q) {
-        if (eng.board[q] != 0)
-            continue;
-        for (int offset : kNeighbourOffset)
-            if (eng.board[q + offset] == chain) {
-                ++count;
-                break;
-            }
-    }
-    return count;
+    PointSet counted = PointsTouching(eng.board, chain);
+    counted &= LibertyRows(PointsWithValue(eng.board, 0));
+    return counted.Count();
 }
 
 uint8_t JoinSeveralChains(const Play& play, int& liberties) {
@@ -466,7 +484,7 @@ EngineResult PlayChecked(Play play) {
     if (!play.trial && s.enemyVirtualStones > 0)
         DemoteTouchedVirtualStones(play);
 
-    const int n = std::popcount(play.libertyDirections);
+    const int n = PointSet::BitCount(play.libertyDirections);
     if (s.joinedCount > 0) {
         eng.header.koPoint = 0;
         eng.header.koColour = 0;
@@ -513,7 +531,9 @@ EngineResult PlayWithCheck(EngineArgs in, bool trial) {
 
 } // namespace
 
-EngineResult ExamineNeighbour(EngineArgs) { return Accepted(); }
+EngineResult ExamineNeighbour(EngineArgs) {
+    return Accepted();
+}
 
 EngineResult TryPlay(EngineArgs in) {
     eng.trialFlag = 1;

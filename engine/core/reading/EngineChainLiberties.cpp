@@ -2,6 +2,7 @@
 // chain readers share and the module's registration; the readings live in
 // their own files.
 #include "board/EngineBoard.h"
+#include "board/EnginePointSet.h"
 #include "reading/EngineReadingSlots.h"
 
 namespace engine {
@@ -14,15 +15,12 @@ EngineResult FindChainLiberties(EngineArgs in) {
         return Refused();
     const auto chain = static_cast<uint8_t>(in.a);
     int found = 0;
-    for (int p = 1; p <= kLastPoint && found < wanted; ++p) {
-        if (eng.board[p] != 0)
-            continue;
-        for (int offset : kNeighbourOffset)
-            if (eng.board[p + offset] == chain) {
-                eng.libertyWords[found++] = static_cast<uint16_t>(p);
-                break;
-            }
-    }
+    PointSet liberties = PointsTouching(eng.board, chain);
+    liberties &= PointsWithValue(eng.board, 0);
+    liberties.ForEachUp([&](int p) {
+        eng.libertyWords[found++] = static_cast<uint16_t>(p);
+        return found < wanted;
+    });
     if (found < wanted)
         return Refused();
     return Accepted(eng.libertyWords[wanted - 1]);

@@ -276,10 +276,110 @@ bool PlaySearchMove(uint16_t point, uint8_t side) {
     }
 }
 
+// What a replay of the line's first moves leaves, kept by their count: a node
+// replays its line after every child and a child's line starts with its
+// parent's, so a replay starts from the longest kept start of the line and plays
+// only the rest. A kept replay holds while the snapshot, its moves and what a
+// play reads besides the board and chains stay the same; it holds everything a
+// reading play writes.
+struct ReplayedLine {
+    bool kept = false;
+    bool played = false; // a move was played, not only passed
+    uint16_t point[kMaxReadingDepth] = {};
+    uint8_t side[kMaxReadingDepth] = {};
+    uint8_t chain = 0, origin = 0, mode = 0, sizeCode = 0;
+    uint16_t koPoint = 0;
+    uint8_t koColour = 0, captureCount = 0;
+    ChainTables chains;
+    ByteMap board;
+    PlayScratch play;
+    uint8_t playResultLiberties = 0, lastPlayResult = 0, trialFlag = 0, updateCodesFlag = 0;
+};
+
+ReplayedLine replayed[kMaxReadingDepth + 1];
+ReadingSnapshot replayedFrom; // the snapshot the kept replays start from
+
+bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
+    return a.koPoint == b.koPoint && a.koColour == b.koColour && a.captureCount == b.captureCount &&
+           std::equal(std::begin(a.chains.liberties), std::end(a.chains.liberties),
+                      std::begin(b.chains.liberties)) &&
+           std::equal(std::begin(a.chains.stones), std::end(a.chains.stones),
+                      std::begin(b.chains.stones)) &&
+           std::equal(std::begin(a.chains.status), std::end(a.chains.status),
+                      std::begin(b.chains.status)) &&
+           a.board.cells == b.board.cells;
+}
+
+bool HoldsFor(const ReplayedLine& line, int moves) {
+    return line.kept && line.chain == eng.reading.chain && line.origin == eng.playOriginFlag &&
+           line.mode == eng.header.mode && line.sizeCode == eng.header.sizeCode &&
+           std::equal(pathPoint, pathPoint + moves, line.point) &&
+           std::equal(pathSide, pathSide + moves, line.side);
+}
+
+void KeepReplay(int moves, bool played) {
+    ReplayedLine& line = replayed[moves];
+    std::copy(pathPoint, pathPoint + moves, line.point);
+    std::copy(pathSide, pathSide + moves, line.side);
+    line.chain = eng.reading.chain;
+    line.origin = eng.playOriginFlag;
+    line.mode = eng.header.mode;
+    line.sizeCode = eng.header.sizeCode;
+    line.koPoint = eng.header.koPoint;
+    line.koColour = eng.header.koColour;
+    line.captureCount = eng.header.captureCount;
+    line.chains = eng.chains;
+    line.board = eng.board;
+    line.played = played;
+    line.play = eng.play;
+    line.playResultLiberties = eng.playResultLiberties;
+    line.lastPlayResult = eng.lastPlayResult;
+    line.trialFlag = eng.trialFlag;
+    line.updateCodesFlag = eng.updateCodesFlag;
+    line.kept = true;
+}
+
+void RestoreReplay(const ReplayedLine& line) {
+    eng.header.koPoint = line.koPoint;
+    eng.header.koColour = line.koColour;
+    eng.header.captureCount = line.captureCount;
+    eng.chains = line.chains;
+    eng.board = line.board;
+    if (!line.played)
+        return;
+    eng.play = line.play;
+    eng.playResultLiberties = line.playResultLiberties;
+    eng.lastPlayResult = line.lastPlayResult;
+    eng.trialFlag = line.trialFlag;
+    eng.updateCodesFlag = line.updateCodesFlag;
+}
+
 void ReplayLine() {
-    RestoreReadingSnapshot(eng.reading.snapshot);
-    for (int d = 0; d < eng.reading.depth && d < kMaxReadingDepth; ++d)
+    const int moves = std::min<int>(eng.reading.depth, kMaxReadingDepth);
+    if (moves > 0 && !SameSnapshot(eng.reading.snapshot, replayedFrom)) {
+        for (ReplayedLine& line : replayed)
+            line.kept = false;
+        replayedFrom = eng.reading.snapshot;
+    }
+    // Plays from outside the search write the move list, which a kept replay
+    // would not do again.
+    const bool keep = moves > 0 && eng.playOriginFlag == 0;
+    int start = keep ? moves : 0;
+    while (start > 0 && !HoldsFor(replayed[start], start))
+        --start;
+    bool played = false;
+    if (start > 0) {
+        RestoreReplay(replayed[start]);
+        played = replayed[start].played;
+    } else {
+        RestoreReadingSnapshot(eng.reading.snapshot);
+    }
+    for (int d = start; d < moves; ++d) {
         PlayReadingMove(pathPoint[d], pathSide[d]);
+        played = played || pathPoint[d] != kPassMove;
+    }
+    if (keep && start < moves)
+        KeepReplay(moves, played);
 }
 
 // Writes an empty node at the tree size; 0 when the tree has no room for it.

@@ -2,6 +2,7 @@
 // search, from local rules around the chain under reading and its neighbours.
 #include "reading/EngineReadingMoves.h"
 
+#include "board/EnginePointSet.h"
 #include "reading/EngineReadingSlots.h"
 
 #include <algorithm>
@@ -159,11 +160,10 @@ Insertion Resolve(Insertion how) {
 
 // ---- Small board helpers ---------------------------------------------------
 
+// From the chain's highest stone down; fn leaves the board as it is.
 template <typename Fn> void ForEachChainTouching(uint8_t chain, Fn fn) {
     uint8_t seen[kChainCount] = {};
-    for (int p = kLastPoint; p >= 1; --p) {
-        if (eng.board[p] != chain)
-            continue;
+    PointsHolding(eng.board, chain).ForEachDown([&](int p) {
         for (int offset : kNeighbourOffset) {
             const uint8_t value = eng.board[p + offset];
             if (!IsChainValue(value) || value == chain || seen[value])
@@ -171,7 +171,7 @@ template <typename Fn> void ForEachChainTouching(uint8_t chain, Fn fn) {
             seen[value] = 1;
             fn(value);
         }
-    }
+    });
 }
 
 // Owner chains in atari touching `chain`, each with its liberty.

@@ -1,6 +1,7 @@
 // Module 6: chain reading, move trial and local search. Built so far: the support
 // the chain readers lean on (restores, weak neighbour chains, escape walks).
 #include "board/EngineBoard.h"
+#include "board/EnginePointSet.h"
 #include "tactics/EngineTactics.h"
 
 #include <algorithm>
@@ -24,13 +25,6 @@ void RestoreKo(const KoState& ko) {
     eng.header.koPoint = ko.point;
     eng.header.koColour = ko.colour;
     eng.header.captureCount = ko.captureCount;
-}
-
-bool Touches(int p, uint8_t chain) {
-    for (int offset : kNeighbourOffset)
-        if (eng.board[p + offset] == chain)
-            return true;
-    return false;
 }
 
 void RestorePosition(bool withStatus) {
@@ -109,9 +103,7 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
     uint8_t list[kChainCount];
     uint8_t* counts = eng.adjacentContactCounts;
     int length = 0, inAtari = 0;
-    for (int p = 1; p <= kLastPoint; ++p) {
-        if (!Touches(p, chain))
-            continue;
+    PointsTouching(eng.board, chain).ForEachUp([&](int p) {
         const uint8_t value = eng.board[p];
         uint8_t candidate = 0;
         bool direct = false;
@@ -124,15 +116,15 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
                 candidate = AcrossLiberty(p, kFrameWidth, chain);
         }
         if (candidate == 0 || eng.chains.liberties[candidate] > limit)
-            continue;
+            return true;
         const auto found = std::find(list, list + length, candidate);
         if (found != list + length) {
             if (direct && eng.chains.liberties[candidate] == 1)
                 ++counts[found - list];
-            continue;
+            return true;
         }
         if (length >= kChainCount - 1)
-            continue;
+            return true;
         if (eng.chains.liberties[candidate] == 1) {
             std::copy_backward(list + inAtari, list + length, list + length + 1);
             list[inAtari] = candidate;
@@ -142,7 +134,8 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
             list[length] = candidate;
         }
         ++length;
-    }
+        return true;
+    });
     for (int i = inAtari - 1; i >= 1; --i)
         for (int j = i - 1; j >= 0; --j)
             if (counts[j] < counts[i]) {
@@ -255,14 +248,26 @@ EngineResult FindSafeExtension(EngineArgs in) {
 
 void RegisterEngineModule06() {
     static constexpr SlotEntry kEntries[] = {
-        {92, EvaluatePointBothSides}, {93, TryMove}, {94, TryRescueMove},
-        {95, RestoreWithTrialStatus},                 {96, UndoTrialMove},
-        {97, RestoreSavedPosition},                   {98, RestoreTrialStatus},
-        {99, RestoreEvaluationTotals},                {100, ListWeakNeighbourChains},
-        {101, GroupBalance},  {102, RestoreTrialLists}, {103, FindSafeExtension},
-        {104, FindRescuePoint}, {105, EyeShapeTest}, {106, MarkChainLost},
-        {107, CombineValuesSlot}, {108, CombinePositiveValuesSlot}, {109, MarkAroundChain},
-        {110, ValueTrialMove}, {111, RecordThreatValue},
+        {92, EvaluatePointBothSides},
+        {93, TryMove},
+        {94, TryRescueMove},
+        {95, RestoreWithTrialStatus},
+        {96, UndoTrialMove},
+        {97, RestoreSavedPosition},
+        {98, RestoreTrialStatus},
+        {99, RestoreEvaluationTotals},
+        {100, ListWeakNeighbourChains},
+        {101, GroupBalance},
+        {102, RestoreTrialLists},
+        {103, FindSafeExtension},
+        {104, FindRescuePoint},
+        {105, EyeShapeTest},
+        {106, MarkChainLost},
+        {107, CombineValuesSlot},
+        {108, CombinePositiveValuesSlot},
+        {109, MarkAroundChain},
+        {110, ValueTrialMove},
+        {111, RecordThreatValue},
     };
     RegisterSlots(kEntries);
 }

@@ -1,0 +1,175 @@
+// Sets of frame points as bits, for the scans that look for one board value over
+// the whole frame: a set is built sixteen points at a time and walked in point
+// order, so a loop over it visits the points a scan of the frame would, in the
+// same order, at a fraction of the reads.
+#pragma once
+
+#include "board/EngineState.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+struct PointSet {
+    static constexpr int kWords = (kFramePoints + 63) / 64;
+    uint64_t words[kWords] = {};
+
+    bool Has(int p) const { return (words[p >> 6] >> (p & 63) & 1) != 0; }
+    void Add(int p) { words[p >> 6] |= uint64_t{1} << (p & 63); }
+    void Remove(int p) { words[p >> 6] &= ~(uint64_t{1} << (p & 63)); }
+
+    PointSet& operator&=(const PointSet& other) {
+        for (int i = 0; i < kWords; ++i)
+            words[i] &= other.words[i];
+        return *this;
+    }
+    PointSet& operator|=(const PointSet& other) {
+        for (int i = 0; i < kWords; ++i)
+            words[i] |= other.words[i];
+        return *this;
+    }
+    bool Empty() const {
+        uint64_t any = 0;
+        for (uint64_t w : words)
+            any |= w;
+        return any == 0;
+    }
+    int Count() const {
+        int count = 0;
+        for (uint64_t w : words)
+            count += BitCount(w);
+        return count;
+    }
+
+    // Without the popcount instruction, std::popcount is a library call.
+    static int BitCount(uint64_t w) {
+#if defined(__POPCNT__)
+        return std::popcount(w);
+#else
+        w -= (w >> 1) & 0x5555555555555555;
+        w = (w & 0x3333333333333333) + ((w >> 2) & 0x3333333333333333);
+        w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0F;
+        return static_cast<int>((w * 0x0101010101010101) >> 56);
+#endif
+    }
+
+    // Calls fn(p) from the lowest point up; fn returns false to stop.
+    template <typename Fn> void ForEachUp(Fn fn) const {
+        for (int i = 0; i < kWords; ++i)
+            for (uint64_t w = words[i]; w != 0; w &= w - 1)
+                if (!fn(i * 64 + std::countr_zero(w)))
+                    return;
+    }
+    // Calls fn(p) from the highest point down.
+    template <typename Fn> void ForEachDown(Fn fn) const {
+        for (int i = kWords - 1; i >= 0; --i)
+            for (uint64_t w = words[i]; w != 0;) {
+                const int bit = 63 - std::countl_zero(w);
+                w &= ~(uint64_t{1} << bit);
+                fn(i * 64 + bit);
+            }
+    }
+    // The highest point of the set, or 0 for an empty set.
+    int Highest() const {
+        for (int i = kWords - 1; i >= 0; --i)
+            if (words[i] != 0)
+                return i * 64 + 63 - std::countl_zero(words[i]);
+        return 0;
+    }
+};
+
+// Points first..last of the frame.
+inline PointSet PointsBetween(int first, int last) {
+    PointSet set;
+    for (int i = 0; i < PointSet::kWords; ++i) {
+        const int low = std::max(first - 64 * i, 0), high = std::min(last - 64 * i, 63);
+        if (low <= high)
+            set.words[i] = (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
+    }
+    return set;
+}
+
+#if defined(__SSE2__)
+// Bit k set where cell k of the sixteen lies in [low, low + span].
+[[gnu::always_inline]] inline uint64_t ChunkBits(const uint8_t* cells, __m128i low, __m128i span) {
+    __m128i chunk;
+    std::memcpy(&chunk, cells, sizeof chunk);
+    const __m128i offset = _mm_sub_epi8(chunk, low);
+    const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
+    return static_cast<uint16_t>(_mm_movemask_epi8(inside));
+}
+#endif
+
+// Frame points 0..399 whose board value lies in [low, high].
+inline PointSet PointsWithValues(const ByteMap& board, uint8_t low, uint8_t high) {
+    PointSet set;
+    const uint8_t* cells = board.frame();
+#if defined(__SSE2__)
+    static_assert(kFramePoints == 64 * (PointSet::kWords - 1) + 16);
+    const __m128i base = _mm_set1_epi8(static_cast<char>(low));
+    const __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
+    for (int i = 0; i < PointSet::kWords - 1; ++i) {
+        const uint8_t* word = cells + 64 * i;
+        set.words[i] = ChunkBits(word, base, span) | ChunkBits(word + 16, base, span) << 16 |
+                       ChunkBits(word + 32, base, span) << 32 |
+                       ChunkBits(word + 48, base, span) << 48;
+    }
+    set.words[PointSet::kWords - 1] = ChunkBits(cells + kFramePoints - 16, base, span);
+#else
+    for (int p = 0; p < kFramePoints; ++p)
+        if (static_cast<uint8_t>(cells[p] - low) <= static_cast<uint8_t>(high - low))
+            set.Add(p);
+#endif
+    return set;
+}
+
+inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
+    return PointsWithValues(board, value, value);
+}
+
+// The frame points next to a point of the set (left, above, right or below).
+inline PointSet NeighboursOf(const PointSet& set) {
+    constexpr int kWords = PointSet::kWords;
+    constexpr int kUp = kFrameWidth;
+    PointSet out;
+    for (int i = 0; i < kWords; ++i) {
+        const uint64_t word = set.words[i];
+        const uint64_t below = i > 0 ? set.words[i - 1] : 0;          // lower points
+        const uint64_t above = i + 1 < kWords ? set.words[i + 1] : 0; // higher points
+        out.words[i] = (word << 1 | below >> 63) | (word >> 1 | above << 63) |
+                       (word << kUp | below >> (64 - kUp)) | (word >> kUp | above << (64 - kUp));
+    }
+    out.words[kWords - 1] &= (uint64_t{1} << (kFramePoints - 64 * (kWords - 1))) - 1;
+    return out;
+}
+
+// Board points 1..379.
+inline const PointSet& BoardPoints() {
+    static const PointSet points = PointsBetween(1, kLastPoint);
+    return points;
+}
+
+// Board points 1..379 holding the value.
+inline PointSet PointsHolding(const ByteMap& board, uint8_t value) {
+    PointSet set = PointsWithValue(board, value);
+    set &= BoardPoints();
+    return set;
+}
+
+// Board points 1..379 next to a point holding the value. A neighbour read
+// outside the frame sees the maps' border fill, so for any value but border
+// this is the set a neighbour scan of the board finds.
+inline PointSet PointsTouching(const ByteMap& board, uint8_t value) {
+    PointSet set = NeighboursOf(PointsWithValue(board, value));
+    set &= BoardPoints();
+    return set;
+}
+
+} // namespace engine
