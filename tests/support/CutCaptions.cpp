@@ -300,9 +300,10 @@ struct Finder {
         const QPoint offset = view->viewport()->pos();
         const QRect box =
             QStyle::alignedRect(view->layoutDirection(), opt.displayAlignment, need, space).translated(offset);
-        // A cell scrolled mostly out of sight is read after scrolling.
+        // A cell not wholly in sight is read after scrolling: the sliver of a
+        // clipped glyph tells nothing of its contrast.
         const QRect seen = box & view->viewport()->geometry() & seen_Rect(view, root);
-        if (2 * seen.width() >= box.width())
+        if (seen == box)
             note_Shown(view, QStringLiteral(" row %1 column %2").arg(index.row()).arg(index.column()),
                        text, seen);
     }
