@@ -209,7 +209,7 @@ zq_open_record_viewer() {
 zq_open_record_viewer
 zq_wait_for 10 zq_has_window 'Record viewer$' || zq_fail "the record viewer did not open"
 sleep 1
-xdotool mousemove 607 756 click 1   # its open-record button; the server list is the menu's last item
+xdotool mousemove 726 756 click 1   # its open-record button; the server list is the menu's last item
 sleep 1
 zq_key Up Return
 zq_wait_for 10 zq_has_window 'Game records' || zq_fail "the server's record list did not show"
@@ -220,8 +220,8 @@ sleep 1
 shot viewer
 
 # The same record counted: the viewer's territory button (first of its
-# right-hand row) marks the territories and shows the count.
-xdotool mousemove 810 762 click 1
+# right-hand rows) marks the territories and shows the count.
+xdotool mousemove 1048 698 click 1
 sleep 4
 shot count
 zq_key Escape
