@@ -9,8 +9,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 # resource libraries beside them (./test.sh builds the tests).
 cmake --build "$build" -j "${ZQ_JOBS:-$(nproc)}" --target ZQGo ZQGoUpGrade Vantor5M zq_resource_set
 if [ ! -x "$build/bin/ZQGo" ]; then
-    echo "The client is not there yet: $build/bin/ZQGo was not built."
-    exit 0
+    echo "The client is not there yet: $build/bin/ZQGo was not built." >&2
+    exit 1
 fi
 # A scripted game server on the ports of the placeholder server list, relaying
 # between its users; any id and password log in.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz/, and runs
-# every test there, each fuzz target for a few seconds too.
+# every test there, each fuzz target for a few seconds too; between the two,
+# checks that every source compiles on its own.
 set -euo pipefail
 cd "$(dirname "$0")"
 build=${ZQ_BUILD_DIR:-build}/fuzz
@@ -57,6 +58,9 @@ peer_slots() {
 step set-up set_up
 step configure configure
 step build cmake --build "$build" -j "$jobs"
+# A unity batch lets a source that misses an include compile on what an
+# earlier source of its batch included; each is parsed alone here once.
+step compile-alone tools/compile-alone.py "$build" "$jobs"
 peer_slots
 step ctest ctest --test-dir "$build" --output-on-failure -j "$test_jobs" \
     --resource-spec-file "$(cd "$build" && pwd)/peers.json"

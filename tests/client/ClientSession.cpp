@@ -3,8 +3,11 @@
 #include "client/CFrameHallLists.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQGoFrameInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/rooms/CZQGoTrsBean.h"
+#include "protocol/CZQGONETSERStringObject.h"
+#include "protocol/CZQGONETUtils.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOSettingInfoDic.h"
 #include "tests/support/PeerFirstLine.h"
@@ -13,9 +16,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+
+#include <algorithm>
 
 bool wait_Until(const std::function<bool()>& done, int ms) {
     QDeadlineTimer deadline(ms);
@@ -44,7 +50,13 @@ ScriptedServer::~ScriptedServer() {
 }
 
 QList<QJsonArray> ScriptedServer::tcp() const {
-    return entries(QStringLiteral("tcp"));
+    QList<QJsonArray> sent = entries(QStringLiteral("tcp"));
+    sent.removeIf([](const QJsonArray& msg) { return msg.at(1).toInt() == ProbeHead; });
+    return sent;
+}
+
+bool ScriptedServer::has_Probe(const QJsonArray& probe) const {
+    return entries(QStringLiteral("tcp")).contains(probe);
 }
 
 QStringList ScriptedServer::udp() const {
@@ -142,6 +154,42 @@ MainFormSession::~MainFormSession() = default;
     form->set_GoTrsBean(std::make_unique<TZQGoTrsBean>(*form));
     form->OnProgramEnd = [this] { ended = true; };
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult round_Trip(TMainForm& form, const ScriptedServer& server) {
+    static int probes = 0;
+    const QString token = QStringLiteral("probe %1").arg(++probes);
+    const QJsonArray probe{0, ScriptedServer::ProbeHead, token};
+    drain_Queued(&form);
+    form.net_SendMsg(TZQGONETUtils::crt_Frame(
+        0, ScriptedServer::ProbeHead, std::make_shared<TZQGONETSERStringObject>(token)));
+    if (wait_Until([&] { return server.has_Probe(probe); }, 20000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the server never got " << token.toStdString();
+}
+
+void drain_Queued(QObject* context) {
+    bool ran = false;
+    QMetaObject::invokeMethod(context, [&ran] { ran = true; }, Qt::QueuedConnection);
+    wait_Until([&] { return ran; }, 20000);
+}
+
+::testing::AssertionResult close_AllRooms(TMainForm& form) {
+    QList<QPointer<QObject>> rooms;
+    for (TZQGoFrameInterface* room : form.get_AllRoomFrame()) {
+        rooms << QPointer<QObject>(room);
+        form.dotrs_CloseCurRoom(room->get_RoomNum(), false);
+    }
+    // What the rooms left queued runs first; the event loop of a test deletes
+    // nothing by itself.
+    drain_Queued(&form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto deleted = [&] {
+        return std::all_of(rooms.begin(), rooms.end(), [](const auto& room) { return !room; });
+    };
+    if (deleted())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a closed room frame was never deleted";
 }
 
 void show_Started(QWidget* window) {

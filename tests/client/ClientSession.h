@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 class TFrameLogin;
 class TMainForm;
@@ -40,7 +41,11 @@ struct ScriptedServer {
     bool start(const QString& scenario, const QString& record);
     ~ScriptedServer();
 
-    // What the client sent: TCP messages as [type, head, body], UDP texts.
+    // The head of round_Trip's probes, which no rule answers.
+    static constexpr int ProbeHead = 9990;
+    // Whether the probe [type, head, body] has arrived.
+    bool has_Probe(const QJsonArray& probe) const;
+    // What the client sent, probes left out: TCP messages as [type, head, body], UDP texts.
     QList<QJsonArray> tcp() const;
     QStringList udp() const;
     // When each UDP text arrived, in seconds of the server's clock.
@@ -80,6 +85,20 @@ struct MainFormSession {
     // ports and servers, the settings file there, and the main window over it.
     ::testing::AssertionResult open(int tcpPort, int udpPort, const QByteArray& servers = {});
 };
+
+// A probe on the client's own connection, after the calls queued on the main
+// window have run, which the server records and leaves unanswered; once it is
+// recorded, everything the client sent before it is too, so a test can tell
+// that nothing more was sent.
+::testing::AssertionResult round_Trip(TMainForm& form, const ScriptedServer& server);
+
+// Runs the calls queued on the object before this one, such as the boxes a
+// handler leaves for after it returns.
+void drain_Queued(QObject* context);
+
+// Closes every room without telling the server and waits until their frames
+// are deleted.
+::testing::AssertionResult close_AllRooms(TMainForm& form);
 
 // Shows the main window and lets what its start has to tell come out.
 void show_Started(QWidget* window);

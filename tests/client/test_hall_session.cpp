@@ -187,7 +187,7 @@ TEST_F(HallSession, AutoMatchAsksEachCandidateThenGivesUp) {
     EXPECT_EQ(pane.count(d.MSG_GMAUTOAPPFAIL), 1);
     EXPECT_TRUE(hall->Btn_AutoReq->isEnabled());
     EXPECT_FALSE(hall->is_AutoApping());
-    wait_Until([] { return false; }, 200);
+    ASSERT_TRUE(round_Trip(*form, server));
     EXPECT_EQ(server.heads(3).size(), 2);
 }
 
@@ -212,7 +212,7 @@ TEST_F(HallSession, ChatEntersARoomOrSpeaksToTheHall) {
     say(QStringLiteral("such a badword"));
     EXPECT_TRUE(
         hall->WBsw_HallInfo->toPlainText().contains(form->LANG_DIC->CAP_SYSWORDCIVILITYPLS));
-    wait_Until([] { return false; }, 200);
+    ASSERT_TRUE(round_Trip(*form, server));
     EXPECT_EQ(server.heads(902).size(), 3);
 
     // The tool column beside the tabs hides and shows again.
@@ -580,7 +580,7 @@ TEST_F(HallSession, EnteringRoomsFollowsTheirKindAndLock) {
     });
     hall->to_SendHallChat(QStringLiteral("/13"));
     ASSERT_TRUE(wait_Until([&] { return !server.heads(904).isEmpty(); }, 5000));
-    wait_Until([] { return false; }, 200);
+    ASSERT_TRUE(round_Trip(*form, server));
     ASSERT_EQ(server.heads(904).size(), 1);
     EXPECT_EQ(server.heads(904)[0], (QJsonArray{0, 904, QJsonArray{13, "4321"}}));
 }
@@ -640,7 +640,7 @@ TEST_F(HallSession, AutoMatchWithoutCandidatesGivesUpAtOnce) {
     EXPECT_EQ(hall->WBsw_HallInfo->toPlainText().count(fail), 1);
     EXPECT_TRUE(hall->Btn_AutoReq->isEnabled());
     EXPECT_FALSE(hall->is_AutoApping());
-    wait_Until([] { return false; }, 200);
+    ASSERT_TRUE(round_Trip(*form, server));
     EXPECT_TRUE(server.heads(3).isEmpty());
 }
 

@@ -116,7 +116,7 @@ TEST(HostileServer, SpoiltRecordsAreLeftOutAndListsBeforeTheLoginAnswerAreDroppe
     ASSERT_TRUE(sent.contains(202));
     EXPECT_LT(sent.indexOf(202), sent.indexOf(2102));
     // One box for the four lists that each reported themselves unreadable.
-    wait_Until([] { return false; }, 300);
+    drain_Queued(&form);
     EXPECT_EQ(session.boxes.texts(), QStringList{form.LANG_DIC->ERR_NETMSG});
     EXPECT_EQ(session.boxes.mostOpenAtOnce(form.LANG_DIC->ERR_NETMSG), 1);
 }
@@ -195,7 +195,7 @@ TEST(HostileServer, RandomBodiesForEveryHeadOpenOneBoxWhileTheHallGoesOn) {
                         QJsonArray{"mark", "Mark", 12, 0,    0, true, 0, 0, 0,           true,
                                    0,      0,      0,  true, 1, 0,    0, 0, "127.0.0.1", "1"});
     ASSERT_TRUE(wait_Until([&] { return bool(marked()); }, 20000));
-    wait_Until([] { return false; }, 1000);
+    drain_Queued(&form);
 
     const QString unreadable = form.LANG_DIC->ERR_NETMSG;
     EXPECT_EQ(session.boxes.texts().count(unreadable), 1);
@@ -205,7 +205,8 @@ TEST(HostileServer, RandomBodiesForEveryHeadOpenOneBoxWhileTheHallGoesOn) {
     EXPECT_TRUE(form.PageControl_Main->isVisible());
     EXPECT_EQ(form.PageControl_Main->count(), 2);
     EXPECT_TRUE(hall.ListMng_User_All.get_user(QStringLiteral("kaz")));
-    EXPECT_GT(session.server.heads(2102).size(), beatsBefore + 2);
+    EXPECT_TRUE(
+        wait_Until([&] { return session.server.heads(2102).size() > beatsBefore + 2; }, 20000));
     // The hall still follows the server.
     session.server.push(2, 106, QStringLiteral("kaz"));
     EXPECT_TRUE(
@@ -235,7 +236,7 @@ TEST(HostileServer, UnreadableMessagesAndErrorCodesOpenOneBoxAndTheHallStillAnsw
                         QJsonArray{"mark", "Mark", 12, 0,    0, true, 0, 0, 0,           true,
                                    0,      0,      0,  true, 1, 0,    0, 0, "127.0.0.1", "1"});
     ASSERT_TRUE(wait_Until([&] { return bool(marked()); }, 20000));
-    wait_Until([] { return false; }, 500);
+    drain_Queued(&form);
     EXPECT_EQ(session.boxes.texts(), QStringList{form.LANG_DIC->ERR_NETMSG});
 
     // A hall line typed now gets its answer.
@@ -259,11 +260,17 @@ TEST(HostileServer, VoiceWithoutASoundDeviceSaysSoOnceAndIsDropped) {
     ASSERT_TRUE(
         wait_Until([&] { return !session.server.udp().isEmpty() && !form.is_UdpProbing(); }, 5000));
 
-    // The box stays up while more seconds arrive.
-    session.boxes.holdOpen([] { return false; }, 500);
-    push_Line(session.server, {{"voice", 150}});
-    ASSERT_TRUE(wait_Until([&] { return !session.boxes.texts().isEmpty(); }, 5000));
-    wait_Until([] { return false; }, 1000);
+    // The box stays up while more seconds arrive, each played as it comes.
+    int played = 0;
+    form.OnPlayVoice = [&played, play = form.OnPlayVoice](const QByteArray& voice) {
+        ++played;
+        play(voice);
+    };
+    constexpr int Seconds = 20;
+    session.boxes.holdOpen([&] { return played == Seconds; }, 20000);
+    push_Line(session.server, {{"voice", Seconds}});
+    ASSERT_TRUE(wait_Until([&] { return played == Seconds; }, 20000));
+    drain_Queued(&form);
     const QString noDevice = acm_OpenErrorText(platform::WaveBadDeviceId);
     EXPECT_EQ(session.boxes.texts(), QStringList{noDevice});
     EXPECT_EQ(audio.outputsOpened(), 0);

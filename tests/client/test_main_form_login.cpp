@@ -179,9 +179,8 @@ TEST(MainFormLogin, WaitingNoticeShowsUntilTheLastLoginListArrives) {
     EXPECT_TRUE(form->is_UdpProbing());
 
     // Each echo restarts the watchdog, so the client outlives many of its periods.
-    wait_Until([] { return false; }, 3000);
+    ASSERT_TRUE(wait_Until([&] { return ended || server.heads(2102).size() >= 5; }, 20000));
     EXPECT_FALSE(ended);
-    EXPECT_GE(server.heads(2102).size(), 5);
     EXPECT_TRUE(server.heads(2104).isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
@@ -209,7 +208,7 @@ TEST(MainFormLogin, EveryLossOfTheConnectionEndsTheClientAfterOneConnectionError
         type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
         ASSERT_TRUE(wait_Until([&] { return ends > 0; }, 5000));
         // Nothing more comes of the dead connection.
-        wait_Until([] { return false; }, 300);
+        drain_Queued(form.get());
         EXPECT_EQ(ends, 1);
         EXPECT_EQ(boxes.texts(), QStringList{form->LANG_DIC->ERR_CONNECT});
         EXPECT_EQ(form->PageControl_Main->isVisible(), c.serverListens);

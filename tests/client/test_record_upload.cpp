@@ -4,6 +4,7 @@
 #include "tests/client/ClientSession.h"
 #include "tests/support/PeerFirstLine.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -272,7 +273,7 @@ TEST(RecordUpload, CancelledWhileTheServerThinks) {
         other.OnFinished = [&](const Upload::Result& r) { late = r; };
         ASSERT_TRUE(other.start(server.url(), sampleInfo(), file.path));
     }
-    wait_Until([] { return false; }, 200);
+    drain_Queued(QCoreApplication::instance());
     EXPECT_FALSE(late.has_value());
 }
 

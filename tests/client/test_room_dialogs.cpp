@@ -108,7 +108,14 @@ TEST_F(RoomDialogs, QuestionWithoutCountdownWaitsAndEnterNeitherConfirmsNorRefus
             press_Key(target, Qt::Key_Return);
             press_Key(target, Qt::Key_Enter);
         }
-        wait_Until([] { return false; }, 60);
+        // A timer of the countdown's period started after the keys has ticked:
+        // a countdown started by them would have ticked as often.
+        int ticks = 0;
+        QTimer after;
+        after.setInterval(1);
+        QObject::connect(&after, &QTimer::timeout, [&ticks] { ++ticks; });
+        after.start();
+        wait_Until([&ticks] { return ticks >= 3; }, 5000);
         waited = dlg.isVisible() && !dlg.Timer1->isActive() && dlg.Show_Time == 24;
         click(dlg.Btn_OK);
     });

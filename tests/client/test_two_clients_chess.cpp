@@ -20,6 +20,7 @@
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomChatPane.h"
+#include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
@@ -33,6 +34,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>

@@ -45,18 +45,13 @@ TEST(FileVersion, ElfVersionNoteAsReadelfShowsIt) {
 
 TEST(FileVersion, DeliverablesCarryTheProjectVersion) {
     const QDir programDir(qEnvironmentVariable("ZQ_PROGRAM_DIR"));
-    int checked = 0;
     for (const QString& name : {QStringLiteral("ZQGo"), QStringLiteral("ZQGoUpGrade"),
                                 QStringLiteral("libVantor5M.so")}) {
         const QString path = programDir.filePath(name);
-        if (!QFile::exists(path))
-            continue;
-        ++checked;
+        ASSERT_TRUE(QFile::exists(path)) << qPrintable(path);
         EXPECT_EQ(FileVersion::read(path), QStringLiteral(ZQ_PROJECT_VERSION)) << qPrintable(name);
         EXPECT_TRUE(readelfNotes(path).contains(QStringLiteral("ZQGo"))) << qPrintable(name);
     }
-    if (checked == 0)
-        GTEST_SKIP() << "no deliverable built yet";
 }
 
 TEST(FileVersion, OtherAndDamagedFilesGiveNoVersion) {

@@ -93,12 +93,18 @@ protected:
         EXPECT_EQ(p.exitCode(), 0);
     }
 
-    QByteArray updaterRuns(int waitMs = WaitMs) {
-        const QDeadlineTimer deadline(waitMs);
+    QByteArray updaterRuns() {
+        const QDeadlineTimer deadline(WaitMs);
         while (!QFile::exists(updaterLog()) && !deadline.hasExpired())
             QThread::msleep(20);
         QFile f(updaterLog());
         return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+    }
+
+    // The updater was not started: the start says so before it ends or runs.
+    void expectNoUpdater(QProcess& p) {
+        EXPECT_FALSE(log(p).contains("updater started")) << log(p).constData();
+        EXPECT_FALSE(QFile::exists(updaterLog()));
     }
 
     QProcess& startRunningClient() {
@@ -128,7 +134,7 @@ TEST_F(ClientStarts, SecondStartRaisesTheFirstAndEnds) {
     expectEndsWithZero(second);
     EXPECT_TRUE(waitForLog(first, "raise requested by another start"));
     EXPECT_TRUE(log(second).contains("handed over")) << log(second).constData();
-    EXPECT_TRUE(updaterRuns(300).isEmpty());
+    expectNoUpdater(second);
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
@@ -136,7 +142,7 @@ TEST_F(ClientStarts, SwapRunsTheBackupAsUpdater) {
     writeUpdater(backup(), "fresh");
     QProcess& first = startRunningClient();
     EXPECT_FALSE(QFile::exists(backup()));
-    EXPECT_TRUE(updaterRuns(300).isEmpty());
+    expectNoUpdater(first);
 
     // A later start with the swap argument hands over and leaves a new backup alone.
     writeUpdater(backup(), "fresher");
@@ -158,7 +164,7 @@ TEST_F(ClientStarts, RunNowAlwaysRuns) {
     QProcess& beside = start({"-NS"});
     EXPECT_TRUE(waitForLog(beside, "client running")) << log(beside).constData();
     EXPECT_FALSE(log(first).contains("raise requested"));
-    EXPECT_TRUE(updaterRuns(300).isEmpty());
+    expectNoUpdater(beside);
 }
 
 TEST_F(ClientStarts, StartDuringAnotherStartEndsSilently) {
@@ -178,7 +184,7 @@ TEST_F(ClientStarts, StartDuringAnotherStartEndsSilently) {
     QProcess& p = start({});
     expectEndsWithZero(p);
     EXPECT_TRUE(log(p).contains("no window yet")) << log(p).constData();
-    EXPECT_TRUE(updaterRuns(300).isEmpty());
+    expectNoUpdater(p);
     holder.kill();
     holder.waitForFinished(WaitMs);
 }

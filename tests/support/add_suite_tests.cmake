@@ -35,6 +35,8 @@ function(zq_write_suite_tests)
     endforeach()
 
     set(out "")
+    # The second client's runner is started by the two-client tests, never on its own.
+    list(REMOVE_ITEM suites SecondClientRole)
     foreach(suite IN LISTS suites)
         set(resources)
         set(two_clients OFF)
@@ -69,13 +71,7 @@ function(zq_write_suite_tests)
         if(NOT kept EQUAL all)
             string(JOIN ":" filter ${rest})
         endif()
-        # The second client's runner stands in several programs: ctest merges the
-        # properties of tests of one name, so those are named by their program.
-        set(test_name "${suite}")
-        if(suite STREQUAL "SecondClientRole")
-            set(test_name "${suite}.${ZQ_PROGRAM}")
-        endif()
-        zq_suite_test("${test_name}" "${filter}" "${kept}" "${resources}")
+        zq_suite_test("${suite}" "${filter}" "${kept}" "${resources}")
     endforeach()
     file(WRITE "${ZQ_LIST}" "${out}")
 endfunction()
@@ -85,7 +81,7 @@ endfunction()
 macro(zq_suite_test name filter cost resources)
     string(APPEND out "add_test([=[${name}]=] [=[${ZQ_EXE}]=] [=[--gtest_filter=${filter}]=])\n"
         "set_tests_properties([=[${name}]=] PROPERTIES COST ${cost} TIMEOUT 600"
-        " ENVIRONMENT [=[${ZQ_ENV}]=] ${ARGN})\n")
+        " SKIP_RETURN_CODE 77 ENVIRONMENT [=[${ZQ_ENV}]=] ${ARGN})\n")
     if(NOT "${resources}" STREQUAL "")
         string(APPEND out "set_tests_properties([=[${name}]=] PROPERTIES RESOURCE_GROUPS ${resources})\n")
     endif()

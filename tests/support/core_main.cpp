@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
     zq_setTestEnvironment();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return zq_runAllTests();
 }

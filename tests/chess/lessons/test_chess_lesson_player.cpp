@@ -102,9 +102,7 @@ protected:
     }
     void TearDown() override {
         if (form)
-            for (TZQGoFrameInterface* room : form->get_AllRoomFrame())
-                form->dotrs_CloseCurRoom(room->get_RoomNum(), false);
-        wait_Until([] { return false; }, 50);
+            EXPECT_TRUE(close_AllRooms(*form));
         if (form) {
             delete form->dlg_ic_vdlist.data();
             delete form->dlg_cc_vdlist.data();

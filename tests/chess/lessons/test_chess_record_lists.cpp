@@ -28,7 +28,6 @@
 
 #include <QtCore/QFile>
 #include <QtGui/QAction>
-#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
@@ -149,7 +148,7 @@ TEST_F(ChessRecordLists, ReviewRoomPagesItsListsAndFollowsABroadcastRecordsDiagr
     ASSERT_TRUE(wait_Until([&] { return own->row_Count() == 55; }, 5000));
     EXPECT_TRUE(lists.get_Pages(TZQServRecordDialog::SelfList).is_Complete());
     chsRecList_ScrollToEnd(own);
-    QTest::qWait(100);
+    ASSERT_TRUE(round_Trip(*form, session.server));
     EXPECT_EQ(sent(30336).size(), 2);
 
     // A broadcast search for all; a repeated id in the answer is listed once.
@@ -221,7 +220,7 @@ TEST_F(ChessRecordLists, ReviewRoomPagesItsListsAndFollowsABroadcastRecordsDiagr
     const qsizetype before = session.server.tcp().size();
     click(room->Btn_RExtRoom);
     ASSERT_TRUE(wait_Until([&] { return !review(); }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(round_Trip(*form, session.server));
     EXPECT_EQ(session.server.tcp().size(), before);
 }
 
@@ -258,7 +257,7 @@ TEST_F(ChessRecordLists, AnUnansweredRequestGivesTheControlsBackWhenTheListIsSho
     EXPECT_TRUE(lists.SBtn_SrhUserId->isEnabled());
     EXPECT_TRUE(lists.LstVw_Lists[TZQServRecordDialog::VrGmList]->isEnabled());
     // The complete own list asks nothing again.
-    QTest::qWait(100);
+    ASSERT_TRUE(round_Trip(*form, session.server));
     EXPECT_EQ(sent(30336).size(), 1);
 }
 

@@ -268,7 +268,7 @@ TYPED_TEST(ChessBean, NegotiationEndsWhenTheRivalIsBlockedOrTheRoomGoes) {
     });
     this->push(0, 30052, QJsonArray{304, QJsonArray{10, 60, 30}, QJsonArray{2, 3, 1}});
     ASSERT_TRUE(wait_Until([&] { return modal.handlers.isEmpty() && !form.USIs_GmRsting; }, 5000));
-    wait_Until([] { return false; }, 200);
+    ASSERT_TRUE(round_Trip(form, this->server()));
     EXPECT_EQ(this->sent(30053).size(), 1);
     EXPECT_FALSE(form.get_RoomFrame(304));
 }
@@ -714,13 +714,14 @@ TYPED_TEST(ChessBean, OpeningAnswersMakeTheTabOfTheirKind) {
         maker([] { return new TestChessRelayRoom<K>; });
     form.set_RoomMakers(makers);
 
+    // Room 5 opens twice, the first case's opening after this one: the second
+    // makes no second tab. The openings are handled in order, so the last
+    // case's tab comes after both.
+    this->server().push(1, TypeParam::n(30201), 5);
     for (const OpeningCase& c : opening_Cases)
         this->server().push(1, TypeParam::n(c.head + 10000), chess_Body<TypeParam>(c.body));
-    // A second opening of an open number makes no second tab.
-    this->server().push(1, TypeParam::n(30201), 5);
     const int last = std::size(opening_Cases) - 1;
     ASSERT_TRUE(wait_Until([&] { return form.get_RoomFrame(opening_Cases[last].room); }, 5000));
-    wait_Until([] { return false; }, 200);
 
     QTabWidget& pages = *form.PageControl_Main;
     ASSERT_EQ(pages.count(), TMainForm::FirstRoomPage + int(std::size(opening_Cases)));

@@ -102,8 +102,8 @@ class StatusTable : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(StatusTable, GivesTheStatusByte) {
     const StatusCase& c = GetParam();
     ASSERT_TRUE(Judging(c.rows));
-    if (c.needsGenerators && !GeneratorsInstalled())
-        GTEST_SKIP() << "no move generators";
+    if (c.needsGenerators)
+        ASSERT_TRUE(GeneratorsInstalled());
     if (c.extra.colour != 0) {
         ASSERT_FALSE(CallSlot(40, At(c.extra.x, c.extra.y), c.extra.colour).refused);
     }
@@ -192,8 +192,7 @@ TEST(ChainLife, SettledChainsGetNoRecords) {
 TEST(ChainSearch, JudgingRootReadsEveryCandidate) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", ".........",
                          ".........", "X........", ".........", "O.X......"}));
-    if (!GeneratorsInstalled())
-        GTEST_SKIP() << "no move generators";
+    ASSERT_TRUE(GeneratorsInstalled());
     const uint8_t chain = eng.board[At(1, 1)];
     const ByteMap board = eng.board;
     ChainReading& r = eng.reading;
@@ -219,8 +218,7 @@ TEST(ChainSearch, JudgingRootReadsEveryCandidate) {
 TEST(ChainSearch, TinyBudgetLeavesTheDefenceUnconcluded) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", ".........",
                          ".XX......", "XO.......", ".X.......", "........."}));
-    if (!GeneratorsInstalled())
-        GTEST_SKIP() << "no move generators";
+    ASSERT_TRUE(GeneratorsInstalled());
     eng.readingBudget = 16;
     const PositionBytes before = PositionBytes::Take();
     CallSlot(202);

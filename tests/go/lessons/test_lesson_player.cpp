@@ -34,6 +34,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -97,12 +98,10 @@ protected:
         s_session->boxes.clear();
     }
     void TearDown() override {
-        for (TZQGoFrameInterface* room : form().get_AllRoomFrame())
-            form().dotrs_CloseCurRoom(room->get_RoomNum(), false);
+        EXPECT_TRUE(close_AllRooms(form()));
         // Each test starts without list dialogs.
         delete form().dlg_vdlist.data();
         delete form().dlg_unlist.data();
-        wait_Until([] { return false; }, 50);
     }
 
     static TMainForm& form() { return *s_session->form; }
@@ -371,7 +370,7 @@ TEST_F(LessonPlayer, TheListPagesAtItsEndSearchesAndAsksAPrivateItemsPassword) {
         ASSERT_TRUE(wait_Until([&] { return bar->maximum() > 0; }, PlayerWaitMs));
         bar->setValue(0);
         bar->setValue(bar->maximum());
-        wait_Until([] { return false; }, 50);
+        ASSERT_TRUE(round_Trip(form(), server()));
         EXPECT_TRUE(lists_Sent(page.requests)) << page.from;
     }
     EXPECT_EQ(sent()[1][2], (QJsonArray{1000, category, 1}));
@@ -427,8 +426,9 @@ TEST_F(LessonPlayer, TheListPagesAtItsEndSearchesAndAsksAPrivateItemsPassword) {
     }
 
     // Closing renews the dialog: the new one is empty and the button is back.
+    const QPointer<QWidget> closed(dialog);
     dialog->close();
-    wait_Until([] { return false; }, 20);
+    ASSERT_TRUE(wait_Until([&] { return !closed; }, PlayerWaitMs));
     auto* renewed = dynamic_cast<TDialogServItemList*>(form().dlg_vdlist.data());
     ASSERT_TRUE(renewed);
     EXPECT_NE(renewed, dialog);

@@ -78,9 +78,7 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(s_ready); }
     void TearDown() override {
-        for (TZQGoFrameInterface* room : form().get_AllRoomFrame())
-            form().dotrs_CloseCurRoom(room->get_RoomNum(), false);
-        wait_Until([] { return false; }, 50);
+        EXPECT_TRUE(close_AllRooms(form()));
         // The rooms, their microphones and the player's device go before the
         // sound devices they came from.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -192,7 +192,7 @@ TEST(GoRoomBean, OpensRoutesAndGuardsTheClose) {
     EXPECT_EQ(answers.asked, (QStringList{d.MSG_QTRMINGMING + "  " + d.MSG_ACQSURE}));
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(run.session.ended);
-    wait_Until([] { return false; }, 300);
+    ASSERT_TRUE(round_Trip(form, server));
     EXPECT_TRUE(server.heads(2).isEmpty());
     EXPECT_EQ(run.tabs_Of(88), 1);
 }

@@ -26,7 +26,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -151,7 +150,7 @@ TEST_F(UserRecordList, PagesColoursAndTheOpenedRecord) {
     EXPECT_TRUE(dialog->get_Pages().is_Complete());
     bar->setValue(bar->maximum());
     turn_WheelOver(list);
-    QTest::qWait(100);
+    ASSERT_TRUE(round_Trip(*form, session.server));
     EXPECT_EQ(requests().size(), 2);
     EXPECT_EQ(session.boxes.texts().size(), boxesBefore);
 
@@ -261,7 +260,7 @@ TEST_F(RecordViewer, ListsRelayedRecordsAndShowsOneWithItsDiagrams) {
     ASSERT_TRUE(wait_Until([&] { return relayed->row_Count() == 32; }, 5000));
     bar->setValue(bar->maximum());
     turn_WheelOver(relayed);
-    QTest::qWait(100);
+    ASSERT_TRUE(round_Trip(*form, server));
     EXPECT_EQ(server.heads(1400).size(), 2);
     EXPECT_EQ(session.boxes.texts().size(), boxesBefore);
 
