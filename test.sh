@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz/, and runs
-# every test there, each fuzz target for a few seconds too; between the two,
+# every test there, each fuzz target for a few seconds too; beside the tests,
 # checks that every source compiles on its own.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,10 +12,11 @@ jobs=${ZQ_JOBS:-$(( mem_jobs < $(nproc) ? mem_jobs : $(nproc) ))}
 [ "$jobs" -ge 1 ] || jobs=1
 
 step() {
-    local name=$1 start=$SECONDS
+    local name=$1 start=$SECONDS status=0
     shift
-    "$@"
+    "$@" || status=$?
     echo "test.sh: $name took $((SECONDS - start)) s"
+    return "$status"
 }
 
 set_up() {
@@ -58,9 +59,18 @@ peer_slots() {
 step set-up set_up
 step configure configure
 step build cmake --build "$build" -j "$jobs"
-# A unity batch lets a source that misses an include compile on what an
-# earlier source of its batch included; each is parsed alone here once.
-step compile-alone tools/compile-alone.py "$build" "$jobs"
 peer_slots
+# A unity batch lets a source that misses an include compile on what an
+# earlier source of its batch included; each is parsed alone once, at the
+# lowest priority beside ctest, whose suites mostly wait on their servers.
+alone_start=$SECONDS
+nice -n 19 tools/compile-alone.py "$build" "$jobs" &
+alone=$!
+tests_failed=0
 step ctest ctest --test-dir "$build" --output-on-failure -j "$test_jobs" \
-    --resource-spec-file "$(cd "$build" && pwd)/peers.json"
+    --resource-spec-file "$(cd "$build" && pwd)/peers.json" || tests_failed=$?
+alone_failed=0
+wait "$alone" || alone_failed=$?
+echo "test.sh: compile-alone took $((SECONDS - alone_start)) s beside ctest"
+[ "$alone_failed" -eq 0 ] || echo "test.sh: a source does not compile on its own (above)"
+[ "$tests_failed" -eq 0 ] && [ "$alone_failed" -eq 0 ]
