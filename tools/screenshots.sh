@@ -13,7 +13,7 @@
 # 768 window), userinfo (user information),
 # money (money transfer), settings, room (own Go room), watch (a Go game in
 # mid-game), xiangqi and chess (the two chess games, last move marked), viewer
-# (record viewer), count (the record counted), broadcast, betinfo (the
+# (record viewer), count (a 9 x 9 record counted), broadcast, betinfo (the
 # broadcast's stakes), sgfmaker (record maker), lesson (a chess lesson).
 set -euo pipefail
 ZQ_SOURCE=$(cd "$(dirname "$0")/.." && pwd)
@@ -219,8 +219,17 @@ zq_wait_for 10 zq_has_window 'Record viewer .*VS' || zq_fail "the record did not
 sleep 1
 shot viewer
 
-# The same record counted: the viewer's territory button (first of its
-# right-hand rows) marks the territories and shows the count.
+# A finished 9 x 9 game, the list's second row, counted: the viewer's
+# territory button (first of its right-hand rows) marks the territories and
+# shows the count.
+xdotool mousemove 726 756 click 1
+sleep 1
+zq_key Up Return
+zq_wait_for 10 zq_has_window 'Game records' || zq_fail "the server's record list did not show again"
+sleep 2
+xdotool mousemove 300 237 click --repeat 2 --delay 80 1
+zq_wait_for 10 zq_has_window 'Record viewer .*Tester' || zq_fail "the 9 x 9 record did not open"
+sleep 1
 xdotool mousemove 1048 698 click 1
 sleep 4
 shot count
