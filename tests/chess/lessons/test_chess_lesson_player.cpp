@@ -9,7 +9,7 @@
 
 #include "chess/lessons/CDlgChessRcdList.h"
 #include "chess/lessons/CFrameChessRecdLkOn.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CDialogIptPwd.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -101,9 +101,8 @@ protected:
         session.boxes.clear();
     }
     void TearDown() override {
-        if (form)
-            EXPECT_TRUE(close_AllRooms(*form));
         if (form) {
+            EXPECT_TRUE(close_AllRooms(*form));
             delete form->dlg_ic_vdlist.data();
             delete form->dlg_cc_vdlist.data();
         }
