@@ -3,9 +3,9 @@
 #include "chess/lessons/CZQChessPieceMenus.h"
 #include "chess/lessons/CZQChessRecordFiles.h"
 
-#include "chess/play/CZQChessBeanTraits.h"
-#include "chess/play/CZQChessRoomReceivers.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessBeanTraits.h"
+#include "chess/CZQChessRoomReceivers.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
 #include "client/ZQCallShielded.h"
 #include "controls/CZQCaptionRow.h"

@@ -1,6 +1,6 @@
 #include "chess/lessons/CDlgChessRcdList.h"
 
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
 #include "shell/CZQGOLangDic.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chess/play/CZQChessRoomReceivers.h"
+#include "chess/CZQChessRoomReceivers.h"
 #include "client/CZQChessUserRecordsInterface.h"
 
 #include <QtWidgets/QDialog>

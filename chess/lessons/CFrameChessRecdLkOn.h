@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chess/lessons/CZQChessSclLkOnMng.h"
-#include "chess/play/CZQChessRoomReceivers.h"
+#include "chess/CZQChessRoomReceivers.h"
 #include "client/CZQSoloRoomFrame.h"
 #include "go/lessons/CZQLessonPlayerControls.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"

@@ -3,7 +3,7 @@
 #include "chess/CZQChessRoomMaker.h"
 #include "chess/lessons/CZQChessPieceMenus.h"
 #include "chess/lessons/CZQChessRecordFiles.h"
-#include "chess/play/CZQChessBeanTraits.h"
+#include "chess/CZQChessBeanTraits.h"
 #include "client/CMainForm.h"
 #include "client/ZQClientSwitches.h"
 #include "controls/CZQFlowLayout.h"

@@ -2,7 +2,7 @@
 
 #include "chess/lessons/CFrameChessLessonBoardRoom.h"
 #include "chess/lessons/CZQChessSCLMng.h"
-#include "chess/play/CZQChessRoomReceivers.h"
+#include "chess/CZQChessRoomReceivers.h"
 #include "controls/CZQRecordStepButtons.h"
 
 #include <QtCore/QByteArray>

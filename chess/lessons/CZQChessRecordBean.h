@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
 
 // The chess bean of one game that the record lists and the review room send through.

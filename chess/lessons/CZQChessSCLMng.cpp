@@ -1,6 +1,6 @@
 #include "chess/lessons/CZQChessSCLMng.h"
 
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
 
 template <TZQChessKind Kind>

@@ -1,7 +1,7 @@
 #include "chess/play/CFrameChessPlayRoom.h"
 
-#include "chess/play/CZQChessBeanTraits.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessBeanTraits.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CDialogSysInfoQuery.h"
 #include "go/CFrameBetBar.h"
 #include "go/CZQPlayRoomStakes.h"

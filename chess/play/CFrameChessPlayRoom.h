@@ -2,8 +2,8 @@
 
 #include "chess/play/CZQChessGMPlayMng.h"
 #include "chess/play/CZQChessGameClock.h"
-#include "chess/play/CZQChessRoomReceivers.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessRoomReceivers.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "controls/CZQRecordStepButtons.h"

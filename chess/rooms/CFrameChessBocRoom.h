@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chess/play/CZQChessRoomReceivers.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessRoomReceivers.h"
+#include "chess/CZQChessTrsBean.h"
 #include "chess/rooms/CZQChessSmallBDMng.h"
 #include "go/rooms/CFrameBocRoomKit.h"
 

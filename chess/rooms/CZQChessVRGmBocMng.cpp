@@ -1,6 +1,6 @@
 #include "chess/rooms/CZQChessVRGmBocMng.h"
 
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "chess/rooms/CZQChessSmallBDMng.h"
 #include "client/CMainForm.h"
 #include "platform/messagebox/MessageBox.h"

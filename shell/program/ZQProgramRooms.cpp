@@ -6,7 +6,7 @@
 #include "chess/lessons/CFrameChessRecdLkOn.h"
 #include "chess/lessons/CFrameChessSCLRm.h"
 #include "chess/lessons/CFrameChessSclLkOnRm.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "chess/rooms/CFmChessQVGmLKOnRm.h"
 #include "chess/rooms/CFmChessQVGmRm.h"
 #include "chess/rooms/CFrameChessVRBocLkOnRm.h"

@@ -10,7 +10,7 @@
 
 #include "chess/lessons/CZQChessSCLMng.h"
 #include "chess/lessons/CZQChessSclLkOnMng.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "platform/audio/WavePlayer.h"

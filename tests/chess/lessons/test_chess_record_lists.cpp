@@ -11,7 +11,7 @@
 #include "chess/lessons/CDlgChessUsQPList.h"
 #include "chess/lessons/CFMChessQPPc.h"
 #include "chess/lessons/CZQChessRecordRows.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"

@@ -7,7 +7,7 @@
 
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/play/CFrameChessPlayRoom.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"

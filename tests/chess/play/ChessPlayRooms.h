@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chess/play/CFrameChessPlayRoom.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "protocol/ZQGoRoomCodes.h"

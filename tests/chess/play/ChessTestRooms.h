@@ -2,7 +2,7 @@
 // calls on them, one of each kind the bean routes to.
 #pragma once
 
-#include "chess/play/CZQChessRoomReceivers.h"
+#include "chess/CZQChessRoomReceivers.h"
 #include "client/CZQGoFrameInterface.h"
 #include "protocol/CZQGoUserInfo.h"
 

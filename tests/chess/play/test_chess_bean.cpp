@@ -7,7 +7,7 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"

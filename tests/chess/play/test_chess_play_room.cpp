@@ -8,8 +8,8 @@
 
 #include "go/CZQBoardPaintBox.h"
 #include "chess/play/CFrameChessPlayRoom.h"
-#include "chess/play/CZQChessBeanTraits.h"
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessBeanTraits.h"
+#include "chess/CZQChessTrsBean.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CDialogSysInfoQuery.h"

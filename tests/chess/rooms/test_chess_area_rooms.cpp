@@ -5,7 +5,7 @@
 
 #include "tests/client/ClientSession.h"
 
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 #include "chess/rooms/CFmChessQVGmLKOnRm.h"
 #include "chess/rooms/CFmChessQVGmRm.h"
 #include "client/CFmQVArea.h"

@@ -2,9 +2,9 @@
 // room tabs, the predicates the main window asks, room chat and diagrams, the
 // negotiation of a game, and the routing of every answer.
 
-#include "chess/play/CZQChessTrsBean.h"
+#include "chess/CZQChessTrsBean.h"
 
-#include "chess/play/CZQChessBeanTraits.h"
+#include "chess/CZQChessBeanTraits.h"
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
