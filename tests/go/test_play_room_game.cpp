@@ -346,8 +346,9 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
 TEST_F(PlayRoomGame, EstimateButtonShowsTheEstimateWithItsLinesAndRemovesIt) {
     const QString beside =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libVantor5M.so"));
-    if (!QFile::exists(beside))
+    if (!QFile::exists(beside)) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZQ_VANTOR_LIBRARY), beside));
+    }
     start_Game("tester", 1, true);
     TFramePlayGoRoom& r = *room();
     click_Point(2, 2);
