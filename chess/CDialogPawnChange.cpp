@@ -2,7 +2,7 @@
 
 #include "chess/CZQICLogicDef.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"

@@ -1,7 +1,7 @@
 #include "chess/CZQCCPaintCtrl.h"
 
 #include "chess/CZQCCBoard.h"
-#include "go/CZQBoardImageLayer.h"
+#include "rooms/board/CZQBoardImageLayer.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtGui/QFont>

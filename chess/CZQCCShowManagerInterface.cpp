@@ -1,6 +1,6 @@
 #include "chess/CZQCCShowManagerInterface.h"
 
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGoDrawUtil.h"
 
 #include <QtWidgets/QLabel>

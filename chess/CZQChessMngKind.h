@@ -4,7 +4,7 @@
 #include "chess/CZQCCShowManagerInterface.h"
 #include "chess/CZQICQiPu.h"
 #include "chess/CZQICShowManagerInterface.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGOLangDic.h"
 
 // What a board manager built once for both games needs to know of the game:

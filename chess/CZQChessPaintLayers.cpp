@@ -1,8 +1,8 @@
 #include "chess/CZQChessPaintLayers.h"
 
 #include "client/CMainForm.h"
-#include "go/CZQBoardImageLayer.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardImageLayer.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QPainter>

@@ -2,7 +2,7 @@
 
 #include "chess/CZQChessViewKind.h"
 #include "chess/CZQResizeFilter.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "platform/audio/WavePlayer.h"
 #include "shell/CZQGoResourceMIX.h"
 

@@ -1,8 +1,8 @@
 #include "chess/CZQICPaintCtrl.h"
 
 #include "chess/CZQICBoard.h"
-#include "go/CZQBoardImageLayer.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardImageLayer.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "platform/audio/WavePlayer.h"
 #include "shell/CZQGoResourceMIX.h"
 

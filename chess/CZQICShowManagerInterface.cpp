@@ -2,7 +2,7 @@
 
 #include "chess/CDialogPawnChange.h"
 #include "client/CMainForm.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtCore/QTimer>
 

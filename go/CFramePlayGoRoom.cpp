@@ -13,7 +13,7 @@
 #include "go/CDialogGameLookOn.h"
 #include "go/CFrameBetBar.h"
 #include "go/CZQPlayRoomStakes.h"
-#include "go/CZQPlayersColumn.h"
+#include "rooms/play/CZQPlayersColumn.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"

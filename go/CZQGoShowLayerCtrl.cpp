@@ -1,8 +1,8 @@
 #include "go/CZQGoShowLayerCtrl.h"
 
 #include "client/CMainForm.h"
-#include "go/CZQBoardImageLayer.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardImageLayer.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoDrawUtil.h"

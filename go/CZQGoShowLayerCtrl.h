@@ -1,7 +1,7 @@
 #pragma once
 
-#include "go/CZQBoardImageLayer.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardImageLayer.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>

@@ -26,7 +26,7 @@ import re
 import sys
 
 PRODUCT_FOLDERS = ["chess", "client", "controls", "dlgfrms", "engine", "go",
-                   "platform", "protocol", "shell", "updater"]
+                   "platform", "protocol", "rooms", "shell", "updater"]
 
 # Widget-free model modules of go/ and chess/: the build links them below the
 # protocol catalogue, the dialogs and the client (zq_go, zq_chess).
@@ -51,6 +51,7 @@ LAYERS = [
     ("shell", ["shell"]),
     ("dialogs", ["dlgfrms"]),
     ("client", ["client"]),
+    ("shared room parts", ["rooms"]),
     ("go boards and play room", ["go"]),
     ("go rooms", ["go/rooms"]),
     ("go lessons", ["go/lessons"]),

@@ -5,7 +5,7 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "go/CFrameBetBar.h"
 #include "go/CZQPlayRoomStakes.h"
-#include "go/CZQPlayersColumn.h"
+#include "rooms/play/CZQPlayersColumn.h"
 #include "go/CZQGOBetInfo.h"
 #include "protocol/CZQGoRoomInfo.h"
 #include "client/CFrameHall.h"

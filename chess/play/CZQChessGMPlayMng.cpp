@@ -1,6 +1,6 @@
 #include "chess/play/CZQChessGMPlayMng.h"
 
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtCore/QTimer>
 

@@ -1,6 +1,6 @@
 #include "chess/rooms/CZQChessVRGmMng.h"
 
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 template <TZQChessKind Kind>
 TZQChessVRGmMng<Kind>::TZQChessVRGmMng(QWidget* Owner, TZQGoResourceMIX* resmix)

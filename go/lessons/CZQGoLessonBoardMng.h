@@ -1,6 +1,6 @@
 #pragma once
 
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoShowManager.h"
 #include "go/CZQGoStone.h"
 #include "go/ZQGoRecords.h"

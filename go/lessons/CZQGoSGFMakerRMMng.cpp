@@ -1,7 +1,7 @@
 #include "go/lessons/CZQGoSGFMakerRMMng.h"
 
 #include "client/CMainForm.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"

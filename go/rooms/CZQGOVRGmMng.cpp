@@ -1,6 +1,6 @@
 #include "go/rooms/CZQGOVRGmMng.h"
 
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"

@@ -1,6 +1,6 @@
 #include "go/rooms/CZQGoBocLkOnMng.h"
 
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"

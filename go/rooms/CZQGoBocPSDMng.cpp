@@ -1,7 +1,7 @@
 #include "go/rooms/CZQGoBocPSDMng.h"
 
 #include "client/CMainForm.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"

@@ -1,6 +1,6 @@
 #include "go/rooms/CZQGoQVGmMng.h"
 
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"

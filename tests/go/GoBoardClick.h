@@ -3,7 +3,7 @@
 
 #include "tests/client/ClientSession.h"
 
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoShowLayerCtrl.h"
 
 inline void click_GoPoint(TZQGoShowLayerCtrl& show, int x, int y) {

@@ -4,8 +4,8 @@
 
 #include "client/CZQGoFrameInterface.h"
 #include "go/CDialogOrbitJudgeShow.h"
-#include "go/CZQBoardImageLayer.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardImageLayer.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoOrbitJudgeRoom.h"
 #include "go/CZQGoSGFInfo.h"

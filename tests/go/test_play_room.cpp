@@ -14,7 +14,7 @@
 #include "controls/CZQReportListView.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"

@@ -6,7 +6,7 @@
 #include "chess/CZQChessViewKind.h"
 #include "chess/CZQICLogicDef.h"
 #include "chess/play/CZQChessGMPlayMng.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -3,7 +3,7 @@
 // the review's navigation, study moves and letter marks.
 
 #include "chess/play/CZQChessGMPlayMng.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WavePlayer.h"
 #include "tests/client/PlaceholderPackTest.h"

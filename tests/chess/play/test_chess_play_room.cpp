@@ -6,7 +6,7 @@
 #include "tests/client/ModalDriver.h"
 #include "tests/chess/play/ChessBoardClick.h"
 
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/CZQChessBeanTraits.h"
 #include "chess/CZQChessTrsBean.h"
@@ -18,7 +18,7 @@
 #include "client/CZQPlatformNotices.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "controls/CSShapeLabel.h"
-#include "go/CZQPlayersColumn.h"
+#include "rooms/play/CZQPlayersColumn.h"
 #include "shell/CZQGoUtils.h"
 #include "tests/support/CutCaptions.h"
 #include "controls/CZQImgGdiBitBtn.h"

@@ -12,7 +12,7 @@
 #include "client/CMainForm.h"
 #include "go/CFrameBetBar.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"

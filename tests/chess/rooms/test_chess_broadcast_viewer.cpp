@@ -12,7 +12,7 @@
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
 

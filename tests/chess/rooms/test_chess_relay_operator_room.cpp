@@ -15,7 +15,7 @@
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDlgEditGmTime.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
 

@@ -8,7 +8,7 @@
 #include "client/CFmQVArea.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/rooms/CFmGOQVGmLKOnRm.h"

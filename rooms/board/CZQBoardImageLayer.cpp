@@ -1,4 +1,4 @@
-#include "go/CZQBoardImageLayer.h"
+#include "rooms/board/CZQBoardImageLayer.h"
 
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>

@@ -1,4 +1,4 @@
-#include "go/CZQBoardPaintBox.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

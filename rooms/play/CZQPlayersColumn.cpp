@@ -1,4 +1,4 @@
-#include "go/CZQPlayersColumn.h"
+#include "rooms/play/CZQPlayersColumn.h"
 
 #include "shell/CZQGoResourceMIX.h"
 
