@@ -4,7 +4,7 @@
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/lessons/CZQLessonRoomKit.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "go/lessons/CZQLessonRoomFrame.h"
+#include "rooms/lessons/CZQLessonRoomFrame.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

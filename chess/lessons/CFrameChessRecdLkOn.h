@@ -3,7 +3,7 @@
 #include "chess/lessons/CZQChessSclLkOnMng.h"
 #include "chess/CZQChessRoomReceivers.h"
 #include "client/CZQSoloRoomFrame.h"
-#include "go/lessons/CZQLessonPlayerControls.h"
+#include "rooms/lessons/CZQLessonPlayerControls.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>

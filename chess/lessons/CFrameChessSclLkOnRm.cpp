@@ -3,7 +3,7 @@
 #include "chess/CZQChessRoomMaker.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/lessons/CZQLessonRoomKit.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"

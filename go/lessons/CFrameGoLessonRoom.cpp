@@ -10,7 +10,7 @@
 #include "go/ZQGoBoardModes.h"
 #include "go/lessons/CZQGoLessonBoardMng.h"
 #include "go/lessons/CZQLessonOrbitJudge.h"
-#include "go/lessons/CZQLessonRoomKit.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"

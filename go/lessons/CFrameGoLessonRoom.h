@@ -1,7 +1,7 @@
 #pragma once
 
 #include "go/CZQGoOrbitJudgeRoom.h"
-#include "go/lessons/CZQLessonRoomFrame.h"
+#include "rooms/lessons/CZQLessonRoomFrame.h"
 
 #include <QtCore/QString>
 

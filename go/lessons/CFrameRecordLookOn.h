@@ -3,7 +3,7 @@
 #include "client/CZQLessonPlayerInterface.h"
 #include "client/CZQSoloRoomFrame.h"
 #include "go/CZQGoOrbitJudgeRoom.h"
-#include "go/lessons/CZQLessonPlayerControls.h"
+#include "rooms/lessons/CZQLessonPlayerControls.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 
 #include <QtCore/QString>

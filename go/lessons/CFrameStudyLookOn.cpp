@@ -4,7 +4,7 @@
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
-#include "go/lessons/CZQLessonRoomKit.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CACMWaveOut.h"

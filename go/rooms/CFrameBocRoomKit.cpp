@@ -9,7 +9,7 @@
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CFrameBetBar.h"
-#include "go/CZQKitUserList.h"
+#include "rooms/kit/CZQKitUserList.h"
 #include "go/CZQPlayRoomStakes.h"
 #include "go/rooms/CDialogBetInfo.h"
 #include "go/rooms/CZQBocCommentatorTools.h"

@@ -4,7 +4,7 @@
 
 #include "tests/client/ClientSession.h"
 
-#include "go/lessons/CZQLessonPlayback.h"
+#include "rooms/lessons/CZQLessonPlayback.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

@@ -16,7 +16,7 @@
 #include "client/CZQRoomMakers.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
-#include "go/lessons/CZQLessonPlayback.h"
+#include "rooms/lessons/CZQLessonPlayback.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/MemoryPcmOutput.h"
 #include "platform/audio/WavePlayer.h"

@@ -9,7 +9,7 @@
 #include "client/CMainForm.h"
 #include "controls/CZQReportListView.h"
 #include "go/lessons/CFrameRecordLookOn.h"
-#include "go/lessons/CZQLessonPlayback.h"
+#include "rooms/lessons/CZQLessonPlayback.h"
 #include "protocol/ZQGoRoomCodes.h"
 
 #include <QtWidgets/QMenu>

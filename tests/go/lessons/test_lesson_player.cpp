@@ -23,7 +23,7 @@
 #include "go/lessons/CFrameStudyLookOn.h"
 #include "go/lessons/CZQGoRecdUtils.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
-#include "go/lessons/CZQLessonPlayback.h"
+#include "rooms/lessons/CZQLessonPlayback.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/MemoryPcmOutput.h"
 #include "platform/audio/WavePlayer.h"

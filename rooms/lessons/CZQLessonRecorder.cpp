@@ -1,9 +1,9 @@
-#include "go/lessons/CZQLessonRecorder.h"
+#include "rooms/lessons/CZQLessonRecorder.h"
 
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/lessons/CZQGoRecdUtils.h"
-#include "go/lessons/CZQLessonRoomKit.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"

@@ -1,4 +1,4 @@
-#include "go/CZQKitUserList.h"
+#include "rooms/kit/CZQKitUserList.h"
 
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"

@@ -1,9 +1,9 @@
-#include "go/lessons/CZQLessonPlayerControls.h"
+#include "rooms/lessons/CZQLessonPlayerControls.h"
 
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/lessons/CZQLessonPlayback.h"
-#include "go/lessons/CZQLessonRoomKit.h"
+#include "rooms/lessons/CZQLessonPlayback.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"

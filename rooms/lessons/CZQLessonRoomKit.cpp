@@ -1,4 +1,4 @@
-#include "go/lessons/CZQLessonRoomKit.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 
 #include "client/CFrameHall.h"
 #include "client/CFrameHallLists.h"
@@ -7,7 +7,7 @@
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/CZQKitUserList.h"
+#include "rooms/kit/CZQKitUserList.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoRoomInfo.h"
 #include "protocol/CZQGoUserInfo.h"

@@ -1,4 +1,4 @@
-#include "go/lessons/CZQLessonVoiceSender.h"
+#include "rooms/lessons/CZQLessonVoiceSender.h"
 
 #include "client/CMainForm.h"
 #include "shell/CACMWaveIn.h"

@@ -1,10 +1,10 @@
-#include "go/lessons/CZQLessonRoomFrame.h"
+#include "rooms/lessons/CZQLessonRoomFrame.h"
 
 #include "client/CMainForm.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/lessons/CZQLessonRoomKit.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 

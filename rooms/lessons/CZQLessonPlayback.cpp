@@ -1,4 +1,4 @@
-#include "go/lessons/CZQLessonPlayback.h"
+#include "rooms/lessons/CZQLessonPlayback.h"
 
 #include "client/CMainForm.h"
 #include "client/CZQPlatformNotices.h"
