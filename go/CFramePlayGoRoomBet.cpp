@@ -2,10 +2,10 @@
 // stake dialog.
 #include "go/CFramePlayGoRoom.h"
 
-#include "go/CFrameBetBar.h"
+#include "rooms/bets/CFrameBetBar.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoGamePlayManager.h"
-#include "go/CZQPlayRoomStakes.h"
+#include "rooms/bets/CZQPlayRoomStakes.h"
 
 void TFramePlayGoRoom::crt_BetBar() {
     Stakes = std::make_unique<TZQPlayRoomStakes>(

@@ -2,7 +2,7 @@
 
 #include "chess/CZQChessRoomReceivers.h"
 #include "client/CZQRoomMakers.h"
-#include "go/rooms/CFmQVAreaRoom.h"
+#include "rooms/area/CFmQVAreaRoom.h"
 
 class TMainForm;
 class TZQGoFrameInterface;

@@ -3,7 +3,7 @@
 #include "chess/CZQChessRoomReceivers.h"
 #include "chess/CZQChessTrsBean.h"
 #include "chess/rooms/CZQChessSmallBDMng.h"
-#include "go/rooms/CFrameBocRoomKit.h"
+#include "rooms/broadcast/CFrameBocRoomKit.h"
 
 #include <memory>
 

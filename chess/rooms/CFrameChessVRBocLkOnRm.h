@@ -2,7 +2,7 @@
 
 #include "chess/rooms/CFrameChessBocRoom.h"
 #include "chess/rooms/CZQChessVRGmBocLkOnMng.h"
-#include "go/rooms/CZQBocViewerTools.h"
+#include "rooms/broadcast/CZQBocViewerTools.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/CFrameBetBar.h"
+#include "rooms/bets/CFrameBetBar.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"

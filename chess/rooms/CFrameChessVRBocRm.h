@@ -2,7 +2,7 @@
 
 #include "chess/rooms/CFrameChessBocRoom.h"
 #include "chess/rooms/CZQChessVRGmBocMng.h"
-#include "go/rooms/CZQBocCommentatorTools.h"
+#include "rooms/broadcast/CZQBocCommentatorTools.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/CMainForm.h"
-#include "go/rooms/CFmQVAreaRoom.h"
+#include "rooms/area/CFmQVAreaRoom.h"
 
 #include <memory>
 #include <utility>

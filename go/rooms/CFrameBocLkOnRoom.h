@@ -1,7 +1,7 @@
 #pragma once
 
 #include "go/rooms/CFrameGoBocRoom.h"
-#include "go/rooms/CZQBocViewerTools.h"
+#include "rooms/broadcast/CZQBocViewerTools.h"
 
 #include <memory>
 

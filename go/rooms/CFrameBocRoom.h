@@ -1,7 +1,7 @@
 #pragma once
 
 #include "go/rooms/CFrameGoBocRoom.h"
-#include "go/rooms/CZQBocCommentatorTools.h"
+#include "rooms/broadcast/CZQBocCommentatorTools.h"
 
 #include <memory>
 

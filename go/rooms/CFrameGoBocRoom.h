@@ -2,7 +2,7 @@
 
 #include "go/CZQGoOrbitJudgeRoom.h"
 #include "go/ZQGoRecords.h"
-#include "go/rooms/CFrameBocRoomKit.h"
+#include "rooms/broadcast/CFrameBocRoomKit.h"
 #include "go/rooms/CZQGoRoomReceivers.h"
 
 #include <functional>

@@ -16,7 +16,7 @@
 #include "client/CZQRoomMakers.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
-#include "go/rooms/CDialogBetInfo.h"
+#include "rooms/bets/CDialogBetInfo.h"
 #include "go/rooms/CDialogServSGF.h"
 #include "go/rooms/CDialogUserSGF.h"
 #include "go/rooms/CFmGOQVGmLKOnRm.h"

@@ -19,7 +19,7 @@
 #include "dlgfrms/CDialogGameRequest.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
-#include "go/CFrameBetBar.h"
+#include "rooms/bets/CFrameBetBar.h"
 #include "tests/chess/play/ChessBoardClick.h"
 #include "tests/chess/play/ChessPlayRooms.h"
 #include "go/CFramePlayGoRoom.h"

@@ -24,8 +24,8 @@
 #include "controls/CZQReportListView.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
-#include "go/CDialogToBet.h"
-#include "go/CFrameBetBar.h"
+#include "rooms/bets/CDialogToBet.h"
+#include "rooms/bets/CFrameBetBar.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 

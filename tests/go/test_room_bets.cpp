@@ -11,8 +11,8 @@
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
-#include "go/CDialogToBet.h"
-#include "go/CFrameBetBar.h"
+#include "rooms/bets/CDialogToBet.h"
+#include "rooms/bets/CFrameBetBar.h"
 #include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
 

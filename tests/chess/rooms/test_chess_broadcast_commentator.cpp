@@ -10,7 +10,7 @@
 #include "chess/rooms/CFrameChessVRBocRm.h"
 #include "chess/rooms/CFrameChessVRGMRm.h"
 #include "client/CMainForm.h"
-#include "go/CFrameBetBar.h"
+#include "rooms/bets/CFrameBetBar.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "rooms/board/CZQBoardPaintBox.h"
 #include "platform/htmlpane/HtmlPane.h"

@@ -1,4 +1,4 @@
-#include "go/CFrameBetBar.h"
+#include "rooms/bets/CFrameBetBar.h"
 
 #include "controls/CZQImgGdiBitBtn.h"
 #include "shell/CZQGOLangDic.h"

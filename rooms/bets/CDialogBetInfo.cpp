@@ -1,4 +1,4 @@
-#include "go/rooms/CDialogBetInfo.h"
+#include "rooms/bets/CDialogBetInfo.h"
 
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"

@@ -1,4 +1,4 @@
-#include "go/CDialogToBet.h"
+#include "rooms/bets/CDialogToBet.h"
 
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogTrsVirMoney.h"
