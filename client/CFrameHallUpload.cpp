@@ -7,7 +7,7 @@
 #include "client/CZQMainFormFramesInterface.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/NamedWidget.h"
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
 #include "platform/profile/ProfileFile.h"

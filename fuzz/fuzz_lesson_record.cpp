@@ -1,4 +1,4 @@
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 
 #include <cstddef>
 #include <cstdint>

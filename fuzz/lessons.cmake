@@ -1,1 +1,1 @@
-zq_add_fuzzer(fuzz_lesson_record SOURCES fuzz_lesson_record.cpp LIBS zq_go_lessons)
+zq_add_fuzzer(fuzz_lesson_record SOURCES fuzz_lesson_record.cpp LIBS zq_models_lessons)

@@ -25,13 +25,13 @@ import os
 import re
 import sys
 
-PRODUCT_FOLDERS = ["chess", "client", "controls", "dlgfrms", "engine", "go",
+PRODUCT_FOLDERS = ["chess", "client", "controls", "dlgfrms", "engine", "go", "models",
                    "platform", "protocol", "rooms", "shell", "updater"]
 
 # Widget-free model modules of go/ and chess/: the build links them below the
 # protocol catalogue, the dialogs and the client (zq_go, zq_chess).
 GO_MODEL = ["go/" + m for m in [
-    "CZQGoStone", "ZQGoRecords", "CZQGOGameRuleInfo", "CZQGOBetInfo", "CZQGoSGFInfo",
+    "CZQGoStone", "ZQGoRecords", "CZQGOGameRuleInfo", "CZQGoSGFInfo",
     "CZQGoBoard", "CZQGOHistory", "CZQGoOrbitJudge", "GoLangText"]]
 CHESS_RULES = ["chess/" + m for m in [
     "CZQChessDef", "CZQCCLogicDef", "CZQICLogicDef", "CZQCChsGameRuleInfo",
@@ -44,9 +44,9 @@ CHESS_RULES = ["chess/" + m for m in [
 LAYERS = [
     ("engine", ["engine"]),
     ("platform", ["platform"]),
-    ("game model", GO_MODEL + CHESS_RULES),
+    ("game model", GO_MODEL + CHESS_RULES + ["models/bets"]),
     ("protocol", ["protocol"]),
-    ("lesson records", ["go/lessons/CZQGoRecdUtils"]),
+    ("lesson records", ["models/lessons"]),
     ("controls", ["controls"]),
     ("shell", ["shell"]),
     ("dialogs", ["dlgfrms"]),

@@ -7,7 +7,7 @@
 #include "client/CZQChessStudyDialogInterface.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 #include "rooms/lessons/CZQLessonPlayback.h"
 #include "rooms/lessons/CZQLessonPlayerControls.h"
 #include "platform/htmlpane/HtmlPane.h"

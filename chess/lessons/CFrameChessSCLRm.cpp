@@ -9,7 +9,7 @@
 #include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 #include "rooms/lessons/CZQLessonRecorder.h"
 #include "rooms/lessons/CZQLessonRoomKit.h"
 #include "rooms/lessons/CZQLessonVoiceSender.h"

@@ -6,7 +6,7 @@
 #include "rooms/bets/CFrameBetBar.h"
 #include "rooms/bets/CZQPlayRoomStakes.h"
 #include "rooms/play/CZQPlayersColumn.h"
-#include "go/CZQGOBetInfo.h"
+#include "models/bets/CZQGOBetInfo.h"
 #include "protocol/CZQGoRoomInfo.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameHallLists.h"

@@ -12,7 +12,7 @@
 #include "rooms/lessons/CZQLessonPlayback.h"
 #include "rooms/lessons/CZQLessonPlayerControls.h"
 #include "rooms/lessons/CZQLessonRoomKit.h"
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/actions/CZQGONETGoReader.h"
 #include "shell/CZQGOLangDic.h"

@@ -7,7 +7,7 @@
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 #include "go/lessons/CZQGoStudyRMMng.h"
 #include "rooms/lessons/CZQLessonRecorder.h"
 #include "rooms/lessons/CZQLessonRoomKit.h"

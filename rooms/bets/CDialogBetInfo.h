@@ -1,6 +1,6 @@
 #pragma once
 
-#include "go/CZQGOBetInfo.h"
+#include "models/bets/CZQGOBetInfo.h"
 
 #include <QtCore/QList>
 #include <QtWidgets/QDialog>

@@ -2,7 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "client/CZQPlatformNotices.h"
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"

@@ -9,7 +9,7 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "protocol/CZQGoUserInfo.h"

@@ -1,5 +1,5 @@
 #include "GoTestTexts.h"
-#include "go/CZQGOBetInfo.h"
+#include "models/bets/CZQGOBetInfo.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoVaryListMng.h"
 

@@ -29,7 +29,7 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "rooms/lessons/CZQLessonRoomKit.h"
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 #include "rooms/lessons/CZQLessonRecorder.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/MemoryPcmInput.h"

@@ -21,7 +21,7 @@
 #include "go/lessons/CFrameRecordLookOn.h"
 #include "go/lessons/CFrameSchoolRoom.h"
 #include "go/lessons/CFrameStudyLookOn.h"
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
 #include "rooms/lessons/CZQLessonPlayback.h"
 #include "platform/audio/MemoryAudioSystem.h"

@@ -1,6 +1,6 @@
 // Lesson record files and their messages, byte for byte.
 
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 
 #include "go/CZQGoStone.h"
 #include "go/ZQGoRecords.h"

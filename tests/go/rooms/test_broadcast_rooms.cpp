@@ -17,7 +17,7 @@
 #include "rooms/broadcast/CFrameBocRoomKit.h"
 #include "rooms/bets/CFrameBetBar.h"
 #include "go/CFramePlayGoRoom.h"
-#include "go/CZQGOBetInfo.h"
+#include "models/bets/CZQGOBetInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"

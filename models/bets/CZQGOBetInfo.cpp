@@ -1,4 +1,4 @@
-#include "go/CZQGOBetInfo.h"
+#include "models/bets/CZQGOBetInfo.h"
 
 namespace {
 std::optional<qint64> to_Amount(const QString& text) {

@@ -1,4 +1,4 @@
-#include "go/lessons/CZQGoRecdUtils.h"
+#include "models/lessons/CZQGoRecdUtils.h"
 
 #include "platform/inflate/ZlibInflater.h"
 #include "protocol/CZQGONETUtils.h"
