@@ -17,7 +17,8 @@ Reported, one line each:
 - folder circle: folders (top folders and their first subfolders) that reach
   each other through includes;
 - upward: an include from a layer to a higher one in LAYERS, or from a layer
-  kept apart to anything it may not use.
+  kept apart to anything it may not use;
+- game: an include from one game's folder into the other's.
 Prints nothing and exits 0 when there is none, else exits 1.
 """
 
@@ -61,6 +62,9 @@ LAYERS = [
     ("chess lessons", ["chess/lessons"]),
     ("program", ["shell/program"]),
 ]
+# The two games stand side by side above the shared room parts: neither
+# includes the other, whatever their layers' order says.
+GAMES = ["go", "chess"]
 # Layers apart from the order, with the only layers they may include.
 APART = [
     ("updater", ["updater"], ["platform", "protocol"]),
@@ -189,8 +193,15 @@ def layer_of(module):
     return best
 
 
+def game_of(path):
+    top = path.split("/")[0]
+    return top if top in GAMES else None
+
+
 def upward(source, target):
     """Why including target from source runs upward, or None."""
+    if game_of(source) and game_of(target) and game_of(source) != game_of(target):
+        return "game"
     own, other = layer_of(source), layer_of(target)
     if own is None or other is None or own[2] == other[2]:
         return None

@@ -81,6 +81,24 @@ class IncludeGraphTest(unittest.TestCase):
             "upward include: platform/socket/Socket.h (platform) -> protocol/CZQCodec.h (protocol)",
         ])
 
+    def test_the_games_never_include_each_other(self):
+        root = self.tree({
+            "go/CZQGoStone.h": [],
+            "chess/CZQCCBoard.h": [],
+            "chess/CFrameChessBoard.h": [],
+            "chess/play/CFramePlay.cpp": ["go/CZQGoStone.h", "rooms/board/CZQPaintBox.h"],
+            "go/lessons/CFrameLesson.cpp": ["chess/CZQCCBoard.h"],
+            "rooms/board/CZQPaintBox.h": ["chess/CFrameChessBoard.h"],
+        })
+        self.assertEqual(sorted(include_graph.problems(root)), [
+            "game include: chess/play/CFramePlay.cpp (chess play) -> "
+            "go/CZQGoStone.h (game model)",
+            "game include: go/lessons/CFrameLesson.cpp (go lessons) -> "
+            "chess/CZQCCBoard.h (game model)",
+            "upward include: rooms/board/CZQPaintBox.h (shared room parts) -> "
+            "chess/CFrameChessBoard.h (chess boards)",
+        ])
+
 
 if __name__ == "__main__":
     unittest.main()
