@@ -37,9 +37,15 @@ const TZQUserGameFields& TZQUserGameFields::of_Game(int chesstype) {
     return go;
 }
 
-TZQRoomUserList::TZQRoomUserList(TMainForm& main, TZQReportListView& view, int chesstype)
-    : m_main(main), m_view(view), m_game(TZQUserGameFields::of_Game(chesstype)) {
-    set_UserColumns(m_view, *m_main.LANG_DIC);
+TZQUserRowOptions TZQUserRowOptions::of_Kit(bool keepsSelection, int nickWidth) {
+    return {QColor(0x80, 0x80, 0x80), keepsSelection, true, nickWidth};
+}
+
+TZQRoomUserList::TZQRoomUserList(TMainForm& main, TZQReportListView& view, int chesstype,
+                                 const TZQUserRowOptions& options)
+    : m_main(main), m_view(view), m_game(TZQUserGameFields::of_Game(chesstype)),
+      m_options(options) {
+    set_UserColumns(m_view, *m_main.LANG_DIC, m_options.nickWidth);
     m_view.set_SmallImages(m_main.IMGLIST_ICONS);
     m_view.set_KeyColumn(ColumnId);
     m_view.OnCellColor = [this](const Item* row, int column) { return cell_Colour(row, column); };
@@ -52,8 +58,9 @@ TZQRoomUserList::TZQRoomUserList(TMainForm& main, TZQReportListView& view, int c
     };
 }
 
-void TZQRoomUserList::set_UserColumns(TZQReportListView& view, const TZQGOLangDic& d) {
-    view.set_Columns({{d.USER_ROOMUSER, 120},
+void TZQRoomUserList::set_UserColumns(TZQReportListView& view, const TZQGOLangDic& d,
+                                      int nickWidth) {
+    view.set_Columns({{d.USER_ROOMUSER, nickWidth},
                       {d.USER_LEVEL, 60},
                       {d.USER_WINCT, 35},
                       {d.USER_FAILCT, 35},
@@ -99,13 +106,22 @@ QString TZQRoomUserList::get_RowId(const Item* row) const {
 }
 
 TZQRoomUserList::Item* TZQRoomUserList::find_Row(const QString& usid) const {
-    return usid.isEmpty() ? nullptr : m_view.find_Item(ColumnId, usid);
+    if (usid.isEmpty() && !m_options.takesEmptyIds)
+        return nullptr;
+    return m_view.find_Item(ColumnId, usid);
+}
+
+QStringList TZQRoomUserList::get_UserIds() const {
+    QStringList ids;
+    for (int k = 0; k < m_view.row_Count(); ++k)
+        ids.append(get_RowId(m_view.item_At(k)));
+    return ids;
 }
 
 QColor TZQRoomUserList::cell_Colour(const Item* row, int column) const {
     const TZQGoUserInfo* user = find_User(get_RowId(row));
     if (!user)
-        return QColor(Qt::gray);
+        return m_options.unknownColour;
     if (column == ColumnLevel)
         return TZQGoDrawUtil::get_DfColor(m_game.levelColour(user->*m_game.level));
     return QColor();
@@ -125,11 +141,15 @@ void TZQRoomUserList::update_CountCaption() {
 }
 
 void TZQRoomUserList::add_user(const TZQGoUserInfo* usinfo, bool attop) {
-    if (!usinfo || usinfo->user_id.isEmpty())
+    if (!usinfo || (usinfo->user_id.isEmpty() && !m_options.takesEmptyIds))
         return;
     if (Item* row = find_Row(usinfo->user_id))
         return set_Cells(row, *usinfo);
-    set_Cells(m_view.add_Item({usinfo->user_nickname}, -1, attop), *usinfo);
+    append_Row(*usinfo, attop);
+}
+
+void TZQRoomUserList::append_Row(const TZQGoUserInfo& user, bool attop) {
+    set_Cells(m_view.add_Item({user.user_nickname}, -1, attop), user);
     update_CountCaption();
 }
 
@@ -151,7 +171,8 @@ void TZQRoomUserList::del_user(const QString& usid) {
 }
 
 void TZQRoomUserList::move_Row(const QString& usid, int position) {
-    Item* row = find_Row(usid);
+    // No one to move for an empty id, even where rows may have one.
+    Item* row = usid.isEmpty() ? nullptr : find_Row(usid);
     if (!row || m_view.row_Of(row) <= position)
         return;
     struct Taken {
@@ -161,7 +182,7 @@ void TZQRoomUserList::move_Row(const QString& usid, int position) {
     };
     const auto take = [this](Item* taken) {
         Taken kept{m_view.get_Texts(taken), m_view.get_CellImage(taken, ColumnLevel),
-                   m_view.selected_Item() == taken};
+                   m_options.keepsSelection && m_view.selected_Item() == taken};
         m_view.delete_Item(taken);
         return kept;
     };

@@ -4,6 +4,7 @@
 
 #include <QtCore/QPoint>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QColor>
 
 #include <functional>
@@ -26,6 +27,20 @@ struct TZQUserGameFields {
     static const TZQUserGameFields& of_Game(int chesstype);
 };
 
+// Where the lists of rooms differ: the play rooms' by default, the lesson and
+// broadcast kits' from of_Kit.
+struct TZQUserRowOptions {
+    // The text of a user the hall no longer knows.
+    QColor unknownColour = QColor(Qt::gray);
+    // A row moved up stays selected.
+    bool keepsSelection = true;
+    // A user with an empty id gets a row, found by the empty id like any other.
+    bool takesEmptyIds = false;
+    int nickWidth = 120;
+
+    static TZQUserRowOptions of_Kit(bool keepsSelection, int nickWidth = 120);
+};
+
 // A room's list of its users on a report view, for any game: nickname, the
 // game's level, wins, losses and the id; the players kept on top, sorting by
 // the number columns, level colours, and the user menu on a right click.
@@ -38,9 +53,11 @@ public:
     static constexpr int ColumnId = 4;
     using Item = TZQReportListView::Item;
 
-    TZQRoomUserList(TMainForm& main, TZQReportListView& view, int chesstype);
+    TZQRoomUserList(TMainForm& main, TZQReportListView& view, int chesstype,
+                    const TZQUserRowOptions& options = {});
     // The five columns of a room's user list, for a view of users.
-    static void set_UserColumns(TZQReportListView& view, const TZQGOLangDic& d);
+    static void set_UserColumns(TZQReportListView& view, const TZQGOLangDic& d,
+                                int nickWidth = 120);
     // The view outlives its room's members: it is left with no callbacks into this.
     ~TZQRoomUserList();
     TZQRoomUserList(const TZQRoomUserList&) = delete;
@@ -52,8 +69,12 @@ public:
     std::function<void()> OnSorted;
 
     Item* find_Row(const QString& usid) const;
+    // The listed ids in row order.
+    QStringList get_UserIds() const;
     // A listed user's row is rewritten, any other appended (or put on top).
     void add_user(const TZQGoUserInfo* usinfo, bool attop = false);
+    // A new row for the user, listed or not.
+    void append_Row(const TZQGoUserInfo& user, bool attop);
     void update_user(const TZQGoUserInfo* usinfo);
     void del_user(const QString& usid);
     // Owner first, challenger second, then the own user when not a player.
@@ -83,4 +104,5 @@ private:
     TMainForm& m_main;
     TZQReportListView& m_view;
     const TZQUserGameFields& m_game;
+    const TZQUserRowOptions m_options;
 };

@@ -9,7 +9,6 @@
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "rooms/bets/CFrameBetBar.h"
-#include "rooms/kit/CZQKitUserList.h"
 #include "rooms/bets/CZQPlayRoomStakes.h"
 #include "rooms/bets/CDialogBetInfo.h"
 #include "rooms/broadcast/CZQBocCommentatorTools.h"
@@ -38,8 +37,6 @@
 
 namespace {
 
-// The columns are the room user list's five.
-using UserList = TZQRoomUserList;
 constexpr int BocKitRightWidth = 330;
 constexpr int BocKitSmallBoard = 322;
 constexpr int BocKitButtonHeight = 22;
@@ -66,8 +63,7 @@ TFrameBocRoomKit::TFrameBocRoomKit(TMainForm& main, int chesstype, int roomtype)
     set_Captions();
     ini_UserList();
     ini_Panes();
-    if (m_main.USER_INFO)
-        Users->append_Row(*m_main.USER_INFO, true);
+    Users->add_user(m_main.USER_INFO, true);
     Panel_Bet->set_RM_Bet(TFrameBetBar::StatusClosed);
     set_CanChat(m_main.IS_CanChatAll);
 }
@@ -629,27 +625,11 @@ void TFrameBocRoomKit::show_GameInfoText(const QString& bkname, const QString& w
 // Users.
 
 void TFrameBocRoomKit::ini_UserList() {
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    ListView_RoomUser->set_Columns({{d.USER_ROOMUSER, (BocKitRightWidth - 3) * 2 / 5},
-                                    {d.USER_LEVEL, 60},
-                                    {d.USER_WINCT, 35},
-                                    {d.USER_FAILCT, 35},
-                                    {QStringLiteral("ID"), 50}});
-    ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
-    ListView_RoomUser->set_KeyColumn(UserList::ColumnId);
-    Users = std::make_unique<TZQKitUserList>(m_main, *ListView_RoomUser,
-                                             TZQUserGameFields::of_Game(m_chessType), true, true);
-    ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
-        return Users->cell_Colour(row, column);
-    };
-    ListView_RoomUser->OnColumnClick = [this](int column) {
-        ListView_RoomUserColumnClick(column);
-    };
-    ListView_RoomUser->OnMouseDown = [this](Qt::MouseButton button, QPoint) {
-        TZQReportListView::Item* row = ListView_RoomUser->selected_Item();
-        if (button == Qt::RightButton && row)
-            open_UserMenu(ListView_RoomUser->get_Cell(row, UserList::ColumnId));
-    };
+    Users = std::make_unique<TZQRoomUserList>(
+        m_main, *ListView_RoomUser, m_chessType,
+        TZQUserRowOptions::of_Kit(true, (BocKitRightWidth - 3) * 2 / 5));
+    Users->OnSorted = [this] { set_UserListGMOrder(); };
+    Users->OnUserMenu = [this](const QString& usid, QPoint) { open_UserMenu(usid); };
 }
 
 const TZQGoUserInfo* TFrameBocRoomKit::get_User(const QString& usid) const {
@@ -678,8 +658,8 @@ void TFrameBocRoomKit::update_user(const TZQGoUserInfo* usinfo) {
 }
 
 void TFrameBocRoomKit::del_user(const QString& userid) {
-    if (TZQReportListView::Item* row = userid.isEmpty() ? nullptr : Users->find_Row(userid))
-        Users->delete_Row(row);
+    if (!userid.isEmpty())
+        Users->del_user(userid);
 }
 
 void TFrameBocRoomKit::add_userList(const QStringList& uslist) {
@@ -690,13 +670,12 @@ void TFrameBocRoomKit::add_userList(const QStringList& uslist) {
 }
 
 void TFrameBocRoomKit::set_UserListGMOrder() {
-    Users->move_RowToTop(m_main.USER_INFO ? m_main.USER_INFO->user_id : QString());
-    Users->move_RowToTop(Usid_ListTop);
+    Users->set_GMOrder(m_main.USER_INFO ? m_main.USER_INFO->user_id : QString(), Usid_ListTop,
+                       QString());
 }
 
 void TFrameBocRoomKit::ListView_RoomUserColumnClick(int column) {
-    if (Users->sort_ByColumn(column))
-        set_UserListGMOrder();
+    Users->sort_ByColumn(column);
 }
 
 void TFrameBocRoomKit::open_UserMenu(const QString& usid) {

@@ -27,7 +27,7 @@ class TFrameBetBar;
 class TMainForm;
 class TZQGoUserInfo;
 class TZQImgGdiBitBtn;
-class TZQKitUserList;
+class TZQRoomUserList;
 class TZQRoomChatPane;
 struct TZQBocCommentatorTools;
 struct TZQBocViewerTools;
@@ -246,7 +246,7 @@ private:
     const int m_chessType;
     const int m_roomType;
     // The rows of ListView_RoomUser.
-    std::unique_ptr<TZQKitUserList> Users;
+    std::unique_ptr<TZQRoomUserList> Users;
     TZQRoomChatPane* Chat_Pane = nullptr;
     TDHTMLEvent Hook_WBGmVaryInfo;
 };

@@ -7,7 +7,6 @@
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "rooms/kit/CZQKitUserList.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoRoomInfo.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -118,24 +117,11 @@ QString TZQLessonRoomKit::get_LevelText(const TZQGoUserInfo& user) const {
 void TZQLessonRoomKit::build_UserList(QWidget* host) {
     ListView_RoomUser = new TZQReportListView(host);
     ListView_RoomUser->setObjectName(QStringLiteral("ListView_RoomUser"));
-    TZQRoomUserList::set_UserColumns(*ListView_RoomUser, *m_main.LANG_DIC);
-    ListView_RoomUser->set_SmallImages(m_main.IMGLIST_ICONS);
-    ListView_RoomUser->set_KeyColumn(TZQRoomUserList::ColumnId);
     // The room's game: its level (coloured, sorted by value), wins and losses.
-    Users = std::make_unique<TZQKitUserList>(m_main, *ListView_RoomUser,
-                                             TZQUserGameFields::of_Game(m_kind), true, false);
-    ListView_RoomUser->OnCellColor = [this](const TZQReportListView::Item* row, int column) {
-        return Users->cell_Colour(row, column);
-    };
-    ListView_RoomUser->OnColumnClick = [this](int column) {
-        if (Users->sort_ByColumn(column))
-            set_UserListGMOrder();
-    };
-    ListView_RoomUser->OnMouseDown = [this](Qt::MouseButton button, QPoint) {
-        TZQReportListView::Item* row = ListView_RoomUser->selected_Item();
-        if (button == Qt::RightButton && row)
-            open_UserMenu(ListView_RoomUser->get_Cell(row, TZQRoomUserList::ColumnId));
-    };
+    Users = std::make_unique<TZQRoomUserList>(m_main, *ListView_RoomUser, m_kind,
+                                              TZQUserRowOptions::of_Kit(false));
+    Users->OnSorted = [this] { set_UserListGMOrder(); };
+    Users->OnUserMenu = [this](const QString& usid, QPoint) { open_UserMenu(usid); };
 }
 
 bool TZQLessonRoomKit::has_User(const QString& userid) const {
@@ -147,12 +133,7 @@ QStringList TZQLessonRoomKit::get_UserIds() const {
 }
 
 void TZQLessonRoomKit::add_user(const TZQGoUserInfo* usinfo) {
-    if (!usinfo)
-        return;
-    if (has_User(usinfo->user_id))
-        Users->update_user(usinfo);
-    else
-        Users->append_Row(*usinfo, false);
+    Users->add_user(usinfo);
 }
 
 void TZQLessonRoomKit::update_user(const TZQGoUserInfo* usinfo) {
@@ -160,14 +141,12 @@ void TZQLessonRoomKit::update_user(const TZQGoUserInfo* usinfo) {
 }
 
 void TZQLessonRoomKit::del_user(const QString& userid) {
-    if (TZQReportListView::Item* row = Users->find_Row(userid))
-        Users->delete_Row(row);
+    Users->del_user(userid);
 }
 
 void TZQLessonRoomKit::set_UserListGMOrder() {
-    if (m_main.USER_INFO)
-        Users->move_RowToTop(m_main.USER_INFO->user_id);
-    Users->move_RowToTop(USID_RMOWNER);
+    Users->set_GMOrder(m_main.USER_INFO ? m_main.USER_INFO->user_id : QString(), USID_RMOWNER,
+                       QString());
 }
 
 void TZQLessonRoomKit::open_UserMenu(const QString& usid) {

@@ -18,7 +18,7 @@ class QWidget;
 class TMainForm;
 class TZQGoUserInfo;
 class TZQImgGdiBitBtn;
-class TZQKitUserList;
+class TZQRoomUserList;
 namespace platform {
 class HtmlPane;
 }
@@ -132,7 +132,7 @@ private:
 
     TMainForm& m_main;
     int m_kind;
-    std::unique_ptr<TZQKitUserList> Users;
+    std::unique_ptr<TZQRoomUserList> Users;
     bool is_AddSystpInfo = false;
     TDHTMLEvent Hook_WBChatInfo;
     TDHTMLEvent Hook_ScmDgmInfoRmOwner;
