@@ -1,5 +1,5 @@
-#include "protocol/CZQGoNetReceiveBuffer.h"
 #include "protocol/CZQGONETUtils.h"
+#include "protocol/CZQGoNetReceiveBuffer.h"
 
 #include <benchmark/benchmark.h>
 

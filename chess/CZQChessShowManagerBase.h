@@ -2,8 +2,8 @@
 
 #include "chess/CZQChessViewKind.h"
 #include "chess/CZQResizeFilter.h"
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "platform/audio/WavePlayer.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QPointer>

@@ -1,9 +1,9 @@
 #include "chess/CZQICPaintCtrl.h"
 
 #include "chess/CZQICBoard.h"
+#include "platform/audio/WavePlayer.h"
 #include "rooms/board/CZQBoardImageLayer.h"
 #include "rooms/board/CZQBoardPaintBox.h"
-#include "platform/audio/WavePlayer.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QTimer>

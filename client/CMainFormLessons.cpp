@@ -3,9 +3,9 @@
 // teacher's operations handed to the students' room of their number.
 #include "client/CMainForm.h"
 
+#include "client/CDialogServItemList.h"
 #include "client/CFrameHall.h"
 #include "client/CZQGoFrameInterface.h"
-#include "client/CDialogServItemList.h"
 #include "client/CZQGoLessonRoomInterface.h"
 #include "client/CZQLessonPlayerInterface.h"
 #include "client/ZQCallShielded.h"

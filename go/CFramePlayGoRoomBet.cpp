@@ -2,9 +2,9 @@
 // stake dialog.
 #include "go/CFramePlayGoRoom.h"
 
-#include "rooms/bets/CFrameBetBar.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoGamePlayManager.h"
+#include "rooms/bets/CFrameBetBar.h"
 #include "rooms/bets/CZQPlayRoomStakes.h"
 
 void TFramePlayGoRoom::crt_BetBar() {

@@ -1,10 +1,10 @@
 // The play room's clocks: main time, byo-yomi periods with their spoken
 // countdown, the game heartbeat and the wait for a disconnected opponent.
-#include "go/CFramePlayGoRoom.h"
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"

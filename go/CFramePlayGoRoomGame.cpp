@@ -1,10 +1,10 @@
 // The play room's game: start, moves and passes, the requests one player makes
 // and the other answers, counting, the ends of the game, re-game and leaving.
-#include "go/CFramePlayGoRoom.h"
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CMainForm.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"

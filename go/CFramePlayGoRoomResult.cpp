@@ -1,9 +1,9 @@
 // The play room's texts about a game: the result line, the count-result
 // questions, the rule lines, the count display and the saved record.
-#include "go/CFramePlayGoRoom.h"
 #include "client/CMainForm.h"
-#include "client/CZQPlayRoomTitle.h"
 #include "client/CZQPlatformNotices.h"
+#include "client/CZQPlayRoomTitle.h"
+#include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"

@@ -1,7 +1,6 @@
 #include "go/CZQGoGamePlayManager.h"
 
 #include "client/CMainForm.h"
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
@@ -10,6 +9,7 @@
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "protocol/actions/CZQGONETActionCatalogue.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 

@@ -1,7 +1,6 @@
 #include "go/CZQGoLookOnStudyMng.h"
 
 #include "client/CMainForm.h"
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
 #include "go/CZQGoSGFInfo.h"
@@ -9,6 +8,7 @@
 #include "go/ZQGoBoardModes.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 

@@ -1,9 +1,9 @@
 #include "go/CZQGoShowLayerCtrl.h"
 
 #include "client/CMainForm.h"
+#include "go/CZQGoBoard.h"
 #include "rooms/board/CZQBoardImageLayer.h"
 #include "rooms/board/CZQBoardPaintBox.h"
-#include "go/CZQGoBoard.h"
 #include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/bets/CZQGOBetInfo.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoStone.h"
 #include "go/ZQGoRecords.h"
+#include "models/bets/CZQGOBetInfo.h"
 #include "protocol/ZQGoSGFUN_Info.h"
 #include "protocol/ZQGoVid_Info.h"
 

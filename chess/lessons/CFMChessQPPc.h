@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chess/lessons/CZQChessQPStudyMng.h"
 #include "chess/CZQChessRoomReceivers.h"
+#include "chess/lessons/CZQChessQPStudyMng.h"
 #include "client/CZQRecordViewerKit.h"
 #include "protocol/ZQGoRoomCodes.h"
 

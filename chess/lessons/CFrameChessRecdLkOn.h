@@ -1,10 +1,10 @@
 #pragma once
 
-#include "chess/lessons/CZQChessSclLkOnMng.h"
 #include "chess/CZQChessRoomReceivers.h"
+#include "chess/lessons/CZQChessSclLkOnMng.h"
 #include "client/CZQSoloRoomFrame.h"
-#include "rooms/lessons/CZQLessonPlayerControls.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
+#include "rooms/lessons/CZQLessonPlayerControls.h"
 
 #include <QtCore/QString>
 

@@ -3,8 +3,8 @@
 #include "chess/CZQChessRoomMaker.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
-#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "protocol/CZQGoUserInfo.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "chess/CZQChessRoomReceivers.h"
 #include "chess/lessons/CFrameChessLessonBoardRoom.h"
 #include "chess/lessons/CZQChessSclLkOnMng.h"
-#include "chess/CZQChessRoomReceivers.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "chess/play/CZQChessGMPlayMng.h"
-#include "chess/play/CZQChessGameClock.h"
 #include "chess/CZQChessRoomReceivers.h"
 #include "chess/CZQChessTrsBean.h"
+#include "chess/play/CZQChessGMPlayMng.h"
+#include "chess/play/CZQChessGameClock.h"
 #include "client/CZQGoBetRoomInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "controls/CZQRecordStepButtons.h"

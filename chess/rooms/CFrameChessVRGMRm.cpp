@@ -1,7 +1,7 @@
 #include "chess/rooms/CFrameChessVRGMRm.h"
 
-#include "chess/CZQChessRoomMaker.h"
 #include "chess/CZQChessBeanTraits.h"
+#include "chess/CZQChessRoomMaker.h"
 #include "client/CMainForm.h"
 #include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQRelayOperatorWidgets.h"

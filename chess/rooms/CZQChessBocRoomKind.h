@@ -2,10 +2,10 @@
 
 #include "chess/CZQCCLogicDef.h"
 #include "chess/CZQCCQiPu.h"
-#include "chess/CZQICLogicDef.h"
-#include "chess/CZQICQiPu.h"
 #include "chess/CZQChessBeanTraits.h"
 #include "chess/CZQChessTrsBean.h"
+#include "chess/CZQICLogicDef.h"
+#include "chess/CZQICQiPu.h"
 #include "client/CMainForm.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoUtils.h"

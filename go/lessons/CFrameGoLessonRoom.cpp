@@ -10,12 +10,12 @@
 #include "go/ZQGoBoardModes.h"
 #include "go/lessons/CZQGoLessonBoardMng.h"
 #include "go/lessons/CZQLessonOrbitJudge.h"
-#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 

@@ -3,8 +3,8 @@
 #include "client/CZQLessonPlayerInterface.h"
 #include "client/CZQSoloRoomFrame.h"
 #include "go/CZQGoOrbitJudgeRoom.h"
-#include "rooms/lessons/CZQLessonPlayerControls.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
+#include "rooms/lessons/CZQLessonPlayerControls.h"
 
 #include <QtCore/QString>
 

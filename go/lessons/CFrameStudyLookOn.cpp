@@ -4,9 +4,9 @@
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
-#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 

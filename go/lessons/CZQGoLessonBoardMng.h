@@ -1,9 +1,9 @@
 #pragma once
 
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoShowManager.h"
 #include "go/CZQGoStone.h"
 #include "go/ZQGoRecords.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtCore/QChar>
 #include <QtCore/QList>

@@ -1,11 +1,11 @@
 #include "go/lessons/CZQGoSGFMakerRMMng.h"
 
 #include "client/CMainForm.h"
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtWidgets/QLabel>
 

@@ -1,12 +1,12 @@
 #include "go/lessons/CZQGoStudyRMMng.h"
 
 #include "client/CMainForm.h"
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
 #include "protocol/CZQGONETTransActionRoot.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGoUtils.h"
 
 #include <QtWidgets/QLabel>

@@ -10,8 +10,8 @@
 #include "go/rooms/CZQGoBocSmallBdMng.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
 #include "shell/CZQGOLangDic.h"
-#include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QSignalBlocker>

@@ -2,8 +2,8 @@
 
 #include "go/CZQGoOrbitJudgeRoom.h"
 #include "go/ZQGoRecords.h"
-#include "rooms/broadcast/CFrameBocRoomKit.h"
 #include "go/rooms/CZQGoRoomReceivers.h"
+#include "rooms/broadcast/CFrameBocRoomKit.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "go/rooms/CZQGOVRGmMng.h"
 
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtWidgets/QLabel>
 

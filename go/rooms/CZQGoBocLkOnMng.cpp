@@ -1,11 +1,11 @@
 #include "go/rooms/CZQGoBocLkOnMng.h"
 
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 #include "go/rooms/CZQGoBocPSDMng.h"
 
 #include "client/CMainForm.h"
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoSGFInfo.h"
@@ -10,6 +9,7 @@
 #include "protocol/CZQGoTrsBeanInterface.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtWidgets/QLabel>
 

@@ -1,10 +1,10 @@
 #include "go/rooms/CZQGoQVGmMng.h"
 
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/CZQGoShowLayerCtrl.h"
 #include "go/ZQGoBoardModes.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 
 #include <QtWidgets/QLabel>
 

@@ -4,10 +4,10 @@
 #include "client/CMainForm.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQRoomMakers.h"
-#include "rooms/bets/CDialogToBet.h"
-#include "rooms/bets/CFrameBetBar.h"
 #include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoRoomInfo.h"
+#include "rooms/bets/CDialogToBet.h"
+#include "rooms/bets/CFrameBetBar.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QPointer>

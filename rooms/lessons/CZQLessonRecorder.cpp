@@ -3,9 +3,9 @@
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "models/lessons/CZQGoRecdUtils.h"
-#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/messagebox/MessageBox.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoUtils.h"
 

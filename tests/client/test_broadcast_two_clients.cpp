@@ -17,12 +17,9 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
 #include "go/CDialogGameLookOn.h"
-#include "rooms/bets/CDialogToBet.h"
-#include "rooms/bets/CFrameBetBar.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoLookOnStudyMng.h"
 #include "go/CZQGoShowLayerCtrl.h"
-#include "rooms/bets/CDialogBetInfo.h"
 #include "go/rooms/CFrameBocLkOnRoom.h"
 #include "go/rooms/CFrameBocRoom.h"
 #include "go/rooms/CFrameVitrualGMRoom.h"
@@ -31,6 +28,9 @@
 #include "go/rooms/CZQGoBocPSDMng.h"
 #include "go/rooms/CZQGoBocSmallBdMng.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "rooms/bets/CDialogBetInfo.h"
+#include "rooms/bets/CDialogToBet.h"
+#include "rooms/bets/CFrameBetBar.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>

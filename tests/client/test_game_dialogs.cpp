@@ -3,12 +3,12 @@
 
 #include "tests/client/PlaceholderPackTest.h"
 
+#include "chess/CZQIChsGameRuleInfo.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogGameRequest.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgCCGmConsult.h"
 #include "dlgfrms/CDlgICGmConsult.h"
-#include "chess/CZQIChsGameRuleInfo.h"
 #include "protocol/CZQGoUserInfo.h"
 
 #include <QtWidgets/QCheckBox>

@@ -5,8 +5,8 @@
 
 #include "tests/client/ClientSession.h"
 #include "tests/client/GoPlayLogin.h"
-#include "tests/go/GoBoardClick.h"
 #include "tests/client/ModalDriver.h"
+#include "tests/go/GoBoardClick.h"
 #include "tests/go/GtpEngine.h"
 
 #include "client/CDialogSysInfoQuery.h"

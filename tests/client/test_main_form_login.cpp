@@ -12,8 +12,8 @@
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "platform/profile/ProfileFile.h"
-#include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QDirIterator>

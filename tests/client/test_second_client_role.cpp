@@ -5,8 +5,8 @@
 #include "tests/client/BocViewerSteps.h"
 #include "tests/client/ClientSession.h"
 #include "tests/client/SecondClient.h"
-#include "tests/go/GoBoardClick.h"
 #include "tests/client/TestPlayRoom.h"
+#include "tests/go/GoBoardClick.h"
 
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
@@ -19,9 +19,6 @@
 #include "dlgfrms/CDialogGameRequest.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
-#include "rooms/bets/CFrameBetBar.h"
-#include "tests/chess/play/ChessBoardClick.h"
-#include "tests/chess/play/ChessPlayRooms.h"
 #include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
@@ -31,6 +28,9 @@
 #include "go/ZQGoBoardModes.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "rooms/bets/CFrameBetBar.h"
+#include "tests/chess/play/ChessBoardClick.h"
+#include "tests/chess/play/ChessPlayRooms.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDirIterator>

@@ -24,9 +24,9 @@
 #include "controls/CZQReportListView.h"
 #include "dlgfrms/CDialogInvate.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "rooms/bets/CDialogToBet.h"
 #include "rooms/bets/CFrameBetBar.h"
-#include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QFile>

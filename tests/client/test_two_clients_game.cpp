@@ -5,9 +5,9 @@
 
 #include "tests/client/ClientSession.h"
 #include "tests/client/GoPlayLogin.h"
-#include "tests/go/GoBoardClick.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/SecondClient.h"
+#include "tests/go/GoBoardClick.h"
 #include "tests/go/GtpEngine.h"
 #include "tests/go/SabakiSgf.h"
 

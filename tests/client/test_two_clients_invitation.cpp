@@ -11,8 +11,8 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "controls/CZQReportListView.h"
-#include "platform/htmlpane/HtmlPane.h"
 #include "dlgfrms/CDialogGameRequest.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QRegularExpression>

@@ -12,8 +12,6 @@
 #include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
-#include "rooms/board/CZQBoardImageLayer.h"
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoGamePlayManager.h"
@@ -25,6 +23,8 @@
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
+#include "rooms/board/CZQBoardImageLayer.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QCoreApplication>

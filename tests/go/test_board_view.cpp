@@ -4,8 +4,6 @@
 
 #include "client/CZQGoFrameInterface.h"
 #include "go/CDialogOrbitJudgeShow.h"
-#include "rooms/board/CZQBoardImageLayer.h"
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoOrbitJudgeRoom.h"
 #include "go/CZQGoSGFInfo.h"
@@ -16,6 +14,8 @@
 #include "platform/audio/WavePlayer.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "protocol/ZQGoRoomCodes.h"
+#include "rooms/board/CZQBoardImageLayer.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
 

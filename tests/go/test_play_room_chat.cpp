@@ -18,9 +18,9 @@
 #include "go/CZQGoLookOnStudyMng.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
-#include "shell/CZQGoUtils.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoUtils.h"
 #include "shell/CZQWordShield.h"
 
 #include <QtGui/QTextBlock>

@@ -1,7 +1,7 @@
 #include "GoTestTexts.h"
-#include "models/bets/CZQGOBetInfo.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoVaryListMng.h"
+#include "models/bets/CZQGOBetInfo.h"
 
 #include <gtest/gtest.h>
 

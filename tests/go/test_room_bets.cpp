@@ -11,10 +11,10 @@
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
-#include "rooms/bets/CDialogToBet.h"
-#include "rooms/bets/CFrameBetBar.h"
 #include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
+#include "rooms/bets/CDialogToBet.h"
+#include "rooms/bets/CFrameBetBar.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>

@@ -1,6 +1,6 @@
-#include "protocol/CZQGoNetReceiveBuffer.h"
 #include "protocol/CZQGONETSERStringObject.h"
 #include "protocol/CZQGONETUtils.h"
+#include "protocol/CZQGoNetReceiveBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/PlaceholderPackTest.h"
 
+#include "chess/CZQChessTrsBean.h"
 #include "chess/lessons/CZQChessSCLMng.h"
 #include "chess/lessons/CZQChessSclLkOnMng.h"
-#include "chess/CZQChessTrsBean.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "platform/audio/WavePlayer.h"

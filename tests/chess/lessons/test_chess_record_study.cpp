@@ -5,9 +5,9 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/PlaceholderPackTest.h"
 
+#include "chess/CZQChessTrsBean.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/play/CFrameChessPlayRoom.h"
-#include "chess/CZQChessTrsBean.h"
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"

@@ -2,8 +2,8 @@
 // frames over real chess beans.
 #pragma once
 
-#include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/CZQChessTrsBean.h"
+#include "chess/play/CFrameChessPlayRoom.h"
 #include "client/CMainForm.h"
 #include "client/CZQRoomMakers.h"
 #include "protocol/ZQGoRoomCodes.h"

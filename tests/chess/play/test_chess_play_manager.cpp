@@ -3,9 +3,9 @@
 // the review's navigation, study moves and letter marks.
 
 #include "chess/play/CZQChessGMPlayMng.h"
-#include "rooms/board/CZQBoardPaintBox.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WavePlayer.h"
+#include "rooms/board/CZQBoardPaintBox.h"
 #include "tests/client/PlaceholderPackTest.h"
 
 #include <QtWidgets/QWidget>

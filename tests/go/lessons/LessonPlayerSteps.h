@@ -9,8 +9,8 @@
 #include "client/CMainForm.h"
 #include "controls/CZQReportListView.h"
 #include "go/lessons/CFrameRecordLookOn.h"
-#include "rooms/lessons/CZQLessonPlayback.h"
 #include "protocol/ZQGoRoomCodes.h"
+#include "rooms/lessons/CZQLessonPlayback.h"
 
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTreeWidget>

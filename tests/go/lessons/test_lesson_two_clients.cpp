@@ -22,9 +22,6 @@
 #include "go/lessons/CFrameStudyLookOn.h"
 #include "go/lessons/CZQGoStudyRMLookOnMng.h"
 #include "go/lessons/CZQGoStudyRMMng.h"
-#include "rooms/lessons/CZQLessonRoomKit.h"
-#include "rooms/lessons/CZQLessonRecorder.h"
-#include "rooms/lessons/CZQLessonVoiceSender.h"
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/MemoryPcmInput.h"
 #include "platform/audio/MemoryPcmOutput.h"
@@ -32,8 +29,11 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBox.h"
-#include "tests/support/GsmSox.h"
+#include "rooms/lessons/CZQLessonRecorder.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
+#include "rooms/lessons/CZQLessonVoiceSender.h"
 #include "shell/CZQGOLangDic.h"
+#include "tests/support/GsmSox.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
