@@ -291,9 +291,19 @@ QImage chessFigure(int side, int piece, bool white, bool solid, int set) {
         painter.setPen(QPen(QColor(226, 222, 210), side / 28.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(body);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(light);
-        painter.drawPath(body);
+        // The body is filled on a layer of its own and laid over the rim: a
+        // gradient blended straight over drawn pixels rounds by where the
+        // painter's buffers happen to lie, and the set must come out the same
+        // every time.
+        QImage fill = blank(side, side);
+        {
+            QPainter layer(&fill);
+            layer.setRenderHint(QPainter::Antialiasing);
+            layer.setPen(Qt::NoPen);
+            layer.setBrush(light);
+            layer.drawPath(body);
+        }
+        painter.drawImage(0, 0, fill);
     }
     return image;
 }
