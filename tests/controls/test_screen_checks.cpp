@@ -29,8 +29,9 @@ TEST(ReadableColour, ContrastAndTheNearestShadeThatReads) {
         EXPECT_GE(TZQReadableColour::contrast(shade, c.ground), TZQReadableColour::Readable)
             << c.ink.name().toStdString() << " on " << c.ground.name().toStdString();
         // The same hue, only darker or lighter.
-        if (c.ink.hue() >= 0)
+        if (c.ink.hue() >= 0) {
             EXPECT_NEAR(shade.hue(), c.ink.hue(), 2);
+        }
     }
     // A colour that reads stays as it is.
     EXPECT_EQ(TZQReadableColour::on(QColor(0, 128, 0), Qt::white), QColor(0, 128, 0));

@@ -102,8 +102,9 @@ class StatusTable : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(StatusTable, GivesTheStatusByte) {
     const StatusCase& c = GetParam();
     ASSERT_TRUE(Judging(c.rows));
-    if (c.needsGenerators)
+    if (c.needsGenerators) {
         ASSERT_TRUE(GeneratorsInstalled());
+    }
     if (c.extra.colour != 0) {
         ASSERT_FALSE(CallSlot(40, At(c.extra.x, c.extra.y), c.extra.colour).refused);
     }
