@@ -37,6 +37,10 @@ const TZQUserGameFields& TZQUserGameFields::of_Game(int chesstype) {
     return go;
 }
 
+QString TZQUserGameFields::level_Text(const TZQGoUserInfo& user) const {
+    return levelText(user.*level);
+}
+
 TZQUserRowOptions TZQUserRowOptions::of_Kit(bool keepsSelection, int nickWidth) {
     return {QColor(0x80, 0x80, 0x80), keepsSelection, true, nickWidth};
 }
@@ -128,7 +132,7 @@ QColor TZQRoomUserList::cell_Colour(const Item* row, int column) const {
 }
 
 void TZQRoomUserList::set_Cells(Item* row, const TZQGoUserInfo& user) {
-    m_view.set_Texts(row, {user.user_nickname, m_game.levelText(user.*m_game.level),
+    m_view.set_Texts(row, {user.user_nickname, m_game.level_Text(user),
                            QString::number(user.*m_game.wins),
                            QString::number(user.*m_game.fails), user.user_id});
     m_view.set_CellImage(row, ColumnLevel, TFrameHallLists::user_LevelImage(user));

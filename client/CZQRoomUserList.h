@@ -23,6 +23,8 @@ struct TZQUserGameFields {
     int TZQGoUserInfo::*wins;
     int TZQGoUserInfo::*fails;
 
+    QString level_Text(const TZQGoUserInfo& user) const;
+
     // Go's fields for any kind that is no chess game.
     static const TZQUserGameFields& of_Game(int chesstype);
 };

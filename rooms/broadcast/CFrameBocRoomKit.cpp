@@ -49,11 +49,6 @@ constexpr int BocCommentatorButtonHeight = 24;
 constexpr int BocToolWidth = 70;
 constexpr int BocCommentatorNoteHeight = 48;
 
-QString bocKit_LevelText(int chesstype, const TZQGoUserInfo& user) {
-    const TZQUserGameFields& game = TZQUserGameFields::of_Game(chesstype);
-    return game.levelText(user.*game.level);
-}
-
 } // namespace
 
 TFrameBocRoomKit::TFrameBocRoomKit(TMainForm& main, int chesstype, int roomtype)
@@ -544,7 +539,7 @@ ZQMornaSmcDgm_Info TFrameBocRoomKit::with_SenderInfo(const ZQMornaSmcDgm_Info& d
     ZQMornaSmcDgm_Info dgm = dgminfo;
     if (const TZQGoUserInfo* user = get_User(dgm.sdgm_usid)) {
         dgm.sdgm_usnick = user->user_nickname;
-        dgm.sdgm_uslvstr = bocKit_LevelText(m_chessType, *user);
+        dgm.sdgm_uslvstr = TZQUserGameFields::of_Game(m_chessType).level_Text(*user);
     }
     return dgm;
 }

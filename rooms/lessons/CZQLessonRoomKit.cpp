@@ -110,8 +110,7 @@ const TZQGoUserInfo* TZQLessonRoomKit::get_User(const QString& usid) const {
 }
 
 QString TZQLessonRoomKit::get_LevelText(const TZQGoUserInfo& user) const {
-    const TZQUserGameFields& game = TZQUserGameFields::of_Game(m_kind);
-    return game.levelText(user.*game.level);
+    return TZQUserGameFields::of_Game(m_kind).level_Text(user);
 }
 
 void TZQLessonRoomKit::build_UserList(QWidget* host) {
