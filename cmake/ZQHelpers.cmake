@@ -8,7 +8,8 @@ function(zq_add_folders)
 endfunction()
 
 # zq_add_library(<target> SOURCES ... [QT Core Gui ...] [LIBS ...])
-# One static library per folder; Qt folders get a precompiled Qt header.
+# One static library per folder; Qt folders get a precompiled Qt header, but in
+# unity batches, which parse those headers once per batch anyway.
 function(zq_add_library target)
     cmake_parse_arguments(ARG "" "" "SOURCES;QT;LIBS" ${ARGN})
     add_library(${target} STATIC ${ARG_SOURCES})
@@ -21,7 +22,7 @@ function(zq_add_library target)
     foreach(mod IN LISTS ARG_QT)
         target_link_libraries(${target} PUBLIC Qt6::${mod})
     endforeach()
-    if(ARG_QT)
+    if(ARG_QT AND NOT CMAKE_UNITY_BUILD)
         target_precompile_headers(${target} PRIVATE
             <QtCore/QByteArray> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>)
     endif()
