@@ -26,13 +26,12 @@ set_up() {
 
 # Line tables are enough for the sanitizers' reports and cost far less than
 # full debug information; the developers' build keeps -g. Unity batches parse
-# the Qt and test headers once per eight sources, which makes the per-target
-# precompiled headers of the developers' build a loss here.
+# the Qt and test headers once per eight sources; only the targets built source
+# by source keep a precompiled header.
 configure() {
     cmake -S . -B "$build" -G Ninja -DZQ_FUZZ=ON -DZQ_BENCH=OFF \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 \
-        -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" > /dev/null

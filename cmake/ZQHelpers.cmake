@@ -8,16 +8,21 @@ function(zq_add_folders)
 endfunction()
 
 # zq_add_library(<target> SOURCES ... [QT Core Gui ...] [LIBS ...])
-# One static library per folder; Qt folders get a precompiled Qt header.
+# One static library per folder; Qt folders get a precompiled Qt header, but in
+# unity batches, which parse those headers once per batch anyway.
 function(zq_add_library target)
     cmake_parse_arguments(ARG "" "" "SOURCES;QT;LIBS" ${ARGN})
     add_library(${target} STATIC ${ARG_SOURCES})
-    target_compile_options(${target} PRIVATE ${ZQ_FUZZ_COVERAGE})
+    if(Widgets IN_LIST ARG_QT)
+        target_compile_options(${target} PRIVATE ${ZQ_FUZZ_WIDGETS})
+    else()
+        target_compile_options(${target} PRIVATE ${ZQ_FUZZ_COVERAGE})
+    endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     foreach(mod IN LISTS ARG_QT)
         target_link_libraries(${target} PUBLIC Qt6::${mod})
     endforeach()
-    if(ARG_QT)
+    if(ARG_QT AND NOT CMAKE_UNITY_BUILD)
         target_precompile_headers(${target} PRIVATE
             <QtCore/QByteArray> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>)
     endif()

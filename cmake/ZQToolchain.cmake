@@ -19,8 +19,11 @@ endif()
 # The fuzz build is the one CI build: everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer. The coverage the fuzz targets need goes into the
 # libraries and the targets only (ZQ_FUZZ_COVERAGE): it slows compiling by
-# half, and the test code has nothing to fuzz.
+# half, and the test code has nothing to fuzz. No fuzz target links a widget
+# library (ZQ_FUZZ_WIDGETS): those compile without coverage and unoptimised,
+# in half the time of -O1, and their tests took no longer to run.
 set(ZQ_FUZZ_COVERAGE)
+set(ZQ_FUZZ_WIDGETS)
 if(ZQ_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "ZQ_FUZZ needs clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
@@ -29,11 +32,12 @@ if(ZQ_FUZZ)
         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
     set(ZQ_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
+    set(ZQ_FUZZ_WIDGETS -O0)
 endif()
 
 # zq_unoptimised_in_ci(): the folder's own code (tests, data tools) compiles
 # about three times faster unoptimised in the sanitizer build; the code under
-# test keeps its optimisation.
+# test keeps its optimisation, but for the widget libraries (ZQ_FUZZ_WIDGETS).
 macro(zq_unoptimised_in_ci)
     if(ZQ_FUZZ)
         add_compile_options(-O0)

@@ -64,7 +64,9 @@ def make_header(kind, compiler, flags, folder):
     with open(source, "w", encoding="utf-8") as f:
         f.writelines(f"#include <{name}>\n" for name in names)
     built = source + ".pch"
-    subprocess.run([compiler, *flags, "-w", "-x", "c++-header", source, "-o", built], check=True)
+    # The templates the headers use are instantiated there once, not per source.
+    subprocess.run([compiler, *flags, "-w", "-fpch-instantiate-templates", "-x", "c++-header",
+                    source, "-o", built], check=True)
     return built
 
 

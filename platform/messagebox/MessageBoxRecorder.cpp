@@ -2,6 +2,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 
@@ -38,8 +40,11 @@ MessageBox::Answer MessageBoxRecorder::answer(const MessageBox::Request& request
         // Copied: a box opened meanwhile may change the hold.
         const std::function<bool()> closeWhen = closeWhen_;
         const QDeadlineTimer deadline(holdMs_);
+        // Sleeps between events; the wake-up sees what changes without one.
+        QTimer wakeUp;
+        wakeUp.start(5);
         while (!closeWhen() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     --open_[request.text];
     --openAll_;

@@ -12,7 +12,6 @@
 #include "shell/CZQGOSettingInfoDic.h"
 #include "tests/support/PeerFirstLine.h"
 
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
@@ -22,13 +21,6 @@
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
-
-bool wait_Until(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 bool ScriptedServer::start(const QString& scenario, const QString& record) {
     recordPath = record;

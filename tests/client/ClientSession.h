@@ -5,6 +5,7 @@
 
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "tests/client/ProgramFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -26,9 +27,6 @@ class QObject;
 class QWidget;
 class TFrameLogin;
 class TMainForm;
-
-// Runs the event loop until done() holds or ms pass; returns done().
-bool wait_Until(const std::function<bool()>& done, int ms);
 
 
 // tests/peers/game_server.py playing a scenario and recording what the client sent.

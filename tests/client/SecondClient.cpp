@@ -1,9 +1,9 @@
 #include "tests/client/SecondClient.h"
 
 #include "tests/client/ClientSession.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcessEnvironment>
@@ -104,10 +104,8 @@ QJsonObject SecondClient::last_Step(const QString& step) const {
 }
 
 bool SecondClient::finished(int ms) {
-    QDeadlineTimer deadline(ms);
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return process.state() == QProcess::NotRunning && process.exitCode() == 0;
+    return wait_Until([this] { return process.state() == QProcess::NotRunning; }, ms) &&
+           process.exitCode() == 0;
 }
 
 void SecondClient::signal(const QString& name) {

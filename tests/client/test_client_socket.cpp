@@ -1,7 +1,7 @@
 #include "platform/socket/ClientSocket.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
@@ -12,13 +12,6 @@
 #include <functional>
 
 namespace {
-
-bool wait_Until(const std::function<bool()>& done, int ms = 5000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 struct Peer {
     QTcpServer server;

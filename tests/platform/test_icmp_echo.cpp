@@ -1,9 +1,9 @@
 // ICMP echoes on loopback: a datagram socket, a raw one where that is refused
 // (as root), or "cannot send" at once where neither may be opened.
 #include "platform/icmp/IcmpEchoClient.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,9 +23,7 @@ struct EchoRun {
         client.OnFinished = [this] { ++finished; };
     }
     bool wait(int ms) {
-        QDeadlineTimer deadline(ms);
-        while (finished == 0 && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        wait_Until([this] { return finished != 0; }, ms);
         return finished == 1;
     }
 };

@@ -3,9 +3,9 @@
 #include "platform/mutex/NamedMutex.h"
 #include "platform/mutex/RuntimeFolder.h"
 #include "shell/CZQGoStartUp.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -50,10 +50,9 @@ QByteArray readFile(const QString& path) {
 // Runs a blocking call on a thread while this thread serves the event loop.
 template <typename F> auto whileServing(F call) {
     auto result = std::async(std::launch::async, call);
-    const QDeadlineTimer deadline(10000);
-    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
-           !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    wait_Until(
+        [&] { return result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+        10000);
     return result.get();
 }
 
