@@ -4,10 +4,13 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReadableColour.h"
 #include "tests/support/HiddenButtons.h"
+#include "tests/support/LayoutSettled.h"
 #include "tests/support/PoorContrast.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,8 @@ TEST(ScreenChecks, FindFaintCaptionsOnTheirRealGround) {
     panel->setGeometry(150, 0, 150, 140);
     label(panel, "Label_OnDark", Qt::white, {10, 10});
     root.show();
+    const QString unsettled = wait_LayoutSettled(&root);
+    ASSERT_TRUE(unsettled.isEmpty()) << qPrintable(unsettled);
 
     const QStringList poor = find_PoorContrast(&root);
     ASSERT_EQ(poor.size(), 2) << poor.join('\n').toStdString();
@@ -93,12 +98,63 @@ TEST(ScreenChecks, FindButtonsCutCoveredOrDrawingNothing) {
     blank->setObjectName(QStringLiteral("Btn_Blank"));
     blank->setGeometry(150, 70, 20, 20);
     root.show();
+    const QString unsettled = wait_LayoutSettled(&root);
+    ASSERT_TRUE(unsettled.isEmpty()) << qPrintable(unsettled);
 
     const QStringList hidden = find_HiddenButtons(&root);
     ASSERT_EQ(hidden.size(), 3) << hidden.join('\n').toStdString();
     EXPECT_TRUE(hidden[0].startsWith("Btn_Cut") && hidden[0].contains("cut to 20x24"));
     EXPECT_TRUE(hidden[1].startsWith("Btn_Covered") && hidden[1].contains("Panel_Cover"));
     EXPECT_TRUE(hidden[2].startsWith("Btn_Blank") && hidden[2].contains("draws nothing"));
+}
+
+// A control that asks for a little more room each time it is laid out, as a
+// caption grown to its text asks its row to lay out again: each step is one
+// more pass of the event loop.
+class Grower : public QWidget {
+public:
+    Grower(int steps, QWidget* parent) : QWidget(parent), steps(steps) {}
+    QSize sizeHint() const override { return {40, 10 + 4 * grown}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    int grown = 0;
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (grown < steps) {
+            ++grown;
+            updateGeometry();
+        }
+    }
+
+private:
+    int steps;
+};
+
+TEST(LayoutSettled, WaitsForEveryStepOfALayoutThatGrowsAndNamesOneThatNeverEnds) {
+    QWidget root;
+    root.setObjectName(QStringLiteral("Panel_Root"));
+    auto* column = new QVBoxLayout(&root);
+    auto* grower = new Grower(40, &root);
+    column->addWidget(grower);
+    root.show();
+    const QString unsettled = wait_LayoutSettled(&root);
+    EXPECT_TRUE(unsettled.isEmpty()) << qPrintable(unsettled);
+    EXPECT_EQ(grower->grown, 40);
+    EXPECT_GE(grower->height(), 10 + 4 * 40);
+
+    // A part that never stops moving is named once the bound is reached.
+    QWidget restless;
+    restless.setObjectName(QStringLiteral("Panel_Restless"));
+    restless.resize(100, 40);
+    auto* mover = new QWidget(&restless);
+    mover->resize(20, 20);
+    QTimer shaker;
+    QObject::connect(&shaker, &QTimer::timeout, [mover] { mover->move(mover->x() == 0 ? 1 : 0, 0); });
+    shaker.start(0);
+    restless.show();
+    const QString never = wait_LayoutSettled(&restless, 300);
+    EXPECT_TRUE(never.contains("Panel_Restless") && never.contains("did not settle"))
+        << qPrintable(never);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/client/ClientSession.h"
 #include "tests/support/CutCaptions.h"
 #include "tests/support/HiddenButtons.h"
+#include "tests/support/LayoutSettled.h"
 #include "tests/support/PoorContrast.h"
 
 #include "chess/CDialogPawnChange.h"
@@ -68,13 +69,6 @@ QString class_Name(const QWidget* widget) {
     return QString::fromLatin1(status == 0 ? name.get() : typeid(*widget).name());
 }
 
-// Lets layouts settle: a control grown to its caption asks its row to lay out
-// again, which may grow the panel around it, and so on up.
-void settle() {
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
-
 // With ZQ_CAPTION_SHOTS naming a folder, each room and dialog walked is also
 // saved there as a picture, to look at by eye.
 void save_Shot(const QString& where, QWidget* root) {
@@ -88,7 +82,11 @@ void save_Shot(const QString& where, QWidget* root) {
 
 // Captions cut or too faint to read, and buttons that cannot be found.
 QStringList cuts_In(const QString& where, QWidget* root) {
-    settle();
+    // A control grown to its caption asks its row to lay out again, which may
+    // grow the panel around it, and so on up to the window.
+    const QString unsettled = wait_LayoutSettled(root->window());
+    if (!unsettled.isEmpty())
+        return {where + ": " + unsettled};
     save_Shot(where, root);
     QStringList out;
     for (const QStringList& found : {find_CutCaptions(root), find_PoorContrast(root), find_HiddenButtons(root)})
