@@ -10,6 +10,7 @@
 #include "protocol/CZQGONETUtils.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "shell/CZQGOSettingInfoDic.h"
+#include "tests/support/LayoutSettled.h"
 #include "tests/support/PeerFirstLine.h"
 
 #include <QtCore/QDir>
@@ -186,7 +187,9 @@ void drain_Queued(QObject* context) {
 
 void show_Started(QWidget* window) {
     window->show();
-    QApplication::processEvents();
+    const QString unsettled = wait_LayoutSettled(window);
+    if (!unsettled.isEmpty())
+        ADD_FAILURE() << qPrintable(unsettled);
 }
 
 void click(QWidget* button) {

@@ -3,6 +3,7 @@
 // and the box sits in the middle of the window over its own backgrounds.
 
 #include "tests/client/ClientSession.h"
+#include "tests/support/LayoutSettled.h"
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -69,7 +70,7 @@ TEST(LoginFrame, RoutesFollowTheServerAndTheLoginGoesOutOverTheChosenRouteAsType
     };
     EXPECT_EQ(login.Panel_LogBase->pos(), boxPlace());
     form->resize(form->width() + 101, form->height() + 51);
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(form.get());
     EXPECT_EQ(login.Panel_LogBase->pos(), boxPlace());
     EXPECT_FALSE(login.Image_BG1->pixmap().isNull());
     EXPECT_FALSE(login.Image_BG2->pixmap().isNull());

@@ -2,6 +2,7 @@
 // stores and sends, its previews, and the area frame's mail list.
 
 #include "tests/client/ClientSession.h"
+#include "tests/support/LayoutSettled.h"
 
 #include "client/CFmQVArea.h"
 #include "client/CFrameLogin.h"
@@ -236,7 +237,7 @@ TEST(AreaFrame, MailsShowTheirContentAndARightClickListsTheSelectedNumbers) {
     area.resize(800, 500);
     area.show();
     area.PgCtrl_UsCtrl->setCurrentWidget(area.TbSht_SysMail);
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(&area);
     area.add_SysMail(QStringLiteral("11"), QStringLiteral("2026-12-01"), QStringLiteral("first"));
     area.add_SysMail(QStringLiteral("12"), QStringLiteral("2026-12-02"), QStringLiteral("second"));
     area.add_SysMail(QStringLiteral("13"), QStringLiteral("2026-12-03"), QStringLiteral("third"));

@@ -1,4 +1,5 @@
 #include "controls/CZQImgGdiBitBtn.h"
+#include "tests/support/LayoutSettled.h"
 
 #include <QtGui/QEnterEvent>
 #include <QtGui/QMouseEvent>
@@ -215,7 +216,7 @@ TEST(PictureButton, IconAndCaptionPositions) {
     for (const auto layout : {Btn::LayoutLeft, Btn::LayoutRight}) {
         btn.setFixedSize(30, 40);
         place({{30, 40}, {16, 16}, "A rather long caption", layout});
-        QCoreApplication::processEvents();
+        ASSERT_LAYOUT_SETTLED(&btn);
         btn.set_LabelPos();
         t = btn.get_CaptionSize();
         EXPECT_GE(btn.width(), t.width() + 16 + 4) << layout;
@@ -228,7 +229,7 @@ TEST(PictureButton, IconAndCaptionPositions) {
     btn.set_Caption("");
     btn.setFixedSize(18, 18);
     place({{18, 18}, {24, 24}, "", Btn::LayoutLeft});
-    QCoreApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(&btn);
     EXPECT_EQ(btn.size(), QSize(18, 18));
 }
 

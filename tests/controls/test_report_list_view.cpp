@@ -1,4 +1,5 @@
 #include "controls/CZQReportListView.h"
+#include "tests/support/LayoutSettled.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -156,7 +157,7 @@ TEST(ReportListView, PaintsCellPicturesAndOwnerColours) {
     EXPECT_EQ(r.view.cell_Color(row, 1), QColor(255, 0, 0));
     EXPECT_EQ(r.view.cell_Color(row, 0), QColor(128, 128, 128));
     r.view.show();
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(&r.view);
 
     const QImage shot = r.view.tree()->viewport()->grab().toImage();
     const QRect rowRect = r.view.tree()->visualItemRect(row);
@@ -182,7 +183,7 @@ TEST(ReportListView, UserInputReachesTheOwner) {
     Item* first = r.add("1", "a", "");
     Item* second = r.add("2", "b", "");
     r.view.show();
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(&r.view);
 
     QList<std::pair<Item*, bool>> selections;
     QList<Qt::MouseButton> presses;

@@ -4,6 +4,7 @@
 
 #include "tests/client/ClientSession.h"
 #include "tests/go/GoRoomSession.h"
+#include "tests/support/LayoutSettled.h"
 
 #include "client/CDialogCrtNewRoom.h"
 #include "client/CFrameHall.h"
@@ -142,7 +143,7 @@ TEST_F(PlayRoom, OpensFromTheHallListsItsUsersAndLeaves) {
     EXPECT_EQ(argb(pages.tabIcon(page).pixmap(picture.size()).toImage()), argb(picture.toImage()));
 
     // An empty 19 x 19 board that fills the board panel.
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(form);
     const TZQGoBoard& board = *own->Mng_GamePlay->Logic_Board;
     EXPECT_EQ(own->get_GameRoad(), 19);
     EXPECT_TRUE(own->get_GameStoneList().isEmpty());
@@ -161,7 +162,7 @@ TEST_F(PlayRoom, OpensFromTheHallListsItsUsersAndLeaves) {
     ResizeCounter layouts(layer);
     form->resize(form->width() + 120, form->height() + 80);
     ASSERT_TRUE(wait_Until([&] { return layouts.count > 0 && !own->Is_PanelResize; }, 5000));
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(form);
     EXPECT_EQ(layouts.count, 1);
     EXPECT_TRUE(fills());
 

@@ -148,9 +148,15 @@ protected:
             files << it.next();
         return files;
     }
-    void settle() {
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
+    // Everything the server pushed before has been read (a chat line behind it
+    // shows), and everything the room sent since has reached the server.
+    void read_Pushes() {
+        static int lines = 0;
+        const QString marker = QStringLiteral("read-to-here-%1").arg(++lines);
+        server().push(2, 902, QJsonArray{Room, "lin", marker});
+        ASSERT_TRUE(wait_Until(
+            [&] { return room()->WBsw_ChatInfo->toPlainText().contains(marker); }, 5000));
+        ASSERT_TRUE(round_Trip(*form, server()));
     }
     // The ground a clock label is drawn on.
     static QColor clock_Ground(QLabel* label) {
@@ -201,7 +207,7 @@ TEST_F(PlayRoomGame, MovesRunTheMoversClockAndTakeTheOpponentsClockFromTheServer
     // Out of turn, on a taken point, or a clock for the own colour: dropped.
     push_Move(2, 3, 3, 40);
     push_Move(1, 5, 5, 10);
-    settle();
+    read_Pushes();
     EXPECT_EQ(moves(), 2);
     EXPECT_EQ(r.Label_BlackTime->text(), "00:00:57");
     EXPECT_EQ(r.Label_WhiteTime->text(), "00:00:51");
@@ -239,7 +245,7 @@ TEST_F(PlayRoomGame, ByoyomiPeriodsRunDownToTheOwnLossOnTime) {
 
     // A late loss of the opponent changes nothing.
     server().push(0, 712, Room);
-    settle();
+    read_Pushes();
     EXPECT_EQ(records().size(), 1);
 }
 
@@ -310,7 +316,7 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     click(r.Btn_SureDead);
     EXPECT_EQ(wait_Sent(804, 1), (QJsonArray{0, 804, Room}));
     EXPECT_EQ(mode(), GoModeCountAccepted);
-    settle();
+    read_Pushes();
     EXPECT_TRUE(server().heads(805).isEmpty());
     queries.answers << TDialogSysInfoQuery::ResultOk;
     server().push(0, 804, Room);
@@ -461,7 +467,7 @@ TEST_F(PlayRoomGame, ARepeatedQuestionOfThePeerIsAskedOnce) {
         server().push(2, 902, QJsonArray{Room, "lin", marker});
         ASSERT_TRUE(wait_Until([&] { return shown(marker) && queries.answers.isEmpty(); }, 5000))
             << repeat.head;
-        settle();
+        read_Pushes();
         EXPECT_EQ(queries.asked.size(), n) << repeat.head;
     }
     // One answer each, and the accepted count ends the game once.
@@ -487,7 +493,7 @@ TEST_F(PlayRoomGame, AnswersGoStaleAndPeerNoticesOutsideThePlayersAreDropped) {
     server().push(0, 702, Room);
     server().push(0, 706, Room);
     ASSERT_TRUE(wait_Until([&] { return mode() == GoModeNoGame; }, 2000));
-    settle();
+    read_Pushes();
     EXPECT_TRUE(server().heads(703).isEmpty());
     EXPECT_EQ(moves(), 3);
     EXPECT_TRUE(info_Has(dic().MSG_OTHERSURREND + " " + dic().MSG_BLACKMIDLOSS));
@@ -496,7 +502,7 @@ TEST_F(PlayRoomGame, AnswersGoStaleAndPeerNoticesOutsideThePlayersAreDropped) {
     // change nothing.
     server().push(0, 706, Room);
     server().push(0, 712, Room);
-    settle();
+    read_Pushes();
     r.dotrs_SomeOneDisConnect("mori", "Mori");
     r.dotrs_SomeOneDisConnect("tester", "Tester");
     EXPECT_FALSE(r.Timer_DisCt->isActive());
@@ -518,7 +524,7 @@ TEST_F(PlayRoomGame, TheOpponentsDisconnectWaitsThenClaims) {
     EXPECT_EQ(r.ShpLabel_DisCont->get_Caption(), "05 : 00");
     for (int i = 1; i < 299; ++i)
         r.dotm_disconnect();
-    settle();
+    read_Pushes();
     EXPECT_TRUE(server().heads(1203).isEmpty());
     r.dotm_disconnect();
     EXPECT_FALSE(r.Timer_DisCt->isActive());
@@ -626,7 +632,7 @@ TEST_F(PlayRoomGame, TheOpponentComesBackAndTheGameGoesOnFromTheOwnClocks) {
                            2000));
     EXPECT_TRUE(session.boxes.texts().contains("Lin(lin)" + dic().MSG_DISCTCOMBACK));
     server().push(0, 1202, QJsonArray{Room, "tester", "otto", clock_Pair(5, 1), clock_Pair(6, 1), "otto"});
-    settle();
+    read_Pushes();
     EXPECT_EQ(r.get_ChallengerId(), "lin");
     EXPECT_FALSE(r.get_UserListItem("otto"));
 
@@ -638,7 +644,7 @@ TEST_F(PlayRoomGame, TheOpponentComesBackAndTheGameGoesOnFromTheOwnClocks) {
     r.game_to_Surrender(false);
     r.dotrs_SomeOneDisConnect("lin", "Lin");
     server().push(0, 1202, QJsonArray{Room, "tester", "lin", clock_Pair(5, 1), clock_Pair(6, 1), "lin"});
-    settle();
+    read_Pushes();
     EXPECT_FALSE(r.Timer_HeatBeat->isActive());
     EXPECT_FALSE(r.Timer_Cal->isActive());
 }
@@ -700,7 +706,7 @@ TEST_F(PlayRoomGame, TheOwnReturnOpensTheRunningGameInANewTab) {
     server().push(0, 1201,
                   QJsonArray{60, clock_Pair(40, 3), clock_Pair(40, 3), "tester", true, "nobody",
                              rule, moves, QJsonArray{"tester"}});
-    settle();
+    read_Pushes();
     auto* empty = dynamic_cast<TFramePlayGoRoom*>(form->get_RoomFrame(60));
     EXPECT_TRUE(!empty || !empty->is_InGaming());
 }

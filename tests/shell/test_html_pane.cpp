@@ -2,6 +2,7 @@
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CDHTMLEvent.h"
 #include "shell/CZQGoUtils.h"
+#include "tests/support/LayoutSettled.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QTextBlock>
@@ -166,7 +167,7 @@ TEST_F(PaneTest, TheOldestLinesLeaveAndTheKeptLinksStillReportTheirIds) {
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("line-%1").arg(total - 1)));
     // The links of the kept lines, the first and the newest, report their own users.
     // (The late scroll to the end comes first, as it would before a user's click.)
-    QCoreApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(&pane);
     pane.verticalScrollBar()->setValue(0);
     ASSERT_TRUE(clickLink(pane, QStringLiteral("N%1x").arg(first)));
     pane.clickElement(QStringLiteral("auto_scroll"));
@@ -176,7 +177,7 @@ TEST_F(PaneTest, TheOldestLinesLeaveAndTheKeptLinksStillReportTheirIds) {
     // A font step shows the same lines, with links that still work.
     pane.clickElement(QStringLiteral("inc_ftsize"));
     EXPECT_EQ(pane.toPlainText().split(u'\n'), lines);
-    QCoreApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(&pane);
     pane.verticalScrollBar()->setValue(0);
     ASSERT_TRUE(clickLink(pane, QStringLiteral("N%1x").arg(first + 1)));
     EXPECT_EQ(reported.last(), QStringLiteral("u%1").arg(first + 1));

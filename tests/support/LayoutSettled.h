@@ -116,3 +116,11 @@ inline QString wait_LayoutSettled(QWidget* root, int ms = 10000) {
         .arg(pending ? QStringLiteral(", a shown widget still waits for its first resize") : QString())
         .arg(moved ? QStringLiteral(", geometry still changing") : QString());
 }
+
+// In a gtest body: waits for the layouts of the widget's tree, or fails the
+// test saying what did not settle.
+#define ASSERT_LAYOUT_SETTLED(widget)                                                              \
+    do {                                                                                           \
+        const QString zqUnsettled = wait_LayoutSettled(widget);                                    \
+        ASSERT_TRUE(zqUnsettled.isEmpty()) << qPrintable(zqUnsettled);                             \
+    } while (false)

@@ -5,6 +5,7 @@
 #include "tests/client/PlaceholderPackTest.h"
 #include "tests/go/GoBoardClick.h"
 #include "tests/go/SabakiSgf.h"
+#include "tests/support/LayoutSettled.h"
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -220,7 +221,7 @@ TEST_F(SGFMakerRoom, ComposesADiagramAndCoursewareThatReadBack) {
     open->trigger();
     EXPECT_EQ(form->PageControl_Main->currentWidget(), room);
     EXPECT_EQ(form->get_AllRoomFrame().size(), 1);
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(form);
     TZQGoSGFMakerRMMng& m = *room->Mng_LookOn;
     m.Is_SoundPlay = false;
 
@@ -231,7 +232,7 @@ TEST_F(SGFMakerRoom, ComposesADiagramAndCoursewareThatReadBack) {
             thirteen = item;
     ASSERT_TRUE(thirteen);
     thirteen->trigger();
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(form);
     EXPECT_EQ(m.Go_Road, 13);
     // Clearing has something to do once a stone stands.
     EXPECT_FALSE(room->Btn_ClearSGF->isEnabled());
@@ -375,7 +376,7 @@ TEST_F(SGFMakerRoom, AnEntryOnTheBoardIsUpdatedInPlaceAndASaveAnsweredNoKeepsThe
     form->findChild<QAction*>(QStringLiteral("Mnu_CRTQPJ_GO"))->trigger();
     TFrameSGFMaker* room = maker();
     ASSERT_TRUE(room);
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(form);
     TZQGoSGFMakerRMMng& m = *room->Mng_LookOn;
     m.Is_SoundPlay = false;
     type_Record(*room, QStringLiteral("Only a name"), QString());

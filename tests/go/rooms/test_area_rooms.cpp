@@ -4,6 +4,7 @@
 
 #include "tests/client/ClientSession.h"
 #include "tests/go/GoRoomSession.h"
+#include "tests/support/LayoutSettled.h"
 
 #include "client/CFmQVArea.h"
 #include "client/CMainForm.h"
@@ -165,7 +166,7 @@ TEST(GoAreaRooms, TheGameRoomShowsTipsOnceKeepsItsGameButtonsIdleAndNamesPointsO
     click(run.area().RoomButtons[0]);
     auto* game = dynamic_cast<TFmGOQVGmRm*>(run.form().get_RoomFrame(100));
     ASSERT_TRUE(game);
-    QApplication::processEvents();
+    ASSERT_LAYOUT_SETTLED(&run.form());
 
     // The room-operation tips come with the first page only.
     const QStringList& tips = run.form().SysOpeTipInfo_RmOpe;
