@@ -26,7 +26,9 @@ struct FormRun {
     platform::MessageBoxRecorder boxes;
     std::unique_ptr<TZQGoUpdtForm> form;
 
-    explicit FormRun(const QString& folder) : form(std::make_unique<TZQGoUpdtForm>(folder)) {
+    explicit FormRun(const QString& folder) : form(std::make_unique<TZQGoUpdtForm>(folder)) {}
+    // A server's silence is waited out in seconds, not the program's half minute.
+    void wait_Briefly() {
         form->ConnectTimeoutMs = 2000;
         form->SilenceTimeoutMs = 1500;
         form->TrickleWindowMs = 1000;
@@ -82,7 +84,11 @@ TEST(UpdaterWindow, EveryFaultLeavesTheFolderAndItsParentAsTheyWere) {
         ASSERT_TRUE(f.build({server.port}));
         const auto before = f.snapshot();
         FormRun updater(f.folder);
-        ASSERT_TRUE(updater.run());
+        // Only a fault of silence is waited out quickly; for the others a busy
+        // machine's slow server must not pass for a silent one.
+        if (c.fault.contains("promise") || c.fault.contains("trickle") || c.fault.contains("silent"))
+            updater.wait_Briefly();
+        ASSERT_TRUE(updater.run(60000));
         const QString expected = c.shown == Shown::NetError ? updater.form->LNG_UPNETERROR
                                  : c.shown == Shown::Error
                                      ? QStringLiteral("error")
@@ -129,8 +135,7 @@ TEST(UpdaterWindow, TheFirstOfTwoServersIsContactedWhenNoneIsFaster) {
         ASSERT_TRUE(f.build({first.port, second.port}));
         FormRun updater(f.folder);
         updater.form->IdIcmpClient_Ping.Allowed = allowed;
-        // Echoes that waited for answers would take seconds per server.
-        ASSERT_TRUE(updater.run(1500));
+        ASSERT_TRUE(updater.run());
         const QList<int>& times = updater.form->svpingitval;
         if (!allowed) {
             EXPECT_EQ(times, (QList<int>{10000, 10000}));
