@@ -426,7 +426,8 @@ public:
                                  const QList<UserPos_Info>& posinfo) override;
     // A user's Go records: the list dialog USSGF_DLG and one record on a look-on board.
     TZQUserSGFDialogInterface* get_UserSGFDialog() const;
-    void dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick, int pageindex);
+    // False, with nothing sent, while the Go study window is shown.
+    bool dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick, int pageindex);
     void dotrs_GetRspUserSGFListSingle(const QList<ZQGoSGF_Info>& sgflist) override;
     void dotrs_ReqUserSGFInfoSingle(const QString& sgfnum);
     void dotrs_GetRspUserSGFInfoSingle(const QString& sgfinfo) override;

@@ -52,10 +52,10 @@ TZQUserSGFDialogInterface* TMainForm::get_UserSGFDialog() const {
     return dynamic_cast<TZQUserSGFDialogInterface*>(USSGF_DLG.data());
 }
 
-void TMainForm::dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick,
+bool TMainForm::dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick,
                                            int pageindex) {
     if (user_sgfsddlg && user_sgfsddlg->isVisible())
-        return;
+        return false;
     if (TZQUserSGFDialogInterface* dialog = get_UserSGFDialog()) {
         dialog->set_UserID(usid);
         dialog->set_UserNick(usnick);
@@ -63,6 +63,7 @@ void TMainForm::dotrs_ReqUserSGFListSingle(const QString& usid, const QString& u
             dialog->set_PageIndex(0);
     }
     TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1701, {usid, QString::number(pageindex)});
+    return true;
 }
 
 void TMainForm::dotrs_GetRspUserSGFListSingle(const QList<ZQGoSGF_Info>& sgflist) {
@@ -128,8 +129,10 @@ void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
     dlg->CanAddToLists = [this](const QString& usid) { return can_AddToOwnLists(usid); };
     dlg->OnReqSGF = [this](TDialogUserInfo::Game game, const QString& usid,
                            const QString& usnick) {
-        if (game == TDialogUserInfo::Go)
-            return dotrs_ReqUserSGFListSingle(usid, usnick, 0);
+        if (game == TDialogUserInfo::Go) {
+            dotrs_ReqUserSGFListSingle(usid, usnick, 0);
+            return;
+        }
         // The chess records go through the game's list, which asks its bean.
         QWidget* list = game == TDialogUserInfo::IChs ? USICHS_QPDLG.data() : USCCHS_QPDLG.data();
         if (auto* records = dynamic_cast<TZQChessUserRecordsInterface*>(list))

@@ -210,6 +210,32 @@ TEST_F(UserRecordList, ARecordThatOpensNothingGivesTheListBack) {
     }
 }
 
+TEST_F(UserRecordList, APageRefusedWhileAStudyWindowIsShownIsAskedForLater) {
+    form->dotrs_ReqUserSGFListSingle(QStringLiteral("lin"), QStringLiteral("Lin"), 0);
+    ASSERT_TRUE(wait_Until([&] { return !requests().isEmpty(); }, 5000));
+    session.server.push(1, 126, game_PageOnWire(numbers_From(0, 28)));
+    ASSERT_TRUE(wait_Until([&] { return dialog->isVisible(); }, 5000));
+    TZQReportListView* list = dialog->LstVw_UserSGF;
+    dialog->resize(dialog->width(), 200);
+    QScrollBar* bar = list->tree()->verticalScrollBar();
+    ASSERT_TRUE(wait_Until([&] { return bar->maximum() > 0; }, 2000));
+    // A room's study window is up: the main window asks for no page meanwhile.
+    TDialogGameLookOn::open_Held(*form, 5, false, false, [](TDialogGameLookOn& shown) {
+        shown.ini_StonesInfo(RecordListsSgf);
+    });
+    bar->setValue(bar->maximum());
+    turn_WheelOver(list);
+    ASSERT_TRUE(round_Trip(*form, session.server));
+    EXPECT_EQ(requests().size(), 1);
+    // Once it is closed, the end of the list asks for page 1.
+    form->user_sgfsddlg->close();
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    turn_WheelOver(list);
+    ASSERT_TRUE(wait_Until([&] { return requests().size() == 2; }, 5000));
+    EXPECT_EQ(requests()[1], (QJsonArray{0, 125, QJsonArray{"lin", 1}}));
+}
+
 TEST_F(UserRecordList, EmptyAnswerTellsTheUserAndLeavesTheList) {
     const QString none = form->LANG_DIC->MSG_NOQPLISTINFO;
     session.server.push(1, 126, QJsonArray{});
