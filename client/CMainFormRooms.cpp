@@ -531,14 +531,12 @@ void TMainForm::forbid_AllDlgSdDgm() {
 void TMainForm::do_ShowUserSGFDialog(const QString& sgfinfo) {
     TZQUserSGFDialogInterface* list = get_UserSGFDialog();
     // A record that opens nothing gives the list back, which its double
-    // click disabled; a study window that is shown keeps it from opening.
+    // click disabled.
     const auto refuse = [&] {
-        if (list)
-            list->set_ListEnable(true);
-        if (user_sgfsddlg && user_sgfsddlg->isVisible()) {
-            user_sgfsddlg->raise();
-            user_sgfsddlg->activateWindow();
-        }
+        tell_StudyRefused(user_sgfsddlg, [list] {
+            if (list)
+                list->set_ListEnable(true);
+        });
     };
     if (!m_makers.GoStudyDialog || (user_sgfsddlg && user_sgfsddlg->isVisible()))
         return refuse();

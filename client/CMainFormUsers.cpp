@@ -13,6 +13,7 @@
 #include "dlgfrms/CDialogTrsVirMoney.h"
 #include "dlgfrms/CDialogUserInfo.h"
 #include "dlgfrms/CDialogUserPosition.h"
+#include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
@@ -120,6 +121,18 @@ bool TMainForm::open_ChessStudyDialog(int chesskind, const TZQChessStudyOpening&
     return true;
 }
 
+void TMainForm::tell_StudyRefused(QWidget* shownStudy, const std::function<void()>& enableList) {
+    if (enableList)
+        call_Shielded(enableList);
+    if (shownStudy && shownStudy->isVisible()) {
+        shownStudy->raise();
+        shownStudy->activateWindow();
+        return;
+    }
+    const QString text = LANG_DIC->ERR_SGFERROR;
+    post_ModalRun([text] { platform::MessageBox::show(text); });
+}
+
 void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
                                         const QList<UserPos_Info>& posinfo) {
     delete UsInfo_DLG.data();
@@ -129,10 +142,8 @@ void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
     dlg->CanAddToLists = [this](const QString& usid) { return can_AddToOwnLists(usid); };
     dlg->OnReqSGF = [this](TDialogUserInfo::Game game, const QString& usid,
                            const QString& usnick) {
-        if (game == TDialogUserInfo::Go) {
-            dotrs_ReqUserSGFListSingle(usid, usnick, 0);
-            return;
-        }
+        if (game == TDialogUserInfo::Go)
+            return void(dotrs_ReqUserSGFListSingle(usid, usnick, 0));
         // The chess records go through the game's list, which asks its bean.
         QWidget* list = game == TDialogUserInfo::IChs ? USICHS_QPDLG.data() : USCCHS_QPDLG.data();
         if (auto* records = dynamic_cast<TZQChessUserRecordsInterface*>(list))

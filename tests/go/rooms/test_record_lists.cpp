@@ -186,12 +186,15 @@ TEST_F(UserRecordList, ARecordThatOpensNothingGivesTheListBack) {
     session.server.push(1, 126, game_PageOnWire({0, 1, 2}));
     ASSERT_TRUE(wait_Until([&] { return dialog->isVisible(); }, 5000));
     TZQReportListView* list = dialog->LstVw_UserSGF;
+    const QString unread = form->LANG_DIC->ERR_SGFERROR;
+    // A broken record says so; a study window that is up comes to the front instead.
     const struct {
         const char* what;
         bool studyShown; // a room's study window is up
         QString record;
-    } cases[] = {{"broken record", false, QStringLiteral("(;B[")},
-                 {"study window shown", true, RecordListsSgf}};
+        qsizetype errorBoxes;
+    } cases[] = {{"broken record", false, QStringLiteral("(;B["), 1},
+                 {"study window shown", true, RecordListsSgf, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.studyShown)
@@ -207,6 +210,8 @@ TEST_F(UserRecordList, ARecordThatOpensNothingGivesTheListBack) {
         ASSERT_TRUE(wait_Until([&] { return list->isEnabled(); }, 5000));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(form->user_sgfsddlg, before);
+        ASSERT_TRUE(round_Trip(*form, session.server));
+        EXPECT_EQ(session.boxes.texts().count(unread), c.errorBoxes);
     }
 }
 
