@@ -33,6 +33,7 @@ constexpr int ServListLockFree = 1;
 constexpr int ServListLockVip = 2;
 constexpr int ServListLockColumnCourseware = 4;
 constexpr int ServListLockColumnRecording = 6;
+constexpr int ServListProgressBackground = 7;
 
 QString replace_Marker(QString text, const QString& marker, qint64 value) {
     return text.replace(marker, QString::number(value), Qt::CaseInsensitive);
@@ -245,6 +246,13 @@ void TDialogServItemList::crt_ProgressPanel() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     Panel_ShowInfo = named(new QWidget(this), "Panel_ShowInfo");
     Panel_ShowInfo->setAutoFillBackground(true);
+    Panel_ShowInfo->setGeometry(300, 150, 360, 150);
+    Image_Bg = named(new QLabel(Panel_ShowInfo), "Image_Bg");
+    Image_Bg->setGeometry(Panel_ShowInfo->rect());
+    const QList<QImage>* backgrounds = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
+    if (backgrounds && ServListProgressBackground < backgrounds->size())
+        TZQGoDrawUtil::draw_BakImg(Image_Bg,
+                                   QPixmap::fromImage(backgrounds->at(ServListProgressBackground)));
     auto* column = new QVBoxLayout(Panel_ShowInfo);
     Image1 = named(new QLabel(Panel_ShowInfo), "Image1");
     if (m_main.RES_MIX && !m_main.RES_MIX->atimg_wait.isEmpty()) {
@@ -264,7 +272,6 @@ void TDialogServItemList::crt_ProgressPanel() {
     ProgressBar1->setRange(0, 100);
     column->addWidget(Label_ShowInfo);
     column->addWidget(ProgressBar1);
-    Panel_ShowInfo->setGeometry(300, 150, 360, 150);
     Panel_ShowInfo->hide();
 }
 

@@ -106,6 +106,7 @@ public:
     QLineEdit* Edit_SchText = nullptr;
     TZQImgGdiBitBtn* SBtn_ToSearch = nullptr;
     QWidget* Panel_ShowInfo = nullptr;
+    QLabel* Image_Bg = nullptr; // background 7 behind the panel
     QLabel* Image1 = nullptr; // the waiting animation
     QLabel* Label_ShowInfo = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

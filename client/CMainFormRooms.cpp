@@ -529,22 +529,37 @@ void TMainForm::forbid_AllDlgSdDgm() {
 }
 
 void TMainForm::do_ShowUserSGFDialog(const QString& sgfinfo) {
-    if (!m_makers.GoStudyDialog)
-        return;
-    if (user_sgfsddlg && user_sgfsddlg->isVisible())
-        return;
+    TZQUserSGFDialogInterface* list = get_UserSGFDialog();
+    // A record that opens nothing gives the list back, which its double
+    // click disabled.
+    const auto refuse = [&] {
+        tell_StudyRefused(user_sgfsddlg, [list] {
+            if (list)
+                list->set_ListEnable(true);
+        });
+    };
+    if (!m_makers.GoStudyDialog || (user_sgfsddlg && user_sgfsddlg->isVisible()))
+        return refuse();
     std::unique_ptr<QWidget> made(m_makers.GoStudyDialog());
     auto* dialog = dynamic_cast<TZQGoStudyDialogInterface*>(made.get());
     if (!dialog)
-        return;
+        return refuse();
+    // Owned by the list, which its closing brings back.
+    if (USSGF_DLG)
+        made->setParent(USSGF_DLG, made->windowFlags() | Qt::Window);
     dialog->set_DlgRoomNum(-1);
     if (!dialog->ini_StonesInfo(sgfinfo))
-        return;
+        return refuse();
+    const TZQGOLangDic& d = *LANG_DIC;
+    made->setWindowTitle(dialog->get_BlackName() + QStringLiteral(" (") + d.CAP_BLACK +
+                         QStringLiteral(")--") + dialog->get_WhiteName() + QStringLiteral(" (") +
+                         d.CAP_WHITE + QStringLiteral(")   ") + d.CAP_SGFRESULT +
+                         QStringLiteral(" : ") + dialog->get_ResultString());
     delete user_sgfsddlg.data();
     user_sgfsddlg = made.release();
     if (USSGF_DLG) {
         USSGF_DLG->hide();
-        if (TZQUserSGFDialogInterface* list = get_UserSGFDialog())
+        if (list)
             list->set_ListEnable(true);
     }
     showDlg_InCenter(user_sgfsddlg);

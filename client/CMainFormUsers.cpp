@@ -13,6 +13,7 @@
 #include "dlgfrms/CDialogTrsVirMoney.h"
 #include "dlgfrms/CDialogUserInfo.h"
 #include "dlgfrms/CDialogUserPosition.h"
+#include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
@@ -52,10 +53,10 @@ TZQUserSGFDialogInterface* TMainForm::get_UserSGFDialog() const {
     return dynamic_cast<TZQUserSGFDialogInterface*>(USSGF_DLG.data());
 }
 
-void TMainForm::dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick,
+bool TMainForm::dotrs_ReqUserSGFListSingle(const QString& usid, const QString& usnick,
                                            int pageindex) {
     if (user_sgfsddlg && user_sgfsddlg->isVisible())
-        return;
+        return false;
     if (TZQUserSGFDialogInterface* dialog = get_UserSGFDialog()) {
         dialog->set_UserID(usid);
         dialog->set_UserNick(usnick);
@@ -63,6 +64,7 @@ void TMainForm::dotrs_ReqUserSGFListSingle(const QString& usid, const QString& u
             dialog->set_PageIndex(0);
     }
     TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1701, {usid, QString::number(pageindex)});
+    return true;
 }
 
 void TMainForm::dotrs_GetRspUserSGFListSingle(const QList<ZQGoSGF_Info>& sgflist) {
@@ -119,6 +121,18 @@ bool TMainForm::open_ChessStudyDialog(int chesskind, const TZQChessStudyOpening&
     return true;
 }
 
+void TMainForm::tell_StudyRefused(QWidget* shownStudy, const std::function<void()>& enableList) {
+    if (enableList)
+        call_Shielded(enableList);
+    if (shownStudy && shownStudy->isVisible()) {
+        shownStudy->raise();
+        shownStudy->activateWindow();
+        return;
+    }
+    const QString text = LANG_DIC->ERR_SGFERROR;
+    post_ModalRun([text] { platform::MessageBox::show(text); });
+}
+
 void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
                                         const QList<UserPos_Info>& posinfo) {
     delete UsInfo_DLG.data();
@@ -129,7 +143,7 @@ void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,
     dlg->OnReqSGF = [this](TDialogUserInfo::Game game, const QString& usid,
                            const QString& usnick) {
         if (game == TDialogUserInfo::Go)
-            return dotrs_ReqUserSGFListSingle(usid, usnick, 0);
+            return void(dotrs_ReqUserSGFListSingle(usid, usnick, 0));
         // The chess records go through the game's list, which asks its bean.
         QWidget* list = game == TDialogUserInfo::IChs ? USICHS_QPDLG.data() : USCCHS_QPDLG.data();
         if (auto* records = dynamic_cast<TZQChessUserRecordsInterface*>(list))

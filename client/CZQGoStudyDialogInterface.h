@@ -16,7 +16,9 @@ public:
     // False when the text is no record.
     virtual bool ini_StonesInfo(const QString& sgftext) = 0;
     virtual void ini_StonesInfo(int gmroad, int ydsize, const QList<TZQGoStone>& stids) = 0;
-    // The loaded record's result in words.
+    // The loaded record's players and its result in words.
+    virtual QString get_BlackName() const = 0;
+    virtual QString get_WhiteName() const = 0;
     virtual QString get_ResultString() const = 0;
     virtual void go_MarkDead(int px, int py) = 0;
 };

@@ -49,6 +49,12 @@ TZQServRecordDialog::TZQServRecordDialog(TMainForm& main, Qt::WindowFlags flags,
     crt_Lists(gameColumns, relayColumns);
     layout->addWidget(PgCtrl_SgfList, 1);
     crt_SearchPanel();
+    // The record type follows the tab, so that a search starts from the list shown.
+    connect(PgCtrl_SgfList, &QTabWidget::currentChanged, this, [this](int tab) {
+        const int type = tab <= OtherList ? 0 : tab == VrGmList ? 1 : 2;
+        if (type < CmBox_QPType->count() && type != CmBox_QPType->currentIndex())
+            CmBox_QPType->setCurrentIndex(type);
+    });
     set_ServQPAll(false);
     resize(820, 460);
 }

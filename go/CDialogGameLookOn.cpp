@@ -2,6 +2,7 @@
 
 #include "client/CMainForm.h"
 #include "client/CZQPlatformNotices.h"
+#include "client/CZQUserSGFDialogInterface.h"
 #include "controls/CZQCaptionRow.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQGOGameRuleInfo.h"
@@ -364,6 +365,14 @@ void TDialogGameLookOn::reset_GoImg(TZQGoResourceMIX* resmix) {
     Mng_LookOn->reset_GoImg(resmix);
 }
 
+QString TDialogGameLookOn::get_BlackName() const {
+    return Mng_LookOn->SGF_Info->game_black;
+}
+
+QString TDialogGameLookOn::get_WhiteName() const {
+    return Mng_LookOn->SGF_Info->game_white;
+}
+
 QString TDialogGameLookOn::get_ResultString() const {
     return Mng_LookOn->SGF_Info->get_ResultString();
 }
@@ -533,9 +542,10 @@ void TDialogGameLookOn::Panel_TopBaseResize() {
 }
 
 void TDialogGameLookOn::closeEvent(QCloseEvent* event) {
-    if (List_Owner) {
-        List_Owner->setEnabled(true);
-        List_Owner->show();
+    // Opened from a user's record list: the list comes back.
+    if (auto* list = dynamic_cast<TZQUserSGFDialogInterface*>(parentWidget())) {
+        list->set_ListEnable(true);
+        parentWidget()->show();
     }
     QWidget::closeEvent(event);
 }

@@ -53,14 +53,13 @@ public:
     void set_CanRefresh();
     void set_CanSaveSGF(bool cansave);
     void reset_GoImg(TZQGoResourceMIX* resmix);
+    QString get_BlackName() const override;
+    QString get_WhiteName() const override;
     QString get_ResultString() const override;
     // A dead mark on this board during counting: the count is written again.
     void go_MarkDead(int posx, int posy) override;
     // The buttons for the board's mode; run after every change of mode.
     void set_DlgButtonOpe();
-
-    // A record list the window was opened from comes back enabled when it closes.
-    QPointer<QWidget> List_Owner;
 
     std::unique_ptr<TZQGoLookOnStudyMng> Mng_LookOn;
     bool Is_PanelResize = false;

@@ -77,7 +77,11 @@ void TDialogUserSGF::set_ListEnable(bool iseb) {
 }
 
 void TDialogUserSGF::dotrs_ReqMoreSGF(int pgidx) {
-    m_main.dotrs_ReqUserSGFListSingle(user_id, user_nick, pgidx);
+    // Refused while a study window is shown: the page is asked for again later.
+    if (!m_main.dotrs_ReqUserSGFListSingle(user_id, user_nick, pgidx)) {
+        Paged_List->set_PageIndex(pgidx - 1);
+        Paged_List->end_Request();
+    }
 }
 
 void TDialogUserSGF::LstVw_UserSGFDblClick() {

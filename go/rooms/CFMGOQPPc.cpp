@@ -81,6 +81,9 @@ void TFMGOQPPc::crt_RightPanel() {
     Btn_RExtRoom = add_Button(Panel_RtBase, "Btn_RExtRoom", 44);
     for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu, Btn_RExtRoom})
         tools->addWidget(button);
+    // The viewer has no room menu and no study window of its own.
+    Btn_RMenu->setEnabled(false);
+    Btn_RStudy->setEnabled(false);
     fill_InfoColumn(column, [this](QWidget* parent) {
         Memo_QPInfo = new QTextEdit(parent);
         Memo_QPInfo->setObjectName(QStringLiteral("Memo_QPInfo"));

@@ -118,6 +118,8 @@ void TFrameBocLkOnRoom::ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINF
     set_UserRoomOwner(bcmngid);
     add_userList(uslist);
     refresh_OpeButtons();
+    // The pane's first page: the diagrams of the move the room was entered at.
+    show_StepDgms(Boc_BdMng->St_Index, false);
 }
 
 // Users: the commentator stays above the own row.

@@ -125,6 +125,8 @@ void TFrameBocRoom::ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& g
             ScmDgm_BOC.add_SmcDgm(dgm.sdgm_stdidx, dgm);
     refresh_OpeButtons();
     m_main.update_FormCaption();
+    // The pane's first page: the diagrams of the move the room was entered at.
+    show_StepDgms(Boc_BdMng->St_Index, false);
 }
 
 void TFrameBocRoom::add_userList(const QStringList& uslist) {

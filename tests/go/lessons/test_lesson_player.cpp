@@ -30,6 +30,7 @@
 #include "rooms/lessons/CZQLessonPlayback.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
 #include <QtCore/QFile>
@@ -144,6 +145,13 @@ TEST_F(LessonPlayer, OpensFromTheMenuBrowsesTheServerListAndReplaysAtTheTimeMark
     clock.own(*room);
     fetch_FirstRow(*dialog);
     EXPECT_TRUE(dialog->Panel_ShowInfo->isVisible());
+    // The progress panel stands on background 7, tiled.
+    ASSERT_GT(form().RES_MIX->bak_bmpList.size(), 7);
+    const QImage tile = form().RES_MIX->bak_bmpList.at(7).convertToFormat(QImage::Format_RGB32);
+    const QImage behind = dialog->Image_Bg->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(behind.size(), dialog->Panel_ShowInfo->size());
+    for (const QPoint at : {QPoint(0, 0), QPoint(behind.width() - 1, behind.height() - 1)})
+        EXPECT_EQ(behind.pixel(at), tile.pixel(at.x() % tile.width(), at.y() % tile.height()));
     ASSERT_TRUE(wait_Until([&] { return server().heads(182).size() > items; }, PlayerWaitMs));
     EXPECT_EQ(server().heads(182).last()[2], (QJsonArray{"V1001", ""}));
     TZQLessonPlayback& p = room->get_Playback();

@@ -270,6 +270,54 @@ namespace {
 // The relayed game to its end: a take-back while following, ending the
 // broadcast offered only once the game is over, the operator's texts shown
 // as text, and the viewer's list with the commentator on top.
+// Entering a running broadcast at move 3: the commentary pane shows that
+// move's diagrams at once, in the commentator's re-entry and the viewer's room.
+TEST(BroadcastRooms, EnteringARunningBroadcastShowsTheDiagramsOfItsMove) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    QJsonArray moves;
+    for (int k = 0; k < 3; ++k)
+        moves.append(QJsonArray{BocLiveMoves[k].st_color, BocLiveMoves[k].pos_x,
+                                BocLiveMoves[k].pos_y});
+    const QJsonArray diagrams{
+        QJsonArray{3, "D3", "otto", "(;GM[1]SZ[19];B[dd])", "", "Entry note"},
+        QJsonArray{2, "D2", "otto", "(;GM[1]SZ[19];B[pp])", "", "Earlier note"}};
+    // 1157: the commentator back in his kept room; 1158: a viewer following live.
+    QJsonArray back{RelayRoom, CommentatorRoom};
+    QJsonArray view{RelayRoom, ViewerRoom};
+    for (QJsonArray* body : {&back, &view})
+        for (const QJsonValue& item : boc_GameInfo())
+            body->append(item);
+    for (const QJsonValue& item : {QJsonValue(2), QJsonValue(QJsonArray{"tester"}),
+                                   QJsonValue(moves), QJsonValue(diagrams),
+                                   QJsonValue(boc_Clock()), QJsonValue(boc_Clock()),
+                                   QJsonValue(QString())})
+        back.append(item);
+    for (const QJsonValue& item :
+         {QJsonValue(2), QJsonValue("otto"), QJsonValue("Otto"), QJsonValue(20), QJsonValue(14),
+          QJsonValue(3), QJsonValue(QJsonArray{}), QJsonValue(QJsonArray{}),
+          QJsonValue(QJsonArray{}), QJsonValue(moves), QJsonValue(diagrams),
+          QJsonValue(boc_Clock()), QJsonValue(boc_Clock()), QJsonValue(QString())})
+        view.append(item);
+    s.session.server.push(1, 1157, back);
+    s.session.server.push(1, 1158, view);
+    ASSERT_TRUE(wait_Until([&] { return s.commentator() && s.viewer(); }, 5000));
+    for (TFrameBocRoomKit* room : {static_cast<TFrameBocRoomKit*>(s.commentator()),
+                                   static_cast<TFrameBocRoomKit*>(s.viewer())}) {
+        SCOPED_TRACE(room->get_RoomNum());
+        EXPECT_EQ(room->get_NowStIdx(), 3);
+        platform::HtmlPane& pane = *room->WB_GMVaryMsg;
+        // Only move 3's diagram is linked from the page, and it opens.
+        EXPECT_FALSE(pane.setElementValue(QStringLiteral("hd_scdgmpt"), "D2") &&
+                     pane.clickElement(QStringLiteral("hd_scdgevent")) &&
+                     s.session.form->user_sgfsddlg && s.session.form->user_sgfsddlg->isVisible());
+        ASSERT_TRUE(pane.setElementValue(QStringLiteral("hd_scdgmpt"), "D3"));
+        pane.clickElement(QStringLiteral("hd_scdgevent"));
+        ASSERT_TRUE(s.session.form->user_sgfsddlg && s.session.form->user_sgfsddlg->isVisible());
+        s.session.form->user_sgfsddlg->close();
+    }
+}
+
 TEST(BroadcastRooms, GameOverOffersTheEndAndShowsTheOperatorsTextAsText) {
     BroadcastFrames s;
     ASSERT_TRUE(s.start());

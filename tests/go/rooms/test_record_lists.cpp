@@ -25,14 +25,18 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +56,7 @@ QJsonArray game_RowOnWire(int number, const QString& result) {
 QJsonArray game_PageOnWire(const QList<int>& numbers) {
     QJsonArray page;
     for (int number : numbers)
-        page.append(game_RowOnWire(number, number == 0 ? "WM+" : number == 2 ? "ST" : "BM+"));
+        page.append(game_RowOnWire(number, number == 0 ? "BM-" : number == 2 ? "ST" : "BM+"));
     return page;
 }
 
@@ -164,6 +168,77 @@ TEST_F(UserRecordList, PagesColoursAndTheOpenedRecord) {
                            5000));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(list->isEnabled());
+    auto* study = dynamic_cast<TDialogGameLookOn*>(form->user_sgfsddlg.data());
+    ASSERT_TRUE(study);
+    EXPECT_EQ(study->windowTitle(), QStringLiteral("Kaz (") + d.CAP_BLACK + QStringLiteral(")--Lin (") +
+                                        d.CAP_WHITE + QStringLiteral(")   ") + d.CAP_SGFRESULT +
+                                        QStringLiteral(" : ") + study->get_ResultString());
+    // Closing the record brings the list back, ready for the next one.
+    study->close();
+    ASSERT_TRUE(wait_Until([&] { return dialog->isVisible(); }, 5000));
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->row_Count(), 32);
+}
+
+TEST_F(UserRecordList, ARecordThatOpensNothingGivesTheListBack) {
+    form->dotrs_ReqUserSGFListSingle(QStringLiteral("lin"), QStringLiteral("Lin"), 0);
+    ASSERT_TRUE(wait_Until([&] { return !requests().isEmpty(); }, 5000));
+    session.server.push(1, 126, game_PageOnWire({0, 1, 2}));
+    ASSERT_TRUE(wait_Until([&] { return dialog->isVisible(); }, 5000));
+    TZQReportListView* list = dialog->LstVw_UserSGF;
+    const QString unread = form->LANG_DIC->ERR_SGFERROR;
+    // A broken record says so; a study window that is up comes to the front instead.
+    const struct {
+        const char* what;
+        bool studyShown; // a room's study window is up
+        QString record;
+        qsizetype errorBoxes;
+    } cases[] = {{"broken record", false, QStringLiteral("(;B["), 1},
+                 {"study window shown", true, RecordListsSgf, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.studyShown)
+            TDialogGameLookOn::open_Held(*form, 5, false, false, [](TDialogGameLookOn& shown) {
+                shown.ini_StonesInfo(RecordListsSgf);
+            });
+        QPointer<QWidget> before = form->user_sgfsddlg;
+        const qsizetype asked = session.server.heads(128).size();
+        open_Row(list, 1);
+        ASSERT_TRUE(wait_Until([&] { return session.server.heads(128).size() == asked + 1; }, 5000));
+        EXPECT_FALSE(list->isEnabled());
+        session.server.push(1, 129, c.record);
+        ASSERT_TRUE(wait_Until([&] { return list->isEnabled(); }, 5000));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(form->user_sgfsddlg, before);
+        ASSERT_TRUE(round_Trip(*form, session.server));
+        EXPECT_EQ(session.boxes.texts().count(unread), c.errorBoxes);
+    }
+}
+
+TEST_F(UserRecordList, APageRefusedWhileAStudyWindowIsShownIsAskedForLater) {
+    form->dotrs_ReqUserSGFListSingle(QStringLiteral("lin"), QStringLiteral("Lin"), 0);
+    ASSERT_TRUE(wait_Until([&] { return !requests().isEmpty(); }, 5000));
+    session.server.push(1, 126, game_PageOnWire(numbers_From(0, 28)));
+    ASSERT_TRUE(wait_Until([&] { return dialog->isVisible(); }, 5000));
+    TZQReportListView* list = dialog->LstVw_UserSGF;
+    dialog->resize(dialog->width(), 200);
+    QScrollBar* bar = list->tree()->verticalScrollBar();
+    ASSERT_TRUE(wait_Until([&] { return bar->maximum() > 0; }, 2000));
+    // A room's study window is up: the main window asks for no page meanwhile.
+    TDialogGameLookOn::open_Held(*form, 5, false, false, [](TDialogGameLookOn& shown) {
+        shown.ini_StonesInfo(RecordListsSgf);
+    });
+    bar->setValue(bar->maximum());
+    turn_WheelOver(list);
+    ASSERT_TRUE(round_Trip(*form, session.server));
+    EXPECT_EQ(requests().size(), 1);
+    // Once it is closed, the end of the list asks for page 1.
+    form->user_sgfsddlg->close();
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    turn_WheelOver(list);
+    ASSERT_TRUE(wait_Until([&] { return requests().size() == 2; }, 5000));
+    EXPECT_EQ(requests()[1], (QJsonArray{0, 125, QJsonArray{"lin", 1}}));
 }
 
 TEST_F(UserRecordList, EmptyAnswerTellsTheUserAndLeavesTheList) {
@@ -374,6 +449,79 @@ TEST_F(RecordViewerDemo, TheDemoServerGivesTheViewerRecordsAndDiagrams) {
     EXPECT_TRUE(room->WB_GMVaryMsg->toPlainText().contains(QStringLiteral("The cut at the centre")));
 }
 
+TEST_F(RecordViewer, TheRecordTypeFollowsTheTabAndTheRoomButtonsWithoutActionAreOff) {
+    ScriptedServer& server = session.server;
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    form->Mnu_QPPC->actions().at(0)->trigger();
+    ASSERT_TRUE(viewer());
+    EXPECT_FALSE(viewer()->Btn_RMenu->isEnabled());
+    EXPECT_FALSE(viewer()->Btn_RStudy->isEnabled());
+    viewer()->Mnu_ServerSGF->trigger();
+    TDialogServSGF& lists = *viewer()->get_ListDialog();
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(130).isEmpty(); }, 5000));
+    server.push(1, 131, QJsonArray{"tester", -102, game_PageOnWire({0})});
+    ASSERT_TRUE(wait_Until([&] { return !lists.is_InRequest(); }, 5000));
+    QTabBar* tabs = lists.PgCtrl_SgfList->tabBar();
+    // A click on a tab, then Search with the key it offers: that tab's records.
+    const struct {
+        TDialogServSGF::List tab;
+        int type;
+        int head;
+        int keys;
+    } cases[] = {{TDialogServSGF::BocList, 2, 1402, 3},
+                 {TDialogServSGF::VrGmList, 1, 1400, 3},
+                 {TDialogServSGF::OtherList, 0, 130, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tab).center());
+        ASSERT_EQ(lists.PgCtrl_SgfList->currentIndex(), int(c.tab));
+        EXPECT_EQ(lists.CmBox_QPType->currentIndex(), c.type);
+        EXPECT_EQ(lists.ComboBox_SchKey->count(), c.keys);
+        EXPECT_EQ(lists.ComboBox_SchKey->currentText(), d.CAP_UNVDALL);
+        if (c.tab == TDialogServSGF::OtherList)
+            continue; // all records of everyone is no search of another user
+        const qsizetype asked = server.heads(c.head).size();
+        lists.SBtn_SrhUserIdClick();
+        ASSERT_TRUE(wait_Until([&] { return server.heads(c.head).size() == asked + 1; }, 5000));
+        EXPECT_EQ(server.heads(c.head).last(), (QJsonArray{0, c.head, QJsonArray{1003, "", -102, 0}}));
+        EXPECT_EQ(lists.PgCtrl_SgfList->currentIndex(), int(c.tab));
+        server.push(1, c.head + 1, QJsonArray{-102, relay_PageOnWire({1})});
+        ASSERT_TRUE(wait_Until([&] { return !lists.is_InRequest(); }, 5000));
+        EXPECT_EQ(lists.LstVw_Lists[c.tab]->row_Count(), 1);
+    }
+}
+
+TEST_F(RecordViewerDemo, TheDemoServerSendsResultsTheListsCanWord) {
+    form->Mnu_QPPC->actions().at(0)->trigger();
+    TFMGOQPPc* room = viewer();
+    ASSERT_TRUE(room);
+    room->Mnu_ServerSGF->trigger();
+    TDialogServSGF& lists = *room->get_ListDialog();
+    ASSERT_TRUE(wait_Until([&] { return !lists.is_InRequest(); }, 5000));
+    for (int type : {1, 2}) {
+        lists.CmBox_QPType->setCurrentIndex(type);
+        lists.SBtn_SrhUserIdClick();
+        ASSERT_TRUE(wait_Until([&] { return !lists.is_InRequest(); }, 5000));
+    }
+    // No result column reads as a bare code.
+    const QRegularExpression code(QStringLiteral("^[BW][A-Z]*[+-]"));
+    const struct {
+        TDialogServSGF::List list;
+        int column;
+    } columns[] = {{TDialogServSGF::SelfList, 8},
+                   {TDialogServSGF::VrGmList, 7},
+                   {TDialogServSGF::BocList, 7}};
+    for (const auto& c : columns) {
+        TZQReportListView* view = lists.LstVw_Lists[c.list];
+        ASSERT_GT(view->row_Count(), 0) << c.list;
+        for (int row = 0; row < view->row_Count(); ++row) {
+            const QString result = view->get_Cell(view->item_At(row), c.column);
+            EXPECT_FALSE(result.isEmpty() || code.match(result).hasMatch())
+                << c.list << " " << result.toStdString();
+        }
+    }
+}
+
 TEST_F(RecordViewer, SearchesTheOwnAndOtherRecords) {
     ScriptedServer& server = session.server;
     const TZQGOLangDic& d = *form->LANG_DIC;
@@ -392,7 +540,7 @@ TEST_F(RecordViewer, SearchesTheOwnAndOtherRecords) {
     lists.SBtn_SrhUserIdClick();
     EXPECT_TRUE(session.boxes.texts().contains(d.MSG_INPUT_ERROR + QStringLiteral(" : ") +
                                                d.CAP_USERID));
-    lists.PgCtrl_SgfList->setCurrentIndex(TDialogServSGF::VrGmList);
+    lists.PgCtrl_SgfList->setCurrentIndex(TDialogServSGF::OtherList);
     lists.Edit_UserId->setText(QStringLiteral("tester"));
     lists.SBtn_SrhUserIdClick();
     EXPECT_EQ(lists.PgCtrl_SgfList->currentIndex(), int(TDialogServSGF::SelfList));
