@@ -305,6 +305,11 @@ public:
     // nothing while that game's dialog is shown, otherwise a new one takes the
     // place of the hidden one. False when nothing opened.
     bool open_ChessStudyDialog(int chesskind, const TZQChessStudyOpening& opening);
+    // A record from a user's record list that opened no study dialog: the
+    // list is usable again (enableList), and the user sees why: the study
+    // dialog already shown (shownStudy) comes to the front, or else the
+    // record did not read.
+    void tell_StudyRefused(QWidget* shownStudy, const std::function<void()>& enableList);
     // The Go record viewer from the tools menu; a second choice shows the open tab.
     void dotrs_CrtQPPcRm_GO();
     // The chess record review rooms, -302 and -202: a second use activates the tab.

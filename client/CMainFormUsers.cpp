@@ -13,6 +13,7 @@
 #include "dlgfrms/CDialogTrsVirMoney.h"
 #include "dlgfrms/CDialogUserInfo.h"
 #include "dlgfrms/CDialogUserPosition.h"
+#include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
@@ -117,6 +118,18 @@ bool TMainForm::open_ChessStudyDialog(int chesskind, const TZQChessStudyOpening&
     *kept = made.release();
     showDlg_InCenter(*kept);
     return true;
+}
+
+void TMainForm::tell_StudyRefused(QWidget* shownStudy, const std::function<void()>& enableList) {
+    if (enableList)
+        call_Shielded(enableList);
+    if (shownStudy && shownStudy->isVisible()) {
+        shownStudy->raise();
+        shownStudy->activateWindow();
+        return;
+    }
+    const QString text = LANG_DIC->ERR_SGFERROR;
+    post_ModalRun([text] { platform::MessageBox::show(text); });
 }
 
 void TMainForm::dotrs_GetRspUserAllInfo(const ZQGoUserAllInfo& usinfo,

@@ -20,7 +20,10 @@ public:
     static constexpr int AddNothing = -1, AddPiece = 1, AddMark = 2;
     static constexpr int MaxLetterMarks = 26;
 
-    TZQChessRecordBoardMng(QWidget* Owner, TZQGoResourceMIX* resmix) : Base(Owner, resmix) {}
+    // A change of the host's size redraws the letters too.
+    TZQChessRecordBoardMng(QWidget* Owner, TZQGoResourceMIX* resmix) : Base(Owner, resmix) {
+        this->set_ResizeHook([this] { to_ResizeBdSize(); });
+    }
     virtual ~TZQChessRecordBoardMng() = default;
 
     // The piece a set-up click places; false for no piece of this game.

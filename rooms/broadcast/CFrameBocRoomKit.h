@@ -149,6 +149,8 @@ protected:
     // The board managers repaint after a resize of their panel.
     virtual void resize_Boards(bool commentary) = 0;
 
+    // Once the entry state stands: the pane shows the diagrams of the board's step.
+    void show_EntryDgms();
     // A live step of the game: the pane follows the board while it follows the game.
     void follow_LiveStep(bool isregt);
     // A commentator's diagram: sender filled in, kept, shown when of the shown move.
