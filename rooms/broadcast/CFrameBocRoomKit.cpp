@@ -583,8 +583,9 @@ void TFrameBocRoomKit::add_BocVaryHtml(const QString& html) {
 }
 
 void TFrameBocRoomKit::show_BocDgmEntry(int dgmidx, const ZQMornaSmcDgm_Info& dgminfo) {
-    // Letter marks alone make no record to open: the note is all there is.
-    if (dgminfo.sdgm_qpinfo.isEmpty()) {
+    const bool linked = !dgminfo.sdgm_qpinfo.isEmpty() ||
+                        (!Link_NeedsRecord && !dgminfo.sdgm_admkinfo.isEmpty());
+    if (!linked) {
         add_BocVaryHtml(TZQGoUtils::get_HtmlBocVYDgmOnlyText(dgminfo.sdgm_note));
         return;
     }

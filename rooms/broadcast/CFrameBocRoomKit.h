@@ -225,6 +225,9 @@ protected:
     bool Is_SmallPanelResize = false;
     bool Is_BocPanelResize = false;
     int Relat_RMId = 0;
+    // A diagram entry links to its dialog only with a record text; else
+    // marks alone link too.
+    bool Link_NeedsRecord = false;
     // 1 not started, 2 playing, 3 over.
     int gm_now_mode = 1;
 
