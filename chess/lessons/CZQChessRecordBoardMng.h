@@ -24,7 +24,8 @@ public:
     TZQChessRecordBoardMng(QWidget* Owner, TZQGoResourceMIX* resmix) : Base(Owner, resmix) {
         this->set_ResizeHook([this] { to_ResizeBdSize(); });
     }
-    virtual ~TZQChessRecordBoardMng() = default;
+    // The letters are the derived board's: no redraw once it is gone.
+    virtual ~TZQChessRecordBoardMng() { this->set_ResizeHook({}); }
 
     // The piece a set-up click places; false for no piece of this game.
     bool set_AddToBoardStone(const Stone& st);
