@@ -56,6 +56,11 @@ protected:
     ~TZQChessShowManagerBase() { delete m_resize.data(); }
 
     Derived& derived() { return static_cast<Derived&>(*this); }
+    // A manager that draws more than the base after a re-layout takes the hook over.
+    void set_ResizeHook(std::function<void()> onResize) {
+        if (m_resize)
+            m_resize->set_Hook(std::move(onResize));
+    }
     // The board is laid out once after a burst of size changes, not on each.
     void set_LayoutCoalesced() {
         if (m_resize)

@@ -1480,9 +1480,16 @@ void TZQChessTrsBean<Kind>::dts_CChsRspUserQPInfo(const QString& sgfinfo) {
     opening.fill = [&sgfinfo](TZQChessStudyDialogInterface& dialog) {
         return dialog.ini_QUInfo(sgfinfo);
     };
-    if (!m_main.open_ChessStudyDialog(GameKind, opening))
+    auto* records = get_Dialog<TZQChessUsQPDialogReceiver<Kind>>(list);
+    if (!m_main.open_ChessStudyDialog(GameKind, opening)) {
+        QWidget* shown = (m_main.*TZQChessBeanTraits<Kind>::StudyDialog).data();
+        m_main.tell_StudyRefused(shown, [records] {
+            if (records)
+                records->set_ListEnable(true);
+        });
         return;
-    if (auto* records = get_Dialog<TZQChessUsQPDialogReceiver<Kind>>(list)) {
+    }
+    if (records) {
         list->hide();
         shield_ChessCall([&] { records->set_ListEnable(false); });
     }

@@ -170,10 +170,14 @@ void TDialogServItemList::crt_Lists() {
     Pages_All->OnNeedPage = [this](int pgidx) {
         if (m_traits.ReqList)
             m_traits.ReqList(KeyCategory, srch_type_data, pgidx);
+        if (m_traits.LockUntilAnswer)
+            lock_Controls();
     };
     Pages_Srch->OnNeedPage = [this](int pgidx) {
         if (m_traits.ReqList)
             m_traits.ReqList(srch_oth_tp, srch_oth_data, pgidx);
+        if (m_traits.LockUntilAnswer)
+            lock_Controls();
     };
 }
 
@@ -325,7 +329,8 @@ void TDialogServItemList::do_ReqUnByOther() {
 
 void TDialogServItemList::lock_Controls() {
     set_BrowseEnabled(false);
-    Timer_SCtrl.start();
+    if (!m_traits.LockUntilAnswer)
+        Timer_SCtrl.start();
 }
 
 void TDialogServItemList::Timer_SCtrlTimer() {
@@ -354,11 +359,19 @@ void TDialogServItemList::set_SrchCtrlEnableForAll(bool isenable) {
 }
 
 void TDialogServItemList::add_UnListInfoToList(int srchkey, const QList<TZQServListItem>& unlist) {
+    if (m_traits.LockUntilAnswer)
+        set_BrowseEnabled(true);
+    TZQPagedRecordList* pages = srchkey == KeyCategory ? Pages_All : Pages_Srch;
+    if (unlist.isEmpty() && m_traits.TellNoMore) {
+        pages->end_Request();
+        m_traits.TellNoMore();
+        return;
+    }
     QList<TZQPagedRecordList::Row> rows;
     for (const TZQServListItem& item : unlist)
         rows.append({item.id, get_Cells(item), TZQPagedRecordList::ResultOther});
     if (srchkey == KeyCategory) {
-        Pages_All->add_Page(rows);
+        pages->add_Page(rows);
         for (int i = 0; i < unlist.size(); ++i) {
             const int lktp = unlist[i].lktp;
             const Tab lock = lktp == ServListLockFree  ? TabFree
@@ -370,7 +383,7 @@ void TDialogServItemList::add_UnListInfoToList(int srchkey, const QList<TZQServL
         return;
     }
     SBtn_ToSearch->setEnabled(true);
-    Pages_Srch->add_Page(rows);
+    pages->add_Page(rows);
     PgCtrl_All->setCurrentIndex(TabSearch);
 }
 

@@ -57,6 +57,11 @@ struct TZQServListGameTraits {
     std::function<QString(const QString& tpkey)> categoryCaption;
     std::function<void(int srchkey, const QString& srchtext, int pgidx)> ReqList;
     std::function<void(const QString& id, const QString& pwd)> ReqItem;
+    // Every list request, further pages too, keeps the controls locked until
+    // its answer comes, with no timer; an empty page is told through
+    // TellNoMore and leaves paging open, so scrolling to the end asks again.
+    bool LockUntilAnswer = false;
+    std::function<void()> TellNoMore;
 };
 
 // The server's courseware or recording list: a category tree, a search line,

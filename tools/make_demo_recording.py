@@ -7,6 +7,8 @@ Usage: make_demo_recording.py [go|ichs|cchs] [output]
   go    12 s, tests/fixtures/go/lesson_demo.sgd (the default game)
   ichs  3 s of chess, tests/fixtures/chess/lesson_demo.igd
   cchs  3 s of Chinese chess, tests/fixtures/chess/lesson_demo.cgd
+  ichs-study  2 s of chess with a letter in a study,
+        tests/fixtures/chess/lesson_study.igd
 """
 
 import os
@@ -52,6 +54,17 @@ def chess_messages(base, moves):
     ]
 
 
+def chess_study_messages(base):
+    """A chess lesson from the opening: one move, a study begun, a letter in it."""
+    ini = [4, "", 0, [], [], [], [], []]
+    return [
+        (-1, base + 0, ini),
+        (5, base + 14, [4, 6, 4, 4, -1]),
+        (10, base + 16, 0),
+        (12, base + 4, ["B", 4, 3]),
+    ]
+
+
 # game: (type byte, seconds, messages, default file)
 GAMES = {
     "go": (1, 12, GO_MESSAGES, ("go", "lesson_demo.sgd")),
@@ -59,6 +72,7 @@ GAMES = {
              ("chess", "lesson_demo.igd")),
     "cchs": (2, 3, chess_messages(1000, [[1, 7, 4, 7], [1, 0, 2, 2], [1, 9, 2, 7]]),
              ("chess", "lesson_demo.cgd")),
+    "ichs-study": (3, 2, chess_study_messages(2000), ("chess", "lesson_study.igd")),
 }
 
 

@@ -2,6 +2,7 @@
 
 #include "chess/CZQChessTrsBean.h"
 #include "client/CMainForm.h"
+#include "platform/messagebox/MessageBox.h"
 #include "shell/CZQGOLangDic.h"
 
 #include <QtWidgets/QWidget>
@@ -57,6 +58,11 @@ TZQServListGameTraits TDlgChessRcdList<ChessKind>::game_Traits(TMainForm& main) 
     traits.ReqItem = [form](const QString& id, const QString& pwd) {
         if (auto* bean = K::bean(*form))
             bean->dts_CCReqVIDINFO(id, pwd);
+    };
+    traits.LockUntilAnswer = true;
+    traits.TellNoMore = [form] {
+        const QString text = form->LANG_DIC->MSG_NOMOREDATA;
+        form->post_ModalRun([text] { platform::MessageBox::show(text); });
     };
     return traits;
 }

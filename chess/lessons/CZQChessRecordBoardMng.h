@@ -20,8 +20,12 @@ public:
     static constexpr int AddNothing = -1, AddPiece = 1, AddMark = 2;
     static constexpr int MaxLetterMarks = 26;
 
-    TZQChessRecordBoardMng(QWidget* Owner, TZQGoResourceMIX* resmix) : Base(Owner, resmix) {}
-    virtual ~TZQChessRecordBoardMng() = default;
+    // A change of the host's size redraws the letters too.
+    TZQChessRecordBoardMng(QWidget* Owner, TZQGoResourceMIX* resmix) : Base(Owner, resmix) {
+        this->set_ResizeHook([this] { to_ResizeBdSize(); });
+    }
+    // The letters are the derived board's: no redraw once it is gone.
+    virtual ~TZQChessRecordBoardMng() { this->set_ResizeHook({}); }
 
     // The piece a set-up click places; false for no piece of this game.
     bool set_AddToBoardStone(const Stone& st);

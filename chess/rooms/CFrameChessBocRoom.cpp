@@ -11,6 +11,8 @@
 template <TZQChessKind Kind, class Receiver, class BoardMng>
 TFrameChessBocRoom<Kind, Receiver, BoardMng>::TFrameChessBocRoom(TMainForm& main, int roomtype)
     : TFrameBocRoomKit(main, TZQChessBocRoomKind<Kind>::GameKind, roomtype) {
+    // Letter marks alone make no record to open: the note is all there is.
+    Link_NeedsRecord = true;
     // The Go tools of the kit have no use here.
     Btn_ROrbit->hide();
     Btn_RShowNum->hide();

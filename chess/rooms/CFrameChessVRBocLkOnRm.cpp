@@ -167,13 +167,24 @@ void TFrameChessVRBocLkOnRm<Kind>::ini_FstSetInfo(
     this->Mng_Small->set_MngIniInfo(gmode, stlist);
     this->Mng_VRBoc->set_MngIniInfo(gmode != 1, bcmngmode, bcmngstdidx, stlist, bcmngstlist,
                                     bcmngmklist);
-    TFrameBocRoomKit::add_userList(uslist);
-    const TZQGoUserInfo* owner =
-        this->m_main.frame_hall ? this->m_main.frame_hall->get_UserInfo_InAll(bcmngusid) : nullptr;
-    if (owner && this->has_UserRow(bcmngusid))
-        set_RmOwnerUser(owner);
+    add_userList(uslist, bcmngusid);
     set_ButtonOpe();
     this->m_main.update_FormCaption();
+    this->show_EntryDgms();
+}
+
+template <TZQChessKind Kind>
+void TFrameChessVRBocLkOnRm<Kind>::add_userList(const QStringList& uslist, const QString& ownerid) {
+    // The commentator stays named while he is not listed (he may come back).
+    this->Usid_ListTop = ownerid;
+    for (const QString& usid : uslist) {
+        const TZQGoUserInfo* user =
+            this->m_main.frame_hall ? this->m_main.frame_hall->get_UserInfo_InAll(usid) : nullptr;
+        if (user)
+            TFrameBocRoomKit::add_user(user, false);
+        if (!ownerid.isEmpty() && usid == ownerid)
+            set_RmOwnerUser(user);
+    }
 }
 
 template <TZQChessKind Kind>

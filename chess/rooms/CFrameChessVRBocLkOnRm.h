@@ -63,6 +63,7 @@ private:
     void build_Toolbar();
     void connect_Buttons();
     void set_RmOwnerUser(const TZQGoUserInfo* usinfo);
+    void add_userList(const QStringList& uslist, const QString& ownerid);
     void check_Following(bool alone);
 };
 

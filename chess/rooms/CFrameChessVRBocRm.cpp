@@ -129,13 +129,14 @@ void TFrameChessVRBocRm<Kind>::ini_FstSetInfo(int rlrmid, int rmid, const GameIn
     this->Relat_RMId = rlrmid;
     this->set_RoomNum(rmid);
     this->show_GmInfo(gminfo);
-    if (gmode == 1)
-        return;
-    this->Mng_Small->set_MngIniInfo(gmode, stlist);
-    this->Mng_VRBoc->set_MngIniInfo(gmode, stlist);
-    this->keep_EntryDgms(vylist);
-    set_ButtonOpe();
-    this->m_main.update_FormCaption();
+    if (gmode != 1) {
+        this->Mng_Small->set_MngIniInfo(gmode, stlist);
+        this->Mng_VRBoc->set_MngIniInfo(gmode, stlist);
+        this->keep_EntryDgms(vylist);
+        set_ButtonOpe();
+        this->m_main.update_FormCaption();
+    }
+    this->show_EntryDgms();
 }
 
 template <TZQChessKind Kind>

@@ -34,6 +34,7 @@
 #include <QtWidgets/QTabWidget>
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -482,6 +483,7 @@ void TFrameBocRoomKit::ini_Panes() {
             show_DgmDialog(dgm);
     };
     WB_GMVaryMsg->loadPage(TZQGoUtils::get_HtmlPageString());
+    hook_BocPane();
 }
 
 void TFrameBocRoomKit::reset_WebFont() {
@@ -566,10 +568,13 @@ void TFrameBocRoomKit::hook_BocPane() {
         QStringLiteral("hd_scdgevent"), Hook_WBGmVaryInfo.HookEventHandler([this](TDHTMLEvent*) {
             open_BocDgm(WB_GMVaryMsg->elementValue(QStringLiteral("hd_scdgmpt")));
         }));
-    if (Is_FirstShow) {
-        Is_FirstShow = false;
-        show_StepDgms(get_BoardIndex(), false);
-    }
+}
+
+void TFrameBocRoomKit::show_EntryDgms() {
+    // The pane's first page shows the step the room was entered at.
+    if (!std::exchange(Is_FirstShow, false))
+        return;
+    show_StepDgms(get_BoardIndex(), false);
 }
 
 void TFrameBocRoomKit::add_BocVaryHtml(const QString& html) {
@@ -578,7 +583,9 @@ void TFrameBocRoomKit::add_BocVaryHtml(const QString& html) {
 }
 
 void TFrameBocRoomKit::show_BocDgmEntry(int dgmidx, const ZQMornaSmcDgm_Info& dgminfo) {
-    if (dgminfo.sdgm_qpinfo.isEmpty() && dgminfo.sdgm_admkinfo.isEmpty()) {
+    const bool linked = !dgminfo.sdgm_qpinfo.isEmpty() ||
+                        (!Link_NeedsRecord && !dgminfo.sdgm_admkinfo.isEmpty());
+    if (!linked) {
         add_BocVaryHtml(TZQGoUtils::get_HtmlBocVYDgmOnlyText(dgminfo.sdgm_note));
         return;
     }

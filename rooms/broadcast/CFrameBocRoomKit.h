@@ -149,6 +149,8 @@ protected:
     // The board managers repaint after a resize of their panel.
     virtual void resize_Boards(bool commentary) = 0;
 
+    // Once the entry state stands: the pane shows the diagrams of the board's step.
+    void show_EntryDgms();
     // A live step of the game: the pane follows the board while it follows the game.
     void follow_LiveStep(bool isregt);
     // A commentator's diagram: sender filled in, kept, shown when of the shown move.
@@ -223,6 +225,9 @@ protected:
     bool Is_SmallPanelResize = false;
     bool Is_BocPanelResize = false;
     int Relat_RMId = 0;
+    // A diagram entry links to its dialog only with a record text; else
+    // marks alone link too.
+    bool Link_NeedsRecord = false;
     // 1 not started, 2 playing, 3 over.
     int gm_now_mode = 1;
 

@@ -204,6 +204,9 @@ void TZQLessonRoomKit::build_PaneMenu(QWidget* host) {
                          platform::HtmlPane* pane = get_MenuPane();
                          pane->loadPage(TZQGoUtils::get_HtmlPageString());
                          hook_Pane(pane, pane == WB_ChatInfo);
+                         // The teacher's page always opens with the room's notice.
+                         if (pane == WB_RmOwnerMsg && Shows_RoomNotice)
+                             show_RoomNotice();
                      });
     for (platform::HtmlPane* pane : {WB_ChatInfo, WB_RmOwnerMsg}) {
         pane->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -282,6 +285,7 @@ void TZQLessonRoomKit::add_ChatMsgByOwner(const QString& html) {
 }
 
 void TZQLessonRoomKit::show_RoomNotice() {
+    Shows_RoomNotice = true;
     const TZQGoRoomInfo* room =
         m_main.frame_hall ? m_main.frame_hall->get_RoomInfo_InAll(Room_Num) : nullptr;
     if (room && !room->room_msg.trimmed().isEmpty())

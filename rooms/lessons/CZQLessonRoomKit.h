@@ -99,7 +99,8 @@ public:
     void reset_WebFont();
     void add_ChatMsg(const QString& html);
     void add_ChatMsgByOwner(const QString& html);
-    // A student's room: the hall's notice of the room, in the teacher pane.
+    // A student's room: the hall's notice of the room, in the teacher pane,
+    // now and whenever the pane is cleared.
     void show_RoomNotice();
     void add_SysInfo(const QString& msg);
     // No sound device for the lesson's voice: one line in the chat pane, once.
@@ -134,6 +135,8 @@ private:
     int m_kind;
     std::unique_ptr<TZQRoomUserList> Users;
     bool is_AddSystpInfo = false;
+    // A student's room: each fresh teacher page shows the hall's notice again.
+    bool Shows_RoomNotice = false;
     TDHTMLEvent Hook_WBChatInfo;
     TDHTMLEvent Hook_ScmDgmInfoRmOwner;
     TDHTMLEvent Hook_ScmDgmInfo;

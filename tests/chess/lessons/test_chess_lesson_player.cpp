@@ -66,6 +66,16 @@ QJsonArray recdPlayer_Page(int count, int privateAt) {
     return rows;
 }
 
+// Whether the board's letter layer shows anything.
+template <class Mng> bool recdPlayer_HasLetters(const Mng& board) {
+    const QImage& layer = board.paint_ctrl->layers.chr_Marks();
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(layer.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
 // What the fixture's lesson does, applied to a board of its own: the
 // opening, three moves of the test script and a mark cleared again.
 template <TZQChessKind Kind> void recdPlayer_Expected(TZQChessSclLkOnMng<Kind>& board) {
@@ -168,6 +178,33 @@ TEST_F(ChessLessonPlayer, ListFetchesAPrivateRecordingThatPlaysAtItsMarksWithThe
     bar->setValue(bar->maximum());
     ASSERT_TRUE(wait_Sent(30354, 2));
     EXPECT_EQ(sent(30354)[1][2], (QJsonArray{1000, category, 1}));
+
+    // Browsing waits for that page; an empty one says so and leaves paging open.
+    EXPECT_FALSE(dialog->Tvw_Tips->isEnabled());
+    session.server.push(1, 30355, QJsonArray{1000, QJsonArray()});
+    const QString noMore = form->LANG_DIC->MSG_NOMOREDATA;
+    ASSERT_TRUE(
+        wait_Until([&] { return session.boxes.texts().contains(noMore); }, RecdPlayerWaitMs));
+    EXPECT_TRUE(dialog->Tvw_Tips->isEnabled());
+    EXPECT_EQ(all.row_Count(), 28);
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(wait_Sent(30354, 3));
+    EXPECT_EQ(sent(30354)[2][2], (QJsonArray{1000, category, 2}));
+    // A short page ends it.
+    QJsonArray last;
+    for (const QJsonValue& row : recdPlayer_Page(3, -1)) {
+        QJsonArray cells = row.toArray();
+        cells[0] = QStringLiteral("L") + cells[0].toString();
+        last.append(cells);
+    }
+    session.server.push(1, 30355, QJsonArray{1000, last});
+    ASSERT_TRUE(wait_Until([&] { return all.row_Count() == 31; }, RecdPlayerWaitMs));
+    EXPECT_TRUE(dialog->Tvw_Tips->isEnabled());
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(round_Trip(*form, session.server));
+    EXPECT_EQ(sent(30354).size(), 3);
 
     // A private row asks for its password, masked, and sends it.
     TestModalDriver modal;
@@ -274,4 +311,33 @@ TEST_F(ChessLessonPlayer, ChineseChessPlaysALocalRecordingTheSameWay) {
     room->Load_RecData(recdPlayer_Read("lesson_demo.igd"));
     ASSERT_TRUE(wait_Until([&] { return !session.boxes.texts().isEmpty(); }, RecdPlayerWaitMs));
     EXPECT_EQ(session.boxes.texts(), QStringList{form->LANG_DIC->ERR_VDDATA});
+}
+
+// A letter of a study stays on the board when a larger window lays it out again.
+TEST_F(ChessLessonPlayer, AStudysLetterOutlivesAResizeOfTheBoard) {
+    auto* room = open<TFmICHSRecdLkOn>("Mnu_VDLkOn_ICHS", LocalRoomLessonPlayerIChs);
+    ASSERT_TRUE(room);
+    TZQLessonPlayback& p = room->get_Playback();
+    clock.own(p);
+    const platform::FileDialog::Handler before =
+        platform::FileDialog::setHandler([](const platform::FileDialog::Request&) {
+            return recdPlayer_Fixture("lesson_study.igd");
+        });
+    room->PopMenu_LoadRec->actions().at(1)->trigger();
+    platform::FileDialog::setHandler(before);
+    ASSERT_TRUE(p.is_Running());
+    for (qint64 ms = 0; ms <= 2000; ms += 100)
+        clock.step_To(p, ms);
+    TFmICHSRecdLkOn::Mng& board = room->get_Board();
+    ASSERT_EQ(board.Add_Marks.size(), 1);
+    ASSERT_TRUE(recdPlayer_HasLetters(board));
+    const QSize drawn = board.paint_ctrl->layers.chr_Marks().size();
+    form->resize(form->size() + QSize(160, 120));
+    ASSERT_TRUE(wait_Until(
+        [&] {
+            return board.paint_ctrl->layers.chr_Marks().size() != drawn &&
+                   !board.is_LayoutPending();
+        },
+        RecdPlayerWaitMs));
+    EXPECT_TRUE(recdPlayer_HasLetters(board));
 }

@@ -413,6 +413,17 @@ TYPED_TEST(ChessLessonRooms, TheStudentsRoomListsTheGamesRecordsShowsTheNoticeAn
               TZQGoDrawUtil::get_DfColor(game.levelColour(14)));
     // The hall's notice of the room, trimmed, in the teacher pane.
     EXPECT_TRUE(kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("Openings for beginners")));
+    // Cleared from its menu, the teacher pane opens on the notice again.
+    emit kit.WB_RmOwnerMsg->customContextMenuRequested(QPoint(4, 4));
+    kit.PopMenu_WBOpe->hide();
+    QAction* clear = nullptr;
+    for (QAction* item : kit.PopMenu_WBOpe->actions())
+        if (item->text() == this->session.form->LANG_DIC->MENU_CLRWBINFO)
+            clear = item;
+    ASSERT_TRUE(clear);
+    clear->trigger();
+    EXPECT_TRUE(kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("Openings for beginners")));
+    EXPECT_EQ(kit.WB_RmOwnerMsg->fragmentCount(), 1);
     const qsizetype chats = this->session.server.heads(902).size();
     kit.Edit_Chat->setText(QStringLiteral("twice"));
     QTest::mouseDClick(kit.Edit_Chat, Qt::LeftButton);

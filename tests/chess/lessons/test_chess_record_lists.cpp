@@ -15,6 +15,7 @@
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQChessUserRecordsInterface.h"
 #include "client/CZQPagedRecordList.h"
 #include "client/CZQRoomMakers.h"
@@ -27,6 +28,7 @@
 #include "shell/CZQGOLangDic.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
@@ -327,4 +329,48 @@ TEST(ChessRecordRows, ResultIsTheListedUsersSide) {
         SCOPED_TRACE(std::string(c.code) + " " + c.listed);
         EXPECT_EQ(TZQCCRecordRows::get_ListedResult(c.code, "kaz", c.listed), c.result);
     }
+}
+
+// A record that opens no study dialog gives the list back at once: with a
+// text that does not read the user is told so, and with a study dialog
+// already shown that one stays and comes to the front.
+TEST_F(ChessRecordLists, AUserRecordThatOpensNoStudyGivesTheListBack) {
+    auto* list = dynamic_cast<TDlgIChsUsQPList*>(form->USICHS_QPDLG.data());
+    ASSERT_TRUE(list);
+    list->ask_UserRecords(QStringLiteral("lin"), QStringLiteral("Lin"));
+    ASSERT_TRUE(wait_Sent(30280, 1));
+    session.server.push(1, 30281, chsRecList_GamePage(0, 3));
+    ASSERT_TRUE(wait_Until([&] { return list->isVisible(); }, 5000));
+    TZQReportListView* rows = list->LstVw_UserSGF;
+    session.boxes.clear();
+
+    // A record text that does not read.
+    open_Row(rows, 0);
+    ASSERT_TRUE(wait_Sent(30282, 1));
+    EXPECT_FALSE(rows->isEnabled());
+    session.server.push(1, 30283, QStringLiteral("not a record"));
+    const QString error = form->LANG_DIC->ERR_SGFERROR;
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(error); }, 5000));
+    EXPECT_TRUE(rows->isEnabled());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(form->user_ichsqpdlg);
+
+    // A study dialog some room opened is on the screen.
+    TZQChessStudyOpening opening;
+    const QString record = chsRecList_Fixture();
+    opening.fill = [record](TZQChessStudyDialogInterface& dialog) {
+        return dialog.ini_QUInfo(record);
+    };
+    ASSERT_TRUE(form->open_ChessStudyDialog(ChessKindIChs, opening));
+    QPointer<QWidget> shown = form->user_ichsqpdlg;
+    ASSERT_TRUE(shown && shown->isVisible());
+    session.boxes.clear();
+    open_Row(rows, 1);
+    ASSERT_TRUE(wait_Sent(30282, 2));
+    session.server.push(1, 30283, record);
+    ASSERT_TRUE(wait_Until([&] { return rows->isEnabled(); }, 5000));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(form->user_ichsqpdlg.data(), shown.data());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(session.boxes.texts().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "rooms/board/CZQBoardPaintBox.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
@@ -254,4 +255,85 @@ TEST(ChessBroadcastViewer, DemoRoom106OpensOnAGameTheCommentatorReviews) {
     EXPECT_EQ(room.get_Board()->Index_QPStep, 2);
     EXPECT_EQ(room.Label_WhiteName->text(), QStringLiteral("Carla"));
     EXPECT_TRUE(room.Btn_RStudy->isEnabled());
+}
+
+// Entering at move 2: both sides' comment panes open on move 2's caption and
+// its published diagrams, a diagram of letters alone as its note without a
+// link; the viewer names the commentator from the entry's user list.
+TEST(ChessBroadcastViewer, EntryAtAMoveShowsItsDiagramsAndNamesTheCommentatorFromTheList) {
+    ViewerSession s;
+    ASSERT_TRUE(s.start());
+    ScriptedServer& server = s.session.server;
+    const TZQGOLangDic& d = *s.form().LANG_DIC;
+    const QString self = s.form().USER_INFO->user_id;
+    const QString caption = QString(d.BOC_VYDGMNTCAP_IC).replace("%1%", " 2 ").simplified();
+    const QString link1 = d.CAP_SCMDGM + QStringLiteral("-1");
+    const QString link2 = d.CAP_SCMDGM + QStringLiteral("-2");
+    const QJsonArray opening =
+        viewerList({viewerInts({4, 6, 4, 4, -1}), viewerInts({4, 1, 4, 3, -1})});
+    const QJsonArray diagrams =
+        viewerList({viewerList({2, "E1", "(record)", "", "Central pawns"}),
+                    viewerList({2, "E2", "", "A,3,4", "Letters alone"}),
+                    viewerList({1, "E0", "(record)", "", "Earlier move"})});
+    const auto pane = [](TFrameBocRoomKit& room) {
+        return room.WB_GMVaryMsg->toPlainText().simplified();
+    };
+
+    // The commentator's room on a running game.
+    server.push(1, 31121,
+                viewerList({ViewerRelayRoom, ViewerCommentRoom, "Lin", "1", "", "Mori", "2", "",
+                            "Club final", 1800, 60, 30, 3, "Round 1", 2, opening,
+                            viewerInts({1800, 3}), viewerInts({1800, 3}), diagrams}));
+    ASSERT_TRUE(wait_Until([&] { return s.room<ViewerCommentator>(ViewerCommentRoom); }, 10000));
+    ViewerCommentator& commentator = *s.room<ViewerCommentator>(ViewerCommentRoom);
+    EXPECT_EQ(commentator.get_Board()->Index_QPStep, 2);
+    EXPECT_TRUE(pane(commentator).contains(caption)) << pane(commentator).toStdString();
+    EXPECT_TRUE(pane(commentator).contains(QStringLiteral("Central pawns")));
+    EXPECT_FALSE(pane(commentator).contains(QStringLiteral("Earlier move")));
+
+    // Watching rooms whose commentator is listed and known, listed and
+    // unknown to the hall, or not listed at all.
+    const struct {
+        int room;
+        const char* commentator;
+        bool listed;
+        const char* owner; // "$": the own user
+        QString line;
+    } entries[] = {
+        {ViewerWatchRoom, "", true, "$", d.BOC_MNGUSCAP},
+        {ViewerWatchRoom + 1, "nobody", true, "", d.BOC_MODEPAUSE},
+        {ViewerWatchRoom + 2, "nobody", false, "nobody", QString()},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.room);
+        const QString boss = *e.commentator ? QString::fromLatin1(e.commentator) : self;
+        const QJsonArray users = e.listed ? viewerList({self, boss}) : viewerList({self});
+        server.push(1, 31158,
+                    viewerList({ViewerRelayRoom, e.room, "Lin", "1", "", "Mori", "2", "",
+                                "Club final", 1800, 60, 30, 3, "Round 1", 2, boss, "Op", 20, 14,
+                                2, QJsonArray(), QJsonArray(), users, opening, diagrams,
+                                viewerInts({1800, 3}), viewerInts({1800, 3}), ""}));
+        ASSERT_TRUE(wait_Until([&] { return s.room<ViewerRoom>(e.room); }, 10000));
+        ViewerRoom& viewer = *s.room<ViewerRoom>(e.room);
+        EXPECT_EQ(viewer.get_RmOwner(), *e.owner == '$' ? self : QString::fromLatin1(e.owner));
+        if (e.line.isEmpty())
+            EXPECT_TRUE(viewer.Label_BocMngUserInfo->text().isEmpty());
+        else
+            EXPECT_TRUE(viewer.Label_BocMngUserInfo->text().startsWith(e.line))
+                << viewer.Label_BocMngUserInfo->text().toStdString();
+        const QString text = pane(viewer);
+        EXPECT_TRUE(text.contains(caption)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Central pawns")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Letters alone")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Earlier move")));
+        EXPECT_TRUE(text.contains(link1));
+        EXPECT_FALSE(text.contains(link2));
+    }
+
+    // A live diagram of letters alone at the shown move: its note, no link.
+    ViewerRoom& viewer = *s.room<ViewerRoom>(ViewerWatchRoom);
+    server.push(1, 31150, viewerList({ViewerWatchRoom, 2, "E3", self, "", "B,5,5", "More letters"}));
+    ASSERT_TRUE(wait_Until([&] { return pane(viewer).contains(QStringLiteral("More letters")); },
+                           5000));
+    EXPECT_FALSE(pane(viewer).contains(d.CAP_SCMDGM + QStringLiteral("-3")));
 }
