@@ -428,6 +428,35 @@ TEST_F(WatchRoom, JoiningAReviewInTryMovesPutsTheBoardWhereTheReviewStands) {
     EXPECT_EQ(board().SGF_Info->game_result, TZQGoSGFInfo::get_GMResultSaveString("B", "-1"));
 }
 
+TEST_F(WatchRoom, JoiningAReviewWordsTheCountedMarginByTheGamesRule) {
+    // [game type, rule, size, handicap, undos, estimate, reverse komi, colour]: Chinese, then
+    // Japanese.
+    const struct {
+        int head;
+        int rule;
+        const char* margin;
+        QString unit;
+    } joins[] = {{1281, 0, "6.5", dic().MSG_GAMEOVERJPN}, {1280, 1, "3.75", dic().MSG_GAMEOVERCHN}};
+    for (const auto& join : joins) {
+        const QJsonArray rule{Watched, QJsonArray{30, 30, 3},
+                              QJsonArray{2, join.rule, 19, 0, 1, true, 0, 1}};
+        QJsonArray moves;
+        moves.append(QJsonArray{1, 3, 3});
+        QJsonArray body{rule,        "Mori", 19,
+                        "Sala",      30,     "B",
+                        join.margin, moves,  QJsonArray{"mori", "sala", "tester"},
+                        "mori",      "sala", 1};
+        if (join.head == 1281)
+            body << QJsonArray{} << QJsonArray{};
+        push_Settled(1, join.head, body);
+        ASSERT_TRUE(room()) << join.head;
+        EXPECT_TRUE(info_Has("Mori " + dic().MSG_BLACKWIN + " " + join.margin + join.unit))
+            << join.head << ": " << room()->Memo_ResultInfo->toPlainText().toStdString();
+        form->WMCloseRoom(Watched);
+        ASSERT_TRUE(wait_Until([&] { return !room(); }, WatchWaitMs));
+    }
+}
+
 TEST_F(WatchRoom, AWatcherFollowsTheReviewAndStepsWhenGivenControl) {
     watch_ToTheEnd();
     TFramePlayGoRoom& r = *room();
