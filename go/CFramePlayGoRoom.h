@@ -507,6 +507,7 @@ private:
     void play_Wave(QByteArray TZQGoResourceMIX::*wave) const;
     void play_ByoyomiVoice(int secsleft, int periodsleft);
     void set_ClockPanelColors(bool blackrunning);
+    void paint_ClockPanel(QLabel* label, bool running, bool maintime = true);
     QString get_ChineseScoreString(double x) const;
     QString get_YieldString(int n) const;
     QString get_KomiString() const;

@@ -302,14 +302,22 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     EXPECT_EQ(wait_Sent(801, 1), (QJsonArray{0, 801, Room}));
     server().push(0, 802, QJsonArray{Room, true});
     ASSERT_TRUE(wait_Until([&] { return mode() == GoModeCounting; }, 2000));
-    // The asker hears that counting begins and that it was agreed, one box after the other.
-    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(dic().MSG_GMAPPCALCOK); },
+    // The asker hears that it was agreed, then that counting begins: two boxes
+    // one after the other, each saying its own.
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(dic().MSG_APPLYCALC); },
                            10000));
-    EXPECT_TRUE(session.boxes.texts().contains(dic().MSG_APPLYCALC));
+    const QStringList told = session.boxes.texts();
+    EXPECT_EQ(told.mid(told.indexOf(dic().MSG_GMAPPCALCOK)),
+              (QStringList{dic().MSG_GMAPPCALCOK, dic().MSG_APPLYCALC}));
+    EXPECT_NE(dic().MSG_GMAPPCALCOK, dic().MSG_APPLYCALC);
     EXPECT_EQ(session.boxes.mostOpenAtOnce(), 1);
+    // No clock runs while the stones are counted: neither panel is marked as running.
+    EXPECT_EQ(clock_Ground(r.Label_BlackTime), QColor(128, 128, 128));
+    EXPECT_EQ(clock_Ground(r.Label_WhiteTime), QColor(128, 128, 128));
     click(r.Btn_SureDead);
     EXPECT_EQ(wait_Sent(804, 1), (QJsonArray{0, 804, Room}));
     EXPECT_EQ(mode(), GoModeCountAccepted);
+    EXPECT_TRUE(info_Has("Tester  " + dic().MSG_GMCALCOVER));
     settle();
     EXPECT_TRUE(server().heads(805).isEmpty());
     queries.answers << TDialogSysInfoQuery::ResultOk;
@@ -325,6 +333,8 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     ASSERT_TRUE(wait_Until([&] { return mode() == GoModeNoGame; }, 2000));
     EXPECT_TRUE(info_Has(dic().MSG_GAMEOVER));
     EXPECT_FALSE(room()->is_InGaming());
+    EXPECT_EQ(clock_Ground(r.Label_BlackTime), QColor(128, 128, 128));
+    EXPECT_EQ(clock_Ground(r.Label_WhiteTime), QColor(128, 128, 128));
 
     ASSERT_EQ(records().size(), 1);
     TZQGoSGFInfo saved;

@@ -24,6 +24,9 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -195,6 +198,8 @@ TEST_F(WatchRoom, AResignationEndsTheWatchedGameWithItsRecord) {
     EXPECT_TRUE(info_Has(dic().MSG_GAMEOVER));
     EXPECT_FALSE(r.is_LkOnInGming());
     EXPECT_FALSE(r.Timer_Cal->isActive());
+    for (QLabel* clock : {r.Label_BlackTime, r.Label_WhiteTime})
+        EXPECT_EQ(QColor(clock->grab().toImage().pixel(1, 1)), QColor(128, 128, 128));
     EXPECT_EQ(board().Now_Mod, GoModeNoGame);
     const TZQGoSGFInfo& record = *board().SGF_Info;
     EXPECT_EQ(record.game_result, "BM+");
@@ -320,6 +325,10 @@ TEST_F(WatchRoom, ThePlayersRequestsAnswersAndCountingShowAsLines) {
     EXPECT_TRUE(info_Has("Sala  " + d.MSG_AGREECALC + " ; " + d.MSG_GMAPPCALCOK));
     EXPECT_EQ(board().Now_Mod, GoModeWatcherCounting);
     EXPECT_FALSE(r.Timer_Cal->isActive());
+    // Neither clock runs while the stones are counted, and neither panel says so.
+    const auto ground = [](QLabel* label) { return QColor(label->grab().toImage().pixel(1, 1)); };
+    EXPECT_EQ(ground(r.Label_BlackTime), QColor(128, 128, 128));
+    EXPECT_EQ(ground(r.Label_WhiteTime), QColor(128, 128, 128));
 
     // Dead and seki marks count only on stones: each taken one shows the count again.
     const auto info = [&] { return r.Memo_ResultInfo->toPlainText(); };
