@@ -311,10 +311,15 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
     EXPECT_EQ(started.value("black_time").toString(), "00:01:00");
     EXPECT_EQ(started.value("white_time").toString(), "00:01:00");
     EXPECT_EQ(started.value("road").toInt(), 9);
+    // Otto comes in once Lin's clock has run two seconds: he sees it as it
+    // stands, not as it stood at the start.
+    ASSERT_TRUE(wait_Until([&] { return r.Time_BK_Base <= 58; }, GameWaitMs));
     otto.signal(QStringLiteral("started"));
     const QJsonObject ottoIn = otto.wait_Step("otto_in", GameWaitMs);
     ASSERT_TRUE(ottoIn.value("ok").toBool());
     EXPECT_EQ(ottoIn.value("type").toInt(), RoomTypeWatcher);
+    EXPECT_LE(ottoIn.value("black_base").toInt(), 58);
+    EXPECT_EQ(ottoIn.value("white_base").toInt(), 60);
 
     // Lin plays black by clicks whenever it is her turn; the undo question is granted.
     bool undoAsked = false;
