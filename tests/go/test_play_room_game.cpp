@@ -346,6 +346,9 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     EXPECT_EQ(saved.game_white, "Lin");
     EXPECT_EQ(saved.stone_id.size(), 4);
     EXPECT_EQ(saved.game_result, r.get_GameOverString(6, count[0] > 0 ? 1 : 2, body[2].toString()));
+    // The players' result line names the winner as a watcher's record of the same count does.
+    const QString recordWords = count[0] > 0 ? dic().GAME_RES_BKW : dic().GAME_RES_WTW;
+    EXPECT_EQ(saved.game_result.section(' ', 0, 1), recordWords.section(' ', 0, 1));
 
     // Heartbeats stop with the game.
     EXPECT_FALSE(r.Timer_HeatBeat->isActive());
