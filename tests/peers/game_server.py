@@ -1256,13 +1256,30 @@ def go_game_of(server, room):
 
 
 def go_room_listing(server, room, game, status):
+    listing = go_room_row(server, room, game, status)
+    for user in set(server.users.values()):
+        server.send_to(user, 2, 108, listing)
+
+
+def go_room_row(server, room, game, status):
     black = game["black"] or game["owner"]
     white = game["rival"] if black == game["owner"] else game["owner"]
     black_record, white_record = server.record_of(black), server.record_of(white)
-    listing = [room, 3, 2, 0, black_record[1], str(black_record[2]), 0, white_record[1],
-               str(white_record[2]), 0, status, "", False, False, stake_state(server, status)]
-    for user in set(server.users.values()):
-        server.send_to(user, 2, 108, listing)
+    return [room, 3, 2, 0, black_record[1], str(black_record[2]), 0, white_record[1],
+            str(white_record[2]), 0, status, "", False, False, stake_state(server, status)]
+
+
+def go_rooms_for_newcomer(previous):
+    """A newcomer's hall lists the Go pair rooms already open, as they stand."""
+    def login(server, conn):
+        previous(server, conn)
+        for room, game in server.__dict__.get("go_games", {}).items():
+            if room not in server.rooms:
+                continue
+            status = GO_ROOM_PLAYING if game["started"] else \
+                GO_ROOM_OVER if game["moves"] else GO_ROOM_WAITING
+            server.send(conn, 2, 108, go_room_row(server, room, game, status))
+    return login
 
 
 def go_room_opened(server, room, owner, rival):
@@ -1509,6 +1526,7 @@ RELAYS[(411, 0)] = stake_placed
 for go_key in GO_LOOK_ON:
     RELAYS[go_key] = go_look_on(go_key, RELAYS.get(go_key, lambda server, sender, body: False))
 RELAYS[(904, 0)] = stakes_for_watcher(go_watch_enter(RELAYS[(904, 0)]))
+Server.relay_login = go_rooms_for_newcomer(Server.relay_login)
 # Chess play rooms to their ends and back, as a real server keeps them (the
 # numbers of Chinese chess; international chess adds 10000).
 CHESS_DRAW_RESULT = "ST"
