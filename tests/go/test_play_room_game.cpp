@@ -318,6 +318,8 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     EXPECT_EQ(wait_Sent(804, 1), (QJsonArray{0, 804, Room}));
     EXPECT_EQ(mode(), GoModeCountAccepted);
     EXPECT_TRUE(info_Has("Tester  " + dic().MSG_GMCALCOVER));
+    EXPECT_FALSE(r.Btn_SureDead->isEnabled());
+    EXPECT_FALSE(r.Btn_CancelDead->isEnabled());
     settle();
     EXPECT_TRUE(server().heads(805).isEmpty());
     queries.answers << TDialogSysInfoQuery::ResultOk;
