@@ -513,7 +513,7 @@ private:
     QString get_KomiString() const;
     QString get_KomiLine(const TZQGOGameRuleInfo& rule) const;
     QStringList get_CountSideLines(bool black, const QList<float>& count) const;
-    QStringList get_CountVerdictLines(const QList<float>& count) const;
+    QStringList get_CountVerdictLines(const QList<float>& count, bool chinese) const;
     QString get_MarginText(double margin, const QString& sep) const;
     // The game's kind, handicap, komi and result for the tab's title.
     QString get_TermsTitle() const;
