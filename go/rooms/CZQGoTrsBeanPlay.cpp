@@ -133,6 +133,9 @@ void TZQGoTrsBean::fill_FinishedGame(TZQGoPlayRoomReceiver& room, const TZQGOGam
     room.set_LKIniInfo(gmrule, strec, uslist);
     add_HallUser(room, m_main.get_SelfUserId());
     room.set_RMUserOwner(m_main.frame_hall->get_UserInfo_InAll(ownid));
+    // The panels before the record, which takes the players' names from them.
+    room.set_GmUsRmShowInfo(ownid, QString(), bknick, wtnick, bklevel, wtlevel,
+                            is_OwnerBlack(ownid, bknick));
     room.show_CminLkOnGmOver(bknick, wtnick, bklevel, wtlevel, winner, winscor);
     room.set_SaveSGFFile(TZQGoSGFInfo::get_GMResultSaveString(winner, winscor), false);
 }
@@ -154,8 +157,6 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmOVR(int roomid, const TZQGOGameRuleInfo& g
     crt_WatcherRoom(roomid, true, [&](TZQGoPlayRoomReceiver& room) {
         fill_FinishedGame(room, gmrule, bknick, wtnick, bklevel, wtlevel, winner, winscor, strec,
                           uslist, ownid);
-        room.set_GmUsRmShowInfo(ownid, QString(), bknick, wtnick, bklevel, wtlevel,
-                                is_OwnerBlack(ownid, bknick));
         room.set_LkOnInGming(false);
     });
 }
@@ -171,8 +172,6 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmRStdSng(int roomid, const TZQGOGameRuleInf
         fill_FinishedGame(room, gmrule, bknick, wtnick, bklevel, wtlevel, winner, winscor, strec,
                           uslist, rmowner);
         fill_Review(room, bdchuser, stidx);
-        room.set_GmUsRmShowInfo(rmowner, QString(), bknick, wtnick, bklevel, wtlevel,
-                                is_OwnerBlack(rmowner, bknick));
         room.set_LkOnInGming(false);
         room.stop_GameClock();
     });
@@ -191,8 +190,6 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmRStdPly(
         room.fupan_RecDSToStudyPlay();
         room.fupan_StoneList(strecd);
         room.fupan_MarkList(mkrecd);
-        room.set_GmUsRmShowInfo(rmowner, QString(), bknick, wtnick, bklevel, wtlevel,
-                                is_OwnerBlack(rmowner, bknick));
         room.set_LkOnInGming(false);
         room.stop_GameClock();
     });

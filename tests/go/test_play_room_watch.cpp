@@ -437,30 +437,34 @@ TEST_F(WatchRoom, JoiningAReviewInTryMovesPutsTheBoardWhereTheReviewStands) {
     EXPECT_EQ(board().SGF_Info->game_result, TZQGoSGFInfo::get_GMResultSaveString("B", "-1"));
 }
 
-TEST_F(WatchRoom, JoiningAReviewWordsTheCountedMarginByTheGamesRule) {
-    // [game type, rule, size, handicap, undos, estimate, reverse komi, colour]: Chinese, then
-    // Japanese.
+TEST_F(WatchRoom, JoiningAFinishedGameOrItsReviewWordsTheMarginByItsRuleAndRecordsThePlayers) {
+    // The game over, its review in record navigation, its review with try moves;
+    // the rule is [game type, rule, size, handicap, undos, estimate, reverse komi, colour].
     const struct {
         int head;
         int rule;
         const char* margin;
         QString unit;
-    } joins[] = {{1281, 0, "6.5", dic().MSG_GAMEOVERJPN}, {1280, 1, "3.75", dic().MSG_GAMEOVERCHN}};
+    } joins[] = {{908, 1, "2.25", dic().MSG_GAMEOVERCHN},
+                 {1280, 1, "3.75", dic().MSG_GAMEOVERCHN},
+                 {1281, 0, "6.5", dic().MSG_GAMEOVERJPN}};
     for (const auto& join : joins) {
         const QJsonArray rule{Watched, QJsonArray{30, 30, 3},
                               QJsonArray{2, join.rule, 19, 0, 1, true, 0, 1}};
         QJsonArray moves;
         moves.append(QJsonArray{1, 3, 3});
-        QJsonArray body{rule,        "Mori", 19,
-                        "Sala",      30,     "B",
-                        join.margin, moves,  QJsonArray{"mori", "sala", "tester"},
-                        "mori",      "sala", 1};
+        const QJsonArray users{"mori", "sala", "tester"};
+        QJsonArray body{rule, "Mori", 19, "Sala", 30, "B", join.margin, moves, users, "mori"};
+        if (join.head != 908)
+            body << "sala" << 1;
         if (join.head == 1281)
             body << QJsonArray{} << QJsonArray{};
         push_Settled(1, join.head, body);
         ASSERT_TRUE(room()) << join.head;
         EXPECT_TRUE(info_Has("Mori " + dic().MSG_BLACKWIN + " " + join.margin + join.unit))
             << join.head << ": " << room()->Memo_ResultInfo->toPlainText().toStdString();
+        EXPECT_EQ(board().SGF_Info->game_black, "Mori") << join.head;
+        EXPECT_EQ(board().SGF_Info->game_white, "Sala") << join.head;
         form->WMCloseRoom(Watched);
         ASSERT_TRUE(wait_Until([&] { return !room(); }, WatchWaitMs));
     }
