@@ -174,7 +174,9 @@ TEST_F(WatchRoom, ADoubleClickOpensTheRunningGameAndItsMovesFollowTheirClocks) {
     EXPECT_EQ(r.Time_WT_Base, 1600);
     EXPECT_EQ(r.Time_WT_Ct, 2);
     EXPECT_EQ(r.Time_BK_Base, 1690);
+    // The pass word follows the nickname as it stands, so it carries the blank between them.
     EXPECT_TRUE(info_Has("Sala" + dic().CAP_PASSONE));
+    EXPECT_TRUE(info_Has("Sala Pass"));
     EXPECT_TRUE(board().Is_BlackTurn);
 
     // Only the clock of the side to move ticks.
