@@ -760,10 +760,6 @@ void TFramePlayGoRoom::set_Rule(const TZQGOGameRuleInfo& ruleinfo) {
     Mng_GamePlay->game_setRule(ruleinfo);
 }
 
-void TFramePlayGoRoom::stop_GameClock() {
-    Timer_Cal->stop();
-}
-
 TZQGOGameRuleInfo TFramePlayGoRoom::get_Rule() {
     return *Mng_GamePlay->Game_Rule;
 }

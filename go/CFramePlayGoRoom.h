@@ -507,12 +507,13 @@ private:
     void play_Wave(QByteArray TZQGoResourceMIX::*wave) const;
     void play_ByoyomiVoice(int secsleft, int periodsleft);
     void set_ClockPanelColors(bool blackrunning);
+    void paint_ClockPanel(QLabel* label, bool running, bool maintime = true);
     QString get_ChineseScoreString(double x) const;
     QString get_YieldString(int n) const;
     QString get_KomiString() const;
     QString get_KomiLine(const TZQGOGameRuleInfo& rule) const;
     QStringList get_CountSideLines(bool black, const QList<float>& count) const;
-    QStringList get_CountVerdictLines(const QList<float>& count) const;
+    QStringList get_CountVerdictLines(const QList<float>& count, bool chinese) const;
     QString get_MarginText(double margin, const QString& sep) const;
     // The game's kind, handicap, komi and result for the tab's title.
     QString get_TermsTitle() const;

@@ -125,19 +125,27 @@ void TFramePlayGoRoom::get_BsTimeAndSctCt(int& basetime, int& seccount) const {
 // Display.
 
 void TFramePlayGoRoom::set_ClockPanelColors(bool blackrunning) {
+    const bool mainTime = (blackrunning ? Time_BK_Base : Time_WT_Base) >= 0;
+    paint_ClockPanel(blackrunning ? Label_BlackTime : Label_WhiteTime, true, mainTime);
+    paint_ClockPanel(blackrunning ? Label_WhiteTime : Label_BlackTime, false);
+}
+
+void TFramePlayGoRoom::paint_ClockPanel(QLabel* label, bool running, bool maintime) {
     // The tabs' style sheet hides a palette's ground: grounds go by sheet, set
     // only when they change, with a text colour that reads on them.
-    const auto paint = [](QLabel* label, const char* ground, const char* text) {
-        const QString sheet =
-            QStringLiteral("background-color: %1; color: %2;").arg(QLatin1String(ground),
-                                                                   QLatin1String(text));
-        if (label->styleSheet() != sheet)
-            label->setStyleSheet(sheet);
-    };
-    const bool mainTime = (blackrunning ? Time_BK_Base : Time_WT_Base) >= 0;
-    paint(blackrunning ? Label_BlackTime : Label_WhiteTime, mainTime ? "#000000" : "#800000",
-          "#ffffff");
-    paint(blackrunning ? Label_WhiteTime : Label_BlackTime, "#808080", "#000000");
+    const char* ground = !running ? "#808080" : maintime ? "#000000" : "#800000";
+    const char* text = running ? "#ffffff" : "#000000";
+    const QString sheet = QStringLiteral("background-color: %1; color: %2;")
+                              .arg(QLatin1String(ground), QLatin1String(text));
+    if (label->styleSheet() != sheet)
+        label->setStyleSheet(sheet);
+}
+
+void TFramePlayGoRoom::stop_GameClock() {
+    Timer_Cal->stop();
+    // No clock runs while the stones are counted or after the end: neither panel is marked.
+    for (QLabel* label : {Label_BlackTime, Label_WhiteTime})
+        paint_ClockPanel(label, false);
 }
 
 void TFramePlayGoRoom::show_BlackTime() {

@@ -318,16 +318,16 @@ void TFramePlayGoRoom::game_ShowReqCalc() {
 void TFramePlayGoRoom::game_setAppCalc(bool isagree) {
     if (get_BoardMode() != GoModePaused)
         return;
-    if (isagree) {
-        game_DoCalc();
-    } else {
-        set_GameContinue();
-    }
+    // The answer is told before counting's own notice, which both players get.
     show_Message(isagree ? m_main.LANG_DIC->MSG_GMAPPCALCOK : m_main.LANG_DIC->MSG_GMAPPCALCNO);
+    if (isagree)
+        game_DoCalc();
+    else
+        set_GameContinue();
 }
 
 void TFramePlayGoRoom::game_DoCalc() {
-    Timer_Cal->stop();
+    stop_GameClock();
     show_Message(m_main.LANG_DIC->MSG_APPLYCALC);
     Mng_GamePlay->set_ModeSingleCalc();
     set_ButtonOpe();
@@ -339,7 +339,9 @@ void TFramePlayGoRoom::game_to_AppCalcOver() {
         return;
     send_RoomTrs(1304, {});
     CLOver_Self = true;
-    add_GameInfo(m_main.LANG_DIC->MSG_GMCALCOVER);
+    // The text goes after a name, as in the opponent's line.
+    add_GameInfo(m_main.USER_INFO->user_nickname + QStringLiteral("  ") +
+                 m_main.LANG_DIC->MSG_GMCALCOVER);
     Mng_GamePlay->Now_Mod = GoModeCountAccepted;
     set_ButtonOpe();
     game_DoCalcOver();
@@ -452,7 +454,7 @@ void TFramePlayGoRoom::net_RecGmNotValid() {
 }
 
 void TFramePlayGoRoom::set_GameOver(int resultdsc, int resultid, const QString& rsthowmuch) {
-    Timer_Cal->stop();
+    stop_GameClock();
     Timer_HeatBeat->stop();
     Mng_GamePlay->game_Over();
     set_ButtonOpe();

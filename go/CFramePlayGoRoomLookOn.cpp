@@ -212,7 +212,7 @@ void TFramePlayGoRoom::net_LkOnRespStdOff(const QString& usid, bool isagree) {
 void TFramePlayGoRoom::game_LkOnDoCalc() {
     if (!Is_LkOnInGming || get_BoardMode() != GoModeWatching)
         return;
-    Timer_Cal->stop();
+    stop_GameClock();
     Mng_GamePlay->set_LkOnModeSingleCalc();
     show_CountInfo();
 }
@@ -328,7 +328,7 @@ void TFramePlayGoRoom::net_LkOnCalcResult(const QString& winner, const QString& 
 }
 
 void TFramePlayGoRoom::net_LkOnGmOver(int isbkwin) {
-    Timer_Cal->stop();
+    stop_GameClock();
     Is_LkOnInGming = false;
     Mng_GamePlay->game_Over();
     set_ButtonOpe();
@@ -343,7 +343,7 @@ void TFramePlayGoRoom::net_LkOnGmOver(int isbkwin) {
 }
 
 void TFramePlayGoRoom::net_LkGmOverNotValid() {
-    Timer_Cal->stop();
+    stop_GameClock();
     Is_LkOnInGming = false;
     Mng_GamePlay->game_Over();
     set_ButtonOpe();
@@ -386,7 +386,7 @@ void TFramePlayGoRoom::show_CminLkOnGmOver(const QString& bknick, const QString&
                                            int bklevel, int wtlevel, const QString& winner,
                                            const QString& winscor) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
-    Timer_Cal->stop();
+    stop_GameClock();
     Mng_GamePlay->game_Over();
     const bool blackWon = winner.compare(QStringLiteral("B"), Qt::CaseInsensitive) == 0;
     const QString players = bknick + '(' + d.CAP_BLACK + ',' +

@@ -273,26 +273,36 @@ QStringList TFramePlayGoRoom::get_CountSideLines(bool black, const QList<float>&
             QStringLiteral(" ")};
 }
 
-QStringList TFramePlayGoRoom::get_CountVerdictLines(const QList<float>& count) const {
+// The count under one counting: its handicap line, both scores and the verdict.
+QStringList TFramePlayGoRoom::get_CountVerdictLines(const QList<float>& count,
+                                                    bool chinese) const {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     const TZQGOGameRuleInfo& rule = *Mng_GamePlay->Game_Rule;
-    const bool chinese = is_Chinese(rule);
     const double margin = chinese ? count[0] : count[1];
     const double blackScore = chinese ? count[2] : count[4];
     const double whiteScore = chinese ? count[3] : count[5];
-    const QString sep = chinese ? QStringLiteral(" ") : QStringLiteral("  ");
+    const QString unit = chinese ? d.MSG_GAMEOVERCHN : d.MSG_GAMEOVERJPN;
+    const bool quarters = chinese && m_main.is_ChineseApp();
     const auto score = [&](double x) {
-        if (chinese && m_main.is_ChineseApp())
-            return get_ChineseScoreString(x);
-        return get_NumberText(x) + (chinese ? d.MSG_GAMEOVERCHN : d.MSG_GAMEOVERJPN);
+        return quarters ? get_ChineseScoreString(x) : get_NumberText(x) + unit;
     };
     QString verdict = d.MSG_GAMESTANDOFF;
     if (margin != 0.0)
         verdict = (margin > 0 ? d.MSG_BLACKWIN : d.MSG_BLACKLOSS) + QStringLiteral(" ") +
-                  get_MarginText(std::abs(margin), sep);
+                  (quarters ? get_ChineseScoreString(std::abs(margin))
+                            : get_NumberText(std::abs(margin)) +
+                                  (chinese ? QStringLiteral(" ") : QStringLiteral("  ")) + unit);
     QString handicap = chinese ? d.GAME_RULECHN : d.GAME_RULEJP + QStringLiteral(" ");
-    if (rule.white_yield > 0 || rule.yield_count > 0)
-        handicap = get_KomiString();
+    if (rule.white_yield > 0) {
+        const double komi = chinese ? rule.white_yield / 2.0 : rule.white_yield;
+        handicap = d.FMT_WTDB + QStringLiteral(" ") +
+                   (quarters ? get_ChineseScoreString(komi)
+                             : get_NumberText(komi) + (chinese ? QString() : QStringLiteral(" ")) +
+                                   unit);
+    } else if (rule.yield_count > 0) {
+        handicap = get_YieldString(rule.yield_count) + QStringLiteral("\uFF0C") +
+                   (chinese ? d.FMT_NODBT : d.FMT_NODBTJPN);
+    }
     return {handicap, d.CAP_BLACK + QStringLiteral(" : ") + score(blackScore),
             d.CAP_WHITE + QStringLiteral(" : ") + score(whiteScore), verdict};
 }
@@ -306,7 +316,8 @@ void TFramePlayGoRoom::show_CountInfo() {
     lines << m_main.LANG_DIC->MSG_DBALIVE + QStringLiteral(" : ") +
                  QString::number(board.alive_double)
           << QStringLiteral(" ");
-    lines << get_CountVerdictLines(count);
+    // Both countings, area then territory, whatever the game's rule.
+    lines << get_CountVerdictLines(count, true) << QString() << get_CountVerdictLines(count, false);
     add_GameInfo(lines);
 }
 

@@ -61,7 +61,7 @@ void TFramePlayGoRoom::fupan_RecToDiscuss(bool isdis) {
 void TFramePlayGoRoom::set_ToDiscuss(bool isdis) {
     if (isdis == Is_Discuss)
         return;
-    Timer_Cal->stop();
+    stop_GameClock();
     Is_Discuss = isdis;
     set_PanelBtmSkin();
     Mng_GamePlay->set_IsDiscussOwner(false);

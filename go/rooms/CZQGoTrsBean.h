@@ -174,7 +174,7 @@ private:
                            const QString& bknick, const QString& wtnick, int bklevel, int wtlevel,
                            const QString& winner, const QString& winscor,
                            const QList<TZQGoStone>& strec, const QStringList& uslist,
-                           const QString& ownid, bool isreview);
+                           const QString& ownid);
     void fill_Review(TZQGoPlayRoomReceiver& room, const QString& bdchuser, int stidx);
     void add_HallUser(TZQGoPlayRoomReceiver& room, const QString& usid);
     bool is_OwnerBlack(const QString& ownid, const QString& bknick) const;

@@ -128,15 +128,15 @@ void TZQGoTrsBean::fill_FinishedGame(TZQGoPlayRoomReceiver& room, const TZQGOGam
                                      const QString& bknick, const QString& wtnick, int bklevel,
                                      int wtlevel, const QString& winner, const QString& winscor,
                                      const QList<TZQGoStone>& strec, const QStringList& uslist,
-                                     const QString& ownid, bool isreview) {
-    // A review sets its board up only once the result is shown.
-    if (!isreview)
-        room.set_LKIniInfo(gmrule, strec, uslist);
+                                     const QString& ownid) {
+    // The rule first: the result line is worded by the game's counting.
+    room.set_LKIniInfo(gmrule, strec, uslist);
     add_HallUser(room, m_main.get_SelfUserId());
     room.set_RMUserOwner(m_main.frame_hall->get_UserInfo_InAll(ownid));
+    // The panels before the record, which takes the players' names from them.
+    room.set_GmUsRmShowInfo(ownid, QString(), bknick, wtnick, bklevel, wtlevel,
+                            is_OwnerBlack(ownid, bknick));
     room.show_CminLkOnGmOver(bknick, wtnick, bklevel, wtlevel, winner, winscor);
-    if (isreview)
-        room.set_LKIniInfo(gmrule, strec, uslist);
     room.set_SaveSGFFile(TZQGoSGFInfo::get_GMResultSaveString(winner, winscor), false);
 }
 
@@ -156,9 +156,7 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmOVR(int roomid, const TZQGOGameRuleInfo& g
                                           const QStringList& uslist, const QString& ownid) {
     crt_WatcherRoom(roomid, true, [&](TZQGoPlayRoomReceiver& room) {
         fill_FinishedGame(room, gmrule, bknick, wtnick, bklevel, wtlevel, winner, winscor, strec,
-                          uslist, ownid, false);
-        room.set_GmUsRmShowInfo(ownid, QString(), bknick, wtnick, bklevel, wtlevel,
-                                is_OwnerBlack(ownid, bknick));
+                          uslist, ownid);
         room.set_LkOnInGming(false);
     });
 }
@@ -172,10 +170,8 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmRStdSng(int roomid, const TZQGOGameRuleInf
                                               const QString& bdchuser, int stidx) {
     crt_WatcherRoom(roomid, true, [&](TZQGoPlayRoomReceiver& room) {
         fill_FinishedGame(room, gmrule, bknick, wtnick, bklevel, wtlevel, winner, winscor, strec,
-                          uslist, rmowner, true);
+                          uslist, rmowner);
         fill_Review(room, bdchuser, stidx);
-        room.set_GmUsRmShowInfo(rmowner, QString(), bknick, wtnick, bklevel, wtlevel,
-                                is_OwnerBlack(rmowner, bknick));
         room.set_LkOnInGming(false);
         room.stop_GameClock();
     });
@@ -189,13 +185,11 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmRStdPly(
     const QList<Stone_Mark>& mkrecd) {
     crt_WatcherRoom(roomid, true, [&](TZQGoPlayRoomReceiver& room) {
         fill_FinishedGame(room, gmrule, bknick, wtnick, bklevel, wtlevel, winner, winscor, strec,
-                          uslist, rmowner, true);
+                          uslist, rmowner);
         fill_Review(room, bdchuser, stidx);
         room.fupan_RecDSToStudyPlay();
         room.fupan_StoneList(strecd);
         room.fupan_MarkList(mkrecd);
-        room.set_GmUsRmShowInfo(rmowner, QString(), bknick, wtnick, bklevel, wtlevel,
-                                is_OwnerBlack(rmowner, bknick));
         room.set_LkOnInGming(false);
         room.stop_GameClock();
     });

@@ -388,6 +388,8 @@ Outcome role_WatchRoom(Role& r, const QJsonObject& step, QJsonObject& saw) {
     static bool asked = false;
     if (TFramePlayGoRoom* room = r.game(step)) {
         saw["type"] = room->get_RoomType();
+        saw["black_base"] = room->Time_BK_Base;
+        saw["white_base"] = room->Time_WT_Base;
         return Outcome::Done;
     }
     TFrameHall& hall = *r.form().frame_hall;

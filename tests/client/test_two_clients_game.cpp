@@ -274,18 +274,6 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
         script.append(step);
     ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
     ASSERT_FALSE(mori.wait_Step("login", GameWaitMs).isEmpty());
-    // Otto watches the game from his hall's room list once it runs, to its end.
-    SecondClient otto;
-    const QJsonArray watcher{
-        QJsonObject{{"do", "play_rooms"}},
-        QJsonObject{{"do", "login"}, {"id", "otto"}},
-        QJsonObject{{"do", "wait_signal"}, {"name", "started"}},
-        QJsonObject{{"do", "watch_room"}, {"room", GameRoom}, {"as", "otto_in"}},
-        QJsonObject{{"do", "watch_over"}, {"room", GameRoom}, {"as", "otto_over"}},
-    };
-    ASSERT_TRUE(otto.start(QStringLiteral("otto"), server.tcpPort, server.udpPort, watcher));
-    ASSERT_FALSE(otto.wait_Step("login", GameWaitMs).isEmpty());
-
     // Lin asks Mori for a game from the hall's user menu and proposes the terms.
     TestModalDriver driver;
     ASSERT_TRUE(lin.ask_Mori(driver));
@@ -311,10 +299,23 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
     EXPECT_EQ(started.value("black_time").toString(), "00:01:00");
     EXPECT_EQ(started.value("white_time").toString(), "00:01:00");
     EXPECT_EQ(started.value("road").toInt(), 9);
-    otto.signal(QStringLiteral("started"));
+    // Otto logs in once Lin's clock has run two seconds, finds the running game
+    // in his hall's room list and watches it to its end: he sees the clocks as
+    // they stand, not as they stood at the start.
+    ASSERT_TRUE(wait_Until([&] { return r.Time_BK_Base <= 58; }, GameWaitMs));
+    SecondClient otto;
+    const QJsonArray watcher{
+        QJsonObject{{"do", "play_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "otto"}},
+        QJsonObject{{"do", "watch_room"}, {"room", GameRoom}, {"as", "otto_in"}},
+        QJsonObject{{"do", "watch_over"}, {"room", GameRoom}, {"as", "otto_over"}},
+    };
+    ASSERT_TRUE(otto.start(QStringLiteral("otto"), server.tcpPort, server.udpPort, watcher));
     const QJsonObject ottoIn = otto.wait_Step("otto_in", GameWaitMs);
     ASSERT_TRUE(ottoIn.value("ok").toBool());
     EXPECT_EQ(ottoIn.value("type").toInt(), RoomTypeWatcher);
+    EXPECT_LE(ottoIn.value("black_base").toInt(), 58);
+    EXPECT_EQ(ottoIn.value("white_base").toInt(), 60);
 
     // Lin plays black by clicks whenever it is her turn; the undo question is granted.
     bool undoAsked = false;

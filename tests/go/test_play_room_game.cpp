@@ -100,8 +100,11 @@ protected:
     const TZQGOLangDic& dic() const { return *form->LANG_DIC; }
 
     // A 9 x 9 game under Chinese counting, 1 minute and 30 seconds x 3, one undo.
-    void start_Game(const QString& blackid, int regret = 1, bool estimates = false) {
+    void start_Game(const QString& blackid, int regret = 1, bool estimates = false,
+                    int handicap = 0, int reverse = 0) {
         TZQGOGameRuleInfo rule;
+        rule.yield_count = handicap;
+        rule.white_yield = reverse;
         rule.game_road = 9;
         rule.game_rule = 1;
         rule.game_type = 2;
@@ -308,14 +311,24 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     EXPECT_EQ(wait_Sent(801, 1), (QJsonArray{0, 801, Room}));
     server().push(0, 802, QJsonArray{Room, true});
     ASSERT_TRUE(wait_Until([&] { return mode() == GoModeCounting; }, 2000));
-    // The asker hears that counting begins and that it was agreed, one box after the other.
-    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(dic().MSG_GMAPPCALCOK); },
+    // The asker hears that it was agreed, then that counting begins: two boxes
+    // one after the other, each saying its own.
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(dic().MSG_APPLYCALC); },
                            10000));
-    EXPECT_TRUE(session.boxes.texts().contains(dic().MSG_APPLYCALC));
+    const QStringList told = session.boxes.texts();
+    EXPECT_EQ(told.mid(told.indexOf(dic().MSG_GMAPPCALCOK)),
+              (QStringList{dic().MSG_GMAPPCALCOK, dic().MSG_APPLYCALC}));
+    EXPECT_NE(dic().MSG_GMAPPCALCOK, dic().MSG_APPLYCALC);
     EXPECT_EQ(session.boxes.mostOpenAtOnce(), 1);
+    // No clock runs while the stones are counted: neither panel is marked as running.
+    EXPECT_EQ(clock_Ground(r.Label_BlackTime), QColor(128, 128, 128));
+    EXPECT_EQ(clock_Ground(r.Label_WhiteTime), QColor(128, 128, 128));
     click(r.Btn_SureDead);
     EXPECT_EQ(wait_Sent(804, 1), (QJsonArray{0, 804, Room}));
     EXPECT_EQ(mode(), GoModeCountAccepted);
+    EXPECT_TRUE(info_Has("Tester  " + dic().MSG_GMCALCOVER));
+    EXPECT_FALSE(r.Btn_SureDead->isEnabled());
+    EXPECT_FALSE(r.Btn_CancelDead->isEnabled());
     read_Pushes();
     EXPECT_TRUE(server().heads(805).isEmpty());
     queries.answers << TDialogSysInfoQuery::ResultOk;
@@ -331,6 +344,8 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     ASSERT_TRUE(wait_Until([&] { return mode() == GoModeNoGame; }, 2000));
     EXPECT_TRUE(info_Has(dic().MSG_GAMEOVER));
     EXPECT_FALSE(room()->is_InGaming());
+    EXPECT_EQ(clock_Ground(r.Label_BlackTime), QColor(128, 128, 128));
+    EXPECT_EQ(clock_Ground(r.Label_WhiteTime), QColor(128, 128, 128));
 
     ASSERT_EQ(records().size(), 1);
     TZQGoSGFInfo saved;
@@ -342,9 +357,54 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     EXPECT_EQ(saved.game_white, "Lin");
     EXPECT_EQ(saved.stone_id.size(), 4);
     EXPECT_EQ(saved.game_result, r.get_GameOverString(6, count[0] > 0 ? 1 : 2, body[2].toString()));
+    // The players' result line names the winner as a watcher's record of the same count does.
+    const QString recordWords = count[0] > 0 ? dic().GAME_RES_BKW : dic().GAME_RES_WTW;
+    EXPECT_EQ(saved.game_result.section(' ', 0, 1), recordWords.section(' ', 0, 1));
 
     // Heartbeats stop with the game.
     EXPECT_FALSE(r.Timer_HeatBeat->isActive());
+}
+
+// Counting shows both countings, area and territory, whatever the game's rule,
+// each with its own handicap line.
+TEST_F(PlayRoomGame, TheCountShowsBothCountingsEachWithItsHandicapLine) {
+    TFramePlayGoRoom& r = *room();
+    const TZQGOLangDic& d = dic();
+    const QString comma = QStringLiteral("\uFF0C");
+    // [black, handicap, reverse komi]: the own user asks on his first turn.
+    const struct {
+        const char* black;
+        int handicap;
+        int reverse;
+        QString chinese;
+        QString japanese;
+    } games[] = {
+        {"tester", 0, 0, d.GAME_RULECHN, d.GAME_RULEJP + " "},
+        {"lin", 3, 0, d.FMT_YD3 + comma + d.FMT_NODBT, d.FMT_YD3 + comma + d.FMT_NODBTJPN},
+        {"tester", 0, 5, d.FMT_WTDB + " 2.5" + d.MSG_GAMEOVERCHN,
+         d.FMT_WTDB + " 5 " + d.MSG_GAMEOVERJPN},
+    };
+    for (const auto& game : games) {
+        start_Game(game.black, 1, false, game.handicap, game.reverse);
+        ASSERT_TRUE(r.Btn_AppCalc->isEnabled()) << game.black;
+        const qsizetype asked = server().heads(801).size();
+        click(r.Btn_AppCalc);
+        wait_Sent(801, asked + 1);
+        server().push(0, 802, QJsonArray{Room, true});
+        ASSERT_TRUE(wait_Until([&] { return mode() == GoModeCounting; }, 2000));
+        const QStringList info = r.Memo_ResultInfo->toPlainText().split('\n');
+        const qsizetype chinese = info.lastIndexOf(game.chinese);
+        const qsizetype japanese = info.lastIndexOf(game.japanese);
+        EXPECT_GE(chinese, 0) << game.chinese.toStdString();
+        EXPECT_GT(japanese, chinese) << game.japanese.toStdString();
+        // Each block names both scores and ends in its verdict.
+        EXPECT_TRUE(info.value(chinese + 1).startsWith(d.CAP_BLACK + " : "));
+        EXPECT_TRUE(info.value(japanese + 2).startsWith(d.CAP_WHITE + " : "));
+        EXPECT_TRUE(info.value(japanese + 3).endsWith(d.MSG_GAMEOVERJPN) ||
+                    info.value(japanese + 3) == d.MSG_GAMESTANDOFF);
+        server().push(0, 706, Room);
+        ASSERT_TRUE(wait_Until([&] { return mode() == GoModeNoGame; }, 2000));
+    }
 }
 
 // The estimate button with the real engine beside the program: three lines

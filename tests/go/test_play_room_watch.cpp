@@ -24,6 +24,9 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -171,7 +174,9 @@ TEST_F(WatchRoom, ADoubleClickOpensTheRunningGameAndItsMovesFollowTheirClocks) {
     EXPECT_EQ(r.Time_WT_Base, 1600);
     EXPECT_EQ(r.Time_WT_Ct, 2);
     EXPECT_EQ(r.Time_BK_Base, 1690);
+    // The pass word follows the nickname as it stands, so it carries the blank between them.
     EXPECT_TRUE(info_Has("Sala" + dic().CAP_PASSONE));
+    EXPECT_TRUE(info_Has("Sala Pass"));
     EXPECT_TRUE(board().Is_BlackTurn);
 
     // Only the clock of the side to move ticks.
@@ -195,6 +200,8 @@ TEST_F(WatchRoom, AResignationEndsTheWatchedGameWithItsRecord) {
     EXPECT_TRUE(info_Has(dic().MSG_GAMEOVER));
     EXPECT_FALSE(r.is_LkOnInGming());
     EXPECT_FALSE(r.Timer_Cal->isActive());
+    for (QLabel* clock : {r.Label_BlackTime, r.Label_WhiteTime})
+        EXPECT_EQ(QColor(clock->grab().toImage().pixel(1, 1)), QColor(128, 128, 128));
     EXPECT_EQ(board().Now_Mod, GoModeNoGame);
     const TZQGoSGFInfo& record = *board().SGF_Info;
     EXPECT_EQ(record.game_result, "BM+");
@@ -320,6 +327,10 @@ TEST_F(WatchRoom, ThePlayersRequestsAnswersAndCountingShowAsLines) {
     EXPECT_TRUE(info_Has("Sala  " + d.MSG_AGREECALC + " ; " + d.MSG_GMAPPCALCOK));
     EXPECT_EQ(board().Now_Mod, GoModeWatcherCounting);
     EXPECT_FALSE(r.Timer_Cal->isActive());
+    // Neither clock runs while the stones are counted, and neither panel says so.
+    const auto ground = [](QLabel* label) { return QColor(label->grab().toImage().pixel(1, 1)); };
+    EXPECT_EQ(ground(r.Label_BlackTime), QColor(128, 128, 128));
+    EXPECT_EQ(ground(r.Label_WhiteTime), QColor(128, 128, 128));
 
     // Dead and seki marks count only on stones: each taken one shows the count again.
     const auto info = [&] { return r.Memo_ResultInfo->toPlainText(); };
@@ -426,6 +437,39 @@ TEST_F(WatchRoom, JoiningAReviewInTryMovesPutsTheBoardWhereTheReviewStands) {
     EXPECT_EQ(enabled_Of(review_Steps(r)), QStringList{});
     EXPECT_TRUE(info_Has("Mori " + dic().MSG_BLACKMIDWIN));
     EXPECT_EQ(board().SGF_Info->game_result, TZQGoSGFInfo::get_GMResultSaveString("B", "-1"));
+}
+
+TEST_F(WatchRoom, JoiningAFinishedGameOrItsReviewWordsTheMarginByItsRuleAndRecordsThePlayers) {
+    // The game over, its review in record navigation, its review with try moves;
+    // the rule is [game type, rule, size, handicap, undos, estimate, reverse komi, colour].
+    const struct {
+        int head;
+        int rule;
+        const char* margin;
+        QString unit;
+    } joins[] = {{908, 1, "2.25", dic().MSG_GAMEOVERCHN},
+                 {1280, 1, "3.75", dic().MSG_GAMEOVERCHN},
+                 {1281, 0, "6.5", dic().MSG_GAMEOVERJPN}};
+    for (const auto& join : joins) {
+        const QJsonArray rule{Watched, QJsonArray{30, 30, 3},
+                              QJsonArray{2, join.rule, 19, 0, 1, true, 0, 1}};
+        QJsonArray moves;
+        moves.append(QJsonArray{1, 3, 3});
+        const QJsonArray users{"mori", "sala", "tester"};
+        QJsonArray body{rule, "Mori", 19, "Sala", 30, "B", join.margin, moves, users, "mori"};
+        if (join.head != 908)
+            body << "sala" << 1;
+        if (join.head == 1281)
+            body << QJsonArray{} << QJsonArray{};
+        push_Settled(1, join.head, body);
+        ASSERT_TRUE(room()) << join.head;
+        EXPECT_TRUE(info_Has("Mori " + dic().MSG_BLACKWIN + " " + join.margin + join.unit))
+            << join.head << ": " << room()->Memo_ResultInfo->toPlainText().toStdString();
+        EXPECT_EQ(board().SGF_Info->game_black, "Mori") << join.head;
+        EXPECT_EQ(board().SGF_Info->game_white, "Sala") << join.head;
+        form->WMCloseRoom(Watched);
+        ASSERT_TRUE(wait_Until([&] { return !room(); }, WatchWaitMs));
+    }
 }
 
 TEST_F(WatchRoom, AWatcherFollowsTheReviewAndStepsWhenGivenControl) {

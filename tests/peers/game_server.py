@@ -1256,13 +1256,30 @@ def go_game_of(server, room):
 
 
 def go_room_listing(server, room, game, status):
+    listing = go_room_row(server, room, game, status)
+    for user in set(server.users.values()):
+        server.send_to(user, 2, 108, listing)
+
+
+def go_room_row(server, room, game, status):
     black = game["black"] or game["owner"]
     white = game["rival"] if black == game["owner"] else game["owner"]
     black_record, white_record = server.record_of(black), server.record_of(white)
-    listing = [room, 3, 2, 0, black_record[1], str(black_record[2]), 0, white_record[1],
-               str(white_record[2]), 0, status, "", False, False, stake_state(server, status)]
-    for user in set(server.users.values()):
-        server.send_to(user, 2, 108, listing)
+    return [room, 3, 2, 0, black_record[1], str(black_record[2]), 0, white_record[1],
+            str(white_record[2]), 0, status, "", False, False, stake_state(server, status)]
+
+
+def go_rooms_for_newcomer(previous):
+    """A newcomer's hall lists the Go pair rooms already open, as they stand."""
+    def login(server, conn):
+        previous(server, conn)
+        for room, game in server.__dict__.get("go_games", {}).items():
+            if room not in server.rooms:
+                continue
+            status = GO_ROOM_PLAYING if game["started"] else \
+                GO_ROOM_OVER if game["moves"] else GO_ROOM_WAITING
+            server.send(conn, 2, 108, go_room_row(server, room, game, status))
+    return login
 
 
 def go_room_opened(server, room, owner, rival):
@@ -1290,12 +1307,39 @@ def go_start(server, sender, body, game):
     periods = terms[1][2] if terms else 0
     game.update(black=body[1], moves=[], started=True,
                 clocks={GO_BLACK: [base, periods], GO_WHITE: [base, periods]})
+    handicap = terms[2][3] if terms and len(terms[2]) > 3 else 0
+    go_turn_begins(game, GO_WHITE if handicap >= 2 else GO_BLACK)
     go_room_listing(server, body[0], game, GO_ROOM_PLAYING)
     stakes_open(server, body[0])
 
 
 def go_clock(game, sender, body):
     game["clocks"][go_colour_of(game, sender)] = [body[1], body[2]]
+    go_turn_begins(game, GO_WHITE if go_colour_of(game, sender) == GO_BLACK else GO_BLACK)
+
+
+# The clock of the side to move runs on the server between moves: a watcher
+# who comes in gets it as it stands now, not as it stood at the last move.
+def go_turn_begins(game, colour):
+    game.update(to_move=colour, turn_since=time.monotonic())
+
+
+def go_clocks_now(game):
+    clocks = {colour: list(clock) for colour, clock in game["clocks"].items()}
+    mover, since = game.get("to_move"), game.get("turn_since")
+    if mover not in clocks or since is None:
+        return clocks
+    base, periods = clocks[mover]
+    left = base - int(time.monotonic() - since)
+    if left < -1:
+        # Main time counts down to -1; the seconds after it use up periods.
+        terms = game["terms"]
+        period = terms[1][1] if terms else 0
+        if period > 0:
+            periods = max(0, periods - (-1 - left) // period)
+        left = -1
+    clocks[mover] = [left, periods]
+    return clocks
 
 
 def go_move(server, sender, body, game):
@@ -1385,7 +1429,7 @@ def go_watch_enter(previous):
         black_record, white_record = server.record_of(game["black"]), server.record_of(white)
         users = [owner, rival] + sorted(go_watchers(server, room, game))
         terms = game["terms"] or [room, [0, 0, 0], []]
-        clocks = game["clocks"]
+        clocks = go_clocks_now(game)
         return server.send_to(sender, 1, 905, [
             [room, terms[1], terms[2]], game["moves"], users, owner, rival,
             black_record[1], black_record[2], white_record[1], white_record[2],
@@ -1482,6 +1526,7 @@ RELAYS[(411, 0)] = stake_placed
 for go_key in GO_LOOK_ON:
     RELAYS[go_key] = go_look_on(go_key, RELAYS.get(go_key, lambda server, sender, body: False))
 RELAYS[(904, 0)] = stakes_for_watcher(go_watch_enter(RELAYS[(904, 0)]))
+Server.relay_login = go_rooms_for_newcomer(Server.relay_login)
 # Chess play rooms to their ends and back, as a real server keeps them (the
 # numbers of Chinese chess; international chess adds 10000).
 CHESS_DRAW_RESULT = "ST"

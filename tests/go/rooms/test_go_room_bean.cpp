@@ -208,16 +208,16 @@ TEST(GoRoomBean, WatcherOpeningsFillThePlayRoomInTheirOrder) {
     const QStringList users{"lin", "tester"};
     const QList<Stone_Mark> marks{Stone_Mark{}};
     const QString result = TZQGoSGFInfo::get_GMResultSaveString("B", "3.5");
+    // The rule and the players' panels come before the result and the record.
     const QStringList finished{"set_RMType_GMLkOn",
+                               "set_LKIniInfo road 19 1 moves [lin,tester]",
                                "add_user tester",
                                "set_RMUserOwner lin",
+                               "set_GmUsRmShowInfo lin '' Lin Tester 21 20 true",
                                "show_CminLkOnGmOver Lin Tester 21 20 B 3.5",
-                               "set_LKIniInfo road 19 1 moves [lin,tester]",
-                               "set_SaveSGFFile " + result + " false",
-                               "set_ToDiscuss true",
-                               "fupan_RecToOwnDiscuss tester"};
-    const QStringList shown{"set_GmUsRmShowInfo lin '' Lin Tester 21 20 true",
-                            "set_LkOnInGming false"};
+                               "set_SaveSGFFile " + result + " false"};
+    const QStringList review{"set_ToDiscuss true", "fupan_RecToOwnDiscuss tester"};
+    const QStringList over{"set_LkOnInGming false"};
 
     const struct {
         const char* what;
@@ -233,26 +233,23 @@ TEST(GoRoomBean, WatcherOpeningsFillThePlayRoomInTheirOrder) {
              bean.dotrs_GoCrtLkOnGmRmOVR(57, rule, "Lin", "Tester", 21, 20, "B", "3.5", moves,
                                          users, "lin");
          },
-         QStringList{"set_RMType_GMLkOn", "set_LKIniInfo road 19 1 moves [lin,tester]",
-                     "add_user tester", "set_RMUserOwner lin",
-                     "show_CminLkOnGmOver Lin Tester 21 20 B 3.5",
-                     "set_SaveSGFFile " + result + " false"} +
-             shown},
+         finished + over},
         {"review from the start",
          [&] {
              bean.dotrs_GoCrtLkOnGmRmRStdSng(57, rule, "Lin", "Tester", 21, 20, "B", "3.5", moves,
                                              users, "lin", "tester", -1);
          },
-         finished + QStringList{"fupan_RecDSGoStart"} + shown + QStringList{"stop_GameClock"}},
+         finished + review + QStringList{"fupan_RecDSGoStart"} + over +
+             QStringList{"stop_GameClock"}},
         {"review at move 30 with study moves",
          [&] {
              bean.dotrs_GoCrtLkOnGmRmRStdPly(57, rule, "Lin", "Tester", 21, 20, "B", "3.5", moves,
                                              users, "lin", "tester", 30, moves + moves, marks);
          },
-         finished +
+         finished + review +
              QStringList{"fupan_RecDSGoJump 30", "fupan_RecDSToStudyPlay",
                          "fupan_StoneList 2 moves", "fupan_MarkList 1 marks"} +
-             shown + QStringList{"stop_GameClock"}},
+             over + QStringList{"stop_GameClock"}},
     };
     for (const auto& o : openings) {
         o.open();
