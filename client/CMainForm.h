@@ -320,6 +320,8 @@ public:
     void dotrs_ShowReqSdMsgDlg(const QString& usid) override;
     // Who and where the user menu was opened on.
     USER_POPMENUOPE UsOpeMenu_rec;
+    // What the room told the rules when it last opened the menu.
+    TZQUserMenuFacts UsOpeMenu_facts;
     QAction* MenuUs_MoneySeparator = nullptr;
     QAction* MenuUs_ManagerSeparator = nullptr;
     // The open short-message dialogs.
