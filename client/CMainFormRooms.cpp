@@ -182,6 +182,8 @@ int TMainForm::crt_RoomTab(TZQGoFrameInterface* frame, const QString& caption, i
                            ? QIcon(ImageList_HallRm[picture])
                            : QIcon();
     const int page = PageControl_Main->addTab(frame, icon, caption);
+    // A narrowed tab still names its room.
+    PageControl_Main->setTabToolTip(page, caption);
     PageControl_Main->setCurrentIndex(PageControl_Main->count() - 1);
     update_RoomSoundAffect();
     update_FormCaption();
