@@ -11,6 +11,7 @@
 #include "client/CZQPlatformNotices.h"
 #include "client/ZQCallShielded.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQPageTabs.h"
 #include "controls/NamedWidget.h"
 #include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
@@ -450,7 +451,8 @@ void TMainForm::build_Layout() {
     Panel_FrameAll = named(new QWidget(m_body), "Panel_FrameAll");
     Panel_FrameAll_Upper = named(new QWidget(Panel_FrameAll), "Panel_FrameAll_Upper");
     Image_HallBagup = named(new QLabel(Panel_FrameAll_Upper), "Image_HallBagup");
-    PageControl_Main = named(new QTabWidget(Panel_FrameAll_Upper), "PageControl_Main");
+    // Many rooms narrow every tab instead of scrolling the hall out of sight.
+    PageControl_Main = named(new TZQPageTabs(Panel_FrameAll_Upper), "PageControl_Main");
     PageControl_Main->setTabPosition(QTabWidget::South);
     PageControl_Main->setIconSize(QSize(HallRmImageSize, HallRmImageSize));
     PageControl_Main->setStyleSheet(
