@@ -948,7 +948,8 @@ void TMainForm::Btn_BaseToolsClick(int button) {
 }
 
 void TMainForm::open_WebLink(const QString& address) {
-    if (platform::ProcessLauncher::openUrl(QUrl(address)) || std::exchange(m_toldNoBrowser, true))
+    // Every choice that opens nothing says so.
+    if (platform::ProcessLauncher::openUrl(QUrl(address)))
         return;
     platform::MessageBox::show(
         {TZQPlatformNotices::link_NotOpened(address), LANG_DIC->APP_TITLE,

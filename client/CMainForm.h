@@ -651,8 +651,6 @@ private:
         std::function<void()> after;
     };
     QList<PendingNotice> m_notices;
-    // A web address has failed to open in this run.
-    bool m_toldNoBrowser = false;
     // The main window tried the voice output since a room last had it open.
     bool m_voiceOutTried = false;
     int m_heartBeatInterval = HeartBeatInterval;

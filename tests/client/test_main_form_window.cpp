@@ -166,18 +166,22 @@ TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
     EXPECT_EQ(tools[2]->menu()->actions()[1]->text(), form.LANG_DIC->CAP_CPCCHS);
 }
 
-TEST(MainFormWindow, WebLinksThatNoBrowserOpensSaySoOnce) {
+// Each choice of help, the forum or registration says once that no browser
+// opened its page, whichever came first.
+TEST(MainFormWindow, EveryWebLinkThatNoBrowserOpensSaysSo) {
     Window window;
     ASSERT_TRUE(window.start());
     TMainForm& form = *window.form;
     show_Started(&form);
+    const TZQGOLangDic& d = *form.LANG_DIC;
     // The offscreen platform has no browser to hand an address to.
     click(form.Btn_BaseTools_1);
     click(form.Btn_BaseTools_4);
     form.frame_login->SBtn_HttpRegst->OnClick(form.frame_login->SBtn_HttpRegst);
-    click(form.Btn_BaseTools_1);
-    EXPECT_EQ(window.boxes.texts(),
-              QStringList{TZQPlatformNotices::link_NotOpened(form.LANG_DIC->NTURL_WBHELP)});
+    click(form.Btn_BaseTools_4);
+    const auto told = [](const QString& address) { return TZQPlatformNotices::link_NotOpened(address); };
+    EXPECT_EQ(window.boxes.texts(), (QStringList{told(d.NTURL_WBHELP), told(d.NTURL_USBBS),
+                                                 told(d.NTURL_USREG), told(d.NTURL_USBBS)}));
 }
 
 TEST(MainFormWindow, FullScreenPushesTheFrameOutOfSightAndBack) {
