@@ -127,8 +127,13 @@ void TFrameLogin::ini_LoginCaptions() {
     const TZQGOLangDic& dic = *m_main.LANG_DIC;
     const QFont& big = *m_main.SFT_BIG;
     Panel_LeftBase->setFont(big);
-    for (QLabel* label : {Label1, Label_pwd, Label_IsSavePwd})
-        label->setStyleSheet(QStringLiteral("color: yellow"));
+    // A caption whose control is off dims with it.
+    for (QLabel* label : {Label1, Label_pwd, Label_IsSavePwd}) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, Qt::yellow);
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xb4, 0xb4, 0xa0));
+        label->setPalette(pal);
+    }
     SBtn_HttpRegst->set_Caption(dic.CAP_REGIS);
     SBtn_HttpFdPwd->set_Caption(dic.CAP_SRCHPWD);
     Label_pwd->setText(dic.CAP_PWD + QStringLiteral(" :"));

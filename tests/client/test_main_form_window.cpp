@@ -133,6 +133,19 @@ TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
     EXPECT_FALSE(login.CheckBox_SavePwd->isChecked());
     EXPECT_FALSE(login.CheckBox_SavePwd->toolTip().isEmpty());
     EXPECT_TRUE(login.Label_NoKeyring->isVisible());
+    // Its caption dims with it, where the captions of the inputs stay yellow.
+    const auto yellowPixels = [](QWidget* label) {
+        const QImage drawn = label->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                count += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+            }
+        return count;
+    };
+    EXPECT_GT(yellowPixels(login.Label_pwd), 0);
+    EXPECT_EQ(yellowPixels(login.Label_IsSavePwd), 0);
     EXPECT_TRUE(form.frame_login->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isTabVisible(1));
