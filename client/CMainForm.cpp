@@ -46,6 +46,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -748,6 +749,9 @@ namespace {
 void move_ToWorkAreaCentre(QWidget* dlg, const QWidget* main) {
     const QScreen* shown = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     const QRect work = shown ? shown->availableGeometry() : QRect();
+    // A dialog that takes its layout's size has it only once the layout ran.
+    if (QLayout* layout = dlg->layout())
+        layout->activate();
     dlg->move(work.left() + (work.width() - dlg->width()) / 2,
               work.top() + (work.height() - dlg->height()) / 2);
 }

@@ -19,6 +19,7 @@
 #include "tests/support/CutCaptions.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -173,6 +174,10 @@ TEST_F(UserOperations, MoneyDialogKeepsEveryNumberAndButtonInView) {
             const QRect place(part->mapTo(&dlg, QPoint()), part->size());
             EXPECT_TRUE(dlg.rect().contains(place)) << part->objectName().toStdString();
         }
+        // Centred in the screen's work area, whole.
+        const QRect work = dlg.screen()->availableGeometry();
+        EXPECT_TRUE(work.contains(dlg.geometry()));
+        EXPECT_LE((dlg.geometry().center() - work.center()).manhattanLength(), 8);
         for (QLineEdit* edit : {dlg.Edit_SelfVrMoney, dlg.Edit_OtherVrMoney})
             EXPECT_GE(edit->contentsRect().width(),
                       edit->fontMetrics().horizontalAdvance(edit->text()));
