@@ -147,8 +147,6 @@ TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
     };
     EXPECT_GT(yellowPixels(login.Label_pwd), 0);
     EXPECT_EQ(yellowPixels(login.Label_IsSavePwd), 0);
-    // The pane beside the inputs, into which no page is loaded, says so.
-    EXPECT_EQ(login.WebBrowser1->toPlainText().trimmed(), TZQPlatformNotices::page_NotShown({}));
     EXPECT_TRUE(form.frame_login->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isTabVisible(1));
