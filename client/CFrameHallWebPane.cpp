@@ -1,5 +1,7 @@
 #include "client/CFrameHallWebPane.h"
 
+#include "client/CZQPlatformNotices.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtGui/QDesktopServices>
 #include <QtNetwork/QNetworkAccessManager>
@@ -37,7 +39,7 @@ void TFrameHallWebPane::load_Url(const QString& address) {
     abort_Fetch();
     m_url = QUrl(address);
     if (!is_WebAddress(m_url)) {
-        clear();
+        show_NotShown();
         return;
     }
     if (!m_net)
@@ -70,11 +72,16 @@ void TFrameHallWebPane::on_Finished() {
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     if (reply->error() != QNetworkReply::NoError) {
-        clear();
+        show_NotShown();
         return;
     }
     const QByteArray page = reply->read(MaxPageBytes);
     setHtml(strip_Active(QString::fromUtf8(page)));
+}
+
+// A pane without its page says so in one plain line.
+void TFrameHallWebPane::show_NotShown() {
+    setPlainText(TZQPlatformNotices::page_NotShown(m_url.toString()));
 }
 
 QString TFrameHallWebPane::strip_Active(const QString& html) {

@@ -23,7 +23,8 @@ public:
     std::function<void(const QUrl& link)> OnOpenLink;
 
     // Starts fetching the address, dropping a fetch still running; an address
-    // that is not http or https shows an empty pane.
+    // that is not http or https, or a page that cannot be had, leaves one
+    // plain line saying so.
     void load_Url(const QString& address);
     QUrl get_Url() const { return m_url; }
     bool is_Loading() const { return !m_reply.isNull(); }
@@ -37,6 +38,7 @@ protected:
 private:
     void abort_Fetch();
     void on_Finished();
+    void show_NotShown();
 
     QNetworkAccessManager* m_net = nullptr;
     QPointer<QNetworkReply> m_reply;

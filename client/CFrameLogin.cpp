@@ -1,6 +1,7 @@
 #include "client/CFrameLogin.h"
 
 #include "client/CZQMainFormFramesInterface.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQForm.h"
 #include "controls/CZQFormRows.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -76,12 +77,15 @@ TFrameLogin::TFrameLogin(TZQMainFormFramesInterface& main, QWidget* parent)
     Panel_LogBase = named(new QWidget(this), "Panel_LogBase");
     Panel_LogBase->resize(LoginBoxWidth, LoginBoxHeight);
 
-    // The right half holds an empty browser pane; the left half the inputs
-    // over its own background, with the server choice at its bottom.
+    // The right half holds a browser pane that no page is loaded into, and
+    // says so; the left half the inputs over its own background, with the
+    // server choice at its bottom.
     Panel_RightBase = named(new QWidget(Panel_LogBase), "Panel_RightBase");
     Panel_RightBase->setGeometry(LoginBoxWidth - RightBaseWidth, 0, RightBaseWidth, LoginBoxHeight);
     WebBrowser1 = named(new platform::HtmlPane(Panel_RightBase), "WebBrowser1");
     WebBrowser1->setGeometry(Panel_RightBase->rect());
+    WebBrowser1->loadPage(QStringLiteral("<p style=\"color: #505050\">%1</p>")
+                              .arg(TZQGoUtils::to_HtmlEscaped(TZQPlatformNotices::page_NotShown({}))));
     Panel_LeftBase = named(new QWidget(Panel_LogBase), "Panel_LeftBase");
     Panel_LeftBase->setGeometry(0, 0, LoginBoxWidth - RightBaseWidth, LoginBoxHeight);
     Image_BG1 = named(new QLabel(Panel_LeftBase), "Image_BG1");
@@ -127,8 +131,13 @@ void TFrameLogin::ini_LoginCaptions() {
     const TZQGOLangDic& dic = *m_main.LANG_DIC;
     const QFont& big = *m_main.SFT_BIG;
     Panel_LeftBase->setFont(big);
-    for (QLabel* label : {Label1, Label_pwd, Label_IsSavePwd})
-        label->setStyleSheet(QStringLiteral("color: yellow"));
+    // A caption whose control is off dims with it.
+    for (QLabel* label : {Label1, Label_pwd, Label_IsSavePwd}) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, Qt::yellow);
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xb4, 0xb4, 0xa0));
+        label->setPalette(pal);
+    }
     SBtn_HttpRegst->set_Caption(dic.CAP_REGIS);
     SBtn_HttpFdPwd->set_Caption(dic.CAP_SRCHPWD);
     Label_pwd->setText(dic.CAP_PWD + QStringLiteral(" :"));

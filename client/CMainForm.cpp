@@ -11,6 +11,7 @@
 #include "client/CZQPlatformNotices.h"
 #include "client/ZQCallShielded.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQPageTabs.h"
 #include "controls/NamedWidget.h"
 #include "dlgfrms/CDialogFaceImgs.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
@@ -45,6 +46,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -450,7 +452,8 @@ void TMainForm::build_Layout() {
     Panel_FrameAll = named(new QWidget(m_body), "Panel_FrameAll");
     Panel_FrameAll_Upper = named(new QWidget(Panel_FrameAll), "Panel_FrameAll_Upper");
     Image_HallBagup = named(new QLabel(Panel_FrameAll_Upper), "Image_HallBagup");
-    PageControl_Main = named(new QTabWidget(Panel_FrameAll_Upper), "PageControl_Main");
+    // Many rooms narrow every tab instead of scrolling the hall out of sight.
+    PageControl_Main = named(new TZQPageTabs(Panel_FrameAll_Upper), "PageControl_Main");
     PageControl_Main->setTabPosition(QTabWidget::South);
     PageControl_Main->setIconSize(QSize(HallRmImageSize, HallRmImageSize));
     PageControl_Main->setStyleSheet(
@@ -746,6 +749,9 @@ namespace {
 void move_ToWorkAreaCentre(QWidget* dlg, const QWidget* main) {
     const QScreen* shown = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     const QRect work = shown ? shown->availableGeometry() : QRect();
+    // A dialog that takes its layout's size has it only once the layout ran.
+    if (QLayout* layout = dlg->layout())
+        layout->activate();
     dlg->move(work.left() + (work.width() - dlg->width()) / 2,
               work.top() + (work.height() - dlg->height()) / 2);
 }
@@ -946,7 +952,8 @@ void TMainForm::Btn_BaseToolsClick(int button) {
 }
 
 void TMainForm::open_WebLink(const QString& address) {
-    if (platform::ProcessLauncher::openUrl(QUrl(address)) || std::exchange(m_toldNoBrowser, true))
+    // Every choice that opens nothing says so.
+    if (platform::ProcessLauncher::openUrl(QUrl(address)))
         return;
     platform::MessageBox::show(
         {TZQPlatformNotices::link_NotOpened(address), LANG_DIC->APP_TITLE,

@@ -325,6 +325,8 @@ public:
     void dotrs_ShowReqSdMsgDlg(const QString& usid) override;
     // Who and where the user menu was opened on.
     USER_POPMENUOPE UsOpeMenu_rec;
+    // What the room told the rules when it last opened the menu.
+    TZQUserMenuFacts UsOpeMenu_facts;
     QAction* MenuUs_MoneySeparator = nullptr;
     QAction* MenuUs_ManagerSeparator = nullptr;
     // The open short-message dialogs.
@@ -655,8 +657,6 @@ private:
         std::function<void()> after;
     };
     QList<PendingNotice> m_notices;
-    // A web address has failed to open in this run.
-    bool m_toldNoBrowser = false;
     // The main window tried the voice output since a room last had it open.
     bool m_voiceOutTried = false;
     int m_heartBeatInterval = HeartBeatInterval;

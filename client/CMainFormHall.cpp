@@ -136,9 +136,13 @@ void TMainForm::dotrs_AppComInRoom(int roomid) {
             return;
         }
     }
+    // A number the hall does not list (typed, or from an old position) is
+    // no room to ask for, and the person is told so.
     const TZQGoRoomInfo* known = frame_hall->get_RoomInfo_InAll(roomid);
-    if (!known)
+    if (!known) {
+        show_Text(dic.ERR_RMNOTEXIST);
         return;
+    }
     // The record may go while the password is asked: keep what is needed.
     const int kind = known->room_type;
     const bool locked = known->is_lock;

@@ -182,6 +182,8 @@ int TMainForm::crt_RoomTab(TZQGoFrameInterface* frame, const QString& caption, i
                            ? QIcon(ImageList_HallRm[picture])
                            : QIcon();
     const int page = PageControl_Main->addTab(frame, icon, caption);
+    // A narrowed tab still names its room.
+    PageControl_Main->setTabToolTip(page, caption);
     PageControl_Main->setCurrentIndex(PageControl_Main->count() - 1);
     update_RoomSoundAffect();
     update_FormCaption();
@@ -599,20 +601,26 @@ void TMainForm::dts_RecUsCNotRspGmAppByRmOvFw(const QString& useid) {
 // The shared user menu
 
 void TMainForm::set_UserMenuOpe(const TZQUserMenuFacts& facts) {
+    UsOpeMenu_facts = facts;
     TZQUserMenuRules::set_MenuOpe(menu_Items(), facts);
 }
 
+// The rules have shown what the room allows; opening only hides what the own
+// account may never use, so nothing the rules hid comes back here.
 void TMainForm::PopMenu_UserPopup() {
     call_Shielded([&] {
         const bool manager = USER_INFO->user_type == TFrameHallLists::ManagerType;
-        for (QAction* item : {MenuUs_PlayApply, MenuUs_TrsMoney, MenuUs_TickOff,
-                              MenuUs_ForbidMsg, MenuUs_PermitMsg})
-            item->setVisible(!manager);
-        if (MenuUs_MoneySeparator)
-            MenuUs_MoneySeparator->setVisible(!manager);
-        MenuUsMNG_FT->menuAction()->setVisible(manager);
-        if (MenuUs_ManagerSeparator)
-            MenuUs_ManagerSeparator->setVisible(manager);
+        QList<QAction*> hidden{MenuUs_ManagerSeparator};
+        if (!manager)
+            hidden << MenuUsMNG_FT->menuAction();
+        else
+            hidden << MenuUs_PlayApply << MenuUs_TrsMoney << MenuUs_MoneySeparator;
+        // A commentator keeps order in his room with its own items.
+        if (manager && !UsOpeMenu_facts.selfComments)
+            hidden << MenuUs_TickOff << MenuUs_ForbidMsg << MenuUs_PermitMsg;
+        for (QAction* item : hidden)
+            if (item)
+                item->setVisible(false);
         const QString& target = UsOpeMenu_rec.OPE_USERID;
         if (target != get_SelfUserId() && frame_hall->user_IsInPS(target)) {
             MenuUs_SdMsg->setEnabled(false);

@@ -30,3 +30,9 @@ QString TZQPlatformNotices::no_SoundDeviceHtml(const TZQGOLangDic& d) {
 QString TZQPlatformNotices::link_NotOpened(const QString& address) {
     return QStringLiteral("No web browser could open %1.").arg(address);
 }
+
+QString TZQPlatformNotices::page_NotShown(const QString& address) {
+    if (address.isEmpty())
+        return QStringLiteral("No page is set for this pane.");
+    return QStringLiteral("The page %1 could not be shown.").arg(address);
+}

@@ -21,4 +21,6 @@ public:
     static QString no_SoundDeviceHtml(const TZQGOLangDic& d);
     // A help or web address that no browser opened.
     static QString link_NotOpened(const QString& address);
+    // A web pane whose page could not be had; an empty address names none.
+    static QString page_NotShown(const QString& address);
 };

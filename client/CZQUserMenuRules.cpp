@@ -15,23 +15,28 @@ bool usable(const TZQUserMenuFacts& f) {
     return f.targetKnown && !f.targetIsManager;
 }
 
+// A manager account acts with the manager items, except where it comments.
+bool asManager(const TZQUserMenuFacts& f) {
+    return f.selfIsManager && !f.selfComments;
+}
+
 // A user acting on another user, neither of them a manager.
 bool onOther(const TZQUserMenuFacts& f) {
-    return usable(f) && !f.selfIsManager && !f.targetIsSelf;
+    return usable(f) && !asManager(f) && !f.targetIsSelf;
 }
 
 } // namespace
 
 void TZQUserMenuRules::set_MenuOpe(const TZQUserMenuItems& m, const TZQUserMenuFacts& facts) {
     const std::pair<QAction*, Rule> enabled[] = {
-        {m.Usinfo, [](const auto& f) { return usable(f) && !(f.selfIsManager && f.targetIsSelf); }},
+        {m.Usinfo, [](const auto& f) { return usable(f) && !(asManager(f) && f.targetIsSelf); }},
         {m.UsAddFd, [](const auto& f) {
              return usable(f) && !f.targetIsSelf && !f.targetFriend &&
-                    (f.selfIsManager || !f.targetBlocked);
+                    (asManager(f) || !f.targetBlocked);
          }},
         {m.UsSetPris, [](const auto& f) {
              return usable(f) && !f.targetIsSelf && !f.targetFriend &&
-                    (f.selfIsManager || !f.targetBlocked);
+                    (asManager(f) || !f.targetBlocked);
          }},
         {m.SdMsg, [](const auto& f) { return onOther(f) && !f.targetBlocked; }},
         {m.TrsMoney, onOther},
@@ -39,7 +44,7 @@ void TZQUserMenuRules::set_MenuOpe(const TZQUserMenuItems& m, const TZQUserMenuF
         {m.PermitMsg, onOther},
         {m.TickOff, [](const auto& f) { return onOther(f) && !f.targetIsChallenger; }},
         {m.UsDisOwner, [](const auto& f) {
-             return usable(f) && !f.selfIsManager && f.selfOwnsRoom && f.inReview &&
+             return usable(f) && !asManager(f) && f.selfOwnsRoom && f.inReview &&
                     !f.targetIsOwner;
          }},
         {m.PlayApply, [](const auto& f) {
@@ -47,15 +52,16 @@ void TZQUserMenuRules::set_MenuOpe(const TZQUserMenuItems& m, const TZQUserMenuF
                     !f.targetBlocked;
          }},
     };
+    // The commentator's items stay in his menu, usable or not.
     const auto ownerItem = [](const auto& f) {
-        return usable(f) && !f.selfIsManager && f.selfOwnsRoom;
+        return f.selfComments || (usable(f) && !f.selfIsManager && f.selfOwnsRoom);
     };
     const std::pair<QAction*, Rule> visible[] = {
         {m.TickOff, ownerItem},
         {m.ForbidMsg, ownerItem},
         {m.PermitMsg, ownerItem},
         {m.ManagerMenu ? m.ManagerMenu->menuAction() : nullptr,
-         [](const auto& f) { return usable(f) && f.selfIsManager && !f.targetIsSelf; }},
+         [](const auto& f) { return usable(f) && asManager(f) && !f.targetIsSelf; }},
     };
     for (const auto& [item, rule] : enabled)
         if (item)

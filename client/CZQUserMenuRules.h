@@ -35,6 +35,9 @@ struct TZQUserMenuFacts {
     bool targetListed = false;
     bool selfIsManager = false;
     bool selfOwnsRoom = false;
+    // The own user comments the room's game: he keeps order in it with the
+    // room's own items, whatever his account, and no manager items show there.
+    bool selfComments = false;
     // A players' room (type 2) with no challenger and no game on its board.
     bool roomTakesChallenger = false;
     bool inReview = false;

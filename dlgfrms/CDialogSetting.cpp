@@ -210,6 +210,9 @@ TFormSetting::TFormSetting(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       m_lang(lang), m_res(res) {
     setObjectName(QStringLiteral("TFormSetting"));
+    // It stays on top while the main window may keep the focus: its tool
+    // tips, such as why a box is off, show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(bigFont);
     Is_NeedRepaint = false;

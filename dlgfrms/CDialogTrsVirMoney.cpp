@@ -13,6 +13,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint32 PaleYellow = 0x7CDFE4; // (228, 223, 124)
@@ -78,10 +80,12 @@ TDialogTrsVirMoney::TDialogTrsVirMoney(const TZQGOLangDic& lang, const TZQGoReso
     Label_RecUserIDNICK = make_Label(Panel_Rec, MoneyWhite);
     Edit_OtherVrMoney = make_Balance(Panel_Rec);
     Label_Rec_Add = make_Label(Panel_Rec, Yellow);
+    // The nickname follows its hint; the amounts keep a column of their own.
     receiver->addWidget(Label_HintRecive, 0, 0);
-    receiver->addWidget(Label_RecUserIDNICK, 0, 1);
-    receiver->addWidget(Edit_OtherVrMoney, 1, 0);
-    receiver->addWidget(Label_Rec_Add, 1, 1);
+    receiver->addWidget(Label_RecUserIDNICK, 0, 1, 1, 2);
+    receiver->addWidget(Edit_OtherVrMoney, 1, 0, 1, 2);
+    receiver->addWidget(Label_Rec_Add, 1, 2);
+    receiver->setColumnStretch(1, 1);
     layout->addWidget(Panel_Rec);
     auto* Panel_SD = named(new QWidget(this), "Panel_SD");
     TZQGoDrawUtil::set_PanelBakImg(Panel_SD, res.bak_bmpList, 2);
@@ -125,7 +129,30 @@ TDialogTrsVirMoney::TDialogTrsVirMoney(const TZQGOLangDic& lang, const TZQGoReso
     Btn_Ok->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultOk); };
     Btn_Cancel->OnClick = [this](TZQImgGdiBitBtn*) { done(ResultCancel); };
     layout->addLayout(ends);
+    // The dialog takes the room its texts need, whatever the screen.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     trs_ClnMoney();
+}
+
+// Room for the widest texts the balances allow, reserved before the dialog
+// shows, so that no step makes a number outgrow its place.
+void TDialogTrsVirMoney::reserve_Widths() {
+    const qint64 largest = std::max<qint64>(get_Difference() / 2, 0);
+    const auto wider = [](qint64 a, qint64 b) {
+        const QString x = grouped(a), y = grouped(b);
+        return x.size() >= y.size() ? x : y;
+    };
+    const auto fit = [](QWidget* widget, const QString& text, int extra) {
+        widget->setMinimumWidth(widget->fontMetrics().horizontalAdvance(text) + extra);
+    };
+    // Line edits add their frame and text margins to the text.
+    constexpr int EditMargins = 16;
+    for (QLabel* label : {Label_Rec_Add, Label_Sd_Dte})
+        fit(label, QStringLiteral("+ ") + grouped(largest), 0);
+    fit(Edit_SelfVrMoney, wider(self_money, self_money - largest), EditMargins);
+    fit(Edit_OtherVrMoney, wider(other_money, other_money + largest), EditMargins);
+    Label_RecUserIDNICK->setMinimumWidth(
+        Label_RecUserIDNICK->fontMetrics().horizontalAdvance(trs_usnick));
 }
 
 void TDialogTrsVirMoney::set_OkCancelLook(TZQImgGdiBitBtn* ok, TZQImgGdiBitBtn* cancel,
@@ -160,6 +187,7 @@ bool TDialogTrsVirMoney::set_trsInfo(const QString& sfmoney, const QString& othu
     trs_usnick = othusnick;
     Label_RecUserIDNICK->setText(othusnick);
     trs_ClnMoney();
+    reserve_Widths();
     return true;
 }
 

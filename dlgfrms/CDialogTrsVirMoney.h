@@ -66,6 +66,7 @@ private:
     void show_Money();
     void move_Money(qint64 amount);
     qint64 get_Difference() const;
+    void reserve_Widths();
 
     qint64 self_money = 0;
     qint64 other_money = 0;

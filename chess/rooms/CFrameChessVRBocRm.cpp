@@ -117,6 +117,7 @@ template <TZQChessKind Kind>
 void TFrameChessVRBocRm<Kind>::add_UserMenuFacts(TZQUserMenuFacts& facts, const QString&) const {
     // The commentator keeps order in his room.
     facts.selfOwnsRoom = true;
+    facts.selfComments = true;
 }
 
 // Entry and the live game

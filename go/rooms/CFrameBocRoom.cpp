@@ -107,6 +107,7 @@ void TFrameBocRoom::refresh_OpeButtons() {
 void TFrameBocRoom::add_UserMenuFacts(TZQUserMenuFacts& facts, const QString&) const {
     // The commentator keeps order in his room.
     facts.selfOwnsRoom = true;
+    facts.selfComments = true;
 }
 
 void TFrameBocRoom::ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo,

@@ -560,6 +560,11 @@ TEST_F(HallSession, EnteringRoomsFollowsTheirKindAndLock) {
     push(0, 991, 12);
     ASSERT_TRUE(wait_Until([&] { return form->FbdRm_EnterList.isEmpty(); }, 5000));
 
+    // A number the hall does not list is no room, and that is said.
+    boxes.clear();
+    hall->to_SendHallChat(QStringLiteral("/999"));
+    EXPECT_EQ(boxes.texts(), QStringList{d.ERR_RMNOTEXIST});
+
     // A relayed room with users is refused.
     boxes.clear();
     push(2, 108, room(91, 9, 2, 0, "", 1));

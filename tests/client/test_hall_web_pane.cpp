@@ -3,6 +3,7 @@
 #include "tests/client/ClientSession.h"
 
 #include "client/CFrameHallWebPane.h"
+#include "client/CZQPlatformNotices.h"
 
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpServer>
@@ -52,11 +53,23 @@ TEST(HallWebPane, ShowsThePageWithoutItsScripts) {
     EXPECT_FALSE(pane.toPlainText().contains(QStringLiteral("scripted")));
     EXPECT_FALSE(pane.toPlainText().contains(QStringLiteral("framed")));
 
-    // Only web addresses are fetched; anything else empties the pane.
+    // Only web addresses are fetched; anything else says the page is not there.
     for (const QString& address : {QStringLiteral("file:///etc/passwd"), QString()}) {
         pane.load_Url(address);
         EXPECT_FALSE(pane.is_Loading());
-        EXPECT_TRUE(pane.toPlainText().isEmpty());
+        EXPECT_EQ(pane.toPlainText(), TZQPlatformNotices::page_NotShown(address));
     }
     EXPECT_EQ(http.requests, 1);
+}
+
+TEST(HallWebPane, APageThatCannotBeHadSaysSo) {
+    // A port on which nothing listens.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/broadcast").arg(closed.serverPort());
+    closed.close();
+    TFrameHallWebPane pane;
+    pane.load_Url(address);
+    ASSERT_TRUE(wait_Until([&] { return !pane.is_Loading(); }, 5000));
+    EXPECT_EQ(pane.toPlainText(), TZQPlatformNotices::page_NotShown(address));
 }

@@ -7,6 +7,7 @@
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
+#include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
@@ -74,7 +75,8 @@ TEST(LoginFrame, RoutesFollowTheServerAndTheLoginGoesOutOverTheChosenRouteAsType
     EXPECT_EQ(login.Panel_LogBase->pos(), boxPlace());
     EXPECT_FALSE(login.Image_BG1->pixmap().isNull());
     EXPECT_FALSE(login.Image_BG2->pixmap().isNull());
-    EXPECT_FALSE(login.WebBrowser1->hasPage());
+    // No page is loaded beside the inputs, and the pane says so.
+    EXPECT_EQ(login.WebBrowser1->toPlainText().trimmed(), TZQPlatformNotices::page_NotShown({}));
     EXPECT_EQ(login.Label_ServerNames->y(), login.ComboBox_ServList->y() + 3);
 
     // Every server, and the routes of the chosen one from its first.

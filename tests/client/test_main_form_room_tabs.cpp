@@ -17,6 +17,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,40 @@ TEST(RoomTabs, ServerRoomsOpenTabsThatAreFoundFedAndClosed) {
     EXPECT_EQ(pages.currentWidget(), run.room(57));
     QApplication::processEvents();
     EXPECT_TRUE(server.heads(904).isEmpty());
+}
+
+// However many rooms are open, the hall's tab and every room's tab stay in
+// the bar, the newest room active.
+TEST(RoomTabs, TheHallsTabStaysInSightWhenManyRoomsAreOpen) {
+    RoomSession run;
+    ASSERT_TRUE(run.start());
+    TMainForm& form = *run.session.form;
+    QTabWidget& pages = *form.PageControl_Main;
+    QTabBar& bar = *pages.tabBar();
+    const struct {
+        QSize window;
+        int rooms;
+    } cases[] = {{{1024, 768}, 6}, {{1400, 1000}, 9}, {{1024, 768}, 16}};
+    int next = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rooms);
+        form.resize(c.window);
+        ASSERT_TRUE(close_AllRooms(form));
+        for (int k = 0; k < c.rooms; ++k)
+            run.session.server.push(1, 913, next++);
+        ASSERT_TRUE(wait_Until([&] { return run.room(next - 1); }, 5000));
+        ASSERT_EQ(pages.count(), 2 + c.rooms);
+        const auto allInSight = [&] {
+            for (int page = 0; page < pages.count(); ++page)
+                if (pages.isTabVisible(page) && !bar.rect().contains(bar.tabRect(page)))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(wait_Until(allInSight, 2000));
+        EXPECT_EQ(pages.currentWidget(), run.room(next - 1));
+        const int last = pages.count() - 1;
+        EXPECT_EQ(bar.tabToolTip(last), pages.tabText(last));
+    }
 }
 
 TEST(RoomTabs, UserMenuActsOnTheUserAndRoomItWasOpenedOn) {

@@ -9,6 +9,7 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogFlashCtrl.h"
 #include "platform/flashplayer/FlashPlayer.h"
+#include "platform/htmlpane/HtmlPane.h"
 #include "platform/messagebox/MessageBoxRecorder.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
@@ -133,6 +134,19 @@ TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
     EXPECT_FALSE(login.CheckBox_SavePwd->isChecked());
     EXPECT_FALSE(login.CheckBox_SavePwd->toolTip().isEmpty());
     EXPECT_TRUE(login.Label_NoKeyring->isVisible());
+    // Its caption dims with it, where the captions of the inputs stay yellow.
+    const auto yellowPixels = [](QWidget* label) {
+        const QImage drawn = label->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                count += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+            }
+        return count;
+    };
+    EXPECT_GT(yellowPixels(login.Label_pwd), 0);
+    EXPECT_EQ(yellowPixels(login.Label_IsSavePwd), 0);
     EXPECT_TRUE(form.frame_login->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isVisible());
     EXPECT_FALSE(form.PageControl_Main->isTabVisible(1));
@@ -166,18 +180,22 @@ TEST(MainFormWindow, StartShowsTheLoginWithMenusIconsAndToolColumnBuilt) {
     EXPECT_EQ(tools[2]->menu()->actions()[1]->text(), form.LANG_DIC->CAP_CPCCHS);
 }
 
-TEST(MainFormWindow, WebLinksThatNoBrowserOpensSaySoOnce) {
+// Each choice of help, the forum or registration says once that no browser
+// opened its page, whichever came first.
+TEST(MainFormWindow, EveryWebLinkThatNoBrowserOpensSaysSo) {
     Window window;
     ASSERT_TRUE(window.start());
     TMainForm& form = *window.form;
     show_Started(&form);
+    const TZQGOLangDic& d = *form.LANG_DIC;
     // The offscreen platform has no browser to hand an address to.
     click(form.Btn_BaseTools_1);
     click(form.Btn_BaseTools_4);
     form.frame_login->SBtn_HttpRegst->OnClick(form.frame_login->SBtn_HttpRegst);
-    click(form.Btn_BaseTools_1);
-    EXPECT_EQ(window.boxes.texts(),
-              QStringList{TZQPlatformNotices::link_NotOpened(form.LANG_DIC->NTURL_WBHELP)});
+    click(form.Btn_BaseTools_4);
+    const auto told = [](const QString& address) { return TZQPlatformNotices::link_NotOpened(address); };
+    EXPECT_EQ(window.boxes.texts(), (QStringList{told(d.NTURL_WBHELP), told(d.NTURL_USBBS),
+                                                 told(d.NTURL_USREG), told(d.NTURL_USBBS)}));
 }
 
 TEST(MainFormWindow, FullScreenPushesTheFrameOutOfSightAndBack) {

@@ -18,12 +18,15 @@
 #include <QtCore/QFile>
 #include <QtGui/QFont>
 #include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -83,6 +86,47 @@ QPoint last_Difference(const QImage& a, const QImage& b) {
 }
 
 } // namespace
+
+// The dialog stays on top of the main window, which keeps the focus; resting
+// the pointer on the box that is off still shows why it is off.
+TEST(SettingsDialog, TheAnimationsBoxThatIsOffTellsWhyUnderThePointer) {
+    LoggedIn run;
+    ASSERT_TRUE(run.start());
+    TMainForm& form = *run.session.form;
+    ASSERT_FALSE(form.dlg_showflash);
+    click(form.Btn_BaseTools_2);
+    TFormSetting* dialog = run.dialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    form.activateWindow();
+    ASSERT_TRUE(wait_Until([&] { return form.isActiveWindow() && !dialog->isActiveWindow(); }, 5000));
+    QCheckBox* box = dialog->CkBox_IsOvFlash;
+    ASSERT_FALSE(box->isEnabled());
+    // The pointer comes into the dialog, then rests on the box.
+    QTest::mouseMove(dialog->windowHandle(), QPoint(1, 1));
+    QTest::mouseMove(dialog->windowHandle(), box->mapTo(dialog, box->rect().center()));
+    EXPECT_TRUE(wait_Until(
+        [&] { return QToolTip::isVisible() && QToolTip::text() == form.LANG_DIC->ERR_FLASHACTXNO; },
+        5000));
+}
+
+// The Chinese-chess page speaks of pieces, and the game has one name in the
+// tabs, the lists and the column headers.
+TEST(SettingsDialog, TheChessPagesNameTheirPiecesAndTheirGameOneWay) {
+    LoggedIn run;
+    ASSERT_TRUE(run.start());
+    TMainForm& form = *run.session.form;
+    const TZQGOLangDic& d = *form.LANG_DIC;
+    click(form.Btn_BaseTools_2);
+    TFormSetting* dialog = run.dialog();
+    ASSERT_TRUE(dialog);
+    const auto* pieces = dialog->findChild<QLabel*>(QStringLiteral("Label_CChsStone"));
+    ASSERT_TRUE(pieces);
+    EXPECT_FALSE(pieces->text().contains(QStringLiteral("stone"), Qt::CaseInsensitive))
+        << pieces->text().toStdString();
+    EXPECT_EQ(d.CAP_CPCCHS_AB.trimmed(), d.CAP_CPCCHS);
+    EXPECT_EQ(dialog->PageControl1->tabText(dialog->PageControl1->indexOf(dialog->TabSheet_CChsSkin)),
+              d.CAP_CPCCHS);
+}
 
 TEST(SettingsDialog, OpensFromTheToolColumnAndOkStoresAndSendsTheChoice) {
     LoggedIn run;

@@ -81,6 +81,12 @@ TEST(UserMenuRules, EntriesFollowTheTargetTheOwnUserAndTheRoom) {
     ownerOnBlocked.targetBlocked = true;
     TZQUserMenuFacts ownerOnUnlisted = ownerOnFree;
     ownerOnUnlisted.targetListed = false;
+    // A manager commenting his broadcast keeps order with the room's items.
+    TZQUserMenuFacts commentatorManager = asManager;
+    commentatorManager.selfOwnsRoom = true;
+    commentatorManager.selfComments = true;
+    TZQUserMenuFacts commentatorOnHimself = commentatorManager;
+    commentatorOnHimself.targetIsSelf = true;
     TZQUserMenuFacts ownerInReview = other;
     ownerInReview.selfOwnsRoom = true;
     ownerInReview.inReview = true;
@@ -109,6 +115,8 @@ TEST(UserMenuRules, EntriesFollowTheTargetTheOwnUserAndTheRoom) {
          {"Usinfo", "TrsMoney", "TickOff", "ForbidMsg", "PermitMsg"}, true, false},
         {"owner on someone not in the list", ownerOnUnlisted, onOther, true, false},
         {"owner during a review", ownerInReview, onOther + QStringList{"UsDisOwner"}, true, false},
+        {"commentator manager on a user", commentatorManager, onOther, true, false},
+        {"commentator manager on himself", commentatorOnHimself, {"Usinfo"}, true, false},
     };
     for (const auto& c : cases) {
         Menu menu;

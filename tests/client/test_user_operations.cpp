@@ -16,8 +16,10 @@
 #include "platform/htmlpane/HtmlPane.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
+#include "tests/support/CutCaptions.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -156,6 +158,34 @@ TEST_F(UserOperations, MoneyTransferFromTheHallMenu) {
     EXPECT_EQ(session.server.heads(403)[0], (QJsonArray{0, 403, QJsonArray{"lin", "49000"}}));
     const QString remain = d.MSG_TRSSELFREMAIN + QStringLiteral(" : 51,000");
     EXPECT_TRUE(wait_Until([&] { return session.boxes.texts().contains(remain); }, 5000));
+}
+
+// Balances of thirteen digits and a long nickname: after the largest amount
+// every number, the name and both ends of every button row are in view.
+TEST_F(UserOperations, MoneyDialogKeepsEveryNumberAndButtonInView) {
+    bool sawDialog = false;
+    TestModalDriver driver;
+    driver.on<TDialogTrsVirMoney>([&](TDialogTrsVirMoney& dlg) {
+        sawDialog = true;
+        click(dlg.Btn_Max);
+        EXPECT_EQ(dlg.Label_Rec_Add->text(), QStringLiteral("+ 4,499,999,999,000"));
+        EXPECT_TRUE(find_CutCaptions(&dlg).isEmpty()) << find_CutCaptions(&dlg).join('\n').toStdString();
+        for (QWidget* part : dlg.findChildren<QWidget*>()) {
+            const QRect place(part->mapTo(&dlg, QPoint()), part->size());
+            EXPECT_TRUE(dlg.rect().contains(place)) << part->objectName().toStdString();
+        }
+        // Centred in the screen's work area, whole.
+        const QRect work = dlg.screen()->availableGeometry();
+        EXPECT_TRUE(work.contains(dlg.geometry()));
+        EXPECT_LE((dlg.geometry().center() - work.center()).manhattanLength(), 8);
+        for (QLineEdit* edit : {dlg.Edit_SelfVrMoney, dlg.Edit_OtherVrMoney})
+            EXPECT_GE(edit->contentsRect().width(),
+                      edit->fontMetrics().horizontalAdvance(edit->text()));
+        click(dlg.Btn_Cancel);
+    });
+    session.server.push(1, 402, QJsonArray{"9000000000000", "lin", "Lin of the evening club", "0"});
+    EXPECT_TRUE(wait_Until([&] { return sawDialog; }, 5000));
+    EXPECT_TRUE(session.server.heads(403).isEmpty());
 }
 
 TEST_F(UserOperations, TransferAnswerWithABadBalanceOpensNothing) {

@@ -135,6 +135,11 @@ import tlv  # noqa: E402
 MAX_FRAME = 16 * 1024 * 1024
 
 
+def first_item_is(body, value):
+    """Whether a message body is a list whose first item (its room) is value."""
+    return isinstance(body, list) and len(body) > 0 and body[0] == value
+
+
 def plain(value):
     """tlv values as plain JSON (Raw items as hex)."""
     if isinstance(value, tlv.Raw):
@@ -223,6 +228,8 @@ class Server:
             if rule.get("on") != head:
                 continue
             if "if_body" in rule and rule["if_body"] != plain(body):
+                continue
+            if "if_room" in rule and not first_item_is(plain(body), rule["if_room"]):
                 continue
             if "times" in rule:
                 if rule["times"] <= 0:
