@@ -34,7 +34,10 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
@@ -411,6 +414,27 @@ TEST(BetInfoDialog, ShowsStakesOwnStakeAndSortsAmountsAsNumbers) {
     EXPECT_TRUE(dialog.Image_WtRate->isHidden());
     EXPECT_EQ(dialog.LstView_BkBet->row_Count(), 0);
     EXPECT_EQ(dialog.Label_BkBetCt->text(), QString());
+}
+
+// Each side's list holds both its columns: the amount is never cut to another word.
+TEST(BetInfoDialog, EachListShowsBothItsColumns) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    TDialogBetInfo dialog(*s.session.form);
+    dialog.show();
+    for (TZQReportListView* list :
+         {dialog.LstView_BkBet, dialog.LstView_WtBet, dialog.LstView_BkScore, dialog.LstView_WtScore}) {
+        dialog.PageControl1->setCurrentWidget(list->parentWidget());
+        const QTreeWidget* tree = list->tree();
+        const auto bothShown = [tree] {
+            const QHeaderView* header = tree->header();
+            return tree->isVisible() &&
+                   header->sectionPosition(1) + header->sectionSize(1) <= tree->viewport()->width();
+        };
+        EXPECT_TRUE(wait_Until(bothShown, 5000))
+            << list->objectName().toStdString() << ": " << tree->header()->length() << " px of columns in "
+            << tree->viewport()->width();
+    }
 }
 
 // The play room's stakes button opens the same dialog over the room's stakes.
