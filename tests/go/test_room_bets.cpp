@@ -4,6 +4,8 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/PlaceholderPackTest.h"
+#include "tests/support/PoorContrast.h"
+#include "tests/support/WaitUntil.h"
 
 #include "client/CDialogCrtNewRoom.h"
 #include "client/CFrameHall.h"
@@ -68,6 +70,18 @@ TEST_F(RoomBets, BarShowsTheSharesOfTheStakes) {
     EXPECT_EQ(bar.get_BetStatus(), TFrameBetBar::StatusStakesClosed);
     EXPECT_FALSE(bar.Btn_ToBet->isEnabled());
     EXPECT_TRUE(bar.Btn_Cheer->isEnabled());
+}
+
+// Stakes closed after a game: the disabled stake button's caption still reads
+// on the bar's dark ground.
+TEST_F(RoomBets, DisabledStakeButtonReadsOnTheBar) {
+    TFrameBetBar bar(*s_dic, *s_res, big, nullptr);
+    bar.set_RM_BetInfo(stakes("30", "70"), TFrameBetBar::StatusStakesClosed);
+    bar.resize(bar.sizeHint().expandedTo(QSize(380, TFrameBetBar::OpenHeight)));
+    bar.show();
+    ASSERT_TRUE(wait_Until([&] { return bar.Btn_ToBet->isVisible() && !bar.Btn_ToBet->isEnabled(); }));
+    const QStringList faint = find_PoorContrast(&bar);
+    EXPECT_TRUE(faint.isEmpty()) << faint.join('\n').toStdString();
 }
 
 TEST_F(RoomBets, StakeDialogStaysWithinTheMoney) {
