@@ -691,6 +691,18 @@ int TMainForm::get_RightToolsWidth() const {
     return width;
 }
 
+// The page control's frame and tab row around the page that shows a room.
+QMargins TMainForm::get_PageMargins() const {
+    const QWidget* pages = PageControl_Main->currentWidget() ? PageControl_Main->currentWidget()->parentWidget()
+                                                             : nullptr;
+    if (!pages || pages == PageControl_Main)
+        return QMargins(3 * PanelBevelWidth, 3 * PanelBevelWidth, 3 * PanelBevelWidth,
+                        3 * PanelBevelWidth + TabHeight);
+    const QRect page = pages->geometry();
+    return QMargins(page.left(), page.top(), PageControl_Main->width() - page.right() - 1,
+                    PageControl_Main->height() - page.bottom() - 1);
+}
+
 void TMainForm::layout_Body() {
     if (!m_body)
         return;
@@ -700,11 +712,14 @@ void TMainForm::layout_Body() {
     Panel_FrameLogin->setGeometry(client);
     frame_login->setGeometry(client);
     if (Is_FullScreen) {
-        // The frame, the tab row and the tool column fall outside the screen.
+        // The frame, the tab row and the tool column fall outside the screen:
+        // the room's page fills it, whatever frame and tab row the style draws.
         const QRect work = screen() ? screen()->availableGeometry() : client;
         const int tools = Panel_RightTools->isVisibleTo(Panel_FrameAll_Upper) ? get_RightToolsWidth() : 0;
-        Panel_FrameAll->setGeometry(0, 0, work.width() + 6 * PanelBevelWidth + tools,
-                                    work.height() + 6 * PanelBevelWidth + TabHeight);
+        const QMargins around = get_PageMargins();
+        Panel_FrameAll->setGeometry(-around.left(), -around.top(),
+                                    work.width() + around.left() + around.right() + tools,
+                                    work.height() + around.top() + around.bottom());
     } else {
         Panel_FrameAll->setGeometry(client);
     }

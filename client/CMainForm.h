@@ -607,6 +607,7 @@ private:
     void ini_FormCaptions();
     void ini_Sockets();
     void layout_Body();
+    QMargins get_PageMargins() const;
     void PageControl_MainChange();
     void draw_Backgrounds();
     void Btn_BaseToolsClick(int button);

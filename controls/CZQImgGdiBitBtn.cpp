@@ -191,7 +191,7 @@ QSize TZQImgGdiBitBtn::get_CaptionSize() const {
 }
 
 QSize TZQImgGdiBitBtn::get_FitSize() const {
-    QSize need;
+    QSize need(0, 0);
     if (!zq_capstr.isEmpty()) {
         const QRectF box = QFontMetricsF(get_DrawFont(true))
                                .boundingRect(QRectF(0, 0, LayoutBox, LayoutBox), TextFlags, zq_capstr);

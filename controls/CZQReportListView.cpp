@@ -37,6 +37,11 @@ protected:
         if (event->type() == QEvent::FontChange)
             m_owner.fit_Columns();
     }
+    // Run on every resize of the list and its scroll bars' coming and going.
+    void updateGeometries() override {
+        QTreeWidget::updateGeometries();
+        m_owner.show_WholeColumns();
+    }
     void mousePressEvent(QMouseEvent* event) override {
         QTreeWidget::mousePressEvent(event);
         if (m_owner.OnMouseDown)
@@ -162,10 +167,12 @@ void TZQReportListView::set_Columns(const QList<Column>& columns) {
         captions.append(column.caption);
     m_tree->setColumnCount(int(columns.size()));
     m_tree->setHeaderLabels(captions);
+    m_firstWidth = columns.isEmpty() ? 0 : columns[0].width;
     for (int i = 0; i < columns.size(); ++i) {
         m_tree->setColumnWidth(i, columns[i].width);
         fit_Header(i);
     }
+    show_WholeColumns();
 }
 
 // A column is never narrower than its caption or a cell's text: nothing is elided.
@@ -187,8 +194,38 @@ void TZQReportListView::fit_Cell(Item* item, int column) {
 }
 
 void TZQReportListView::widen_Column(int column, int width) {
-    if (width > m_tree->columnWidth(column))
+    if (column == 0) {
+        if (width > m_firstWidth) {
+            m_firstWidth = width;
+            show_WholeColumns();
+        }
+    } else if (width > m_tree->columnWidth(column)) {
         m_tree->setColumnWidth(column, width);
+        show_WholeColumns();
+    }
+}
+
+// Columns wider together than the list are scrolled to, but none stands cut
+// by the list's edge, where its caption would read as another word: the first
+// column takes the room that the cut column would have shown.
+void TZQReportListView::show_WholeColumns() {
+    if (m_fitting || column_Count() == 0)
+        return;
+    const int room = m_tree->viewport()->width();
+    int right = m_firstWidth, slack = 0;
+    for (int column = 1; column < column_Count() && right < room; ++column) {
+        if (m_tree->isColumnHidden(column))
+            continue;
+        const int next = right + m_tree->columnWidth(column);
+        if (next > room)
+            slack = room - right;
+        right = next;
+    }
+    if (m_tree->columnWidth(0) == m_firstWidth + slack)
+        return;
+    m_fitting = true;
+    m_tree->setColumnWidth(0, m_firstWidth + slack);
+    m_fitting = false;
 }
 
 int TZQReportListView::column_Count() const {

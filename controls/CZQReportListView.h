@@ -120,6 +120,7 @@ private:
     void fit_Header(int column);
     void fit_Cell(Item* item, int column);
     void widen_Column(int column, int width);
+    void show_WholeColumns();
     void forget_Key(Item* item);
     void remember_Key(Item* item);
     void on_SelectionChanged(const QList<Item*>& deselected, const QList<Item*>& selected);
@@ -130,4 +131,7 @@ private:
     QMultiHash<QString, Item*> m_keyIndex;
     const Compare* m_sorting = nullptr;
     bool m_quiet = false;
+    // The first column's own width, before it takes the room of a cut column.
+    int m_firstWidth = 0;
+    bool m_fitting = false;
 };

@@ -33,6 +33,15 @@ QWidget* betInfo_Bar(QWidget* parent, const char* name, const QColor& colour) {
     return bar;
 }
 
+// The two sides' lists share the page's whole width, so that both of their
+// columns show.
+QLayout* side_BySide(QWidget* black, QWidget* white) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(black, 1);
+    row->addWidget(white, 1);
+    return row;
+}
+
 } // namespace
 
 TDialogBetInfo::TDialogBetInfo(TMainForm& main) : QDialog(&main), m_main(main) {
@@ -140,8 +149,7 @@ QWidget* TDialogBetInfo::build_StakesTab() {
     grid->addWidget(hint("Label_BetUserHint", d.USER_ROOMUSER), 6, 1);
     grid->addWidget(Label_BkBetCt, 6, 0);
     grid->addWidget(Label_WtBetCt, 6, 2);
-    grid->addWidget(LstView_BkBet, 7, 0);
-    grid->addWidget(LstView_WtBet, 7, 2);
+    grid->addLayout(side_BySide(LstView_BkBet, LstView_WtBet), 7, 0, 1, 3);
     grid->setRowStretch(7, 1);
     return TbSht_BtInfo;
 }
@@ -195,8 +203,7 @@ QWidget* TDialogBetInfo::build_CompareTab() {
                          d.CAP_LASTGMHEAD + QStringLiteral("20") + d.CAP_LASTGMTAIL,
                          BetInfoLastGamesColour),
                     5, 0, 1, 3, Qt::AlignCenter);
-    grid->addWidget(LstView_BkScore, 6, 0);
-    grid->addWidget(LstView_WtScore, 6, 2);
+    grid->addLayout(side_BySide(LstView_BkScore, LstView_WtScore), 6, 0, 1, 3);
     grid->setRowStretch(6, 1);
     return TbSht_CpInfo;
 }

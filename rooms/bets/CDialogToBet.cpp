@@ -2,12 +2,14 @@
 
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogTrsVirMoney.h"
+#include "protocol/ZQGoRoomCodes.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -20,6 +22,24 @@ constexpr int AllBackground = 2;
 
 QString grouped(qint64 money) {
     return TZQGoUtils::to_splitMoneyStr(QString::number(money));
+}
+
+// A game's piece on the ground of the bet pictures, ringed when its side is chosen.
+QImage side_Picture(const QImage& piece, QSize size, bool chosen) {
+    QImage side(size.isEmpty() ? QSize(48, 48) : size, QImage::Format_ARGB32);
+    side.fill(Qt::transparent);
+    QPainter painter(&side);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF all(side.rect());
+    painter.drawImage(all.adjusted(all.width() / 6, all.height() / 6, -all.width() / 6, -all.height() / 6),
+                      piece);
+    if (chosen) {
+        painter.setPen(QPen(QColor(40, 170, 60), all.width() / 10));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(all.adjusted(all.width() / 16, all.height() / 16, -all.width() / 16,
+                                         -all.height() / 16));
+    }
+    return side;
 }
 
 QLabel* make_Value(QWidget* parent, const QFont& font) {
@@ -38,7 +58,8 @@ TDialogToBet::TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
                            const QFont& bigFont, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
-      m_res(res) {
+      m_res(res), m_first(res.BetImg_BK), m_firstChosen(res.BetImg_BKS), m_second(res.BetImg_WT),
+      m_secondChosen(res.BetImg_WTS) {
     setObjectName(QStringLiteral("TDialogToBet"));
     setWindowTitle(lang.CAP_ROOMBET);
     // The yellow prompt and the values stand on the pack's dark ground.
@@ -143,11 +164,30 @@ void TDialogToBet::sel_BetColor(int stcol) {
     update_Buttons();
 }
 
+void TDialogToBet::show_GameSides(int chessKind) {
+    // Piece sets in the pack's order: Chinese chess red general first, black at 7;
+    // chess white king first, black at 6.
+    const struct {
+        int kind;
+        const QList<QImage>* pieces;
+        int black, other;
+    } games[] = {{ChessKindCChs, m_res.CC_StoneList.isEmpty() ? nullptr : &m_res.CC_StoneList.first(), 7, 0},
+                 {ChessKindIChs, &m_res.IC_NMStoneList, 6, 0}};
+    for (const auto& game : games) {
+        if (game.kind != chessKind || !game.pieces || game.pieces->size() <= game.black)
+            continue;
+        const QSize size = m_res.BetImg_BK.size();
+        m_first = side_Picture(game.pieces->at(game.black), size, false);
+        m_firstChosen = side_Picture(game.pieces->at(game.black), size, true);
+        m_second = side_Picture(game.pieces->at(game.other), size, false);
+        m_secondChosen = side_Picture(game.pieces->at(game.other), size, true);
+    }
+    show_Sides();
+}
+
 void TDialogToBet::show_Sides() {
-    const QImage& black = bet_sel == 1 ? m_res.BetImg_BKS : m_res.BetImg_BK;
-    const QImage& white = bet_sel == 2 ? m_res.BetImg_WTS : m_res.BetImg_WT;
-    Image_BKWIN->setPixmap(QPixmap::fromImage(black));
-    Image_WTWIN->setPixmap(QPixmap::fromImage(white));
+    Image_BKWIN->setPixmap(QPixmap::fromImage(bet_sel == 1 ? m_firstChosen : m_first));
+    Image_WTWIN->setPixmap(QPixmap::fromImage(bet_sel == 2 ? m_secondChosen : m_second));
 }
 
 void TDialogToBet::bet_SomeMoney(qint64 tsmn) {

@@ -3,6 +3,7 @@
 #include "dlgfrms/CDialogTrsVirMoney.h"
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtWidgets/QDialog>
 
 #include <array>
@@ -26,6 +27,9 @@ public:
     TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res, const QFont& bigFont,
                  QWidget* owner);
 
+    // The sides as the game names them: Go's stones (the pack's bet pictures),
+    // Chinese chess's black and red generals, chess's black and white kings.
+    void show_GameSides(int chessKind);
     // False when sfmoney is no decimal 64-bit number; nothing is shown then.
     bool ini_BetInfo(const QString& sfmoney, const QString& bknick, const QString& wtnick);
     void sel_BetColor(int stcol);
@@ -67,6 +71,8 @@ private:
     void show_Sides();
 
     const TZQGoResourceMIX& m_res;
+    // Each side plain and chosen: black (1), then white or red (2).
+    QImage m_first, m_firstChosen, m_second, m_secondChosen;
     int bet_sel = -1;
     qint64 self_money = 0;
     qint64 bet_money = 0;

@@ -22,6 +22,8 @@ constexpr int CheerIcon = 10;
 // The three buttons' captions stand over the bar's dark ground.
 constexpr quint32 CheerCaptionColour = 0x0090FFFF;
 constexpr quint32 CheerHotColour = 128;
+// Disabled, in pale grey rather than the pale yellow of the enabled captions.
+constexpr quint32 BarDisabledColour = 0x00EEEEEE;
 
 QWidget* make_BetShape(QWidget* parent, QColor colour, int width) {
     auto* shape = new QWidget(parent);
@@ -97,6 +99,7 @@ void TFrameBetBar::crt_Buttons(const TZQGOLangDic& lang, const QFont& font) {
     for (TZQImgGdiBitBtn* button : {Btn_Cheer, Btn_BetInfo, Btn_ToBet}) {
         button->set_S_FontColor(CheerCaptionColour);
         button->set_S_HotFontColor(CheerHotColour);
+        button->set_S_DisableFontColor(BarDisabledColour);
     }
 }
 

@@ -71,6 +71,7 @@ void TZQPlayRoomStakes::ask_Stake(TMainForm& main, TZQGoFrameInterface& room, TF
     const QFont big = main.SFT_BIG ? *main.SFT_BIG : QFont();
     // Owned by the main window: the room may close while the dialog runs.
     TDialogToBet dlg(*main.LANG_DIC, *main.RES_MIX, big, &main);
+    dlg.show_GameSides(room.get_ChessType());
     if (!dlg.ini_BetInfo(usmoney, blackName, otherName))
         return;
     QPointer<TZQGoFrameInterface> standing(&room);

@@ -7,6 +7,7 @@
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQFitColumn.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoUserInfo.h"
@@ -393,7 +394,9 @@ QWidget* TFrameBocRoomKit::build_InfoTab() {
 QWidget* TFrameBocRoomKit::build_MenuButtons() {
     Panel_MenuBtns = new QWidget(Panel_RightBase);
     Panel_MenuBtns->setObjectName(QStringLiteral("Panel_MenuBtns"));
-    auto* row = new QHBoxLayout(Panel_MenuBtns);
+    // The buttons go on in a second line rather than widen the column, which
+    // would narrow the commentary board below the small one.
+    auto* row = new TZQFlowLayout(Panel_MenuBtns);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     const std::pair<TZQImgGdiBitBtn**, const char*> buttons[] = {

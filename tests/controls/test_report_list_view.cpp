@@ -1,5 +1,6 @@
 #include "controls/CZQReportListView.h"
 #include "tests/support/LayoutSettled.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -234,6 +235,34 @@ TEST(ReportListView, UserInputReachesTheOwner) {
     r.view.set_ColumnCaption(0, "No(1)");
     EXPECT_EQ(r.view.get_ColumnCaption(0), "No(1)");
     EXPECT_EQ(r.view.get_ColumnWidth(1), 90);
+}
+
+// Columns wider together than the list scroll, but the list's edge cuts none:
+// the first column takes the room the cut one would have shown, and gives it
+// back when the list grows.
+TEST(ReportListView, TheListsEdgeCutsNoColumn) {
+    Rooms r;
+    r.view.show();
+    QTreeWidget* tree = r.view.tree();
+    QHeaderView* header = tree->header();
+    const auto cut = [&] {
+        const int edge = tree->viewport()->width();
+        for (int c = 0; c < r.view.column_Count(); ++c) {
+            const int left = header->sectionPosition(c), right = left + header->sectionSize(c);
+            if (left < edge && right > edge)
+                return c;
+        }
+        return -1;
+    };
+    const int widths[] = {120, 160, 300};
+    for (int width : widths) {
+        r.view.resize(width, 200);
+        ASSERT_TRUE(wait_Until([&] { return tree->viewport()->width() < width; }, 5000));
+        EXPECT_EQ(cut(), -1) << width;
+        EXPECT_GE(r.view.get_ColumnWidth(0), 50) << width;
+        EXPECT_EQ(r.view.get_ColumnWidth(1), 90) << width;
+    }
+    EXPECT_EQ(r.view.get_ColumnWidth(0), 50);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReadableColour.h"
+#include "tests/support/CutCaptions.h"
 #include "tests/support/HiddenButtons.h"
 #include "tests/support/LayoutSettled.h"
 #include "tests/support/PoorContrast.h"
@@ -10,6 +11,8 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -155,6 +158,68 @@ TEST(LayoutSettled, WaitsForEveryStepOfALayoutThatGrowsAndNamesOneThatNeverEnds)
     const QString never = wait_LayoutSettled(&restless, 300);
     EXPECT_TRUE(never.contains("Panel_Restless") && never.contains("did not settle"))
         << qPrintable(never);
+}
+
+QPixmap picture(int side) {
+    QPixmap drawn(side, side);
+    drawn.fill(Qt::darkBlue);
+    return drawn;
+}
+
+// A button held smaller than its picture shows a part of it, though no edge
+// cuts the button itself.
+TEST(ScreenChecks, FindButtonsSmallerThanTheirPicture) {
+    QWidget root;
+    root.resize(200, 100);
+    const struct {
+        const char* name;
+        int side;
+    } buttons[] = {{"Tool_Whole", 24}, {"Tool_Small", 16}};
+    int x = 0;
+    for (const auto& b : buttons) {
+        auto* button = new QToolButton(&root);
+        button->setObjectName(QLatin1String(b.name));
+        button->setIcon(QIcon(picture(24)));
+        button->setIconSize(QSize(24, 24));
+        button->setGeometry(x, 10, b.side, b.side);
+        x += 40;
+    }
+    root.show();
+    ASSERT_LAYOUT_SETTLED(&root);
+
+    const QStringList hidden = find_HiddenButtons(&root);
+    ASSERT_EQ(hidden.size(), 1) << hidden.join('\n').toStdString();
+    EXPECT_TRUE(hidden[0].startsWith("Tool_Small") && hidden[0].contains("needs 24x24"))
+        << hidden[0].toStdString();
+}
+
+// A column whose header the list's edge cuts reads as part of its word, however
+// wide the column itself was made.
+TEST(ScreenChecks, FindColumnHeadersCutByTheirListsEdge) {
+    QWidget root;
+    root.resize(500, 200);
+    const struct {
+        const char* name;
+        int width;
+    } lists[] = {{"List_Wide", 240}, {"List_Narrow", 160}};
+    int x = 0;
+    for (const auto& l : lists) {
+        auto* list = new QTreeWidget(&root);
+        list->setObjectName(QLatin1String(l.name));
+        list->setHeaderLabels({QStringLiteral("User"), QStringLiteral("Amount")});
+        list->setColumnWidth(0, 120);
+        list->setColumnWidth(1, 80);
+        list->setGeometry(x, 0, l.width, 150);
+        x += l.width + 20;
+    }
+    root.show();
+    ASSERT_LAYOUT_SETTLED(&root);
+
+    const QStringList cuts = find_CutCaptions(&root);
+    ASSERT_EQ(cuts.size(), 1) << cuts.join('\n').toStdString();
+    EXPECT_TRUE(cuts[0].startsWith("List_Narrow") && cuts[0].contains("column 1") &&
+                cuts[0].contains("\"Amount\""))
+        << cuts[0].toStdString();
 }
 
 } // namespace

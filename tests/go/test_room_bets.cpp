@@ -4,6 +4,8 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/PlaceholderPackTest.h"
+#include "tests/support/PoorContrast.h"
+#include "tests/support/WaitUntil.h"
 
 #include "client/CDialogCrtNewRoom.h"
 #include "client/CFrameHall.h"
@@ -13,6 +15,7 @@
 #include "controls/CZQReportListView.h"
 #include "go/CFramePlayGoRoom.h"
 #include "go/CZQGOGameRuleInfo.h"
+#include "protocol/ZQGoRoomCodes.h"
 #include "rooms/bets/CDialogToBet.h"
 #include "rooms/bets/CFrameBetBar.h"
 
@@ -68,6 +71,46 @@ TEST_F(RoomBets, BarShowsTheSharesOfTheStakes) {
     EXPECT_EQ(bar.get_BetStatus(), TFrameBetBar::StatusStakesClosed);
     EXPECT_FALSE(bar.Btn_ToBet->isEnabled());
     EXPECT_TRUE(bar.Btn_Cheer->isEnabled());
+}
+
+// Stakes closed after a game: the disabled stake button's caption still reads
+// on the bar's dark ground.
+TEST_F(RoomBets, DisabledStakeButtonReadsOnTheBar) {
+    TFrameBetBar bar(*s_dic, *s_res, big, nullptr);
+    bar.set_RM_BetInfo(stakes("30", "70"), TFrameBetBar::StatusStakesClosed);
+    bar.resize(bar.sizeHint().expandedTo(QSize(380, TFrameBetBar::OpenHeight)));
+    bar.show();
+    ASSERT_TRUE(wait_Until([&] { return bar.Btn_ToBet->isVisible() && !bar.Btn_ToBet->isEnabled(); }));
+    const QStringList faint = find_PoorContrast(&bar);
+    EXPECT_TRUE(faint.isEmpty()) << faint.join('\n').toStdString();
+}
+
+// The sides show the game's own pieces: Chinese chess's second side is red,
+// no white Go stone; Go keeps the pack's stones.
+TEST_F(RoomBets, StakeDialogShowsTheGamesSides) {
+    const auto reddest = [](const QLabel* side) {
+        const QImage shown = side->pixmap().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.alpha() > 200 && c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                    ++red;
+            }
+        return red;
+    };
+    TDialogToBet go(*s_dic, *s_res, big, nullptr);
+    go.show_GameSides(ChessKindGo);
+    EXPECT_EQ(go.Image_WTWIN->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              s_res->BetImg_WT.convertToFormat(QImage::Format_ARGB32));
+    TDialogToBet xiangqi(*s_dic, *s_res, big, nullptr);
+    xiangqi.show_GameSides(ChessKindCChs);
+    EXPECT_GT(reddest(xiangqi.Image_WTWIN), 20);
+    EXPECT_EQ(reddest(xiangqi.Image_BKWIN), 0);
+    EXPECT_EQ(xiangqi.Image_WTWIN->pixmap().size(), s_res->BetImg_WT.size());
+    const QImage plain = xiangqi.Image_WTWIN->pixmap().toImage();
+    xiangqi.sel_BetColor(2);
+    EXPECT_NE(xiangqi.Image_WTWIN->pixmap().toImage(), plain);
 }
 
 TEST_F(RoomBets, StakeDialogStaysWithinTheMoney) {

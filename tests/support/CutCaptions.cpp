@@ -262,10 +262,19 @@ struct Finder {
             if (text.isEmpty())
                 continue;
             const int need = HeaderSizes::hint(header, i).width();
-            const int has = header->sectionSize(i);
-            if (has + Slack < need)
+            // A column wholly beyond the edge is read after scrolling to it.
+            const int has = shown_Width(header, i);
+            if (has > 0 && has + Slack < need)
                 note(header, QStringLiteral(" column %1").arg(i), text, need, has);
         }
+    }
+
+    // The part of a column's header in sight: the list's own edge and the
+    // edges of the panels around it cut a column that runs past them.
+    int shown_Width(const QHeaderView* header, int section) const {
+        const int left = header->sectionViewportPosition(section);
+        const QRect column(left, 0, header->sectionSize(section), header->height());
+        return (column & header->viewport()->rect() & seen_Rect(header->viewport(), root)).width();
     }
 
     // Cells of the first rows: their painter elides a text the column cannot hold.

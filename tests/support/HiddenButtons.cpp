@@ -32,6 +32,23 @@ bool draws_Nothing(const TZQImgGdiBitBtn* button) {
     return true;
 }
 
+// What the button draws: a picture button its picture beside its caption, a
+// standard button the icon it shows (its caption is the caption walk's).
+QSize needed_Size(const QWidget* w) {
+    if (auto* picture = dynamic_cast<const TZQImgGdiBitBtn*>(w)) {
+        const QSize need = picture->get_FitSize();
+        if (picture->get_Caption().isEmpty())
+            return need;
+        // The height of a caption is the caption walk's, with its slack for descenders.
+        const bool icon = picture->get_S_IsShowIcon() && !picture->get_S_ShowPic().isNull();
+        return {need.width(), icon ? picture->get_S_ShowPic().height() : 0};
+    }
+    auto* button = qobject_cast<const QAbstractButton*>(w);
+    if (button && !button->icon().isNull())
+        return button->icon().actualSize(button->iconSize());
+    return {};
+}
+
 bool in_ScrolledContents(const QWidget* w) {
     const QWidget* parent = w->parentWidget();
     const auto* area = parent ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
@@ -80,6 +97,11 @@ struct ButtonFinder {
             return note(button, QStringLiteral("is cut to %1x%2 by an edge")
                                     .arg(std::max(seen.width(), 0))
                                     .arg(std::max(seen.height(), 0)));
+        const QSize need = needed_Size(button);
+        if (need.width() > seen.width() || need.height() > seen.height())
+            return note(button, QStringLiteral("needs %1x%2 to show its picture and caption")
+                                    .arg(need.width())
+                                    .arg(need.height()));
         if (const QWidget* cover = covering(button))
             return note(button, QStringLiteral("is covered by %1").arg(widget_Path(cover, root)));
         auto* picture = dynamic_cast<const TZQImgGdiBitBtn*>(button);

@@ -174,3 +174,26 @@ TEST(ResourceSetGenerator, ButtonPicturesHaveADistinctDisabledForm) {
         for (int b = a + 1; b < 9; ++b)
             EXPECT_NE(picture(12001 + a), picture(12001 + b)) << a << " " << b;
 }
+
+// The money steps' labels stand at one letter height: a longer amount is not
+// drawn smaller than its neighbours.
+TEST(ResourceSetGenerator, MoneyStepsShareOneLetterHeight) {
+    QTemporaryDir out;
+    ASSERT_TRUE(generate(out.path()));
+    const QImage strip(out.path() + QStringLiteral("/ZQGOC/bitmap_2001.bmp"));
+    ASSERT_EQ(strip.size(), QSize(6 * 80, 40));
+    const auto inkHeight = [&](int face) {
+        int top = strip.height(), bottom = -1;
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = face * 80 + 8; x < face * 80 + 72; ++x)
+                if (qGray(strip.pixel(x, y)) < 100) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    // +1K, +10K, +100K, +1M, +10M: digits and signs of one height.
+    const int first = inkHeight(0);
+    for (int face = 1; face < 5; ++face)
+        EXPECT_NEAR(inkHeight(face), first, 1) << face;
+}

@@ -513,15 +513,30 @@ QImage labelledStrip(const QStringList& labels, int faceWidth, int height) {
     image.fill(QColor(226, 234, 222));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Short labels keep a readable height instead of filling the face, and
+    // every label of a strip is drawn at the size the longest one fits at.
+    QList<QPainterPath> texts;
+    qreal scale = 0;
+    for (const QString& label : labels) {
+        texts << rawText(label, s_figureFamily, QFont::Bold);
+        const QRectF box = QRectF(0, 0, faceWidth, height).adjusted(8, height * 0.28, -8, -height * 0.28);
+        const QRectF bounds = texts.last().boundingRect();
+        if (bounds.isEmpty())
+            continue;
+        const qreal fits = std::min(box.width() / bounds.width(), box.height() / bounds.height());
+        scale = scale == 0 ? fits : std::min(scale, fits);
+    }
     for (int i = 0; i < labels.size(); ++i) {
         const QRect face(i * faceWidth, 0, faceWidth, height);
         painter.drawImage(face.topLeft(), buttonGround(faceWidth, height, 2, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(60, 40, 10));
-        const QPainterPath raw = rawText(labels[i], s_figureFamily, QFont::Bold);
-        // Short labels keep a readable height instead of filling the face.
-        const QRectF box = QRectF(face).adjusted(8, height * 0.28, -8, -height * 0.28);
-        painter.drawPath(fitInto(raw.boundingRect(), box).map(raw));
+        const QRectF bounds = texts[i].boundingRect();
+        QTransform t;
+        t.translate(QRectF(face).center().x(), QRectF(face).center().y());
+        t.scale(scale, scale);
+        t.translate(-bounds.center().x(), -bounds.center().y());
+        painter.drawPath(t.map(texts[i]));
     }
     return image;
 }

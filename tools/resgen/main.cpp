@@ -175,12 +175,14 @@ ResourceLibrary icons() {
     for (int i = 0; i < 4; ++i)
         lib.rcdata(6001 + i, png(betSide(48, i < 2, i % 2 == 1)), "png");
     pngs(lib, 6005, 1, 1, 24, 24);
-    // Each button picture with its disabled form in the second list.
+    // Each button picture with its disabled form in the second list. The
+    // direction pictures stand on step buttons of 22 pixels, the tool pictures
+    // on the board corners' buttons of 16 and 18.
     const struct {
         int first, disabledFirst, count, side;
         QImage (*draw)(int side, int index, bool enabled);
-    } iconLists[] = {{12001, 12101, 9, 24, directionIcon},
-                     {12050, 12150, 13, 24, toolIcon},
+    } iconLists[] = {{12001, 12101, 9, 22, directionIcon},
+                     {12050, 12150, 13, 16, toolIcon},
                      {12301, 12401, 13, 16, buttonIcon}};
     for (const auto& list : iconLists)
         for (int i = 0; i < list.count; ++i) {

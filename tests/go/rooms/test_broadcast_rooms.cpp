@@ -34,7 +34,11 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
@@ -459,6 +463,57 @@ TEST(BetInfoDialog, ShowsStakesOwnStakeAndSortsAmountsAsNumbers) {
     EXPECT_TRUE(dialog.Image_WtRate->isHidden());
     EXPECT_EQ(dialog.LstView_BkBet->row_Count(), 0);
     EXPECT_EQ(dialog.Label_BkBetCt->text(), QString());
+}
+
+// In a small window the commentary board stays the larger one: the room's
+// buttons wrap under the small board rather than widen its column.
+TEST(BroadcastLayout, TheCommentaryBoardOutgrowsTheSmallOneInASmallWindow) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    ASSERT_TRUE(s.open_Both());
+    TMainForm& form = *s.session.form;
+    form.resize(800, 600);
+    for (TFrameBocRoomKit* room : {static_cast<TFrameBocRoomKit*>(s.commentator()),
+                                   static_cast<TFrameBocRoomKit*>(s.viewer())}) {
+        form.PageControl_Main->setCurrentWidget(room);
+        const auto sides = [room] {
+            const QWidget* board = room->Panel_LftTopBase;
+            return std::pair(std::min(board->width(), board->height()), room->Panel_BocBd->width());
+        };
+        // Laid out once the column holds what its layout needs.
+        const QWidget* column = room->Panel_RightBase;
+        ASSERT_TRUE(wait_Until(
+            [&] {
+                return room->isVisible() && !column->layout()->isEmpty() &&
+                       column->width() >= column->layout()->minimumSize().width() &&
+                       room->Panel_MenuBtns->width() >= room->Panel_MenuBtns->layout()->minimumSize().width();
+            },
+            5000));
+        EXPECT_GT(sides().first, sides().second)
+            << room->objectName().toStdString() << ": commentary " << sides().first << " px, small board "
+            << sides().second << ", column " << column->width();
+    }
+}
+
+// Each side's list holds both its columns: the amount is never cut to another word.
+TEST(BetInfoDialog, EachListShowsBothItsColumns) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    TDialogBetInfo dialog(*s.session.form);
+    dialog.show();
+    for (TZQReportListView* list :
+         {dialog.LstView_BkBet, dialog.LstView_WtBet, dialog.LstView_BkScore, dialog.LstView_WtScore}) {
+        dialog.PageControl1->setCurrentWidget(list->parentWidget());
+        const QTreeWidget* tree = list->tree();
+        const auto bothShown = [tree] {
+            const QHeaderView* header = tree->header();
+            return tree->isVisible() &&
+                   header->sectionPosition(1) + header->sectionSize(1) <= tree->viewport()->width();
+        };
+        EXPECT_TRUE(wait_Until(bothShown, 5000))
+            << list->objectName().toStdString() << ": " << tree->header()->length() << " px of columns in "
+            << tree->viewport()->width();
+    }
 }
 
 // The play room's stakes button opens the same dialog over the room's stakes.

@@ -47,6 +47,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -156,6 +159,56 @@ TEST_P(CaptionFitAtSize, HallAndTheDemosRoomsShowEveryCaptionWhole) {
         auto* room = dynamic_cast<QWidget*>(form->get_RoomFrame(entry.room));
         form->get_RoomFrame(entry.room)->set_StoneSoundAffect(false);
         cuts << cuts_InRoom(room);
+        form->dotrs_CloseCurRoom(entry.room, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+}
+
+// Full-board mode fills the screen with the room alone: every button, caption
+// and the room itself lie on the screen, whose size is the window's here.
+TEST_P(CaptionFitAtSize, TheDemosRoomsInFullBoardModeShowEveryCaptionWhole) {
+    QScreen* screen = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->availableGeometry().size() == GetParam())
+            screen = s;
+    ASSERT_TRUE(screen) << "no screen of the window's size: the walk's screens are in screens.json";
+    form->windowHandle()->setScreen(screen);
+    form->setGeometry(QRect(screen->availableGeometry().topLeft(), GetParam()));
+    TFrameHall& hall = *form->frame_hall;
+    const struct {
+        TZQReportListView* list;
+        int room;
+    } demo[] = {
+        {hall.ListView_RmInfo_Go, 101},   {hall.ListView_RmInfo_Go, 103},
+        {hall.ListView_RmInfo_Go, 104},   {hall.ListView_RmInfo_IChs, 106},
+        {hall.ListView_RmInfo_IChs, 302},
+    };
+    QStringList cuts;
+    for (const auto& entry : demo) {
+        const QString number = QString::number(entry.room);
+        ASSERT_TRUE(wait_Until([&] { return entry.list->find_Item(0, number); }, WaitMs)) << entry.room;
+        entry.list->set_Selected(entry.list->find_Item(0, number));
+        hall.ListView_RmInfo_DblClick(entry.list);
+        ASSERT_TRUE(wait_Until([&] { return form->get_RoomFrame(entry.room) != nullptr; }, WaitMs))
+            << entry.room;
+        auto* room = dynamic_cast<QWidget*>(form->get_RoomFrame(entry.room));
+        form->get_RoomFrame(entry.room)->set_StoneSoundAffect(false);
+        form->PageControl_Main->setCurrentWidget(room);
+        form->opt_FullScreen();
+        ASSERT_TRUE(form->Is_FullScreen);
+        ASSERT_TRUE(wait_Until([&] { return form->geometry() == screen->availableGeometry(); }, WaitMs));
+        const QString where = class_Name(room) + QStringLiteral(" full board");
+        cuts << cuts_In(where, form->PageControl_Main);
+        const QRect seen = seen_Rect(room, form);
+        if (seen != room->rect())
+            cuts << QStringLiteral("%1: %2x%3 of the room's %4x%5 on the screen")
+                        .arg(where)
+                        .arg(seen.width())
+                        .arg(seen.height())
+                        .arg(room->width())
+                        .arg(room->height());
+        form->opt_FullScreen();
         form->dotrs_CloseCurRoom(entry.room, false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
