@@ -639,3 +639,67 @@ TEST(RegionSearchPosition, RecordClasses) {
 }
 
 } // namespace
+
+namespace {
+
+// Nodes of the game tree on the picture of a single region stone in a nine-point
+// eye space, the search of the region done: what a node answers before it tries
+// any candidate of its own.
+TEST(RegionSearchTree, NodesThatAnswerBeforeTheirCandidates) {
+    const std::vector<std::string> rows = {".........", ".XXXXX...", ".X,,,X...",
+                                           ".X,O,X...", ".X,,,X...", ".XXXXX...",
+                                           ".........", ".........", "........."};
+    constexpr int kUntouched = 99;
+    struct Case {
+        const char* name;
+        bool keyNibble;        // the shape code keeps its key nibble
+        bool forcedRecord;     // a single-block record without a first point
+        bool regionMove;
+        int x, y;
+        int value;             // -1: the search stops
+        uint8_t stopReason;
+    };
+    const Case cases[] = {
+        {"eye count 4 and nothing forced: the owner wins", false, false, true, 3, 5, 2, 0},
+        {"a forced move with the region side to move: the region side wins", true, true, false,
+         3, 5, 0, 0},
+        {"a candidate on an occupied point", true, false, false, 4, 6, -1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpRegion(rows));
+        RunSearch();
+        ASSERT_EQ(search.stopReason, 0);
+        regionsearch::SearchStateBlock& s = search.state;
+        if (!c.keyNibble)
+            s.shape &= 0xF0;
+        for (int i = 0; i < s.recordCount; ++i)
+            if (regionsearch::IsSingleRecord(s.records[i]) && s.records[i].first == 0)
+                s.records[i].head = regionsearch::kDeadRecord;
+        if (c.forcedRecord) {
+            regionsearch::Record& r = s.records[s.recordCount++];
+            r = regionsearch::Record{};
+            r.head = regionsearch::kSingleRecord;
+            r.contact = static_cast<uint16_t>(At(5, 5));
+            s.libertyCount = 3;
+        }
+        regionsearch::ClearTree();
+        search.depthValues[1] = kUntouched;
+        const uint16_t move = static_cast<uint16_t>(At(c.x, c.y) | (c.regionMove ? 0x8000 : 0));
+        if (c.value < 0) {
+            try {
+                regionsearch::NodeSearch(move);
+                ADD_FAILURE() << "no stop";
+            } catch (const regionsearch::SearchStop& stop) {
+                EXPECT_EQ(stop.reason, c.stopReason);
+            }
+            continue;
+        }
+        EXPECT_EQ(regionsearch::NodeSearch(move), c.value);
+        EXPECT_EQ(search.depthValues[1], kUntouched) << "no candidate was tried";
+        EXPECT_EQ(search.candidateCount, 0);
+        EXPECT_EQ(search.depth, 0);
+    }
+}
+
+} // namespace
