@@ -224,13 +224,17 @@ int CJudgeBoard::CollectLiberties(const XYList& chain, CGroup& out) {
 
 int CJudgeBoard::CaptureAround(XY p, CGroup& out) {
     const int opponent = 3 - At(p);
+    bool marked = false;
     for (int direction = 0; direction < 4; ++direction) {
         const XY q = p.Neighbour(direction);
         floodColour = opponent;
-        if (At(q) == opponent && CountIfCaptured(q) > 0)
+        if (At(q) == opponent && CountIfCaptured(q) > 0) {
             MarkChain(q);
+            marked = true;
+        }
     }
-    const int captured = CollectMarked(out.points);
+    // No flood leaves marks behind, so without a marked chain there is nothing to collect.
+    const int captured = marked ? CollectMarked(out.points) : 0;
     out.colour = opponent;
     return captured;
 }

@@ -3,6 +3,7 @@
 #include "board/EngineBoard.h"
 #include "board/EngineState.h"
 #include "engine/EngineGlue.h"
+#include "engine/EngineJournal.h"
 #include "engine/EngineTerritory.h"
 
 #include <array>
@@ -163,9 +164,7 @@ int CThinkInterface::Play(int point, int colour) {
     const XY p(static_cast<uint16_t>(point));
     if (p.IsNone())
         return 0;
-    const uint16_t index = ToEngineIndex(p);
-    eng.chosenPoint = index;
-    return EnginePlay(EngineSide(colour), index);
+    return EnginePlay(EngineSide(colour), ToEngineIndex(p));
 }
 
 void CThinkInterface::TakeBack() { EngineTakeBack(); }
@@ -180,6 +179,7 @@ void CThinkInterface::SetLevel(int level) {
     // The record header's level is the ceiling the time control raises back to.
     eng.header.level = static_cast<uint8_t>(level);
     eng.gameRecordHeader[4] = static_cast<uint8_t>(level);
+    Journal().CellsWrittenOutside();
 }
 
 XY CThinkInterface::Think(XY& pointOut, int colour) {
@@ -291,9 +291,7 @@ void CThinkInterface::ToggleAtPointAsync(int point) {
         const Held held(*this);
         CJudgeBoard& map = FacadeMap(1);
         map.ClearPoints();
-        const uint16_t index = ToEngineIndex(p);
-        eng.chosenPoint = index;
-        ToggleJudgementAtPoint(index);
+        EngineToggleJudgement(ToEngineIndex(p));
         WriteVerdicts(map);
         PostToOwner({EngineNotice::kToggleDone, 0, 0});
     });

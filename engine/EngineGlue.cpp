@@ -1,5 +1,6 @@
 #include "engine/EngineGlue.h"
 
+#include "engine/EngineJournal.h"
 #include "engine/EngineTerritory.h"
 
 #include "board/EngineState.h"
@@ -25,15 +26,7 @@ void EngineLevelLoweredHook() {}
 // tables, and left so, later plays and judgements read a board its tables and
 // codes no longer describe.
 template <typename Fn> bool RunEngineOperation(Fn operation) {
-    static engine::EngineState before;
-    before = eng;
-    try {
-        operation();
-        return true;
-    } catch (const engine::EngineAbandoned&) {
-        eng = before;
-        return false;
-    }
+    return Journal().Run(operation);
 }
 
 } // namespace
@@ -103,25 +96,30 @@ void PlayNormalStone(uint8_t side, uint16_t point) {
 
 } // namespace
 
+namespace {
+
+void MakePlay(EngineJournal::Play play) {
+    eng.engineColourCell = play.side;
+    eng.chosenPoint = play.point;
+    if (play.point == 0) {
+        CallSlot(12);
+        const uint8_t previous = eng.passPendingCount;
+        eng.passPendingCount = 1;
+        if (previous != 0 && eng.header.side == 0)
+            CallSlot(32);
+        return;
+    }
+    eng.currentMove = static_cast<uint16_t>(CallSlot(54, play.point).value);
+    if (eng.extraHandicapCount != 0)
+        PlaySetupStone();
+    else
+        PlayNormalStone(play.side, play.point);
+}
+
+} // namespace
+
 int EnginePlay(uint8_t side, uint16_t point) {
-    eng.engineColourCell = side;
-    eng.chosenPoint = point;
-    const bool finished = RunEngineOperation([side, point] {
-        if (point == 0) {
-            CallSlot(12);
-            const uint8_t previous = eng.passPendingCount;
-            eng.passPendingCount = 1;
-            if (previous != 0 && eng.header.side == 0)
-                CallSlot(32);
-            return;
-        }
-        eng.currentMove = static_cast<uint16_t>(CallSlot(54, point).value);
-        if (eng.extraHandicapCount != 0)
-            PlaySetupStone();
-        else
-            PlayNormalStone(side, point);
-    });
-    if (!finished)
+    if (!Journal().RunPlay({side, point}, MakePlay))
         return 0;
     return eng.engineColourCell == 1 || eng.engineColourCell == 2 ? 0 : 1;
 }
@@ -172,6 +170,13 @@ void JudgeTerritory() {
         eng.lastPlayResult = 0;
         CallSlot(227);
         FinishTerritory();
+    });
+}
+
+void EngineToggleJudgement(uint16_t point) {
+    RunEngineOperation([point] {
+        eng.chosenPoint = point;
+        ToggleJudgementAtPoint(point);
     });
 }
 
@@ -241,6 +246,7 @@ uint16_t EngineScore() {
         komi += 2 * h.handicapCount;
     const int difference = h.mode == 0 ? eng.score : eng.territoryCount1 - eng.territoryCount2;
     eng.engineScoreWord = static_cast<uint16_t>(2 * difference + komi);
+    Journal().CellsWrittenOutside();
     return eng.engineScoreWord;
 }
 

@@ -21,6 +21,9 @@ uint16_t EngineSuggest(uint8_t side);
 // The territory run: life and death, area evaluation, then the owner map.
 void JudgeTerritory();
 
+// Flips the judged verdict at one point of a finished judgement.
+void EngineToggleJudgement(uint16_t point);
+
 // Entries no export reaches; they run their slots and hand back what the slots leave.
 void EngineListBookMoves(uint8_t colour);
 uint8_t EngineReplayCommand(uint8_t command);

@@ -199,11 +199,7 @@ void ToggleJudgementAtPoint(int point) {
     }
     if (value >= 0x80)
         return;
-    // An operation the engine abandons on the way ends the toggle here.
-    try {
-        ToggleStone(point, value);
-    } catch (const engine::EngineAbandoned&) {
-    }
+    ToggleStone(point, value);
 }
 
 void ClassifyTerritoryPoints() {

@@ -13,7 +13,8 @@ void FinishTerritory();
 
 // Flips the judged verdict at one point of a finished judgement and classifies
 // again: an empty point steps through colour 2, nobody and colour 1; a stone's
-// chain or group changes between alive and dead.
+// chain or group changes between alive and dead. The engine may abandon it on the
+// way; EngineToggleJudgement puts the state back then.
 void ToggleJudgementAtPoint(int point);
 
 } // namespace vantor

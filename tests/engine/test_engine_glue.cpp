@@ -3,6 +3,8 @@
 #include "commands/EngineDispatch.h"
 #include "commands/EngineHooks.h"
 #include "engine/EngineGlue.h"
+#include "engine/EngineJournal.h"
+#include "tests/engine/WholeEngineState.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,94 @@ TEST_F(Glue, AnAbandonedOperationLeavesTheEngineAsTheEntryFoundIt) {
         before.ExpectSame(entry.name);
     }
     vantor::EngineStart();
+}
+
+// The engine gives up at the n-th call of one slot, after whatever the operation
+// had changed by then.
+class AbandonAt {
+public:
+    AbandonAt(int slot, int nth) : slot(slot), kept(engine::engineDispatchTable[slot]) {
+        original = kept;
+        calls = 0;
+        abandonAt = nth;
+        engine::engineDispatchTable[slot] = [](engine::EngineArgs in) {
+            if (++calls == abandonAt)
+                return engine::CallSlot(4);
+            return original(in);
+        };
+    }
+    ~AbandonAt() { engine::engineDispatchTable[slot] = kept; }
+    AbandonAt(const AbandonAt&) = delete;
+    AbandonAt& operator=(const AbandonAt&) = delete;
+    static bool Reached() { return calls >= abandonAt; }
+
+private:
+    static inline engine::EngineRoutine original = nullptr;
+    static inline int calls = 0, abandonAt = 0;
+    int slot;
+    engine::EngineRoutine kept;
+};
+
+// Stones of both sides spread over the board, none touching another.
+uint16_t SpreadPoint(int k) {
+    return engine::PointIndex(2 + 2 * (k % 9), 2 + 2 * (k / 9 % 9));
+}
+
+void PlaySpread(int first, int count) {
+    for (int k = first; k < first + count; ++k)
+        ASSERT_EQ(vantor::EnginePlay(static_cast<uint8_t>(1 + k % 2), SpreadPoint(k)), 1) << k;
+}
+
+// Plays keep no copy of the state while their run lasts; whichever operation is
+// abandoned, at whichever point, the state afterwards is the state before it, and
+// the plays that come after it take the course they take without the abandon.
+TEST_F(Glue, AnAbandonedOperationPutsBackTheWholeState) {
+    constexpr int kRun = static_cast<int>(vantor::EngineJournal::kRunLength);
+    struct Case {
+        const char* name;
+        int playsBefore;
+        bool takeBackBefore;  // an operation that is not a play between the plays
+        int slot, nth;        // where the engine gives up
+        std::function<void()> abandoned;
+    };
+    const auto play = [](int k) {
+        return [k] { EXPECT_EQ(vantor::EnginePlay(static_cast<uint8_t>(1 + k % 2), SpreadPoint(k)), 0); };
+    };
+    const Case cases[] = {
+        {"the first play of a run, before its stone", 0, false, 67, 1, play(0)},
+        {"the first play, after its stone", 0, false, 56, 1, play(0)},
+        {"a play within a run", 5, false, 56, 1, play(5)},
+        {"the last play a run holds", kRun - 1, false, 56, 1, play(kRun - 1)},
+        {"the play that starts the next run", kRun, false, 56, 1, play(kRun)},
+        {"a play a few into the next run", kRun + 3, false, 56, 1, play(kRun + 3)},
+        {"a play after a take back", 6, true, 56, 1, play(5)},
+        {"a pass within a run", 4, false, 12, 1,
+         [] { EXPECT_EQ(vantor::EnginePlay(1, 0), 0); }},
+        {"a take back within a run", 4, false, 74, 1, [] { vantor::EngineTakeBack(); }},
+        {"a territory within a run", 4, false, 227, 1, [] { vantor::JudgeTerritory(); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlaySpread(0, c.playsBefore);
+        if (c.takeBackBefore)
+            vantor::EngineTakeBack();
+        const auto before = engine_test::WholeEngineState::Take();
+        {
+            const AbandonAt abandon(c.slot, c.nth);
+            c.abandoned();
+            EXPECT_TRUE(AbandonAt::Reached()) << c.name;
+        }
+        EXPECT_TRUE(before.IsNow()) << c.name;
+        // The same plays again as if nothing had been abandoned.
+        PlaySpread(c.playsBefore + 1, 3);
+        const auto after = engine_test::WholeEngineState::Take();
+        SetUp();
+        PlaySpread(0, c.playsBefore);
+        if (c.takeBackBefore)
+            vantor::EngineTakeBack();
+        PlaySpread(c.playsBefore + 1, 3);
+        EXPECT_TRUE(after.IsNow()) << c.name << ": the plays after it";
+    }
 }
 
 } // namespace

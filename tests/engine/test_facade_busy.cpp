@@ -3,6 +3,7 @@
 #include "board/EngineState.h"
 #include "engine/CThinkInterface.h"
 #include "engine/LibraryEntries.h"
+#include "tests/engine/WholeEngineState.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@ TEST(BusyEvent, HoldMakesTheEngineBusyAndWaitIdleWaitsForTheRelease) {
     EXPECT_EQ(facade.IsBusy(), 0) << "IsBusy must leave the engine free";
     facade.Hold(true);
     EXPECT_EQ(std::async(std::launch::async, [&] { return facade.IsBusy(); }).get(), 1);
-    EXPECT_EQ(facade.Play(0x7F7F, 1), 0) << "no point is refused without waiting";
     std::atomic<bool> waited = false;
     std::thread waiter([&] {
         facade.WaitIdle();
@@ -42,6 +42,21 @@ TEST(BusyEvent, HoldMakesTheEngineBusyAndWaitIdleWaitsForTheRelease) {
     facade.Hold(true);
     facade.Hold(false);
     EXPECT_EQ(facade.IsBusy(), 0);
+}
+
+// The point that is no point is refused at once, even while another caller holds
+// the engine, and the engine is not touched.
+TEST(BusyEvent, NoPointIsRefusedWithoutWaitingForTheHolder) {
+    ASSERT_EQ(lib::NewEvent(9), 1);
+    CThinkInterface& facade = lib::Facade();
+    const auto before = engine_test::WholeEngineState::Take();
+    facade.Hold(true);
+    auto play = std::async(std::launch::async, [&] { return facade.Play(0x7F7F, 1); });
+    const bool returned = play.wait_for(kHangGuard) == std::future_status::ready;
+    facade.Hold(false);
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(play.get(), 0);
+    EXPECT_TRUE(before.IsNow());
 }
 
 TEST(BusyEvent, SetLevelDoesNotWaitForARunningCall) {

@@ -3,6 +3,7 @@
 #include "commands/EngineDispatch.h"
 #include "engine/EngineGlue.h"
 #include "engine/EngineTerritory.h"
+#include "tests/engine/WholeEngineState.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>
@@ -201,14 +202,19 @@ TEST_F(Territory, ToggledLiveChainDiesAndItsPointChangesSides) {
     EXPECT_EQ(eng.owner[kPoint], 0);
 }
 
-// A group of the stone's side is handed to the group evaluation; an operation the
-// engine abandons there ends the toggle instead of escaping from it.
-TEST_F(Territory, ToggledGroupIsJudgedDeadAndAnAbandonEndsTheToggle) {
+// A group of the stone's side is handed to the group evaluation. When the engine
+// abandons the toggle there, the entry puts the whole state back, as every entry
+// does, instead of keeping what the toggle had changed.
+TEST_F(Territory, ToggledGroupIsJudgedDeadAndAnAbandonedToggleChangesNothing) {
     eng.board[kPoint] = 4;
     eng.groupNumber[kPoint] = 6;
     eng.groups.status[6] = 1;
+    const auto before = engine_test::WholeEngineState::Take();
     engine::engineDispatchTable[257] = [](engine::EngineArgs) { return engine::CallSlot(4); };
-    EXPECT_NO_THROW(vantor::ToggleJudgementAtPoint(kPoint));
+    EXPECT_NO_THROW(vantor::EngineToggleJudgement(kPoint));
+    EXPECT_TRUE(before.IsNow());
+    engine::engineDispatchTable[257] = engine::ReturnAtOnce;
+    vantor::EngineToggleJudgement(kPoint);
     EXPECT_EQ(eng.groups.status[6], 0xFF);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace engine {
 
@@ -469,7 +470,8 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
 
 EngineResult PlayChecked(Play play) {
     PlayScratch& s = Scratch();
-    s = PlayScratch{};
+    // Its padding too: a play made again from the same state leaves the same bytes.
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
     play.limit = eng.playOriginFlag ? kOutsideChainLimit : kSearchChainLimit;
     play.interest = eng.chainOfInterest >= kFirstVirtualChain ? 0 : eng.chainOfInterest;
     for (int d = 0; d < 4; ++d)

@@ -256,6 +256,8 @@ EngineResult MarkGroupDead(EngineArgs in) {
 
 EngineResult ScoreToValue(EngineArgs in) {
     int n = in.a;
+    // Two thirds of it to the nearest whole, of either sign: a remainder of a third
+    // goes towards zero, of two thirds away from it (a third is never a tie).
     if (eng.header.koPoint != 0)
         n = FloorDiv(4 * n + 3, 6);
     eng.groupLife.adjustedScore = static_cast<int16_t>(n);

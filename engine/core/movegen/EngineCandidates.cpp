@@ -1,5 +1,6 @@
 // Module 2: candidate points for the move generator and the reading limits.
 #include "board/EngineBoard.h"
+#include "board/EnginePointSet.h"
 
 #include <algorithm>
 
@@ -27,22 +28,24 @@ EngineResult SetSearchLimits(EngineArgs) {
 }
 
 EngineResult MarkChangedCandidates(EngineArgs in) {
-    for (int p = kLastPoint; p >= 1; --p) {
-        if (eng.board[p] != 0)
+    // The stones whose chain counts differ from those of the number the saved board
+    // held there, once each; then the empty points beside them.
+    PointSet changed;
+    for (int q = 0; q < kFramePoints; ++q) {
+        const uint8_t now = eng.board[q];
+        if (!IsChainValue(now))
             continue;
-        for (int offset : kNeighbourOffset) {
-            const int q = p + offset;
-            const uint8_t now = eng.board[q];
-            if (!IsChainValue(now))
-                continue;
-            const uint8_t before = eng.saved.board[q];
-            if (eng.chains.liberties[now] != eng.saved.chains.liberties[before] ||
-                eng.chains.stones[now] != eng.saved.chains.stones[before]) {
-                eng.pointFlags[p] |= 0x10;
-                break;
-            }
-        }
+        const uint8_t before = eng.saved.board[q];
+        if (eng.chains.liberties[now] != eng.saved.chains.liberties[before] ||
+            eng.chains.stones[now] != eng.saved.chains.stones[before])
+            changed.Add(q);
     }
+    PointSet marked = NeighboursOf(changed);
+    marked &= PointsHolding(eng.board, 0);
+    marked.ForEachUp([](int p) {
+        eng.pointFlags[p] |= 0x10;
+        return true;
+    });
     if (in.a != 0)
         MarkCandidatesAround(in);
     return Accepted();

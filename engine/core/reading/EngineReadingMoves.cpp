@@ -1133,18 +1133,19 @@ uint16_t FindSafeApproachAfter(const TrialOutcome& trial, uint8_t colour) {
         return 0;
     ReadingMoveScratch& s = S();
     s.safePointCount = 0;
-    for (int p = kLastPoint; p >= 1 && s.safePointCount < kSafePointCapacity; --p) {
-        if (eng.board[p] != 0 || p == eng.header.koPoint)
-            continue;
-        bool next = false;
-        for (int i = 0; i < count; ++i)
-            next = next || Touches(p, others[i]);
-        if (!next)
-            continue;
+    // The empty points next to one of the other chains, from the highest down.
+    PointSet next;
+    for (int i = 0; i < count; ++i)
+        next |= PointsTouching(eng.board, others[i]);
+    next &= PointsHolding(eng.board, 0);
+    next.Remove(eng.header.koPoint);
+    next.ForEachDown([&](int p) {
+        if (s.safePointCount >= kSafePointCapacity)
+            return;
         const TrialOutcome approach = TrialPlace(p, colour);
         if (approach.legal && approach.liberties >= 2)
             s.safePoints[s.safePointCount++] = static_cast<uint16_t>(p);
-    }
+    });
     return s.safePointCount > 0 ? s.safePoints[0] : 0;
 }
 

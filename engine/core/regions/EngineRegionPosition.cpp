@@ -1211,6 +1211,26 @@ uint8_t WalkClass(int index) {
 
 } // namespace
 
+namespace {
+
+// A later live two-block record joining the same two blocks, in either order; -1 for none.
+int LaterPair(int i) {
+    const SearchStateBlock& s = search.state;
+    const Record& r = s.records[i];
+    for (int j = i + 1; j < s.recordCount; ++j) {
+        const Record& o = s.records[j];
+        if (IsLiveRecord(o) && !IsSingleRecord(o) &&
+            ((BlockA(o) == BlockA(r) && BlockB(o) == BlockB(r)) ||
+             (BlockA(o) == BlockB(r) && BlockB(o) == BlockA(r))))
+            return j;
+    }
+    return -1;
+}
+
+} // namespace
+
+// A pair of records ends the pass over the records; the used eye point has been
+// taken into account all the same.
 void ClassifyRecords(int from) {
     SearchStateBlock& s = search.state;
     for (int i = from; i < s.recordCount; ++i) {
@@ -1223,16 +1243,9 @@ void ClassifyRecords(int from) {
             cls = 12;
         } else if (BlockB(r) != 0 && BlockLiberties(BlockA(r)) <= 1 &&
                    BlockLiberties(BlockB(r)) <= 1) {
-            bool pair = false;
-            for (int j = i + 1; j < s.recordCount && !pair; ++j) {
-                const Record& o = s.records[j];
-                pair = IsLiveRecord(o) && !IsSingleRecord(o) &&
-                       ((BlockA(o) == BlockA(r) && BlockB(o) == BlockB(r)) ||
-                        (BlockA(o) == BlockB(r) && BlockB(o) == BlockA(r)));
-                if (pair) {
-                    r.recordClass = s.records[j].recordClass = 12;
-                    return;
-                }
+            if (const int pair = LaterPair(i); pair >= 0) {
+                r.recordClass = s.records[pair].recordClass = 12;
+                break;
             }
             cls = 6;
             r.second = kAbsentPoint;

@@ -557,3 +557,149 @@ TEST(RegionSearchPosition, OwnerMovesOnKeyPointsSettleTheShape) {
 }
 
 } // namespace
+
+namespace {
+
+using regionsearch::Block;
+using regionsearch::Record;
+
+// Blocks by liberty count (each liberty a reference to a record of its own, live
+// and placed after the records under test), and two-block records over them.
+struct RecordCase {
+    const char* name;
+    std::vector<int> blockLiberties;
+    std::vector<std::pair<int, int>> records;  // blocks a and b, from 1; b 0 for none
+    std::vector<uint8_t> classBefore;
+    bool contactIsEye;  // the first record's contact point is in the eye point list
+    bool usedEye;
+    std::vector<uint8_t> classAfter;
+    uint16_t firstSecondAfter;  // the first record's second point afterwards
+};
+
+void SetUpRecords(const RecordCase& c) {
+    regionsearch::SearchStateBlock& s = search.state;
+    s = regionsearch::SearchStateBlock{};
+    const int tested = static_cast<int>(c.records.size());
+    for (int i = 0; i < tested; ++i) {
+        Record& r = s.records[i];
+        r.head = static_cast<uint16_t>(c.records[i].first | (c.records[i].second << 8));
+        r.contact = static_cast<uint16_t>(At(2 + i, 2));
+        r.second = 7;
+        r.recordClass = c.classBefore[i];
+    }
+    s.recordCount = static_cast<uint8_t>(tested);
+    for (std::size_t b = 0; b < c.blockLiberties.size(); ++b) {
+        Block& block = s.blocks[b];
+        block.value = static_cast<uint8_t>(0x81 + 2 * b);
+        for (int k = 0; k < c.blockLiberties[b]; ++k) {
+            // A single-block record keeps its class and stands for one liberty.
+            Record& liberty = s.records[s.recordCount];
+            liberty.head = regionsearch::kSingleRecord;
+            liberty.contact = static_cast<uint16_t>(At(2 + s.recordCount, 6));
+            liberty.recordClass = 9;
+            block.references[block.libertyCount++] = ++s.recordCount;
+        }
+    }
+    s.blockCount = static_cast<uint8_t>(c.blockLiberties.size());
+    if (c.contactIsEye) {
+        s.eyes[0].point = s.records[0].contact;
+        s.eyeCount = 1;
+    }
+    s.usedEye = c.usedEye ? 1 : 0;
+}
+
+TEST(RegionSearchPosition, RecordClasses) {
+    const RecordCase cases[] = {
+        {"one root block", {0}, {{1, 0}}, {6}, false, false, {12}, 7},
+        {"the contact point is an eye point", {0, 0}, {{1, 2}}, {6}, true, false, {12}, 7},
+        {"two blocks at one liberty or none", {1, 0}, {{1, 2}}, {12}, false, false, {6},
+         regionsearch::kAbsentPoint},
+        // A later record joining the same blocks ends the pass: the third record
+        // keeps its class, and the used eye point has been taken into account.
+        {"a pair of records", {0, 0, 0}, {{1, 2}, {3, 1}, {2, 1}, {1, 3}}, {6, 6, 6, 9}, false,
+         true, {12, 6, 12, 9}, 7},
+        {"a walk from a block of two liberties", {2, 0}, {{1, 0}}, {6}, false, false, {12}, 7},
+        {"a walk that meets no record", {1, 3}, {{1, 0}}, {12}, false, false, {6}, 7},
+        {"a walk from the second block, which gives its point", {3, 1}, {{1, 2}}, {12}, false,
+         false, {6}, static_cast<uint16_t>(At(6, 6))},
+        // After an owner move used up an eye point, the first record of class 12
+        // that would fall to 6 keeps 12, once.
+        {"a used eye point", {0, 0, 0, 0}, {{1, 2}, {3, 4}}, {12, 12}, false, true, {12, 6},
+         regionsearch::kAbsentPoint},
+    };
+    for (const RecordCase& c : cases) {
+        SetUpRecords(c);
+        regionsearch::ClassifyRecords();
+        const regionsearch::SearchStateBlock& s = search.state;
+        for (std::size_t i = 0; i < c.classAfter.size(); ++i)
+            EXPECT_EQ(s.records[i].recordClass, c.classAfter[i]) << c.name << ", record " << i;
+        EXPECT_EQ(s.records[0].second, c.firstSecondAfter) << c.name;
+        EXPECT_EQ(s.usedEye, 0) << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Nodes of the game tree on the picture of a single region stone in a nine-point
+// eye space, the search of the region done: what a node answers before it tries
+// any candidate of its own.
+TEST(RegionSearchTree, NodesThatAnswerBeforeTheirCandidates) {
+    const std::vector<std::string> rows = {".........", ".XXXXX...", ".X,,,X...",
+                                           ".X,O,X...", ".X,,,X...", ".XXXXX...",
+                                           ".........", ".........", "........."};
+    constexpr int kUntouched = 99;
+    struct Case {
+        const char* name;
+        bool keyNibble;        // the shape code keeps its key nibble
+        bool forcedRecord;     // a single-block record without a first point
+        bool regionMove;
+        int x, y;
+        int value;             // -1: the search stops
+        uint8_t stopReason;
+    };
+    const Case cases[] = {
+        {"eye count 4 and nothing forced: the owner wins", false, false, true, 3, 5, 2, 0},
+        {"a forced move with the region side to move: the region side wins", true, true, false,
+         3, 5, 0, 0},
+        {"a candidate on an occupied point", true, false, false, 4, 6, -1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpRegion(rows));
+        RunSearch();
+        ASSERT_EQ(search.stopReason, 0);
+        regionsearch::SearchStateBlock& s = search.state;
+        if (!c.keyNibble)
+            s.shape &= 0xF0;
+        for (int i = 0; i < s.recordCount; ++i)
+            if (regionsearch::IsSingleRecord(s.records[i]) && s.records[i].first == 0)
+                s.records[i].head = regionsearch::kDeadRecord;
+        if (c.forcedRecord) {
+            regionsearch::Record& r = s.records[s.recordCount++];
+            r = regionsearch::Record{};
+            r.head = regionsearch::kSingleRecord;
+            r.contact = static_cast<uint16_t>(At(5, 5));
+            s.libertyCount = 3;
+        }
+        regionsearch::ClearTree();
+        search.depthValues[1] = kUntouched;
+        const uint16_t move = static_cast<uint16_t>(At(c.x, c.y) | (c.regionMove ? 0x8000 : 0));
+        if (c.value < 0) {
+            try {
+                regionsearch::NodeSearch(move);
+                ADD_FAILURE() << "no stop";
+            } catch (const regionsearch::SearchStop& stop) {
+                EXPECT_EQ(stop.reason, c.stopReason);
+            }
+            continue;
+        }
+        EXPECT_EQ(regionsearch::NodeSearch(move), c.value);
+        EXPECT_EQ(search.depthValues[1], kUntouched) << "no candidate was tried";
+        EXPECT_EQ(search.candidateCount, 0);
+        EXPECT_EQ(search.depth, 0);
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -378,6 +379,54 @@ TEST(GroupStrength, CompressedValuesOpennessAndScaling) {
     shape::ScaleByGroupStrength(6, 6);
     EXPECT_EQ(eng.candidateValueA, 5);
     EXPECT_EQ(eng.candidateValueB, 5);
+}
+
+// Each appraisal's ring masks count the stones of its kind on the cells it names
+// around the rated point: one on an inner cell rates 1, on an outer cell 2, on any
+// other ring cell nothing (3), on a neighbour 0.
+TEST(GroupStrength, RingMasksCountTheCellsTheyName) {
+    struct Row {
+        const char* appraisal;
+        uint32_t inner, outer;
+        uint8_t colour;  // the stones the masks select
+        std::vector<int> innerCells, outerCells;
+    };
+    const Row rows[] = {
+        {"extension, west", 0x140540, 0x10140540, 1, {9, 10, 14, 15, 16},
+         {21, 22, 26, 27, 28, 34}},
+        {"extension east, two-sided second side", 0x50150, 0x4050150, 1, {8, 9, 13, 14, 15},
+         {20, 21, 25, 26, 27, 33}},
+        {"two-sided first side", 0x280A80, 0x20280A80, 2, {9, 10, 14, 15, 16},
+         {21, 22, 26, 27, 28, 34}},
+        {"single diagonal", 0x282A80, 0x20282A80, 2, {9, 10, 14, 15, 16, 17},
+         {21, 22, 26, 27, 28, 29, 34}},
+        {"distant, code 5", 0xA0AA0, 0x280A0AA0, 2, {8, 9, 13, 14, 15, 16},
+         {20, 21, 25, 26, 27, 28, 33, 34}},
+        {"distant, code 6", 0x280AA0, 0x28280AA0, 2, {9, 10, 13, 14, 15, 16},
+         {21, 22, 25, 26, 27, 28, 33, 34}},
+        {"distant, code 9", 0x2A2AA8, 0x282A2AA8, 2, {8, 9, 10, 12, 13, 14, 15, 16, 17},
+         {20, 21, 22, 24, 25, 26, 27, 28, 29, 33, 34}},
+    };
+    const auto listed = [](const std::vector<int>& cells, int k) {
+        return std::find(cells.begin(), cells.end(), k) != cells.end();
+    };
+    for (const Row& row : rows) {
+        for (int k = 0; k < 36; ++k) {
+            engine_test::SetUpEmptyBoard(9);
+            eng.viewOrientation = 4;
+            eng.viewColourSwap = 0;
+            const int rated = At(10, 10);
+            ASSERT_FALSE(CallSlot(40, rated + kRelativeOffset[k], row.colour).refused);
+            shape::scratch.innerRingMask = row.inner;
+            shape::scratch.outerRingMask = row.outer;
+            const int expected = k < 8                        ? 0
+                                 : listed(row.innerCells, k) ? 1
+                                 : listed(row.outerCells, k) ? 2
+                                                             : 3;
+            // The rated point is code 2 of the point west of it.
+            EXPECT_EQ(CallSlot(199, rated - 1, 2).value, expected) << row.appraisal << ", cell " << k;
+        }
+    }
 }
 
 TEST(GroupStrength, TallyRaiseKeepsTheLargerCompressedValue) {

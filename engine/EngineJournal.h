@@ -1,0 +1,74 @@
+// What an abandoned engine operation needs to be put back. An operation keeps a
+// copy of the whole engine state before it runs, but a play, the bulk of the calls
+// a judgement makes, keeps only its arguments: the state before a play is the copy
+// taken before the first play of its run with the run's earlier plays made again
+// on it. A play reads nothing from outside the engine (a play that does ends the
+// run), so made again from the same state it changes the state the same way.
+#pragma once
+
+#include "board/EngineState.h"
+#include "commands/EngineDispatch.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vantor {
+
+class EngineJournal {
+public:
+    struct Play {
+        uint8_t side = 0;
+        uint16_t point = 0;
+    };
+    using PlayStep = void (*)(Play);
+
+    // Runs the operation; when the engine abandons it, the whole engine state is
+    // put back as it was before and the answer is false.
+    template <typename Fn> bool Run(Fn operation);
+
+    // The same for a play, without a copy of the state while a run lasts.
+    bool RunPlay(Play play, PlayStep body);
+
+    // Engine cells were written outside an operation: the next play starts a run.
+    void CellsWrittenOutside() { runBroken.store(true); }
+
+    // Plays of a run before the next one starts afresh; an abandon makes at most
+    // this many plays again.
+    static constexpr std::size_t kRunLength = 32;
+
+private:
+    struct Entry {
+        Play play;
+        PlayStep body;
+    };
+
+    void TakeCopy();
+    void PutBackCopy();
+    bool RunBody(Entry entry);
+    void Replay();
+
+    engine::EngineState copy;
+    std::vector<Entry> run;       // the plays made on the copy, in order
+    bool runValid = false;        // the copy and the run make the state
+    std::atomic<bool> runBroken = false;
+};
+
+// The one journal of the engine.
+EngineJournal& Journal();
+
+template <typename Fn> bool EngineJournal::Run(Fn operation) {
+    TakeCopy();
+    // What the operation changes is not in the run.
+    runValid = false;
+    try {
+        operation();
+        return true;
+    } catch (const engine::EngineAbandoned&) {
+        PutBackCopy();
+        return false;
+    }
+}
+
+} // namespace vantor
