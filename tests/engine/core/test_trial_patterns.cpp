@@ -156,6 +156,32 @@ TEST(TrialPatterns, SecondLineOpenSideRows) {
             RunCase(c, own);
 }
 
+// First-line rows, the trial stone on the edge row at (10,19) unless the row wants
+// the board's side near it.
+TEST(TrialPatterns, FirstLineRows) {
+    const auto edge = [](int x, const char* name, const std::vector<Offset>& stones, int tactical,
+                         const std::vector<Offset>& pairs) {
+        return PatternCase{name, Around(x, 19, stones), {x, 19, 'o'}, nullptr, 1,
+                           kAnyValue, tactical, Around(x, 19, pairs)};
+    };
+    const PatternCase cases[] = {
+        edge(10, "J1", {{-1, -1, 'o'}, {-2, -2, 'o'}, {-1, 0, 'x'}, {1, -1, 'x'}, {-2, 0, 'x'}}, 10,
+             {{-4, 0, 'o'}, {-3, -1, 'o'}}),
+        edge(10, "J3", {{-2, -1, 'o'}, {-1, -2, 'o'}, {-3, 0, 'o'}, {-1, 0, 'x'}, {-2, 0, 'x'}, {-3, -1, 'x'}}, 12,
+             {{0, -1, 'o'}, {1, 0, 'o'}}),
+        edge(17, "Q3", {{0, -1, 'o'}, {1, -2, 'o'}, {-2, -2, 'o'}, {-1, -1, 'x'}, {1, -1, 'x'}, {0, -3, 'x'}}, 0,
+             {}),
+        edge(10, "U2",
+             {{-1, -1, 'o'}, {1, -1, 'o'}, {0, -2, 'o'}, {-1, -2, 'o'}, {-2, -2, 'x'}, {2, -2, 'x'}, {1, -2, 'x'},
+              {-1, -3, 'x'}, {0, -3, 'x'}},
+             6, {}),
+        edge(10, "Z1", {{-1, -2, 'o'}, {0, -2, 'x'}}, 0, {}),
+    };
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
 // The second-line rows with an own stone above, or an opposing stone above and
 // a stone beside.
 TEST(TrialPatterns, SecondLineRowsBesideTheStoneAbove) {
