@@ -182,6 +182,29 @@ TEST(TrialPatterns, FirstLineRows) {
             RunCase(c, own);
 }
 
+// Open-board rows with an own stone below the trial stone, at (10,10) unless the
+// row wants the board's side near it.
+TEST(TrialPatterns, OpenBoardRowsOverAnOwnStone) {
+    const auto open = [](int x, int y, const char* name, const std::vector<Offset>& stones, int tactical,
+                         const std::vector<Offset>& pairs) {
+        PatternCase c{name, {}, {x, y, 'o'}, nullptr, 1, kAnyValue, tactical, {}};
+        for (const Offset& o : stones)
+            c.stones.push_back({x + o.dx, y + o.dy, o.who});
+        for (const Offset& o : pairs)
+            c.pairs.push_back({x + o.dx, y + o.dy, o.who});
+        return c;
+    };
+    const PatternCase cases[] = {
+        open(10, 10, "C7", {{0, 1, 'o'}, {1, -1, 'o'}, {0, -1, 'x'}, {1, 0, 'x'}, {-2, 0, 'x'}}, 10, {{1, 1, 'o'}}),
+        open(16, 10, "C15", {{0, 1, 'o'}, {-1, 0, 'x'}, {1, 0, 'x'}, {1, 2, 'x'}}, 10, {{0, -1, 'o'}, {1, 1, 'o'}}),
+        open(10, 10, "C19", {{0, 1, 'o'}, {-1, 2, 'o'}, {-1, 1, 'x'}, {0, 2, 'x'}, {-1, 3, 'x'}}, 0, {}),
+        open(10, 16, "C20", {{0, 1, 'o'}, {-1, 1, 'x'}, {0, 2, 'x'}, {2, 1, 'x'}}, 0, {}),
+    };
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
 // The second-line rows with an own stone above, or an opposing stone above and
 // a stone beside.
 TEST(TrialPatterns, SecondLineRowsBesideTheStoneAbove) {
