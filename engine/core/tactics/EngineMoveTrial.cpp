@@ -389,8 +389,10 @@ int Finish(int a) {
     return a;
 }
 
+// The value the trial ends with decides the mark, not the trial value the
+// shaping step may have raised since.
 int MarkAndFinish(int a) {
-    if (eng.header.level >= 6 && T().value != 1)
+    if (eng.header.level >= 6 && a != 1)
         eng.pointFlags[T().point] |= ReEvaluationBit(T().side);
     return Finish(a);
 }

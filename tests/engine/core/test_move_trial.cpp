@@ -209,6 +209,46 @@ TEST(MoveTrial, ADroppedPendingPairStaysOut) {
     }
 }
 
+// A trial that ends with the value 1 leaves its point unmarked for a second look,
+// even when the shaping step raised the trial value on the way.
+TEST(MoveTrial, AValueOfOneMarksNothingWhateverTheShapingAdded) {
+    static int areaUpdates = 0;
+    static uint8_t side = 0;
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        side = own;
+        engine_test::SetUpEmptyBoard(9);
+        eng.sideToMove = own;
+        Evaluate();
+        eng.header.level = 7;
+        const int p = PointIndex(10, 10);
+        eng.pointFlags[p] = 0x10;
+        // The quadrant points lean towards the other side in the judged position.
+        for (int q = 1; q <= kLastPoint; ++q)
+            eng.influenceSnapshot[q] = static_cast<int8_t>(q == p ? 0 : own == 1 ? -1 : 1);
+        engineDispatchTable[112] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[119] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[120] = [](EngineArgs) { return Refused(); };
+        engineDispatchTable[101] = [](EngineArgs) { return Accepted(1); };
+        // The trial gains 60, each quadrant point 600.
+        areaUpdates = 0;
+        engineDispatchTable[228] = [](EngineArgs) {
+            const int gain = ++areaUpdates == 1 ? 60 : 600;
+            eng.header.groupTotalWords[0] =
+                static_cast<uint16_t>(eng.savedGroups.groupTotalWords[0] + (side == 1 ? gain : -gain));
+            return Accepted();
+        };
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        const int quadrantTrials = areaUpdates - 1;
+        EngineInitialize();
+        ASSERT_FALSE(tried.refused);
+        EXPECT_GT(quadrantTrials, 0);
+        EXPECT_EQ(tried.value, 1);
+        EXPECT_EQ(eng.pointFlags[p] & 0x03, 0);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
 // ---- Value helpers and the pair list -----------------------------------------
 
 TEST(TrialValues, HelpersGiveTheirNumbers) {
