@@ -1005,6 +1005,9 @@ int ReadRescue(uint16_t& savingPoint) {
     return static_cast<int8_t>(defence.value) >= 0 ? 1 : lives;
 }
 
+// The chain reader answers with how the chain lives (a result kind of 1 to 3),
+// not with a value of its own that could cap the balance's; the balance's value
+// stands for the reading's estimate and is drawn back towards an even balance.
 int RescueValue(int value) {
     if (value == 0x20)
         return 0x1F;
