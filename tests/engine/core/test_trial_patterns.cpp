@@ -205,6 +205,31 @@ TEST(TrialPatterns, OpenBoardRowsOverAnOwnStone) {
             RunCase(c, own);
 }
 
+// Open-board rows with an opposing stone or an empty point below the trial stone.
+TEST(TrialPatterns, OpenBoardRowsOverAnOpposingStoneOrAGap) {
+    const auto open = [](int x, const char* name, const std::vector<Offset>& stones, int resolved, int tactical,
+                         const std::vector<Offset>& pairs, std::function<void(uint8_t)> prepare = nullptr) {
+        PatternCase c{name, {}, {x, 10, 'o'}, std::move(prepare), resolved, kAnyValue, tactical, {}};
+        for (const Offset& o : stones)
+            c.stones.push_back({x + o.dx, 10 + o.dy, o.who});
+        for (const Offset& o : pairs)
+            c.pairs.push_back({x + o.dx, 10 + o.dy, o.who});
+        return c;
+    };
+    const PatternCase cases[] = {
+        open(10, "C45", {{-1, 1, 'o'}, {-2, 0, 'o'}, {-2, -1, 'o'}, {0, 1, 'x'}, {-2, 2, 'x'}, {-2, 1, 'x'}}, 1, 0,
+             {{1, 0, 'o'}}, [](uint8_t) { SettleChainAt(8, 11); }),
+        open(10, "C49", {{0, 1, 'x'}, {-1, -1, 'x'}, {-2, 0, 'x'}}, 2, 0, {}),
+        open(10, "C51", {{0, -2, 'o'}, {-1, -2, 'o'}, {1, -3, 'o'}, {0, 1, 'x'}, {1, -2, 'x'}, {0, -3, 'x'}}, 1, 10,
+             {{1, -1, 'o'}}),
+        open(16, "C58", {{1, -2, 'o'}, {2, -1, 'o'}, {-1, 1, 'x'}, {1, 1, 'x'}, {2, 0, 'x'}}, 1, 4, {}),
+        open(4, "C62", {{0, 2, 'o'}, {0, -2, 'x'}, {-1, 2, 'x'}, {-1, 3, 'x'}}, 1, 5, {}),
+    };
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
 // The second-line rows with an own stone above, or an opposing stone above and
 // a stone beside.
 TEST(TrialPatterns, SecondLineRowsBesideTheStoneAbove) {
