@@ -230,6 +230,22 @@ TEST(TrialPatterns, OpenBoardRowsOverAnOpposingStoneOrAGap) {
             RunCase(c, own);
 }
 
+// Self-atari rows of the open board over an own chain short of liberties: the
+// opponent takes at (0,-1) and the trial side answers.
+TEST(TrialPatterns, SelfAtariRowsOverAnOwnChainInAtari) {
+    const std::vector<Offset> around = {{0, 1, 'o'}, {-1, -1, 'o'}, {1, -1, 'o'}, {-1, 0, 'x'},
+                                        {1, 0, 'x'}, {-1, 1, 'x'}, {1, 1, 'x'}, {0, 2, 'x'}};
+    const auto row = [&around](const char* name, Offset extra) {
+        std::vector<Offset> stones = around;
+        stones.push_back(extra);
+        return PatternCase{name, Around(10, 10, stones), {10, 10, 'o'}, nullptr, 1, kAnyValue, 1, {}};
+    };
+    const PatternCase cases[] = {row("F1", {0, -2, 'o'}), row("F2", {0, -2, 'x'})};
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
 // The second-line rows with an own stone above, or an opposing stone above and
 // a stone beside.
 TEST(TrialPatterns, SecondLineRowsBesideTheStoneAbove) {
