@@ -423,6 +423,7 @@ struct TrialReading {
     uint8_t pendingPair[2] = {};    // chain bytes; 0 none
     int16_t balanceWord = 0;        // of the last area update
     uint8_t pendingPairFlag = 0;    // set by the group balance
+    uint8_t pairDropped = 0;        // the value step gave its pair up: take none
     uint8_t mode = kTrialOrdinary;
     uint8_t liberties = 0;          // the new chain's, from the saved lists
     // The trial play lists as the move left them, for slot 102.
@@ -657,10 +658,9 @@ struct EngineState {
     // Floors of the recorded threat values; the move generator sets them.
     uint8_t threatFloors[2] = {};
     uint8_t threatScratch = 0;  // the threat map's entry before the last record
-    // Not written by any routine yet: the area base word adds nothing and the
-    // limit word floors no balance until the move generator keeps them.
+    // Written by no routine: the group balance adds it and the quadrant trial
+    // measures the side's area word against it, so both read 0.
     int16_t areaBaseWord = 0;
-    int16_t areaLimitWord = std::numeric_limits<int16_t>::min();
     TrialReading trial;
     LocalSearch search;
     MovePair movePairs[kMovePairCapacity] = {};

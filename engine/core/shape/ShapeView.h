@@ -255,7 +255,10 @@ struct ShapeScratch {
 };
 extern ShapeScratch scratch;
 
-// The candidate value bytes change only here; they saturate at -128 and 127.
+// The candidate value bytes change only here. They saturate at -128 and 127
+// rather than wrap as the bytes they are kept in would: a wrapped sum would turn
+// the best point on the board into the worst, and the danger and penalty
+// corrections combine magnitudes of at most 127 (CombineMagnitudes).
 int8_t Saturated(int value);
 void AddToValues(int toA, int toB);
 void SetValues(int a, int b);

@@ -512,8 +512,7 @@ int CaptureAnswerAt(int a) {
         eng.chains.liberties[here] < eng.saved.chains.liberties[savedHere] &&
         eng.groups.status[eng.groupNumber[t.point]] >= 0xE5)
         return 0;
-    CallSlot(258, d);
-    int v = BalanceValue();
+    int v = CallSlot(101, CallSlot(258, d).value).value;
     if (v >= 0x20 && t.value >= 0x20 &&
         (oldStatus == kSafe || eng.saved.chains.status[t.chain] == kSafe))
         v = AdjustedByThreat(v);

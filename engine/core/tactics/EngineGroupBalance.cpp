@@ -310,7 +310,9 @@ EngineResult GroupBalance(EngineArgs in) {
         e = -e;
     }
     balance += 12 * static_cast<int8_t>(eng.header.captureCount) + e;
-    balance = std::clamp(std::max(balance, eng.areaLimitWord / 2), -0x8000, 0x7FFF);
+    // The balance the last group value was taken of (kept by slot 258: the area
+    // update's gain, or what a caller valued just before) is a floor: half of it.
+    balance = std::clamp(std::max(balance, eng.groupLife.adjustedScore / 2), -0x8000, 0x7FFF);
     return Accepted(CallSlot(258, balance).value);
 }
 

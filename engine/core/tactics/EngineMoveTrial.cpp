@@ -48,6 +48,8 @@ void UpdateArea() {
     T().balanceWord = static_cast<int16_t>(std::clamp(Evaluation(), -0x8000, 0x7FFF));
 }
 
+// The value maps hold signed bytes: a combined value past a byte keeps the top
+// of the range instead of turning into a penalty.
 void RaiseSigned(uint8_t& entry, int value) {
     if (value > static_cast<int8_t>(entry))
         entry = static_cast<uint8_t>(std::clamp(value, -128, 127));
@@ -188,7 +190,7 @@ void ApplyReadingRecords() {
         const bool held = t.pendingPair[0] == chain;
         const bool ownPair = !opposing && eng.saved.chains.status[chain] >= 0x20 &&
                              eng.saved.chains.status[partner] >= 0x20;
-        if (opposing && t.pendingPair[0] == 0) {
+        if (opposing && t.pendingPair[0] == 0 && t.pairDropped == 0) {
             if (ApplyChainRecords(chain)) {
                 t.pendingPair[0] = chain;
                 t.pendingPair[1] = partner;
@@ -352,6 +354,7 @@ EngineResult ValueTrialMove(EngineArgs) {
     TrialReading& t = T();
     t.replyCode = 0xFF;
     t.pendingPair[0] = t.pendingPair[1] = 0;
+    t.pairDropped = 0;
     std::copy(std::begin(eng.chains.status), std::end(eng.chains.status), t.statusCopy);
     int a = ValueOnce();
     const int p = t.point;
@@ -366,9 +369,12 @@ EngineResult ValueTrialMove(EngineArgs) {
         replay();
         a = ValueOnce();
         if (t.balanceWord <= balance) {
+            // Valued without the pair: the records that made it stay unread.
             t.pendingPair[0] = t.pendingPair[1] = 0;
+            t.pairDropped = 1;
             replay();
             a = ValueOnce();
+            t.pairDropped = 0;
         }
     }
     return Accepted(a);
@@ -383,8 +389,10 @@ int Finish(int a) {
     return a;
 }
 
+// The value the trial ends with decides the mark, not the trial value the
+// shaping step may have raised since.
 int MarkAndFinish(int a) {
-    if (eng.header.level >= 6 && T().value != 1)
+    if (eng.header.level >= 6 && a != 1)
         eng.pointFlags[T().point] |= ReEvaluationBit(T().side);
     return Finish(a);
 }
@@ -719,8 +727,9 @@ int CaptureReply(int q, bool played) {
     if (d > t.balanceWord)
         return -1;
     eng.header.captureCount = t.savedCaptureCount;
-    CallSlot(258, t.balanceWord - d);
-    int a = GroupValue();
+    // The balance left after the answer is both the value the group balance
+    // starts from and the floor it keeps (half of it).
+    int a = CallSlot(101, CallSlot(258, t.balanceWord - d).value).value;
     if (a < 0x20)
         return -1;
     if (t.secondReply != 0) {
@@ -808,7 +817,9 @@ int SelfAtariTrial() {
         SetTrialStatus(0x11);
         return TailFromValue();
     }
-    SetTrialStatus(kLost);
+    // Lost, but the start status stays the reader's: it decides below whether
+    // the sacrifice is valued at all.
+    eng.chains.status[t.chain] = t.resultStatus = kLost;
     for (int c = 1; c < kFirstVirtualChain; ++c)
         if (ChainColour(static_cast<uint8_t>(c)) != t.side && eng.chains.stones[c] != 0 &&
             !(eng.chains.status[c] & 0x08))
@@ -994,6 +1005,9 @@ int ReadRescue(uint16_t& savingPoint) {
     return static_cast<int8_t>(defence.value) >= 0 ? 1 : lives;
 }
 
+// The chain reader answers with how the chain lives (a result kind of 1 to 3),
+// not with a value of its own that could cap the balance's; the balance's value
+// stands for the reading's estimate and is drawn back towards an even balance.
 int RescueValue(int value) {
     if (value == 0x20)
         return 0x1F;

@@ -153,6 +153,28 @@ TEST(FollowUpCentre, DiagonalRowsAnswerWhereTheirTableSays) {
         }
 }
 
+// The capture that answers on the lower diagonal is valued by the balance it
+// leaves: the group balance is asked with that balance's value.
+TEST(FollowUpCentre, TheCaptureAnswerIsValuedByTheBalanceItLeaves) {
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{10, 9, 'o'}, {9, 10, 'x'}, {11, 10, 'x'}, {10, 11, 'x'}, {11, 11, 'o'}, {8, 11, 'x'},
+                     {9, 12, 'x'}},
+                    own);
+        // The stones west and south in groups of their own.
+        const uint8_t west = eng.groupNumber[PointIndex(9, 10)];
+        ASSERT_NE(west, 0);
+        eng.groupNumber[PointIndex(10, 11)] = static_cast<uint8_t>(west + 2);
+        // Every area update leaves the area as saved; the group balance answers with
+        // the value it is given.
+        engineDispatchTable[228] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[101] = [](EngineArgs in) { return Accepted(in.a); };
+        EXPECT_FALSE(FollowUpAt(10, 10, own, 0xF0));
+        EXPECT_EQ(eng.trial.resolved, 2);
+        EXPECT_EQ(eng.trial.value, CallSlot(258, 0xFF).value);
+    }
+}
+
 TEST(FollowUpCentre, AnOpenSouthChainInAtariEndsTheFamily) {
     // The opposing stone below is left with one liberty and is not settled.
     SetUpStones({{10, 11, 'x'}, {9, 11, 'o'}, {11, 11, 'o'}}, 1);

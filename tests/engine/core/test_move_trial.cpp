@@ -1,6 +1,7 @@
 // The move trial, the tactical pattern frame, the group balance helpers, the move
 // pair list and the answer check.
 #include "movegen/EngineMoveValue.h"
+#include "reading/EngineChainSearch.h"
 #include "tactics/EngineTactics.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/engine/core/EngineSavedPosition.h"
@@ -102,6 +103,152 @@ TEST(MoveTrial, KoRetakeLiftsTheKoAndMarksTheChainInAtari) {
     EXPECT_TRUE(PositionIsTheSaved());
 }
 
+// A stone played into atari that the status reader leaves with bit 0x40 is a
+// sacrifice valued as it stands: no reply is played, and a value of 0x30 from the
+// valuation stays.
+TEST(MoveTrial, ASelfAtariTheReaderLeavesOpenIsValuedWithoutAReply) {
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        std::vector<std::string> rows(19, std::string(19, '.'));
+        const char theirs = own == 1 ? 'O' : 'X';
+        for (auto [x, y] : {std::pair{9, 10}, {11, 10}, {10, 9}})
+            rows[static_cast<std::size_t>(19 - y)][x - 1] = theirs;
+        ASSERT_TRUE(engine_test::SetUpPosition(rows));
+        eng.sideToMove = own;
+        Evaluate();
+        const int p = PointIndex(10, 10);
+        eng.pointFlags[p] |= 0x10;
+        engineDispatchTable[113] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[221] = [](EngineArgs in) {
+            eng.chains.status[in.a] = 0x41;
+            return Accepted(0x41);
+        };
+        engineDispatchTable[101] = [](EngineArgs) { return Accepted(0x30); };
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        EngineInitialize();
+        ASSERT_FALSE(tried.refused);
+        EXPECT_EQ(tried.value, 0x30);
+        EXPECT_EQ(eng.trial.firstReply, 0) << "no capture answered the stone";
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
+// The capture that answers a sacrifice leaves part of the trial's gain: the
+// group balance is asked with the value of the balance that part leaves over.
+TEST(MoveTrial, TheAnswerToASacrificeIsValuedByTheBalanceItLeaves) {
+    static int areaUpdates = 0;
+    static uint8_t side = 0;
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        side = own;
+        std::vector<std::string> rows(19, std::string(19, '.'));
+        const char theirs = own == 1 ? 'O' : 'X';
+        for (auto [x, y] : {std::pair{9, 10}, {11, 10}, {10, 9}})
+            rows[static_cast<std::size_t>(19 - y)][x - 1] = theirs;
+        ASSERT_TRUE(engine_test::SetUpPosition(rows));
+        eng.sideToMove = own;
+        Evaluate();
+        const int p = PointIndex(10, 10);
+        eng.pointFlags[p] |= 0x10;
+        engineDispatchTable[113] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[221] = [](EngineArgs in) {
+            eng.chains.status[in.a] = 0x15;
+            return Accepted(0x15);
+        };
+        // The trial gains 600; the capture that answers it leaves 300.
+        areaUpdates = 0;
+        engineDispatchTable[228] = [](EngineArgs) {
+            const int gain = ++areaUpdates == 1 ? 600 : 300;
+            eng.header.groupTotalWords[0] =
+                static_cast<uint16_t>(eng.savedGroups.groupTotalWords[0] + (side == 1 ? gain : -gain));
+            return Accepted();
+        };
+        engineDispatchTable[101] = [](EngineArgs in) { return Accepted(in.a); };
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        EngineInitialize();
+        ASSERT_FALSE(tried.refused);
+        EXPECT_EQ(areaUpdates, 2);
+        EXPECT_EQ(eng.trial.firstReply, PointIndex(10, 11));
+        EXPECT_EQ(tried.value, CallSlot(258, 600 - 300).value);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
+// A reading that finds the trial point against an opposing chain holds that
+// chain as the pending pair; when playing it out raises the balance no further,
+// the pair is dropped and the last valuation runs without it.
+TEST(MoveTrial, ADroppedPendingPairStaysOut) {
+    static int opposing = 0;
+    static int point = 0;
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        std::vector<std::string> rows(19, std::string(19, '.'));
+        rows[static_cast<std::size_t>(19 - 4)][4 - 1] = own == 1 ? 'O' : 'X';
+        ASSERT_TRUE(engine_test::SetUpPosition(rows));
+        eng.sideToMove = own;
+        Evaluate();
+        point = PointIndex(10, 10);
+        opposing = eng.board[PointIndex(4, 4)];
+        eng.pointFlags[point] |= 0x10;
+        // Module 7 leaves one attack record on the opposing stone: the trial point
+        // with a reply count of 2.
+        engineDispatchTable[112] = [](EngineArgs) {
+            auto& area = eng.reading.records;
+            area[16] = 1;
+            area[17] = 0;
+            SetWordAt(area, 18, static_cast<uint16_t>(point));
+            area[20] = 2;
+            eng.reading.attackRecord[opposing] = 16;
+            return Accepted();
+        };
+        const EngineResult tried = CallSlot(93, point, own, 0);
+        EngineInitialize();
+        ASSERT_FALSE(tried.refused);
+        EXPECT_EQ(eng.trial.pendingPair[0], 0);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
+// A trial that ends with the value 1 leaves its point unmarked for a second look,
+// even when the shaping step raised the trial value on the way.
+TEST(MoveTrial, AValueOfOneMarksNothingWhateverTheShapingAdded) {
+    static int areaUpdates = 0;
+    static uint8_t side = 0;
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        side = own;
+        engine_test::SetUpEmptyBoard(9);
+        eng.sideToMove = own;
+        Evaluate();
+        eng.header.level = 7;
+        const int p = PointIndex(10, 10);
+        eng.pointFlags[p] = 0x10;
+        // The quadrant points lean towards the other side in the judged position.
+        for (int q = 1; q <= kLastPoint; ++q)
+            eng.influenceSnapshot[q] = static_cast<int8_t>(q == p ? 0 : own == 1 ? -1 : 1);
+        engineDispatchTable[112] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[119] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[120] = [](EngineArgs) { return Refused(); };
+        engineDispatchTable[101] = [](EngineArgs) { return Accepted(1); };
+        // The trial gains 60, each quadrant point 600.
+        areaUpdates = 0;
+        engineDispatchTable[228] = [](EngineArgs) {
+            const int gain = ++areaUpdates == 1 ? 60 : 600;
+            eng.header.groupTotalWords[0] =
+                static_cast<uint16_t>(eng.savedGroups.groupTotalWords[0] + (side == 1 ? gain : -gain));
+            return Accepted();
+        };
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        const int quadrantTrials = areaUpdates - 1;
+        EngineInitialize();
+        ASSERT_FALSE(tried.refused);
+        EXPECT_GT(quadrantTrials, 0);
+        EXPECT_EQ(tried.value, 1);
+        EXPECT_EQ(eng.pointFlags[p] & 0x03, 0);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
 // ---- Value helpers and the pair list -----------------------------------------
 
 TEST(TrialValues, HelpersGiveTheirNumbers) {
@@ -135,6 +282,29 @@ TEST(TrialValues, HelpersGiveTheirNumbers) {
     EXPECT_EQ(eng.threatValueMap1[p], 0) << "below an even balance counts as nothing";
     CallSlot(111, 9 + 0x30, p);
     EXPECT_EQ(eng.threatValueMap1[p], 0x30);
+}
+
+// The group balance keeps half the balance last valued as its floor: the area
+// update's gain, or the balance a caller valued just before asking.
+TEST(TrialValues, GroupBalanceKeepsHalfTheLastValuedBalance) {
+    ASSERT_TRUE(engine_test::SetUpPosition(
+        {"...................", "...................", "...................", "...X.........O.....",
+         "...................", "...................", "...................", "...................",
+         "...................", "...................", "...................", "...................",
+         "...................", "...................", "...................", "...X.........O.....",
+         "...................", "...................", "..................."}));
+    eng.sideToMove = 1;
+    Evaluate();
+    eng.currentSide = 1;
+    eng.trial.otherSide = 2;
+    CallSlot(228);
+    const int even = CallSlot(101, 0xFF).value;
+    EXPECT_LE(even, 0x21) << "nothing changed since the saved position";
+    const int floor = CallSlot(258, 600).value;
+    EXPECT_EQ(CallSlot(101, CallSlot(258, 1200).value).value, floor)
+        << "half of a balance of 1200 valued just before";
+    CallSlot(258, -600);
+    EXPECT_EQ(CallSlot(101, 0xFF).value, even) << "a negative floor is below the balance";
 }
 
 TEST(MovePairs, PairsAreListedUntilTheListIsFull) {

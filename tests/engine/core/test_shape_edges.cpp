@@ -81,6 +81,66 @@ TEST(FirstLineShape, TwoOwnStonesBesideInAtariGainTwelve) {
     EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), (Values{12, 12}));
 }
 
+// The rows of an own stone above a first-line point, one small position each,
+// the point at (5,1); X is the side in view.
+TEST(FirstLineShape, RowsOfAnOwnStoneAbove) {
+    struct Case {
+        const char* row;
+        std::vector<std::string> rows;  // from y = 3 down to the edge row
+        Values values;
+    };
+    const Case cases[] = {
+        {"two opponent stones beside, three liberties above", {".........", "....X....", "...O.O..."}, {10, 10}},
+        {"two opponent stones beside, two liberties above", {"....O....", "...OX....", "...O.O..."}, {0, 0}},
+        {"own stone beside in atari under an opponent stone", {".........", "...OX....", "..OX.O..."}, {10, 10}},
+        {"own stone beside, opponent chain of three liberties", {".........", "...OX.X..", "...X.OO.."}, {5, 5}},
+        {"opponent chain beside, one liberty above", {"....O....", "...OXO...", "...O....."}, {4, -4}},
+        {"opponent chain beside, opponent stone on the far diagonal", {".........", "....XO...", "...O....."}, {8, 8}},
+        {"own stone beside, opponent diagonal stone in atari", {".....X...", "...OXOX..", "...X..O.."}, {-6, -6}},
+        {"own stones on both diagonals", {".........", "...XXX...", "........."}, {-10, -10}},
+        {"nothing two along the edge", {".........", "....X....", "........."}, {-10, -6}},
+        {"opponent stones two along on both sides", {".........", "....X....", "..O...O.."}, {3, 0}},
+        {"opponent stone two along, own stone below the far diagonal", {".....X...", "....X....", "..O......"},
+         {-2, -4}},
+        {"opponent stones on both diagonals, own stone on top", {"....X....", "...OXO...", "........."}, {12, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(engine_test::SetUpPosition(BottomRows(c.rows)));
+        EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), c.values);
+    }
+}
+
+// The rows of a first-line point with the point above it empty, the point at (5,1).
+TEST(FirstLineShape, RowsOfAnEmptyPointAbove) {
+    struct Case {
+        const char* row;
+        std::vector<std::string> rows;  // from y = 3 down to the edge row
+        Values values;
+    };
+    const Case cases[] = {
+        {"an opponent stone beside", {".........", ".........", "...O....."}, {0, 0}},
+        {"own stones beside, nothing above", {".........", ".........", "...X.X..."}, {-4, 0}},
+        {"own stones beside under three opponent stones", {"....O....", "...O.O...", "...X.X..."}, {2, 4}},
+        {"own stones on both diagonals", {".........", "...X.X...", "........."}, {0, -6}},
+        {"own stone beside with two liberties, own far diagonal", {".........", ".....X...", "..OX....."}, {4, 0}},
+        {"own stone beside, open above", {".........", ".........", "...X....."}, {-8, -8}},
+        {"one own diagonal, no row", {".........", "...X.....", "........."}, {-3, -3}},
+        {"own stone on top, opponent stone beside it", {"...OX....", ".........", "........."}, {-10, -8}},
+        {"own stone on top alone", {"....X....", ".........", "........."}, {0, -6}},
+        {"own stone two along, opponent stone far up", {"......O..", ".........", "..X......"}, {0, 4}},
+        {"own stones two along on both sides", {".........", ".........", "..X...X.."}, {-6, 0}},
+        {"own and opponent stone on the third line", {"...X.O...", ".........", "........."}, {-5, -5}},
+        {"opponent stone far up, own stone on the third line", {"..O..X...", ".........", "........."},
+         {-10, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(engine_test::SetUpPosition(BottomRows(c.rows)));
+        EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), c.values);
+    }
+}
+
 void SetAllStatuses(uint8_t status) {
     for (int chain = 1; chain < kFirstVirtualChain; ++chain)
         if (eng.chains.liberties[chain] != 0)

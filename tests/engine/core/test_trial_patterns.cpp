@@ -95,6 +95,185 @@ TEST(TrialPatterns, RowsSettleAlikeForEitherColour) {
             RunCase(c, own);
 }
 
+// Stones given by their offset from the trial point (x, y), as the rows name them.
+struct Offset {
+    int dx, dy;
+    char who;
+};
+std::vector<Stone> Around(int x, int y, const std::vector<Offset>& offsets) {
+    std::vector<Stone> stones;
+    for (const Offset& o : offsets)
+        stones.push_back({x + o.dx, y + o.dy, o.who});
+    return stones;
+}
+
+// The second-line rows with the point above opposing and both sides empty, or
+// the point above empty: one position per row, the trial stone at (10,18) unless
+// the row wants the edge beside it, with the row's settling, tactical value and
+// move pairs.
+TEST(TrialPatterns, SecondLineOpenSideRows) {
+    const auto open = [](int x, const char* row, const std::vector<Offset>& stones, int resolved,
+                         int tactical, const std::vector<Offset>& pairs,
+                         std::function<void(uint8_t)> prepare = nullptr) {
+        return PatternCase{row, Around(x, 18, stones), {x, 18, 'o'}, std::move(prepare), resolved,
+                           kAnyValue, tactical, Around(x, 18, pairs)};
+    };
+    const PatternCase cases[] = {
+        open(10, "S24", {{-1, -1, 'o'}, {0, -1, 'x'}, {1, -1, 'x'}}, 2, 4, {}),
+        open(10, "S31", {{-1, -1, 'o'}, {-2, -1, 'o'}, {3, -1, 'o'}, {0, -1, 'x'}}, 1, 8, {}),
+        open(10, "S32", {{-1, -1, 'o'}, {-2, -1, 'o'}, {2, -1, 'o'}, {0, -1, 'x'}}, 1, 10, {{1, 0, 'o'}}),
+        open(2, "S34",
+             {{0, -2, 'o'}, {2, -1, 'o'}, {1, -2, 'o'}, {2, -2, 'o'}, {0, -1, 'x'}, {1, -1, 'x'}, {2, 0, 'x'}},
+             1, 8, {{-1, -1, 'o'}, {-1, -2, 'o'}}, [](uint8_t) { SettleChainAt(4, 18); }),
+        open(10, "S35", {{2, -2, 'o'}, {2, -1, 'o'}, {0, -1, 'x'}, {1, -2, 'x'}}, 1, 1, {{1, 0, 'o'}}),
+        open(2, "S38", {{2, -1, 'o'}, {0, -1, 'x'}, {1, -3, 'x'}}, 1, 4, {{1, 0, 'o'}}),
+        open(2, "S39", {{2, -1, 'o'}, {3, -2, 'o'}, {0, -1, 'x'}, {1, -3, 'x'}}, 1, 4, {{1, 0, 'o'}}),
+        open(10, "S40", {{1, 0, 'o'}, {-1, -1, 'o'}, {2, 0, 'x'}, {1, -2, 'x'}}, 1, 3, {}),
+        open(4, "S41",
+             {{-1, -1, 'o'}, {-2, 0, 'o'}, {-2, 1, 'o'}, {-1, -2, 'o'}, {-1, 0, 'x'}, {-1, 1, 'x'}, {1, -1, 'x'},
+              {-2, -1, 'x'}, {-3, 0, 'x'}},
+             1, 10, {{0, -1, 'o'}}),
+        open(10, "S44", {{-1, -1, 'o'}, {-2, -1, 'o'}, {-1, 0, 'x'}, {1, -1, 'x'}, {-2, 0, 'x'}, {-4, -1, 'x'}},
+             1, 10, {{-3, -1, 'o'}}),
+        open(10, "S47",
+             {{-1, -1, 'o'}, {-2, -1, 'o'}, {-3, 0, 'o'}, {-1, 0, 'x'}, {-2, 0, 'x'}, {-3, -1, 'x'}, {-4, -1, 'x'}},
+             1, 8, {{0, -1, 'o'}, {-2, -2, 'o'}}),
+        open(10, "S48", {{2, 0, 'o'}, {1, -2, 'o'}, {0, -2, 'o'}, {1, 0, 'x'}, {-1, -1, 'x'}, {2, -1, 'x'}}, 1, 8,
+             {{0, -1, 'o'}, {1, -1, 'o'}}),
+        open(10, "S51", {{1, -1, 'o'}, {1, 1, 'x'}, {-2, 0, 'x'}}, 1, 10, {{3, 1, 'o'}, {2, 0, 'o'}}),
+        open(10, "S52",
+             {{-1, -1, 'o'}, {-2, 0, 'o'}, {0, -2, 'o'}, {-3, 0, 'o'}, {-2, -1, 'x'}, {-1, -2, 'x'}, {-2, -2, 'x'},
+              {-4, 0, 'x'}, {-4, -1, 'x'}},
+             1, 0, {}),
+        open(10, "S54", {{2, -1, 'o'}, {-1, -1, 'x'}, {1, -2, 'x'}}, 1, 3, {{1, -1, 'o'}},
+             [](uint8_t own) { SavedInfluenceAt(12, 17, own, 0); }),
+        // Without influence of its own the stone two points up is too weak to lean on.
+        open(10, "S54, weak", {{2, -1, 'o'}, {-1, -1, 'x'}, {1, -2, 'x'}}, 0, 0, {},
+             [](uint8_t own) { SavedInfluenceAt(12, 17, own, -2); }),
+    };
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
+// First-line rows, the trial stone on the edge row at (10,19) unless the row wants
+// the board's side near it.
+TEST(TrialPatterns, FirstLineRows) {
+    const auto edge = [](int x, const char* name, const std::vector<Offset>& stones, int tactical,
+                         const std::vector<Offset>& pairs) {
+        return PatternCase{name, Around(x, 19, stones), {x, 19, 'o'}, nullptr, 1,
+                           kAnyValue, tactical, Around(x, 19, pairs)};
+    };
+    const PatternCase cases[] = {
+        edge(10, "J1", {{-1, -1, 'o'}, {-2, -2, 'o'}, {-1, 0, 'x'}, {1, -1, 'x'}, {-2, 0, 'x'}}, 10,
+             {{-4, 0, 'o'}, {-3, -1, 'o'}}),
+        edge(10, "J3", {{-2, -1, 'o'}, {-1, -2, 'o'}, {-3, 0, 'o'}, {-1, 0, 'x'}, {-2, 0, 'x'}, {-3, -1, 'x'}}, 12,
+             {{0, -1, 'o'}, {1, 0, 'o'}}),
+        edge(17, "Q3", {{0, -1, 'o'}, {1, -2, 'o'}, {-2, -2, 'o'}, {-1, -1, 'x'}, {1, -1, 'x'}, {0, -3, 'x'}}, 0,
+             {}),
+        edge(10, "U2",
+             {{-1, -1, 'o'}, {1, -1, 'o'}, {0, -2, 'o'}, {-1, -2, 'o'}, {-2, -2, 'x'}, {2, -2, 'x'}, {1, -2, 'x'},
+              {-1, -3, 'x'}, {0, -3, 'x'}},
+             6, {}),
+        edge(10, "Z1", {{-1, -2, 'o'}, {0, -2, 'x'}}, 0, {}),
+    };
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
+// Open-board rows with an own stone below the trial stone, at (10,10) unless the
+// row wants the board's side near it.
+TEST(TrialPatterns, OpenBoardRowsOverAnOwnStone) {
+    const auto open = [](int x, int y, const char* name, const std::vector<Offset>& stones, int tactical,
+                         const std::vector<Offset>& pairs) {
+        PatternCase c{name, {}, {x, y, 'o'}, nullptr, 1, kAnyValue, tactical, {}};
+        for (const Offset& o : stones)
+            c.stones.push_back({x + o.dx, y + o.dy, o.who});
+        for (const Offset& o : pairs)
+            c.pairs.push_back({x + o.dx, y + o.dy, o.who});
+        return c;
+    };
+    const PatternCase cases[] = {
+        open(10, 10, "C7", {{0, 1, 'o'}, {1, -1, 'o'}, {0, -1, 'x'}, {1, 0, 'x'}, {-2, 0, 'x'}}, 10, {{1, 1, 'o'}}),
+        open(16, 10, "C15", {{0, 1, 'o'}, {-1, 0, 'x'}, {1, 0, 'x'}, {1, 2, 'x'}}, 10, {{0, -1, 'o'}, {1, 1, 'o'}}),
+        open(10, 10, "C19", {{0, 1, 'o'}, {-1, 2, 'o'}, {-1, 1, 'x'}, {0, 2, 'x'}, {-1, 3, 'x'}}, 0, {}),
+        open(10, 16, "C20", {{0, 1, 'o'}, {-1, 1, 'x'}, {0, 2, 'x'}, {2, 1, 'x'}}, 0, {}),
+    };
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
+// Open-board rows with an opposing stone or an empty point below the trial stone.
+TEST(TrialPatterns, OpenBoardRowsOverAnOpposingStoneOrAGap) {
+    const auto open = [](int x, const char* name, const std::vector<Offset>& stones, int resolved, int tactical,
+                         const std::vector<Offset>& pairs, std::function<void(uint8_t)> prepare = nullptr) {
+        PatternCase c{name, {}, {x, 10, 'o'}, std::move(prepare), resolved, kAnyValue, tactical, {}};
+        for (const Offset& o : stones)
+            c.stones.push_back({x + o.dx, 10 + o.dy, o.who});
+        for (const Offset& o : pairs)
+            c.pairs.push_back({x + o.dx, 10 + o.dy, o.who});
+        return c;
+    };
+    const PatternCase cases[] = {
+        open(10, "C45", {{-1, 1, 'o'}, {-2, 0, 'o'}, {-2, -1, 'o'}, {0, 1, 'x'}, {-2, 2, 'x'}, {-2, 1, 'x'}}, 1, 0,
+             {{1, 0, 'o'}}, [](uint8_t) { SettleChainAt(8, 11); }),
+        open(10, "C49", {{0, 1, 'x'}, {-1, -1, 'x'}, {-2, 0, 'x'}}, 2, 0, {}),
+        open(10, "C51", {{0, -2, 'o'}, {-1, -2, 'o'}, {1, -3, 'o'}, {0, 1, 'x'}, {1, -2, 'x'}, {0, -3, 'x'}}, 1, 10,
+             {{1, -1, 'o'}}),
+        open(16, "C58", {{1, -2, 'o'}, {2, -1, 'o'}, {-1, 1, 'x'}, {1, 1, 'x'}, {2, 0, 'x'}}, 1, 4, {}),
+        open(4, "C62", {{0, 2, 'o'}, {0, -2, 'x'}, {-1, 2, 'x'}, {-1, 3, 'x'}}, 1, 5, {}),
+    };
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
+// Self-atari rows of the open board over an own chain short of liberties: the
+// opponent takes at (0,-1) and the trial side answers.
+TEST(TrialPatterns, SelfAtariRowsOverAnOwnChainInAtari) {
+    const std::vector<Offset> around = {{0, 1, 'o'}, {-1, -1, 'o'}, {1, -1, 'o'}, {-1, 0, 'x'},
+                                        {1, 0, 'x'}, {-1, 1, 'x'}, {1, 1, 'x'}, {0, 2, 'x'}};
+    const auto row = [&around](const char* name, Offset extra) {
+        std::vector<Offset> stones = around;
+        stones.push_back(extra);
+        return PatternCase{name, Around(10, 10, stones), {10, 10, 'o'}, nullptr, 1, kAnyValue, 1, {}};
+    };
+    const PatternCase cases[] = {row("F1", {0, -2, 'o'}), row("F2", {0, -2, 'x'})};
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
+// The second-line rows with an own stone above, or an opposing stone above and
+// a stone beside.
+TEST(TrialPatterns, SecondLineRowsBesideTheStoneAbove) {
+    const auto row = [](int x, const char* name, const std::vector<Offset>& stones, int resolved,
+                        int tactical, const std::vector<Offset>& pairs) {
+        return PatternCase{name, Around(x, 18, stones), {x, 18, 'o'}, nullptr, resolved,
+                           kAnyValue, tactical, Around(x, 18, pairs)};
+    };
+    const PatternCase cases[] = {
+        row(3, "S3", {{0, -1, 'o'}, {-1, 0, 'x'}, {1, 0, 'x'}, {-2, 0, 'x'}}, 1, 10, {}),
+        row(10, "S4", {{0, -1, 'o'}, {-1, -1, 'o'}, {-2, -1, 'o'}, {-1, 0, 'x'}, {1, 0, 'x'}, {-2, 0, 'x'}}, 1, 8,
+            {{-3, 0, 'o'}}),
+        row(10, "S11", {{0, -1, 'o'}, {-2, 0, 'o'}, {-1, 0, 'x'}, {-2, -1, 'x'}}, 2, 0, {}),
+        row(10, "S12", {{0, -1, 'o'}, {-1, -1, 'o'}, {-2, 0, 'o'}, {-4, -1, 'o'}, {-1, 0, 'x'}, {1, -1, 'x'},
+                        {-2, -1, 'x'}},
+            1, 14, {}),
+        row(10, "S13", {{0, -1, 'o'}, {1, -1, 'o'}, {1, 1, 'x'}, {-2, 0, 'x'}}, 1, 10, {{3, 1, 'o'}, {2, 0, 'o'}}),
+        row(10, "S18", {{-1, -1, 'o'}, {-1, 0, 'x'}, {0, -1, 'x'}, {2, 0, 'x'}, {-3, -1, 'x'}}, 1, 10, {}),
+        row(10, "S21", {{-1, -1, 'o'}, {0, -2, 'o'}, {-2, -1, 'o'}, {-1, 0, 'x'}, {0, -1, 'x'}, {-2, 0, 'x'},
+                        {-4, -1, 'x'}},
+            1, 8, {{1, -1, 'o'}, {-3, -1, 'o'}}),
+        row(10, "S22", {{-1, -1, 'o'}, {-2, 0, 'o'}, {-1, 0, 'x'}, {0, -1, 'x'}, {1, -1, 'x'}}, 2, 1, {}),
+    };
+    for (const PatternCase& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}})
+            RunCase(c, own);
+}
+
 // C16 sets the saved-position copy aside while it reads the two captures and
 // puts it back byte for byte, whether both captures work or the first is refused
 // (a second opposing stone beside gives the chain below too many liberties).
