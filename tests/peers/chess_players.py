@@ -4,9 +4,12 @@ a client under test can watch them: lin invites mori, the relay opens the
 room, lin sets the terms (1 minute, 30 s a move, 10 s byo-yomi, one undo,
 lin first) and starts, and each line read from standard input makes the side
 to move send the next move of the list given. Prints "READY <room>" once the
-first move went out.
+first move went out. With "drop" after the moves, mori's connection goes once
+every move is out, "AWAY <room>" is printed, and lin waits for the end of
+standard input, so that the client under test may log in as mori and come
+back into the game.
 
-    chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json>
+    chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json> [drop]
 """
 
 import json
@@ -64,6 +67,11 @@ def main():
         players[1 - side].wait_for(20101 + offset)
         if n == 0:
             print("READY %d" % room, flush=True)
+    if sys.argv[4:] == ["drop"]:
+        mori.sock.close()
+        print("AWAY %d" % room, flush=True)
+        sys.stdin.read()
+        return
     sys.stdin.readline()
 
 

@@ -1640,6 +1640,45 @@ Server.relay_disconnect = chess_away_told(Server.relay_disconnect)
 Server.relay_login = chess_back_in_game(Server.relay_login)
 
 
+# A new login in relay mode, as a real server answers it: the user's UDP
+# channel is confirmed again after his next probes; the hall's room list holds
+# every open chess room (108/2, with its stakes state), so that a player coming
+# back finds his room as it is listed; and a player coming back into a game
+# that takes stakes gets the stakes placed so far (413/2) after the game.
+def chess_room_listed(server, room, game, users):
+    status = CHESS_ROOM_PLAYING if game["started"] and room in server.playing else CHESS_ROOM_OVER
+    if not game["started"] and game["rule"] is None:
+        status = 1
+    black = game.get("black") or game["owner"]
+    first = game["rival"] if black == game["owner"] else game["owner"]
+    black_record, first_record = server.record_of(black), server.record_of(first)
+    level = CHESS_LEVEL_ITEM[game["offset"]]
+    listing = [room, 3, 2, 1 if game["offset"] == 0 else 2, black_record[1],
+               str(black_record[level]), 0, first_record[1], str(first_record[level]), 0, status,
+               "", False, False, stake_state(server, status)]
+    for user in users:
+        server.send_to(user, 2, 108, listing)
+
+
+def relay_login_anew(previous):
+    def login(server, conn):
+        user = server.users.get(conn)
+        if user is not None:
+            server.user_probes.pop(user, None)
+            for room, game in list(server.__dict__.get("chess_rooms", {}).items()):
+                chess_room_listed(server, room, game, [user])
+        returning = [room for room, game in server.__dict__.get("chess_rooms", {}).items()
+                     if user in game.get("away", set()) and room in server.playing]
+        previous(server, conn)
+        for room in returning:
+            if stakes_on(server):
+                stakes_told(server, room, [user])
+    return login
+
+
+Server.relay_login = relay_login_anew(Server.relay_login)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scenario")
