@@ -669,7 +669,9 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_ChatPage() {
     };
     // Diagrams wait while the game runs.
     Chat_Pane->IsHoldingDiagrams = [this] { return Is_InGaming; };
-    // The room's number sets the right, and every setting is told in the page.
+    // The platform's right first; from the room's number on every setting is
+    // told in the page.
+    set_CanChat(m_main.IS_CanChatAll);
     Chat_Pane->Is_TipEverySetting = true;
 }
 

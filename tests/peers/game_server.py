@@ -1679,6 +1679,71 @@ def relay_login_anew(previous):
 Server.relay_login = relay_login_anew(Server.relay_login)
 
 
+# A rematch in relay mode with "rematch": true: once the owner ends the review
+# of a finished chess game (20269/0), the server asks both players to play
+# again with the colours changed (owner 20220/0, challenger 20222/0 [room,
+# game type]); the two answers (20221/1, 20223/1 [room, agreed]) go to the
+# owner as one (20224/1 [room, both agreed]); the owner's start (20225/0
+# [room]) starts the new game for the challenger (20226/0 [room]), the
+# watchers (20227/0 [room, game type, first side, black]) and the halls.
+def chess_rematch_asked(previous):
+    def ended(server, sender, body):
+        delivered = previous(server, sender, body)
+        game = chess_room_of(server, body)
+        room = room_of_game(body)
+        if not (server.relay or {}).get("rematch") or game is None:
+            return delivered
+        if sender != game["owner"] or game["rule"] is None or game["started"]:
+            return delivered
+        game["rematch"] = {}
+        game_type = game["rule"][2][0]
+        server.send_to(game["owner"], 0, 20220 + game["offset"], [room, game_type])
+        server.send_to(game["rival"], 0, 20222 + game["offset"], [room, game_type])
+        return True
+    return ended
+
+
+def chess_rematch_answer(server, sender, body):
+    game = chess_room_of(server, body)
+    if game is None or "rematch" not in game or sender not in (game["owner"], game["rival"]):
+        return False
+    answers = game["rematch"]
+    answers[sender] = body[1] in (True, 1, "1")
+    if len(answers) == 2:
+        both = all(answers.values())
+        server.send_to(game["owner"], 1, 20224 + game["offset"], [room_of_game(body), both])
+        if not both:
+            del game["rematch"]
+    return True
+
+
+def chess_rematch_start(server, sender, body):
+    game = chess_room_of(server, body)
+    room = room_of_game(body)
+    if game is None or sender != game["owner"] or not all(game.pop("rematch", {False: False}).values()):
+        return False
+    terms = game["rule"]
+    owner_first = terms[2][2] != 1
+    game["rule"] = [terms[0], terms[1], [terms[2][0], terms[2][1], 1 if owner_first else 2]]
+    first, black = (game["owner"], game["rival"]) if owner_first else (game["rival"], game["owner"])
+    game.update(started=True, moves=[], left={}, black=black, away=set())
+    server.playing.add(room)
+    server.send_to(game["rival"], 0, 20226 + game["offset"], room)
+    for watcher in chess_watchers(server, room, game):
+        server.send_to(watcher, 0, 20227 + game["offset"], [room, terms[2][0], first, black])
+    chess_room_state(server, room, game, CHESS_ROOM_PLAYING)
+    stakes_open(server, room)
+    return True
+
+
+for chess_offset in CHESS_OFFSETS:
+    chess_key = (20269 + chess_offset, 0)
+    RELAYS[chess_key] = chess_rematch_asked(RELAYS[chess_key])
+    RELAYS[(20221 + chess_offset, 1)] = chess_rematch_answer
+    RELAYS[(20223 + chess_offset, 1)] = chess_rematch_answer
+    RELAYS[(20225 + chess_offset, 0)] = chess_rematch_start
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scenario")
