@@ -238,7 +238,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     control->addWidget(Label_ChgCap);
     control->addWidget(Label_ChgUsNick);
     control->addStretch(1);
-    auto* review = new QHBoxLayout;
+    // The steps and the study's tools go on in a second line in a narrow window.
+    auto* review = new TZQFlowLayout;
     make_Steps([&](const char*, int step) {
         auto* button = new QPushButton(QLatin1String(StepSigns[step]), Panel_GmStudyTools);
         // The steps are short signs: narrow buttons keep the strip within the board's width.

@@ -2,7 +2,7 @@
 """Two chess players, lin and mori, over the relay of game_server.py, so that
 a client under test can watch them: lin invites mori, the relay opens the
 room, lin sets the terms (1 minute, 30 s a move, 10 s byo-yomi, one undo,
-lin first) and starts, and each line read from standard input makes the side
+the colours left to the draw) and starts naming himself the first mover, and each line read from standard input makes the side
 to move send the next move of the list given. Prints "READY <room>" once the
 first move went out. With "drop" after the moves, mori's connection goes once
 every move is out, "AWAY <room>" is printed, and lin waits for the end of
@@ -54,7 +54,7 @@ def main():
     mori.wait_for(20004 + offset)
     mori.send(0, 20005 + offset, [0, "lin"])
     room = lin.wait_for(20007 + offset)[0]
-    lin.send(0, 20051 + offset, [room, [1, 30, 10], [1, 1, 1]])
+    lin.send(0, 20051 + offset, [room, [1, 30, 10], [1, 1, 0]])
     lin.send(0, 20056 + offset, [room, "lin"])
     players, left = [lin, mori], [58, 58]
     for n, move in enumerate(moves):

@@ -969,7 +969,7 @@ def chess_watch_enter(previous):
         if not game["started"] or game["rule"] is None:
             return server.send_to(sender, 1, 20203 + offset, [room, users, owner])
         rule = game["rule"]
-        owner_first = rule[2][2] == 1
+        owner_first = game["black"] != owner if game.get("black") else rule[2][2] == 1
         first, black = (owner, rival) if owner_first else (rival, owner)
         level = CHESS_LEVEL_ITEM[offset]
         base = rule[1][0] * 60
@@ -1594,7 +1594,8 @@ def chess_back_message(server, room, game, user):
     moves, users]."""
     rule = game["rule"]
     owner, rival = game["owner"], game["rival"]
-    owner_first = rule[2][2] == 1
+    # The start named the first mover; terms may leave the colour to the draw.
+    owner_first = game["black"] != owner if game.get("black") else rule[2][2] == 1
     first, black = (owner, rival) if owner_first else (rival, owner)
     base = rule[1][0] * 60
     left = game["left"]

@@ -271,6 +271,14 @@ TYPED_TEST(ChessPlayRoom, OwnerReviewsTheFinishedGameWithAStudyLineAndAMark) {
     EXPECT_EQ(room->Label_ChgUsNick->text(), QStringLiteral("Tester"));
     EXPECT_TRUE(room->Panel_GmStudyTools->isVisibleTo(room));
     EXPECT_FALSE(room->Panel_LeftBtomTools->isVisibleTo(room));
+    // Every review tool shows its whole caption, in a second line if need be.
+    const auto captionsFit = [room] {
+        for (QAbstractButton* tool : room->Panel_GmStudyTools->template findChildren<QAbstractButton*>())
+            if (!tool->text().isEmpty() && tool->width() < tool->sizeHint().width())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(wait_Until(captionsFit, 5000));
     click(room->Btn_goPres);
     ASSERT_TRUE(this->wait_Sent(30243));
     EXPECT_EQ(this->sent(30243)[0][2].toArray(), (QJsonArray{301, 1}));
@@ -1171,6 +1179,10 @@ TYPED_TEST(ChessPlayRoom, APlayerWhoLogsInAgainGetsHisRoomWithItsStakesBar) {
     auto* room = dynamic_cast<Room*>(mori.get_RoomFrame(roomNumber));
     EXPECT_TRUE(room->is_InPlyGming());
     EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 2);
+    // Lin was named the first mover: mori plays black, whatever the terms left to the draw.
+    EXPECT_EQ(room->get_GmRule().stone_col, Room::OwnColourBlack);
+    EXPECT_FALSE(room->play_Manager().get_FirstDown());
+    EXPECT_TRUE(room->Label_BlackName->text().startsWith(QStringLiteral("Mori")));
     EXPECT_EQ(room->Panel_Bet->get_BetStatus(), TFrameBetBar::StatusOpen);
     EXPECT_TRUE(room->Panel_Bet->isVisibleTo(room));
     EXPECT_TRUE(room->Panel_Bet->Btn_Cheer->isEnabled());
