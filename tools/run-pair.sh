@@ -3,10 +3,9 @@
 # both sides: log in as "lin" in one window and as "mori" in the other, invite
 # the other from the hall's user menu (Go, Chinese chess or chess), agree on
 # the terms and play to the end; the owner of the room may then review the
-# game. In chess the server gives the result of a claim by who sends it: lin
-# is taken to play white (red), as when lin invites and keeps the first
-# colour. With ZQ_PAIR_WATCHER=1 a third client starts too: log in as "otto"
-# and enter the chess room from the hall to watch the game as it goes on.
+# game. In chess the server judges a claim by the colours the start named.
+# With ZQ_PAIR_WATCHER=1 a third client starts too: log in as "otto" and
+# enter the chess room from the hall to watch the game as it goes on.
 # Once the owner ends the review of a chess game, both players are asked to
 # play again with the colours changed.
 # Each client has a program folder of its own, so their settings and

@@ -9,7 +9,11 @@ every move is out, "AWAY <room>" is printed, and lin waits for the end of
 standard input, so that the client under test may log in as mori and come
 back into the game.
 
-    chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json> [drop]
+With "mori_first" the start names mori the first mover; with "resign" lin
+resigns on the line read after the moves and waits for the result.
+
+    chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json>
+        [drop] [mori_first] [resign]
 """
 
 import json
@@ -55,8 +59,10 @@ def main():
     mori.send(0, 20005 + offset, [0, "lin"])
     room = lin.wait_for(20007 + offset)[0]
     lin.send(0, 20051 + offset, [room, [1, 30, 10], [1, 1, 0]])
-    lin.send(0, 20056 + offset, [room, "lin"])
-    players, left = [lin, mori], [58, 58]
+    options = sys.argv[4:]
+    first = "mori" if "mori_first" in options else "lin"
+    lin.send(0, 20056 + offset, [room, first])
+    players, left = ([mori, lin] if first == "mori" else [lin, mori]), [58, 58]
     for n, move in enumerate(moves):
         if n:
             sys.stdin.readline()
@@ -67,12 +73,16 @@ def main():
         players[1 - side].wait_for(20101 + offset)
         if n == 0:
             print("READY %d" % room, flush=True)
-    if sys.argv[4:] == ["drop"]:
+    if "drop" in options:
         mori.sock.close()
         print("AWAY %d" % room, flush=True)
         sys.stdin.read()
         return
     sys.stdin.readline()
+    if "resign" in options:
+        lin.send(0, 20106 + offset, room)
+        lin.wait_for(20116 + offset)
+        sys.stdin.readline()
 
 
 if __name__ == "__main__":

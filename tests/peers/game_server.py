@@ -1737,6 +1737,40 @@ def chess_rematch_start(server, sender, body):
     return True
 
 
+# With "chess_results": true a chess player's claim ends the game as a real
+# server judges it, by the colours the start named: resigning (20106) and
+# running out of time (20112) lose, taking the king or mating (20114) and a
+# rule broken by the other side (20118) win; every connection gets the result
+# 20116/1 [room, winner, code] (codes as above: side letter, cause, and "+"
+# when the first side won).
+CHESS_CLAIMS = {20106: ("R", False), 20112: ("T", False), 20114: ("M", True), 20118: ("L", True)}
+
+
+def chess_judged_forward(previous):
+    def forward(server, conn, msg_type, head, body):
+        previous(server, conn, msg_type, head, body)
+        if msg_type != 0 or head not in CHESS_ENDS or not (server.relay or {}).get("chess_results"):
+            return
+        game = chess_room_of(server, body)
+        sender = server.users.get(conn, "")
+        if game is None or not game["started"] or sender not in (game["owner"], game["rival"]):
+            return
+        cause, sender_wins = CHESS_CLAIMS[head - game["offset"]]
+        other = game["rival"] if sender == game["owner"] else game["owner"]
+        winner = sender if sender_wins else other
+        black = game.get("black") or game["owner"]
+        code = ("W" if game["offset"] else "R") + cause + ("-" if winner == black else "+")
+        for other_conn in list(server.clients):
+            try:
+                server.send(other_conn, 1, 20116 + game["offset"], [room_of_game(body), winner, code])
+            except OSError:
+                server.drop(other_conn)
+    return forward
+
+
+Server.forward = chess_judged_forward(Server.forward)
+
+
 for chess_offset in CHESS_OFFSETS:
     chess_key = (20269 + chess_offset, 0)
     RELAYS[chess_key] = chess_rematch_asked(RELAYS[chess_key])

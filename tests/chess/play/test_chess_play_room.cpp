@@ -1131,6 +1131,8 @@ TYPED_TEST(ChessPlayRoom, ThirdClientWatchesTheRelayedPairsGame) {
     EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 1);
     EXPECT_EQ(room->USER_ROOM, "lin");
     EXPECT_EQ(room->USER_CHALLENGER, "mori");
+    // Lin, named the first mover, plays the first side whatever the terms left to the draw.
+    EXPECT_TRUE(room->Label_WTName->text().startsWith(QStringLiteral("Lin")));
     EXPECT_TRUE(room->User_List->find_Row(QStringLiteral("otto")));
     // The watcher studies the game; the next move reaches him too, and the
     // study's refresh reads the game as it now stands.
@@ -1144,6 +1146,40 @@ TYPED_TEST(ChessPlayRoom, ThirdClientWatchesTheRelayedPairsGame) {
     click(study->Btn_ReFresh);
     EXPECT_EQ(study->Mng_QPStudy->Manul_Chs.stone_id.size(), 2);
     study->close();
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
+}
+
+TYPED_TEST(ChessPlayRoom, AWatcherSeesTheResultOfTheSideThatResigned) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_pair.json"), QStringLiteral("otto")));
+    TMainForm& form = *this->session.form;
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
+    // Mori moves first, so the owner lin plays black and resigns.
+    QJsonArray move{TypeParam::first[0].x(), TypeParam::first[0].y(), TypeParam::first[1].x(),
+                    TypeParam::first[1].y()};
+    if constexpr (TypeParam::Kind == TZQChessKind::International)
+        move.append(0);
+    QJsonArray moves;
+    moves.append(move);
+    QProcess players;
+    players.start(QStringLiteral("python3"),
+                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
+                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
+                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact)),
+                   QStringLiteral("mori_first"), QStringLiteral("resign")});
+    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
+    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
+    form.dotrs_AppComInRoom(roomNumber);
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
+    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    ASSERT_TRUE(room->is_InGaming());
+    EXPECT_TRUE(room->Label_WTName->text().startsWith(QStringLiteral("Mori")));
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    EXPECT_EQ(room->gm_ovrst, ichs ? "WR+" : "RR+");
     players.closeWriteChannel();
     players.waitForFinished(5000);
 }
@@ -1187,6 +1223,12 @@ TYPED_TEST(ChessPlayRoom, APlayerWhoLogsInAgainGetsHisRoomWithItsStakesBar) {
     EXPECT_TRUE(room->Panel_Bet->isVisibleTo(room));
     EXPECT_TRUE(room->Panel_Bet->Btn_Cheer->isEnabled());
     EXPECT_TRUE(room->Panel_Bet->Btn_BetInfo->isEnabled());
+    // Mori resigns: the first side, lin, wins by resignation.
+    this->modal.template on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    click(room->Btn_ToLoss);
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    EXPECT_EQ(room->gm_ovrst, ichs ? "WR+" : "RR+");
     players.closeWriteChannel();
     players.waitForFinished(5000);
 }
