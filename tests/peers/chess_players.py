@@ -9,11 +9,14 @@ every move is out, "AWAY <room>" is printed, and lin waits for the end of
 standard input, so that the client under test may log in as mori and come
 back into the game.
 
-With "mori_first" the start names mori the first mover; with "resign" lin
-resigns on the line read after the moves and waits for the result.
+With "claim" beside "drop" lin claims the game at once, as after the wait
+for a disconnected player, and prints "CLAIMED <room>" once the server
+answered. With "mori_first" the start names mori the first mover; with
+"resign" lin resigns on the line read after the moves and waits for the
+result.
 
     chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json>
-        [drop] [mori_first] [resign]
+        [drop [claim]] [mori_first] [resign]
 """
 
 import json
@@ -76,6 +79,10 @@ def main():
     if "drop" in options:
         mori.sock.close()
         print("AWAY %d" % room, flush=True)
+        if "claim" in options:
+            lin.send(0, 1203, room)
+            lin.wait_for(1204)
+            print("CLAIMED %d" % room, flush=True)
         sys.stdin.read()
         return
     sys.stdin.readline()

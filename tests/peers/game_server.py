@@ -1760,6 +1760,7 @@ def chess_judged_forward(previous):
         winner = sender if sender_wins else other
         black = game.get("black") or game["owner"]
         code = ("W" if game["offset"] else "R") + cause + ("-" if winner == black else "+")
+        game["result"] = code
         for other_conn in list(server.clients):
             try:
                 server.send(other_conn, 1, 20116 + game["offset"], [room_of_game(body), winner, code])
@@ -1769,6 +1770,52 @@ def chess_judged_forward(previous):
 
 
 Server.forward = chess_judged_forward(Server.forward)
+
+
+# A finished chess game keeps its result: a player whose opponent stayed away
+# wins on time once he claims it (1203/0 [room]); a player of the room who
+# comes in again after its game ended (904/0) gets the finished game
+# (20204/1 [terms, moves, users, first side's nickname and level, black's,
+# result, owner]).
+def chess_claim_judged(previous):
+    def claim(server, sender, body):
+        delivered = previous(server, sender, body)
+        game = chess_room_of(server, body)
+        if delivered and game is not None and game["started"]:
+            black = game.get("black") or game["owner"]
+            letter = "W" if game["offset"] else "R"
+            game["result"] = letter + "T" + ("-" if sender == black else "+")
+            game["started"] = False
+            chess_over_told(server, room_of_game(body))
+        return delivered
+    return claim
+
+
+def chess_finished_to_player(previous):
+    def enter(server, sender, body):
+        room = room_first(body) if isinstance(body, list) else body
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if game is None or sender not in (game["owner"], game["rival"]) or game["started"]:
+            return previous(server, sender, body)
+        if game["rule"] is None or "result" not in game:
+            return previous(server, sender, body)
+        watch_enter(server, sender, [room])
+        owner, rival, offset = game["owner"], game["rival"], game["offset"]
+        black = game.get("black") or owner
+        first = rival if black == owner else owner
+        level = CHESS_LEVEL_ITEM[offset]
+        users = [owner, rival] + sorted(chess_watchers(server, room, game))
+        rule = game["rule"]
+        return server.send_to(sender, 1, 20204 + offset, [
+            [room, rule[1], rule[2]], game["moves"], users,
+            server.record_of(first)[1], server.record_of(first)[level],
+            server.record_of(black)[1], server.record_of(black)[level], game["result"], owner])
+    return enter
+
+
+Server.relay_claim = chess_claim_judged(Server.relay_claim)
+RELAYS[(1203, 0)] = Server.relay_claim
+RELAYS[(904, 0)] = chess_finished_to_player(RELAYS[(904, 0)])
 
 
 for chess_offset in CHESS_OFFSETS:

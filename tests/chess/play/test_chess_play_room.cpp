@@ -1184,6 +1184,46 @@ TYPED_TEST(ChessPlayRoom, AWatcherSeesTheResultOfTheSideThatResigned) {
     players.waitForFinished(5000);
 }
 
+TYPED_TEST(ChessPlayRoom, APlayerComingBackAfterHisGameEndedEntersItsFinishedGame) {
+    ASSERT_TRUE(this->open_Window(QStringLiteral("chess_pair.json")));
+    QJsonArray move{TypeParam::first[0].x(), TypeParam::first[0].y(), TypeParam::first[1].x(),
+                    TypeParam::first[1].y()};
+    if constexpr (TypeParam::Kind == TZQChessKind::International)
+        move.append(0);
+    QJsonArray moves;
+    moves.append(move);
+    QProcess players;
+    players.start(QStringLiteral("python3"),
+                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
+                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
+                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact)),
+                   QStringLiteral("drop"), QStringLiteral("claim")});
+    // Mori stayed away and lin claimed the game: READY, AWAY, CLAIMED.
+    QByteArray told;
+    ASSERT_TRUE(wait_Until([&] {
+        while (players.canReadLine())
+            told = players.readLine();
+        return told.startsWith("CLAIMED");
+    }, 10000));
+    const int roomNumber = told.trimmed().split(' ').value(1).toInt();
+    TMainForm& mori = *this->session.form;
+    type_Login(*mori.frame_login, QStringLiteral("mori"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return mori.frame_hall->get_RoomInfo_InAll(roomNumber); }, 10000));
+    mori.dotrs_AppComInRoom(roomNumber);
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(mori.get_RoomFrame(roomNumber)); }, 10000));
+    auto* room = dynamic_cast<Room*>(mori.get_RoomFrame(roomNumber));
+    ASSERT_TRUE(wait_Until([&] { return !room->gm_ovrst.isEmpty(); }, 5000));
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    // Lin, the first side, won on time.
+    EXPECT_EQ(room->gm_ovrst, ichs ? "WT+" : "RT+");
+    EXPECT_FALSE(room->is_InGaming());
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 1);
+    EXPECT_EQ(room->get_RoomOwnerId(), "lin");
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
+}
+
 TYPED_TEST(ChessPlayRoom, APlayerWhoLogsInAgainGetsHisRoomWithItsStakesBar) {
     ASSERT_TRUE(this->open_Window(QStringLiteral("chess_pair.json")));
     const auto move_Json = [](const TPoint (&move)[2]) {
