@@ -9,14 +9,15 @@ every move is out, "AWAY <room>" is printed, and lin waits for the end of
 standard input, so that the client under test may log in as mori and come
 back into the game.
 
-With "claim" beside "drop" lin claims the game at once, as after the wait
+With "probe:<udp port>" mori probes the UDP port once and waits for his
+channel's confirmation first. With "claim" beside "drop" lin claims the game at once, as after the wait
 for a disconnected player, and prints "CLAIMED <room>" once the server
 answered. With "mori_first" the start names mori the first mover; with
 "resign" lin resigns on the line read after the moves and waits for the
 result.
 
     chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json>
-        [drop [claim]] [mori_first] [resign]
+        [probe:<udp port>] [drop [claim]] [mori_first] [resign]
 """
 
 import json
@@ -57,6 +58,13 @@ class Player:
 def main():
     port, offset, moves = int(sys.argv[1]), int(sys.argv[2]), json.loads(sys.argv[3])
     lin, mori = Player(port, "lin"), Player(port, "mori")
+    for option in sys.argv[4:]:
+        if option.startswith("probe:"):
+            # Mori's own UDP channel, confirmed before he goes.
+            probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+            probe.sendto(b"mori", ("127.0.0.1", int(option.split(":")[1])))
+            mori.wait_for(109)
+            probe.close()
     lin.send(0, 20003 + offset, ["mori"])
     mori.wait_for(20004 + offset)
     mori.send(0, 20005 + offset, [0, "lin"])
