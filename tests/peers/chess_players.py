@@ -10,14 +10,16 @@ standard input, so that the client under test may log in as mori and come
 back into the game.
 
 With "probe:<udp port>" mori probes the UDP port once and waits for his
-channel's confirmation first. With "claim" beside "drop" lin claims the game at once, as after the wait
+channel's confirmation first. With "watcher" beside "drop" otto comes in to watch on the next line read
+and loses the connection at once, and "GONE <room>" is printed. With "claim"
+beside "drop" lin claims the game at once, as after the wait
 for a disconnected player, and prints "CLAIMED <room>" once the server
 answered. With "mori_first" the start names mori the first mover; with
 "resign" lin resigns on the line read after the moves and waits for the
 result.
 
     chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json>
-        [probe:<udp port>] [drop [claim]] [mori_first] [resign]
+        [probe:<udp port>] [drop [claim] [watcher]] [mori_first] [resign]
 """
 
 import json
@@ -87,6 +89,14 @@ def main():
     if "drop" in options:
         mori.sock.close()
         print("AWAY %d" % room, flush=True)
+        if "watcher" in options:
+            # On the next line otto comes in to watch and loses the connection.
+            sys.stdin.readline()
+            otto = Player(port, "otto")
+            otto.send(0, 904, [room, ""])
+            otto.wait_for(20202 + offset)
+            otto.sock.close()
+            print("GONE %d" % room, flush=True)
         if "claim" in options:
             lin.send(0, 1203, room)
             lin.wait_for(1204)

@@ -1813,6 +1813,21 @@ def chess_finished_to_player(previous):
     return enter
 
 
+# A watcher of a chess room who loses the connection leaves it: its other
+# members hear of it (1200/0 [room, id, nickname]), as of any user who goes.
+def chess_watcher_gone(previous):
+    def disconnect(server, user):
+        previous(server, user)
+        for room, game in server.__dict__.get("chess_rooms", {}).items():
+            if user in (game["owner"], game["rival"]) or user not in room_members(server, room):
+                continue
+            server.members[room].discard(user)
+            for member in room_members(server, room):
+                server.send_to(member, 0, 1200, [room, user, server.record_of(user)[1]])
+    return disconnect
+
+
+Server.relay_disconnect = chess_watcher_gone(Server.relay_disconnect)
 Server.relay_claim = chess_claim_judged(Server.relay_claim)
 RELAYS[(1203, 0)] = Server.relay_claim
 RELAYS[(904, 0)] = chess_finished_to_player(RELAYS[(904, 0)])

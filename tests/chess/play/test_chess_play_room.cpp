@@ -1240,7 +1240,8 @@ TYPED_TEST(ChessPlayRoom, APlayerWhoLogsInAgainGetsHisRoomWithItsStakesBar) {
                   {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
                    QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
                    QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact)),
-                   QStringLiteral("probe:%1").arg(this->session.server.udpPort), QStringLiteral("drop")});
+                   QStringLiteral("probe:%1").arg(this->session.server.udpPort), QStringLiteral("drop"),
+                   QStringLiteral("watcher")});
     ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
     players.readLine();
     players.write("\n");
@@ -1265,6 +1266,11 @@ TYPED_TEST(ChessPlayRoom, APlayerWhoLogsInAgainGetsHisRoomWithItsStakesBar) {
     EXPECT_TRUE(room->Panel_Bet->Btn_BetInfo->isEnabled());
     // His UDP channel, confirmed before he went, is confirmed again.
     EXPECT_TRUE(wait_Until([&] { return !mori.is_UdpProbing(); }, 10000));
+    // A watcher who comes in and loses the connection leaves the list.
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return room->User_List->find_Row(QStringLiteral("otto")); }, 10000));
+    EXPECT_TRUE(wait_Until([&] { return !room->User_List->find_Row(QStringLiteral("otto")); }, 10000));
+    EXPECT_TRUE(room->is_InPlyGming());
     // Mori resigns: the first side, lin, wins by resignation.
     this->modal.template on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
     click(room->Btn_ToLoss);
