@@ -75,6 +75,8 @@ def main():
     options = sys.argv[4:]
     first = "mori" if "mori_first" in options else "lin"
     lin.send(0, 20056 + offset, [room, first])
+    # The relay has the start once mori has it; only then may mori move first.
+    mori.wait_for(20057 + offset)
     players, left = ([mori, lin] if first == "mori" else [lin, mori]), [58, 58]
     for n, move in enumerate(moves):
         if n:
