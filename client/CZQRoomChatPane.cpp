@@ -173,10 +173,11 @@ bool TZQRoomChatPane::set_CanChat(bool canchat) {
                              static_cast<QWidget*>(m_ctrl.faces),
                              static_cast<QWidget*>(m_ctrl.phrases)})
         control->setEnabled(allowed);
-    // The tip tells of a change; a room that opens as it was says nothing.
-    const bool changed = allowed != is_CanChatMsg;
+    // The tip tells of a change; a room that opens as it was says nothing,
+    // unless the room tells the right at every setting.
+    const bool told = Is_TipEverySetting || allowed != is_CanChatMsg;
     is_CanChatMsg = allowed;
-    if (changed) {
+    if (told) {
         const TZQGOLangDic& d = *m_main.LANG_DIC;
         add_ChatMsg(TZQGoUtils::get_HtmlSystemTipsString(
             d.CAP_SYSTIPSHEAD, allowed ? d.MSG_PERMITMSG_SHOW : d.MSG_FORBIDMSG_SHOW));

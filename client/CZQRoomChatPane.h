@@ -54,6 +54,8 @@ public:
     std::function<bool()> IsHoldingDiagrams;
     // Off in rooms whose input row is shown but sends nothing.
     bool Is_InputActive = true;
+    // On in rooms that tell the chat right at every setting, not only when it changes.
+    bool Is_TipEverySetting = false;
 
     // An HTML fragment built by the escaping builders, at the end of the page.
     void add_ChatMsg(const QString& msg);

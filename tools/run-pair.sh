@@ -3,10 +3,11 @@
 # both sides: log in as "lin" in one window and as "mori" in the other, invite
 # the other from the hall's user menu (Go, Chinese chess or chess), agree on
 # the terms and play to the end; the owner of the room may then review the
-# game. In chess the server gives the result of a claim by who sends it: lin
-# is taken to play white (red), as when lin invites and keeps the first
-# colour. With ZQ_PAIR_WATCHER=1 a third client starts too: log in as "otto"
-# and enter the chess room from the hall to watch the game as it goes on.
+# game. In chess the server judges a claim by the colours the start named.
+# With ZQ_PAIR_WATCHER=1 a third client starts too: log in as "otto" and
+# enter the chess room from the hall to watch the game as it goes on.
+# Once the owner ends the review of a chess game, both players are asked to
+# play again with the colours changed.
 # Each client has a program folder of its own, so their settings and
 # records stay apart. Build first (./run.sh builds); the placeholder server
 # list names port 7710, so ./run.sh's demo must not be running.
@@ -18,7 +19,15 @@ if [ ! -x "$build/bin/ZQGo" ]; then
     exit 1
 fi
 pair=$(mktemp -d -p "$build" pair.XXXXXX)
-python3 tests/peers/game_server.py tests/peers/chess_pair.json --tcp-port 7710 --udp-port 7711 &
+# The pair's scenario, with the rematch the server offers once the owner ends
+# the review of a finished chess game.
+python3 - tests/peers/chess_pair.json "$pair/scenario.json" << 'EOF'
+import json, sys
+scenario = json.load(open(sys.argv[1], encoding="utf-8"))
+scenario["relay"]["rematch"] = True
+json.dump(scenario, open(sys.argv[2], "w", encoding="utf-8"))
+EOF
+python3 tests/peers/game_server.py "$pair/scenario.json" --tcp-port 7710 --udp-port 7711 &
 server=$!
 clients=()
 trap 'kill "$server" "${clients[@]}" 2>/dev/null || true; rm -rf "$pair"' EXIT

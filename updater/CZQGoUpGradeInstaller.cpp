@@ -200,11 +200,15 @@ void TZQGoUpGradeInstaller::stage(const QString& name, QByteArrayView compressed
     const bool written =
         write_All(file.get(), content.constData(), content.size()) && ::fsync(file.get()) == 0;
     const QString version = written ? platform::FileVersion::fromBytes(content) : QString();
-    if (!written || version != m_expected[index].version ||
-        ::fchmod(file.get(), target_Mode(target)) < 0) {
+    const bool listed = version == m_expected[index].version;
+    if (!written || !listed || ::fchmod(file.get(), target_Mode(target)) < 0) {
         ::unlinkat(m_stage, stagedName.constData(), 0);
-        refuse(written ? QStringLiteral("a file whose version is not the listed one")
-                       : QStringLiteral("a file that cannot be inflated or written"));
+        if (written && !listed)
+            throw TZQGoUpGradeRefused(
+                "a file whose version is not the listed one",
+                QStringLiteral("%1 has the version \"%2\", the server lists \"%3\"")
+                    .arg(name, version, m_expected[index].version));
+        refuse(QStringLiteral("a file that cannot be inflated or written"));
     }
     m_expected[index].arrived = true;
 }

@@ -345,8 +345,8 @@ void TZQGoUpdtForm::set_UpDateFileName(const QString& fname) {
 }
 
 void TZQGoUpdtForm::opt_Error(int errorcode) {
-    qCInfo(lcUpdater) << "unreadable or refused reply" << errorcode;
-    end_With(ErrorText);
+    qCInfo(lcUpdater) << "unreadable or refused reply" << errorcode << m_refusedText;
+    end_With(m_refusedText.isEmpty() ? ErrorText : ErrorText + QStringLiteral(": ") + m_refusedText);
 }
 
 void TZQGoUpdtForm::set_LastFileList(const QStringList& fnmlist, const QStringList& fvnlist) {
@@ -389,7 +389,12 @@ void TZQGoUpdtForm::opt_ToDownFile() {
 void TZQGoUpdtForm::set_ReplaceFile(const QString& fname, const QByteArray& fcont) {
     if (m_stage != Stage::AwaitingFiles)
         throw TZQGoUpGradeRefused("a file that was not asked for");
-    m_installer.stage(fname, fcont);
+    try {
+        m_installer.stage(fname, fcont);
+    } catch (const TZQGoUpGradeRefused& refused) {
+        m_refusedText = refused.shown;
+        throw;
+    }
     --Count_NeedDown;
     if (Count_NeedDown > 0) {
         set_UpDateFileName(FileNM_List[FileNM_List.size() - Count_NeedDown] + QStringLiteral("  ") +

@@ -108,6 +108,8 @@ private:
 
     QString m_folder;
     TZQGoUpGradeInstaller m_installer;
+    // What the last refused file is shown as behind "error"; empty when it has no more to say.
+    QString m_refusedText;
     QStringList m_listedVersions;
     QTimer m_replyTimer;
     QTimer m_trickleTimer;

@@ -7,12 +7,18 @@
 #include <QtCore/QStringList>
 
 #include <stdexcept>
+#include <utility>
 
 // A reply the updater refuses: an unknown or repeated name, a damaged or
 // oversized file, a file that cannot be staged.
 class TZQGoUpGradeRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // With the text the user is shown after "error": what he can take to the
+    // server's keepers, such as the file listed wrongly.
+    TZQGoUpGradeRefused(const std::string& why, QString shown)
+        : std::runtime_error(why), shown(std::move(shown)) {}
+    QString shown;
 };
 
 // What the updater's actions reach of its window. The receivers throw

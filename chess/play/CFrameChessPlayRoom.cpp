@@ -238,7 +238,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     control->addWidget(Label_ChgCap);
     control->addWidget(Label_ChgUsNick);
     control->addStretch(1);
-    auto* review = new QHBoxLayout;
+    // The steps and the study's tools go on in a second line in a narrow window.
+    auto* review = new TZQFlowLayout;
     make_Steps([&](const char*, int step) {
         auto* button = new QPushButton(QLatin1String(StepSigns[step]), Panel_GmStudyTools);
         // The steps are short signs: narrow buttons keep the strip within the board's width.
@@ -398,13 +399,22 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::crt_GameLimits() {
     ShpLabel_DisCont = new TSShapeLabel(Panel_GmTimeInfo);
     ShpLabel_DisCont->setObjectName(QStringLiteral("ShpLabel_DisCont"));
     QFont extra = m_main.SFT_XBIG ? *m_main.SFT_XBIG : QFont();
-    extra.setPointSize(extra.pointSize() + 3);
+    // Three points larger; a font sized in pixels grows by the four pixels they are.
+    if (extra.pointSize() > 0)
+        extra.setPointSize(extra.pointSize() + 3);
+    else
+        extra.setPixelSize(extra.pixelSize() + 4);
     extra.setBold(true);
     ShpLabel_DisCont->setFont(extra);
     ShpLabel_DisCont->setFixedHeight(QFontMetrics(extra).height() + 6);
     chessRoom_TextColour(ShpLabel_DisCont, Qt::white);
     ShpLabel_DisCont->set_OutBrush(QBrush(ClockIdle));
     ShpLabel_DisCont->set_Caption(TZQGoUtils::get_TimeMidSecStringShow(DisconnectWaitSeconds));
+    // The panel keeps the count-down's room while it is hidden, so that the
+    // count-down shows whole at once when a player goes.
+    QSizePolicy keep = ShpLabel_DisCont->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    ShpLabel_DisCont->setSizePolicy(keep);
     info->addWidget(ShpLabel_DisCont);
     ShpLabel_DisCont->hide();
     Panel_GmTimeInfo->adjustSize();
@@ -660,7 +670,10 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_ChatPage() {
     };
     // Diagrams wait while the game runs.
     Chat_Pane->IsHoldingDiagrams = [this] { return Is_InGaming; };
-    set_CanChat(Is_CanChat);
+    // The platform's right first; from the room's number on every setting is
+    // told in the page.
+    set_CanChat(m_main.IS_CanChatAll);
+    Chat_Pane->Is_TipEverySetting = true;
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::reset_WebFont() {
@@ -1036,6 +1049,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_GmStart() {
     Reg_Count = GM_RuleInfo.regt_count;
     gm_ovrst.clear();
     Saved_QPPath.clear();
+    // The last game's result stays out of the new game's title.
+    Mng_GamePlay->Manul_Chs.game_result.clear();
     Mng_GamePlay->game_Start(GM_RuleInfo.stone_col);
     tell_BoardChanged();
     Game_Clock.start(GM_RuleInfo.time_base, GM_RuleInfo.time_step, GM_RuleInfo.time_sec);
@@ -1410,8 +1425,9 @@ void TFrameChessPlayRoom<Kind>::Show_UsScmDgmDlg(const QString& scmid) {
     open_StudyDialog([&dgm](TZQChessStudyDialogInterface& dialog) { return dialog.ini_QUInfo(dgm); });
 }
 
+// Built fresh, so that a running game is read as it stands.
 template <TZQChessKind Kind> QString TFrameChessPlayRoom<Kind>::get_LastGmQPInfo() {
-    return Mng_GamePlay->Manul_Chs.get_SaveQiPuString();
+    return crt_NowQiPu().get_SaveQiPuString();
 }
 
 template <TZQChessKind Kind>
@@ -1442,10 +1458,44 @@ void TFrameChessPlayRoom<Kind>::wait_ForPlayer(const QString& usid, const QStrin
     Timer_DisCt->start();
     const QString text = usid + QStringLiteral("(") + usnick + QStringLiteral(")") +
                          m_main.LANG_DIC->MSG_DISCONNECTSONE;
-    if (SFRM_TYPE == RoomTypePlayer)
-        m_main.post_ModalRun([text] { platform::MessageBox::show(text); });
-    else
+    if (SFRM_TYPE == RoomTypePlayer) {
+        Away_Notice = text;
+        post_Notice(text);
+    } else {
         add_GameInfo(QStringList{text});
+    }
+}
+
+// A player's boxes come one after the other, never one over another.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::post_Notice(const QString& text) {
+    Notices.append(text);
+    if (Notice_Posted || !Shown_Notice.isEmpty())
+        return;
+    Notice_Posted = true;
+    QPointer<QWidget> self(this);
+    m_main.post_ModalRun([this, self] {
+        if (self)
+            show_Notices();
+    });
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_Notices() {
+    Notice_Posted = false;
+    QPointer<QWidget> self(this);
+    while (!Notices.isEmpty()) {
+        Shown_Notice = Notices.takeFirst();
+        platform::MessageBox::show(Shown_Notice);
+        if (!self)
+            return;
+        Shown_Notice.clear();
+    }
+}
+
+// A notice that became untrue goes, shown or still waiting.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::withdraw_Notice(const QString& text) {
+    Notices.removeAll(text);
+    if (!text.isEmpty() && Shown_Notice == text)
+        platform::MessageBox::withdraw(text);
 }
 
 // The wait counts the seconds since the disconnection, so that late ticks do
@@ -1467,6 +1517,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::opt_DisCtTimeDown()
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::stop_DisCt() {
     Timer_DisCt->stop();
     ShpLabel_DisCont->hide();
+    // The wait is over: its box no longer tells the truth.
+    withdraw_Notice(std::exchange(Away_Notice, QString()));
 }
 
 template <TZQChessKind Kind>
@@ -1615,6 +1667,7 @@ bool TFrameChessPlayRoom<Kind>::enter_Review(const Rule& gmrule, const QList<Mov
     }
     set_ToDiscuss(true);
     Mng_GamePlay->fupan_Begin();
+    set_GmUsPanelLayout();
     return true;
 }
 
@@ -1718,7 +1771,7 @@ void TFrameChessPlayRoom<Kind>::dotm_ReCCmBackToGmOther(const QString& usid, boo
     const QString text = user->user_nickname + QStringLiteral("(") + usid + QStringLiteral(")") +
                          m_main.LANG_DIC->MSG_DISCTCOMBACK;
     if (player)
-        m_main.post_ModalRun([text] { platform::MessageBox::show(text); });
+        post_Notice(text);
     else
         add_GameInfo(QStringList{text});
     set_UserListGMOrder();
@@ -1759,6 +1812,8 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_Begin() {
         return exit_Room();
     set_ToDiscuss(true);
     Mng_GamePlay->fupan_Begin();
+    // The review shows the first side at the bottom: the panels go with the board.
+    set_GmUsPanelLayout();
     set_DisChgUser(USER_ROOM);
     if (is_SelfRMOwner())
         if (auto* b = bean())

@@ -258,6 +258,9 @@ private:
     TZQChessRecordTexts record_Texts() const;
     void stop_DisCt();
     void wait_ForPlayer(const QString& usid, const QString& usnick);
+    void post_Notice(const QString& text);
+    void show_Notices();
+    void withdraw_Notice(const QString& text);
     void tell_BoardChanged();
     void crt_BetBar(QWidget* parent);
     bool may_Stake(int side) const;
@@ -296,6 +299,12 @@ private:
     TZQChessGameClock Game_Clock;
     QElapsedTimer m_monotonic;
     qint64 m_discontStartMs = 0;
+    // The text of the box that tells a player of his opponent's absence, while it is true.
+    QString Away_Notice;
+    // The player's boxes waiting their turn, the one open, and whether a showing is posted.
+    QStringList Notices;
+    QString Shown_Notice;
+    bool Notice_Posted = false;
     QString Saved_QPPath;
 };
 

@@ -13,6 +13,11 @@ MessageBox::Handler& installedHandler() {
     return handler;
 }
 
+MessageBox::WithdrawHandler& installedWithdrawHandler() {
+    static MessageBox::WithdrawHandler handler;
+    return handler;
+}
+
 QMessageBox::StandardButtons standardButtons(MessageBox::Buttons buttons) {
     switch (buttons) {
     case MessageBox::Buttons::Ok:
@@ -93,6 +98,22 @@ void MessageBox::show(const QString& text) {
 MessageBox::Handler MessageBox::setHandler(Handler handler) {
     Handler previous = std::move(installedHandler());
     installedHandler() = std::move(handler);
+    return previous;
+}
+
+void MessageBox::withdraw(const QString& text) {
+    if (const WithdrawHandler& handler = installedWithdrawHandler())
+        return handler(text);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && box->text() == text)
+            box->done(QMessageBox::Cancel);
+}
+
+MessageBox::WithdrawHandler MessageBox::setWithdrawHandler(WithdrawHandler handler) {
+    WithdrawHandler previous = std::move(installedWithdrawHandler());
+    installedWithdrawHandler() = std::move(handler);
     return previous;
 }
 

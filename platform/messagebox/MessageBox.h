@@ -32,6 +32,13 @@ public:
     // the default, which is a modal box when a widget application runs and a
     // line on standard error otherwise.
     static Handler setHandler(Handler handler);
+
+    // Closes the open boxes that show this text, as though they were answered
+    // with Cancel: for news that later news makes untrue.
+    static void withdraw(const QString& text);
+    using WithdrawHandler = std::function<void(const QString& text)>;
+    // Installed beside a handler; empty restores the default.
+    static WithdrawHandler setWithdrawHandler(WithdrawHandler handler);
 };
 
 } // namespace platform

@@ -12,9 +12,15 @@ namespace platform {
 MessageBoxRecorder::MessageBoxRecorder(MessageBox::Answer defaultAnswer)
     : defaultAnswer_(defaultAnswer) {
     previous_ = MessageBox::setHandler([this](const MessageBox::Request& r) { return answer(r); });
+    previousWithdraw_ = MessageBox::setWithdrawHandler([this](const QString& text) {
+        withdrawn_.append(text);
+        if (open_.value(text) > 0)
+            toClose_[text] = open_.value(text);
+    });
 }
 
 MessageBoxRecorder::~MessageBoxRecorder() {
+    MessageBox::setWithdrawHandler(std::move(previousWithdraw_));
     MessageBox::setHandler(std::move(previous_));
 }
 
@@ -43,8 +49,10 @@ MessageBox::Answer MessageBoxRecorder::answer(const MessageBox::Request& request
         // Sleeps between events; the wake-up sees what changes without one.
         QTimer wakeUp;
         wakeUp.start(5);
-        while (!closeWhen() && !deadline.hasExpired())
+        while (!closeWhen() && !deadline.hasExpired() && toClose_.value(request.text) == 0)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (toClose_.value(request.text) > 0 && --toClose_[request.text] == 0)
+            toClose_.remove(request.text);
     }
     --open_[request.text];
     --openAll_;

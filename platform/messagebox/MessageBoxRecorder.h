@@ -32,6 +32,8 @@ public:
     int mostOpenAtOnce(const QString& text) const { return mostOpen_.value(text); }
     // The most boxes of any texts that were open at the same time.
     int mostOpenAtOnce() const { return mostOpenAll_; }
+    // The texts withdrawn, in order; a held box of such a text closes.
+    const QStringList& withdrawn() const { return withdrawn_; }
 
 private:
     MessageBox::Answer answer(const MessageBox::Request& request);
@@ -46,6 +48,10 @@ private:
     int openAll_ = 0;
     int mostOpenAll_ = 0;
     MessageBox::Handler previous_;
+    MessageBox::WithdrawHandler previousWithdraw_;
+    QStringList withdrawn_;
+    // Texts withdrawn while their box is held open, until it closes.
+    QHash<QString, int> toClose_;
 };
 
 } // namespace platform

@@ -2,11 +2,24 @@
 """Two chess players, lin and mori, over the relay of game_server.py, so that
 a client under test can watch them: lin invites mori, the relay opens the
 room, lin sets the terms (1 minute, 30 s a move, 10 s byo-yomi, one undo,
-lin first) and starts, and each line read from standard input makes the side
+the colours left to the draw) and starts naming himself the first mover, and each line read from standard input makes the side
 to move send the next move of the list given. Prints "READY <room>" once the
-first move went out.
+first move went out. With "drop" after the moves, mori's connection goes once
+every move is out, "AWAY <room>" is printed, and lin waits for the end of
+standard input, so that the client under test may log in as mori and come
+back into the game.
+
+With "probe:<udp port>" mori probes the UDP port once and waits for his
+channel's confirmation first. With "watcher" beside "drop" otto comes in to watch on the next line read
+and loses the connection at once, and "GONE <room>" is printed. With "claim"
+beside "drop" lin claims the game at once, as after the wait
+for a disconnected player, and prints "CLAIMED <room>" once the server
+answered. With "mori_first" the start names mori the first mover; with
+"resign" lin resigns on the line read after the moves and waits for the
+result.
 
     chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json>
+        [probe:<udp port>] [drop [claim] [watcher]] [mori_first] [resign]
 """
 
 import json
@@ -47,13 +60,24 @@ class Player:
 def main():
     port, offset, moves = int(sys.argv[1]), int(sys.argv[2]), json.loads(sys.argv[3])
     lin, mori = Player(port, "lin"), Player(port, "mori")
+    for option in sys.argv[4:]:
+        if option.startswith("probe:"):
+            # Mori's own UDP channel, confirmed before he goes.
+            probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+            probe.sendto(b"mori", ("127.0.0.1", int(option.split(":")[1])))
+            mori.wait_for(109)
+            probe.close()
     lin.send(0, 20003 + offset, ["mori"])
     mori.wait_for(20004 + offset)
     mori.send(0, 20005 + offset, [0, "lin"])
     room = lin.wait_for(20007 + offset)[0]
-    lin.send(0, 20051 + offset, [room, [1, 30, 10], [1, 1, 1]])
-    lin.send(0, 20056 + offset, [room, "lin"])
-    players, left = [lin, mori], [58, 58]
+    lin.send(0, 20051 + offset, [room, [1, 30, 10], [1, 1, 0]])
+    options = sys.argv[4:]
+    first = "mori" if "mori_first" in options else "lin"
+    lin.send(0, 20056 + offset, [room, first])
+    # The relay has the start once mori has it; only then may mori move first.
+    mori.wait_for(20057 + offset)
+    players, left = ([mori, lin] if first == "mori" else [lin, mori]), [58, 58]
     for n, move in enumerate(moves):
         if n:
             sys.stdin.readline()
@@ -64,7 +88,28 @@ def main():
         players[1 - side].wait_for(20101 + offset)
         if n == 0:
             print("READY %d" % room, flush=True)
+    if "drop" in options:
+        mori.sock.close()
+        print("AWAY %d" % room, flush=True)
+        if "watcher" in options:
+            # On the next line otto comes in to watch and loses the connection.
+            sys.stdin.readline()
+            otto = Player(port, "otto")
+            otto.send(0, 904, [room, ""])
+            otto.wait_for(20202 + offset)
+            otto.sock.close()
+            print("GONE %d" % room, flush=True)
+        if "claim" in options:
+            lin.send(0, 1203, room)
+            lin.wait_for(1204)
+            print("CLAIMED %d" % room, flush=True)
+        sys.stdin.read()
+        return
     sys.stdin.readline()
+    if "resign" in options:
+        lin.send(0, 20106 + offset, room)
+        lin.wait_for(20116 + offset)
+        sys.stdin.readline()
 
 
 if __name__ == "__main__":

@@ -976,7 +976,7 @@ def chess_watch_enter(previous):
         if not game["started"] or game["rule"] is None:
             return server.send_to(sender, 1, 20203 + offset, [room, users, owner])
         rule = game["rule"]
-        owner_first = rule[2][2] == 1
+        owner_first = game["black"] != owner if game.get("black") else rule[2][2] == 1
         first, black = (owner, rival) if owner_first else (rival, owner)
         level = CHESS_LEVEL_ITEM[offset]
         base = rule[1][0] * 60
@@ -1646,7 +1646,8 @@ def chess_back_message(server, room, game, user):
     moves, users]."""
     rule = game["rule"]
     owner, rival = game["owner"], game["rival"]
-    owner_first = rule[2][2] == 1
+    # The start named the first mover; terms may leave the colour to the draw.
+    owner_first = game["black"] != owner if game.get("black") else rule[2][2] == 1
     first, black = (owner, rival) if owner_first else (rival, owner)
     base = rule[1][0] * 60
     left = game["left"]
@@ -1690,6 +1691,206 @@ for chess_offset in CHESS_OFFSETS:
 RELAYS[(990, 0)] = pair_leave_to_room(RELAYS[(990, 0)])
 Server.relay_disconnect = chess_away_told(Server.relay_disconnect)
 Server.relay_login = chess_back_in_game(Server.relay_login)
+
+
+# A new login in relay mode, as a real server answers it: the user's UDP
+# channel is confirmed again after his next probes; the hall's room list holds
+# every open chess room (108/2, with its stakes state), so that a player coming
+# back finds his room as it is listed; and a player coming back into a game
+# that takes stakes gets the stakes placed so far (413/2) after the game.
+def chess_room_listed(server, room, game, users):
+    status = CHESS_ROOM_PLAYING if game["started"] and room in server.playing else CHESS_ROOM_OVER
+    if not game["started"] and game["rule"] is None:
+        status = 1
+    black = game.get("black") or game["owner"]
+    first = game["rival"] if black == game["owner"] else game["owner"]
+    black_record, first_record = server.record_of(black), server.record_of(first)
+    level = CHESS_LEVEL_ITEM[game["offset"]]
+    listing = [room, 3, 2, 1 if game["offset"] == 0 else 2, black_record[1],
+               str(black_record[level]), 0, first_record[1], str(first_record[level]), 0, status,
+               "", False, False, stake_state(server, status)]
+    for user in users:
+        server.send_to(user, 2, 108, listing)
+
+
+def relay_login_anew(previous):
+    def login(server, conn):
+        user = server.users.get(conn)
+        if user is not None:
+            server.user_probes.pop(user, None)
+            for room, game in list(server.__dict__.get("chess_rooms", {}).items()):
+                chess_room_listed(server, room, game, [user])
+        returning = [room for room, game in server.__dict__.get("chess_rooms", {}).items()
+                     if user in game.get("away", set()) and room in server.playing]
+        previous(server, conn)
+        for room in returning:
+            if stakes_on(server):
+                stakes_told(server, room, [user])
+    return login
+
+
+Server.relay_login = relay_login_anew(Server.relay_login)
+
+
+# A rematch in relay mode with "rematch": true: once the owner ends the review
+# of a finished chess game (20269/0), the server asks both players to play
+# again with the colours changed (owner 20220/0, challenger 20222/0 [room,
+# game type]); the two answers (20221/1, 20223/1 [room, agreed]) go to the
+# owner as one (20224/1 [room, both agreed]); the owner's start (20225/0
+# [room]) starts the new game for the challenger (20226/0 [room]), the
+# watchers (20227/0 [room, game type, first side, black]) and the halls.
+def chess_rematch_asked(previous):
+    def ended(server, sender, body):
+        delivered = previous(server, sender, body)
+        game = chess_room_of(server, body)
+        room = room_of_game(body)
+        if not (server.relay or {}).get("rematch") or game is None:
+            return delivered
+        if sender != game["owner"] or game["rule"] is None or game["started"]:
+            return delivered
+        game["rematch"] = {}
+        game_type = game["rule"][2][0]
+        server.send_to(game["owner"], 0, 20220 + game["offset"], [room, game_type])
+        server.send_to(game["rival"], 0, 20222 + game["offset"], [room, game_type])
+        return True
+    return ended
+
+
+def chess_rematch_answer(server, sender, body):
+    game = chess_room_of(server, body)
+    if game is None or "rematch" not in game or sender not in (game["owner"], game["rival"]):
+        return False
+    answers = game["rematch"]
+    answers[sender] = body[1] in (True, 1, "1")
+    if len(answers) == 2:
+        both = all(answers.values())
+        server.send_to(game["owner"], 1, 20224 + game["offset"], [room_of_game(body), both])
+        if not both:
+            del game["rematch"]
+    return True
+
+
+def chess_rematch_start(server, sender, body):
+    game = chess_room_of(server, body)
+    room = room_of_game(body)
+    if game is None or sender != game["owner"] or not all(game.pop("rematch", {False: False}).values()):
+        return False
+    terms = game["rule"]
+    owner_first = terms[2][2] != 1
+    game["rule"] = [terms[0], terms[1], [terms[2][0], terms[2][1], 1 if owner_first else 2]]
+    first, black = (game["owner"], game["rival"]) if owner_first else (game["rival"], game["owner"])
+    game.update(started=True, moves=[], left={}, black=black, away=set())
+    server.playing.add(room)
+    server.send_to(game["rival"], 0, 20226 + game["offset"], room)
+    for watcher in chess_watchers(server, room, game):
+        server.send_to(watcher, 0, 20227 + game["offset"], [room, terms[2][0], first, black])
+    chess_room_state(server, room, game, CHESS_ROOM_PLAYING)
+    stakes_open(server, room)
+    return True
+
+
+# With "chess_results": true a chess player's claim ends the game as a real
+# server judges it, by the colours the start named: resigning (20106) and
+# running out of time (20112) lose, taking the king or mating (20114) and a
+# rule broken by the other side (20118) win; every connection gets the result
+# 20116/1 [room, winner, code] (codes as above: side letter, cause, and "+"
+# when the first side won).
+CHESS_CLAIMS = {20106: ("R", False), 20112: ("T", False), 20114: ("M", True), 20118: ("L", True)}
+
+
+def chess_judged_forward(previous):
+    def forward(server, conn, msg_type, head, body):
+        previous(server, conn, msg_type, head, body)
+        if msg_type != 0 or head not in CHESS_ENDS or not (server.relay or {}).get("chess_results"):
+            return
+        game = chess_room_of(server, body)
+        sender = server.users.get(conn, "")
+        if game is None or not game["started"] or sender not in (game["owner"], game["rival"]):
+            return
+        cause, sender_wins = CHESS_CLAIMS[head - game["offset"]]
+        other = game["rival"] if sender == game["owner"] else game["owner"]
+        winner = sender if sender_wins else other
+        black = game.get("black") or game["owner"]
+        code = ("W" if game["offset"] else "R") + cause + ("-" if winner == black else "+")
+        game["result"] = code
+        for other_conn in list(server.clients):
+            try:
+                server.send(other_conn, 1, 20116 + game["offset"], [room_of_game(body), winner, code])
+            except OSError:
+                server.drop(other_conn)
+    return forward
+
+
+Server.forward = chess_judged_forward(Server.forward)
+
+
+# A finished chess game keeps its result: a player whose opponent stayed away
+# wins on time once he claims it (1203/0 [room]); a player of the room who
+# comes in again after its game ended (904/0) gets the finished game
+# (20204/1 [terms, moves, users, first side's nickname and level, black's,
+# result, owner]).
+def chess_claim_judged(previous):
+    def claim(server, sender, body):
+        delivered = previous(server, sender, body)
+        game = chess_room_of(server, body)
+        if delivered and game is not None and game["started"]:
+            black = game.get("black") or game["owner"]
+            letter = "W" if game["offset"] else "R"
+            game["result"] = letter + "T" + ("-" if sender == black else "+")
+            game["started"] = False
+            chess_over_told(server, room_of_game(body))
+        return delivered
+    return claim
+
+
+def chess_finished_to_player(previous):
+    def enter(server, sender, body):
+        room = room_first(body) if isinstance(body, list) else body
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if game is None or sender not in (game["owner"], game["rival"]) or game["started"]:
+            return previous(server, sender, body)
+        if game["rule"] is None or "result" not in game:
+            return previous(server, sender, body)
+        watch_enter(server, sender, [room])
+        owner, rival, offset = game["owner"], game["rival"], game["offset"]
+        black = game.get("black") or owner
+        first = rival if black == owner else owner
+        level = CHESS_LEVEL_ITEM[offset]
+        users = [owner, rival] + sorted(chess_watchers(server, room, game))
+        rule = game["rule"]
+        return server.send_to(sender, 1, 20204 + offset, [
+            [room, rule[1], rule[2]], game["moves"], users,
+            server.record_of(first)[1], server.record_of(first)[level],
+            server.record_of(black)[1], server.record_of(black)[level], game["result"], owner])
+    return enter
+
+
+# A watcher of a chess room who loses the connection leaves it: its other
+# members hear of it (1200/0 [room, id, nickname]), as of any user who goes.
+def chess_watcher_gone(previous):
+    def disconnect(server, user):
+        previous(server, user)
+        for room, game in server.__dict__.get("chess_rooms", {}).items():
+            if user in (game["owner"], game["rival"]) or user not in room_members(server, room):
+                continue
+            server.members[room].discard(user)
+            for member in room_members(server, room):
+                server.send_to(member, 0, 1200, [room, user, server.record_of(user)[1]])
+    return disconnect
+
+
+Server.relay_disconnect = chess_watcher_gone(Server.relay_disconnect)
+Server.relay_claim = chess_claim_judged(Server.relay_claim)
+RELAYS[(1203, 0)] = Server.relay_claim
+RELAYS[(904, 0)] = chess_finished_to_player(RELAYS[(904, 0)])
+
+
+for chess_offset in CHESS_OFFSETS:
+    chess_key = (20269 + chess_offset, 0)
+    RELAYS[chess_key] = chess_rematch_asked(RELAYS[chess_key])
+    RELAYS[(20221 + chess_offset, 1)] = chess_rematch_answer
+    RELAYS[(20223 + chess_offset, 1)] = chess_rematch_answer
+    RELAYS[(20225 + chess_offset, 0)] = chess_rematch_start
 
 
 def main():

@@ -99,6 +99,24 @@ TEST(UpdaterWindow, EveryFaultLeavesTheFolderAndItsParentAsTheyWere) {
     }
 }
 
+TEST(UpdaterWindow, AFileWhoseVersionIsNotTheListedOneIsNamed) {
+    UpdateServer server;
+    QJsonObject scenario = main_Road(server);
+    // A data file has no version, whatever the list says.
+    scenario["files"] = QJsonArray{QJsonArray{"libzqfixture.so", "1.0.0.2"},
+                                   QJsonArray{"data/new.txt", "2.0"}};
+    ASSERT_TRUE(server.start(scenario));
+    UpdateFolder f;
+    ASSERT_TRUE(f.build({server.port}));
+    const auto before = f.snapshot();
+    FormRun updater(f.folder);
+    ASSERT_TRUE(updater.run());
+    EXPECT_EQ(updater.boxes.texts(),
+              QStringList{"error: data/new.txt has the version \"\", the server lists \"2.0\""});
+    EXPECT_FALSE(f.clientArguments(300));
+    EXPECT_TRUE(f.snapshot() == before);
+}
+
 TEST(UpdaterWindow, ACommitCutShortIsFinishedByTheNextStartBeforeItContactsAServer) {
     UpdateServer server;
     ASSERT_TRUE(server.start(main_Road(server)));

@@ -23,6 +23,7 @@
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WavePlayer.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "rooms/bets/CFrameBetBar.h"
 #include "rooms/board/CZQBoardPaintBox.h"
 #include "rooms/play/CZQPlayersColumn.h"
 #include "shell/CZQGOLangDic.h"
@@ -37,6 +38,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -116,6 +118,13 @@ protected:
     }
     // The main window with both beans and this game's play room, logged in as user.
     ::testing::AssertionResult log_In(const QString& scenario, const QString& user) {
+        const auto started = open_Window(scenario);
+        if (started)
+            type_Login(*session.form->frame_login, user, QStringLiteral("pw"));
+        return started;
+    }
+    // The server and the main window with both beans and this game's play room, before the login.
+    ::testing::AssertionResult open_Window(const QString& scenario) {
         const auto started = session.start(scenario);
         if (!started)
             return started;
@@ -132,7 +141,6 @@ protected:
         // Moves land at once, so that the next click is not swallowed by an animation.
         form->RES_MIX->IC_StoneMove = false;
         show_Started(form);
-        type_Login(*form->frame_login, user, QStringLiteral("pw"));
         return ::testing::AssertionSuccess();
     }
     // Terms as the bean leaves them: the own colour and one undo.
@@ -263,6 +271,14 @@ TYPED_TEST(ChessPlayRoom, OwnerReviewsTheFinishedGameWithAStudyLineAndAMark) {
     EXPECT_EQ(room->Label_ChgUsNick->text(), QStringLiteral("Tester"));
     EXPECT_TRUE(room->Panel_GmStudyTools->isVisibleTo(room));
     EXPECT_FALSE(room->Panel_LeftBtomTools->isVisibleTo(room));
+    // Every review tool shows its whole caption, in a second line if need be.
+    const auto captionsFit = [room] {
+        for (QAbstractButton* tool : room->Panel_GmStudyTools->template findChildren<QAbstractButton*>())
+            if (!tool->text().isEmpty() && tool->width() < tool->sizeHint().width())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(wait_Until(captionsFit, 5000));
     click(room->Btn_goPres);
     ASSERT_TRUE(this->wait_Sent(30243));
     EXPECT_EQ(this->sent(30243)[0][2].toArray(), (QJsonArray{301, 1}));
@@ -318,21 +334,90 @@ TYPED_TEST(ChessPlayRoom, EnteringSetsTheRoomsChatBanAndTheBoardsSound) {
     ASSERT_TRUE(this->log_In(QStringLiteral("chess_rooms.json"), QStringLiteral("tester")));
     TMainForm* form = this->session.form.get();
     ASSERT_TRUE(wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000));
-    form->FbdRm_ChatList.append(301);
-    this->session.server.push(1, this->head(30007), QJsonArray{301, "lin", "kai"});
-    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<typename TestFixture::Room*>(form->get_RoomFrame(301)); }, 5000));
-    auto* room = dynamic_cast<typename TestFixture::Room*>(form->get_RoomFrame(301));
-    EXPECT_FALSE(room->Edit_Chat->isEnabled());
-    const auto boardSound = [room] {
+    using Room = typename TestFixture::Room;
+    const auto boardSound = [](Room* room) {
         if constexpr (TypeParam::Kind == TZQChessKind::International)
             return room->play_Manager().get_StoneSoundAffect();
         else
             return room->play_Manager().get_IsPlaySound();
     };
-    room->set_StoneSoundAffect(false);
-    EXPECT_FALSE(boardSound());
-    room->set_StoneSoundAffect(true);
-    EXPECT_TRUE(boardSound());
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    const auto tips = [](Room* room, const QString& text) {
+        return room->WBsw_ChatInfo->toPlainText().count(text);
+    };
+    // The sound scope of the settings: none, then every room.
+    const struct {
+        int room;
+        int scope;
+        bool forbidden;
+        bool sound;
+    } entries[] = {{301, 0, true, false}, {302, 3, false, true}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.room);
+        form->SETTING_DIC->INFO_STSDAFFECT = e.scope;
+        if (e.forbidden)
+            form->FbdRm_ChatList.append(e.room);
+        this->session.server.push(1, this->head(30007), QJsonArray{e.room, "lin", "kai"});
+        ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form->get_RoomFrame(e.room)); }, 5000));
+        auto* room = dynamic_cast<Room*>(form->get_RoomFrame(e.room));
+        EXPECT_EQ(boardSound(room), e.sound);
+        EXPECT_EQ(room->Edit_Chat->isEnabled(), !e.forbidden);
+        // Entering tells the right once, also the right every room starts with.
+        EXPECT_EQ(tips(room, d.MSG_FORBIDMSG_SHOW), e.forbidden ? 1 : 0);
+        EXPECT_EQ(tips(room, d.MSG_PERMITMSG_SHOW), e.forbidden ? 0 : 1);
+    }
+}
+
+TYPED_TEST(ChessPlayRoom, ARematchStartsWithoutTheLastGamesResult) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    TMainForm* form = this->session.form.get();
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    const QString result = ichs ? d.MSG_GMOVWTW_M : d.MSG_GMOVRDW_M;
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourFirst);
+    this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", ichs ? "WM+" : "RM+"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    ASSERT_TRUE(room->get_FrameTitleInfo().endsWith(result));
+    // The owner started the new game; the challenger hears of it.
+    this->session.server.push(0, this->head(30226), 301);
+    ASSERT_TRUE(wait_Until([&] { return room->is_InGaming(); }, 5000));
+    EXPECT_FALSE(room->get_FrameTitleInfo().contains(result)) << room->get_FrameTitleInfo().toStdString();
+    EXPECT_FALSE(form->windowTitle().contains(result)) << form->windowTitle().toStdString();
+}
+
+TYPED_TEST(ChessPlayRoom, LeavingTheRoomLeavesFullScreen) {
+    ASSERT_TRUE(this->enter_Room(QStringLiteral("lin"), QStringLiteral("kai")));
+    TMainForm* form = this->session.form.get();
+    click(this->room->Btn_FullScreenP);
+    ASSERT_TRUE(form->Is_FullScreen);
+    click(this->room->Btn_RExtRoom);
+    ASSERT_TRUE(wait_Until([&] { return !form->get_RoomFrame(301); }, 5000));
+    EXPECT_FALSE(form->Is_FullScreen);
+}
+
+TYPED_TEST(ChessPlayRoom, TheBlackOwnersReviewTurnsTheBoardAndItsPanelsTogether) {
+    ASSERT_TRUE(this->enter_Room(QStringLiteral("tester"), QStringLiteral("lin")));
+    auto* room = this->room;
+    this->start_Game(1, 30, 10, TestFixture::Room::OwnColourBlack);
+    // The lower panel belongs to the side at the bottom of the board.
+    const auto panelsFollowBoard = [room] {
+        const bool firstLower = room->Panel_FstUser->y() > room->Panel_SctUser->y();
+        return firstLower == room->play_Manager().get_FirstDown();
+    };
+    EXPECT_FALSE(room->play_Manager().get_FirstDown());
+    EXPECT_TRUE(panelsFollowBoard());
+    this->session.server.push(1, this->head(30116), QJsonArray{301, "tester", "ST"});
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    this->session.server.push(0, this->head(30240), 301);
+    ASSERT_TRUE(wait_Until([&] { return room->Btn_BgDiscuss->isEnabled(); }, 5000));
+    click(room->Btn_BgDiscuss);
+    ASSERT_TRUE(room->Is_Discuss);
+    EXPECT_TRUE(room->play_Manager().get_FirstDown());
+    EXPECT_TRUE(panelsFollowBoard());
+    click(room->Btn_DiscussOver);
+    ASSERT_FALSE(room->Is_Discuss);
+    EXPECT_TRUE(panelsFollowBoard());
 }
 
 TYPED_TEST(ChessPlayRoom, ComingBackIntoAnUnfinishedGameTakesTheSideTheServerNames) {
@@ -373,16 +458,32 @@ TYPED_TEST(ChessPlayRoom, ComingBackIntoAnUnfinishedGameTakesTheSideTheServerNam
     EXPECT_TRUE(room->info_Text().contains(form->LANG_DIC->GAME_TPCONT)) << room->info_Text().toStdString();
     EXPECT_TRUE(room->User_List->find_Row("tester"));
     EXPECT_TRUE(room->User_List->find_Row("kai"));
-    // The opponent goes and comes back: the own clock runs on, a box tells it.
-    this->session.server.push(0, 1200, QJsonArray{302, "lin", "Lin"});
-    ASSERT_TRUE(wait_Until([&] { return room->Timer_DisCt->isActive(); }, 5000));
-    EXPECT_FALSE(room->Timer_Cal->isActive());
-    this->session.server.push(1, this->head(30216), QJsonArray{302, "lin", true, true, 40, 55});
-    ASSERT_TRUE(wait_Until([&] { return room->Timer_Cal->isActive(); }, 5000));
-    EXPECT_FALSE(room->Timer_DisCt->isActive());
-    EXPECT_FALSE(room->play_Manager().Is_InDiscont);
+    // The opponent goes and comes back while the box of his absence is open:
+    // that box goes, and the box of his return is the only one open.
+    const QString away = "lin(Lin)" + form->LANG_DIC->MSG_DISCONNECTSONE;
     const QString told = "Lin(lin)" + form->LANG_DIC->MSG_DISCTCOMBACK;
-    EXPECT_TRUE(wait_Until([&] { return this->session.boxes.texts().contains(told); }, 5000));
+    auto& boxes = this->session.boxes;
+    bool returned = false;
+    boxes.holdOpen(
+        [&] {
+            if (!returned && boxes.texts().contains(away)) {
+                returned = true;
+                this->session.server.push(1, this->head(30216),
+                                          QJsonArray{302, "lin", true, true, 40, 55});
+            }
+            return boxes.texts().contains(told);
+        },
+        10000);
+    this->session.server.push(0, 1200, QJsonArray{302, "lin", "Lin"});
+    ASSERT_TRUE(wait_Until([&] { return boxes.texts().contains(told); }, 10000));
+    boxes.holdOpen({}, 0);
+    EXPECT_EQ(boxes.texts(), (QStringList{away, told}));
+    EXPECT_EQ(boxes.withdrawn(), QStringList{away});
+    EXPECT_EQ(boxes.mostOpenAtOnce(), 1);
+    EXPECT_TRUE(room->Timer_Cal->isActive());
+    EXPECT_FALSE(room->Timer_DisCt->isActive());
+    EXPECT_FALSE(room->ShpLabel_DisCont->isVisibleTo(room));
+    EXPECT_FALSE(room->play_Manager().Is_InDiscont);
     EXPECT_FALSE(room->info_Text().contains(told));
 }
 
@@ -830,6 +931,11 @@ TYPED_TEST(ChessPlayRoom, DisconnectedOpponentIsWaitedForFiveMinutesThenClaimedO
     ASSERT_TRUE(wait_Until([&] { return room->Timer_DisCt->isActive(); }, 5000));
     EXPECT_TRUE(room->ShpLabel_DisCont->isVisibleTo(room));
     EXPECT_TRUE(room->play_Manager().Is_InDiscont);
+    // The count-down shows whole, larger than the big font, within its panel.
+    const QWidget* countdown = room->ShpLabel_DisCont;
+    EXPECT_GT(countdown->height(), QFontMetrics(*this->session.form->SFT_XBIG).height());
+    EXPECT_EQ(countdown->height(), countdown->minimumHeight());
+    EXPECT_LE(countdown->geometry().bottom(), room->Panel_GmTimeInfo->height());
     // Late ticks neither stretch nor shorten the wait.
     this->nowMs = 299500;
     room->opt_DisCtTimeDown();
@@ -987,6 +1093,10 @@ TYPED_TEST(ChessPlayRoom, SharedDiagramLinkOpensTheStudyDialogOnlyForAStoredDiag
 }
 
 TYPED_TEST(ChessPlayRoom, ThirdClientWatchesTheRelayedPairsGame) {
+    this->more_Makers = [](TMainForm& main, TZQRoomMakers& makers) {
+        makers.ChessStudyDialogs[ChessKindIChs] = [&main]() -> QWidget* { return new TDlgIChsQPStudy(main); };
+        makers.ChessStudyDialogs[ChessKindCChs] = [&main]() -> QWidget* { return new TDlgCChsQPStudy(main); };
+    };
     ASSERT_TRUE(this->log_In(QStringLiteral("chess_pair.json"), QStringLiteral("otto")));
     TMainForm& form = *this->session.form;
     ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
@@ -1021,10 +1131,152 @@ TYPED_TEST(ChessPlayRoom, ThirdClientWatchesTheRelayedPairsGame) {
     EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 1);
     EXPECT_EQ(room->USER_ROOM, "lin");
     EXPECT_EQ(room->USER_CHALLENGER, "mori");
+    // Lin, named the first mover, plays the first side whatever the terms left to the draw.
+    EXPECT_TRUE(room->Label_WTName->text().startsWith(QStringLiteral("Lin")));
     EXPECT_TRUE(room->User_List->find_Row(QStringLiteral("otto")));
-    // The next move reaches the watcher too.
+    // The watcher studies the game; the next move reaches him too, and the
+    // study's refresh reads the game as it now stands.
+    click(room->Btn_RStudy);
+    auto* study = dynamic_cast<TDlgChessQPStudy<TypeParam::Kind>*>(
+        TestFixture::GameKind == ChessKindIChs ? form.user_ichsqpdlg.data() : form.user_cchsqpdlg.data());
+    ASSERT_TRUE(study);
+    EXPECT_EQ(study->Mng_QPStudy->Manul_Chs.stone_id.size(), 1);
     players.write("\n");
     ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 2; }, 5000));
+    click(study->Btn_ReFresh);
+    EXPECT_EQ(study->Mng_QPStudy->Manul_Chs.stone_id.size(), 2);
+    study->close();
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
+}
+
+TYPED_TEST(ChessPlayRoom, AWatcherSeesTheResultOfTheSideThatResigned) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_pair.json"), QStringLiteral("otto")));
+    TMainForm& form = *this->session.form;
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
+    // Mori moves first, so the owner lin plays black and resigns.
+    QJsonArray move{TypeParam::first[0].x(), TypeParam::first[0].y(), TypeParam::first[1].x(),
+                    TypeParam::first[1].y()};
+    if constexpr (TypeParam::Kind == TZQChessKind::International)
+        move.append(0);
+    QJsonArray moves;
+    moves.append(move);
+    QProcess players;
+    players.start(QStringLiteral("python3"),
+                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
+                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
+                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact)),
+                   QStringLiteral("mori_first"), QStringLiteral("resign")});
+    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
+    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
+    form.dotrs_AppComInRoom(roomNumber);
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
+    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    ASSERT_TRUE(room->is_InGaming());
+    EXPECT_TRUE(room->Label_WTName->text().startsWith(QStringLiteral("Mori")));
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    EXPECT_EQ(room->gm_ovrst, ichs ? "WR+" : "RR+");
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
+}
+
+TYPED_TEST(ChessPlayRoom, APlayerComingBackAfterHisGameEndedEntersItsFinishedGame) {
+    ASSERT_TRUE(this->open_Window(QStringLiteral("chess_pair.json")));
+    QJsonArray move{TypeParam::first[0].x(), TypeParam::first[0].y(), TypeParam::first[1].x(),
+                    TypeParam::first[1].y()};
+    if constexpr (TypeParam::Kind == TZQChessKind::International)
+        move.append(0);
+    QJsonArray moves;
+    moves.append(move);
+    QProcess players;
+    players.start(QStringLiteral("python3"),
+                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
+                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
+                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact)),
+                   QStringLiteral("drop"), QStringLiteral("claim")});
+    // Mori stayed away and lin claimed the game: READY, AWAY, CLAIMED.
+    QByteArray told;
+    ASSERT_TRUE(wait_Until([&] {
+        while (players.canReadLine())
+            told = players.readLine();
+        return told.startsWith("CLAIMED");
+    }, 10000));
+    const int roomNumber = told.trimmed().split(' ').value(1).toInt();
+    TMainForm& mori = *this->session.form;
+    type_Login(*mori.frame_login, QStringLiteral("mori"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return mori.frame_hall->get_RoomInfo_InAll(roomNumber); }, 10000));
+    mori.dotrs_AppComInRoom(roomNumber);
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(mori.get_RoomFrame(roomNumber)); }, 10000));
+    auto* room = dynamic_cast<Room*>(mori.get_RoomFrame(roomNumber));
+    ASSERT_TRUE(wait_Until([&] { return !room->gm_ovrst.isEmpty(); }, 5000));
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    // Lin, the first side, won on time.
+    EXPECT_EQ(room->gm_ovrst, ichs ? "WT+" : "RT+");
+    EXPECT_FALSE(room->is_InGaming());
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 1);
+    EXPECT_EQ(room->get_RoomOwnerId(), "lin");
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
+}
+
+TYPED_TEST(ChessPlayRoom, APlayerWhoLogsInAgainGetsHisRoomWithItsStakesBar) {
+    ASSERT_TRUE(this->open_Window(QStringLiteral("chess_pair.json")));
+    const auto move_Json = [](const TPoint (&move)[2]) {
+        QJsonArray items{move[0].x(), move[0].y(), move[1].x(), move[1].y()};
+        if constexpr (TypeParam::Kind == TZQChessKind::International)
+            items.append(0);
+        return items;
+    };
+    QJsonArray moves;
+    moves.append(move_Json(TypeParam::first));
+    moves.append(move_Json(TypeParam::reply));
+    QProcess players;
+    players.start(QStringLiteral("python3"),
+                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
+                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
+                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact)),
+                   QStringLiteral("probe:%1").arg(this->session.server.udpPort), QStringLiteral("drop"),
+                   QStringLiteral("watcher")});
+    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
+    players.readLine();
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
+    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
+    ASSERT_GT(roomNumber, 0);
+    // Mori, who dropped, logs in again.
+    TMainForm& mori = *this->session.form;
+    type_Login(*mori.frame_login, QStringLiteral("mori"), QStringLiteral("pw"));
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(mori.get_RoomFrame(roomNumber)); }, 10000));
+    auto* room = dynamic_cast<Room*>(mori.get_RoomFrame(roomNumber));
+    EXPECT_TRUE(room->is_InPlyGming());
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 2);
+    // Lin was named the first mover: mori plays black, whatever the terms left to the draw.
+    EXPECT_EQ(room->get_GmRule().stone_col, Room::OwnColourBlack);
+    EXPECT_FALSE(room->play_Manager().get_FirstDown());
+    EXPECT_TRUE(room->Label_BlackName->text().startsWith(QStringLiteral("Mori")));
+    EXPECT_EQ(room->Panel_Bet->get_BetStatus(), TFrameBetBar::StatusOpen);
+    EXPECT_TRUE(room->Panel_Bet->isVisibleTo(room));
+    EXPECT_TRUE(room->Panel_Bet->Btn_Cheer->isEnabled());
+    EXPECT_TRUE(room->Panel_Bet->Btn_BetInfo->isEnabled());
+    // His UDP channel, confirmed before he went, is confirmed again.
+    EXPECT_TRUE(wait_Until([&] { return !mori.is_UdpProbing(); }, 10000));
+    // A watcher who comes in and loses the connection leaves the list.
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return room->User_List->find_Row(QStringLiteral("otto")); }, 10000));
+    EXPECT_TRUE(wait_Until([&] { return !room->User_List->find_Row(QStringLiteral("otto")); }, 10000));
+    EXPECT_TRUE(room->is_InPlyGming());
+    // Mori resigns: the first side, lin, wins by resignation.
+    this->modal.template on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    click(room->Btn_ToLoss);
+    ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    EXPECT_EQ(room->gm_ovrst, ichs ? "WR+" : "RR+");
     players.closeWriteChannel();
     players.waitForFinished(5000);
 }
