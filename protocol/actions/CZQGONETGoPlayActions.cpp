@@ -177,6 +177,9 @@ std::vector<Cls> request_And_Arrangement() {
                               return int(TZQGONETTransActionBean::ResultUnreadable);
                           main_Of(ctx).dotrs_ShowGmReqDlg(b.integer_At(0), G::read_Rule(b));
                       } else if (rc.head == 601 && rc.type == 1) {
+                          // An answer carries its code and the room, whatever the code.
+                          if (b.count() < 2)
+                              return int(TZQGONETTransActionBean::ResultUnreadable);
                           switch (b.integer_At(0)) {
                           case 0:
                               main_Of(ctx).dotrs_GMPlayOK(b.integer_At(1));

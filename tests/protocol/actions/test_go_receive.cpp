@@ -166,6 +166,7 @@ TEST_F(GoReceive, ShortForeignOrUnroutedPlayMessages) {
         {msg(2, 602, Terms), none},
         {msg(0, 601, Seq({I(0), I(7)})), none},          // a proposal arrives as 602
         {msg(1, 601, Seq({I(9), I(7)})), none},          // unknown answer code
+        {msg(1, 601, Seq({I(9)})), none, 1001},          // an answer without its room
         {msg(1, 601, Seq({I(2), I(7)})), none, 1001},    // counter-proposal without terms
         {msg(0, 602, Seq({I(7), Seq({})})), none, 1001}, // too few items
         {msg(2, 107, Seq({I(7), S("own")})), none},      // dropped without a word

@@ -124,27 +124,20 @@ TEST(TransActionRoot, SendWithoutConnectionOrTableSendsNothing) {
     TZQGONETTransActionRoot::do_ReceiveTrs(noTables, message(1, 1, Seq({I(0)})));
 }
 
-// The catalogue against the totals of its tables. The game-independent rows
-// are complete; each game's table, once its catalogue is in, must hold all of
-// its classes, rules, head codes and transaction ids.
+// The catalogue against the totals of its tables: every game's catalogue is
+// in, so a table short of its classes, rules, head codes or ids is a fault.
 TEST(ActionCatalogue, TablesHoldTheirTotals) {
     const Tables& tables = TZQGONETActionCatalogue::get_Tables();
     EXPECT_TRUE(tables.get_Faults().isEmpty()) << tables.get_Faults().join('\n').toStdString();
 
-    const Tables::Totals general{32, 36, 36, 28, 28};
-    EXPECT_EQ(tables.get_Totals(Tables::Go, "game-independent"), general);
-
+    EXPECT_EQ(tables.get_Totals(Tables::Go, "game-independent"),
+              (Tables::Totals{32, 36, 36, 28, 28}));
     const struct {
         Tables::Game game;
         Tables::Totals complete;
-        Tables::Totals before; // what the table holds before its game's catalogue
-    } expected[] = {{Tables::Go, {175, 183, 184, 132, 131}, general},
-                    {Tables::CChs, {116, 116, 116, 98, 98}, {}},
-                    {Tables::IChs, {116, 116, 116, 99, 99}, {}}};
-    for (const auto& e : expected) {
-        const Tables::Totals totals = tables.get_Totals(e.game);
-        if (totals == e.before)
-            continue;
-        EXPECT_EQ(totals, e.complete) << "table " << e.game;
-    }
+    } expected[] = {{Tables::Go, {175, 183, 184, 132, 131}},
+                    {Tables::CChs, {116, 116, 116, 98, 98}},
+                    {Tables::IChs, {116, 116, 116, 99, 99}}};
+    for (const auto& e : expected)
+        EXPECT_EQ(tables.get_Totals(e.game), e.complete) << "table " << e.game;
 }
