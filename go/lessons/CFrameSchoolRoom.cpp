@@ -42,6 +42,7 @@ constexpr qint64 TeacherSmallestCourseware = 10;
 constexpr int TeacherRecordingLevel = 23;
 // Tool pictures from add black on: add white, letter, number, black and white in turn.
 constexpr int SchoolFirstToolPicture = 4;
+constexpr int SchoolToolBarBackground = 11;
 
 TZQImgGdiBitBtn* teacher_Tool(QWidget* host, QBoxLayout* row, const char* name,
                               const QString& caption, const QString& hint) {
@@ -98,6 +99,9 @@ void TFrameSchoolRoom::build_Tools() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     Panel_Bottom = new QWidget(this);
     Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_PanelBakImg(Panel_Bottom, m_main.RES_MIX->bak_bmpList,
+                                       SchoolToolBarBackground);
     auto* rows = new QVBoxLayout(Panel_Bottom);
     rows->setContentsMargins(2, 2, 2, 2);
     auto* nav = new TZQFlowLayout;

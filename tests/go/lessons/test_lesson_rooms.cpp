@@ -3,6 +3,7 @@
 // may change, the teacher's users and tools.
 
 #include "tests/client/ClientSession.h"
+#include "tests/go/lessons/PanelPicture.h"
 #include "tests/go/lessons/ReadRecd.h"
 
 #include "client/CFrameLogin.h"
@@ -31,6 +32,7 @@
 #include "shell/CACMWaveIn.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -290,6 +292,10 @@ TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
     auto* room = wait_Room<TFrameSchoolRoom>(421);
     ASSERT_TRUE(room);
     TZQGoStudyRMMng& m = *room->Mng_LookOn;
+    // The tool bar stands on its own picture.
+    ASSERT_TRUE(wait_Until([&] { return room->Panel_Bottom->isVisible(); }, RoomsWaitMs));
+    EXPECT_TRUE(shows_Tile(room->Panel_Bottom, form().RES_MIX->bak_bmpList.at(11),
+                           {QPoint(0, 0), QPoint(room->Panel_Bottom->width() - 1, 0)}));
     EXPECT_FALSE(room->Btn_goNext->isEnabled());
     EXPECT_FALSE(room->Btn_Restore->isEnabled());
     EXPECT_FALSE(room->Btn_ClearSGF->isEnabled());
