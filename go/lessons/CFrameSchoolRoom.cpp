@@ -145,6 +145,20 @@ void TFrameSchoolRoom::build_Tools() {
     edit->addStretch();
     rows->addLayout(edit);
     get_LeftColumn()->addWidget(Panel_Bottom);
+    show_ToolSkins();
+}
+
+// The editing buttons take the light skin A, the recording buttons the light skin B.
+void TFrameSchoolRoom::show_ToolSkins() {
+    if (!m_main.RES_MIX)
+        return;
+    const TZQGoResourceMIX& res = *m_main.RES_MIX;
+    for (TZQImgGdiBitBtn* button :
+         {Btn_Study, Btn_Restore, Btn_ClearMark, Btn_LoadSGF, Btn_ClearSGF, Btn_ResetBoard})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font(), false, res);
+    for (TZQImgGdiBitBtn* button :
+         {Rec_Lesson->Btn_StartRec, Rec_Lesson->Btn_PauseRec, Rec_Lesson->Btn_StopRec})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, font(), false, res);
 }
 
 // The steps and the jump show the direction pictures in their order, the

@@ -296,6 +296,13 @@ TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
     ASSERT_TRUE(wait_Until([&] { return room->Panel_Bottom->isVisible(); }, RoomsWaitMs));
     EXPECT_TRUE(shows_Tile(room->Panel_Bottom, form().RES_MIX->bak_bmpList.at(11),
                            {QPoint(0, 0), QPoint(room->Panel_Bottom->width() - 1, 0)}));
+    // Its caption buttons and the room buttons wear the pack's light skins.
+    for (const TZQImgGdiBitBtn* skinned :
+         {room->Btn_Study, room->Btn_Restore, room->Btn_ClearMark, room->Btn_LoadSGF,
+          room->Btn_ClearSGF, room->Btn_ResetBoard, room->Rec_Lesson->Btn_StartRec,
+          room->Rec_Lesson->Btn_PauseRec, room->Rec_Lesson->Btn_StopRec, room->Btn_ROrbit,
+          room->Btn_RStudy, room->Btn_RShowNum, room->Btn_RMenu, room->Btn_RExtRoom})
+        EXPECT_FALSE(skinned->get_S_BKNormPic().isNull()) << skinned->objectName().toStdString();
     EXPECT_FALSE(room->Btn_goNext->isEnabled());
     EXPECT_FALSE(room->Btn_Restore->isEnabled());
     EXPECT_FALSE(room->Btn_ClearSGF->isEnabled());
