@@ -18,6 +18,7 @@
 #include "rooms/lessons/CZQLessonRoomKit.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
+#include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFont>
@@ -78,6 +79,13 @@ void TFrameGoLessonRoom::build_Buttons(QWidget* host) {
     Btn_RShowNum = TZQLessonRoomKit::crt_Button(host, "Btn_RShowNum", d.CAP_SHOWNUM);
     Btn_RMenu = TZQLessonRoomKit::crt_Button(host, "Btn_RMenu", d.CAP_MENU);
     Btn_RExtRoom = TZQLessonRoomKit::crt_Button(host, "Btn_RExtRoom", d.CAP_EXITROOM);
+    if (m_main.RES_MIX) {
+        const TZQGoResourceMIX& res = *m_main.RES_MIX;
+        for (TZQImgGdiBitBtn* button : {Btn_ROrbit, Btn_RStudy, Btn_RShowNum, Btn_RMenu})
+            TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font(), false, res);
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(Btn_RExtRoom, m_main.SFT_BIG ? *m_main.SFT_BIG : font(),
+                                             false, res);
+    }
     bind_RoomButtons();
     Btn_ROrbit->OnClick = [this](TZQImgGdiBitBtn*) { toshow_OrbitJudge(); };
     Btn_RShowNum->OnClick = [this](TZQImgGdiBitBtn*) {

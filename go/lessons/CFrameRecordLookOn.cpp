@@ -3,6 +3,7 @@
 #include "client/CMainForm.h"
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "controls/CZQReadableColour.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CDialogOrbitJudgeShow.h"
 #include "go/CZQGoBoard.h"
@@ -38,8 +39,23 @@ using Body = TZQGONETBodyReader;
 
 constexpr auto player_Button = &TZQLessonPlayerControls::make_Button;
 constexpr auto player_Label = &TZQLessonPlayerControls::make_Label;
-// A dark olive: the pane's pale ground takes the yellow hints no better.
-constexpr const char* HintColour = "#666600";
+constexpr int PlayerRightBackground = 7;
+constexpr const char* HintColour = "yellow";
+constexpr const char* ValueColour = "white";
+
+// The colour the eye takes a tiled picture for: its mean.
+QColor player_GroundOf(const QImage& tile) {
+    return QColor(tile.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));
+}
+
+// A label's own colour, shaded until it reads on the panel's picture, with
+// room for the picture's lighter grains and the letters' soft edges.
+void player_Tint(QLabel* label, const char* colour, const QColor& ground) {
+    constexpr double OverPicture = 1.25;
+    const QColor ink = TZQReadableColour::on(QColor(QLatin1String(colour)), ground,
+                                             TZQReadableColour::Readable * OverPicture);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+}
 
 bool player_IsMarkCharacter(QChar c) {
     return c.isLetterOrNumber() && c.unicode() < 0x80;
@@ -150,12 +166,16 @@ TFrameRecordLookOn::TFrameRecordLookOn(TMainForm& main) : m_main(main) {
     Panel_RightBase->setObjectName(QStringLiteral("Panel_RightBase"));
     TZQFitColumn::hold(Panel_RightBase, PlayerRightWidth);
     body->addWidget(Panel_RightBase);
+    if (main.RES_MIX)
+        TZQGoDrawUtil::set_PanelBakImg(Panel_RightBase, main.RES_MIX->bak_bmpList,
+                                       PlayerRightBackground);
     Playback = new TZQLessonPlayback(main, Panel_RightBase, TZQGoRecdUtils::TypeGo,
                                      goRecord_Table(*this));
     build_Info(Panel_RightBase);
     build_Controls(Panel_RightBase);
     build_Buttons(Panel_RightBase);
     connect_Playback();
+    show_Colours();
     set_RoomNum(LocalRoomLessonPlayerGo);
     m_board->Room_ID = LocalRoomLessonPlayerGo;
     dlg_orbit = std::make_unique<TDialogOrbitJudgeShow>(
@@ -204,26 +224,28 @@ void TFrameRecordLookOn::build_Info(QWidget* host) {
     Panel_SGFInfo = new QWidget(host);
     Panel_SGFInfo->setObjectName(QStringLiteral("Panel_SGFInfo"));
     auto* grid = new QGridLayout(Panel_SGFInfo);
-    QLabel* title = player_Label(Panel_SGFInfo, "Label_SgfInfoHint", d.CAP_SGFINFO, "maroon");
+    Label_SgfInfoHint = player_Label(Panel_SGFInfo, "Label_SgfInfoHint", d.CAP_SGFINFO, "maroon");
     if (m_main.SFT_BIG)
-        title->setFont(*m_main.SFT_BIG);
-    grid->addWidget(title, 0, 0, 1, 2);
+        Label_SgfInfoHint->setFont(*m_main.SFT_BIG);
+    grid->addWidget(Label_SgfInfoHint, 0, 0, 1, 2);
     const struct {
         const char* hint;
+        QLabel** label;
         const QString* caption;
         const char* value;
         QLabel** field;
-    } rows[] = {{"Label_BKHint", &d.CAP_BLACK, "Label_BKNick", &Label_BKNick},
-                {"Label_WTHint", &d.CAP_WHITE, "Label_WTNick", &Label_WTNick},
-                {"Label_GmTpHInt", &d.CAP_SGFTYPE, "Label_GmType", &Label_GmType},
-                {"Label_GmCountHint", &d.CAP_SGFCOUNT, "Label_GmCount", &Label_GmCount},
-                {"Label_RestHint", &d.CAP_SGFRESULT, "Label_GMResult", &Label_GMResult}};
+    } rows[] = {
+        {"Label_BKHint", &Label_BKHint, &d.CAP_BLACK, "Label_BKNick", &Label_BKNick},
+        {"Label_WTHint", &Label_WTHint, &d.CAP_WHITE, "Label_WTNick", &Label_WTNick},
+        {"Label_GmTpHInt", &Label_GmTpHInt, &d.CAP_SGFTYPE, "Label_GmType", &Label_GmType},
+        {"Label_GmCountHint", &Label_GmCountHint, &d.CAP_SGFCOUNT, "Label_GmCount", &Label_GmCount},
+        {"Label_RestHint", &Label_RestHint, &d.CAP_SGFRESULT, "Label_GMResult", &Label_GMResult}};
     int line = 1;
     for (const auto& row : rows) {
-        grid->addWidget(
-            player_Label(Panel_SGFInfo, row.hint, *row.caption + QStringLiteral(": "), HintColour),
-            line, 0);
-        *row.field = player_Label(Panel_SGFInfo, row.value, QString(), "black");
+        *row.label =
+            player_Label(Panel_SGFInfo, row.hint, *row.caption + QStringLiteral(": "), HintColour);
+        grid->addWidget(*row.label, line, 0);
+        *row.field = player_Label(Panel_SGFInfo, row.value, QString(), ValueColour);
         grid->addWidget(*row.field, line++, 1);
     }
     column->addWidget(Panel_SGFInfo);
@@ -282,6 +304,28 @@ void TFrameRecordLookOn::connect_Playback() {
             m_main.dlg_vdlist->close();
     };
     p.OnDiagramClick = [this](const ZQMornaSmcDgm_Info& dgminfo) { show_UsScmDgmDlg(dgminfo); };
+}
+
+// Hints yellow and values white, the title and the clock in their own hues,
+// each shaded where the right panel's picture would swallow it.
+void TFrameRecordLookOn::show_Colours() {
+    if (m_main.SFT_XBIG)
+        for (QLabel* clock : {Label_NowTm, Label_RecTm})
+            clock->setFont(*m_main.SFT_XBIG);
+    const QList<QImage>* pictures = m_main.RES_MIX ? &m_main.RES_MIX->bak_bmpList : nullptr;
+    const QColor ground = pictures && PlayerRightBackground < pictures->size()
+                              ? player_GroundOf(pictures->at(PlayerRightBackground))
+                              : palette().color(QPalette::Window);
+    const std::pair<QList<QLabel*>, const char*> looks[] = {
+        {{Label_BKHint, Label_WTHint, Label_GmTpHInt, Label_GmCountHint, Label_RestHint,
+          m_controls->Label_SDVolume},
+         HintColour},
+        {{Label_BKNick, Label_WTNick, Label_GmType, Label_GmCount, Label_GMResult}, ValueColour},
+        {{Label_SgfInfoHint, Label_NowTm}, "maroon"},
+        {{Label_RecTm}, "blue"}};
+    for (const auto& [labels, colour] : looks)
+        for (QLabel* label : labels)
+            player_Tint(label, colour, ground);
 }
 
 bool TFrameRecordLookOn::eventFilter(QObject* watched, QEvent* event) {

@@ -70,6 +70,9 @@ public:
     QWidget* Panel_LeftBase = nullptr;
     QWidget* Panel_RightBase = nullptr;
     QWidget* Panel_SGFInfo = nullptr;
+    QLabel* Label_SgfInfoHint = nullptr;
+    QLabel *Label_BKHint = nullptr, *Label_WTHint = nullptr, *Label_GmTpHInt = nullptr,
+           *Label_GmCountHint = nullptr, *Label_RestHint = nullptr;
     QLabel *Label_BKNick = nullptr, *Label_WTNick = nullptr, *Label_GmType = nullptr,
            *Label_GmCount = nullptr, *Label_GMResult = nullptr;
     QSlider* TrackBar_PlySpeed = nullptr;
@@ -87,6 +90,7 @@ private:
     void build_Controls(QWidget* host);
     void build_Buttons(QWidget* host);
     void connect_Playback();
+    void show_Colours();
     void show_SGFInfo();
     void open_StudyDialog(int roomnum, const std::function<void(TDialogGameLookOn&)>& fill);
     bool is_BoardPoint(int x, int y) const;

@@ -42,6 +42,7 @@ constexpr qint64 TeacherSmallestCourseware = 10;
 constexpr int TeacherRecordingLevel = 23;
 // Tool pictures from add black on: add white, letter, number, black and white in turn.
 constexpr int SchoolFirstToolPicture = 4;
+constexpr int SchoolToolBarBackground = 11;
 
 TZQImgGdiBitBtn* teacher_Tool(QWidget* host, QBoxLayout* row, const char* name,
                               const QString& caption, const QString& hint) {
@@ -98,6 +99,9 @@ void TFrameSchoolRoom::build_Tools() {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     Panel_Bottom = new QWidget(this);
     Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_PanelBakImg(Panel_Bottom, m_main.RES_MIX->bak_bmpList,
+                                       SchoolToolBarBackground);
     auto* rows = new QVBoxLayout(Panel_Bottom);
     rows->setContentsMargins(2, 2, 2, 2);
     auto* nav = new TZQFlowLayout;
@@ -141,6 +145,20 @@ void TFrameSchoolRoom::build_Tools() {
     edit->addStretch();
     rows->addLayout(edit);
     get_LeftColumn()->addWidget(Panel_Bottom);
+    show_ToolSkins();
+}
+
+// The editing buttons take the light skin A, the recording buttons the light skin B.
+void TFrameSchoolRoom::show_ToolSkins() {
+    if (!m_main.RES_MIX)
+        return;
+    const TZQGoResourceMIX& res = *m_main.RES_MIX;
+    for (TZQImgGdiBitBtn* button :
+         {Btn_Study, Btn_Restore, Btn_ClearMark, Btn_LoadSGF, Btn_ClearSGF, Btn_ResetBoard})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightA(button, font(), false, res);
+    for (TZQImgGdiBitBtn* button :
+         {Rec_Lesson->Btn_StartRec, Rec_Lesson->Btn_PauseRec, Rec_Lesson->Btn_StopRec})
+        TZQGoDrawUtil::set_GdiBtnSkin_LightB(button, font(), false, res);
 }
 
 // The steps and the jump show the direction pictures in their order, the

@@ -119,6 +119,7 @@ protected:
 private:
     void build_Tools();
     void show_ToolPictures();
+    void show_ToolSkins();
     void build_Pages();
     void build_Recording(QBoxLayout* row);
     void rec_Diagram(const QString& scmid);

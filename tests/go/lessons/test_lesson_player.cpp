@@ -6,7 +6,9 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/go/lessons/LessonPlayerSteps.h"
+#include "tests/go/lessons/PanelPicture.h"
 #include "tests/support/GsmSox.h"
+#include "tests/support/PoorContrast.h"
 
 #include "client/CDialogIptPwd.h"
 #include "client/CDialogServItemList.h"
@@ -261,6 +263,34 @@ TEST_F(LessonPlayer, TheClockAppliesMarksInFileOrderSkipsBadMessagesAndPausesWit
         EXPECT_EQ(stones(*room).size(), 1) << name;
         EXPECT_FALSE(p.is_Running()) << name;
     }
+}
+
+// The right panel stands on its picture: the hints keep their yellow hue and
+// the values their white one, each shaded only as far as reading there needs.
+TEST_F(LessonPlayer, TheRightPanelShowsItsPictureUnderReadableYellowHintsAndWhiteValues) {
+    PlayerAudio sound;
+    TFrameRecordLookOn* room = open_Player();
+    ASSERT_TRUE(room);
+    room->Load_RecData(player_Recording(
+        1, {TZQGoRecdUtils::crtMsgBts_IniB(
+               QStringLiteral("(;GM[1]SZ[9]PB[Kuro]PW[Shiro]HA[2]RE[B+R];B[cc])"), -1)}));
+    ASSERT_EQ(room->Label_BKNick->text(), QStringLiteral("Kuro"));
+    QWidget* panel = room->Panel_RightBase;
+    ASSERT_TRUE(wait_Until([&] { return panel->isVisible() && !panel->size().isEmpty(); },
+                           PlayerWaitMs));
+    const QImage& tile = form().RES_MIX->bak_bmpList.at(7);
+    EXPECT_TRUE(shows_Tile(panel, tile, {QPoint(0, 0), QPoint(1, panel->height() - 1)}));
+    const auto ink = [](const QLabel* label) { return label->palette().color(QPalette::WindowText); };
+    for (const QLabel* hint : {room->Label_BKHint, room->Label_WTHint, room->Label_GmTpHInt,
+                               room->Label_GmCountHint, room->Label_RestHint})
+        EXPECT_NEAR(ink(hint).hsvHue(), 60, 3) << hint->objectName().toStdString();
+    for (const QLabel* value : {room->Label_BKNick, room->Label_WTNick, room->Label_GmType,
+                                room->Label_GmCount, room->Label_GMResult}) {
+        EXPECT_EQ(ink(value).hsvSaturation(), 0) << value->objectName().toStdString();
+        EXPECT_GT(ink(value).lightness(), 0) << value->objectName().toStdString();
+    }
+    const QStringList poor = find_PoorContrast(panel);
+    EXPECT_TRUE(poor.isEmpty()) << poor.join('\n').toStdString();
 }
 
 TEST_F(LessonPlayer, ASoundRecordingWithoutASoundDeviceSaysSoOnceInThePane) {

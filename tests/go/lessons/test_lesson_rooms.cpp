@@ -3,6 +3,7 @@
 // may change, the teacher's users and tools.
 
 #include "tests/client/ClientSession.h"
+#include "tests/go/lessons/PanelPicture.h"
 #include "tests/go/lessons/ReadRecd.h"
 
 #include "client/CFrameLogin.h"
@@ -31,6 +32,7 @@
 #include "shell/CACMWaveIn.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -290,6 +292,17 @@ TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
     auto* room = wait_Room<TFrameSchoolRoom>(421);
     ASSERT_TRUE(room);
     TZQGoStudyRMMng& m = *room->Mng_LookOn;
+    // The tool bar stands on its own picture.
+    ASSERT_TRUE(wait_Until([&] { return room->Panel_Bottom->isVisible(); }, RoomsWaitMs));
+    EXPECT_TRUE(shows_Tile(room->Panel_Bottom, form().RES_MIX->bak_bmpList.at(11),
+                           {QPoint(0, 0), QPoint(room->Panel_Bottom->width() - 1, 0)}));
+    // Its caption buttons and the room buttons wear the pack's light skins.
+    for (const TZQImgGdiBitBtn* skinned :
+         {room->Btn_Study, room->Btn_Restore, room->Btn_ClearMark, room->Btn_LoadSGF,
+          room->Btn_ClearSGF, room->Btn_ResetBoard, room->Rec_Lesson->Btn_StartRec,
+          room->Rec_Lesson->Btn_PauseRec, room->Rec_Lesson->Btn_StopRec, room->Btn_ROrbit,
+          room->Btn_RStudy, room->Btn_RShowNum, room->Btn_RMenu, room->Btn_RExtRoom})
+        EXPECT_FALSE(skinned->get_S_BKNormPic().isNull()) << skinned->objectName().toStdString();
     EXPECT_FALSE(room->Btn_goNext->isEnabled());
     EXPECT_FALSE(room->Btn_Restore->isEnabled());
     EXPECT_FALSE(room->Btn_ClearSGF->isEnabled());
