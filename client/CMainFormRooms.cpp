@@ -542,6 +542,11 @@ void TMainForm::do_ShowUserSGFDialog(const QString& sgfinfo) {
     dialog->set_DlgRoomNum(-1);
     if (!dialog->ini_StonesInfo(sgfinfo))
         return;
+    const TZQGOLangDic& d = *LANG_DIC;
+    made->setWindowTitle(dialog->get_BlackPlayer() + QStringLiteral(" (") + d.CAP_BLACK +
+                         QStringLiteral(")--") + dialog->get_WhitePlayer() +
+                         QStringLiteral(" (") + d.CAP_WHITE + QStringLiteral(")   ") +
+                         d.CAP_SGFRESULT + QStringLiteral(" : ") + dialog->get_ResultString());
     delete user_sgfsddlg.data();
     user_sgfsddlg = made.release();
     if (USSGF_DLG) {

@@ -18,5 +18,8 @@ public:
     virtual void ini_StonesInfo(int gmroad, int ydsize, const QList<TZQGoStone>& stids) = 0;
     // The loaded record's result in words.
     virtual QString get_ResultString() const = 0;
+    // The loaded record's players.
+    virtual QString get_BlackPlayer() const = 0;
+    virtual QString get_WhitePlayer() const = 0;
     virtual void go_MarkDead(int px, int py) = 0;
 };

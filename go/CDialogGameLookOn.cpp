@@ -368,6 +368,14 @@ QString TDialogGameLookOn::get_ResultString() const {
     return Mng_LookOn->SGF_Info->get_ResultString();
 }
 
+QString TDialogGameLookOn::get_BlackPlayer() const {
+    return Mng_LookOn->SGF_Info->game_black;
+}
+
+QString TDialogGameLookOn::get_WhitePlayer() const {
+    return Mng_LookOn->SGF_Info->game_white;
+}
+
 void TDialogGameLookOn::go_MarkDead(int, int) {
     if (Mng_LookOn->Now_Mod == GoModeCounting)
         add_CalcResultInfo();

@@ -54,6 +54,8 @@ public:
     void set_CanSaveSGF(bool cansave);
     void reset_GoImg(TZQGoResourceMIX* resmix);
     QString get_ResultString() const override;
+    QString get_BlackPlayer() const override;
+    QString get_WhitePlayer() const override;
     // A dead mark on this board during counting: the count is written again.
     void go_MarkDead(int posx, int posy) override;
     // The buttons for the board's mode; run after every change of mode.

@@ -164,6 +164,12 @@ TEST_F(UserRecordList, PagesColoursAndTheOpenedRecord) {
                            5000));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(list->isEnabled());
+    // Its caption names both players and the result.
+    auto* study = dynamic_cast<TDialogGameLookOn*>(form->user_sgfsddlg.data());
+    ASSERT_TRUE(study);
+    EXPECT_EQ(study->windowTitle(), QStringLiteral("Kaz (") + d.CAP_BLACK + QStringLiteral(")--Lin (") +
+                                        d.CAP_WHITE + QStringLiteral(")   ") + d.CAP_SGFRESULT +
+                                        QStringLiteral(" : ") + study->get_ResultString());
 }
 
 TEST_F(UserRecordList, EmptyAnswerTellsTheUserAndLeavesTheList) {
