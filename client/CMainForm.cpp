@@ -6,6 +6,7 @@
 #include "client/CFrameLogin.h"
 #include "client/CZQChessNoRoomTrsBean.h"
 #include "client/CZQChessStudyDialogInterface.h"
+#include "client/CZQGoStudyDialogInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQHallToolPictures.h"
 #include "client/CZQPlatformNotices.h"
@@ -901,9 +902,14 @@ void TMainForm::apply_SelfSetting() {
         } catch (const std::exception&) {
         }
     }
-    for (QWidget* shown : {user_cchsqpdlg.data(), user_ichsqpdlg.data()})
-        if (auto* study = dynamic_cast<TZQChessStudyDialogInterface*>(shown))
-            call_Shielded([&] { study->reset_GoImg(RES_MIX); });
+    for (QWidget* shown : get_StudyDialogs()) {
+        if (!shown || !shown->isVisible())
+            continue;
+        if (auto* go = dynamic_cast<TZQGoStudyDialogInterface*>(shown))
+            call_Shielded([&] { go->reset_GoImg(RES_MIX); });
+        else if (auto* chess = dynamic_cast<TZQChessStudyDialogInterface*>(shown))
+            call_Shielded([&] { chess->reset_GoImg(RES_MIX); });
+    }
     USER_SETTING record;
     const TZQGOSettingInfoDic& s = *SETTING_DIC;
     record.IS_RCGMINVAT = s.INFO_USER_IsGmInvate;

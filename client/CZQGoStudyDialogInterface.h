@@ -6,6 +6,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+class TZQGoResourceMIX;
+
 // The Go record study dialog as the main window drives it: bound to a room
 // (-1 for none), filled from a record text or from a play room's position,
 // and told whether it may share diagrams. The dialog is a top-level widget
@@ -21,4 +23,6 @@ public:
     virtual QString get_WhiteName() const = 0;
     virtual QString get_ResultString() const = 0;
     virtual void go_MarkDead(int px, int py) = 0;
+    // Takes the board and stone pictures again after a skin change.
+    virtual void reset_GoImg(TZQGoResourceMIX* resmix) = 0;
 };

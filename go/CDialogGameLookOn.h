@@ -52,7 +52,7 @@ public:
     void set_CanSdDgm(bool cansd) override;
     void set_CanRefresh();
     void set_CanSaveSGF(bool cansave);
-    void reset_GoImg(TZQGoResourceMIX* resmix);
+    void reset_GoImg(TZQGoResourceMIX* resmix) override;
     QString get_BlackName() const override;
     QString get_WhiteName() const override;
     QString get_ResultString() const override;

@@ -8,6 +8,8 @@
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
 #include "client/CZQGoFrameInterface.h"
+#include "client/CZQGoStudyDialogInterface.h"
+#include "client/CZQRoomMakers.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
 
@@ -59,6 +61,23 @@ public:
 private:
     TMainForm& m_main;
     QString m_title;
+};
+
+// A Go study dialog that takes any record and counts its reskins.
+class FakeStudyDialog : public QWidget, public TZQGoStudyDialogInterface {
+public:
+    int get_DlgRoomNum() const override { return -1; }
+    void set_CanSdDgm(bool) override {}
+    void set_DlgRoomNum(int) override {}
+    bool ini_StonesInfo(const QString&) override { return true; }
+    void ini_StonesInfo(int, int, const QList<TZQGoStone>&) override {}
+    QString get_ResultString() const override { return {}; }
+    QString get_BlackName() const override { return {}; }
+    QString get_WhiteName() const override { return {}; }
+    void go_MarkDead(int, int) override {}
+    void reset_GoImg(TZQGoResourceMIX*) override { ++skinResets; }
+
+    int skinResets = 0;
 };
 
 // Answers the main window's modal questions in turn and notes their texts.
@@ -138,7 +157,14 @@ TEST(MainFormRooms, TitleSoundPresetPhrasesAndClosingWithRoomsOpen) {
     EXPECT_TRUE(form->Is_HaveVoiceRm());
     second->set_RoomNum(0);
 
-    // Applying the settings reskins the rooms and sends the eight server flags.
+    // Applying the settings reskins the rooms, the shown study dialog, and
+    // sends the eight server flags.
+    TZQRoomMakers makers;
+    makers.GoStudyDialog = [] { return new FakeStudyDialog; };
+    form->set_RoomMakers(makers);
+    form->do_ShowUserSGFDialog(QStringLiteral("(;SZ[19])"));
+    auto* study = dynamic_cast<FakeStudyDialog*>(form->user_sgfsddlg.data());
+    ASSERT_TRUE(study && study->isVisible());
     TZQGOSettingInfoDic& settings = *form->SETTING_DIC;
     settings.INFO_SYS_SHORTCUT = false;
     settings.INFO_USER_IsGmInvate = false;
@@ -148,6 +174,7 @@ TEST(MainFormRooms, TitleSoundPresetPhrasesAndClosingWithRoomsOpen) {
     EXPECT_TRUE(form->USER_INFO->us_cchs_isinvated);
     EXPECT_EQ(first->skinResets + second->skinResets, 2);
     EXPECT_EQ(first->fontResets + second->fontResets, 2);
+    EXPECT_EQ(study->skinResets, 1);
     ASSERT_TRUE(wait_Until([&] { return !server.heads(201).isEmpty(); }, 3000));
     EXPECT_EQ(server.heads(201).last(),
               (QJsonArray{0, 201, QJsonArray{false, true, true, true, true, true, true, false}}));
