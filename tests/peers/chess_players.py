@@ -11,7 +11,7 @@ back into the game.
 
 With "probe:<udp port>" mori probes the UDP port once and waits for his
 channel's confirmation first. With "watcher" beside "drop" otto comes in to watch on the next line read
-and loses the connection at once, and "GONE <room>" is printed. With "claim"
+("IN <room>" is printed) and loses the connection on the line after it ("GONE <room>"). With "claim"
 beside "drop" lin claims the game at once, as after the wait
 for a disconnected player, and prints "CLAIMED <room>" once the server
 answered. With "mori_first" the start names mori the first mover; with
@@ -92,11 +92,14 @@ def main():
         mori.sock.close()
         print("AWAY %d" % room, flush=True)
         if "watcher" in options:
-            # On the next line otto comes in to watch and loses the connection.
+            # On the next line otto comes in to watch ("IN <room>"), on the
+            # line after it he loses the connection.
             sys.stdin.readline()
             otto = Player(port, "otto")
             otto.send(0, 904, [room, ""])
             otto.wait_for(20202 + offset)
+            print("IN %d" % room, flush=True)
+            sys.stdin.readline()
             otto.sock.close()
             print("GONE %d" % room, flush=True)
         if "claim" in options:

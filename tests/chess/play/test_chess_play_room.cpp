@@ -1266,9 +1266,10 @@ TYPED_TEST(ChessPlayRoom, APlayerWhoLogsInAgainGetsHisRoomWithItsStakesBar) {
     EXPECT_TRUE(room->Panel_Bet->Btn_BetInfo->isEnabled());
     // His UDP channel, confirmed before he went, is confirmed again.
     EXPECT_TRUE(wait_Until([&] { return !mori.is_UdpProbing(); }, 10000));
-    // A watcher who comes in and loses the connection leaves the list.
+    // A watcher who comes in, and then loses the connection, leaves the list.
     players.write("\n");
     ASSERT_TRUE(wait_Until([&] { return room->User_List->find_Row(QStringLiteral("otto")); }, 10000));
+    players.write("\n");
     EXPECT_TRUE(wait_Until([&] { return !room->User_List->find_Row(QStringLiteral("otto")); }, 10000));
     EXPECT_TRUE(room->is_InPlyGming());
     // Mori resigns: the first side, lin, wins by resignation.
