@@ -445,6 +445,31 @@ TYPED_TEST(ChessLessonRooms, ATeacherMayRecordOnlyInARoomWithVoice) {
     EXPECT_FALSE(quiet->Rec_Lesson->Btn_StopRec->isEnabled());
 }
 
+// Under a ban on every room, a manager forbidding and then permitting one
+// room's chat keeps it off, and each setting says so again in the chat pane.
+TYPED_TEST(ChessLessonRooms, EveryChatRightSettingIsToldEvenWhenItChangesNothing) {
+    TMainForm& form = *this->session.form;
+    const TZQGOLangDic& d = *form.LANG_DIC;
+    const auto told = [&](TFrameChessLessonRoom& room, const QString& text) {
+        return room.get_Kit()->WB_ChatInfo->toPlainText().count(text);
+    };
+    this->session.server.push(1, 2005, QJsonValue());
+    ASSERT_TRUE(wait_Until([&] { return !form.IS_CanChatAll; }, LessonRoomsWaitMs));
+    for (int room : {TeacherRoom, StudentRoom}) {
+        this->session.server.push(1, 164, room);
+        this->session.server.push(1, 166, room);
+    }
+    for (TFrameChessLessonRoom* room : {static_cast<TFrameChessLessonRoom*>(this->teacher),
+                                        static_cast<TFrameChessLessonRoom*>(this->student)}) {
+        SCOPED_TRACE(room->objectName().toStdString());
+        EXPECT_TRUE(wait_Until([&] { return told(*room, d.MSG_FORBIDMSG_SHOW) == 2; },
+                               LessonRoomsWaitMs));
+        EXPECT_EQ(told(*room, d.MSG_PERMITMSG_SHOW), 1);
+        EXPECT_FALSE(room->get_Kit()->Edit_Chat->isEnabled());
+        EXPECT_FALSE(room->get_Kit()->is_CanDgmMsg);
+    }
+}
+
 TYPED_TEST(ChessLessonRooms, WithoutASoundDeviceBothSidesSayItInOneLine) {
     auto& teacher = *this->teacher;
     auto& student = *this->student;
