@@ -140,18 +140,13 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::before_Exit() {
 
 // Users.
 
-template <TZQChessKind Kind>
-void TFrameChessSclLkOnRm<Kind>::add_user(const TZQGoUserInfo* usinfo, bool isroom_user) {
-    TFrameChessLessonRoom::add_user(usinfo, isroom_user);
-    // A teacher coming back is the teacher again, with his voice.
-    if (usinfo && !USID_RMOWNER.isEmpty() && usinfo->user_id == USID_RMOWNER)
-        set_RmOwnerUser(USID_RMOWNER);
-}
-
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::del_user(const QString& userid) {
     TFrameChessLessonRoom::del_user(userid);
     if (!m_teacherShown || userid.isEmpty() || userid != USID_RMOWNER)
         return;
+    // Gone for this entry: a teacher who comes back is listed as a user only,
+    // and his voice stays off until the student enters the room again.
+    Is_Sound = false;
     set_RmOwnerUser(QString());
 }
 

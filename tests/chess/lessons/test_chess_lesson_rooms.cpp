@@ -56,6 +56,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QTabWidget>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -503,27 +504,6 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     // The student's room opened the main window's sound output.
     ASSERT_TRUE(wait_Until([&] { return form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
     ASSERT_TRUE(this->audio.output());
-    // A teacher who leaves takes the voice with him; back, he is the teacher again and heard.
-    Student& s = *this->student;
-    s.del_user(QStringLiteral("mori"));
-    EXPECT_FALSE(s.is_TeacherHere());
-    EXPECT_FALSE(form.ACWave_Out->is_Open());
-    EXPECT_EQ(s.Label_UsRmOwner->text(), form.LANG_DIC->MSG_USRMOWNEREXIT);
-    // Away, an international-chess teacher keeps his pane; a Chinese-chess room forgets him.
-    TZQLessonRoomKit& away = *s.get_Kit();
-    platform::HtmlPane* awayPane = Script::Kind == TZQChessKind::International
-                                       ? away.WB_RmOwnerMsg
-                                       : away.WB_ChatInfo;
-    this->session.server.push(2, 902, QJsonArray{StudentRoom, "mori", "a line from away"});
-    EXPECT_TRUE(wait_Until(
-        [&] { return awayPane->toPlainText().contains(QStringLiteral("a line from away")); },
-        LessonRoomsWaitMs));
-    s.add_user(s.get_Kit()->get_User(QStringLiteral("mori")), true);
-    EXPECT_TRUE(s.is_TeacherHere());
-    EXPECT_EQ(s.get_Kit()->get_UserIds().first(), QStringLiteral("mori"));
-    EXPECT_TRUE(s.Label_UsRmOwner->text().contains(QStringLiteral("Mori")));
-    ASSERT_TRUE(wait_Until([&] { return form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
-
     // The relay knows the client's endpoint from its probe.
     ASSERT_TRUE(wait_Until([&] { return this->session.server.udp().contains(QStringLiteral("lin")); },
                            LessonRoomsWaitMs));
@@ -551,6 +531,31 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     EXPECT_TRUE(wait_Until(
         [&] { return kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("<b>an answer</b>")); },
         LessonRoomsWaitMs));
+
+    // A teacher who leaves takes the voice with him; back, he is one of the
+    // users only, and the voice stays off until the student enters again.
+    Student& s = *this->student;
+    this->session.server.push(0, 990, QJsonArray{StudentRoom, "mori"});
+    ASSERT_TRUE(wait_Until([&] { return !s.is_TeacherHere(); }, LessonRoomsWaitMs));
+    EXPECT_FALSE(form.ACWave_Out->is_Open());
+    EXPECT_EQ(s.Label_UsRmOwner->text(), form.LANG_DIC->MSG_USRMOWNEREXIT);
+    // Away, an international-chess teacher keeps his pane; a Chinese-chess room forgets him.
+    TZQLessonRoomKit& away = *s.get_Kit();
+    platform::HtmlPane* awayPane = Script::Kind == TZQChessKind::International
+                                       ? away.WB_RmOwnerMsg
+                                       : away.WB_ChatInfo;
+    this->session.server.push(2, 902, QJsonArray{StudentRoom, "mori", "a line from away"});
+    EXPECT_TRUE(wait_Until(
+        [&] { return awayPane->toPlainText().contains(QStringLiteral("a line from away")); },
+        LessonRoomsWaitMs));
+    this->session.server.push(1, 907, QJsonArray{StudentRoom, "mori"});
+    ASSERT_TRUE(wait_Until(
+        [&] { return away.get_UserIds().contains(QStringLiteral("mori")); }, LessonRoomsWaitMs));
+    EXPECT_FALSE(s.is_TeacherHere());
+    EXPECT_FALSE(s.is_Sound());
+    EXPECT_EQ(s.Label_UsRmOwner->text(), form.LANG_DIC->MSG_USRMOWNEREXIT);
+    EXPECT_FALSE(s.TrackBar_SDVolume->isEnabled());
+    EXPECT_FALSE(form.ACWave_Out->is_Open());
 
     // A recording of a set-up and three seconds of voice, saved in "self".
     TZQLessonRecorder& rec = *t->Rec_Lesson;
