@@ -703,6 +703,23 @@ TEST(ChessLessonRoomsDemo, Room302FollowsTheTeachersLesson) {
         [&] { return room.get_Board().the_board->play_history.stone_movs.size() >= 1; },
         LessonRoomsWaitMs));
     EXPECT_TRUE(room.get_Kit()->WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("Today")));
+    // The letter the teacher's line names is on the board while he speaks of
+    // it, a resize of the window included, and goes with the study's end.
+    auto& board = room.get_Board();
+    ASSERT_TRUE(wait_Until(
+        [&] { return room.get_Kit()->WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("Mark A")); },
+        30000));
+    ASSERT_EQ(board.Add_Marks.size(), 1);
+    EXPECT_TRUE(board_HasLetters(board));
+    const QSize drawn = board.paint_ctrl->layers.chr_Marks().size();
+    form->resize(form->size() + QSize(160, 120));
+    ASSERT_TRUE(wait_Until(
+        [&] { return board.paint_ctrl->layers.chr_Marks().size() != drawn && !board.is_LayoutPending(); },
+        LessonRoomsWaitMs));
+    EXPECT_TRUE(board_HasLetters(board));
+    ASSERT_TRUE(wait_Until([&] { return board.Mng_Mode == 4; }, 30000));
+    EXPECT_TRUE(board.Add_Marks.isEmpty());
+    EXPECT_FALSE(board_HasLetters(board));
     form->dotrs_CloseCurRoom(302, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form->ACWave_Out->is_Open());
