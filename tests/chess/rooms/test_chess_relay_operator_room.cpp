@@ -261,10 +261,13 @@ TEST(ChessRelayOperatorRoom, AKeptGameComesBackRunningAndNamesItsCommentator) {
     EXPECT_EQ(s.last_Body(31117).toArray(), (QJsonArray{KeptRoom, "otto"}));
     ASSERT_TRUE(wait_Until([&] { return room.Edit_BCUserID->isEnabled(); }, 5000));
     EXPECT_EQ(room.get_Operator().AuthBoc_UserID, QStringLiteral("otto"));
-    // An empty id is a refusal: the named commentator stays.
+    // The answer has no refusal: an empty id names no commentator.
+    const qsizetype told = s.session.boxes.texts().count(s.dic().MSG_VRGMINFOUPOK);
     s.session.server.push(1, 31118, QJsonArray{KeptRoom, ""});
-    EXPECT_TRUE(wait_Until([&] { return s.shown(s.dic().MSG_VRGMINFOUPFAIL); }, 5000));
-    EXPECT_EQ(room.get_Operator().AuthBoc_UserID, QStringLiteral("otto"));
+    EXPECT_TRUE(wait_Until(
+        [&] { return s.session.boxes.texts().count(s.dic().MSG_VRGMINFOUPOK) > told; }, 5000));
+    EXPECT_TRUE(room.get_Operator().AuthBoc_UserID.isEmpty());
+    EXPECT_FALSE(s.shown(s.dic().MSG_VRGMINFOUPFAIL));
 
     // Names typed by the operator stay plain text in the labels.
     EXPECT_EQ(room.Label_BKUserName->textFormat(), Qt::PlainText);
