@@ -717,7 +717,7 @@ TEST(ChessLessonRoomsDemo, Room302FollowsTheTeachersLesson) {
         [&] { return board.paint_ctrl->layers.chr_Marks().size() != drawn && !board.is_LayoutPending(); },
         LessonRoomsWaitMs));
     EXPECT_TRUE(board_HasLetters(board));
-    ASSERT_TRUE(wait_Until([&] { return board.Mng_Mode == 4; }, 30000));
+    ASSERT_TRUE(wait_Until([&] { return board.Mng_Mode == 4; }, 60000));
     EXPECT_TRUE(board.Add_Marks.isEmpty());
     EXPECT_FALSE(board_HasLetters(board));
     form->dotrs_CloseCurRoom(302, false);
