@@ -446,6 +446,36 @@ TYPED_TEST(ChessLessonRooms, ATeacherMayRecordOnlyInARoomWithVoice) {
     EXPECT_FALSE(quiet->Rec_Lesson->Btn_StopRec->isEnabled());
 }
 
+// A teacher away when the student enters is shown as gone, yet his lines go
+// to his pane; once he leaves, a Chinese-chess room forgets him.
+TYPED_TEST(ChessLessonRooms, ATeacherAwayAtEntryKeepsHisPaneUntilHeLeaves) {
+    using Student = typename TestFixture::Student;
+    constexpr int AwayRoom = StudentRoom + 1;
+    const auto& t = this->teacher->get_Board();
+    this->session.server.push(
+        1, TypeParam::FirstHead + 34,
+        QJsonArray{AwayRoom, true, "mori", "Mori", 14, t.Mng_Mode, t.Manul_Chs.qipu_cont,
+                   t.Index_QPStep, QJsonArray{"mori", "lin"}, QJsonArray(), QJsonArray(),
+                   QJsonArray(), QJsonArray(), QJsonArray(), false});
+    Student* room = this->template wait_Room<Student>(AwayRoom);
+    ASSERT_TRUE(room);
+    TZQLessonRoomKit& kit = *room->get_Kit();
+    EXPECT_FALSE(room->is_TeacherHere());
+    EXPECT_EQ(room->Label_UsRmOwner->text(), this->session.form->LANG_DIC->MSG_USRMOWNEREXIT);
+    const auto says = [&](const char* line, platform::HtmlPane* pane) {
+        this->session.server.push(2, 902, QJsonArray{AwayRoom, "mori", line});
+        return wait_Until([&] { return pane->toPlainText().contains(QLatin1String(line)); },
+                          LessonRoomsWaitMs);
+    };
+    EXPECT_TRUE(says("before he leaves", kit.WB_RmOwnerMsg));
+    this->session.server.push(0, 990, QJsonArray{AwayRoom, "mori"});
+    ASSERT_TRUE(wait_Until([&] { return !kit.get_UserIds().contains(QStringLiteral("mori")); },
+                           LessonRoomsWaitMs));
+    EXPECT_TRUE(says("after he left", TypeParam::Kind == TZQChessKind::International
+                                          ? kit.WB_RmOwnerMsg
+                                          : kit.WB_ChatInfo));
+}
+
 // Under a ban on every room, a manager forbidding and then permitting one
 // room's chat keeps it off, and each setting says so again in the chat pane.
 TYPED_TEST(ChessLessonRooms, EveryChatRightSettingIsToldEvenWhenItChangesNothing) {
