@@ -254,6 +254,8 @@ TEST(ChessRelayOperatorRoom, AKeptGameComesBackRunningAndNamesItsCommentator) {
     EXPECT_EQ(room.SShp_BKMTTime->get_Caption(), QStringLiteral("28"));
     EXPECT_EQ(room.SShp_BKSecCT->get_Caption(), QStringLiteral("3"));
 
+    const auto accepted = [&] { return s.session.boxes.texts().count(s.dic().MSG_VRGMINFOUPOK); };
+    const qsizetype acceptedBefore = accepted();
     room.Edit_BCUserID->setText(QStringLiteral(" otto "));
     click(room.Btn_AuZtn);
     EXPECT_FALSE(room.Edit_BCUserID->isEnabled());
@@ -262,11 +264,13 @@ TEST(ChessRelayOperatorRoom, AKeptGameComesBackRunningAndNamesItsCommentator) {
     ASSERT_TRUE(wait_Until([&] { return room.Edit_BCUserID->isEnabled(); }, 5000));
     EXPECT_EQ(room.get_Operator().AuthBoc_UserID, QStringLiteral("otto"));
     // The answer has no refusal: an empty id names no commentator.
-    const qsizetype told = s.session.boxes.texts().count(s.dic().MSG_VRGMINFOUPOK);
     s.session.server.push(1, 31118, QJsonArray{KeptRoom, ""});
     EXPECT_TRUE(wait_Until(
-        [&] { return s.session.boxes.texts().count(s.dic().MSG_VRGMINFOUPOK) > told; }, 5000));
-    EXPECT_TRUE(room.get_Operator().AuthBoc_UserID.isEmpty());
+        [&] {
+            return room.get_Operator().AuthBoc_UserID.isEmpty() &&
+                   accepted() == acceptedBefore + 2;
+        },
+        5000));
     EXPECT_FALSE(s.shown(s.dic().MSG_VRGMINFOUPFAIL));
 
     // Names typed by the operator stay plain text in the labels.
