@@ -42,7 +42,7 @@ int TZQPagedRecordList::add_Page(const QList<Row>& rows) {
     int added = 0;
     for (const Row& row : rows) {
         // A repeated id keeps the row listed first.
-        if (row.id.isEmpty() || m_results.contains(row.id))
+        if (row.id.isEmpty() || (!Is_RepeatListed && m_results.contains(row.id)))
             continue;
         m_results.insert(row.id, row.result);
         m_view->add_Item(row.cells);

@@ -35,8 +35,10 @@ public:
     std::function<void(int pgidx)> OnNeedPage;
 
     // Adds a page answered by the server. A row whose id is already listed is
-    // skipped and the others are added. Returns the number of rows added.
+    // skipped and the others are added, unless repeats are listed too; a
+    // repeat then gives both rows its result. Returns the number of rows added.
     int add_Page(const QList<Row>& rows);
+    bool Is_RepeatListed = false;
     // Empties the list and starts again at page 0, with nothing pending.
     void clear();
     // The last page has arrived; nothing more is asked for.

@@ -48,6 +48,8 @@ TDlgChessUsQPList<Kind>::TDlgChessUsQPList(TMainForm& main)
     inner->addWidget(LstVw_UserSGF);
     resize(694, 490);
     Paged_List = new TZQPagedRecordList(LstVw_UserSGF);
+    // The server's pages are listed as they come, a repeated record included.
+    Paged_List->Is_RepeatListed = true;
     Paged_List->OnNeedPage = [this](int pgidx) { dotrs_ReqMoreSGF(pgidx); };
     LstVw_UserSGF->OnDblClick = [this] { LstVw_UserSGFDblClick(); };
 }

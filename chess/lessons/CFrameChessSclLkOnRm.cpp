@@ -140,18 +140,13 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::before_Exit() {
 
 // Users.
 
-template <TZQChessKind Kind>
-void TFrameChessSclLkOnRm<Kind>::add_user(const TZQGoUserInfo* usinfo, bool isroom_user) {
-    TFrameChessLessonRoom::add_user(usinfo, isroom_user);
-    // A teacher coming back is the teacher again, with his voice.
-    if (usinfo && !USID_RMOWNER.isEmpty() && usinfo->user_id == USID_RMOWNER)
-        set_RmOwnerUser(USID_RMOWNER);
-}
-
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::del_user(const QString& userid) {
     TFrameChessLessonRoom::del_user(userid);
-    if (!m_teacherShown || userid.isEmpty() || userid != USID_RMOWNER)
+    if (userid.isEmpty() || userid != Kit->USID_RMOWNER)
         return;
+    // Gone for this entry: a teacher who comes back is listed as a user only,
+    // and his voice stays off until the student enters the room again.
+    Is_Sound = false;
     set_RmOwnerUser(QString());
 }
 
@@ -171,8 +166,15 @@ void TFrameChessSclLkOnRm<Kind>::NtRec_IniRmInfo(
     USID_RMOWNER = owner_id;
     Kit->USID_RMOWNER = owner_id;
     Is_Sound = issound;
-    // A teacher who is not in the room is shown as gone until he returns.
-    set_RmOwnerUser(isworking ? owner_id : QString());
+    // A listed teacher is shown when the hall knows him (a Chinese-chess room
+    // forgets one it does not); away at entry, he is shown as gone, his id kept.
+    m_teacherShown = false;
+    if (uslist.contains(owner_id))
+        set_RmOwnerUser(owner_id);
+    if (!isworking)
+        m_teacherShown = false;
+    show_Teacher();
+    follow_Sound();
     if (qpinfo.size() > MaxRecordChars)
         return;
     Mng_LookOn->NtIniMng_ALL(rmmode, qpinfo, nowstpidx, addstlist, admklist, stplaymvlist,

@@ -28,7 +28,6 @@ public:
     ~TFrameChessSclLkOnRm() override;
     static void register_Maker(TZQRoomMakers& makers, TMainForm& main);
 
-    void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
     void del_user(const QString& userid) override;
 
     ZQ_CHESS_LECTURE_CALLS(ZQ_CHESS_LESSON_OVERRIDE)

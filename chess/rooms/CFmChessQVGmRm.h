@@ -14,6 +14,9 @@ public:
     static constexpr int AreaRoomNum = Kind == TZQChessKind::International ? 102 : 101;
 
     explicit TFmChessQVGmRm(TMainForm& main);
+
+    // No game and no chat of its own here: the room has no chat right to tell.
+    void set_CanChat(bool) override {}
 };
 
 using TFmICQVGmRm = TFmChessQVGmRm<TZQChessKind::International>;

@@ -360,11 +360,10 @@ template <TZQChessKind Kind> void TFrameChessVRGMRm<Kind>::dts_NRvSvSaveQP(bool 
 template <TZQChessKind Kind>
 void TFrameChessVRGMRm<Kind>::dts_NRvAuthBocUser(bool isok, const QString& bcusid) {
     Edit_BCUserID->setEnabled(true);
-    // The answer carries no flag: an empty id is its only refusal.
-    const bool granted = isok && !bcusid.isEmpty();
-    if (granted)
+    // The answer carries no flag: the server's id holds, an empty one included.
+    if (isok)
         Ope_Core.AuthBoc_UserID = bcusid;
-    show_Answer(granted);
+    show_Answer(isok);
 }
 
 // Re-entry

@@ -51,8 +51,10 @@ public:
     QString USID_RMOWNER;
     bool is_CanChatMsg = true;
     bool is_CanDgmMsg = true;
-    // The chat right last told in the chat pane: the same right is told once.
+    // The chat right last told in the chat pane: the same right is told once,
+    // except in the chess rooms, which tell it at every setting.
     std::optional<bool> Told_CanChat;
+    const bool Is_TipEverySetting;
     bool Told_NoSoundDevice = false;
 
     TZQReportListView* ListView_RoomUser = nullptr;

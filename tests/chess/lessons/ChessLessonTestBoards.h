@@ -6,6 +6,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,16 @@ template <class Move> std::string moves_Text(const QList<Move>& moves) {
                     .arg(m.dst_pos.y())
                     .toStdString();
     return text;
+}
+
+// Whether the board's letter layer shows anything.
+template <class Mng> bool board_HasLetters(const Mng& board) {
+    const QImage& layer = board.paint_ctrl->layers.chr_Marks();
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(layer.pixel(x, y)) != 0)
+                return true;
+    return false;
 }
 
 template <class Mark> std::string marks_Text(const QList<Mark>& marks) {

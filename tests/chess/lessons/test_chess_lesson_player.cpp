@@ -66,16 +66,6 @@ QJsonArray recdPlayer_Page(int count, int privateAt) {
     return rows;
 }
 
-// Whether the board's letter layer shows anything.
-template <class Mng> bool recdPlayer_HasLetters(const Mng& board) {
-    const QImage& layer = board.paint_ctrl->layers.chr_Marks();
-    for (int y = 0; y < layer.height(); ++y)
-        for (int x = 0; x < layer.width(); ++x)
-            if (qAlpha(layer.pixel(x, y)) != 0)
-                return true;
-    return false;
-}
-
 // What the fixture's lesson does, applied to a board of its own: the
 // opening, three moves of the test script and a mark cleared again.
 template <TZQChessKind Kind> void recdPlayer_Expected(TZQChessSclLkOnMng<Kind>& board) {
@@ -330,7 +320,7 @@ TEST_F(ChessLessonPlayer, AStudysLetterOutlivesAResizeOfTheBoard) {
         clock.step_To(p, ms);
     TFmICHSRecdLkOn::Mng& board = room->get_Board();
     ASSERT_EQ(board.Add_Marks.size(), 1);
-    ASSERT_TRUE(recdPlayer_HasLetters(board));
+    ASSERT_TRUE(board_HasLetters(board));
     const QSize drawn = board.paint_ctrl->layers.chr_Marks().size();
     form->resize(form->size() + QSize(160, 120));
     ASSERT_TRUE(wait_Until(
@@ -339,5 +329,5 @@ TEST_F(ChessLessonPlayer, AStudysLetterOutlivesAResizeOfTheBoard) {
                    !board.is_LayoutPending();
         },
         RecdPlayerWaitMs));
-    EXPECT_TRUE(recdPlayer_HasLetters(board));
+    EXPECT_TRUE(board_HasLetters(board));
 }

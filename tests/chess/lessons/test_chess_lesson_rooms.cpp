@@ -56,6 +56,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QTabWidget>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -445,6 +446,61 @@ TYPED_TEST(ChessLessonRooms, ATeacherMayRecordOnlyInARoomWithVoice) {
     EXPECT_FALSE(quiet->Rec_Lesson->Btn_StopRec->isEnabled());
 }
 
+// A teacher away when the student enters is shown as gone, yet his lines go
+// to his pane; once he leaves, a Chinese-chess room forgets him.
+TYPED_TEST(ChessLessonRooms, ATeacherAwayAtEntryKeepsHisPaneUntilHeLeaves) {
+    using Student = typename TestFixture::Student;
+    constexpr int AwayRoom = StudentRoom + 1;
+    const auto& t = this->teacher->get_Board();
+    this->session.server.push(
+        1, TypeParam::FirstHead + 34,
+        QJsonArray{AwayRoom, true, "mori", "Mori", 14, t.Mng_Mode, t.Manul_Chs.qipu_cont,
+                   t.Index_QPStep, QJsonArray{"mori", "lin"}, QJsonArray(), QJsonArray(),
+                   QJsonArray(), QJsonArray(), QJsonArray(), false});
+    Student* room = this->template wait_Room<Student>(AwayRoom);
+    ASSERT_TRUE(room);
+    TZQLessonRoomKit& kit = *room->get_Kit();
+    EXPECT_FALSE(room->is_TeacherHere());
+    EXPECT_EQ(room->Label_UsRmOwner->text(), this->session.form->LANG_DIC->MSG_USRMOWNEREXIT);
+    const auto says = [&](const char* line, platform::HtmlPane* pane) {
+        this->session.server.push(2, 902, QJsonArray{AwayRoom, "mori", line});
+        return wait_Until([&] { return pane->toPlainText().contains(QLatin1String(line)); },
+                          LessonRoomsWaitMs);
+    };
+    EXPECT_TRUE(says("before he leaves", kit.WB_RmOwnerMsg));
+    this->session.server.push(0, 990, QJsonArray{AwayRoom, "mori"});
+    ASSERT_TRUE(wait_Until([&] { return !kit.get_UserIds().contains(QStringLiteral("mori")); },
+                           LessonRoomsWaitMs));
+    EXPECT_TRUE(says("after he left", TypeParam::Kind == TZQChessKind::International
+                                          ? kit.WB_RmOwnerMsg
+                                          : kit.WB_ChatInfo));
+}
+
+// Under a ban on every room, a manager forbidding and then permitting one
+// room's chat keeps it off, and each setting says so again in the chat pane.
+TYPED_TEST(ChessLessonRooms, EveryChatRightSettingIsToldEvenWhenItChangesNothing) {
+    TMainForm& form = *this->session.form;
+    const TZQGOLangDic& d = *form.LANG_DIC;
+    const auto told = [&](TFrameChessLessonRoom& room, const QString& text) {
+        return room.get_Kit()->WB_ChatInfo->toPlainText().count(text);
+    };
+    this->session.server.push(1, 2005, QJsonValue());
+    ASSERT_TRUE(wait_Until([&] { return !form.IS_CanChatAll; }, LessonRoomsWaitMs));
+    for (int room : {TeacherRoom, StudentRoom}) {
+        this->session.server.push(1, 164, room);
+        this->session.server.push(1, 166, room);
+    }
+    for (TFrameChessLessonRoom* room : {static_cast<TFrameChessLessonRoom*>(this->teacher),
+                                        static_cast<TFrameChessLessonRoom*>(this->student)}) {
+        SCOPED_TRACE(room->objectName().toStdString());
+        EXPECT_TRUE(wait_Until([&] { return told(*room, d.MSG_FORBIDMSG_SHOW) == 2; },
+                               LessonRoomsWaitMs));
+        EXPECT_EQ(told(*room, d.MSG_PERMITMSG_SHOW), 1);
+        EXPECT_FALSE(room->get_Kit()->Edit_Chat->isEnabled());
+        EXPECT_FALSE(room->get_Kit()->is_CanDgmMsg);
+    }
+}
+
 TYPED_TEST(ChessLessonRooms, WithoutASoundDeviceBothSidesSayItInOneLine) {
     auto& teacher = *this->teacher;
     auto& student = *this->student;
@@ -478,27 +534,6 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     // The student's room opened the main window's sound output.
     ASSERT_TRUE(wait_Until([&] { return form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
     ASSERT_TRUE(this->audio.output());
-    // A teacher who leaves takes the voice with him; back, he is the teacher again and heard.
-    Student& s = *this->student;
-    s.del_user(QStringLiteral("mori"));
-    EXPECT_FALSE(s.is_TeacherHere());
-    EXPECT_FALSE(form.ACWave_Out->is_Open());
-    EXPECT_EQ(s.Label_UsRmOwner->text(), form.LANG_DIC->MSG_USRMOWNEREXIT);
-    // Away, an international-chess teacher keeps his pane; a Chinese-chess room forgets him.
-    TZQLessonRoomKit& away = *s.get_Kit();
-    platform::HtmlPane* awayPane = Script::Kind == TZQChessKind::International
-                                       ? away.WB_RmOwnerMsg
-                                       : away.WB_ChatInfo;
-    this->session.server.push(2, 902, QJsonArray{StudentRoom, "mori", "a line from away"});
-    EXPECT_TRUE(wait_Until(
-        [&] { return awayPane->toPlainText().contains(QStringLiteral("a line from away")); },
-        LessonRoomsWaitMs));
-    s.add_user(s.get_Kit()->get_User(QStringLiteral("mori")), true);
-    EXPECT_TRUE(s.is_TeacherHere());
-    EXPECT_EQ(s.get_Kit()->get_UserIds().first(), QStringLiteral("mori"));
-    EXPECT_TRUE(s.Label_UsRmOwner->text().contains(QStringLiteral("Mori")));
-    ASSERT_TRUE(wait_Until([&] { return form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
-
     // The relay knows the client's endpoint from its probe.
     ASSERT_TRUE(wait_Until([&] { return this->session.server.udp().contains(QStringLiteral("lin")); },
                            LessonRoomsWaitMs));
@@ -526,6 +561,31 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     EXPECT_TRUE(wait_Until(
         [&] { return kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("<b>an answer</b>")); },
         LessonRoomsWaitMs));
+
+    // A teacher who leaves takes the voice with him; back, he is one of the
+    // users only, and the voice stays off until the student enters again.
+    Student& s = *this->student;
+    this->session.server.push(0, 990, QJsonArray{StudentRoom, "mori"});
+    ASSERT_TRUE(wait_Until([&] { return !s.is_TeacherHere(); }, LessonRoomsWaitMs));
+    EXPECT_FALSE(form.ACWave_Out->is_Open());
+    EXPECT_EQ(s.Label_UsRmOwner->text(), form.LANG_DIC->MSG_USRMOWNEREXIT);
+    // Away, an international-chess teacher keeps his pane; a Chinese-chess room forgets him.
+    TZQLessonRoomKit& away = *s.get_Kit();
+    platform::HtmlPane* awayPane = Script::Kind == TZQChessKind::International
+                                       ? away.WB_RmOwnerMsg
+                                       : away.WB_ChatInfo;
+    this->session.server.push(2, 902, QJsonArray{StudentRoom, "mori", "a line from away"});
+    EXPECT_TRUE(wait_Until(
+        [&] { return awayPane->toPlainText().contains(QStringLiteral("a line from away")); },
+        LessonRoomsWaitMs));
+    this->session.server.push(1, 907, QJsonArray{StudentRoom, "mori"});
+    ASSERT_TRUE(wait_Until(
+        [&] { return away.get_UserIds().contains(QStringLiteral("mori")); }, LessonRoomsWaitMs));
+    EXPECT_FALSE(s.is_TeacherHere());
+    EXPECT_FALSE(s.is_Sound());
+    EXPECT_EQ(s.Label_UsRmOwner->text(), form.LANG_DIC->MSG_USRMOWNEREXIT);
+    EXPECT_FALSE(s.TrackBar_SDVolume->isEnabled());
+    EXPECT_FALSE(form.ACWave_Out->is_Open());
 
     // A recording of a set-up and three seconds of voice, saved in "self".
     TZQLessonRecorder& rec = *t->Rec_Lesson;
@@ -673,6 +733,23 @@ TEST(ChessLessonRoomsDemo, Room302FollowsTheTeachersLesson) {
         [&] { return room.get_Board().the_board->play_history.stone_movs.size() >= 1; },
         LessonRoomsWaitMs));
     EXPECT_TRUE(room.get_Kit()->WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("Today")));
+    // The letter the teacher's line names is on the board while he speaks of
+    // it, a resize of the window included, and goes with the study's end.
+    auto& board = room.get_Board();
+    ASSERT_TRUE(wait_Until(
+        [&] { return room.get_Kit()->WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("Mark A")); },
+        30000));
+    ASSERT_EQ(board.Add_Marks.size(), 1);
+    EXPECT_TRUE(board_HasLetters(board));
+    const QSize drawn = board.paint_ctrl->layers.chr_Marks().size();
+    form->resize(form->size() + QSize(160, 120));
+    ASSERT_TRUE(wait_Until(
+        [&] { return board.paint_ctrl->layers.chr_Marks().size() != drawn && !board.is_LayoutPending(); },
+        LessonRoomsWaitMs));
+    EXPECT_TRUE(board_HasLetters(board));
+    ASSERT_TRUE(wait_Until([&] { return board.Mng_Mode == 4; }, 60000));
+    EXPECT_TRUE(board.Add_Marks.isEmpty());
+    EXPECT_FALSE(board_HasLetters(board));
     form->dotrs_CloseCurRoom(302, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form->ACWave_Out->is_Open());

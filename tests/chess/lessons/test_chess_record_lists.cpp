@@ -278,15 +278,21 @@ TEST_F(ChessRecordLists, UserRecordsOpenTheStudyDialogInPlaceOfTheList) {
     page.append(chsRecList_GameRow("U1", "WL+"));
     page.append(chsRecList_GameRow("U2", "WL-"));
     page.append(chsRecList_GameRow("U3", "ST"));
+    // A record the page repeats is listed again; both rows take the later result.
+    page.append(chsRecList_GameRow("U4", "ST"));
+    page.append(chsRecList_GameRow("U4", "WL-"));
     session.server.push(1, 30281, page);
     ASSERT_TRUE(wait_Until([&] { return list->isVisible(); }, 5000));
     TZQReportListView* rows = list->LstVw_UserSGF;
-    ASSERT_EQ(rows->row_Count(), 3);
+    ASSERT_EQ(rows->row_Count(), 5);
     EXPECT_EQ(list->windowTitle(), form->LANG_DIC->CAP_SRVSGF + QStringLiteral(" : Lin"));
     const QColor grey = rows->palette().color(QPalette::Disabled, QPalette::Text);
     EXPECT_EQ(rows->cell_Color(rows->item_At(0), 0), QColor(128, 0, 0));
     EXPECT_EQ(rows->cell_Color(rows->item_At(1), 0), grey);
     EXPECT_EQ(rows->cell_Color(rows->item_At(2), 0), QColor(0, 0, 255));
+    EXPECT_EQ(rows->get_Cell(rows->item_At(3), 0), QStringLiteral("U4"));
+    EXPECT_EQ(rows->cell_Color(rows->item_At(3), 0), grey);
+    EXPECT_EQ(rows->cell_Color(rows->item_At(4), 0), grey);
     EXPECT_TRUE(list->get_Pages().is_Complete());
 
     open_Row(rows, 1);
@@ -303,7 +309,7 @@ TEST_F(ChessRecordLists, UserRecordsOpenTheStudyDialogInPlaceOfTheList) {
     study->close();
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(rows->isEnabled());
-    EXPECT_EQ(rows->row_Count(), 3);
+    EXPECT_EQ(rows->row_Count(), 5);
 }
 
 // The listed user's result from black's result code, in each game's codes.

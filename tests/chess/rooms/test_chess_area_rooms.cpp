@@ -83,6 +83,9 @@ TEST(ChessAreaRooms, AllFourOpenFromTheAreaAsTheirGameShowTheirChatAndLeaveSilen
     QTabWidget& pages = *form.PageControl_Main;
     ScriptedServer& server = run.session.server;
     const int sentBefore = int(server.tcp().size());
+    // A ban on every room's chat, which the game rooms have no right to tell of.
+    server.push(1, 2005, QJsonValue());
+    ASSERT_TRUE(wait_Until([&] { return !form.IS_CanChatAll; }, 5000));
 
     struct Case {
         int number, roomType, chessKind;
@@ -140,6 +143,11 @@ TEST(ChessAreaRooms, AllFourOpenFromTheAreaAsTheirGameShowTheirChatAndLeaveSilen
     EXPECT_FALSE(chessArea_PaneText(*cchsGame).contains(QStringLiteral("lin in the game room")));
     EXPECT_TRUE(chessArea_PaneText(*cchsWatch).contains(QStringLiteral("lin watching red")));
     EXPECT_FALSE(chessArea_PaneText(*ichsWatch).contains(QStringLiteral("good luck")));
+    // Nor does a chess game room tell a chat right, as the Go one does.
+    for (TFmQVRoomFrame* game : {static_cast<TFmQVRoomFrame*>(cchsGame),
+                                 static_cast<TFmQVRoomFrame*>(ichsGame)})
+        for (const QString& right : {d.MSG_PERMITMSG_SHOW, d.MSG_FORBIDMSG_SHOW})
+            EXPECT_FALSE(chessArea_PaneText(*game).contains(right)) << game->get_RoomNum();
 
     for (const Case& c : cases) {
         auto* room = dynamic_cast<TFmQVRoomFrame*>(form.get_RoomFrame(c.number));

@@ -254,6 +254,8 @@ TEST(ChessRelayOperatorRoom, AKeptGameComesBackRunningAndNamesItsCommentator) {
     EXPECT_EQ(room.SShp_BKMTTime->get_Caption(), QStringLiteral("28"));
     EXPECT_EQ(room.SShp_BKSecCT->get_Caption(), QStringLiteral("3"));
 
+    const auto accepted = [&] { return s.session.boxes.texts().count(s.dic().MSG_VRGMINFOUPOK); };
+    const qsizetype acceptedBefore = accepted();
     room.Edit_BCUserID->setText(QStringLiteral(" otto "));
     click(room.Btn_AuZtn);
     EXPECT_FALSE(room.Edit_BCUserID->isEnabled());
@@ -261,10 +263,15 @@ TEST(ChessRelayOperatorRoom, AKeptGameComesBackRunningAndNamesItsCommentator) {
     EXPECT_EQ(s.last_Body(31117).toArray(), (QJsonArray{KeptRoom, "otto"}));
     ASSERT_TRUE(wait_Until([&] { return room.Edit_BCUserID->isEnabled(); }, 5000));
     EXPECT_EQ(room.get_Operator().AuthBoc_UserID, QStringLiteral("otto"));
-    // An empty id is a refusal: the named commentator stays.
+    // The answer has no refusal: an empty id names no commentator.
     s.session.server.push(1, 31118, QJsonArray{KeptRoom, ""});
-    EXPECT_TRUE(wait_Until([&] { return s.shown(s.dic().MSG_VRGMINFOUPFAIL); }, 5000));
-    EXPECT_EQ(room.get_Operator().AuthBoc_UserID, QStringLiteral("otto"));
+    EXPECT_TRUE(wait_Until(
+        [&] {
+            return room.get_Operator().AuthBoc_UserID.isEmpty() &&
+                   accepted() == acceptedBefore + 2;
+        },
+        5000));
+    EXPECT_FALSE(s.shown(s.dic().MSG_VRGMINFOUPFAIL));
 
     // Names typed by the operator stay plain text in the labels.
     EXPECT_EQ(room.Label_BKUserName->textFormat(), Qt::PlainText);
