@@ -243,18 +243,24 @@ bool TZQForm::Img_TitleEvent(QEvent* event) {
     case QEvent::MouseButtonDblClick:
         toggle_Maximized();
         return true;
-    case QEvent::MouseButtonPress:
-        is_mov = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        is_mov = mouse->button() == Qt::LeftButton;
+        m_takenAt = mouse->globalPosition().toPoint() - pos();
         return true;
+    }
     case QEvent::MouseButtonRelease:
         is_mov = false;
         return true;
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
         // The window system drags the window; a maximised one stays put.
-        if ((static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) && !is_max &&
-            windowHandle())
-            windowHandle()->startSystemMove();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!is_mov || !(mouse->buttons() & Qt::LeftButton) || is_max)
+            return true;
+        if (!windowHandle() || !windowHandle()->startSystemMove())
+            move(mouse->globalPosition().toPoint() - m_takenAt);
         return true;
+    }
     default:
         return false;
     }

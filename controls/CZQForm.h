@@ -59,4 +59,7 @@ private:
     int tpos_x = 0, tpos_y = 0, tpos_w = 0, tpos_h = 0;
     // The sizeable frame of the normal window; a maximised one has none.
     QList<TZQFormEdgeGrip*> m_grips;
+    // Where the title was taken, from the window's corner, for a move the
+    // window system does not do itself.
+    QPoint m_takenAt;
 };

@@ -138,6 +138,21 @@ TEST(SkinnedForm, NormalWindowResizesByItsEdgesAndMaximisedDoesNot) {
     EXPECT_NE(form.childAt(419, 279), content) << "the frame is back";
 }
 
+TEST(SkinnedForm, DraggingTheTitleMovesOnlyANormalWindow) {
+    ProbedForm form;
+    form.setGeometry(40, 50, 420, 310);
+    form.show();
+    dragEdge(&form, {200, 10}, {30, 20});
+    EXPECT_EQ(form.geometry(), QRect(70, 70, 420, 310));
+    dragEdge(&form, form.Lab_Caption->geometry().center(), {-10, -5});
+    EXPECT_EQ(form.pos(), QPoint(60, 65)) << "the title text moves it as well";
+    sendMouse(form.Img_Norm, QEvent::MouseButtonPress);
+    ASSERT_TRUE(form.is_Maximized());
+    const QRect maximised = form.geometry();
+    dragEdge(&form, {200, 10}, {30, 20});
+    EXPECT_EQ(form.geometry(), maximised);
+}
+
 TEST(SkinnedForm, ButtonsChangePictureUnderTheMouseAndCloseCloses) {
     ProbedForm form;
     form.show();
