@@ -1,5 +1,7 @@
 #include "controls/CZQForm.h"
 
+#include "controls/CZQFormEdgeGrip.h"
+
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -99,6 +101,11 @@ TZQForm::TZQForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     for (QLabel* l : {Img_Title, Lab_Caption, Img_Close, Img_Min, Img_Norm})
         l->installEventFilter(this);
     Img_Icon->setPixmap(drawIcon());
+    for (Qt::Edges edges :
+         {Qt::Edges(Qt::TopEdge), Qt::Edges(Qt::BottomEdge), Qt::Edges(Qt::LeftEdge),
+          Qt::Edges(Qt::RightEdge), Qt::TopEdge | Qt::LeftEdge, Qt::TopEdge | Qt::RightEdge,
+          Qt::BottomEdge | Qt::LeftEdge, Qt::BottomEdge | Qt::RightEdge})
+        m_grips.append(new TZQFormEdgeGrip(edges, this));
     FormCreate();
     FormResize();
 }
@@ -155,6 +162,34 @@ void TZQForm::FormResize() {
     Img_Min->move(Img_Norm->x() - Img_Close->width() - 3, top);
     Img_Icon->move(5, top);
     Lab_Caption->setGeometry(30, 4, std::max(Img_Min->x() - 40, 0), Lab_Caption->height());
+    place_Grips();
+}
+
+void TZQForm::place_Grips() {
+    constexpr int edge = 4;
+    constexpr int corner = 8;
+    const int w = width(), h = height();
+    for (TZQFormEdgeGrip* grip : std::as_const(m_grips)) {
+        const Qt::Edges e = grip->edges();
+        const bool across = e & (Qt::LeftEdge | Qt::RightEdge);
+        const bool down = e & (Qt::TopEdge | Qt::BottomEdge);
+        const int gw = across ? (down ? corner : edge) : std::max(w - 2 * corner, 0);
+        const int gh = down ? (across ? corner : edge) : std::max(h - 2 * corner, 0);
+        const int x = e & Qt::LeftEdge ? 0 : e & Qt::RightEdge ? w - gw : corner;
+        const int y = e & Qt::TopEdge ? 0 : e & Qt::BottomEdge ? h - gh : corner;
+        grip->setGeometry(x, y, gw, gh);
+        grip->setVisible(!is_max);
+        grip->raise();
+    }
+}
+
+bool TZQForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Whatever the derived window adds stays below the frame.
+    if (event->type() == QEvent::ChildAdded && m_grips.size() == 8)
+        for (TZQFormEdgeGrip* grip : std::as_const(m_grips))
+            grip->raise();
+    return handled;
 }
 
 void TZQForm::resizeEvent(QResizeEvent* event) {
@@ -177,12 +212,14 @@ void TZQForm::to_maxWindow() {
     show_Picture(Img_Norm, bmp_max_n);
     if (QScreen* s = screen())
         setGeometry(s->availableGeometry());
+    place_Grips();
 }
 
 void TZQForm::to_normWindow() {
     is_max = false;
     setGeometry(tpos_x, tpos_y, tpos_w, tpos_h);
     show_Picture(Img_Norm, bmp_norm_n);
+    place_Grips();
 }
 
 void TZQForm::toggle_Maximized() {
@@ -206,18 +243,24 @@ bool TZQForm::Img_TitleEvent(QEvent* event) {
     case QEvent::MouseButtonDblClick:
         toggle_Maximized();
         return true;
-    case QEvent::MouseButtonPress:
-        is_mov = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        is_mov = mouse->button() == Qt::LeftButton;
+        m_takenAt = mouse->globalPosition().toPoint() - pos();
         return true;
+    }
     case QEvent::MouseButtonRelease:
         is_mov = false;
         return true;
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
         // The window system drags the window; a maximised one stays put.
-        if ((static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) && !is_max &&
-            windowHandle())
-            windowHandle()->startSystemMove();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!is_mov || !(mouse->buttons() & Qt::LeftButton) || is_max)
+            return true;
+        if (!windowHandle() || !windowHandle()->startSystemMove())
+            move(mouse->globalPosition().toPoint() - m_takenAt);
         return true;
+    }
     default:
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QtWidgets/QWidget>
 
 class QLabel;
+class TZQFormEdgeGrip;
 
 // Skinned caption-less base form of the main window: a picture title bar with
 // the program icon, the title and three picture buttons (minimise, maximise or
@@ -29,6 +30,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QWidget* Panel_Title;
@@ -47,6 +49,7 @@ private:
     bool Img_ButtonEvent(QLabel* button, QEvent* event);
     void toggle_Maximized();
     void show_Picture(QLabel* image, const QPixmap& picture);
+    void place_Grips();
 
     QString F_ZQTitle;
     QPixmap bmp_close_n, bmp_close_a, bmp_norm_n, bmp_norm_a, bmp_max_n, bmp_max_a, bmp_min_n,
@@ -54,4 +57,9 @@ private:
     bool is_max = false;
     bool is_mov = false;
     int tpos_x = 0, tpos_y = 0, tpos_w = 0, tpos_h = 0;
+    // The sizeable frame of the normal window; a maximised one has none.
+    QList<TZQFormEdgeGrip*> m_grips;
+    // Where the title was taken, from the window's corner, for a move the
+    // window system does not do itself.
+    QPoint m_takenAt;
 };

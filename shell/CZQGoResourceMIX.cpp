@@ -331,16 +331,12 @@ void TZQGoResourceMIX::load_stones() {
     stnnum = *count;
     imgstone_bk.clear();
     imgstone_wt.clear();
-    if (!lib.fillList(Kind::Png, 2000, stnnum, 1, imgstone_wt) ||
-        !lib.fillList(Kind::Png, 1000, stnnum, 1, imgstone_bk)) {
-        imgstone_bk.clear();
-        imgstone_wt.clear();
-        return fail_Silently(lib.path + QStringLiteral(": a stone is missing"));
-    }
-    for (QImage& stone : imgstone_wt)
-        stone = trsTPicToGdipGrpcs(stone);
-    for (QImage& stone : imgstone_bk)
-        stone = trsTPicToGdipGrpcs(stone);
+    // A stone that is missing or damaged stays an empty picture, which draws
+    // nothing; the sets keep their places.
+    for (int k = 0; k < stnnum; ++k)
+        imgstone_wt.append(trsTPicToGdipGrpcs(lib.picture(Kind::Png, 2000 + k)));
+    for (int k = 0; k < stnnum; ++k)
+        imgstone_bk.append(trsTPicToGdipGrpcs(lib.picture(Kind::Png, 1000 + k)));
     img_showbkstone = &imgstone_bk.first();
     img_showwtstone = &imgstone_wt.first();
 }

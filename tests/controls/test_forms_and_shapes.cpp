@@ -80,6 +80,79 @@ TEST(SkinnedForm, DoubleClickTogglesMaximisedAndRestoresTheBounds) {
     EXPECT_EQ(form.geometry(), normal);
 }
 
+// Drags from `at` (form coordinates) by `by`, as a person's mouse would.
+void dragEdge(QWidget* form, QPoint at, QPoint by) {
+    QWidget* target = form->childAt(at);
+    ASSERT_NE(target, nullptr);
+    const QPoint start = target->mapFrom(form, at);
+    const QPoint globalStart = target->mapToGlobal(start);
+    QMouseEvent press(QEvent::MouseButtonPress, start, globalStart, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent move(QEvent::MouseMove, start + by, globalStart + by, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, start + by, globalStart + by, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+// The normal window keeps a sizeable frame along its edges, above whatever the
+// derived window puts there; the maximised one has none.
+TEST(SkinnedForm, NormalWindowResizesByItsEdgesAndMaximisedDoesNot) {
+    ProbedForm form;
+    auto* content = new QLabel(&form); // a derived window's client area, added last
+    content->setGeometry(0, 28, 420, 282);
+    form.setGeometry(40, 50, 420, 310);
+    form.show();
+    const struct {
+        QPoint at;
+        QPoint by;
+        QRect expected;
+        Qt::CursorShape cursor;
+    } cases[] = {
+        {{419, 309}, {30, 20}, {40, 50, 450, 330}, Qt::SizeFDiagCursor},
+        {{200, 329}, {0, -40}, {40, 50, 450, 290}, Qt::SizeVerCursor},
+        {{1, 150}, {25, 0}, {65, 50, 425, 290}, Qt::SizeHorCursor},
+        {{424, 1}, {-5, 10}, {65, 60, 420, 280}, Qt::SizeBDiagCursor},
+    };
+    for (const auto& c : cases) {
+        const QWidget* grip = form.childAt(c.at);
+        ASSERT_NE(grip, nullptr);
+        EXPECT_EQ(grip->cursor().shape(), c.cursor) << c.at.x() << "," << c.at.y();
+        dragEdge(&form, c.at, c.by);
+        EXPECT_EQ(form.geometry(), c.expected) << c.at.x() << "," << c.at.y();
+    }
+    EXPECT_EQ(form.childAt(200, 150), content);
+
+    sendMouse(form.Img_Norm, QEvent::MouseButtonPress);
+    ASSERT_TRUE(form.is_Maximized());
+    const QRect maximised = form.geometry();
+    content->resize(maximised.width(), maximised.height() - 28);
+    const QPoint corner(maximised.width() - 1, maximised.height() - 1);
+    EXPECT_EQ(form.childAt(corner), content);
+    dragEdge(&form, corner, {-30, -20});
+    EXPECT_EQ(form.geometry(), maximised);
+    sendMouse(form.Img_Norm, QEvent::MouseButtonPress);
+    EXPECT_EQ(form.geometry(), QRect(65, 60, 420, 280));
+    EXPECT_NE(form.childAt(419, 279), content) << "the frame is back";
+}
+
+TEST(SkinnedForm, DraggingTheTitleMovesOnlyANormalWindow) {
+    ProbedForm form;
+    form.setGeometry(40, 50, 420, 310);
+    form.show();
+    dragEdge(&form, {200, 10}, {30, 20});
+    EXPECT_EQ(form.geometry(), QRect(70, 70, 420, 310));
+    dragEdge(&form, form.Lab_Caption->geometry().center(), {-10, -5});
+    EXPECT_EQ(form.pos(), QPoint(60, 65)) << "the title text moves it as well";
+    sendMouse(form.Img_Norm, QEvent::MouseButtonPress);
+    ASSERT_TRUE(form.is_Maximized());
+    const QRect maximised = form.geometry();
+    dragEdge(&form, {200, 10}, {30, 20});
+    EXPECT_EQ(form.geometry(), maximised);
+}
+
 TEST(SkinnedForm, ButtonsChangePictureUnderTheMouseAndCloseCloses) {
     ProbedForm form;
     form.show();

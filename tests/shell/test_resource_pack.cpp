@@ -216,13 +216,18 @@ TEST_F(ResourcePack, BoardsWithoutPicturesAreTheLoadsFailure) {
     }
 }
 
-TEST_F(ResourcePack, AMissingStoneFailsTheLoad) {
+TEST_F(ResourcePack, AMissingStoneIsAnEmptyPictureAndTheChainGoesOn) {
     replaceLibrary("ZQGOB.dll", "STRINGTABLE\nBEGIN\n 200, \"1\"\nEND\n2000 RCDATA \"w.png\"\n",
                    {{"w.png", pngOf(20)}});
     const auto pack = build();
-    EXPECT_FALSE(pack->res_OK);
-    EXPECT_EQ(pack->get_BKStoneImg(), nullptr);
-    EXPECT_TRUE(pack->imgstone_wt.isEmpty());
+    EXPECT_TRUE(pack->res_OK);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    ASSERT_EQ(pack->imgstone_bk.size(), 1);
+    ASSERT_EQ(pack->imgstone_wt.size(), 1);
+    EXPECT_EQ(pack->get_BKStoneImg(), &pack->imgstone_bk.first());
+    EXPECT_TRUE(pack->get_BKStoneImg()->isNull());
+    EXPECT_EQ(pack->get_WTStoneImg()->size(), QSize(20, 20));
+    EXPECT_FALSE(pack->WAVEHANDLE_GO.isEmpty()) << "the loaders after the stones ran";
 }
 
 // Pictures the placeholder set draws for players: every piece of a set looks
