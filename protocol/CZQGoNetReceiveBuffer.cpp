@@ -56,8 +56,10 @@ void TZQGoNetReceiveBuffer::parse_NetBytes() {
             if (n < 4)
                 return;
             const qint32 length = read_Word(0);
+            const int behind = int(qMin<qsizetype>(n - 4, INT_MAX));
+            m_sink.show_FrameProgress(length, behind);
             if (n >= HeadPeekBytes)
-                m_sink.show_MsgRecLength(read_Word(28), length, int(qMin<qsizetype>(n - 4, INT_MAX)));
+                m_sink.show_MsgRecLength(read_Word(28), length, behind);
             if (length < 0 || length > TZQGONETSERMessage::MaxFrameLength) {
                 // No frame boundary can be found behind such a prefix.
                 clear_NetBytes();

@@ -325,7 +325,7 @@ void TZQGoUpdtForm::opt_netcommand(TZQGONETSERMessage& msginfo) {
         TZQGONETTransUpGradeRoot::do_ReceiveTrs(*this, msginfo);
 }
 
-void TZQGoUpdtForm::show_MsgRecLength(int, int msgsize, int recsize) {
+void TZQGoUpdtForm::show_FrameProgress(int msgsize, int recsize) {
     if (msgsize > 0)
         set_UpDateProgess(float(recsize) / float(msgsize));
 }

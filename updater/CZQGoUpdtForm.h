@@ -43,7 +43,9 @@ public:
     void to_RecServNotWork(const QString& msg) override;
     void to_RunZQGo();
 
-    void show_MsgRecLength(int msghd, int msgsize, int recsize) override;
+    // The bar follows every frame, however short, so the head code is not needed.
+    void show_MsgRecLength(int, int, int) override {}
+    void show_FrameProgress(int msgsize, int recsize) override;
     void opt_netcommand(TZQGONETSERMessage& msginfo) override;
     void net_StreamBroken() override;
 

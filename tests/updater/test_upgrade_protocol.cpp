@@ -38,7 +38,8 @@ struct RecordingForm : TZQGoUpdtFormInterface, TZQGoNetReceiveSink {
     void to_RecServNotWork(const QString& msg) override { calls << QStringLiteral("500 ") + msg; }
     void opt_Error(int errorcode) override { calls << QStringLiteral("error %1").arg(errorcode); }
 
-    void show_MsgRecLength(int, int msgsize, int recsize) override {
+    void show_MsgRecLength(int, int, int) override {}
+    void show_FrameProgress(int msgsize, int recsize) override {
         if (msgsize > 0)
             progress << float(recsize) / float(msgsize);
     }
@@ -112,6 +113,21 @@ TEST(UpGradeProtocol, TwoRepliesInOneReadKeepTheirOrderAndRawBytes) {
     EXPECT_EQ(form.contents, (QList<QByteArray>{QByteArray("\xc3\x28\x9f"), QByteArray(1, '\0')}));
     ASSERT_FALSE(form.progress.isEmpty());
     EXPECT_GE(form.progress.front(), 1.0f);
+}
+
+TEST(UpGradeProtocol, ProgressOfAShortFrameIsToldFromItsFourthByteOn) {
+    const QByteArray frame =
+        frames_Of({R"([{"i":1},[{"i":400}],[{"s":"f"},{"raw":4,"hex":"00112233445566778899"}],null])"});
+    const float length = float(frame.size() - 4);
+    RecordingForm form;
+    TZQGoUpGradeUtils buffer(form);
+    buffer.trs_NetReceive(frame.left(3));
+    EXPECT_TRUE(form.progress.isEmpty());
+    buffer.trs_NetReceive(frame.mid(3, 7));
+    EXPECT_EQ(form.progress, QList<float>{6.0f / length});
+    buffer.trs_NetReceive(frame.mid(10));
+    EXPECT_EQ(form.progress.back(), 1.0f);
+    EXPECT_EQ(form.calls, QStringList{"file f"});
 }
 
 TEST(UpGradeProtocol, ReplyListBeyondTheLimitIsUnreadable) {
