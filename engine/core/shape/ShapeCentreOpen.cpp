@@ -107,7 +107,7 @@ void OwnAndOtherAbove(const View& v) {
 // Own stone at code 6, code 5 empty.
 void OwnAboveOnly(const View& v) {
     if (v.Matches({{6, kO}, {0, kE}, {1, kE}, {2, kE}, {4, kE}, {5, kE}, {7, kE}, {11, kE},
-                    {19, kE}, {17, kX}, {10, kNotOther}})) {
+                    {19, kE}, {17, kX}, {10, kNotOwn}})) {
         AddToValues(0, -4);
         if (v.Marked(17) || !v.Firm(17) || v.Libs(17) <= 2 || v.Influence(0) >= 6)
             AddToValues(-4, 0);
