@@ -546,6 +546,15 @@ TEST(CentreShape, OwnUpperDiagonalWithAnOtherStoneBelowItsSide) {
     }
 }
 
+TEST(CentreShape, KnightStonesOnBothSidesBelowAreJudgedRowByRowWithTheirTwins) {
+    // Other knight stones beside the stone below on both sides. The east twin of the
+    // far own stone row comes before the west side's later rows.
+    const int x = 10, y = 10;
+    ASSERT_TRUE(SetUpAround(19, x, y, {{3, 'X'}, {27, 'X'}, {12, 'O'}, {17, 'O'}, {34, 'O'}}));
+    const int below = shape::CompressedGroupAt(shape::View(At(x, y)), 3);
+    EXPECT_EQ(OpenSidesAt(At(x, y)), (Values{3 - below, -4}));
+}
+
 TEST(CentreShape, OpenEmptyEdgeBelowCostsTheSideBesideTheOtherStone) {
     // An own stone below, an other stone at code 8; the edge runs two lines below the
     // stone below. The far side open costs A 2 more than with a stone there.
