@@ -107,7 +107,7 @@ void OwnAndOtherAbove(const View& v) {
 // Own stone at code 6, code 5 empty.
 void OwnAboveOnly(const View& v) {
     if (v.Matches({{6, kO}, {0, kE}, {1, kE}, {2, kE}, {4, kE}, {5, kE}, {7, kE}, {11, kE},
-                    {19, kE}, {17, kX}, {10, kNotOther}})) {
+                    {19, kE}, {17, kX}, {10, kNotOwn}})) {
         AddToValues(0, -4);
         if (v.Marked(17) || !v.Firm(17) || v.Libs(17) <= 2 || v.Influence(0) >= 6)
             AddToValues(-4, 0);
@@ -166,33 +166,51 @@ void BesideWithoutTheEdge(const View& v) {
         OpenEdgeRule(v);
 }
 
-// The rows with an other stone at the knight point beside the stone below (code 12);
-// true when one matched.
-bool KnightStoneBesideRows(const View& v) {
-    if (v.Matches({{26, kO}, {13, kE}, {14, kE}, {15, kE}})) {
-        const bool edge = !v.Own(11) && v.Class(10) <= kSecondLineClass;
-        AddToValues(3 + (edge ? 3 : 0) - CompressedGroupAt(v, 3), -4);
-        return true;
-    }
-    if (v.Matches({{9, kO}, {13, kE}, {15, kE}, {16, kE}, {17, kE}, {14, kNotOther}})) {
-        const int c = v.Class(10);
-        if (c <= kSecondLineClass)
-            AddToValues(2 * c - 6, -4);
-        else
-            BesideWithoutTheEdge(v);
-        return true;
-    }
-    if (v.Other(15) || (v.Other(34) && !v.Other(52)) || (v.Other(27) && !v.Other(51))) {
-        AddToValues(-CompressedGroupAt(v, 3), 0);
+// The rows with an other stone at the knight point beside the stone below (code 12),
+// each tried in the view and then in its mirror before the next row.
+bool FarOwnStoneBesideKnight(const View& v) {
+    if (!v.Matches({{12, kX}, {26, kO}, {13, kE}, {14, kE}, {15, kE}}))
+        return false;
+    const bool edge = !v.Own(11) && v.Class(10) <= kSecondLineClass;
+    AddToValues(3 + (edge ? 3 : 0) - CompressedGroupAt(v, 3), -4);
+    return true;
+}
+
+bool OwnStoneTwoAboveBesideKnight(const View& v) {
+    if (!v.Matches({{12, kX}, {9, kO}, {13, kE}, {15, kE}, {16, kE}, {17, kE}, {14, kNotOther}}))
+        return false;
+    const int c = v.Class(10);
+    if (c <= kSecondLineClass)
+        AddToValues(2 * c - 6, -4);
+    else
         BesideWithoutTheEdge(v);
-        return true;
-    }
-    if (v.Matches({{13, kE}, {16, kE}, {17, kE}})) {
-        AddToValues(-CompressedGroupAt(v, 3) - 1, -4);
-        if (v.Class(23) == kSecondLineClass)
-            OpenEdgeRule(v);
-        return true;
-    }
+    return true;
+}
+
+bool FarOtherStonesBesideKnight(const View& v) {
+    if (!v.Other(12) ||
+        !(v.Other(15) || (v.Other(34) && !v.Other(52)) || (v.Other(27) && !v.Other(51))))
+        return false;
+    AddToValues(-CompressedGroupAt(v, 3), 0);
+    BesideWithoutTheEdge(v);
+    return true;
+}
+
+bool LoneKnightStone(const View& v) {
+    if (!v.Matches({{12, kX}, {13, kE}, {16, kE}, {17, kE}}))
+        return false;
+    AddToValues(-CompressedGroupAt(v, 3) - 1, -4);
+    if (v.Class(23) == kSecondLineClass)
+        OpenEdgeRule(v);
+    return true;
+}
+
+bool KnightStoneBesideRows(const View& v) {
+    for (auto row : {FarOwnStoneBesideKnight, OwnStoneTwoAboveBesideKnight,
+                     FarOtherStonesBesideKnight, LoneKnightStone})
+        for (const View& w : {v, v.Mirrored()})
+            if (row(w))
+                return true;
     return false;
 }
 
@@ -217,9 +235,8 @@ void FarShapes(const View& v) {
             return;
         }
     }
-    for (const View& w : {v, v.Mirrored()})
-        if (w.Other(12) && KnightStoneBesideRows(w))
-            return;
+    if (KnightStoneBesideRows(v))
+        return;
     for (const View& w : {v, v.Mirrored()})
         if (w.Matches({{15, kO}, {9, kX}, {20, kH}, {21, kE}, {50, kE}, {12, kE}, {13, kE},
                         {14, kE}, {16, kE}, {17, kE}, {18, kE}, {19, kE}, {8, kE}, {10, kE},
@@ -544,6 +561,8 @@ void OneUpperOther(const View& v, bool mirrored) {
     }
     const int extension = SideReading(v, mirrored, 186, 187) + 2;
     AddToValues(Half(extension) + 4, extension);
+    // Code 13 is empty in this row, so a further rise for an own stone there with
+    // an own play at code 0 can never apply.
     AddToValues(SideReading(v, mirrored, 156, 157), 0);
 }
 

@@ -522,6 +522,39 @@ TEST(OpenPointShape, OwnStonesDownTheStraightLine) {
     ExpectShapes(cases, OpenPointAt);
 }
 
+TEST(CentreShape, OwnUpperDiagonalWithAnOtherStoneBelowItsSide) {
+    // An own stone below and one on the upper diagonal, an other unsettled stone on
+    // the knight point below that side: the cut costs A 4 and B 4 unless an own stone
+    // stands two beside; then only the plain extension's falls remain.
+    struct Case {
+        const char* name;
+        char besideTwo;  // code 10: '.', 'O' other or 'X' own
+        Values expected;
+    } const cases[] = {
+        {"nothing two beside", '.', {-4, -4}},
+        {"an other stone two beside", 'O', {-4, -4}},
+        {"an own stone two beside", 'X', {-2, -4}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Stone> stones = {{3, 'X'}, {6, 'X'}, {17, 'O'}};
+        if (c.besideTwo != '.')
+            stones.push_back({10, c.besideTwo});
+        ASSERT_TRUE(SetUpAround(19, 10, 10, stones)) << c.name;
+        SetStatuses(0x11, 0x11);
+        ASSERT_LT(shape::View(At(10, 10)).Influence(0), 6) << c.name;
+        EXPECT_EQ(OpenSidesAt(At(10, 10)), c.expected) << c.name;
+    }
+}
+
+TEST(CentreShape, KnightStonesOnBothSidesBelowAreJudgedRowByRowWithTheirTwins) {
+    // Other knight stones beside the stone below on both sides. The east twin of the
+    // far own stone row comes before the west side's later rows.
+    const int x = 10, y = 10;
+    ASSERT_TRUE(SetUpAround(19, x, y, {{3, 'X'}, {27, 'X'}, {12, 'O'}, {17, 'O'}, {34, 'O'}}));
+    const int below = shape::CompressedGroupAt(shape::View(At(x, y)), 3);
+    EXPECT_EQ(OpenSidesAt(At(x, y)), (Values{3 - below, -4}));
+}
+
 TEST(CentreShape, OpenEmptyEdgeBelowCostsTheSideBesideTheOtherStone) {
     // An own stone below, an other stone at code 8; the edge runs two lines below the
     // stone below. The far side open costs A 2 more than with a stone there.
