@@ -538,3 +538,51 @@ TEST(CentreShape, OpenEmptyEdgeBelowCostsTheSideBesideTheOtherStone) {
 }
 
 } // namespace
+
+namespace {
+
+int ShapeSlotAt(int slot, int p, int status) {
+    SetStatuses(0x11, static_cast<uint8_t>(status));
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    return static_cast<int8_t>(CallSlot(slot, p).value);
+}
+
+} // namespace
+
+// The reading of the chain below at two liberties: atari'd other chains beside it
+// first, then the own stones beyond it. Codes: 3 below, 4 and 7 the lower
+// diagonals, 11 two below, 17 and 18 the far knight points, 10 two east, 35 (2,2).
+TEST(ShapePredicates, ChainBelowAtTwoLiberties) {
+    const std::vector<Stone> besideAndUnder = {{3, 'X'}, {4, 'O'}, {11, 'O'}};
+    auto with = [](std::vector<Stone> stones, std::vector<Stone> more) {
+        stones.insert(stones.end(), more.begin(), more.end());
+        return stones;
+    };
+    struct Case {
+        const char* name;
+        int y;
+        std::vector<Stone> stones;
+        int otherStatus;
+        int expected;
+    } const cases[] = {
+        {"three liberties below: nothing read", 5, {{3, 'X'}, {7, 'O'}, {18, 'X'}, {17, 'X'}}, 0x11, 0},
+        {"an other chain beside it in atari", 5,
+         {{3, 'X'}, {4, 'O'}, {7, 'O'}, {18, 'X'}, {17, 'X'}}, 0x11, -2},
+        {"only marked chains in atari", 5, {{3, 'X'}, {4, 'O'}, {7, 'O'}, {18, 'X'}, {17, 'X'}}, 0x19, 3},
+        {"the board edge two below", 8, {{3, 'X'}, {4, 'O'}}, 0x11, 5},
+        {"own far knight points", 5, with(besideAndUnder, {{18, 'X'}, {17, 'X'}}), 0x11, 3},
+        {"own far knight points, an other stone at (2,2)", 5,
+         with(besideAndUnder, {{18, 'X'}, {17, 'X'}, {35, 'O'}}), 0x11, 2},
+        {"own knight point below, other one beside", 5, with(besideAndUnder, {{18, 'X'}, {17, 'O'}}),
+         0x11, 0},
+        {"only the near knight point, backed two east", 5, with(besideAndUnder, {{17, 'X'}, {10, 'X'}}),
+         0x11, 3},
+        {"only the near knight point", 5, with(besideAndUnder, {{17, 'X'}}), 0x11, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(9, 5, c.y, c.stones)) << c.name;
+        EXPECT_EQ(ShapeSlotAt(158, At(5, c.y), c.otherStatus), c.expected) << c.name;
+    }
+}
