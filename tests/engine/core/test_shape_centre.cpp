@@ -541,11 +541,15 @@ TEST(CentreShape, OpenEmptyEdgeBelowCostsTheSideBesideTheOtherStone) {
 
 namespace {
 
-int ShapeSlotAt(int slot, int p, int status) {
-    SetStatuses(0x11, static_cast<uint8_t>(status));
+void LoadCandidate(int p, int otherStatus) {
+    SetStatuses(0x11, static_cast<uint8_t>(otherStatus));
     CallSlot(124, p);
     eng.viewOrientation = 4;
     eng.viewColourSwap = 0;
+}
+
+int ShapeSlotAt(int slot, int p, int otherStatus) {
+    LoadCandidate(p, otherStatus);
     return static_cast<int8_t>(CallSlot(slot, p).value);
 }
 
@@ -584,5 +588,42 @@ TEST(ShapePredicates, ChainBelowAtTwoLiberties) {
     for (const Case& c : cases) {
         ASSERT_TRUE(SetUpAround(9, 5, c.y, c.stones)) << c.name;
         EXPECT_EQ(ShapeSlotAt(158, At(5, c.y), c.otherStatus), c.expected) << c.name;
+    }
+}
+
+// The low hane under an own stone below and an other stone on the lower west
+// diagonal: codes 9 two above, 13 (-2,-1), 14 (-1,-2), 21 three above, 8 two west.
+TEST(ShapePredicates, LowHaneWest) {
+    const std::vector<Stone> hane = {{3, 'X'}, {4, 'O'}};
+    auto with = [&hane](std::vector<Stone> more) {
+        more.insert(more.end(), hane.begin(), hane.end());
+        return more;
+    };
+    struct Case {
+        const char* name;
+        int y;
+        std::vector<Stone> stones;
+        int flankSouth;
+        Values expected;
+    } const cases[] = {
+        {"two above on the first line", 3, with({}), 4, {1, 2}},
+        {"first line, an own stone at (-2,-1)", 3, with({{13, 'X'}}), 4, {-1, 7}},
+        {"first line, an own stone at (-2,-1), two flank liberties", 3, with({{13, 'X'}}), 2, {6, 7}},
+        {"short flank, a strong own stone two above", 5, with({{9, 'X'}}), 2, {5, 3}},
+        {"short flank, own stone two above at two liberties", 5,
+         with({{9, 'X'}, {14, 'O'}, {21, 'O'}}), 2, {0, -2}},
+        {"long flank, a stone two above", 5, with({{9, 'X'}}), 4, {0, 0}},
+        {"an own stone at (-1,-2)", 5, with({{14, 'X'}}), 4, {4, 3}},
+        {"an own stone three above", 5, with({{21, 'X'}}), 4, {0, 3}},
+        {"an other stone at (-1,-2), own at (-2,-1)", 5, with({{14, 'O'}, {13, 'X'}}), 4, {-2, 5}},
+        {"an own stone on the gate's east side: nothing", 5, with({{10, 'X'}, {14, 'X'}}), 4, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(9, 5, c.y, c.stones)) << c.name;
+        LoadCandidate(At(5, c.y), 0x11);
+        shape::SetValues(0, 0);
+        shape::scratch.flankLibertiesS = static_cast<int8_t>(c.flankSouth);
+        CallSlot(163, At(5, c.y));
+        EXPECT_EQ((Values{eng.candidateValueA, eng.candidateValueB}), c.expected) << c.name;
     }
 }
