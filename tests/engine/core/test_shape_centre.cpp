@@ -627,3 +627,31 @@ TEST(ShapePredicates, LowHaneWest) {
         EXPECT_EQ((Values{eng.candidateValueA, eng.candidateValueB}), c.expected) << c.name;
     }
 }
+
+// The jump pairs: codes 10 two east and 17 (2,1) own, the other side's stone on the
+// candidate at two liberties; a stone short of that adds nothing, not even A.
+TEST(ShapePredicates, JumpPairs) {
+    const std::vector<Stone> jump = {{0, 'X'}, {3, 'X'}, {10, 'X'}, {17, 'X'},
+                                     {16, 'O'}, {22, 'O'}, {29, 'O'}, {35, 'O'}};
+    auto with = [&jump](std::vector<Stone> more) {
+        more.insert(more.end(), jump.begin(), jump.end());
+        return more;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        Values expected;
+    } const cases[] = {
+        {"the jumping chain at two liberties", with({}), {6, 4}},
+        {"the other side's stone would have one liberty", with({{1, 'O'}, {5, 'X'}, {6, 'X'}, {9, 'X'}}),
+         {0, 0}},
+        {"the jumping chain with room", {{0, 'X'}, {3, 'X'}, {10, 'X'}, {17, 'X'}}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(9, 5, 5, c.stones)) << c.name;
+        LoadCandidate(At(5, 5), 0x11);
+        shape::SetValues(0, 0);
+        CallSlot(155, At(5, 5));
+        EXPECT_EQ((Values{eng.candidateValueA, eng.candidateValueB}), c.expected) << c.name;
+    }
+}
