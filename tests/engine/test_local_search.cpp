@@ -147,3 +147,48 @@ TEST(FollowUp, ACornerTrialGoesStraightToTheAtariFollowUp) {
 }
 
 } // namespace
+
+namespace {
+
+// The other colour's living groups around a lone stone at (5,5): an empty point
+// beside it that such a group has taken in counts that group and nothing around it.
+TEST(LocalSearch, ContestingGroupsCountTheGroupsOnAndAroundTheNeighbours) {
+    struct Place {
+        int x, y, group;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Place> groups;
+        int expected;
+    } const cases[] = {
+        {"nothing around", {}, 0},
+        {"an other stone beside an empty neighbour", {{6, 4, 1}}, 1},
+        {"an empty neighbour taken in by an other group", {{5, 4, 1}}, 1},
+        {"a taken-in neighbour speaks for its group alone", {{5, 4, 1}, {5, 3, 2}}, 1},
+        {"a taken-in neighbour of a group without life", {{5, 4, 0}, {5, 3, 2}}, 0},
+        {"two groups on two sides", {{5, 4, 1}, {5, 6, 2}}, 2},
+        {"an own group taken in looks around", {{5, 4, -1}, {5, 3, 2}}, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine_test::SetUpPosition({
+            ".........", ".........", ".........", ".........", "....X....",
+            ".........", ".........", ".........", "........."}));
+        const uint8_t chain = eng.board[engine_test::At(5, 5)];
+        eng.groupNumber = ValueMap{};
+        eng.groups = GroupTables{};
+        // Groups 0 to 2 are the other colour's, group 0 without life; -1 is an own
+        // group.
+        const int other = (chain & 1) ? 2 : 3;
+        const int groupFor[] = {other, other + 2, other + 4};
+        eng.groups.status[groupFor[1]] = 0x40;
+        eng.groups.status[groupFor[2]] = 0x40;
+        eng.groups.status[other - 1] = 0x40;
+        for (const Place& place : c.groups) {
+            const int g = place.group < 0 ? other - 1 : groupFor[place.group];
+            eng.groupNumber[engine_test::At(place.x, place.y)] = static_cast<uint8_t>(g);
+        }
+        EXPECT_EQ(CountContestingGroups(chain), c.expected) << c.name;
+    }
+}
+
+} // namespace

@@ -28,7 +28,9 @@ void SetValues(int p, uint8_t own, int ownValue, int otherValue) {
 
 int Balance() { return CallSlot(101, 0xFF).value; }
 
-// The balance after the colour plays p (slot 228), the play taken back.
+// The balance after the colour plays p (slot 228), the play taken back: the
+// generator's scan goes on over the board it started from, so the plays beside
+// and above the corner point are undone as well.
 int BalanceAfterPlay(int p, uint8_t colour) {
     if (CallSlot(40, p, colour).refused)
         return 0;

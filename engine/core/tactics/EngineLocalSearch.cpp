@@ -206,12 +206,18 @@ Gain CaptureGain(int liberties, int captured) {
 
 int GroupUrgency(int g, int w) { return GroupUrgencyIn(eng.groups, g, w, true); }
 
+} // namespace
+
 int CountContestingGroups(uint8_t chain) {
     uint8_t counted[16] = {};
     int count = 0;
+    auto otherGroup = [chain](int q) {
+        const int g = eng.groupNumber[q];
+        return g != 0 && (g & 1) != (chain & 1);
+    };
     auto consider = [&](int q) {
         const int g = eng.groupNumber[q];
-        if (g == 0 || (g & 1) == (chain & 1) || eng.groups.status[g] == 0)
+        if (!otherGroup(q) || eng.groups.status[g] == 0)
             return;
         for (int i = 0; i < count; ++i)
             if (counted[i] == g)
@@ -226,15 +232,19 @@ int CountContestingGroups(uint8_t chain) {
             touches |= eng.board[p + kRelativeOffset[i]] == chain;
         if (!touches)
             continue;
-        if (eng.board[p] != 0) {
+        // An empty point the other side's group has taken in speaks for that group
+        // alone, whatever stands around it.
+        if (otherGroup(p)) {
             consider(p);
-        } else {
+        } else if (eng.board[p] == 0) {
             for (int i = 0; i < 4 && count < 2; ++i)
                 consider(p + kRelativeOffset[i]);
         }
     }
     return count;
 }
+
+namespace {
 
 bool EightAroundEmpty(int p) {
     for (int i = 0; i < 8; ++i)

@@ -40,6 +40,8 @@ int GroupUrgencyIn(const GroupTables& t, int g, int w, bool withEyeTerm);
 int SavedUrgencyAround(int p, int w);
 void AddSearchCandidate(int node, int point, int priority);
 void TrimSearchCandidates(int node, int kept);
+// The other colour's living groups (0, 1 or 2) on and around the points next to a chain.
+int CountContestingGroups(uint8_t chain);
 
 // Signed per-colour tactical value map entries.
 inline uint8_t& TacticalEntry(int p, uint8_t colour) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -34,6 +35,37 @@ TEST_F(Dispatch, InitialisationFillsEverySlot) {
     EngineInitialize();
     EXPECT_EQ(first, std::vector<EngineRoutine>(engineDispatchTable,
                                                 engineDispatchTable + kSlotCount));
+}
+
+// Each module fills its own range of slots and no other, so no module's entry is
+// overwritten by a later one.
+TEST_F(Dispatch, EachModuleFillsExactlyItsOwnSlots) {
+    struct Module {
+        void (*registration)();
+        int first, last;
+    } const modules[] = {
+        {RegisterEngineModule01, 0, 36},    {RegisterEngineModule02, 37, 84},
+        {RegisterEngineModule03, 85, 87},   {RegisterEngineModule04, 88, 90},
+        {RegisterEngineModule05, 91, 91},   {RegisterEngineModule06, 92, 111},
+        {RegisterEngineModule07, 112, 118}, {RegisterEngineModule08, 119, 123},
+        {RegisterEngineModule09, 124, 151}, {RegisterEngineModule10, 152, 152},
+        {RegisterEngineModule11, 153, 190}, {RegisterEngineModule12, 191, 191},
+        {RegisterEngineModule13, 192, 194}, {RegisterEngineModule14, 195, 195},
+        {RegisterEngineModule15, 196, 201}, {RegisterEngineModule16, 202, 218},
+        {RegisterEngineModule17, 219, 219}, {RegisterEngineModule18, 220, 226},
+        {RegisterEngineModule19, 227, 239}, {RegisterEngineModule20, 240, 246},
+        {RegisterEngineModule21, 247, 258}, {RegisterEngineModule22, 259, 262},
+        {RegisterEngineModule23, 263, 265}, {RegisterEngineModule24, 266, 266},
+    };
+    for (std::size_t m = 0; m < std::size(modules); ++m) {
+        std::fill(std::begin(engineDispatchTable), std::end(engineDispatchTable), nullptr);
+        modules[m].registration();
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            EXPECT_EQ(engineDispatchTable[slot] != nullptr,
+                      slot >= modules[m].first && slot <= modules[m].last)
+                << "module " << m + 1 << ", slot " << slot;
+    }
+    EngineInitialize();
 }
 
 TEST_F(Dispatch, EmptySlotsAndChecksChangeNothing) {

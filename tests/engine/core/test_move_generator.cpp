@@ -93,6 +93,54 @@ TEST(AlternativePoint, OpenAreaBetweenOwnStonesStepsAwayFromTheEdge) {
     }
 }
 
+// One position per shape, each with the alternative it names or none.
+TEST(AlternativePoint, EachShapeNamesItsPointAndValue) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int chosenX, chosenY;
+        int alternativeX, alternativeY, value;
+    } const cases[] = {
+        {"pressed stones short of liberties: the point above",
+         {".........", ".........", ".........", ".........", "......OO.",
+          ".....OXXO", "....OX..X", "....OX.X.", ".....O..."},
+         7, 3, 7, 2, 4},
+        {"short of liberties but the pressing stone is too: two above",
+         {".........", ".........", ".........", ".........", "......OO.",
+          ".....OXXO", "....OX..X", "....OX.X.", "....XO..."},
+         7, 3, 7, 1, 4},
+        {"second line under two opponent stones: the point above connects",
+         {".........", ".........", ".........", ".........", ".........",
+          "....OOX..", ".....X...", ".........", "........."},
+         5, 2, 5, 3, 9},
+        {"second line, an opponent stone at the far corner of the shape: none",
+         {".........", ".........", ".........", ".........", ".........",
+          "....OOXO.", ".....X...", ".........", "........."},
+         5, 2, 5, 2, 0},
+        {"two opponent stones driven into the wall: push from the side",
+         {".........", ".........", ".........", ".........", ".........",
+          "....OX...", "....O....", ".....X...", "........."},
+         5, 5, 6, 5, 10},
+        {"the same from the left",
+         {".........", ".........", ".........", ".........", ".........",
+          "...XO....", "....O....", "...X.....", "........."},
+         5, 5, 4, 5, 10},
+        {"driven in with a stone three steps to the side: none",
+         {".........", ".........", ".........", ".........", ".X.......",
+          "....OX...", "....O....", ".....X...", "........."},
+         5, 5, 5, 5, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine_test::SetUpPosition(c.rows)) << c.name;
+        eng.sideToMove = 1;
+        eng.generatorChosenPoint = static_cast<uint16_t>(At(c.chosenX, c.chosenY));
+        eng.candidateValueB = 0;
+        CallSlot(91, At(c.chosenX, c.chosenY));
+        EXPECT_EQ(eng.generatorChosenPoint, At(c.alternativeX, c.alternativeY)) << c.name;
+        EXPECT_EQ(eng.candidateValueB, c.value) << c.name;
+    }
+}
+
 // The generator leaves board, chains and codes as it found them and names an
 // empty point other than the ko point, or passes.
 TEST(MoveGenerator, ChoosesAnEmptyPointAndLeavesTheBoard) {

@@ -123,4 +123,73 @@ TEST_F(MoveValueAtPoint, ASelfAtariLowersTheOwnValue) {
     EXPECT_EQ(SelfAtariAdjust(q, 1, kNeutralValue + 8), kNeutralValue + 8) << "no count, no change";
 }
 
+
+struct ModifierCase {
+    const char* what;
+    uint8_t side;
+    int influence, lead;
+    int m1, m2, bias;
+};
+
+void ExpectModifiers(const ValueModifierSet& got, const ModifierCase& c) {
+    EXPECT_EQ(got.m1, c.m1) << c.what;
+    EXPECT_EQ(got.m2, c.m2) << c.what;
+    EXPECT_EQ(got.bias, c.bias) << c.what;
+}
+
+TEST_F(MoveValueAtPoint, InfluenceAndLeadGiveTheScalingModifiers) {
+    const ModifierCase cases[] = {
+        {"weak influence", 1, 2, 0, 0, 0, 1},
+        {"odd bit count keeps the raw influence", 1, 7, 0, 7, -4, 1},
+        {"own strong influence", 1, 6, 0, -3, -5, 0},
+        {"the other side's strong influence", 2, 6, 0, -4, -2, 0},
+        {"influence 5 takes 1 off", 1, 5, 0, -2, -3, 0},
+        {"a lead lowers the own side's modifier", 1, 6, 1, -2, -3, 0},
+        {"a lead above 2 counts as 2", 1, 6, 3, -1, -1, 0},
+        {"a lead that uses up the modifier skips the raise", 1, 5, 2, 0, 0, 0},
+        {"a behind side on the other's influence", 1, 5, -1, -1, -2, 0},
+        {"behind by 2 uses up the modifier", 1, 5, -2, 0, -1, 0},
+        {"negative influence for colour 2", 2, -5, 0, -2, -3, 0},
+        {"negative influence for colour 1", 1, -5, 0, -2, -1, 0},
+        {"behind on negative influence", 2, -5, -1, -2, -2, 0},
+        {"ahead on negative influence", 2, -5, 1, -3, -4, 0},
+        {"influence beyond 6 is clamped", 2, -9, 0, -3, -5, 0},
+    };
+    for (const ModifierCase& c : cases) {
+        eng.saved.influence[p] = static_cast<int8_t>(c.influence);
+        eng.leadLevel = static_cast<int8_t>(c.lead);
+        ExpectModifiers(InfluenceModifiers(p, c.side), c);
+    }
+}
+
+TEST_F(MoveValueAtPoint, TacticalValuesFlagsAndLeadShapeTheModifiers) {
+    struct Case {
+        const char* what;
+        int tactical, base, influence, leadForSide;
+        uint8_t flags;
+        int m1, m2, bias;
+    } const cases[] = {
+        {"tactical 2 halves the influence modifier once", 2, 2, 6, 0, 0, 0, -4, 0},
+        {"flag 0x20 quarters and lowers by 4", 2, 2, 6, 0, 0x20, -4, -5, 0},
+        {"flag 0x40 alone lowers by 2", 2, 2, 6, 0, 0x40, -2, -6, 0},
+        {"a dropped value skips influence and flags", 3, 2, 6, 0, 0x20, 3, 1, 0},
+        {"odd strong saved influence", 0, 0, 7, 0, 0, 3, -6, 1},
+        {"the side's lead", 0, 0, 0, 1, 0, -1, 1, 1},
+        {"off the board", 0, 0, 7, 1, 0x80, 2, 4, 0},
+    };
+    for (const Case& c : cases) {
+        eng.tacticalValueMap1[p] = static_cast<uint8_t>(c.tactical);
+        eng.tacticalValueMap2[p] = 0;
+        eng.baseValueMap1[p] = static_cast<uint8_t>(c.base);
+        eng.saved.influence[p] = static_cast<int8_t>(c.influence);
+        eng.leadLevel = 0;
+        eng.leadLevelForSide = static_cast<int8_t>(c.leadForSide);
+        eng.pointFlags[p] = c.flags;
+        const ValueModifierSet got = ValueModifiers(p, 1);
+        EXPECT_EQ(got.m1, c.m1) << c.what;
+        EXPECT_EQ(got.m2, c.m2) << c.what;
+        EXPECT_EQ(got.bias, c.bias) << c.what;
+    }
+}
+
 } // namespace

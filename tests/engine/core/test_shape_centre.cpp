@@ -571,3 +571,120 @@ TEST(CentreShape, OpenEmptyEdgeBelowCostsTheSideBesideTheOtherStone) {
 }
 
 } // namespace
+
+namespace {
+
+void LoadCandidate(int p, int otherStatus) {
+    SetStatuses(0x11, static_cast<uint8_t>(otherStatus));
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+}
+
+int ShapeSlotAt(int slot, int p, int otherStatus) {
+    LoadCandidate(p, otherStatus);
+    return static_cast<int8_t>(CallSlot(slot, p).value);
+}
+
+} // namespace
+
+// The reading of the chain below at two liberties: atari'd other chains beside it
+// first, then the own stones beyond it. Codes: 3 below, 4 and 7 the lower
+// diagonals, 11 two below, 17 and 18 the far knight points, 10 two east, 35 (2,2).
+TEST(ShapePredicates, ChainBelowAtTwoLiberties) {
+    const std::vector<Stone> besideAndUnder = {{3, 'X'}, {4, 'O'}, {11, 'O'}};
+    auto with = [](std::vector<Stone> stones, std::vector<Stone> more) {
+        stones.insert(stones.end(), more.begin(), more.end());
+        return stones;
+    };
+    struct Case {
+        const char* name;
+        int y;
+        std::vector<Stone> stones;
+        int otherStatus;
+        int expected;
+    } const cases[] = {
+        {"three liberties below: nothing read", 5, {{3, 'X'}, {7, 'O'}, {18, 'X'}, {17, 'X'}}, 0x11, 0},
+        {"an other chain beside it in atari", 5,
+         {{3, 'X'}, {4, 'O'}, {7, 'O'}, {18, 'X'}, {17, 'X'}}, 0x11, -2},
+        {"only marked chains in atari", 5, {{3, 'X'}, {4, 'O'}, {7, 'O'}, {18, 'X'}, {17, 'X'}}, 0x19, 3},
+        {"the board edge two below", 8, {{3, 'X'}, {4, 'O'}}, 0x11, 5},
+        {"own far knight points", 5, with(besideAndUnder, {{18, 'X'}, {17, 'X'}}), 0x11, 3},
+        {"own far knight points, an other stone at (2,2)", 5,
+         with(besideAndUnder, {{18, 'X'}, {17, 'X'}, {35, 'O'}}), 0x11, 2},
+        {"own knight point below, other one beside", 5, with(besideAndUnder, {{18, 'X'}, {17, 'O'}}),
+         0x11, 0},
+        {"only the near knight point, backed two east", 5, with(besideAndUnder, {{17, 'X'}, {10, 'X'}}),
+         0x11, 3},
+        {"only the near knight point", 5, with(besideAndUnder, {{17, 'X'}}), 0x11, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(9, 5, c.y, c.stones)) << c.name;
+        EXPECT_EQ(ShapeSlotAt(158, At(5, c.y), c.otherStatus), c.expected) << c.name;
+    }
+}
+
+// The low hane under an own stone below and an other stone on the lower west
+// diagonal: codes 9 two above, 13 (-2,-1), 14 (-1,-2), 21 three above, 8 two west.
+TEST(ShapePredicates, LowHaneWest) {
+    const std::vector<Stone> hane = {{3, 'X'}, {4, 'O'}};
+    auto with = [&hane](std::vector<Stone> more) {
+        more.insert(more.end(), hane.begin(), hane.end());
+        return more;
+    };
+    struct Case {
+        const char* name;
+        int y;
+        std::vector<Stone> stones;
+        int flankSouth;
+        Values expected;
+    } const cases[] = {
+        {"two above on the first line", 3, with({}), 4, {1, 2}},
+        {"first line, an own stone at (-2,-1)", 3, with({{13, 'X'}}), 4, {-1, 7}},
+        {"first line, an own stone at (-2,-1), two flank liberties", 3, with({{13, 'X'}}), 2, {6, 7}},
+        {"short flank, a strong own stone two above", 5, with({{9, 'X'}}), 2, {5, 3}},
+        {"short flank, own stone two above at two liberties", 5,
+         with({{9, 'X'}, {14, 'O'}, {21, 'O'}}), 2, {0, -2}},
+        {"long flank, a stone two above", 5, with({{9, 'X'}}), 4, {0, 0}},
+        {"an own stone at (-1,-2)", 5, with({{14, 'X'}}), 4, {4, 3}},
+        {"an own stone three above", 5, with({{21, 'X'}}), 4, {0, 3}},
+        {"an other stone at (-1,-2), own at (-2,-1)", 5, with({{14, 'O'}, {13, 'X'}}), 4, {-2, 5}},
+        {"an own stone on the gate's east side: nothing", 5, with({{10, 'X'}, {14, 'X'}}), 4, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(9, 5, c.y, c.stones)) << c.name;
+        LoadCandidate(At(5, c.y), 0x11);
+        shape::SetValues(0, 0);
+        shape::scratch.flankLibertiesS = static_cast<int8_t>(c.flankSouth);
+        CallSlot(163, At(5, c.y));
+        EXPECT_EQ((Values{eng.candidateValueA, eng.candidateValueB}), c.expected) << c.name;
+    }
+}
+
+// The jump pairs: codes 10 two east and 17 (2,1) own, the other side's stone on the
+// candidate at two liberties; a stone short of that adds nothing, not even A.
+TEST(ShapePredicates, JumpPairs) {
+    const std::vector<Stone> jump = {{0, 'X'}, {3, 'X'}, {10, 'X'}, {17, 'X'},
+                                     {16, 'O'}, {22, 'O'}, {29, 'O'}, {35, 'O'}};
+    auto with = [&jump](std::vector<Stone> more) {
+        more.insert(more.end(), jump.begin(), jump.end());
+        return more;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        Values expected;
+    } const cases[] = {
+        {"the jumping chain at two liberties", with({}), {6, 4}},
+        {"the other side's stone would have one liberty", with({{1, 'O'}, {5, 'X'}, {6, 'X'}, {9, 'X'}}),
+         {0, 0}},
+        {"the jumping chain with room", {{0, 'X'}, {3, 'X'}, {10, 'X'}, {17, 'X'}}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetUpAround(9, 5, 5, c.stones)) << c.name;
+        LoadCandidate(At(5, 5), 0x11);
+        shape::SetValues(0, 0);
+        CallSlot(155, At(5, 5));
+        EXPECT_EQ((Values{eng.candidateValueA, eng.candidateValueB}), c.expected) << c.name;
+    }
+}
