@@ -426,6 +426,19 @@ TYPED_TEST(ChessPlayRoom, TheRivalsRematchChangesColoursAndARefusalLeavesNoGame)
     ASSERT_TRUE(wait_Until([&] { return room->is_InGaming(); }, 5000));
     EXPECT_TRUE(room->play_Manager().Game_Turn);
 
+    // The server names the first side: lin, so the own side is black.
+    ASSERT_TRUE(gameOver());
+    asked.clear();
+    answer_Rematch(this->modal, asked, true);
+    this->session.server.push(0, this->head(30232), QJsonArray{301, "lin"});
+    ASSERT_TRUE(this->wait_Sent(30233));
+    EXPECT_EQ(asked, (QStringList{caption, d.MSG_REGM_SELFYD}));
+    EXPECT_EQ(this->sent(30233)[0][2].toArray(), (QJsonArray{301, true}));
+    EXPECT_EQ(room->get_GmRule().stone_col, Room::OwnColourBlack);
+    this->session.server.push(0, this->head(30236), 301);
+    ASSERT_TRUE(wait_Until([&] { return room->is_InGaming(); }, 5000));
+    EXPECT_FALSE(room->play_Manager().Game_Turn);
+
     // Another game type is named, and refused: the challenger is gone, so the
     // owner's start that follows begins nothing.
     ASSERT_TRUE(gameOver());
