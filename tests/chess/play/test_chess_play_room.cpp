@@ -386,6 +386,130 @@ TYPED_TEST(ChessPlayRoom, ARematchStartsWithoutTheLastGamesResult) {
     EXPECT_FALSE(form->windowTitle().contains(result)) << form->windowTitle().toStdString();
 }
 
+// A rematch question: its caption and text are kept, and it is answered yes or no.
+void answer_Rematch(TestModalDriver& modal, QStringList& asked, bool yes) {
+    modal.on<TDialogSysInfoQuery>([&asked, yes](TDialogSysInfoQuery& q) {
+        asked << q.windowTitle() << q.Label_Info->text().trimmed();
+        (yes ? q.Btn_OK : q.Btn_Cancel)->click();
+    });
+}
+
+template <TZQChessKind Kind> QString rematch_Caption(const TZQGOLangDic& d) {
+    return d.MSG_REGM + QStringLiteral("( 301 ") + d.*TZQChessBeanTraits<Kind>::RoomGameName +
+           QStringLiteral(" )");
+}
+
+TYPED_TEST(ChessPlayRoom, TheRivalsRematchChangesColoursAndARefusalLeavesNoGame) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    using Room = typename TestFixture::Room;
+    TMainForm* form = this->session.form.get();
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    const QString caption = rematch_Caption<TypeParam::Kind>(d);
+    const auto gameOver = [&] {
+        this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", "ST"});
+        return wait_Until([&] { return !room->is_InGaming(); }, 5000);
+    };
+    this->start_Game(1, 30, 10, Room::OwnColourBlack);
+    ASSERT_TRUE(gameOver());
+
+    // The same game type: black becomes the first side, answered as the rival.
+    QStringList asked;
+    answer_Rematch(this->modal, asked, true);
+    this->session.server.push(0, this->head(30222), QJsonArray{301, 1});
+    ASSERT_TRUE(this->wait_Sent(30223));
+    EXPECT_EQ(asked, (QStringList{caption, d.MSG_REGM_BWTRS}));
+    EXPECT_EQ(this->sent(30223)[0][2].toArray(), (QJsonArray{301, true}));
+    EXPECT_TRUE(this->sent(30221).isEmpty());
+    EXPECT_EQ(room->get_GmRule().stone_col, Room::OwnColourFirst);
+    this->session.server.push(0, this->head(30226), 301);
+    ASSERT_TRUE(wait_Until([&] { return room->is_InGaming(); }, 5000));
+    EXPECT_TRUE(room->play_Manager().Game_Turn);
+
+    // The server names the first side: lin, so the own side is black.
+    ASSERT_TRUE(gameOver());
+    asked.clear();
+    answer_Rematch(this->modal, asked, true);
+    this->session.server.push(0, this->head(30232), QJsonArray{301, "lin"});
+    ASSERT_TRUE(this->wait_Sent(30233));
+    EXPECT_EQ(asked, (QStringList{caption, d.MSG_REGM_SELFYD}));
+    EXPECT_EQ(this->sent(30233)[0][2].toArray(), (QJsonArray{301, true}));
+    EXPECT_EQ(room->get_GmRule().stone_col, Room::OwnColourBlack);
+    this->session.server.push(0, this->head(30236), 301);
+    ASSERT_TRUE(wait_Until([&] { return room->is_InGaming(); }, 5000));
+    EXPECT_FALSE(room->play_Manager().Game_Turn);
+
+    // Another game type is named, and refused: the challenger is gone, so the
+    // owner's start that follows begins nothing.
+    ASSERT_TRUE(gameOver());
+    asked.clear();
+    answer_Rematch(this->modal, asked, false);
+    this->session.server.push(0, this->head(30222), QJsonArray{301, 2});
+    ASSERT_TRUE(this->wait_Sent(30223, 2));
+    EXPECT_EQ(asked, (QStringList{caption, d.MSG_REGM_COLGMTPCG}));
+    EXPECT_EQ(this->sent(30223)[1][2].toArray(), (QJsonArray{301, false}));
+    EXPECT_TRUE(room->get_ChallengerId().isEmpty());
+    EXPECT_EQ(room->get_GmRule().game_type, 1);
+    this->session.server.push(0, this->head(30226), 301);
+    // Messages are handled in order: once the next room stands, the start was seen.
+    this->session.server.push(1, this->head(30201), 302);
+    ASSERT_TRUE(wait_Until([&] { return form->get_RoomFrame(302); }, 5000));
+    EXPECT_FALSE(room->is_InGaming());
+}
+
+TYPED_TEST(ChessPlayRoom, TheOwnerStartsAnAgreedRematchAndHearsOfARefusal) {
+    using Room = typename TestFixture::Room;
+    using Terms = TDlgChessGmConsult<TypeParam::Kind>;
+    this->modal.template on<Terms>([](Terms& terms) { terms.Btn_AgreeClick(); });
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_rooms.json"), QStringLiteral("tester")));
+    TMainForm* form = this->session.form.get();
+    const TZQGOLangDic& d = *form->LANG_DIC;
+    ASSERT_TRUE(wait_Until([&] { return form->frame_hall->user_IsInPS("kai"); }, 5000));
+    this->session.server.push(1, this->head(30007), QJsonArray{301, "tester", "lin"});
+    ASSERT_TRUE(this->wait_Sent(30051));
+    auto* room = dynamic_cast<Room*>(form->get_RoomFrame(301));
+    ASSERT_TRUE(room);
+    room->NowMs = [this] { return this->nowMs; };
+    // Lin agrees to the owner's terms: the owner starts the first game.
+    this->session.server.push(1, this->head(30053), QJsonArray{0, 301});
+    ASSERT_TRUE(wait_Until([&] { return room->is_InGaming(); }, 5000));
+    const int played = room->get_GmRule().stone_col;
+    const int otherType = room->get_GmRule().game_type == 2 ? 1 : 2;
+    const auto gameOver = [&] {
+        this->session.server.push(1, this->head(30116), QJsonArray{301, "lin", "ST"});
+        return wait_Until([&] { return !room->is_InGaming(); }, 5000);
+    };
+    ASSERT_TRUE(gameOver());
+
+    QStringList asked;
+    answer_Rematch(this->modal, asked, true);
+    this->session.server.push(0, this->head(30220), QJsonArray{301, otherType});
+    ASSERT_TRUE(this->wait_Sent(30221));
+    EXPECT_EQ(asked, (QStringList{rematch_Caption<TypeParam::Kind>(d), d.MSG_REGM_COLGMTPCG}))
+        << asked.join('|').toStdString();
+    EXPECT_EQ(this->sent(30221)[0][2].toArray(), (QJsonArray{301, true}));
+    EXPECT_EQ(room->get_GmRule().stone_col,
+              played == Room::OwnColourBlack ? Room::OwnColourFirst : Room::OwnColourBlack);
+    EXPECT_EQ(room->get_GmRule().game_type, otherType);
+    // Both agreed: the owner asks for the start and plays.
+    this->session.server.push(1, this->head(30224), QJsonArray{301, true});
+    ASSERT_TRUE(this->wait_Sent(30225));
+    EXPECT_EQ(this->sent(30225)[0][2].toInt(), 301);
+    EXPECT_TRUE(room->is_InGaming());
+
+    // Lin refuses the next one: the owner is told and has no challenger left.
+    ASSERT_TRUE(gameOver());
+    answer_Rematch(this->modal, asked, true);
+    this->session.server.push(0, this->head(30220), QJsonArray{301, otherType});
+    ASSERT_TRUE(this->wait_Sent(30221, 2));
+    this->session.server.push(1, this->head(30224), QJsonArray{301, false});
+    const QString denied = QStringLiteral("Lin ") + d.MSG_REGM_DENY;
+    ASSERT_TRUE(wait_Until([&] { return room->info_Text().contains(denied); }, 5000))
+        << room->info_Text().toStdString();
+    EXPECT_TRUE(room->get_ChallengerId().isEmpty());
+    EXPECT_EQ(this->sent(30225).size(), 1);
+}
+
 TYPED_TEST(ChessPlayRoom, LeavingTheRoomLeavesFullScreen) {
     ASSERT_TRUE(this->enter_Room(QStringLiteral("lin"), QStringLiteral("kai")));
     TMainForm* form = this->session.form.get();
