@@ -264,11 +264,7 @@ TEST_F(ChainStatus, ShapesAtALibertySendTheirChainsBackToReading) {
          {{-2, 0}, {-2, -1}, {-1, 1}, {-1, -2}, {2, 0}},
          {-1, 0},
          {1, 0}},
-        {"W and N own, NW empty",
-         {{0, 1}, {-1, 0}},
-         {{1, 1}, {0, 2}, {-2, 0}},
-         {0, 1},
-         {-1, 0}},
+        {"W and N own, NW empty", {{0, 1}, {-1, 0}}, {{1, 1}, {0, 2}, {-2, 0}}, {0, 1}, {-1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,8 +285,7 @@ TEST_F(ChainStatus, ShapesAtALibertySendTheirChainsBackToReading) {
             eng.chains.status[chain] = kStatusOpen;
         eng.chains.status[safe] = 0x00;
         eng.chains.status[beside] = 0x11;
-        std::copy(eng.chains.status, eng.chains.status + kChainCount,
-                  eng.statusRefresh.preRefresh);
+        std::copy(eng.chains.status, eng.chains.status + kChainCount, eng.statusRefresh.preRefresh);
         CallSlot(220);
         EXPECT_EQ(eng.chains.status[safe], kStatusOpen);
         EXPECT_EQ(std::count(searched.begin(), searched.end(), beside), 1);
