@@ -240,6 +240,58 @@ TEST_F(ChainStatus, AChainThatBecomesSafeSendsItsNeighboursBackToReading) {
     EXPECT_EQ(eng.chains.status[beside], 0x91);
 }
 
+// The shapes around a liberty of a chain that has just become safe, each with the
+// chain C and the own chain Y beside it that the shape sends back to reading.
+// Cells are offsets from the liberty (5, 5) in the text: +1 column is east, +1
+// row is the row below, which is north on the engine board.
+TEST_F(ChainStatus, ShapesAtALibertySendTheirChainsBackToReading) {
+    struct Offset {
+        int dx, dr;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Offset> own, other;
+        Offset safe, beside;
+    };
+    const Case cases[] = {
+        {"N, S, NE and SE own, E empty",
+         {{0, 1}, {1, 1}, {0, -1}, {1, -1}},
+         {{-1, 1}, {0, 2}, {1, 2}, {2, 1}, {0, -2}, {1, -2}, {2, -1}},
+         {0, 1},
+         {0, -1}},
+        {"W, E and SW own, N and S empty, SE open",
+         {{-1, 0}, {-1, -1}, {1, 0}},
+         {{-2, 0}, {-2, -1}, {-1, 1}, {-1, -2}, {2, 0}},
+         {-1, 0},
+         {1, 0}},
+        {"W and N own, NW empty", {{0, 1}, {-1, 0}}, {{1, 1}, {0, 2}, {-2, 0}}, {0, 1}, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows(9, ".........");
+        const auto place = [&rows](Offset o, char colour) {
+            rows[static_cast<std::size_t>(4 + o.dr)][static_cast<std::size_t>(4 + o.dx)] = colour;
+        };
+        for (Offset o : c.own)
+            place(o, 'X');
+        for (Offset o : c.other)
+            place(o, 'O');
+        SetPosition(rows);
+        const uint8_t safe = ChainAt(5 + c.safe.dx, 5 - c.safe.dr);
+        const uint8_t beside = ChainAt(5 + c.beside.dx, 5 - c.beside.dr);
+        ASSERT_EQ(eng.chains.liberties[safe], 2);
+        ASSERT_LE(eng.chains.liberties[beside], 3);
+        for (int chain = 1; chain < kChainCount; ++chain)
+            eng.chains.status[chain] = kStatusOpen;
+        eng.chains.status[safe] = 0x00;
+        eng.chains.status[beside] = 0x11;
+        std::copy(eng.chains.status, eng.chains.status + kChainCount, eng.statusRefresh.preRefresh);
+        CallSlot(220);
+        EXPECT_EQ(eng.chains.status[safe], kStatusOpen);
+        EXPECT_EQ(std::count(searched.begin(), searched.end(), beside), 1);
+    }
+}
+
 TEST_F(ChainStatus, DoubleThreatMarksBothChains) {
     SetPosition({
         ".........", ".........", "..X.X....", ".........", ".........",

@@ -554,6 +554,78 @@ TEST(ConnectionSecondLine, OpenRowOfOneGroupEndsWithoutEffect) {
     EXPECT_TRUE(Has(Analyse(6, 8), effect));
 }
 
+// One position per open row of the second line: the point (5, 8) with its eight
+// neighbours empty, the stones of the row around it and nothing that an earlier
+// row would take.
+TEST(ConnectionSecondLine, OpenRowsOneByOne) {
+    struct Stone {
+        int col, row;
+        char colour;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        int influenceAtPoint;
+        char expected; // 'J' joined, 'T' touched, '-' nothing
+        int ax, ay, bx, by;
+    };
+    const Case cases[] = {
+        {"O1 knight and far knight", {{4, 6, 'X'}, {7, 7, 'X'}}, 0, 'J', 7, 7, 4, 6},
+        {"O2", {{6, 6, 'X'}, {3, 7, 'X'}}, 0, 'J', 3, 7, 6, 6},
+        {"O3 other stone on the first line", {{4, 6, 'X'}, {7, 7, 'X'}, {3, 9, 'O'}}, 0, 'T', 7,
+         7, 4, 6},
+        {"O5 other stone beside the knight", {{4, 6, 'X'}, {7, 7, 'X'}, {6, 6, 'O'}}, 0, 'T', 7,
+         7, 4, 6},
+        {"O7 other stone above, own stone beyond", {{4, 6, 'X'}, {7, 7, 'X'}, {5, 6, 'O'},
+                                                    {3, 7, 'X'}},
+         0, 'T', 7, 7, 4, 6},
+        {"O7 other stone above, weak point beyond", {{4, 6, 'X'}, {7, 7, 'X'}, {5, 6, 'O'}}, 0,
+         '-', 0, 0, 0, 0},
+        {"O9 claimed point", {{3, 8, 'X'}, {7, 7, 'X'}}, 1, 'J', 7, 7, 3, 8},
+        {"O9 open point", {{3, 8, 'X'}, {7, 7, 'X'}}, 0, 'T', 7, 7, 3, 8},
+        {"O10", {{7, 8, 'X'}, {3, 7, 'X'}}, 1, 'J', 3, 7, 7, 8},
+        {"O11", {{3, 8, 'X'}, {7, 8, 'X'}}, 0, 'T', 7, 8, 3, 8},
+        {"O12", {{3, 7, 'X'}, {7, 7, 'X'}}, 0, 'T', 7, 7, 3, 7},
+        {"O13", {{3, 6, 'X'}, {7, 7, 'X'}}, 0, 'T', 7, 7, 3, 6},
+        {"O14", {{7, 6, 'X'}, {3, 7, 'X'}}, 0, 'T', 3, 7, 7, 6},
+        {"O15 held far corner", {{3, 6, 'X'}, {7, 7, 'X'}, {5, 6, 'O'}, {2, 7, 'X'}}, 0, 'T', 7,
+         7, 3, 6},
+        {"O15 cut above the far knight", {{3, 6, 'X'}, {7, 7, 'X'}, {5, 6, 'O'}, {2, 7, 'X'},
+                                          {6, 5, 'O'}},
+         0, '-', 0, 0, 0, 0},
+        {"O17 held far corner", {{3, 6, 'X'}, {7, 7, 'X'}, {6, 6, 'O'}, {2, 7, 'X'}}, 0, 'T', 7,
+         7, 3, 6},
+        {"O17 open far corner", {{3, 6, 'X'}, {7, 7, 'X'}, {6, 6, 'O'}}, 0, '-', 0, 0, 0, 0},
+        {"O19", {{3, 6, 'X'}, {7, 6, 'X'}}, 0, 'T', 7, 6, 3, 6},
+        {"O20", {{3, 7, 'X'}, {8, 7, 'X'}}, 0, 'T', 8, 7, 3, 7},
+        {"O21", {{7, 7, 'X'}, {2, 7, 'X'}}, 0, 'T', 2, 7, 7, 7},
+        {"O22", {{3, 7, 'X'}, {8, 7, 'X'}, {4, 6, 'O'}}, 0, 'T', 8, 7, 3, 7},
+        {"O24", {{3, 7, 'X'}, {8, 7, 'X'}, {5, 6, 'O'}}, 0, 'T', 8, 7, 3, 7},
+        {"O26", {{3, 6, 'X'}, {8, 7, 'X'}}, 0, 'T', 8, 7, 3, 6},
+        {"O28", {{2, 7, 'X'}, {8, 7, 'X'}}, 0, 'T', 8, 7, 2, 7},
+        {"O29", {{8, 7, 'X'}, {2, 6, 'X'}}, 0, 'T', 8, 7, 2, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows(9, ".........");
+        for (const Stone& s : c.stones)
+            rows[static_cast<std::size_t>(s.row - 1)][static_cast<std::size_t>(s.col - 1)] =
+                s.colour;
+        Position(rows);
+        Influence(5, 8, c.influenceAtPoint);
+        const int a = GroupOf(c.ax, c.ay), b = GroupOf(c.bx, c.by);
+        const Effects expected = c.expected == 'J'   ? Effects{J(a, b)}
+                                 : c.expected == 'T' ? Effects{T(a, b)}
+                                                     : Effects{};
+        Effects effects = AnalyseSecondLine(5, 8);
+        for (int g = 1; g < kGroupLimit; ++g)
+            for (int h = g + 1; h < kGroupLimit; ++h)
+                if (Touching(g, h))
+                    effects.push_back(T(g, h));
+        EXPECT_EQ(effects, expected);
+    }
+}
+
 TEST(ConnectionAdjacentStone, CornerWithOwnStoneBeyondTheDiagonal) {
     // W and S own, N and E empty, NE own; SW empty or own.
     const std::vector<std::string> open = {".........", ".........", ".........",

@@ -164,6 +164,74 @@ TEST(RegionSearchShapes, ClassifiesTheRegionStones) {
     }
 }
 
+struct EdgeShapeCase {
+    const char* name;
+    std::vector<std::string> rows; // the rows from the top; the others are empty
+    uint8_t shape;
+    int keyX, keyY; // 0: no first key point
+};
+
+// The rows of the shape table that depend on corner points, on diagonal stones
+// beside the centre or on five and six stones; the stop reason depends on what
+// surrounds the stones and is not the point here.
+TEST(RegionSearchShapes, CornerDiagonalAndLargerShapes) {
+    const EdgeShapeCase cases[] = {
+        {"straight three with a corner stone", {"OOO......"}, 0x34, 0, 0},
+        {"bent three centred on the corner", {"OO.......", "O........"}, 0x35, 0, 0},
+        {"line of three and a diagonal, open beside",
+         {".........", ".........", "....OO...", "....O....", "....O...."},
+         0x41,
+         6,
+         6},
+        {"line across and a diagonal, open above",
+         {".........", ".........", ".....O...", "...OOO..."},
+         0x41,
+         5,
+         7},
+        {"line of three and a diagonal, owner beside",
+         {".........", ".........", "....OO...", "....OX...", "....O...."},
+         0x40,
+         0,
+         0},
+        {"line on the edge and a diagonal, corner beside",
+         {"OO.......", "O........", "O........"},
+         0x42,
+         2,
+         8},
+        {"bent four: right angle and a diagonal",
+         {".........", ".........", ".........", "....OO...", "...OO...."},
+         0x41,
+         6,
+         5},
+        {"five: three neighbours, open beside the diagonal",
+         {".........", ".........", "....O....", "....OO...", "...OO...."},
+         0x51,
+         4,
+         6},
+        {"five: three neighbours, stones beside the diagonal",
+         {".........", ".........", ".........", "...OOO...", "...OO...."},
+         0x52,
+         0,
+         0},
+        {"five in a line", {".........", ".........", ".........", "..OOOOO.."}, 0x50, 0, 0},
+        {"six without a diagonal stone",
+         {".........", ".........", "....O....", "...OOO...", "....O....", "....O...."},
+         0x60,
+         0,
+         0},
+    };
+    for (const EdgeShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows = c.rows;
+        rows.resize(9, ".........");
+        ASSERT_TRUE(SetUpRegion(rows));
+        eng.groups.eyeWeight[kGroup] = 20;
+        RunSearch();
+        EXPECT_EQ(search.state.shape, c.shape);
+        EXPECT_EQ(search.state.keyPoints[0], c.keyX == 0 ? 0 : At(c.keyX, c.keyY));
+    }
+}
+
 TEST(RegionSearchShapes, CentreIsTheRoundedCentroid) {
     // Halves round upward: the straight four's centre is its third stone from
     // the west; the square's is the stone of its higher row and column.
