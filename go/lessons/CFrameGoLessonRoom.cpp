@@ -105,10 +105,13 @@ void TFrameGoLessonRoom::Btn_RMenuClick() {
 }
 
 bool TFrameGoLessonRoom::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Panel_Top && event->type() == QEvent::Resize) {
-        TZQLessonRoomKit::place_CornerButtons(Panel_Top, Btn_FullScreenP, Btn_ShowCodP);
-    }
+    if (watched == Panel_Top && event->type() == QEvent::Resize)
+        place_Corners();
     return TZQGoFrameInterface::eventFilter(watched, event);
+}
+
+void TFrameGoLessonRoom::place_Corners() {
+    TZQLessonRoomKit::place_CornerButtons(Panel_Top, Btn_FullScreenP, Btn_ShowCodP);
 }
 
 void TFrameGoLessonRoom::set_Board(std::unique_ptr<TZQGoLessonBoardMng> board) {

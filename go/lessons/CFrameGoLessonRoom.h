@@ -59,6 +59,8 @@ protected:
     void set_Board(std::unique_ptr<TZQGoLessonBoardMng> board);
     // The corner buttons follow the board panel's size.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The board's corner buttons, placed again after each resize of the board panel.
+    virtual void place_Corners();
     // Memo lines framed by rules (the teacher's side) or not.
     bool Memo_Framed = false;
 

@@ -75,6 +75,7 @@ TFrameSchoolRoom::TFrameSchoolRoom(TMainForm& main) : TFrameGoLessonRoom(main, R
             [&text](qint32 tm) { return TZQGoRecdUtils::crtMsgBts_ShowTxt(tm, text); });
     };
     build_Tools();
+    build_ShowTools();
     build_Menus();
     build_Courseware();
     connect_Navigation();
@@ -93,6 +94,40 @@ TFrameSchoolRoom::~TFrameSchoolRoom() {
 void TFrameSchoolRoom::set_RoomNum(int roomnum) {
     TFrameGoLessonRoom::set_RoomNum(roomnum);
     Mng_LookOn->Room_ID = roomnum;
+}
+
+// The tool list's pictures: 1 while the tool bar shows, 0 while it is hidden.
+constexpr int ToolsShownPicture = 1;
+constexpr int ToolsHiddenPicture = 0;
+
+void TFrameSchoolRoom::build_ShowTools() {
+    Btn_ShowTools = TZQLessonRoomKit::crt_Button(Panel_Top, "Btn_ShowTools", QString());
+    Btn_ShowTools->setFixedSize(16, 16);
+    Btn_ShowTools->set_Hint(m_main.LANG_DIC->HINT_HIDETOOLBAR);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
+                                   m_main.RES_MIX->NormToolsBtnAList, ToolsShownPicture);
+    Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ShowToolsClick(); };
+    place_Corners();
+}
+
+void TFrameSchoolRoom::Btn_ShowToolsClick() {
+    Panel_Bottom->setVisible(Panel_Bottom->isHidden());
+    const bool shown = !Panel_Bottom->isHidden();
+    const TZQGOLangDic& d = *m_main.LANG_DIC;
+    Btn_ShowTools->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
+    if (m_main.RES_MIX)
+        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
+                                   m_main.RES_MIX->NormToolsBtnAList,
+                                   shown ? ToolsShownPicture : ToolsHiddenPicture);
+}
+
+void TFrameSchoolRoom::place_Corners() {
+    if (!Btn_ShowTools) {
+        TFrameGoLessonRoom::place_Corners();
+        return;
+    }
+    TZQGoDrawUtil::place_BoardCornerButtons(Panel_Top, Btn_FullScreenP, Btn_ShowTools, Btn_ShowCodP);
 }
 
 void TFrameSchoolRoom::build_Tools() {

@@ -89,6 +89,8 @@ public:
     QString rec_sgfstr;
 
     QWidget* Panel_Bottom = nullptr;
+    // In the board's lower corner: shows or hides the tool bar.
+    TZQImgGdiBitBtn* Btn_ShowTools = nullptr;
     QLabel* Image_IsSound = nullptr;
     TZQImgGdiBitBtn* Btn_goJump = nullptr;
     QLineEdit* Edit_GoJump = nullptr;
@@ -115,9 +117,14 @@ public:
 protected:
     // Leaving with a recording running offers to save it first.
     void before_Exit() override;
+    // Full screen at the top, the tool bar's button at the bottom, the
+    // coordinates above it.
+    void place_Corners() override;
 
 private:
     void build_Tools();
+    void build_ShowTools();
+    void Btn_ShowToolsClick();
     void show_ToolPictures();
     void show_ToolSkins();
     void build_Pages();

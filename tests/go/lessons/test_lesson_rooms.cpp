@@ -5,6 +5,7 @@
 #include "tests/client/ClientSession.h"
 #include "tests/go/lessons/PanelPicture.h"
 #include "tests/go/lessons/ReadRecd.h"
+#include "tests/support/LayoutSettled.h"
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -285,6 +286,28 @@ TEST_F(LessonRooms, TheTeachersRoomListsStudentsByTheirAnnouncedPorts) {
     room->del_user(QStringLiteral("mori"));
     EXPECT_FALSE(room->UserIp_Dic.contains("mori"));
     EXPECT_TRUE(list.get_ColumnCaption(0).endsWith(QStringLiteral("(2)")));
+}
+
+TEST_F(LessonRooms, TheTeachersBoardCornerShowsAndHidesTheToolBar) {
+    push(1, 1024, QJsonArray{421, true});
+    auto* room = wait_Room<TFrameSchoolRoom>(421);
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(wait_Until([&] { return room->Panel_Bottom->isVisible(); }, RoomsWaitMs));
+    ASSERT_LAYOUT_SETTLED(room->window());
+    // Full screen at the top corner, the tool bar's button at the bottom, the
+    // coordinates above it.
+    const QWidget* board = room->Btn_ShowTools->parentWidget();
+    EXPECT_EQ(room->Btn_FullScreenP->pos(), QPoint(board->width() - 20, 3));
+    EXPECT_EQ(room->Btn_ShowTools->pos(), QPoint(board->width() - 20, board->height() - 20));
+    EXPECT_EQ(room->Btn_ShowCodP->pos(), QPoint(board->width() - 20, board->height() - 45));
+    const TZQGOLangDic& d = *form().LANG_DIC;
+    EXPECT_EQ(room->Btn_ShowTools->get_Hint(), d.HINT_HIDETOOLBAR);
+    click(room->Btn_ShowTools);
+    EXPECT_FALSE(room->Panel_Bottom->isVisible());
+    EXPECT_EQ(room->Btn_ShowTools->get_Hint(), d.HINT_SHOWTOOLBAR);
+    click(room->Btn_ShowTools);
+    EXPECT_TRUE(room->Panel_Bottom->isVisible());
+    EXPECT_EQ(room->Btn_ShowTools->get_Hint(), d.HINT_HIDETOOLBAR);
 }
 
 TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
