@@ -59,10 +59,12 @@ TEST(DemoRooms, EveryListedRoomOpensOrIsRefusedWithTheServersReason) {
             [&] { return form.get_RoomFrame(room) || session.boxes.texts().size() > told; },
             DemoRoomWaitMs))
             << "room " << room << " gave no answer";
-        if (room == 201)
+        if (room == 201) {
             EXPECT_EQ(session.boxes.texts().value(told), d.ERR_RMFLOW);
-        if (room == 102 || room == 301)
+        }
+        if (room == 102 || room == 301) {
             EXPECT_TRUE(form.get_RoomFrame(room));
+        }
         if (form.get_RoomFrame(room))
             form.dotrs_CloseCurRoom(room, false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
