@@ -9,8 +9,9 @@ the build itself.
 
 Parsing a source alone costs mostly the Qt and gtest headers, so those that
 every source of the project reaches anyway (QtCore's strings and lists,
-QObject, gtest in the tests) come from one precompiled header; a missing
-include of one of those few is the only one this does not see.
+QObject, QWidget in the widget folders, gtest in the tests) come from a
+precompiled header; a missing include of one of those few is the only one this
+does not see.
 
 Prints each source that fails with its first errors; exits 1 when any does."""
 
@@ -27,6 +28,8 @@ INCLUDED = re.compile(r'^#include "(.+)"$', re.MULTILINE)
 BATCH = re.compile(r"/Unity/unity_[0-9]+_cxx\.cxx$")
 QT_BASE = ["QtCore/QByteArray", "QtCore/QString", "QtCore/QStringList", "QtCore/QList",
            "QtCore/QObject"]
+# Every widget class's own header includes it.
+WIDGETS = ["QtWidgets/QWidget"]
 GTEST = ["gtest/gtest.h"]
 
 
@@ -51,15 +54,16 @@ def parse_flags(args):
 
 def header_set(flags):
     """Which precompiled header serves sources with these flags, if any."""
-    qt = any(flag.endswith("/QtCore") for flag in flags)
-    if not qt:
+    if not any(flag.endswith("/QtCore") for flag in flags):
         return None
-    return "qt-gtest" if "-DGTEST_HAS_PTHREAD=1" in flags else "qt"
+    kind = "widgets" if any(flag.endswith("/QtWidgets") for flag in flags) else "qt"
+    return kind + "-gtest" if "-DGTEST_HAS_PTHREAD=1" in flags else kind
 
 
 def make_header(kind, compiler, flags, folder):
     """Builds the precompiled header of one kind; its path."""
-    names = QT_BASE + (GTEST if kind == "qt-gtest" else [])
+    names = (QT_BASE + (WIDGETS if kind.startswith("widgets") else [])
+             + (GTEST if kind.endswith("-gtest") else []))
     source = os.path.join(folder, kind + ".h")
     with open(source, "w", encoding="utf-8") as f:
         f.writelines(f"#include <{name}>\n" for name in names)
