@@ -246,8 +246,10 @@ bool MatchesRow(const View& v, const ShapeCell* cells, int count) {
 // The key rows of row 1: keys for the group at P, then (1,0) halved.
 void EmptyNeighbourKeys(const View& v) {
     const uint8_t g = v.Group(kP);
+    // The first key goes to the empty diagonal (-1,1), whose weak own play the row
+    // tested; the own stone at (1,1) can take no play.
     if (RecordsFit(2)) {
-        Key(v.Empty({-1, 1}) ? v.Point({1, 1}) : v.P(), g, 0x02);
+        Key(v.Empty({-1, 1}) ? v.Point({-1, 1}) : v.P(), g, 0x02);
         Key(v.P(), g, 0x20);
     }
     SettleHalved(v.Point(kRight));

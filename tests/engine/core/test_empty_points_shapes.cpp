@@ -234,6 +234,22 @@ TEST(EmptyPointsFirstLine, EmptyNeighbourClosedByOwnStones) {
     }
 }
 
+// As above with P half held, the chain above P of three liberties and an own play
+// at the free diagonal (4,8) left two: the diagonal and P are keyed and the
+// neighbour halved.
+TEST(EmptyPointsFirstLine, EmptyNeighbourClosedKeysTheFreeDiagonal) {
+    Position(Rows({"..OX..X..", "..O.XXO..", "...OOO..."}));
+    SetGroup(5, 9, 6);
+    SetInfluence(5, 9, 5);
+    SetMarks(5, 9, 0x04);
+    Evaluate();
+    EXPECT_EQ(Keys(), (Records{{At(4, 8), 6, 0x02}, {At(5, 9), 6, 0x20}}));
+    EXPECT_EQ(Eye(6, 9), 6);
+    EXPECT_EQ(Influence(6, 9), 4);
+    EXPECT_EQ(Eye(5, 9), 0);
+    EXPECT_EQ(Influence(5, 9), 5);
+}
+
 // P (5,9) between own stones, the mouth (5,8) closed by own stones above.
 TEST(EmptyPointsFirstLine, MouthClosedAbove) {
     struct Case {
