@@ -63,6 +63,15 @@ TEST(FirstLineShape, TwoOnePointBesideOwnCornerStone) {
     EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), (Values{0, 0})) << "a marked chain above";
 }
 
+// The 2-1 point (2,1) under an open own stone of two liberties, an opponent stone
+// on the corner side above and another on top: the opponent's wall is worth taking.
+TEST(FirstLineShape, TwoOnePointUnderAWeakStoneFacingAWall) {
+    ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({".OX......", "OX.......", "........."})));
+    for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+        eng.chains.status[chain] = 0;
+    EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), (Values{10, 16}));
+}
+
 TEST(FirstLineShape, OpenEdgeWithoutRowsCostsTheOtherSide) {
     engine_test::SetUpEmptyBoard(4);
     EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), (Values{0, -3}));
