@@ -383,6 +383,363 @@ TEST(EmptyPointsFirstLine, CornerStoneBesideIsCapturedUnread) {
     }
 }
 
+// One position per row of the families the tests above leave out. Every point's
+// group number is 10 x + y, so a key names the point whose group it took; the
+// evaluated point and the points a row reads get the area marks and influence given.
+struct PointValue {
+    int x, y, value;
+};
+struct Expected {
+    int x, y, eye, infl;
+};
+struct RowCase {
+    const char* row;
+    std::vector<std::string> rows;                      // from y = 9 down
+    std::vector<PointValue> marks, influence, statuses; // statuses: 'S' settled, 'M' marked
+    std::vector<Expected> expected;
+    Records keys;
+};
+
+int GroupOf(int x, int y) {
+    return 10 * x + y;
+}
+
+void RunRowCases(const std::vector<RowCase>& cases) {
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        Position(Rows(c.rows));
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y)
+                SetGroup(x, y, static_cast<uint8_t>(GroupOf(x, y)));
+        for (const PointValue& m : c.marks)
+            SetMarks(m.x, m.y, static_cast<uint8_t>(m.value));
+        for (const PointValue& i : c.influence)
+            SetInfluence(i.x, i.y, i.value);
+        for (const PointValue& s : c.statuses)
+            (s.value == 'S' ? SettleChain : MarkChain)(s.x, s.y);
+        Evaluate();
+        for (const Expected& e : c.expected) {
+            EXPECT_EQ(Eye(e.x, e.y), e.eye) << "eye at " << e.x << "," << e.y;
+            EXPECT_EQ(Influence(e.x, e.y), e.infl) << "influence at " << e.x << "," << e.y;
+        }
+        EXPECT_EQ(Keys(), c.keys);
+    }
+}
+
+// P (5,9) on the top edge: (1,0) is (6,9), (0,1) is (5,8), (1,1) is (6,8).
+TEST(EmptyPointsFirstLine, RowsOfTheEmptyNeighbourAndTheMouth) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
+    const int beside = At(6, 9), mouth = At(5, 8);
+    const std::vector<RowCase> cases = {
+        // (6,9) empty, (6,8) own, (7,9) free between (7,8) and (8,9).
+        {"bridge, the far point exposed",
+         {"...X...X.", "....XXX.."},
+         {{7, 9, 0x01}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}, {6, 9, 0, 0}},
+         {}},
+        {"bridge, the far point half held",
+         {"...X...X.", "....XXX.."},
+         {{7, 9, 0x04}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 0, 5}, {6, 9, 12, 8}},
+         {}},
+        {"bridge, P half held",
+         {"...X...X.", "....XXX.."},
+         {{5, 9, 0x04}},
+         {{5, 9, 5}, {7, 9, 2}},
+         {},
+         {{5, 9, 0, 5}, {6, 9, 0, 0}, {7, 9, 0, 2}},
+         {}},
+        {"bridge, the far point without influence",
+         {"...X...X.", "....XXX.."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        {"bridge, the far point leaning",
+         {"...X...X.", "....XXX.."},
+         {{5, 9, 0x10}},
+         {{5, 9, 5}, {7, 9, 2}},
+         {},
+         {{5, 9, 6, 4}, {7, 9, 9, 7}},
+         {{beside, 69, 0x22}}},
+        // (6,9) empty, (6,8) own, (7,9) free otherwise: the side exposure.
+        {"own stone beyond on the second line",
+         {"...X.....", "....XXX.."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        {"open by a settled opponent stone at (7,8)",
+         {"...X.....", "....XXO.."},
+         {},
+         {{5, 9, 5}},
+         {{7, 8, 'S'}},
+         {{5, 9, 6, 4}},
+         {{beside, 59, 0x22}}},
+        {"as before, P half held",
+         {"...X.....", "....XXO.."},
+         {{5, 9, 0x04}},
+         {{5, 9, 5}},
+         {{7, 8, 'S'}},
+         {{5, 9, 0, 3}},
+         {}},
+        {"open by a settled opponent stone at (8,8)",
+         {"...X.....", "....XX.O."},
+         {},
+         {{5, 9, 5}},
+         {{8, 8, 'S'}},
+         {{5, 9, 6, 4}},
+         {{beside, 59, 0x21}, {At(7, 8), 59, 0x02}, {At(7, 9), 59, 0x02}}},
+        {"half-open", {"...X.....", "....XX..."}, {}, {{5, 9, 5}}, {}, {{5, 9, 9, 7}}, {}},
+        {"closed by an open opponent stone at (8,8)",
+         {"...X.....", "....XX.O."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        {"closed by an own stone at (7,7), own stone at (8,9)",
+         {"...X...X.", "....XX...", "......X.."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 4, 4}},
+         {}},
+        // (6,9) empty, (6,8) own, an opponent stone at (7,9).
+        {"open opponent stone beyond",
+         {"...X..O..", "....XX..."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {}},
+        {"settled opponent stone beyond",
+         {"...X..O..", "....XX..."},
+         {},
+         {{5, 9, 5}},
+         {{7, 9, 'S'}},
+         {{5, 9, 6, 4}},
+         {{beside, 58, 0x02}}},
+        {"open opponent stone beyond, field A above the point above",
+         {"...X..O..", "....XX..."},
+         {{5, 7, 0x01}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {{beside, 58, 0x02}}},
+        {"open opponent chain of two beyond",
+         {"...X..OO.", "....XX..."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        // (6,9) empty, an opponent stone at (6,8), an own stone at (7,9).
+        {"marked opponent diagonal",
+         {"...X..X..", "....XO..."},
+         {},
+         {{5, 9, 5}},
+         {{6, 8, 'M'}},
+         {{5, 9, 6, 4}},
+         {}},
+        {"open opponent diagonal",
+         {"...X..X..", "....XO..."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 0, 5}},
+         {}},
+        // (6,9) and (6,8) empty inside own stones.
+        {"closed diagonal without influence",
+         {"...X..X..", "....X.X..", ".....X..."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}, {6, 9, 0, 0}},
+         {}},
+        {"closed diagonal half held",
+         {"...X..X..", "....X.X..", ".....X..."},
+         {{6, 8, 0x04}},
+         {{5, 9, 5}, {6, 8, 2}},
+         {},
+         {{5, 9, 0, 5}, {6, 9, 12, 8}},
+         {}},
+        {"closed diagonal leaning",
+         {"...X..X..", "....X.X..", ".....X..."},
+         {},
+         {{5, 9, 5}, {6, 8, 2}},
+         {},
+         {{5, 9, 9, 7}, {6, 8, 9, 7}},
+         {{beside, 59, 0x22}}},
+        // The mouth (5,8) empty between own stones at (4,9) and (6,9).
+        {"mouth closed beyond by (5,6), (5,7) without influence",
+         {"...X.X...", "...X.X...", "...X.X...", "....X...."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        {"mouth closed beyond by (5,6), (5,7) leaning",
+         {"...X.X...", "...X.X...", "...X.X...", "....X...."},
+         {},
+         {{5, 9, 5}, {5, 7, 2}},
+         {},
+         {{5, 9, 6, 4}, {5, 7, 12, 8}},
+         {{mouth, 58, 0x22}}},
+        {"mouth open beyond", {"...X.X...", "...X.X..."}, {}, {{5, 9, 5}}, {}, {{5, 9, 12, 8}}, {}},
+        {"mouth open beyond, the mouth exposed",
+         {"...X.X...", "...X.X..."},
+         {{5, 8, 0x01}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {}},
+        {"mouth open beyond, the mouth half held",
+         {"...X.X...", "...X.X..."},
+         {{5, 8, 0x04}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 9, 7}},
+         {}},
+        {"mouth open beyond, a short left flank and an opponent knight",
+         {"..OX.X...", "..OX.X...", "...O....."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {}},
+        {"mouth under a settled opponent stone",
+         {"...X.X...", "...X.X...", "....O...."},
+         {},
+         {{5, 9, 5}},
+         {{5, 7, 'S'}},
+         {{5, 9, 4, 4}},
+         {{mouth, 69, 0x33}}},
+        {"mouth under an open opponent stone",
+         {"...X.X...", "...X.X...", "....O...."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {}},
+        {"one diagonal own, the other a marked opponent stone",
+         {"...X.X...", "...X.O...", "....X...."},
+         {},
+         {{5, 9, 5}},
+         {{6, 8, 'M'}},
+         {{5, 9, 6, 4}},
+         {}},
+        {"one diagonal own, the other free inside own stones",
+         {"...X.X...", "...X..X..", "....XX..."},
+         {},
+         {{5, 9, 5}, {6, 8, 2}},
+         {},
+         {{5, 9, 6, 4}, {6, 8, 12, 8}},
+         {{mouth, 58, 0x22}}},
+        // An opponent stone on the mouth between own stones, its other liberty beside it.
+        {"capture, the other liberty (6,8) inside own stones",
+         {"...X.X...", "...XO.X..", "....XX..."},
+         {},
+         {{5, 9, 5}},
+         {{5, 8, 'M'}},
+         {{5, 8, 12, 8}},
+         {}},
+        {"capture, the other liberty (9,8) against the edge",
+         {"......X.X", "......XO.", ".......XX"},
+         {},
+         {{8, 9, 5}},
+         {{8, 8, 'M'}},
+         {{8, 8, 12, 8}},
+         {}},
+    };
+    RunRowCases(cases);
+}
+
+// The third point (3,9) from the corner with the point above empty: rows Y1 and Y3.
+TEST(EmptyPointsFirstLine, ThirdPointMouthRows) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
+    const std::vector<RowCase> cases = {
+        {"the common shape",
+         {".........", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}},
+         {},
+         {{3, 8, 0, 8}, {1, 9, 0, 8}},
+         {}},
+        {"the common shape, (4,9) leaning towards P",
+         {".........", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}, {4, 9, 3}},
+         {},
+         {{3, 8, 0, 0}, {1, 9, 0, 0}},
+         {}},
+        {"the common shape, (1,7) leaning",
+         {".........", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}, {1, 7, 3}},
+         {},
+         {{3, 8, 0, 0}, {1, 9, 0, 0}},
+         {}},
+        {"an open opponent stone at (5,9)",
+         {"....O....", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}},
+         {},
+         {{3, 8, 12, 8}, {1, 9, 0, 8}},
+         {}},
+        {"a settled opponent stone at (5,9)",
+         {"....O....", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}},
+         {{5, 9, 'S'}},
+         {{3, 8, 0, 7}, {1, 9, 0, 7}},
+         {{At(4, 9), 39, 0x02}, {At(3, 9), 39, 0x20}}},
+    };
+    RunRowCases(cases);
+}
+
+// P (5,8) on the second line under an own stone at (5,7), both sides open: the first
+// line below gives way when P and its neighbours lean as the rows ask.
+TEST(EmptyPointsSecondLine, OpenRows) {
+    const std::vector<RowCase> cases = {
+        {"leaning to the right",
+         {".........", ".........", "....X...."},
+         {},
+         {{5, 8, 6}, {5, 9, 5}, {6, 8, 6}},
+         {},
+         {{5, 8, 0, 5}, {5, 9, 0, 5}},
+         {}},
+        {"leaning to the left, the mirror row",
+         {".........", ".........", "....X...."},
+         {},
+         {{5, 8, 6}, {5, 9, 5}, {4, 8, 6}},
+         {},
+         {{5, 8, 0, 5}, {5, 9, 0, 5}},
+         {}},
+        {"the right side short of six",
+         {".........", ".........", "....X...."},
+         {},
+         {{5, 8, 6}, {5, 9, 5}, {6, 8, 5}},
+         {},
+         {{5, 8, 0, 6}, {5, 9, 0, 5}},
+         {}},
+        {"the point two to the left leaning",
+         {".........", ".........", "....X...."},
+         {},
+         {{5, 8, 6}, {5, 9, 5}, {6, 8, 6}, {3, 8, 1}},
+         {},
+         {{5, 8, 0, 6}, {5, 9, 0, 5}},
+         {}},
+    };
+    RunRowCases(cases);
+}
+
 // ---- Second line ----
 
 // The 2-2 point (2,8) under own stones at (2,7), (3,7) and (4,8).
