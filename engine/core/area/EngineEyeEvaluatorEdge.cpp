@@ -117,6 +117,12 @@ void CornerEmptyBeside(const View& v) {
     }
 }
 
+// The other side may not play at p only because it would retake the ko.
+bool KoRuleBars(int p) {
+    const uint8_t other = eng.viewColourSwap ? 1 : 2;
+    return eng.header.koPoint == p && eng.header.koColour == other;
+}
+
 } // namespace
 
 // Stated for the view with (-1,0) off the board; the caller mirrors it when (1,0) is.
@@ -125,7 +131,8 @@ void EvaluateCorner(const View& v) {
     const Pos above{0, 1}, beside{1, 0};
     if (v.Own(above) && v.Own(beside)) {
         eng.doneFlag = 1;
-        if (v.Play(kP, 2).refused)
+        // A stone the ko rule alone keeps out can come back after a threat: no eye.
+        if (v.Play(kP, 2).refused && !KoRuleBars(p))
             SettleEyePoint(p);
         return;
     }
@@ -239,8 +246,10 @@ bool MatchesRow(const View& v, const ShapeCell* cells, int count) {
 // The key rows of row 1: keys for the group at P, then (1,0) halved.
 void EmptyNeighbourKeys(const View& v) {
     const uint8_t g = v.Group(kP);
+    // The first key goes to the empty diagonal (-1,1), whose weak own play the row
+    // tested; the own stone at (1,1) can take no play.
     if (RecordsFit(2)) {
-        Key(v.Empty({-1, 1}) ? v.Point({1, 1}) : v.P(), g, 0x02);
+        Key(v.Empty({-1, 1}) ? v.Point({-1, 1}) : v.P(), g, 0x02);
         Key(v.P(), g, 0x20);
     }
     SettleHalved(v.Point(kRight));

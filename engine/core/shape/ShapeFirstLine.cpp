@@ -72,7 +72,8 @@ bool TwoOneWeakSecondRow(const View& v) {
         return false;
     if (v.Is(F(1, 2), OH) || v.Libs(F(1, 3)) > 2 || v.OtherTrial(F(1, 2)) < 2) {
         AddToValues(0, 10);
-        if (v.Other(F(1, 2)) && v.Open(F(1, 2)))
+        // Reached only with (1,2) empty, which reads as an open chain.
+        if (v.Open(F(1, 2)))
             AddToValues(10, 6);
     }
     return true;

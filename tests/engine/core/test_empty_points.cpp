@@ -103,6 +103,20 @@ TEST_F(EmptyPoints, CornerEyeUnlessTheOpponentCanCaptureIntoKo) {
     Evaluate();
     EXPECT_EQ(eng.eyeValueMap[At(1, 1)], 0) << "a ko capture, not an eye";
     EXPECT_EQ(eng.influence[At(1, 1)], 5);
+
+    // The own side has just taken the ko at the corner: only the ko rule keeps the
+    // opponent from taking back.
+    SetUp();
+    Put(2, {{3, 1}, {2, 2}});
+    Put(1, {{1, 2}, {1, 3}, {2, 3}});
+    Put(2, {{1, 1}});
+    Put(1, {{2, 1}});
+    ASSERT_EQ(eng.board[At(1, 1)], 0);
+    ASSERT_EQ(eng.header.koPoint, At(1, 1));
+    eng.influence[At(1, 1)] = 5;
+    Evaluate();
+    EXPECT_EQ(eng.eyeValueMap[At(1, 1)], 0) << "a ko the opponent may retake later";
+    EXPECT_EQ(eng.influence[At(1, 1)], 5);
 }
 
 TEST_F(EmptyPoints, CapturableStoneInTheMouthGetsTheEye) {

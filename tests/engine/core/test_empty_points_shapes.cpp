@@ -234,6 +234,22 @@ TEST(EmptyPointsFirstLine, EmptyNeighbourClosedByOwnStones) {
     }
 }
 
+// As above with P half held, the chain above P of three liberties and an own play
+// at the free diagonal (4,8) left two: the diagonal and P are keyed and the
+// neighbour halved.
+TEST(EmptyPointsFirstLine, EmptyNeighbourClosedKeysTheFreeDiagonal) {
+    Position(Rows({"..OX..X..", "..O.XXO..", "...OOO..."}));
+    SetGroup(5, 9, 6);
+    SetInfluence(5, 9, 5);
+    SetMarks(5, 9, 0x04);
+    Evaluate();
+    EXPECT_EQ(Keys(), (Records{{At(4, 8), 6, 0x02}, {At(5, 9), 6, 0x20}}));
+    EXPECT_EQ(Eye(6, 9), 6);
+    EXPECT_EQ(Influence(6, 9), 4);
+    EXPECT_EQ(Eye(5, 9), 0);
+    EXPECT_EQ(Influence(5, 9), 5);
+}
+
 // P (5,9) between own stones, the mouth (5,8) closed by own stones above.
 TEST(EmptyPointsFirstLine, MouthClosedAbove) {
     struct Case {
@@ -365,6 +381,449 @@ TEST(EmptyPointsFirstLine, CornerStoneBesideIsCapturedUnread) {
             << label;
         EXPECT_TRUE(Marked(1, 8)) << label;
     }
+}
+
+// One position per row of the families the tests above leave out. Every point's
+// group number is 10 x + y, so a key names the point whose group it took; the
+// evaluated point and the points a row reads get the area marks and influence given.
+struct PointValue {
+    int x, y, value;
+};
+struct Expected {
+    int x, y, eye, infl;
+};
+struct RowCase {
+    const char* row;
+    std::vector<std::string> rows;                      // from y = 9 down
+    std::vector<PointValue> marks, influence, statuses; // statuses: 'S' settled, 'M' marked
+    std::vector<Expected> expected;
+    Records keys;
+};
+
+int GroupOf(int x, int y) {
+    return 10 * x + y;
+}
+
+void RunRowCases(const std::vector<RowCase>& cases) {
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        Position(Rows(c.rows));
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y)
+                SetGroup(x, y, static_cast<uint8_t>(GroupOf(x, y)));
+        for (const PointValue& m : c.marks)
+            SetMarks(m.x, m.y, static_cast<uint8_t>(m.value));
+        for (const PointValue& i : c.influence)
+            SetInfluence(i.x, i.y, i.value);
+        for (const PointValue& s : c.statuses)
+            (s.value == 'S' ? SettleChain : MarkChain)(s.x, s.y);
+        Evaluate();
+        for (const Expected& e : c.expected) {
+            EXPECT_EQ(Eye(e.x, e.y), e.eye) << "eye at " << e.x << "," << e.y;
+            EXPECT_EQ(Influence(e.x, e.y), e.infl) << "influence at " << e.x << "," << e.y;
+        }
+        EXPECT_EQ(Keys(), c.keys);
+    }
+}
+
+// The corner P (1,9): (1,0) is (2,9), (0,1) is (1,8), (1,1) is (2,8), (2,0) is (3,9).
+TEST(EmptyPointsCorner, RowsOfTheCornerEvaluator) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
+    const int p = At(1, 9), beside = At(2, 9);
+    const std::vector<RowCase> cases = {
+        {"a marked opponent stone below, a settled one on the knight point",
+         {"..X......", "OXXO.....", "XO......."},
+         {},
+         {{1, 9, 5}},
+         {{1, 8, 'M'}, {2, 7, 'S'}},
+         {{1, 9, 0, 9}, {2, 9, 6, 4}},
+         {{p, 19, 0x22}}},
+        {"a marked opponent stone beside, its other liberty (3,9)",
+         {".O.X.....", "XXX......"},
+         {},
+         {{1, 9, 5}},
+         {{2, 9, 'M'}},
+         {{2, 9, 12, 8}},
+         {}},
+        {"a marked opponent stone beside, its other liberty (2,8) exposed",
+         {".OX......", "X.X......", ".X......."},
+         {{2, 8, 0x01}},
+         {{1, 9, 5}},
+         {{2, 9, 'M'}},
+         {{2, 9, 6, 4}},
+         {{At(2, 8), 29, 0x22}}},
+        {"the neighbour free, an own stone at (3,8)",
+         {".........", "XXX......"},
+         {},
+         {{1, 9, 5}},
+         {},
+         {{1, 9, 12, 8}},
+         {}},
+        {"the neighbour free, open by a settled stone at (3,8)",
+         {".........", "XXO......"},
+         {},
+         {{1, 9, 5}},
+         {{3, 8, 'S'}},
+         {{1, 9, 6, 4}},
+         {}},
+        {"the neighbour free, half-open",
+         {".........", "XX......."},
+         {},
+         {{1, 9, 5}},
+         {},
+         {{1, 9, 9, 7}},
+         {}},
+        {"the neighbour free, closed with an own stone at (4,9)",
+         {"...X.....", "XX.......", "..X......"},
+         {},
+         {{1, 9, 5}},
+         {},
+         {{1, 9, 4, 4}},
+         {}},
+        {"the neighbour and the diagonal free, the diagonal without influence",
+         {".........", "X.X......", ".X......."},
+         {},
+         {{1, 9, 5}},
+         {},
+         {{1, 9, 9, 7}},
+         {}},
+        {"as before, the diagonal half held",
+         {".........", "X.X......", ".X......."},
+         {{2, 8, 0x04}},
+         {{1, 9, 5}, {2, 8, 2}},
+         {},
+         {{1, 9, 12, 8}},
+         {}},
+        {"as before, the diagonal leaning",
+         {".........", "X.X......", ".X......."},
+         {},
+         {{1, 9, 5}, {2, 8, 2}},
+         {},
+         {{1, 9, 9, 7}, {2, 8, 6, 4}},
+         {{beside, 19, 0x33}}},
+        {"as before, the point (3,9) leaning three",
+         {".........", "X.X......", ".X......."},
+         {},
+         {{1, 9, 5}, {2, 8, 2}, {3, 9, 3}},
+         {},
+         {{1, 9, 6, 4}, {2, 8, 12, 8}},
+         {{beside, 19, 0x22}}},
+    };
+    RunRowCases(cases);
+}
+
+// P (5,9) on the top edge: (1,0) is (6,9), (0,1) is (5,8), (1,1) is (6,8).
+TEST(EmptyPointsFirstLine, RowsOfTheEmptyNeighbourAndTheMouth) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
+    const int beside = At(6, 9), mouth = At(5, 8);
+    const std::vector<RowCase> cases = {
+        // (6,9) empty, (6,8) own, (7,9) free between (7,8) and (8,9).
+        {"bridge, the far point exposed",
+         {"...X...X.", "....XXX.."},
+         {{7, 9, 0x01}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}, {6, 9, 0, 0}},
+         {}},
+        {"bridge, the far point half held",
+         {"...X...X.", "....XXX.."},
+         {{7, 9, 0x04}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 0, 5}, {6, 9, 12, 8}},
+         {}},
+        {"bridge, P half held",
+         {"...X...X.", "....XXX.."},
+         {{5, 9, 0x04}},
+         {{5, 9, 5}, {7, 9, 2}},
+         {},
+         {{5, 9, 0, 5}, {6, 9, 0, 0}, {7, 9, 0, 2}},
+         {}},
+        {"bridge, the far point without influence",
+         {"...X...X.", "....XXX.."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        {"bridge, the far point leaning",
+         {"...X...X.", "....XXX.."},
+         {{5, 9, 0x10}},
+         {{5, 9, 5}, {7, 9, 2}},
+         {},
+         {{5, 9, 6, 4}, {7, 9, 9, 7}},
+         {{beside, 69, 0x22}}},
+        // (6,9) empty, (6,8) own, (7,9) free otherwise: the side exposure.
+        {"own stone beyond on the second line",
+         {"...X.....", "....XXX.."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        {"open by a settled opponent stone at (7,8)",
+         {"...X.....", "....XXO.."},
+         {},
+         {{5, 9, 5}},
+         {{7, 8, 'S'}},
+         {{5, 9, 6, 4}},
+         {{beside, 59, 0x22}}},
+        {"as before, P half held",
+         {"...X.....", "....XXO.."},
+         {{5, 9, 0x04}},
+         {{5, 9, 5}},
+         {{7, 8, 'S'}},
+         {{5, 9, 0, 3}},
+         {}},
+        {"open by a settled opponent stone at (8,8)",
+         {"...X.....", "....XX.O."},
+         {},
+         {{5, 9, 5}},
+         {{8, 8, 'S'}},
+         {{5, 9, 6, 4}},
+         {{beside, 59, 0x21}, {At(7, 8), 59, 0x02}, {At(7, 9), 59, 0x02}}},
+        {"half-open", {"...X.....", "....XX..."}, {}, {{5, 9, 5}}, {}, {{5, 9, 9, 7}}, {}},
+        {"closed by an open opponent stone at (8,8)",
+         {"...X.....", "....XX.O."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        {"closed by an own stone at (7,7), own stone at (8,9)",
+         {"...X...X.", "....XX...", "......X.."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 4, 4}},
+         {}},
+        // (6,9) empty, (6,8) own, an opponent stone at (7,9).
+        {"open opponent stone beyond",
+         {"...X..O..", "....XX..."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {}},
+        {"settled opponent stone beyond",
+         {"...X..O..", "....XX..."},
+         {},
+         {{5, 9, 5}},
+         {{7, 9, 'S'}},
+         {{5, 9, 6, 4}},
+         {{beside, 58, 0x02}}},
+        {"open opponent stone beyond, field A above the point above",
+         {"...X..O..", "....XX..."},
+         {{5, 7, 0x01}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {{beside, 58, 0x02}}},
+        {"open opponent chain of two beyond",
+         {"...X..OO.", "....XX..."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        // (6,9) empty, an opponent stone at (6,8), an own stone at (7,9).
+        {"marked opponent diagonal",
+         {"...X..X..", "....XO..."},
+         {},
+         {{5, 9, 5}},
+         {{6, 8, 'M'}},
+         {{5, 9, 6, 4}},
+         {}},
+        {"open opponent diagonal",
+         {"...X..X..", "....XO..."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 0, 5}},
+         {}},
+        // (6,9) and (6,8) empty inside own stones.
+        {"closed diagonal without influence",
+         {"...X..X..", "....X.X..", ".....X..."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}, {6, 9, 0, 0}},
+         {}},
+        {"closed diagonal half held",
+         {"...X..X..", "....X.X..", ".....X..."},
+         {{6, 8, 0x04}},
+         {{5, 9, 5}, {6, 8, 2}},
+         {},
+         {{5, 9, 0, 5}, {6, 9, 12, 8}},
+         {}},
+        {"closed diagonal leaning",
+         {"...X..X..", "....X.X..", ".....X..."},
+         {},
+         {{5, 9, 5}, {6, 8, 2}},
+         {},
+         {{5, 9, 9, 7}, {6, 8, 9, 7}},
+         {{beside, 59, 0x22}}},
+        // The mouth (5,8) empty between own stones at (4,9) and (6,9).
+        {"mouth closed beyond by (5,6), (5,7) without influence",
+         {"...X.X...", "...X.X...", "...X.X...", "....X...."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 12, 8}},
+         {}},
+        {"mouth closed beyond by (5,6), (5,7) leaning",
+         {"...X.X...", "...X.X...", "...X.X...", "....X...."},
+         {},
+         {{5, 9, 5}, {5, 7, 2}},
+         {},
+         {{5, 9, 6, 4}, {5, 7, 12, 8}},
+         {{mouth, 58, 0x22}}},
+        {"mouth open beyond", {"...X.X...", "...X.X..."}, {}, {{5, 9, 5}}, {}, {{5, 9, 12, 8}}, {}},
+        {"mouth open beyond, the mouth exposed",
+         {"...X.X...", "...X.X..."},
+         {{5, 8, 0x01}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {}},
+        {"mouth open beyond, the mouth half held",
+         {"...X.X...", "...X.X..."},
+         {{5, 8, 0x04}},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 9, 7}},
+         {}},
+        {"mouth open beyond, a short left flank and an opponent knight",
+         {"..OX.X...", "..OX.X...", "...O....."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {}},
+        {"mouth under a settled opponent stone",
+         {"...X.X...", "...X.X...", "....O...."},
+         {},
+         {{5, 9, 5}},
+         {{5, 7, 'S'}},
+         {{5, 9, 4, 4}},
+         {{mouth, 69, 0x33}}},
+        {"mouth under an open opponent stone",
+         {"...X.X...", "...X.X...", "....O...."},
+         {},
+         {{5, 9, 5}},
+         {},
+         {{5, 9, 6, 4}},
+         {}},
+        {"one diagonal own, the other a marked opponent stone",
+         {"...X.X...", "...X.O...", "....X...."},
+         {},
+         {{5, 9, 5}},
+         {{6, 8, 'M'}},
+         {{5, 9, 6, 4}},
+         {}},
+        {"one diagonal own, the other free inside own stones",
+         {"...X.X...", "...X..X..", "....XX..."},
+         {},
+         {{5, 9, 5}, {6, 8, 2}},
+         {},
+         {{5, 9, 6, 4}, {6, 8, 12, 8}},
+         {{mouth, 58, 0x22}}},
+        // An opponent stone on the mouth between own stones, its other liberty beside it.
+        {"capture, the other liberty (6,8) inside own stones",
+         {"...X.X...", "...XO.X..", "....XX..."},
+         {},
+         {{5, 9, 5}},
+         {{5, 8, 'M'}},
+         {{5, 8, 12, 8}},
+         {}},
+        {"capture, the other liberty (9,8) against the edge",
+         {"......X.X", "......XO.", ".......XX"},
+         {},
+         {{8, 9, 5}},
+         {{8, 8, 'M'}},
+         {{8, 8, 12, 8}},
+         {}},
+    };
+    RunRowCases(cases);
+}
+
+// The third point (3,9) from the corner with the point above empty: rows Y1 and Y3.
+TEST(EmptyPointsFirstLine, ThirdPointMouthRows) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
+    const std::vector<RowCase> cases = {
+        {"the common shape",
+         {".........", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}},
+         {},
+         {{3, 8, 0, 8}, {1, 9, 0, 8}},
+         {}},
+        {"the common shape, (4,9) leaning towards P",
+         {".........", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}, {4, 9, 3}},
+         {},
+         {{3, 8, 0, 0}, {1, 9, 0, 0}},
+         {}},
+        {"the common shape, (1,7) leaning",
+         {".........", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}, {1, 7, 3}},
+         {},
+         {{3, 8, 0, 0}, {1, 9, 0, 0}},
+         {}},
+        {"an open opponent stone at (5,9)",
+         {"....O....", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}},
+         {},
+         {{3, 8, 12, 8}, {1, 9, 0, 8}},
+         {}},
+        {"a settled opponent stone at (5,9)",
+         {"....O....", ".X.X.....", ".XX......"},
+         {},
+         {{3, 9, 5}},
+         {{5, 9, 'S'}},
+         {{3, 8, 0, 7}, {1, 9, 0, 7}},
+         {{At(4, 9), 39, 0x02}, {At(3, 9), 39, 0x20}}},
+    };
+    RunRowCases(cases);
+}
+
+// P (5,8) on the second line under an own stone at (5,7), both sides open: the first
+// line below gives way when P and its neighbours lean as the rows ask.
+TEST(EmptyPointsSecondLine, OpenRows) {
+    const std::vector<RowCase> cases = {
+        {"leaning to the right",
+         {".........", ".........", "....X...."},
+         {},
+         {{5, 8, 6}, {5, 9, 5}, {6, 8, 6}},
+         {},
+         {{5, 8, 0, 5}, {5, 9, 0, 5}},
+         {}},
+        {"leaning to the left, the mirror row",
+         {".........", ".........", "....X...."},
+         {},
+         {{5, 8, 6}, {5, 9, 5}, {4, 8, 6}},
+         {},
+         {{5, 8, 0, 5}, {5, 9, 0, 5}},
+         {}},
+        {"the right side short of six",
+         {".........", ".........", "....X...."},
+         {},
+         {{5, 8, 6}, {5, 9, 5}, {6, 8, 5}},
+         {},
+         {{5, 8, 0, 6}, {5, 9, 0, 5}},
+         {}},
+        {"the point two to the left leaning",
+         {".........", ".........", "....X...."},
+         {},
+         {{5, 8, 6}, {5, 9, 5}, {6, 8, 6}, {3, 8, 1}},
+         {},
+         {{5, 8, 0, 6}, {5, 9, 0, 5}},
+         {}},
+    };
+    RunRowCases(cases);
 }
 
 // ---- Second line ----
@@ -699,6 +1158,200 @@ TEST(EmptyPointsInner, MouthWithOneOpponentKnight) {
 } // namespace
 
 namespace {
+
+// One position per inner row the tests above leave out: P (5,5) with own stones
+// below and beside it, the mouth (5,4); the captures of a marked opponent stone on
+// the mouth, and the mouth rows by its diagonals (4,4) and (6,4).
+TEST(EmptyPointsInner, CaptureAndMouthRows) {
+    Position(Rows({})); // the cases' points are taken on the fixture's board size
+    const int p = At(5, 5), mouth = At(5, 4);
+    const char* below = "....X....";
+    const char* sides = "...X.X...";
+    const std::vector<RowCase> cases = {
+        // A marked opponent stone on the mouth with the liberties P and one more.
+        {"capture, the far point (5,9) against the edge",
+         {"...X.X...", "...XOX...", "...X.X...", "....X...."},
+         {},
+         {{5, 7, 5}},
+         {{5, 8, 'M'}},
+         {{5, 8, 12, 8}},
+         {}},
+        {"as before, P exposed",
+         {"...X.X...", "...XOX...", "...X.X...", "....X...."},
+         {{5, 7, 0x01}},
+         {{5, 7, 5}},
+         {{5, 8, 'M'}},
+         {{5, 8, 6, 4}},
+         {{At(5, 7), 58, 0x22}}},
+        {"capture, the other liberty (6,4) inside own stones",
+         Mouth(below, sides, "...XO.X..", "....XX..."),
+         {},
+         {{5, 5, 5}},
+         {{5, 4, 'M'}},
+         {{5, 4, 12, 8}},
+         {}},
+        {"as before, the other liberty exposed",
+         Mouth(below, sides, "...XO.X..", "....XX..."),
+         {{6, 4, 0x01}},
+         {{5, 5, 5}},
+         {{5, 4, 'M'}},
+         {{5, 4, 6, 4}},
+         {{At(6, 4), 45, 0x22}, {p, 45, 0x22}}},
+        {"the mirror, the other liberty (4,4) exposed",
+         Mouth(below, sides, "..X.OX...", "...XX...."),
+         {{4, 4, 0x01}},
+         {{5, 5, 5}},
+         {{5, 4, 'M'}},
+         {{5, 4, 6, 4}},
+         {{At(4, 4), 65, 0x22}, {p, 65, 0x22}}},
+        {"capture, the other liberty (9,4) against the edge",
+         Mouth(".......X.", "......X.X", "......XO.", ".......XX"),
+         {},
+         {{8, 5, 5}},
+         {{8, 4, 'M'}},
+         {{8, 4, 12, 8}},
+         {}},
+        // Both diagonals own, the point (5,3) beyond the mouth free inside own stones.
+        {"closed in beyond, no influence",
+         Mouth(below, sides, "...X.X...", "...X.X...", "....X...."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 12, 8}},
+         {}},
+        {"closed in beyond, half held",
+         Mouth(below, sides, "...X.X...", "...X.X...", "....X...."),
+         {{5, 3, 0x04}},
+         {{5, 5, 5}, {5, 3, 2}},
+         {},
+         {{5, 5, 0, 5}, {5, 4, 12, 8}},
+         {}},
+        {"closed in beyond, leaning",
+         Mouth(below, sides, "...X.X...", "...X.X...", "....X...."),
+         {},
+         {{5, 5, 5}, {5, 3, 2}},
+         {},
+         {{5, 5, 0, 5}, {5, 4, 0, 0}},
+         {}},
+        // Both diagonals own, an opponent stone beyond the mouth.
+        {"open opponent stone beyond",
+         Mouth(below, sides, "...X.X...", "....O...."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 6, 4}},
+         {}},
+        {"settled opponent stone beyond",
+         Mouth(below, sides, "...X.X...", "....O...."),
+         {},
+         {{5, 5, 5}},
+         {{5, 3, 'S'}},
+         {{5, 5, 6, 4}},
+         {{mouth, 45, 0x22}}},
+        {"open opponent chain of two beyond",
+         Mouth(below, sides, "...X.X...", "....O....", "....O...."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 12, 8}},
+         {}},
+        // Both diagonals own, (5,3) empty, by the knight points (4,3) and (6,3).
+        {"one knight own, the other empty",
+         Mouth(below, sides, "...X.X...", "...X....."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 12, 8}},
+         {}},
+        {"both knights empty",
+         Mouth(below, sides, "...X.X...", "........."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 9, 7}},
+         {}},
+        {"both knights empty, (5,3) leaning six",
+         Mouth(below, sides, "...X.X...", "........."),
+         {},
+         {{5, 5, 5}, {5, 3, 6}},
+         {},
+         {{5, 5, 0, 5}},
+         {}},
+        {"both knights opponent stones",
+         Mouth(below, sides, "...X.X...", "...O.O..."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 0, 5}},
+         {}},
+        {"an opponent knight, the other own, a long left flank",
+         Mouth(below, sides, "...X.X...", "...O.X..."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 12, 8}},
+         {}},
+        // One diagonal own, the other an opponent stone.
+        {"opponent diagonal under an own stone beyond",
+         Mouth(below, sides, "...X.O...", "....X...."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 6, 4}},
+         {}},
+        {"settled opponent diagonal under an own stone beyond",
+         Mouth(below, sides, "...X.O...", "....X...."),
+         {},
+         {{5, 5, 5}},
+         {{6, 4, 'S'}},
+         {{5, 5, 6, 4}},
+         {{mouth, 45, 0x22}}},
+        {"the mirror, keyed for the right-hand stone",
+         Mouth(below, sides, "...O.X...", "....X...."),
+         {},
+         {{5, 5, 5}},
+         {{4, 4, 'S'}},
+         {{5, 5, 6, 4}},
+         {{mouth, 65, 0x22}}},
+        {"opponent diagonal, the point beyond empty",
+         Mouth(below, sides, "...X.O...", "........."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 6, 4}},
+         {{mouth, 56, 0x22}}},
+        // One diagonal own, the other empty.
+        {"free diagonal inside own stones, no influence",
+         Mouth(below, sides, "...X..X..", "....XX..."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 12, 8}},
+         {}},
+        {"free diagonal inside own stones, half held",
+         Mouth(below, sides, "...X..X..", "....XX..."),
+         {{6, 4, 0x04}},
+         {{5, 5, 5}, {6, 4, 2}},
+         {},
+         {{5, 5, 0, 5}, {5, 4, 12, 8}},
+         {}},
+        {"free diagonal under an own stone beyond",
+         Mouth(below, sides, "...X.....", "....X...."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 12, 8}},
+         {}},
+        {"free diagonal, nothing beyond",
+         Mouth(below, sides, "...X.....", "........."),
+         {},
+         {{5, 5, 5}},
+         {},
+         {{5, 5, 0, 5}},
+         {}},
+    };
+    RunRowCases(cases);
+}
 
 // A full key list takes no more records; the families still write their values.
 TEST(EmptyPointsKeys, FullListDropsRecordsButKeepsTheValues) {

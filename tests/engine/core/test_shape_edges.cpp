@@ -63,6 +63,134 @@ TEST(FirstLineShape, TwoOnePointBesideOwnCornerStone) {
     EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), (Values{0, 0})) << "a marked chain above";
 }
 
+void SetAllStatuses(uint8_t status) {
+    for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+        if (eng.chains.liberties[chain] != 0)
+            eng.chains.status[chain] = status;
+}
+
+// The 2-1 point (2,1) under an open own stone of two liberties, an opponent stone
+// on the corner side above and another on top: the opponent's wall is worth taking.
+TEST(FirstLineShape, TwoOnePointUnderAWeakStoneFacingAWall) {
+    ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({".OX......", "OX.......", "........."})));
+    for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+        eng.chains.status[chain] = 0;
+    EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), (Values{10, 16}));
+}
+
+// The rows of the 2-1 point (2,1), the corner point (1,1) on its left, one small
+// position each; X is the side in view and every chain starts open.
+TEST(FirstLineShape, RowsOfTheTwoOnePoint) {
+    struct Status {
+        int x, y;
+        uint8_t status;
+    };
+    constexpr uint8_t kSettled = 0x80, kMarked = 0x08;
+    struct Case {
+        const char* row;
+        std::vector<std::string> rows;  // down to the edge row y = 1
+        std::vector<Status> statuses;
+        Values values;
+    };
+    const Case cases[] = {
+        // An own stone above and an own stone beside.
+        {"own stone beside on the far side", {".XX......", "..X......"}, {}, {-12, -12}},
+        // An own stone above and an opponent stone beside on the far side.
+        {"opponent beside marked", {".X.......", "..O......"}, {{3, 1, kMarked}}, {4, 4}},
+        {"opponent beside of two liberties, four above",
+         {".X.X.....", "..OX....."}, {}, {2, 5}},
+        {"opponent beside of two liberties under its own stone, two above",
+         {".O.......", ".XOX.....", "..OX....."}, {}, {6, 8}},
+        {"as before with an opponent chain in atari above",
+         {".X.......", "XO.......", ".XOX.....", "..OX....."}, {}, {-2, 8}},
+        {"three above, the two-liberty opponent chains marked",
+         {".X.......", ".O.......", ".X.......", "..O......"}, {{2, 3, kMarked}}, {6, 4}},
+        {"four above, the extension under an own stone",
+         {"..X......", ".........", ".XO......", ".XO......", "..O......"}, {}, {6, 2}},
+        // An own stone of at most two liberties above, both neighbours empty.
+        {"opponent diagonal on the corner side, settled above",
+         {".O.......", "OX.......", "........."}, {{2, 2, kSettled}}, {4, 2}},
+        {"as before with the opponent diagonal marked",
+         {".O.......", "OX.......", "........."}, {{2, 2, kSettled}, {1, 2, kMarked}}, {0, 0}},
+        {"opponent diagonal on the corner side, open above", {".O.......", "OX.......", "........."},
+         {}, {6, 4}},
+        {"the wall above, its own stone short of liberties",
+         {"..O......", ".OXO.....", "OX.......", "........."}, {}, {0, 0}},
+        {"opponent diagonal far, a chain of four liberties on top",
+         {".O.......", ".OX......", ".XO......", "........."}, {}, {12, 12}},
+        {"as before, the chain on top of three liberties",
+         {".X.......", ".O.......", ".OX......", ".XO......", "........."}, {}, {6, 12}},
+        {"opponent diagonal far, nothing on top", {".OX......", ".XO......", "........."}, {},
+         {12, 12}},
+        {"own stone on the corner side of the opponent's, in atari",
+         {"O........", "XO.......", ".XO......", "........."}, {}, {-10, -16}},
+        {"own stone on the corner side, two liberties, the opponent's in atari",
+         {".X.......", "XO.......", ".XO......", "........."}, {}, {10, 6}},
+        // An own stone of three or more liberties above, both neighbours empty.
+        {"settled opponent diagonal far, own stone on top", {".X.......", ".XO......", "........."},
+         {{3, 2, kSettled}}, {2, 2}},
+        {"as before, the opponent diagonal open", {".X.......", ".XO......", "........."}, {},
+         {0, 0}},
+        {"settled opponent diagonal far, own stones on both upper sides",
+         {".O.......", "X.X......", ".XO......", "........."}, {{3, 2, kSettled}}, {9, 2}},
+        {"own stone far up, opponent stone on the corner side",
+         {"O.X......", ".XO......", "........."}, {{3, 2, kSettled}}, {0, 0}},
+        {"own stone far up and an own stone on top", {".X.......", "..X......", ".XO......", "........."},
+         {{3, 2, kSettled}}, {6, 2}},
+        {"own stone far up and an opponent stone on top",
+         {".O.......", "..X......", ".XO......", "........."}, {{3, 2, kSettled}, {2, 4, kSettled}},
+         {10, 3}},
+        {"own stone far up alone", {"..X......", ".XO......", "........."}, {{3, 2, kSettled}},
+         {12, 3}},
+        {"opponent chain far up, own stone on top", {".X.......", "..O......", ".XO......", "........."},
+         {{3, 2, kSettled}}, {-10, -10}},
+        {"opponent stone on top beside an own corner stone", {"XO.......", ".X.......", "........."},
+         {}, {-10, -10}},
+        {"settled opponent stone two along", {".X.......", "...O....."}, {{4, 1, kSettled}}, {2, 0}},
+        {"as before, the stone open", {".X.......", "...O....."}, {}, {0, 0}},
+        {"own chain two along of many liberties", {"..X......", ".X.X.....", "...X....."}, {},
+         {-4, -4}},
+        {"own chain two along of two liberties, no opponent chain in atari",
+         {"..XO.....", ".X.XO....", "...XO...."}, {}, {6, 0}},
+        {"no row", {".X.......", "........."}, {}, {-4, -4}},
+        // The point above empty, an own stone beside.
+        {"own stone beside of two liberties under an opponent stone", {"..O......", "..X......"}, {},
+         {12, 0}},
+        {"as before, the own stone in atari", {"..O......", "..XO....."}, {}, {6, 0}},
+        {"as before, the own stone marked", {"..O......", "..X......"}, {{3, 1, kMarked}}, {-4, 0}},
+        {"own stone beside of two liberties, the opponent stone in atari",
+         {"..X......", "..OX.....", "..X......"}, {}, {-4, 0}},
+        {"own chain beside of three liberties, an opponent stone on top",
+         {".O.......", "..O......", "..XX....."}, {}, {4, 2}},
+        {"own stone beside under opponent stones", {"..O......", "O.O......", "..X......"}, {},
+         {2, 2}},
+        {"own stones beside and above it", {"..X......", "..X......"}, {}, {0, -8}},
+        {"as before with an own stone on the corner side", {"X.X......", "..X......"}, {},
+         {-8, -8}},
+        {"own corner stone", {".........", "X........"}, {}, {0, -3}},
+        // The point above empty, no own stone beside.
+        {"own stone on top, an opponent stone beside it", {".XO......", ".........", "........."},
+         {}, {-10, -8}},
+        {"own stone on top alone", {".X.......", ".........", "........."}, {}, {0, 0}},
+        {"own stone on the far diagonal, opponent stone beyond", {"..XO.....", "........."}, {},
+         {-6, -3}},
+        {"own corner-side wall under an opponent stone", {"OXX......", "X........", "........."},
+         {}, {0, 8}},
+        {"as before, the wall's lower stone settled high", {"OXX......", "X........", "........."},
+         {{1, 2, 0xF1}}, {0, -3}},
+        {"own stone on the far diagonal under an opponent stone",
+         {"..O......", "..X......", "........."}, {}, {-6, -3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(engine_test::SetUpPosition(BottomRows(c.rows)));
+        SetAllStatuses(0);
+        for (const Status& s : c.statuses)
+            eng.chains.status[eng.board[At(s.x, s.y)]] = s.status;
+        EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), c.values);
+    }
+}
+
 TEST(FirstLineShape, OpenEdgeWithoutRowsCostsTheOtherSide) {
     engine_test::SetUpEmptyBoard(4);
     EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), (Values{0, -3}));
@@ -139,12 +267,6 @@ TEST(FirstLineShape, RowsOfAnEmptyPointAbove) {
         ASSERT_TRUE(engine_test::SetUpPosition(BottomRows(c.rows)));
         EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), c.values);
     }
-}
-
-void SetAllStatuses(uint8_t status) {
-    for (int chain = 1; chain < kFirstVirtualChain; ++chain)
-        if (eng.chains.liberties[chain] != 0)
-            eng.chains.status[chain] = status;
 }
 
 TEST(SecondLineShape, TwoOtherStonesBesideAnOwnStoneBelow) {
