@@ -75,11 +75,9 @@ void CombineTwoThreats(int u, int w) {
 
 bool AnyFlankInAtari(const Flanks& f) { return f.n == 1 || f.w == 1 || f.e == 1 || f.s == 1; }
 
+// The probe plays the side that reads as other in the view, whichever colour that is.
 bool ProbeGateFails(const Side& s) {
-    if (AnyFlankInAtari(s.f))
-        return false;
-    const EngineResult probe = CallSlot(147, s.v.P(), kHere, eng.viewColourSwap ? 1 : 2);
-    return probe.refused || (probe.value < 2 && probe.value2 != 1);
+    return !AnyFlankInAtari(s.f) && !s.v.ProbeSucceeds(kHere, kOtherSide);
 }
 
 // Hane-under rows; true when the orientation ends.

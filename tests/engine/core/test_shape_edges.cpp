@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,21 @@ TEST(SecondLineShape, TwoOtherStonesBesideAnOwnStoneBelow) {
         MarkChainAt(x, y);
         EXPECT_EQ(Evaluate(kSecondLineSlot, At(5, 2)), (Values{0, 0}))
             << "a marked chain at " << x << "," << y;
+    }
+}
+
+// An own stone below P between two own stones: the other side's stone on P would
+// have one liberty, so the orientation costs both sides 4 whichever colour is viewed.
+TEST(SecondLineShape, ProbeGateProbesTheOtherSideInEitherView) {
+    for (const bool otherView : {false, true}) {
+        SCOPED_TRACE(otherView ? "colour 2 viewed" : "colour 1 viewed");
+        const char own = otherView ? 'O' : 'X';
+        std::string beside = "...X.X...", below = "....X....";
+        std::replace(beside.begin(), beside.end(), 'X', own);
+        std::replace(below.begin(), below.end(), 'X', own);
+        ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({".........", beside, below})));
+        SetAllStatuses(0xF1);
+        EXPECT_EQ(Evaluate(kSecondLineSlot, At(5, 2), otherView), (Values{-4, -4}));
     }
 }
 
