@@ -17,7 +17,7 @@ using engine_test::At;
 
 struct Stone {
     int code;
-    char colour;  // X own, O other
+    char colour; // X own, O other
 };
 
 struct Status {
@@ -27,9 +27,13 @@ struct Status {
 
 constexpr uint8_t kOpen = 0x11, kSound = 0xF1, kMarked = 0x19;
 
-int Candidate() { return At(10, 10); }
+int Candidate() {
+    return At(10, 10);
+}
 
-int PointOf(int code) { return Candidate() + kRelativeOffset[static_cast<std::size_t>(code)]; }
+int PointOf(int code) {
+    return Candidate() + kRelativeOffset[static_cast<std::size_t>(code)];
+}
 
 // The stones around the candidate, every chain open unless a status says otherwise.
 void SetUpAround(const std::vector<Stone>& stones, const std::vector<Status>& statuses) {
@@ -75,9 +79,18 @@ TEST(DangerScan, NorthStoneRowsAndTheirLegs) {
     ExpectLevels({
         // N9's north-east leg: an other stone on r15, r16 and r10 empty.
         {"N3 holds: nothing", {{0, 'O'}, {1, 'X'}, {11, 'X'}, {15, 'O'}}, {}, 0},
-        {"N3 broken by an own r18: N9", {{0, 'O'}, {1, 'X'}, {11, 'X'}, {15, 'O'}, {18, 'X'}}, {}, 6},
-        {"own r3 with two liberties: nothing", {{0, 'O'}, {1, 'X'}, {3, 'X'}, {15, 'O'}, {18, 'X'}}, {}, 0},
-        {"marked north chain: nothing", {{0, 'O'}, {1, 'X'}, {11, 'X'}, {15, 'O'}, {18, 'X'}}, {{1, kMarked}}, 0},
+        {"N3 broken by an own r18: N9",
+         {{0, 'O'}, {1, 'X'}, {11, 'X'}, {15, 'O'}, {18, 'X'}},
+         {},
+         6},
+        {"own r3 with two liberties: nothing",
+         {{0, 'O'}, {1, 'X'}, {3, 'X'}, {15, 'O'}, {18, 'X'}},
+         {},
+         0},
+        {"marked north chain: nothing",
+         {{0, 'O'}, {1, 'X'}, {11, 'X'}, {15, 'O'}, {18, 'X'}},
+         {{1, kMarked}},
+         0},
         {"N1, open r5", {{0, 'X'}, {1, 'X'}, {5, 'O'}, {15, 'O'}}, {}, 6},
         {"N1, sound r5: nothing", {{0, 'X'}, {1, 'X'}, {5, 'O'}, {15, 'O'}}, {{5, kSound}}, 0},
         {"N8: the north-west leg", {{1, 'X'}, {2, 'X'}, {14, 'O'}}, {}, 6},
@@ -89,16 +102,31 @@ TEST(DangerScan, NorthStoneRowsAndTheirLegs) {
         {"r15 other, r16 empty, r10 other", {{1, 'X'}, {10, 'O'}, {15, 'O'}}, {}, 4},
         {"r15 and r16 other, r10 other", {{1, 'X'}, {10, 'O'}, {15, 'O'}, {16, 'O'}}, {}, 0},
         {"r15 and r16 other, open own r34", {{1, 'X'}, {15, 'O'}, {16, 'O'}, {34, 'X'}}, {}, 5},
-        {"r15 and r16 other, sound own r34", {{1, 'X'}, {15, 'O'}, {16, 'O'}, {34, 'X'}}, {{34, kSound}}, 6},
-        {"r15 and r16 other, marked own r34", {{1, 'X'}, {15, 'O'}, {16, 'O'}, {34, 'X'}}, {{34, kMarked}}, 0},
+        {"r15 and r16 other, sound own r34",
+         {{1, 'X'}, {15, 'O'}, {16, 'O'}, {34, 'X'}},
+         {{34, kSound}},
+         6},
+        {"r15 and r16 other, marked own r34",
+         {{1, 'X'}, {15, 'O'}, {16, 'O'}, {34, 'X'}},
+         {{34, kMarked}},
+         0},
         {"r34 empty, an own stone there has 2 liberties", {{1, 'X'}, {15, 'O'}, {16, 'O'}}, {}, 3},
-        {"r34 empty, an own stone there has 1 liberty", {{1, 'X'}, {15, 'O'}, {16, 'O'}, {52, 'O'}}, {}, 0},
-        {"r34 empty, r15 at 2 liberties", {{1, 'X'}, {9, 'X'}, {15, 'O'}, {16, 'O'}, {27, 'X'}}, {}, 6},
+        {"r34 empty, an own stone there has 1 liberty",
+         {{1, 'X'}, {15, 'O'}, {16, 'O'}, {52, 'O'}},
+         {},
+         0},
+        {"r34 empty, r15 at 2 liberties",
+         {{1, 'X'}, {9, 'X'}, {15, 'O'}, {16, 'O'}, {27, 'X'}},
+         {},
+         6},
         {"r15 empty, r9 other, r16 empty", {{1, 'X'}, {9, 'O'}, {14, 'X'}}, {}, 5},
         {"r15 empty, r9 other marked", {{1, 'X'}, {9, 'O'}, {14, 'X'}}, {{9, kMarked}}, 0},
         {"r9 other, r16 own", {{1, 'X'}, {9, 'O'}, {14, 'X'}, {16, 'X'}}, {}, 2},
         {"r9 other, r16 and r10 own", {{1, 'X'}, {9, 'O'}, {10, 'X'}, {14, 'X'}, {16, 'X'}}, {}, 0},
-        {"r9 other, r16 and r27 other", {{1, 'X'}, {9, 'O'}, {14, 'X'}, {16, 'O'}, {27, 'O'}}, {}, 3},
+        {"r9 other, r16 and r27 other",
+         {{1, 'X'}, {9, 'O'}, {14, 'X'}, {16, 'O'}, {27, 'O'}},
+         {},
+         3},
         {"r34 other alone: the far step", {{1, 'X'}, {14, 'X'}, {34, 'O'}}, {}, 4},
     });
 }
@@ -115,9 +143,15 @@ TEST(DangerScan, SingleDiagonalRows) {
         {"U3: an open own r7", {{5, 'X'}, {7, 'X'}, {14, 'O'}}, {}, 2},
         {"U3: a marked own r7 reads U5", {{5, 'X'}, {7, 'X'}, {14, 'O'}}, {{7, kMarked}}, 6},
         {"U1: an open own r3", {{0, 'O'}, {3, 'X'}, {5, 'X'}, {14, 'O'}}, {}, 0},
-        {"U1: a marked own r3 reads U5", {{0, 'O'}, {3, 'X'}, {5, 'X'}, {14, 'O'}}, {{3, kMarked}}, 6},
+        {"U1: a marked own r3 reads U5",
+         {{0, 'O'}, {3, 'X'}, {5, 'X'}, {14, 'O'}},
+         {{3, kMarked}},
+         6},
         {"both diagonals own: nothing", {{5, 'X'}, {6, 'X'}, {14, 'O'}}, {}, 0},
-        {"U3, then the north-two-empty leg", {{5, 'X'}, {7, 'X'}, {10, 'X'}, {14, 'O'}, {51, 'O'}}, {}, 3},
+        {"U3, then the north-two-empty leg",
+         {{5, 'X'}, {7, 'X'}, {10, 'X'}, {14, 'O'}, {51, 'O'}},
+         {},
+         3},
     });
 }
 
@@ -125,7 +159,10 @@ TEST(DangerScan, NorthTwoOtherRows) {
     ExpectLevels({
         {"W3", {{9, 'O'}, {12, 'X'}, {25, 'O'}}, {}, 2},
         {"W3 with an own r21", {{9, 'O'}, {12, 'X'}, {21, 'X'}, {25, 'O'}}, {}, 4},
-        {"W3's east copy, an own r14 for the mirrored r15", {{9, 'O'}, {14, 'X'}, {17, 'X'}, {28, 'O'}}, {}, 4},
+        {"W3's east copy, an own r14 for the mirrored r15",
+         {{9, 'O'}, {14, 'X'}, {17, 'X'}, {28, 'O'}},
+         {},
+         4},
     });
 }
 
@@ -136,7 +173,10 @@ TEST(DangerScan, NorthTwoEmptyRows) {
         {"E1, (3, 1)", {{21, 'X'}, {25, 'O'}, {33, 'O'}}, {}, 2},
         {"E1, (2, 1)", {{6, 'O'}, {33, 'O'}}, {}, 1},
         {"E1, (3, 3)", {{20, 'X'}, {21, 'X'}, {33, 'O'}}, {}, 3},
-        {"E1 mirrored ends the scan before the row of r33 and r14", {{14, 'X'}, {33, 'O'}, {34, 'O'}}, {}, 0},
+        {"E1 mirrored ends the scan before the row of r33 and r14",
+         {{14, 'X'}, {33, 'O'}, {34, 'O'}},
+         {},
+         0},
         {"r33 other, own r9", {{9, 'X'}, {33, 'O'}}, {}, 4},
         {"r33 other, own r14", {{14, 'X'}, {33, 'O'}}, {}, 4},
         {"r33 other, own r14, own r4 and r6", {{4, 'X'}, {6, 'X'}, {14, 'X'}, {33, 'O'}}, {}, 0},
