@@ -1,7 +1,8 @@
 // The danger scan of one orientation: one small position per row of its north
 // stone, single diagonal, north-two-other and north-two-empty legs, with the level
-// each row gives. Stones stand at relative codes of the unturned view around a
-// candidate in the middle of an empty 19x19 board; X (colour 1) is the side in view.
+// each row gives; and the escape value of a point, which its readings take. Stones stand at
+// relative codes of the unturned view around a candidate in the middle of an empty 19x19 board; X
+// (colour 1) is the side in view.
 #include "shape/ShapeSlots.h"
 #include "tests/engine/core/EnginePosition.h"
 
@@ -191,6 +192,44 @@ TEST(DangerScan, NorthTwoEmptyRows) {
         {"r50 other, own r9 and r13", {{9, 'X'}, {13, 'X'}, {50, 'O'}}, {}, 0},
         {"the east side after the west one", {{16, 'X'}, {50, 'O'}, {51, 'O'}}, {}, 3},
     });
+}
+
+// The escape value of the empty candidate itself, by the stones around it: other
+// stones west and east of it and an own stone south (r3) pick the row by the north.
+TEST(EscapePoint, RowsOfTheSqueezedOwnStone) {
+    struct EscapeCase {
+        const char* row;
+        std::vector<Stone> stones;
+        std::vector<Status> statuses;
+        int value;
+    };
+    const std::vector<Stone> squeezed = {{0, 'O'}, {2, 'O'}, {3, 'X'}};
+    const auto with = [&](std::initializer_list<Stone> more) {
+        std::vector<Stone> stones = squeezed;
+        stones.insert(stones.end(), more);
+        return stones;
+    };
+    const EscapeCase cases[] = {
+        {"own north: out", with({{1, 'X'}}), {}, 14},
+        {"other north, the own stone marked", with({{1, 'O'}}), {{3, kMarked}}, 0},
+        // Both diagonals read by the west read: 6 each, raised by one for a single
+        // north stone.
+        {"other north, open diagonals", with({{1, 'O'}}), {}, 7},
+        {"other north, open own stone on r5", with({{1, 'O'}, {5, 'X'}}), {}, 8},
+        {"other north, settled own stone on r5", with({{1, 'O'}, {5, 'X'}}), {{5, kSound}}, 14},
+        {"other north, other stone on r5", with({{1, 'O'}, {5, 'O'}}), {}, -2},
+        // Empty north: the south chain's flanks.
+        {"empty north, open sides", squeezed, {}, 6},
+        {"empty north, the own stone marked", squeezed, {{3, kMarked}}, 11},
+        {"empty north, the east stone marked", squeezed, {{2, kMarked}}, 4},
+        {"empty north, the east stone in atari", with({{10, 'X'}, {6, 'X'}, {7, 'X'}}), {}, 4},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        SetUpAround(c.stones, c.statuses);
+        eng.viewColourSwap = 0;
+        EXPECT_EQ(static_cast<int8_t>(CallSlot(174, Candidate()).value), c.value);
+    }
 }
 
 } // namespace
