@@ -559,6 +559,8 @@ void OwnAboveOneOtherBeside(const Side& s) {
         if (TrialHane(s))
             return;
     }
+    // The first two rows are for an opponent diagonally above: with the chain above
+    // at more than two liberties it comes on to them when the trial row does not match.
     if (v.Matches({{S(1, 3), O}, {S(1, 1), E}, {S(2, 2), E}, {S(2, 3), O}, {S(2, 1), E}})) {
         const bool spared = v.Libs(S(1, 3)) <= 2 && v.Own(S(3, 2)) && v.Libs(S(3, 2)) >= 2;
         AddToValues(spared ? 0 : 14, 14);
