@@ -133,7 +133,8 @@ void RunWestReader(const View& v, const FlankRoles& r) {
 
 // ---- South-chain flanks (slots 175 and 176) -------------------------------------------
 
-// Step 3 of slot 175 on the west side; true when it decided the result.
+// Step 3 of slot 175 on the west side; true when it decided the result. The east
+// side is its mirror, so both sides read the north point r9, which no mirror moves.
 bool SouthChainSide(const View& v, int8_t& value, int& result) {
     if (v.OtherOrEdge(5)) {
         if (v.Libs(0) > 2) {

@@ -75,11 +75,9 @@ void CombineTwoThreats(int u, int w) {
 
 bool AnyFlankInAtari(const Flanks& f) { return f.n == 1 || f.w == 1 || f.e == 1 || f.s == 1; }
 
+// The probe plays the side that reads as other in the view, whichever colour that is.
 bool ProbeGateFails(const Side& s) {
-    if (AnyFlankInAtari(s.f))
-        return false;
-    const EngineResult probe = CallSlot(147, s.v.P(), kHere, eng.viewColourSwap ? 1 : 2);
-    return probe.refused || (probe.value < 2 && probe.value2 != 1);
+    return !AnyFlankInAtari(s.f) && !s.v.ProbeSucceeds(kHere, kOtherSide);
 }
 
 // Hane-under rows; true when the orientation ends.
@@ -561,6 +559,8 @@ void OwnAboveOneOtherBeside(const Side& s) {
         if (TrialHane(s))
             return;
     }
+    // The first two rows are for an opponent diagonally above: with the chain above
+    // at more than two liberties it comes on to them when the trial row does not match.
     if (v.Matches({{S(1, 3), O}, {S(1, 1), E}, {S(2, 2), E}, {S(2, 3), O}, {S(2, 1), E}})) {
         const bool spared = v.Libs(S(1, 3)) <= 2 && v.Own(S(3, 2)) && v.Libs(S(3, 2)) >= 2;
         AddToValues(spared ? 0 : 14, 14);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,21 @@ TEST(SecondLineShape, TwoOtherStonesBesideAnOwnStoneBelow) {
     }
 }
 
+// An own stone below P between two own stones: the other side's stone on P would
+// have one liberty, so the orientation costs both sides 4 whichever colour is viewed.
+TEST(SecondLineShape, ProbeGateProbesTheOtherSideInEitherView) {
+    for (const bool otherView : {false, true}) {
+        SCOPED_TRACE(otherView ? "colour 2 viewed" : "colour 1 viewed");
+        const char own = otherView ? 'O' : 'X';
+        std::string beside = "...X.X...", below = "....X....";
+        std::replace(beside.begin(), beside.end(), 'X', own);
+        std::replace(below.begin(), below.end(), 'X', own);
+        ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({".........", beside, below})));
+        SetAllStatuses(0xF1);
+        EXPECT_EQ(Evaluate(kSecondLineSlot, At(5, 2), otherView), (Values{-4, -4}));
+    }
+}
+
 TEST(SecondLineShape, TwoTwoPointIsJudgedInBothOrientations) {
     // Symmetric across the diagonal: each orientation finds the same shape, own stones
     // on two diagonals and the other side's on the third.
@@ -338,6 +354,275 @@ TEST(SecondLineShape, OwnAndOtherBesideWithAnOtherStoneAboveTheOwnOne) {
         SetAllStatuses(0xF1);
         EXPECT_EQ(Evaluate(kSecondLineSlot, At(5, 2)), c.expected) << c.name;
     }
+}
+
+// Rows of the second-line families with the point below empty, one small position
+// each in the frame of the rows: P at (0,2), the edge below (0,1), (a, h) a steps
+// along the edge and h lines up. Each position is judged with colour 1 viewed and,
+// its colours exchanged, with colour 2 viewed; every chain is open unless stated.
+struct FrameStone {
+    int a, h;
+    char colour; // X own, O other
+};
+
+struct FrameStatus {
+    int a, h;
+    uint8_t status;
+};
+
+struct FrameCase {
+    const char* row;
+    std::vector<FrameStone> stones;
+    std::vector<FrameStatus> statuses;
+    Values values;
+};
+
+constexpr uint8_t kOpenChain = 0x11, kSettledChain = 0xF1;
+
+// P is (5,2) of a 9x9 board; judged with the edge below it, (a, h) is (5 - a, h).
+int FramePoint(int a, int h) {
+    return At(5 - a, h);
+}
+
+void ExpectSecondLineValues(std::initializer_list<FrameCase> cases) {
+    for (const FrameCase& c : cases)
+        for (const bool exchanged : {false, true}) {
+            SCOPED_TRACE(std::string(c.row) + (exchanged ? ", colour 2 viewed" : ""));
+            engine_test::SetUpEmptyBoard(4);
+            for (const FrameStone& s : c.stones) {
+                const int colour = (s.colour == 'X') != exchanged ? 1 : 2;
+                ASSERT_FALSE(CallSlot(40, FramePoint(s.a, s.h), colour).refused)
+                    << s.a << "," << s.h;
+            }
+            SetAllStatuses(kOpenChain);
+            for (const FrameStatus& s : c.statuses)
+                eng.chains.status[eng.board[FramePoint(s.a, s.h)] & 0x7F] = s.status;
+            EXPECT_EQ(Evaluate(kSecondLineSlot, At(5, 2), exchanged), c.values);
+        }
+}
+
+TEST(SecondLineShape, RowsOfAnOwnStoneAbove) {
+    ExpectSecondLineValues({
+        // Two opponents beside.
+        {"two opponents beside, the chain above in atari",
+         {{0, 3, 'X'}, {-1, 3, 'O'}, {1, 3, 'O'}, {0, 4, 'O'}, {-1, 2, 'O'}, {1, 2, 'O'}},
+         {},
+         {0, -10}},
+        {"two opponents beside, both in atari",
+         {{-1, 2, 'O'},
+          {1, 2, 'O'},
+          {0, 3, 'X'},
+          {-2, 2, 'X'},
+          {-1, 1, 'X'},
+          {-1, 3, 'X'},
+          {2, 2, 'X'},
+          {1, 1, 'X'},
+          {1, 3, 'X'}},
+         {},
+         {4, 4}},
+        {"two opponents beside, one in atari, open chain above",
+         {{-1, 2, 'O'},
+          {1, 2, 'O'},
+          {0, 3, 'X'},
+          {-2, 2, 'X'},
+          {-1, 1, 'X'},
+          {-1, 3, 'X'},
+          {2, 2, 'X'},
+          {1, 3, 'X'}},
+         {},
+         {10, 10}},
+        {"two opponents beside, one in atari, settled chain above",
+         {{-1, 2, 'O'},
+          {1, 2, 'O'},
+          {0, 3, 'X'},
+          {-2, 2, 'X'},
+          {-1, 1, 'X'},
+          {-1, 3, 'X'},
+          {2, 2, 'X'},
+          {1, 3, 'X'}},
+         {{0, 3, kSettledChain}},
+         {6, 6}},
+        {"two opponents beside with four liberties",
+         {{-1, 2, 'O'}, {1, 2, 'O'}, {0, 3, 'X'}},
+         {},
+         {4, 4}},
+        {"two opponents beside with two liberties",
+         {{-1, 2, 'O'},
+          {1, 2, 'O'},
+          {0, 3, 'X'},
+          {-2, 2, 'X'},
+          {-1, 3, 'X'},
+          {2, 2, 'X'},
+          {1, 3, 'X'}},
+         {},
+         {14, 14}},
+        // Own and opponent beside.
+        {"own and opponent beside, settled opponent above the own one",
+         {{0, 3, 'X'}, {-1, 2, 'X'}, {1, 2, 'O'}, {-1, 3, 'O'}},
+         {{-1, 3, kSettledChain}},
+         {10, 10}},
+        {"own and opponent beside, open opponent above the own one",
+         {{0, 3, 'X'}, {-1, 2, 'X'}, {1, 2, 'O'}, {-1, 3, 'O'}},
+         {},
+         {0, 0}},
+        {"own and opponent beside, opponent at two liberties below",
+         {{0, 3, 'X'}, {-1, 2, 'X'}, {1, 2, 'O'}, {-1, 1, 'O'}},
+         {},
+         {10, 0}},
+        // One opponent beside.
+        {"one opponent beside, marked opponent on the far diagonal",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {1, 3, 'O'}},
+         {{1, 3, 0x19}},
+         {4, 4}},
+        {"one opponent beside, far diagonal in atari",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {1, 3, 'O'}, {2, 3, 'X'}, {1, 4, 'X'}},
+         {},
+         {0, 10}},
+        {"one opponent beside, two liberties above",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {1, 3, 'O'}, {0, 4, 'O'}},
+         {},
+         {10, 10}},
+        {"one opponent beside, opponent pair above the far side",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {1, 3, 'O'}, {2, 3, 'O'}},
+         {},
+         {14, 14}},
+        {"the pair at two liberties beside an own chain",
+         {{0, 3, 'X'},
+          {-1, 2, 'O'},
+          {1, 3, 'O'},
+          {2, 3, 'O'},
+          {1, 4, 'X'},
+          {2, 4, 'X'},
+          {3, 3, 'X'},
+          {3, 2, 'X'}},
+         {},
+         {0, 14}},
+        {"settled far diagonal, open own stone beside it",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {1, 3, 'O'}, {2, 2, 'X'}},
+         {{1, 3, kSettledChain}},
+         {10, 10}},
+        {"open far diagonal, own stone beside it",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {1, 3, 'O'}, {2, 2, 'X'}},
+         {},
+         {0, 10}},
+        {"own stone below the opponent, opponent two along the edge",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {-1, 1, 'X'}, {2, 1, 'O'}},
+         {},
+         {12, 12}},
+        {"the same with the opponent beside in atari",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {-1, 1, 'X'}, {2, 1, 'O'}, {-2, 2, 'X'}, {-1, 3, 'X'}},
+         {},
+         {0, 8}},
+        {"own stone below the opponent", {{0, 3, 'X'}, {-1, 2, 'O'}, {-1, 1, 'X'}}, {}, {10, 10}},
+        {"own stone below the opponent in atari",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {-1, 1, 'X'}, {-2, 1, 'O'}},
+         {},
+         {0, 10}},
+        {"own stone above the opponent, opponent beyond",
+         {{0, 3, 'X'}, {-1, 2, 'O'}, {-1, 3, 'X'}, {-2, 3, 'O'}},
+         {},
+         {10, 10}},
+        {"the opponent alone, open", {{0, 3, 'X'}, {-1, 2, 'O'}}, {}, {7, 7}},
+        {"the opponent alone, settled",
+         {{0, 3, 'X'}, {-1, 2, 'O'}},
+         {{-1, 2, kSettledChain}},
+         {6, 6}},
+        // Own beside.
+        {"own stones beside on both sides", {{0, 3, 'X'}, {-1, 2, 'X'}, {1, 2, 'X'}}, {}, {-4, 0}},
+        {"own beside under two opponent stones",
+         {{0, 3, 'X'}, {-1, 2, 'X'}, {-2, 2, 'O'}, {-2, 1, 'O'}},
+         {},
+         {6, -4}},
+        {"own beside with an own stone below, open",
+         {{0, 3, 'X'}, {-1, 2, 'X'}, {-1, 1, 'X'}, {-1, 3, 'O'}},
+         {},
+         {8, 12}},
+        {"own beside with an own stone below, settled",
+         {{0, 3, 'X'}, {-1, 2, 'X'}, {-1, 1, 'X'}, {-1, 3, 'O'}},
+         {{-1, 2, kSettledChain}},
+         {-2, 0}},
+        // Open sides.
+        {"an opponent diagonal above and a far one",
+         {{0, 3, 'X'}, {-1, 3, 'O'}, {-2, 4, 'O'}, {0, 5, 'X'}},
+         {},
+         {8, 8}},
+        {"opponent diagonal below, own above",
+         {{0, 3, 'X'}, {-1, 3, 'X'}, {-1, 1, 'O'}, {2, 2, 'O'}},
+         {},
+         {-6, 10}},
+        {"own pair two along, open",
+         {{0, 3, 'X'}, {-1, 3, 'X'}, {-2, 2, 'X'}, {-2, 1, 'X'}, {-2, 3, 'O'}},
+         {},
+         {-4, 10}},
+        {"own pair two along, settled",
+         {{0, 3, 'X'}, {-1, 3, 'X'}, {-2, 2, 'X'}, {-2, 1, 'X'}, {-2, 3, 'O'}},
+         {{-2, 2, kSettledChain}},
+         {0, 0}},
+        {"settled own stone under two opponents",
+         {{0, 3, 'X'}, {-1, 1, 'O'}, {-2, 2, 'O'}, {-2, 1, 'X'}},
+         {{-2, 1, kSettledChain}},
+         {8, -4}},
+        {"open own stone under two opponents",
+         {{0, 3, 'X'}, {-1, 1, 'O'}, {-2, 2, 'O'}, {-2, 1, 'X'}},
+         {},
+         {0, 0}},
+        {"empty diagonals, three opponents around",
+         {{0, 3, 'X'}, {-2, 2, 'O'}, {0, 4, 'O'}, {2, 3, 'O'}},
+         {},
+         {2, 0}},
+    });
+}
+
+TEST(SecondLineShape, RowsOfTheOpenPointsBelowAndAbove) {
+    ExpectSecondLineValues({
+        {"two open own chains beside", {{-1, 2, 'X'}, {1, 2, 'X'}}, {}, {4, 4}},
+        {"own and opponent beside, opponent at two liberties below",
+         {{-1, 2, 'X'}, {1, 2, 'O'}, {-1, 1, 'O'}},
+         {},
+         {8, 0}},
+        {"the mirror", {{1, 2, 'X'}, {-1, 2, 'O'}, {1, 1, 'O'}}, {}, {8, 0}},
+        {"one own beside, opponents on both upper diagonals",
+         {{-1, 2, 'X'}, {-1, 3, 'O'}, {1, 3, 'O'}},
+         {},
+         {9, 4}},
+        {"the same, the own chain settled with five liberties",
+         {{-1, 2, 'X'}, {-2, 2, 'X'}, {-1, 3, 'O'}, {1, 3, 'O'}},
+         {{-1, 2, kSettledChain}},
+         {7, 2}},
+        {"the same with an open own chain two along below",
+         {{-1, 2, 'X'}, {-2, 2, 'X'}, {-1, 3, 'O'}, {1, 3, 'O'}, {2, 1, 'X'}},
+         {{-1, 2, kSettledChain}},
+         {-3, 2}},
+        {"open point, crossed diagonals",
+         {{-1, 1, 'X'}, {-1, 3, 'O'}, {1, 3, 'X'}, {1, 1, 'O'}},
+         {},
+         {10, 10}},
+        {"open point, three diagonals", {{-1, 1, 'X'}, {-1, 3, 'O'}, {1, 3, 'X'}}, {}, {8, 4}},
+        {"open point, three diagonals mirrored",
+         {{-1, 3, 'X'}, {1, 3, 'O'}, {1, 1, 'X'}},
+         {},
+         {8, 4}},
+        {"open point, three own diagonals",
+         {{-1, 1, 'X'}, {-1, 3, 'O'}, {1, 3, 'X'}, {1, 1, 'X'}},
+         {},
+         {6, 3}},
+        {"open point, own two along", {{-1, 1, 'X'}, {-1, 3, 'O'}, {2, 2, 'X'}}, {}, {10, -2}},
+        {"open point, own diagonal above only", {{-1, 3, 'X'}, {1, 3, 'O'}}, {}, {2, 2}},
+        {"open point, opponent diagonal only", {{-1, 3, 'O'}, {0, 4, 'X'}}, {}, {0, 0}},
+        {"own stone two above, opponent two along", {{0, 4, 'X'}, {-2, 2, 'O'}}, {}, {2, 2}},
+        {"own stone two above, opponents three along",
+         {{0, 4, 'X'}, {-3, 3, 'O'}, {3, 3, 'O'}},
+         {},
+         {3, 3}},
+        {"the same with an own stone four along",
+         {{0, 4, 'X'}, {-3, 3, 'O'}, {3, 3, 'O'}, {-4, 2, 'X'}},
+         {},
+         {0, 0}},
+        {"own stone two above between two opponents",
+         {{0, 4, 'X'}, {-2, 3, 'O'}, {2, 3, 'O'}},
+         {},
+         {6, 6}},
+    });
 }
 
 TEST(EdgeShapes, EveryEdgePointOfRandomPositionsLeavesThePosition) {
