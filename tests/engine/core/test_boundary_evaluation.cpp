@@ -169,6 +169,37 @@ TEST_F(SouthAnchoredTest, ColourTwoPointsAreSeenFromTheirOwner) {
     EXPECT_EQ(eng.workingArea[p], -6);
 }
 
+TEST_F(BoundaryTest, FourWayFloodFromTheSouthStartsWithTheSideItsOpenDiagonalJoins) {
+    // An empty centre point with own stones on all four sides; of the diagonals
+    // only the south-western one is own. The south flood takes the western stone
+    // in as a start, so the western stone's eye value is not counted.
+    Position({
+        ".........",
+        ".........",
+        ".........",
+        "....X....",
+        "...X.X...",
+        "....X....",
+        ".........",
+        ".........",
+        ".........",
+    });
+    const int p = At(5, 5);
+    const int west = p - 1, east = p + 1, north = p - kFrameWidth, south = p + kFrameWidth;
+    for (int q : {west, east, north, south, south - 1})
+        eng.groupNumber[q] = 1;
+    GroupDanger(1) = 0;
+    eng.workingArea[p] = 5;
+    eng.influence[p] = 5;
+    eng.areaMark[p] = 0x04;
+    eng.eyeValueMap[north - kFrameWidth] = 10; // north flood: half 5
+    eng.eyeValueMap[east + 1] = 10;            // east flood: half 5
+    eng.eyeValueMap[south + kFrameWidth] = 4;  // south flood: half 2 without the west stone
+    eng.eyeValueMap[west] = 6;
+    Evaluate();
+    EXPECT_EQ(eng.workingArea[p], (2 + 6) / 2);
+}
+
 // A first-line point between two own stones with a third inward of it; the
 // points behind the inward stone carry eye values.
 class FirstLineTest : public BoundaryTest {
