@@ -187,6 +187,54 @@ TEST_F(GroupDangerTest, DeadChainInsideAGroupRaisesItsLibertyMeasure) {
     EXPECT_EQ(eng.board.cells, board.cells);
 }
 
+TEST_F(GroupDangerTest, CaptureTrialGivesTheSurroundingGroupTheEyeGainOfTheCapture) {
+    // A weak X chain in the mouth of one O group: capturing it would give O the
+    // eye space the chain's stones leave, a share of it by the chain's status.
+    const std::vector<std::string> pair = {
+        ".........", ".........", ".........", ".........", "...OXXO..",
+        "...OOOO..", ".........", ".........", ".........",
+    };
+    const std::vector<std::string> three = {
+        ".........", ".........", ".........", ".........", "..OXXXO..",
+        "..OOOOO..", ".........", ".........", ".........",
+    };
+    struct Case {
+        const char* name;
+        const std::vector<std::string>& rows;
+        uint8_t status;
+        uint8_t eastMark; // eye flags at the eastern stone
+        uint8_t westMark; // eye flags at the western stone
+        int gain;
+        bool regionPass; // the eye space was valued by the region pass
+    } const cases[] = {
+        {"two stones leave two points: valued, half for an open chain", pair, 0x00, 0, 0, 6, true},
+        {"a third for a chain of status 0x20 or more", pair, 0x21, 0, 0, 4, true},
+        {"a contested stone beside the other leaves nothing", pair, 0x00, 0, 0x01, 0, false},
+        {"three stones make the whole gain without valuing", three, 0x00, 0, 0, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position(c.rows);
+        const int east = At(6, 5), west = At(5, 5);
+        const uint8_t chain = eng.board[east];
+        eng.chains.status[chain] = c.status;
+        eng.areaMark[east] = c.eastMark;
+        eng.areaMark[west] = c.westMark;
+        Build();
+        const int x = GroupAt(6, 5), o = GroupAt(7, 5);
+        ASSERT_TRUE(IsGroupOfColour(x, 1) && IsGroupOfColour(o, 2)) << x << " " << o;
+        Weights(x, 0, 0);  // in danger: the capture trial runs
+        Weights(o, 10, 0);
+        Rate();
+        EXPECT_EQ(GroupEyeWeight(o), 10 + c.gain);
+        const bool valued = std::any_of(RegionStub::calls.begin(), RegionStub::calls.end(),
+                                        [&](int g) { return g != x && g != o; });
+        EXPECT_EQ(valued, c.regionPass);
+        EXPECT_EQ(eng.board[east], chain);
+        EXPECT_EQ(GroupAt(6, 5), x);
+    }
+}
+
 TEST_F(GroupDangerTest, VitalPointsFromTheEyeListAndThePointTable) {
     Position(kTwoGroups);
     BuildThree();
