@@ -200,6 +200,64 @@ TEST_F(BoundaryTest, FourWayFloodFromTheSouthStartsWithTheSideItsOpenDiagonalJoi
     EXPECT_EQ(eng.workingArea[p], (2 + 6) / 2);
 }
 
+TEST_F(BoundaryTest, CentreRowsThatDecideWithoutAFlood) {
+    // An empty centre point with area code 5; the cells around it hold own (X) or
+    // other (O) stones, some of them dead, in the first view the evaluation takes.
+    Position(kEmpty);
+    const int p = At(5, 5);
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    auto cellPoint = [&](int cell) { return CallSlot(129, p, cell).value; };
+    int points[4];
+    for (int cell = 0; cell < 4; ++cell)
+        points[cell] = cellPoint(cell);
+    struct Stone {
+        int cell;
+        char colour;
+        bool dead;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        int influence; // the owner's at p
+        int code;
+    } const cases[] = {
+        {"own stone south dead", {{3, 'X', true}}, 5, 0},
+        {"own stones south and north, north dead", {{3, 'X', false}, {1, 'X', true}}, 5, 0},
+        {"own on all four sides, west dead",
+         {{3, 'X', false}, {1, 'X', false}, {0, 'X', true}, {2, 'X', false}},
+         5,
+         0},
+        {"own west, east and south, a dead other stone north, 3 at the point",
+         {{3, 'X', false}, {1, 'O', true}, {0, 'X', false}, {2, 'X', false}},
+         3,
+         0},
+        {"own west, east and south, a live other stone north",
+         {{3, 'X', false}, {1, 'O', false}, {0, 'X', false}, {2, 'X', false}},
+         5,
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows(kEmpty);
+        for (const Stone& stone : c.stones)
+            for (int x = 1; x <= 9; ++x)
+                for (int y = 1; y <= 9; ++y)
+                    if (At(x, y) == points[stone.cell])
+                        rows[9 - y][x - 1] = stone.colour;
+        Position(rows);
+        for (const Stone& stone : c.stones)
+            if (stone.dead)
+                eng.chains.status[eng.board[points[stone.cell]]] |= 0x08;
+        eng.workingArea[p] = 5;
+        eng.influence[p] = static_cast<int8_t>(c.influence);
+        eng.areaMark[p] = 0x04;
+        Evaluate();
+        EXPECT_EQ(eng.workingArea[p], c.code);
+    }
+}
+
 // A first-line point between two own stones with a third inward of it; the
 // points behind the inward stone carry eye values.
 class FirstLineTest : public BoundaryTest {
