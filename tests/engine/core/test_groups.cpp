@@ -104,7 +104,7 @@ TEST_F(GroupsTest, OwnedPointsAddTheirEyeWeightByTheTable) {
         bool deadStone;
         int added;
     } const cases[] = {
-        {1, false, 0},  {4, false, 2}, {5, false, 1}, {8, false, 4},  {9, false, 1},
+        {1, false, 0},  {4, false, 2}, {5, false, 1}, {8, false, 4}, {9, false, 1},
         {12, false, 1}, {2, true, 0},  {6, true, 2},  {-2, true, 1}, {0, true, 0},
     };
     for (const Case& c : cases) {
@@ -117,7 +117,8 @@ TEST_F(GroupsTest, OwnedPointsAddTheirEyeWeightByTheTable) {
         ASSERT_TRUE(Build());
         const int g = GroupAt(5, 5);
         ASSERT_EQ(GroupAt(6, 5), g) << c.weight;
-        EXPECT_EQ(GroupEyeWeight(g), c.added) << "weight " << c.weight << (c.deadStone ? " dead" : "");
+        EXPECT_EQ(GroupEyeWeight(g), c.added)
+            << "weight " << c.weight << (c.deadStone ? " dead" : "");
     }
 }
 
