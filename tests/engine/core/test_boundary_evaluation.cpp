@@ -258,6 +258,48 @@ TEST_F(BoundaryTest, CentreRowsThatDecideWithoutAFlood) {
     }
 }
 
+TEST_F(BoundaryTest, DeadOtherStoneBesideASafeOneIsFloodedAroundFromBothOwnSides) {
+    // W own, N empty, E other, S own, SW other: with the eastern stone dead and the
+    // south-western one safe, the floods from S and from W give the smaller half,
+    // written without a closing adjustment; with the eastern stone alive the
+    // shape has hit and nothing more happens.
+    Position(kEmpty);
+    const int p = At(5, 5);
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    int points[5];
+    for (int cell = 0; cell < 5; ++cell)
+        points[cell] = CallSlot(129, p, cell).value;
+    const int west = points[0], east = points[2], south = points[3], southWest = points[4];
+    const int beyondSouth = 2 * south - p, beyondWest = 2 * west - p;
+    std::vector<std::string> rows(kEmpty);
+    for (auto [point, colour] : {std::pair{west, 'X'}, std::pair{south, 'X'}, std::pair{east, 'O'},
+                                 std::pair{southWest, 'O'}})
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y)
+                if (At(x, y) == point)
+                    rows[9 - y][x - 1] = colour;
+    for (const bool eastDead : {true, false}) {
+        SCOPED_TRACE(eastDead ? "eastern stone dead" : "eastern stone alive");
+        Position(rows);
+        eng.chains.status[eng.board[east]] = eastDead ? 0x08 : 0x80;
+        eng.chains.status[eng.board[southWest]] = 0x80;
+        for (int q : {west, south, beyondSouth, beyondWest})
+            eng.groupNumber[q] = 1;
+        eng.groupNumber[southWest] = 2;
+        GroupDanger(1) = 0;
+        GroupDanger(2) = 0;
+        eng.eyeValueMap[beyondSouth] = 8; // the south flood: half 4
+        eng.eyeValueMap[beyondWest] = 4;  // the west flood: half 2
+        eng.workingArea[p] = 5;
+        eng.influence[p] = 5;
+        eng.areaMark[p] = 0x04;
+        Evaluate();
+        EXPECT_EQ(eng.workingArea[p], eastDead ? 2 : 5);
+    }
+}
+
 // A first-line point between two own stones with a third inward of it; the
 // points behind the inward stone carry eye values.
 class FirstLineTest : public BoundaryTest {
