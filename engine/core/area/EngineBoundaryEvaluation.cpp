@@ -7,6 +7,7 @@
 #include "groups/EngineGroupLife.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::life {
 
@@ -204,9 +205,9 @@ int FloodFrom(int cell) {
     return work.sum / 2;
 }
 
-// The smaller half of floods from the cells; a zero half ends the count with 0.
-int SmallestHalf(std::initializer_list<int> cells) {
-    int result = -1;
+// The smaller half of floods from the cells (and of an earlier half, -1 for
+// none); a zero half ends the count with 0.
+int SmallestHalf(std::initializer_list<int> cells, int result = -1) {
     for (int cell : cells) {
         const int half = FloodFrom(cell);
         if (half < 0)
@@ -755,7 +756,17 @@ void FourWayFlood() {
     StartShape(1);
     FloodSide(5, 0, 4);
     FloodSide(6, 2, 7);
-    const int value = SmallestHalf({1, 3, 0, 2});
+    const int north = FloodFrom(1);
+    int value = 0;
+    if (north != 0) {
+        // A south flood of its own starts with the sides its open diagonals join
+        // it to, as the north flood starts with those of the northern diagonals.
+        if (!Marked(CellPoint(3)))
+            for (const auto& [diagonal, sideCell] : {std::pair{4, 0}, std::pair{7, 2}})
+                if (IsOwnOrDeadGroup(diagonal) && !Marked(CellPoint(sideCell)))
+                    MarkCell(sideCell), Push(CellPoint(sideCell));
+        value = SmallestHalf({3, 0, 2}, north);
+    }
     Result(kSelf, value == 0 ? 0 : ClosingWhenOpen(value));
 }
 

@@ -549,6 +549,9 @@ struct TrialInfluence {
 // Gives c's stones to T with the trial influence values and counts what is left of
 // its eye shape.
 int RewriteChain(uint8_t chain, int t) {
+    // Colour 1's B and C are not the mirror of colour 2's (which would be -5 and
+    // -1); they stay as given: the maps are put back afterwards, so only the eye
+    // gain depends on them.
     const TrialInfluence v = ChainColour(chain) == 2 ? TrialInfluence{6, 5, 1, 9}
                                                        : TrialInfluence{-6, 5, -5, -9};
     int k = 0;

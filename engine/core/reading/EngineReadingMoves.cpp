@@ -587,9 +587,9 @@ void FillThreeLiberties() {
             taken = 0;
     }
     FillLiberty(ranked[taken]);
-    for (int i = 0; i < 3; ++i)
-        if (i != taken)
-            FillLiberty(ranked[i]);
+    // The other two as a pair: the worse extension first, the edge rule as for two.
+    const int better = taken == 0 ? 1 : 0, worse = taken == 2 ? 1 : 2;
+    FillPair(ranked[better], ranked[worse]);
 }
 
 void GenerateAttackFills() {

@@ -169,6 +169,137 @@ TEST_F(SouthAnchoredTest, ColourTwoPointsAreSeenFromTheirOwner) {
     EXPECT_EQ(eng.workingArea[p], -6);
 }
 
+TEST_F(BoundaryTest, FourWayFloodFromTheSouthStartsWithTheSideItsOpenDiagonalJoins) {
+    // An empty centre point with own stones on all four sides; of the diagonals
+    // only the south-western one is own. The south flood takes the western stone
+    // in as a start, so the western stone's eye value is not counted.
+    Position({
+        ".........",
+        ".........",
+        ".........",
+        "....X....",
+        "...X.X...",
+        "....X....",
+        ".........",
+        ".........",
+        ".........",
+    });
+    const int p = At(5, 5);
+    const int west = p - 1, east = p + 1, north = p - kFrameWidth, south = p + kFrameWidth;
+    for (int q : {west, east, north, south, south - 1})
+        eng.groupNumber[q] = 1;
+    GroupDanger(1) = 0;
+    eng.workingArea[p] = 5;
+    eng.influence[p] = 5;
+    eng.areaMark[p] = 0x04;
+    eng.eyeValueMap[north - kFrameWidth] = 10; // north flood: half 5
+    eng.eyeValueMap[east + 1] = 10;            // east flood: half 5
+    eng.eyeValueMap[south + kFrameWidth] = 4;  // south flood: half 2 without the west stone
+    eng.eyeValueMap[west] = 6;
+    Evaluate();
+    EXPECT_EQ(eng.workingArea[p], (2 + 6) / 2);
+}
+
+TEST_F(BoundaryTest, CentreRowsThatDecideWithoutAFlood) {
+    // An empty centre point with area code 5; the cells around it hold own (X) or
+    // other (O) stones, some of them dead, in the first view the evaluation takes.
+    Position(kEmpty);
+    const int p = At(5, 5);
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    auto cellPoint = [&](int cell) { return CallSlot(129, p, cell).value; };
+    int points[4];
+    for (int cell = 0; cell < 4; ++cell)
+        points[cell] = cellPoint(cell);
+    struct Stone {
+        int cell;
+        char colour;
+        bool dead;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        int influence; // the owner's at p
+        int code;
+    } const cases[] = {
+        {"own stone south dead", {{3, 'X', true}}, 5, 0},
+        {"own stones south and north, north dead", {{3, 'X', false}, {1, 'X', true}}, 5, 0},
+        {"own on all four sides, west dead",
+         {{3, 'X', false}, {1, 'X', false}, {0, 'X', true}, {2, 'X', false}},
+         5,
+         0},
+        {"own west, east and south, a dead other stone north, 3 at the point",
+         {{3, 'X', false}, {1, 'O', true}, {0, 'X', false}, {2, 'X', false}},
+         3,
+         0},
+        {"own west, east and south, a live other stone north",
+         {{3, 'X', false}, {1, 'O', false}, {0, 'X', false}, {2, 'X', false}},
+         5,
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows(kEmpty);
+        for (const Stone& stone : c.stones)
+            for (int x = 1; x <= 9; ++x)
+                for (int y = 1; y <= 9; ++y)
+                    if (At(x, y) == points[stone.cell])
+                        rows[9 - y][x - 1] = stone.colour;
+        Position(rows);
+        for (const Stone& stone : c.stones)
+            if (stone.dead)
+                eng.chains.status[eng.board[points[stone.cell]]] |= 0x08;
+        eng.workingArea[p] = 5;
+        eng.influence[p] = static_cast<int8_t>(c.influence);
+        eng.areaMark[p] = 0x04;
+        Evaluate();
+        EXPECT_EQ(eng.workingArea[p], c.code);
+    }
+}
+
+TEST_F(BoundaryTest, DeadOtherStoneBesideASafeOneIsFloodedAroundFromBothOwnSides) {
+    // W own, N empty, E other, S own, SW other: with the eastern stone dead and the
+    // south-western one safe, the floods from S and from W give the smaller half,
+    // written without a closing adjustment; with the eastern stone alive the
+    // shape has hit and nothing more happens.
+    Position(kEmpty);
+    const int p = At(5, 5);
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    int points[5];
+    for (int cell = 0; cell < 5; ++cell)
+        points[cell] = CallSlot(129, p, cell).value;
+    const int west = points[0], east = points[2], south = points[3], southWest = points[4];
+    const int beyondSouth = 2 * south - p, beyondWest = 2 * west - p;
+    std::vector<std::string> rows(kEmpty);
+    for (auto [point, colour] : {std::pair{west, 'X'}, std::pair{south, 'X'}, std::pair{east, 'O'},
+                                 std::pair{southWest, 'O'}})
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y)
+                if (At(x, y) == point)
+                    rows[9 - y][x - 1] = colour;
+    for (const bool eastDead : {true, false}) {
+        SCOPED_TRACE(eastDead ? "eastern stone dead" : "eastern stone alive");
+        Position(rows);
+        eng.chains.status[eng.board[east]] = eastDead ? 0x08 : 0x80;
+        eng.chains.status[eng.board[southWest]] = 0x80;
+        for (int q : {west, south, beyondSouth, beyondWest})
+            eng.groupNumber[q] = 1;
+        eng.groupNumber[southWest] = 2;
+        GroupDanger(1) = 0;
+        GroupDanger(2) = 0;
+        eng.eyeValueMap[beyondSouth] = 8; // the south flood: half 4
+        eng.eyeValueMap[beyondWest] = 4;  // the west flood: half 2
+        eng.workingArea[p] = 5;
+        eng.influence[p] = 5;
+        eng.areaMark[p] = 0x04;
+        Evaluate();
+        EXPECT_EQ(eng.workingArea[p], eastDead ? 2 : 5);
+    }
+}
+
 // A first-line point between two own stones with a third inward of it; the
 // points behind the inward stone carry eye values.
 class FirstLineTest : public BoundaryTest {

@@ -187,6 +187,119 @@ TEST_F(GroupDangerTest, DeadChainInsideAGroupRaisesItsLibertyMeasure) {
     EXPECT_EQ(eng.board.cells, board.cells);
 }
 
+TEST_F(GroupDangerTest, CaptureTrialGivesTheSurroundingGroupTheEyeGainOfTheCapture) {
+    // A weak X chain in the mouth of one O group: capturing it would give O the
+    // eye space the chain's stones leave, a share of it by the chain's status.
+    const std::vector<std::string> pair = {
+        ".........", ".........", ".........", ".........", "...OXXO..",
+        "...OOOO..", ".........", ".........", ".........",
+    };
+    const std::vector<std::string> three = {
+        ".........", ".........", ".........", ".........", "..OXXXO..",
+        "..OOOOO..", ".........", ".........", ".........",
+    };
+    struct Case {
+        const char* name;
+        const std::vector<std::string>& rows;
+        uint8_t status;
+        uint8_t eastMark; // eye flags at the eastern stone
+        uint8_t westMark; // eye flags at the western stone
+        int gain;
+        bool regionPass; // the eye space was valued by the region pass
+    } const cases[] = {
+        {"two stones leave two points: valued, half for an open chain", pair, 0x00, 0, 0, 6, true},
+        {"a third for a chain of status 0x20 or more", pair, 0x21, 0, 0, 4, true},
+        {"a contested stone beside the other leaves nothing", pair, 0x00, 0, 0x01, 0, false},
+        {"three stones make the whole gain without valuing", three, 0x00, 0, 0, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position(c.rows);
+        const int east = At(6, 5), west = At(5, 5);
+        const uint8_t chain = eng.board[east];
+        eng.chains.status[chain] = c.status;
+        eng.areaMark[east] = c.eastMark;
+        eng.areaMark[west] = c.westMark;
+        Build();
+        const int x = GroupAt(6, 5), o = GroupAt(7, 5);
+        ASSERT_TRUE(IsGroupOfColour(x, 1) && IsGroupOfColour(o, 2)) << x << " " << o;
+        Weights(x, 0, 0);  // in danger: the capture trial runs
+        Weights(o, 10, 0);
+        Rate();
+        EXPECT_EQ(GroupEyeWeight(o), 10 + c.gain);
+        const bool valued = std::any_of(RegionStub::calls.begin(), RegionStub::calls.end(),
+                                        [&](int g) { return g != x && g != o; });
+        EXPECT_EQ(valued, c.regionPass);
+        EXPECT_EQ(eng.board[east], chain);
+        EXPECT_EQ(GroupAt(6, 5), x);
+    }
+}
+
+TEST_F(GroupDangerTest, EdgeShapeAtALibertyEndsTheCaptureTrialAndValuesTheGroupBeside) {
+    // The first edge shape at a first-line liberty p of a weak X stone, built cell
+    // by cell in the view the test takes (X is the other colour there). After the
+    // match the code is reloaded at cell 0x1C, where the second value rule holds
+    // (its cell 7 empty, an own stone at its cell 2): 0x0F when that stone's chain
+    // is settled, else 0x12.
+    Position(std::vector<std::string>(9, "........."));
+    const int p = At(8, 1); // beside the corner: cell 13 is off the board
+    CallSlot(124, p);
+    eng.viewOrientation = 4;
+    eng.viewColourSwap = 0;
+    CallSlot(126);
+    for (int turn = 0; turn < 4 && (eng.loadedCode.inner & 0xFF) < 0xC0; ++turn) {
+        CallSlot(125);
+        --eng.viewOrientation;
+    }
+    auto cell = [&](int base, int c) { return CallSlot(129, base, c).value; };
+    const int reload = cell(p, 0x1C);
+    CallSlot(151, p, 0x1C);
+    ASSERT_EQ(eng.loadedCode.inner & 0x8020, 0u) << "the second rule is the first to hold";
+    const int settledCell = cell(reload, 2);
+    const int besideCells[] = {cell(p, 0x0F), cell(p, 0x10)};
+    const std::vector<int> xs = {cell(p, 1), cell(p, 34), cell(p, 0x15)};
+    const std::vector<int> os = {cell(p, 6), cell(p, 9), cell(p, 0x2B)};
+    ASSERT_EQ(eng.board[cell(p, 13)], kBorder);
+    for (int empty : {0, 2, 5, 10, 14, 15, 16, 22, 26, 27, 28, 0x25, 0x2A, 0x33})
+        ASSERT_EQ(eng.board[cell(p, empty)], 0) << "cell " << empty;
+    const std::vector<std::string> rows = [&] {
+        std::vector<std::string> rows(9, ".........");
+        auto put = [&](int point, char stone) {
+            for (int x = 1; x <= 9; ++x)
+                for (int y = 1; y <= 9; ++y)
+                    if (At(x, y) == point)
+                        rows[9 - y][x - 1] = stone;
+        };
+        for (int q : xs)
+            put(q, 'X');
+        for (int q : os)
+            put(q, 'O');
+        put(settledCell, 'O');
+        return rows;
+    }();
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "a settled chain at the reloaded cell 2" : "an open one");
+        const uint8_t v = settled ? 0x0F : 0x12;
+        Position(rows);
+        const uint8_t weak = eng.board[xs[0]];
+        for (int q : xs)
+            eng.chains.status[eng.board[q]] = eng.board[q] == weak ? 0x00 : 0x40;
+        eng.chains.status[eng.board[settledCell]] = settled ? 0x80 : 0x40;
+        Build();
+        for (int g = 1; g < kGroupLimit; ++g)
+            Weights(g, 0, 0);
+        eng.keyPointEnd = 0;
+        eng.pointSearchMarks.cells.fill(0);
+        const int beside = eng.groupNumber[os[0]];
+        ASSERT_TRUE(IsGroupOfColour(beside, 2));
+        Rate();
+        EXPECT_EQ(GroupEyeWeight(beside), v);
+        EXPECT_EQ(eng.pointSearchMarks[p], settled ? 0x11 : 0x12);
+        for (int q : besideCells)
+            EXPECT_EQ(eng.pointSearchMarks[q], settled ? 0x10 : 0x20);
+    }
+}
+
 TEST_F(GroupDangerTest, VitalPointsFromTheEyeListAndThePointTable) {
     Position(kTwoGroups);
     BuildThree();

@@ -96,6 +96,32 @@ TEST_F(GroupsTest, LoneStoneTakesNeighboursByInfluence) {
     EXPECT_EQ(GroupCount(), 1);
 }
 
+TEST_F(GroupsTest, OwnedPointsAddTheirEyeWeightByTheTable) {
+    // A lone X stone and one owned point beside it: an empty point favouring X by
+    // the weight, or a dead O stone, whose weight is X's influence there.
+    struct Case {
+        int weight;
+        bool deadStone;
+        int added;
+    } const cases[] = {
+        {1, false, 0},  {4, false, 2}, {5, false, 1}, {8, false, 4}, {9, false, 1},
+        {12, false, 1}, {2, true, 0},  {6, true, 2},  {-2, true, 1}, {0, true, 0},
+    };
+    for (const Case& c : cases) {
+        Position({".........", ".........", ".........", ".........",
+                  c.deadStone ? "....XO..." : "....X....", ".........", ".........", ".........",
+                  "........."});
+        if (c.deadStone)
+            Status(6, 5, 0x08);
+        Influence(6, 5, c.weight);
+        ASSERT_TRUE(Build());
+        const int g = GroupAt(5, 5);
+        ASSERT_EQ(GroupAt(6, 5), g) << c.weight;
+        EXPECT_EQ(GroupEyeWeight(g), c.added)
+            << "weight " << c.weight << (c.deadStone ? " dead" : "");
+    }
+}
+
 TEST_F(GroupsTest, MagnitudeThreeJoinsNextToAStoneBelowLevelFive) {
     Position({".........", ".........", ".........", ".........", "....X....", ".........",
               ".........", ".........", "........."},

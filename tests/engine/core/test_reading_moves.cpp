@@ -170,6 +170,13 @@ TEST_F(ReadingMoves, AttackCandidatesFillLibertiesThenHelpWeakNeighbours) {
          {5, 5},
          {0, 0},
          {{5, 3}, {4, 4}, {6, 5}, {5, 6}}},
+        {"three liberties: the third-ranked one, then the other two as a pair, the better in "
+         "front",
+         {".........", ".........", "....O....", ".........", "...OX....", "...O.....", ".........",
+          ".........", "........."},
+         {5, 5},
+         {0, 0},
+         {{6, 5}, {5, 4}, {5, 6}}},
     };
     for (const AttackCase& c : cases) {
         SCOPED_TRACE(c.name);
