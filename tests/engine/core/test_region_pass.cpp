@@ -334,6 +334,36 @@ TEST(RegionPass, StoneEyeTallies) {
     }
 }
 
+// The eye shape of a colour-2 stone between two eye points of the group: its
+// code by its links and eye neighbours, its value byte the tally of its eye
+// neighbours (and 0x10 more at point value 6) over its eye value.
+TEST(RegionPass, StoneBetweenEyePointsIsClassifiedByItsLinks) {
+    struct Case {
+        const char* name;
+        const char* row;  // row 5, the stone at (5,5)
+        uint8_t code, value;
+    };
+    const Case cases[] = {
+        {"two links and two eye neighbours", "..X6f6X..", 0x44, 0x3C},
+        {"the same at point value 5", "..X6e6X..", 0x44, 0x2C},
+        {"one link at point value 6", "..X6f5X..", 0x1C, 0x2C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpGroup({".........", ".........", ".........", "..XXXXX..", c.row, "..XXXXX..",
+                                ".........", ".........", "........."}));
+        SearchStub::Install();
+        Pass(true);
+        const EyeListEntry* found = nullptr;
+        for (int i = 0; i < eng.region.eyeCount; ++i)
+            if ((eng.region.eyes[i].word & 0x1FF) == At(5, 5))
+                found = &eng.region.eyes[i];
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ((found->word >> 8) & 0xFE, c.code);
+        EXPECT_EQ(found->value, c.value);
+    }
+}
+
 TEST(RegionPass, WithoutAListTheWorkListGroupsCountForThePassOnly) {
     // Two walled single eyes, the right one in group 3.
     ASSERT_TRUE(SetUpGroup({".........", ".........", ".........", ".XXX.XXX.", ".X6X.X6X.", ".XXX.XXX.",
