@@ -744,6 +744,7 @@ TEST(ConnectionAdjacentStone, SingleStoneTableRows) {
         std::vector<Stone> stones;
         void (*prepare)();
         std::vector<Want> effects;
+        int px = 5, py = 5; // the point
     };
     const auto none = [] {};
     const Case cases[] = {
@@ -789,6 +790,20 @@ TEST(ConnectionAdjacentStone, SingleStoneTableRows) {
          {{5, 6, 'X'}, {4, 5, 'O'}, {6, 5, 'O'}, {3, 4, 'O'}, {7, 4, 'O'}},
          none,
          {{'T', 5, 6, 4, 5}, {'T', 5, 6, 6, 5}, {'J', 4, 5, 6, 5}}},
+        // The cut threats beside a point on the third line, (4,3): NW and NE on the
+        // second line, where the trials there give 3 and the points beyond decide.
+        {"D2 neither diagonal, the gaps beyond W and E open",
+         {{4, 4, 'X'}, {3, 3, 'O'}, {5, 3, 'O'}},
+         none,
+         {{'T', 4, 4, 3, 3}, {'T', 4, 4, 5, 3}, {'J', 3, 3, 5, 3}},
+         4,
+         3},
+        {"D2 neither diagonal, W at three liberties with an own stone beyond",
+         {{4, 4, 'X'}, {3, 3, 'O'}, {5, 3, 'O'}, {2, 3, 'X'}},
+         none,
+         {{'T', 4, 4, 3, 3}, {'T', 4, 4, 5, 3}, {'L', 3, 3, 5, 3}},
+         4,
+         3},
         {"D2 NE own, NW other: rule R without its link",
          {{5, 6, 'X'}, {4, 5, 'O'}, {6, 5, 'O'}, {4, 4, 'O'}, {6, 4, 'X'}},
          none,
@@ -923,7 +938,7 @@ TEST(ConnectionAdjacentStone, SingleStoneTableRows) {
                     if (g == std::max(a, b))
                         g = std::min(a, b);
         }
-        EXPECT_EQ(Analyse(5, 5), Sorted(expected));
+        EXPECT_EQ(Analyse(c.px, c.py), Sorted(expected));
     }
 }
 
