@@ -147,16 +147,15 @@ void ToggleChain(int p, uint8_t chain) {
 }
 
 // A dead group comes back to life: its stones leave the group, its own chains live.
+// The empty points it owned keep its number.
 void ReviveGroup(uint8_t group) {
     eng.groups.status[group] = 0;
     eng.groups.third[group] = 0;
     for (int q = engine::kLastPoint; q >= 1; --q) {
-        if (eng.groupNumber[q] != group)
+        const uint8_t value = eng.board[q];
+        if (eng.groupNumber[q] != group || value == 0 || value >= 0x80)
             continue;
         eng.groupNumber[q] = 0;
-        const uint8_t value = eng.board[q];
-        if (value == 0 || value >= 0x80)
-            continue;
         const bool own = SameParity(value, group);
         if (IsVirtual(value))
             eng.board[q] = own ? (value | 0x7E) : (value & 0x79);

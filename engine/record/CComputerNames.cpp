@@ -35,7 +35,8 @@ std::string CComputerNames::NameAt(int index, int colour) const {
 
 int CComputerNames::LevelOfName(const std::string& name) const {
     const int index = Find(name);
-    return index != 0 && index <= Count() ? LevelOfIndex(index) : kUnknownRank;
+    // Index 0 is the placeholder name; an unknown name (-1) has no level to look up.
+    return index > 0 && index <= Count() ? LevelOfIndex(index) : kUnknownRank;
 }
 
 void CComputerNames::FillComboBox(ComboSink& combo, int colour) const {

@@ -218,6 +218,24 @@ TEST_F(Territory, ToggledGroupIsJudgedDeadAndAnAbandonedToggleChangesNothing) {
     EXPECT_EQ(eng.groups.status[6], 0xFF);
 }
 
+// Reviving a dead group takes its stones out of it; the empty points it owned keep
+// its number.
+TEST_F(Territory, ARevivedGroupLosesItsStonesButKeepsItsEmptyPoints) {
+    ASSERT_FALSE(engine::CallSlot(40, kPoint, 1).refused);
+    const uint8_t chain = eng.board[kPoint];
+    const int eye = kPoint + 1;
+    const uint8_t group = chain % 2 == 0 ? 6 : 7;
+    eng.groupNumber[kPoint] = group;
+    eng.groupNumber[eye] = group;
+    eng.groups.status[group] = 0xFF;
+    eng.judgedChainStatus[chain] = 0x04;
+    vantor::EngineToggleJudgement(kPoint);
+    EXPECT_EQ(eng.groups.status[group], 0);
+    EXPECT_EQ(eng.groupNumber[kPoint], 0);
+    EXPECT_EQ(eng.groupNumber[eye], group);
+    EXPECT_EQ(eng.chains.status[chain] & 0x84, 0x80) << "its own chain lives";
+}
+
 // A stone with a reserved number changes its number, not a chain status, each time.
 TEST_F(Territory, ToggledReservedStoneChangesItsNumber) {
     engine::engineDispatchTable[233] = engine::ReturnAtOnce;

@@ -570,6 +570,32 @@ bool JoinsReadingChain() {
     return false;
 }
 
+// A stone of the reading chain next to q.
+bool BesideReadingChain(int q) {
+    for (int offset : kNeighbourOffset)
+        if (eng.board[q + offset] == eng.reading.chain)
+            return true;
+    return false;
+}
+
+// The reading chain's liberties after the move just tried. A move that does not join
+// the chain stands on none of its liberties; it can only add the points of the chains
+// it captures that lie beside the chain.
+int ReadingLibertiesAfterTrial(int trialLiberties, int before) {
+    if (JoinsReadingChain())
+        return trialLiberties;
+    const PlayScratch& play = eng.play;
+    int gained = 0;
+    for (int i = 0; i < play.touchedCount && i < 4; ++i) {
+        const uint8_t captured = play.touched[i].chain;
+        if (play.touched[i].liberties != 0 || IsVirtualChain(captured))
+            continue;
+        for (int q = kLastPoint; q >= 1; --q)
+            gained += eng.board[q] == captured && BesideReadingChain(q);
+    }
+    return before + gained;
+}
+
 // Drops the defender's moves that cannot help before the node is expanded.
 void FilterDefenceCandidates(int node) {
     const ChainReading& r = eng.reading;
@@ -604,7 +630,7 @@ void FilterDefenceCandidates(int node) {
             }
             continue;
         }
-        if (r.depth >= 1 && joins && liberties >= escape) {
+        if (r.depth >= 1 && ReadingLibertiesAfterTrial(liberties, before) >= escape) {
             MoveChild(node, i, 0);
             break;
         }

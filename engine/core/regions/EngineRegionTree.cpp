@@ -511,6 +511,10 @@ struct Narrow {
                 return true;
             bool any = false;
             const SearchStateBlock& s = search.state;
+            // A block left to its liberty is one in no two-block record, as in the
+            // node's loop: every liberty of a block is a live record of its own, so
+            // leaving out the blocks of every live record would leave only blocks
+            // without liberties.
             for (int b = 1; b <= s.blockCount; ++b) {
                 if (s.blocks[b - 1].link != 0 || InTwoBlockRecord(b) || BlockLiberties(b) > 1)
                     continue;

@@ -239,6 +239,22 @@ TEST(ChainSearch, DepthLimitExhaustsEveryNode) {
     eng.reading.callerFlag = 0;
 }
 
+// Below the root the defence reads first the first move that gives the chain the
+// escape limit of liberties: here the capture of the three stones below it, which
+// does not touch the chain, comes before the extension that joins the stone at (7,2).
+TEST(ChainSearch, BelowTheRootACaptureThatFreesTheChainIsReadFirst) {
+    ASSERT_TRUE(Judging({".........", ".........", ".........", ".........", ".........",
+                         ".........", "..XXX....", ".XOOO.O..", ".OXXX...."}));
+    const uint8_t chain = eng.board[At(3, 2)];
+    ASSERT_EQ(eng.chains.liberties[chain], 1);
+    const int root = CallSlot(204, chain).value;
+    eng.reading.depth = 1;
+    EXPECT_EQ(CallSlot(209).value, kReadSuccess);
+    EXPECT_EQ(ChildPoint(root, 0), At(6, 1));
+    EXPECT_EQ(ExploredCount(root), 1);
+    eng.reading.callerFlag = 0;
+}
+
 TEST(ChainSearch, OneLibertyCaptureTest) {
     // A: a stone whose capture leaves the capturer with liberties; B: the ko shape,
     // where capturing leaves the lone capturer in atari.

@@ -726,6 +726,222 @@ TEST(ConnectionAdjacentStone, OtherStonesBesideWithOwnDiagonalsAndAWeakStoneBelo
     }
 }
 
+// One position per row of the single-stone tables around an own stone at S of the
+// point (5,5), with the effects each row gives in the order it gives them. Joins
+// rename the later group into the earlier as the recorder does; touches name the
+// groups as they are when made.
+TEST(ConnectionAdjacentStone, SingleStoneTableRows) {
+    struct Stone {
+        int col, row;
+        char colour;
+    };
+    struct Want {
+        char kind; // 'J', 'L' or 'T'
+        int ax, ay, bx, by;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        void (*prepare)();
+        std::vector<Want> effects;
+        int px = 5, py = 5; // the point
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        // D1: N other; S at (5,6), N at (5,4), NE (6,4), SE (6,6).
+        {"D1 NE own, SE other, both strong",
+         {{5, 6, 'X'}, {5, 4, 'O'}, {6, 4, 'X'}, {6, 6, 'O'}},
+         none,
+         {{'T', 5, 6, 5, 4}, {'T', 6, 4, 6, 6}}},
+        {"D1 NE own, SE other at two liberties",
+         {{5, 6, 'X'}, {5, 4, 'O'}, {6, 4, 'X'}, {6, 6, 'O'}},
+         [] { SetLiberties(6, 6, 2); },
+         {{'T', 5, 6, 5, 4}, {'L', 6, 4, 5, 6}, {'T', 6, 4, 6, 6}}},
+        {"D1 NE own, SE other, NE unsettled",
+         {{5, 6, 'X'}, {5, 4, 'O'}, {6, 4, 'X'}, {6, 6, 'O'}},
+         [] { Unsettle(6, 4); },
+         {{'T', 5, 6, 5, 4}, {'L', 6, 6, 5, 4}, {'T', 6, 4, 6, 6}}},
+        {"D1 SE other alone, S safe",
+         {{5, 6, 'X'}, {5, 4, 'O'}, {6, 6, 'O'}},
+         none,
+         {{'T', 5, 6, 5, 4}, {'L', 6, 6, 5, 4}}},
+        {"D1 SE other alone, S unsettled in atari",
+         {{5, 6, 'X'}, {5, 4, 'O'}, {6, 6, 'O'}},
+         [] { Unsettle(5, 6), SetLiberties(5, 6, 1); },
+         {{'T', 5, 6, 5, 4}, {'J', 6, 6, 5, 4}}},
+        {"D1 NE own alone, N safe",
+         {{5, 6, 'X'}, {5, 4, 'O'}, {6, 4, 'X'}},
+         none,
+         {{'T', 5, 6, 5, 4}, {'L', 6, 4, 5, 6}}},
+        // D2: W (4,5) and E (6,5) other.
+        {"D2 NW and NE other",
+         {{5, 6, 'X'}, {4, 5, 'O'}, {6, 5, 'O'}, {4, 4, 'O'}, {6, 4, 'O'}},
+         none,
+         {{'T', 5, 6, 4, 5}, {'T', 5, 6, 6, 5}, {'J', 4, 5, 6, 5}}},
+        {"D2 neither diagonal, S in atari",
+         {{5, 6, 'X'}, {4, 5, 'O'}, {6, 5, 'O'}},
+         [] { SetLiberties(5, 6, 1); },
+         {{'T', 5, 6, 4, 5}, {'T', 5, 6, 6, 5}, {'J', 4, 5, 6, 5}}},
+        {"D2 neither diagonal, no cut threat in the open",
+         {{5, 6, 'X'}, {4, 5, 'O'}, {6, 5, 'O'}},
+         none,
+         {{'T', 5, 6, 4, 5}, {'T', 5, 6, 6, 5}, {'L', 4, 5, 6, 5}}},
+        {"D2 neither diagonal, an own stone at either would be short of liberties",
+         {{5, 6, 'X'}, {4, 5, 'O'}, {6, 5, 'O'}, {3, 4, 'O'}, {7, 4, 'O'}},
+         none,
+         {{'T', 5, 6, 4, 5}, {'T', 5, 6, 6, 5}, {'J', 4, 5, 6, 5}}},
+        // The cut threats beside a point on the third line, (4,3): NW and NE on the
+        // second line, where the trials there give 3 and the points beyond decide.
+        {"D2 neither diagonal, the gaps beyond W and E open",
+         {{4, 4, 'X'}, {3, 3, 'O'}, {5, 3, 'O'}},
+         none,
+         {{'T', 4, 4, 3, 3}, {'T', 4, 4, 5, 3}, {'J', 3, 3, 5, 3}},
+         4,
+         3},
+        {"D2 neither diagonal, W at three liberties with an own stone beyond",
+         {{4, 4, 'X'}, {3, 3, 'O'}, {5, 3, 'O'}, {2, 3, 'X'}},
+         none,
+         {{'T', 4, 4, 3, 3}, {'T', 4, 4, 5, 3}, {'L', 3, 3, 5, 3}},
+         4,
+         3},
+        {"D2 NE own, NW other: rule R without its link",
+         {{5, 6, 'X'}, {4, 5, 'O'}, {6, 5, 'O'}, {4, 4, 'O'}, {6, 4, 'X'}},
+         none,
+         {{'T', 5, 6, 4, 5}, {'T', 5, 6, 6, 5}, {'L', 4, 5, 6, 5}}},
+        {"D2 NE own, NW other: rule R, E at two liberties",
+         {{5, 6, 'X'}, {4, 5, 'O'}, {6, 5, 'O'}, {4, 4, 'O'}, {6, 4, 'X'}},
+         [] { SetLiberties(6, 5, 2); },
+         {{'T', 5, 6, 4, 5}, {'T', 5, 6, 6, 5}, {'L', 6, 4, 5, 6}, {'L', 4, 5, 6, 5}}},
+        {"D2 NW and NE own, N short of liberties for the other side",
+         {{5, 6, 'X'}, {4, 5, 'O'}, {6, 5, 'O'}, {4, 4, 'X'}, {6, 4, 'X'}},
+         none,
+         {{'T', 5, 6, 4, 5},
+          {'T', 5, 6, 6, 5},
+          {'L', 6, 4, 5, 6},
+          {'L', 4, 4, 5, 6},
+          {'L', 4, 5, 6, 5}}},
+        // D3: NW (4,4) and NE (6,4) own.
+        {"D3a W other in atari",
+         {{5, 6, 'X'}, {4, 4, 'X'}, {6, 4, 'X'}, {4, 5, 'O'}},
+         [] { SetLiberties(4, 5, 1); },
+         {{'T', 4, 5, 5, 6}, {'J', 6, 4, 5, 6}}},
+        {"D3a W other, no cut threat at SE", {{5, 6, 'X'}, {4, 4, 'X'}, {6, 4, 'X'}, {4, 5, 'O'}},
+         none, {{'T', 4, 5, 5, 6}, {'L', 4, 4, 5, 6}, {'L', 6, 4, 5, 6}}},
+        {"D3a W other, an other stone at SE would be short of liberties",
+         {{5, 6, 'X'}, {4, 4, 'X'}, {6, 4, 'X'}, {4, 5, 'O'}, {7, 6, 'X'}},
+         none,
+         {{'T', 4, 5, 5, 6}, {'J', 6, 4, 5, 6}}},
+        {"D3c SW and SE other",
+         {{5, 6, 'X'}, {4, 4, 'X'}, {6, 4, 'X'}, {4, 6, 'O'}, {6, 6, 'O'}},
+         none,
+         {{'L', 4, 4, 5, 6}, {'L', 6, 4, 5, 6}, {'T', 4, 4, 4, 6}, {'T', 6, 4, 6, 6}}},
+        {"D3c SW dead, SE in atari",
+         {{5, 6, 'X'}, {4, 4, 'X'}, {6, 4, 'X'}, {4, 6, 'O'}, {6, 6, 'O'}},
+         [] { MarkDead(4, 6), SetLiberties(6, 6, 1); },
+         {{'J', 4, 4, 5, 6}, {'J', 6, 4, 5, 6}}},
+        {"D3h open below",
+         {{5, 6, 'X'}, {4, 4, 'X'}, {6, 4, 'X'}},
+         none,
+         {{'J', 6, 4, 5, 6}, {'J', 4, 4, 5, 6}}},
+        // D4: NE own, NW not own.
+        {"F1 own stone at (1,2)",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {6, 7, 'X'}},
+         none,
+         {{'J', 6, 4, 5, 6}}},
+        {"F1 with S at two liberties",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {6, 7, 'X'}},
+         [] { SetLiberties(5, 6, 2); },
+         {{'L', 6, 4, 5, 6}}},
+        {"F3 no cut threat at N", {{5, 6, 'X'}, {6, 4, 'X'}}, none, {{'L', 6, 4, 5, 6}}},
+        {"F3 other stones at N and SE would be short of liberties",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {5, 3, 'X'}, {7, 6, 'X'}},
+         none,
+         {{'J', 6, 4, 5, 6}}},
+        {"F5 SE other and safe",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {6, 6, 'O'}},
+         none,
+         {{'L', 6, 4, 5, 6}}},
+        {"F5 SE other and dead",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {6, 6, 'O'}},
+         [] { MarkDead(6, 6); },
+         {{'J', 6, 4, 5, 6}}},
+        {"F6 NW and SE other, S safe",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {6, 6, 'O'}, {4, 4, 'O'}},
+         none,
+         {{'T', 5, 6, 4, 4}, {'J', 6, 4, 5, 6}}},
+        {"F6 NW and SE other, S unsettled",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {6, 6, 'O'}, {4, 4, 'O'}},
+         [] { Unsettle(5, 6); },
+         {{'T', 5, 6, 4, 4}, {'L', 6, 6, 4, 4}, {'L', 6, 4, 5, 6}}},
+        // D5: NW own, NE not own; G4 with E other and SW other.
+        {"G4",
+         {{5, 6, 'X'}, {4, 4, 'X'}, {6, 5, 'O'}, {4, 6, 'O'}},
+         none,
+         {{'T', 6, 5, 5, 6}, {'T', 6, 5, 4, 4}, {'J', 4, 4, 5, 6}}},
+        // D6: W, N, E empty, no own diagonal above.
+        {"D6 SW and SE other, S in atari",
+         {{5, 6, 'X'}, {4, 6, 'O'}, {6, 6, 'O'}},
+         [] { SetLiberties(5, 6, 1); },
+         {{'L', 4, 6, 6, 6}}},
+        {"D6 SW and SE other, own influence at the point",
+         {{5, 6, 'X'}, {4, 6, 'O'}, {6, 6, 'O'}},
+         [] { SetLiberties(5, 6, 1), Influence(5, 5, 1); },
+         {}},
+        {"H4",
+         {{5, 6, 'X'}, {4, 6, 'O'}, {7, 5, 'O'}},
+         [] { Influence(4, 5, -3); },
+         {{'L', 4, 6, 7, 5}}},
+        {"H4 with W leaning to neither side", {{5, 6, 'X'}, {4, 6, 'O'}, {7, 5, 'O'}}, none, {}},
+        // D7: one side other, no own diagonal above. The pass finishes; with the
+        // colours exchanged the stone at E is the stone below with an other stone
+        // west of it, which it touches before the west form finds nothing.
+        {"D7 east form",
+         {{5, 6, 'X'}, {6, 5, 'O'}, {5, 3, 'X'}},
+         none,
+         {{'L', 5, 3, 5, 6}, {'T', 5, 6, 6, 5}}},
+        {"D7 east form, other stone beside N2",
+         {{5, 6, 'X'}, {6, 5, 'O'}, {5, 3, 'X'}, {4, 3, 'O'}},
+         none,
+         {{'T', 5, 6, 6, 5}}},
+        // D8: E other, NE own, NW not own.
+        {"E3 NE step, E at two liberties",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {6, 5, 'O'}},
+         [] { SetLiberties(6, 5, 2); },
+         {{'T', 6, 5, 5, 6}, {'L', 6, 4, 5, 6}}},
+        {"E2 NE unsettled",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {6, 5, 'O'}, {4, 4, 'O'}},
+         [] { Unsettle(6, 4); },
+         {{'T', 6, 5, 5, 6}, {'L', 6, 5, 4, 4}}},
+        {"E1 NE unsettled",
+         {{5, 6, 'X'}, {6, 4, 'X'}, {6, 5, 'O'}, {4, 4, 'O'}, {3, 5, 'O'}},
+         [] { Unsettle(6, 4); },
+         {{'T', 6, 5, 5, 6}, {'J', 6, 5, 4, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows(9, ".........");
+        for (const Stone& s : c.stones)
+            rows[static_cast<std::size_t>(s.row - 1)][static_cast<std::size_t>(s.col - 1)] =
+                s.colour;
+        Position(rows);
+        c.prepare();
+        std::vector<int> current(kGroupLimit);
+        for (int g = 0; g < kGroupLimit; ++g)
+            current[static_cast<std::size_t>(g)] = g;
+        const auto now = [&](int col, int row) { return current[GroupOf(col, row)]; };
+        Effects expected;
+        for (const Want& w : c.effects) {
+            const int a = now(w.ax, w.ay), b = now(w.bx, w.by);
+            expected.push_back({w.kind, std::min(a, b), std::max(a, b)});
+            if (w.kind == 'J')
+                for (int& g : current)
+                    if (g == std::max(a, b))
+                        g = std::min(a, b);
+        }
+        EXPECT_EQ(Analyse(c.px, c.py), Sorted(expected));
+    }
+}
+
 // Every empty point of random positions analysed with the real group slots: group
 // numbers stay in range and the adjacency matrix stays symmetric with a clear
 // diagonal.

@@ -293,6 +293,77 @@ TEST(RegionPass, UnsettledEyeGoesToTheRegionSearch) {
     EXPECT_EQ(eng.pointSearchMarks[c], 0);
 }
 
+// A one-point eye on a colour-2 stone: 12 at point value 6 or for a lone stone
+// without weak-eye bits, else 6; a weakening neighbour takes 6 off, a second one
+// leaves the eye without a value, and a stone with one liberty is not weakened.
+TEST(RegionPass, StoneEyeTallies) {
+    struct Case {
+        const char* name;
+        const char* row;  // row 5, the stone at (5,5)
+        uint8_t weakEyeBits, westMark, eastMark;
+        int tally;  // 0: not listed
+    };
+    const Case cases[] = {
+        {"point value 6", "..X2f2X..", 0, 0, 0, 12},
+        {"a lone stone at 5", "..X2e2X..", 0, 0, 0, 12},
+        {"a lone stone at 5 with a weak-eye bit", "..X2e2X..", 0x04, 0, 0, 6},
+        {"one contested neighbour", "..X2f2X..", 0, 0x01, 0, 6},
+        {"two contested neighbours", "..X2f2X..", 0, 0x01, 0x02, 0},
+        {"one liberty: the neighbours are not looked at", "..X2fXX..", 0, 0x01, 0, 12},
+        {"weak and weakened: nothing", "..X2e2X..", 0x08, 0x02, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpGroup({".........", ".........", ".........", "..XXXXX..", c.row, "..XXXXX..",
+                                ".........", ".........", "........."}));
+        SearchStub::Install();
+        const int p = At(5, 5);
+        eng.areaMark[p] = c.weakEyeBits;
+        eng.areaMark[At(4, 5)] = c.westMark;
+        eng.areaMark[At(6, 5)] = c.eastMark;
+        Pass(true);
+        if (c.tally == 0) {
+            EXPECT_EQ(eng.region.eyeCount, 0);
+            EXPECT_EQ(eng.eyeValueMap[p], 0);
+            continue;
+        }
+        ASSERT_EQ(eng.region.eyeCount, 1);
+        EXPECT_EQ(eng.region.eyes[0].word, 0x0C << 8 | p);
+        EXPECT_EQ(eng.region.eyes[0].value, c.tally);
+        EXPECT_EQ(eng.eyeValueMap[p], c.tally);
+    }
+}
+
+// The eye shape of a colour-2 stone between two eye points of the group: its
+// code by its links and eye neighbours, its value byte the tally of its eye
+// neighbours (and 0x10 more at point value 6) over its eye value.
+TEST(RegionPass, StoneBetweenEyePointsIsClassifiedByItsLinks) {
+    struct Case {
+        const char* name;
+        const char* row;  // row 5, the stone at (5,5)
+        uint8_t code, value;
+    };
+    const Case cases[] = {
+        {"two links and two eye neighbours", "..X6f6X..", 0x44, 0x3C},
+        {"the same at point value 5", "..X6e6X..", 0x44, 0x2C},
+        {"one link at point value 6", "..X6f5X..", 0x1C, 0x2C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpGroup({".........", ".........", ".........", "..XXXXX..", c.row, "..XXXXX..",
+                                ".........", ".........", "........."}));
+        SearchStub::Install();
+        Pass(true);
+        const EyeListEntry* found = nullptr;
+        for (int i = 0; i < eng.region.eyeCount; ++i)
+            if ((eng.region.eyes[i].word & 0x1FF) == At(5, 5))
+                found = &eng.region.eyes[i];
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ((found->word >> 8) & 0xFE, c.code);
+        EXPECT_EQ(found->value, c.value);
+    }
+}
+
 TEST(RegionPass, WithoutAListTheWorkListGroupsCountForThePassOnly) {
     // Two walled single eyes, the right one in group 3.
     ASSERT_TRUE(SetUpGroup({".........", ".........", ".........", ".XXX.XXX.", ".X6X.X6X.", ".XXX.XXX.",

@@ -220,6 +220,7 @@ TEST_F(WithComputerNames, NamesByLevelAndColour) {
     EXPECT_EQ(names.Find("White one"), 1);
     EXPECT_EQ(names.LevelOfName("Black two"), 20);
     EXPECT_EQ(names.LevelOfName("-"), kUnknownRank);
+    EXPECT_EQ(names.LevelOfName("Nobody"), kUnknownRank) << "no level is looked up for an unknown name";
 
     struct Combo : ComboSink {
         void Empty() override { texts.clear(); }
