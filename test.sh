@@ -61,10 +61,11 @@ step configure configure
 step build cmake --build "$build" -j "$jobs"
 peer_slots
 # A unity batch lets a source that misses an include compile on what an
-# earlier source of its batch included; each is parsed alone once, at the
-# lowest priority beside ctest, whose suites mostly wait on their servers.
+# earlier source of its batch included; each is parsed alone once, at a low
+# priority beside ctest, whose suites mostly wait on their servers. Not the
+# lowest: beside other work on every core it would hardly run at all.
 alone_start=$SECONDS
-nice -n 19 tools/compile-alone.py "$build" "$jobs" &
+nice -n 10 tools/compile-alone.py "$build" "$jobs" &
 alone=$!
 tests_failed=0
 step ctest ctest --test-dir "$build" --output-on-failure -j "$test_jobs" \
