@@ -160,17 +160,14 @@ void PassGenerated() {
     }
 }
 
-// Undoes one entry; the last move coordinates follow what the undo left in hand.
+// Undoes one entry; the last move coordinates become those the undo hands back:
+// the move its walk over capture records stopped at, else the current move.
 bool UndoStep() {
-    if (CallSlot(74).refused)
+    const EngineResult undone = CallSlot(74);
+    if (undone.refused)
         return false;
-    eng.lastMoveCoordinates = eng.currentMove;
+    eng.lastMoveCoordinates = static_cast<uint16_t>(undone.value);
     return true;
-}
-
-void MarkLastEntry(uint16_t bits) {
-    if (Entries() > 0)
-        eng.moveList[Entries() - 1] |= bits;
 }
 
 void Rebuild() {
@@ -311,8 +308,8 @@ EngineResult BoardCommand(EngineArgs in) {
         }
         eng.playOriginFlag = 0;
         eng.lastMoveCoordinates = eng.currentMove;
-        CallSlot(56, eng.sideToMove, PointOfCoordinates(eng.currentMove));
-        MarkLastEntry(kEntryCommand);
+        // One entry with its flag: a dropped append must not mark the entry before it.
+        CallSlot(57, (eng.sideToMove << 12) | PointOfCoordinates(eng.currentMove) | kEntryCommand);
         FlipSide();
         return Accepted(1);
     case 'U':
