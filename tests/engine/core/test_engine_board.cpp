@@ -173,4 +173,90 @@ TEST_F(EngineBoard, TurnedRelativeCodesStayInTheirRing) {
     }
 }
 
+// The relative point table, ring by ring as (dx, dy) in code order.
+TEST_F(EngineBoard, RelativePointTableHoldsTheRingsInCodeOrder) {
+    const int rings[kRelativeCodes][2] = {
+        {-1, 0},  {0, -1},  {1, 0},   {0, 1},                                // distance 1
+        {-1, 1},  {-1, -1}, {1, -1},  {1, 1},                                // diagonal
+        {-2, 0},  {0, -2},  {2, 0},   {0, 2},                                // distance 2
+        {-2, 1},  {-2, -1}, {-1, -2}, {1, -2}, {2, -1}, {2, 1}, {1, 2}, {-1, 2}, // knight
+        {-3, 0},  {0, -3},  {3, 0},   {0, 3},                                // distance 3
+        {-3, 1},  {-3, -1}, {-1, -3}, {1, -3}, {3, -1}, {3, 1}, {1, 3}, {-1, 3}, // (3,1)
+        {-2, 2},  {-2, -2}, {2, -2},  {2, 2},                                // (2,2)
+        {-4, 0},  {0, -4},  {4, 0},   {0, 4},                                // distance 4
+        {-4, 1},  {-4, -1}, {-1, -4}, {1, -4}, {4, -1}, {4, 1}, {1, 4}, {-1, 4}, // (4,1)
+        {-3, 2},  {-3, -2}, {-2, -3}, {2, -3}, {3, -2}, {3, 2}, {2, 3}, {-2, 3}, // (3,2)
+    };
+    const int p = PointIndex(10, 10);
+    eng.viewOrientation = 4;
+    for (int code = 0; code < kRelativeCodes; ++code)
+        EXPECT_EQ(CallSlot(129, p, code).value - p, rings[code][0] + kFrameWidth * rings[code][1])
+            << code;
+}
+
+// The move maps a new game starts with: by point class, and 0x4A on eight
+// points near each corner whatever the size.
+TEST_F(EngineBoard, SetUpFillsTheMoveMapsByClassAndCornerPoints) {
+    struct Row {
+        int x, y;
+        uint8_t pointClass, value;
+    };
+    const Row rows[] = {
+        {1, 1, 0, 0},      {1, 9, 1, 0},      {2, 9, 2, 0},      {3, 9, 3, 0x38},
+        {4, 10, 3, 0x38},  {10, 10, 4, 0x2D}, {5, 5, 4, 0x2D},   {15, 5, 4, 0x2D},
+        {3, 3, 3, 0x4A},   {5, 4, 3, 0x4A},   {4, 5, 3, 0x4A},   {3, 5, 3, 0x4A},
+        {15, 3, 3, 0x4A},  {17, 5, 3, 0x4A},  {16, 5, 3, 0x4A},  {3, 17, 3, 0x4A},
+        {5, 16, 3, 0x4A},  {4, 15, 3, 0x4A},  {5, 15, 4, 0x2D},  {16, 15, 3, 0x4A},
+        {17, 17, 3, 0x4A}, {15, 15, 4, 0x2D}, {19, 19, 0, 0},
+    };
+    for (const Row& r : rows) {
+        const int p = PointIndex(r.x, r.y);
+        EXPECT_EQ(eng.pointClass[p], r.pointClass) << r.x << "," << r.y;
+        EXPECT_EQ(eng.moveMap2[p], r.value) << r.x << "," << r.y;
+        EXPECT_EQ(eng.moveMap1[p], r.value) << r.x << "," << r.y;
+        EXPECT_EQ(eng.pointFlags[p], 0x40) << "every point of a 19x19 game";
+    }
+    NewGame(4);
+    EXPECT_EQ(eng.moveMap2[PointIndex(3, 3)], 0x4A) << "off the 9x9 board too";
+    EXPECT_EQ(eng.moveMap2[PointIndex(6, 6)], 0) << "the 9x9 corner";
+    EXPECT_EQ(eng.moveMap2[PointIndex(10, 10)], 0x2D);
+    EXPECT_EQ(eng.pointFlags[PointIndex(10, 10)], 0);
+}
+
+// Which friendly chain heads a merge, and so keeps its number: west is met
+// before north.
+TEST_F(EngineBoard, MergeHeadFollowsInterestMarksAndStatus) {
+    struct Row {
+        const char* what;
+        uint8_t west, north;
+        int interest;  // 0 none, 1 west, 2 north
+        bool northHeads;
+    };
+    const Row rows[] = {
+        {"the greater status", 0x20, 0x30, 0, true},
+        {"a smaller status stays behind", 0x30, 0x20, 0, false},
+        {"a tie keeps the earlier direction", 0x30, 0x30, 0, false},
+        {"a marked head stays", 0x38, 0x70, 0, false},
+        {"only the new chain marked", 0x30, 0x18, 0, true},
+        {"both marked", 0x18, 0x38, 0, false},
+        {"the chain of interest", 0xF1, 0x20, 2, true},
+        {"an interest head counts as marked", 0x20, 0x18, 1, false},
+    };
+    for (const Row& r : rows) {
+        NewGame(9);
+        const uint8_t west = static_cast<uint8_t>(Play(9, 10, 1).value);
+        const uint8_t north = static_cast<uint8_t>(Play(10, 9, 1).value);
+        eng.chains.status[west] = r.west;
+        eng.chains.status[north] = r.north;
+        eng.chainOfInterest = r.interest == 1 ? west : r.interest == 2 ? north : 0;
+        const EngineResult merged = Play(10, 10, 1);
+        const uint8_t head = r.northHeads ? north : west;
+        EXPECT_EQ(merged.value, head) << r.what;
+        EXPECT_EQ(At(9, 10), head) << r.what;
+        EXPECT_EQ(At(10, 9), head) << r.what;
+        EXPECT_EQ(eng.chains.stones[head], 3) << r.what;
+        EXPECT_EQ(eng.chains.liberties[r.northHeads ? west : north], 0) << r.what;
+    }
+}
+
 } // namespace
