@@ -343,9 +343,10 @@ bool FirstFiller(Selection& s, int& lookAgain) {
         const EngineResult probe = CallSlot(94, p, side);
         eng.moveMap1[p] = keep1;
         eng.moveMap2[p] = keep2;
-        if (probe.refused || (probe.value >> 16) != 1)
+        // The rescue probe answers 0x100 with the point it found beside it.
+        if (probe.refused || probe.value != 0x100)
             continue;
-        const int q = probe.value & 0xFFFF;
+        const int q = probe.value2;
         if (q < 1 || q > kLastPoint || KoPoint(q) || !EmptyPoint(q))
             continue;
         if (Own(q) == 0) {

@@ -259,4 +259,65 @@ TEST_F(EngineBoard, MergeHeadFollowsInterestMarksAndStatus) {
     }
 }
 
+// Once every real number of colour 1 is taken, its stones take virtual numbers
+// by their liberties; plays beside them move their class, and a one-liberty
+// stone gets its number from a single stone turned virtual.
+TEST_F(EngineBoard, StonesTakeVirtualNumbersWhenRealOnesRunOut) {
+    ASSERT_EQ(Play(15, 15, 1).value, 3);
+    for (int n = 5; n < 0x7A; n += 2)
+        eng.chains.liberties[n] = 1;
+
+    struct Row {
+        int x, y;
+        uint8_t number;
+    };
+    for (const Row& r : {Row{10, 10, 0x7F}, Row{1, 10, 0x7D}, Row{1, 1, 0x7B}}) {
+        EXPECT_EQ(Play(r.x, r.y, 1).value, r.number) << r.x << "," << r.y;
+        EXPECT_EQ(At(r.x, r.y), r.number);
+    }
+    EXPECT_EQ(eng.chains.stones[0], 3) << "a virtual number is not the highest allocated";
+
+    // An opposing stone beside a virtual stone takes one liberty class off it.
+    ASSERT_FALSE(Play(11, 10, 2).refused);
+    EXPECT_EQ(At(10, 10), 0x7D);
+    // At the lowest class it becomes a real chain with one liberty, numbered by stone count.
+    ASSERT_FALSE(Play(2, 1, 2).refused);
+    EXPECT_EQ(At(1, 1), 5);
+    EXPECT_EQ(eng.chains.liberties[5], 1);
+    EXPECT_EQ(eng.chains.stones[5], 1);
+    EXPECT_EQ(eng.chains.status[5], 0);
+
+    // A friendly stone absorbs a virtual one: class liberties + its own - 1.
+    EXPECT_EQ(Play(10, 9, 1).value, 7);
+    EXPECT_EQ(At(10, 10), 7);
+    EXPECT_EQ(eng.chains.stones[7], 2);
+    EXPECT_EQ(eng.chains.liberties[7], 5);
+
+    // A one-liberty stone: the single stone with four liberties turns virtual.
+    ASSERT_FALSE(Play(18, 19, 2).refused);
+    EXPECT_EQ(Play(19, 19, 1).value, 3);
+    EXPECT_EQ(At(15, 15), 0x7F);
+    EXPECT_EQ(eng.chains.liberties[3], 1);
+    EXPECT_EQ(eng.chains.stones[3], 1);
+}
+
+// The variant rules: a suicide takes the player's own chains off instead.
+TEST_F(EngineBoard, VariantSuicideRemovesTheOwnChains) {
+    ASSERT_FALSE(Play(1, 2, 1).refused);
+    ASSERT_FALSE(Play(2, 1, 2).refused);
+    ASSERT_FALSE(Play(2, 2, 2).refused);
+    ASSERT_FALSE(Play(1, 3, 2).refused);
+    EXPECT_TRUE(Play(1, 1, 1).refused) << "mode 0 refuses it";
+    eng.header.mode = 1;
+    const EngineResult result = Play(1, 1, 1);
+    EXPECT_FALSE(result.refused);
+    EXPECT_EQ(result.value, 0xFF);
+    EXPECT_EQ(At(1, 1), 0) << "the stone is not placed";
+    EXPECT_EQ(At(1, 2), 0) << "the own chain is taken off";
+    EXPECT_EQ(static_cast<int8_t>(eng.header.captureCount), -1);
+    EXPECT_EQ(eng.header.koPoint, 0);
+    EXPECT_EQ(eng.lastPlayResult, 0xFF);
+    EXPECT_EQ(eng.playResultLiberties, 0);
+}
+
 } // namespace
