@@ -204,7 +204,9 @@ void ReplayEntry(uint16_t entry) {
     if (entry & kEntryRemoval) {
         if (IsChainValue(eng.board[p]))
             CallSlot(71, p, eng.board[p]);
-        --eng.stoneCounter;
+        // The counter never goes below 0, even for a record that opens with a removal.
+        if (eng.stoneCounter > 0)
+            --eng.stoneCounter;
         return;
     }
     eng.currentSide = colour;

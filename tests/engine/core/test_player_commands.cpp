@@ -119,4 +119,17 @@ TEST_F(PlayerCommands, ReplayToTheEndGivesTheGameAndStepsBack) {
     EXPECT_EQ(eng.lastMoveCoordinates, CoordinatesOf(At(5, 5)));
 }
 
+// A removal replayed before any move leaves the stone counter at 0.
+TEST_F(PlayerCommands, ReplayedRemovalKeepsTheStoneCounterAtZero) {
+    eng.moveList[0] = static_cast<uint16_t>(0x4000 | 0x2000 | At(3, 3));
+    eng.moveList[1] = static_cast<uint16_t>(0x1000 | At(4, 4));
+    eng.moveListLength = 4;
+    CallSlot(1, 0);
+    EXPECT_EQ(CallSlot(1, 'N').value, 0);
+    EXPECT_EQ(eng.stoneCounter, 0);
+    EXPECT_EQ(CallSlot(1, 'N').value, 0);
+    EXPECT_EQ(eng.stoneCounter, 1);
+    EXPECT_NE(eng.board[At(4, 4)], 0);
+}
+
 } // namespace
