@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -216,6 +218,15 @@ TEST_F(EngineBoard, SetUpFillsTheMoveMapsByClassAndCornerPoints) {
         EXPECT_EQ(eng.moveMap1[p], r.value) << r.x << "," << r.y;
         EXPECT_EQ(eng.pointFlags[p], 0x40) << "every point of a 19x19 game";
     }
+    // The virtual numbers' fixed entries.
+    const uint8_t liberties[6] = {2, 2, 3, 3, 4, 4}, status[6] = {0x33, 0x33, 0xD3, 0xD3, 0xF1, 0xF1};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(eng.chains.liberties[0x7A + i], liberties[i]) << i;
+        EXPECT_EQ(eng.chains.stones[0x7A + i], 1) << i;
+        EXPECT_EQ(eng.chains.status[0x7A + i], status[i]) << i;
+    }
+    EXPECT_EQ(eng.chains.stones[0], 1);
+    EXPECT_EQ(eng.chains.status[3], 0xF0);
     NewGame(4);
     EXPECT_EQ(eng.moveMap2[PointIndex(3, 3)], 0x4A) << "off the 9x9 board too";
     EXPECT_EQ(eng.moveMap2[PointIndex(6, 6)], 0) << "the 9x9 corner";
@@ -318,6 +329,46 @@ TEST_F(EngineBoard, VariantSuicideRemovesTheOwnChains) {
     EXPECT_EQ(eng.header.koPoint, 0);
     EXPECT_EQ(eng.lastPlayResult, 0xFF);
     EXPECT_EQ(eng.playResultLiberties, 0);
+}
+
+// The reading cache is marked at the point and six or four points on each side
+// whose neighbour is on the board.
+TEST_F(EngineBoard, ReadingCacheIsMarkedOnTheSidesOnTheBoard) {
+    struct Step {
+        int dx, dy;
+    };
+    const Step north[] = {{-1, -2}, {0, -2}, {1, -2}, {-1, -1}, {0, -1}, {1, -1}};
+    const Step west[] = {{-2, 0}, {-1, 0}, {-2, -1}, {-2, 1}};
+    struct Row {
+        int x, y;
+        bool n, s, w, e;
+    };
+    for (const Row& r : {Row{10, 10, true, true, true, true}, Row{10, 1, false, true, true, true},
+                         Row{19, 19, true, false, true, false}}) {
+        for (int p = 0; p < kFramePoints; ++p)
+            eng.readingCache[p] = 0;
+        eng.currentDepth = 0;
+        const int p = PointIndex(r.x, r.y);
+        CallSlot(72, p);
+        std::vector<int> expected = {p};
+        for (const Step& st : north) {
+            if (r.n)
+                expected.push_back(p + st.dx + kFrameWidth * st.dy);
+            if (r.s)
+                expected.push_back(p + st.dx - kFrameWidth * st.dy);
+        }
+        for (const Step& st : west) {
+            if (r.w)
+                expected.push_back(p + st.dx + kFrameWidth * st.dy);
+            if (r.e)
+                expected.push_back(p - st.dx + kFrameWidth * st.dy);
+        }
+        for (int q = 0; q < kFramePoints; ++q) {
+            const bool marked = std::find(expected.begin(), expected.end(), q) != expected.end();
+            EXPECT_EQ(eng.readingCache[q], marked ? 0xFF : 0) << r.x << "," << r.y << " at " << q;
+        }
+        EXPECT_EQ(eng.currentDepth, eng.readingDepth);
+    }
 }
 
 } // namespace
