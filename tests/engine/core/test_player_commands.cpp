@@ -132,4 +132,51 @@ TEST_F(PlayerCommands, ReplayedRemovalKeepsTheStoneCounterAtZero) {
     EXPECT_NE(eng.board[At(4, 4)], 0);
 }
 
+int generatedPoint = 0;
+EngineResult ChoosePoint(EngineArgs) {
+    eng.generatorChosenPoint = static_cast<uint16_t>(generatedPoint);
+    return Accepted(generatedPoint);
+}
+
+// The generate command plays the generator's point or passes; a stone left in
+// atari adds its chain's stones to the self-atari count, and a pass after the
+// opponent's pass ends the game.
+TEST_F(PlayerCommands, GenerateCommandPlaysCountsSelfAtariAndPasses) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", ".........", ".........",
+        ".........", ".........", ".........", ".O.......",
+    }));
+    const EngineRoutine generator = engineDispatchTable[38];
+    engineDispatchTable[38] = ChoosePoint;
+    eng.gameRecordHeader[3] = 4;
+    eng.sideToMove = 1;
+    generatedPoint = At(1, 1);
+    const int16_t length = eng.moveListLength;
+    CallSlot(5);
+    EXPECT_NE(eng.board[At(1, 1)], 0);
+    EXPECT_EQ(eng.selfAtariCount, 0) << "0xFF plus one stone";
+    EXPECT_EQ(LastEntry(), 0x1000 | At(1, 1));
+    EXPECT_EQ(eng.moveListLength, length + 2);
+    EXPECT_EQ(eng.currentMove, CoordinatesOf(At(1, 1)));
+    EXPECT_EQ(eng.sideToMove, 2);
+
+    generatedPoint = At(5, 5);
+    CallSlot(5);
+    EXPECT_EQ(eng.selfAtariCount, 0xFF) << "lowered by an ordinary move";
+
+    generatedPoint = 0;
+    eng.sideToMove = 2;
+    CallSlot(5);
+    EXPECT_EQ(LastEntry(), 0x2000);
+    EXPECT_EQ(eng.sideToMove, 1);
+    EXPECT_EQ(eng.gameOverFlag, 0);
+    eng.passPendingCount = 1;
+    CallSlot(5);
+    EXPECT_EQ(LastEntry(), 0x1000);
+    EXPECT_EQ(eng.gameOverFlag, 1);
+    EXPECT_EQ(eng.passPendingCount, 0);
+    EXPECT_EQ(eng.sideToMove, 2);
+    engineDispatchTable[38] = generator;
+}
+
 } // namespace
