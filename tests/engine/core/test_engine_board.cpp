@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -368,6 +369,36 @@ TEST_F(EngineBoard, ReadingCacheIsMarkedOnTheSidesOnTheBoard) {
             EXPECT_EQ(eng.readingCache[q], marked ? 0xFF : 0) << r.x << "," << r.y << " at " << q;
         }
         EXPECT_EQ(eng.currentDepth, eng.readingDepth);
+    }
+}
+
+// A chain that gains liberties from a play loses its status unless a reader
+// marked or settled it; four liberties or more always give 0xF1.
+TEST_F(EngineBoard, ExtendingAChainResetsItsStatusByTheRules) {
+    struct Row {
+        const char* what;
+        std::vector<std::pair<int, int>> others;
+        std::pair<int, int> extension;
+        uint8_t before, after;
+    };
+    const std::vector<std::pair<int, int>> threeSides = {{9, 10}, {10, 9}, {11, 10}};
+    const std::vector<std::pair<int, int>> narrow = {{9, 10}, {10, 9}, {11, 10}, {9, 11}, {11, 11}};
+    const std::vector<std::pair<int, int>> twoSides = {{9, 10}, {10, 9}};
+    const Row rows[] = {
+        {"liberties grew", threeSides, {10, 11}, 0x20, 0xF1},
+        {"grew, marked", threeSides, {10, 11}, 0x28, 0x28},
+        {"grew, settled", threeSides, {10, 11}, 0xA0, 0xA0},
+        {"no more liberties", narrow, {10, 11}, 0x20, 0x20},
+        {"four liberties", twoSides, {11, 10}, 0x28, 0xF1},
+    };
+    for (const Row& r : rows) {
+        NewGame(9);
+        const uint8_t chain = static_cast<uint8_t>(Play(10, 10, 1).value);
+        for (const auto& [x, y] : r.others)
+            ASSERT_FALSE(Play(x, y, 2).refused) << r.what;
+        eng.chains.status[chain] = r.before;
+        EXPECT_EQ(Play(r.extension.first, r.extension.second, 1).value, chain) << r.what;
+        EXPECT_EQ(eng.chains.status[chain], r.after) << r.what;
     }
 }
 

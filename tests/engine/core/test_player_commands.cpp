@@ -12,8 +12,12 @@ namespace {
 using namespace engine;
 using engine_test::At;
 
-uint16_t CoordinatesOf(int p) { return static_cast<uint16_t>(CallSlot(54, p).value); }
-uint16_t LastEntry() { return eng.moveList[eng.moveListLength / 2 - 1]; }
+uint16_t CoordinatesOf(int p) {
+    return static_cast<uint16_t>(CallSlot(54, p).value);
+}
+uint16_t LastEntry() {
+    return eng.moveList[eng.moveListLength / 2 - 1];
+}
 
 // Plays p for the side to move by the board command's return key.
 void PlayByCommand(int p) {
@@ -143,8 +147,15 @@ EngineResult ChoosePoint(EngineArgs) {
 // opponent's pass ends the game.
 TEST_F(PlayerCommands, GenerateCommandPlaysCountsSelfAtariAndPasses) {
     ASSERT_TRUE(engine_test::SetUpPosition({
-        ".........", ".........", ".........", ".........", ".........",
-        ".........", ".........", ".........", ".O.......",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        ".O.......",
     }));
     const EngineRoutine generator = engineDispatchTable[38];
     engineDispatchTable[38] = ChoosePoint;
