@@ -269,7 +269,6 @@ int rescueProbePoint = 0, rescuePoint = 0;
 engine::EngineResult RescueAnswer(engine::EngineArgs in) {
     return in.a == rescueProbePoint ? engine::Accepted(0x100, rescuePoint) : engine::Refused();
 }
-engine::EngineResult Nothing(engine::EngineArgs) { return engine::Accepted(); }
 
 // With no move worth anything, the first filler plays the point the rescue probe
 // names for an own group, and the probed point becomes a candidate again.
@@ -284,7 +283,8 @@ TEST(MoveGenerator, FirstFillerPlaysTheRescueProbesPoint) {
     // Nothing but the rescue probe values a point: every move map 0 outside the
     // group's point, whose own value alone is no move.
     const SwappedSlots swaps{{85, [](engine::EngineArgs) { return engine::Refused(); }},
-                             {88, Nothing}, {89, Nothing}, {90, Nothing}, {92, Nothing},
+                             {88, engine::ReturnAtOnce}, {89, engine::ReturnAtOnce},
+                             {90, engine::ReturnAtOnce}, {92, engine::ReturnAtOnce},
                              {94, RescueAnswer}};
     for (int p = 1; p <= engine::kLastPoint; ++p) {
         eng.moveMap1[p] = eng.moveMap2[p] = 0;
