@@ -161,7 +161,9 @@ void PassGenerated() {
 }
 
 // Undoes one entry; the last move coordinates become those the undo hands back:
-// the move its walk over capture records stopped at, else the current move.
+// the move its walk over capture records stopped at, else the current move. The
+// prisoners need no second count: the walk lowers them by the capture records
+// it puts back, which is what a count from the move list would give.
 bool UndoStep() {
     const EngineResult undone = CallSlot(74);
     if (undone.refused)
@@ -353,6 +355,7 @@ EngineResult VariationCommand(EngineArgs in) {
         return Accepted(1);
     }
     case 'U':
+        // A forgotten start (0xFFFF) is a length no list exceeds: nothing to undo.
         if (memory.variationLength == 0xFFFF || eng.moveListLength <= static_cast<int16_t>(memory.variationLength))
             return Accepted(0);
         UndoStep();
@@ -408,6 +411,7 @@ EngineResult RestartFromMoveList(EngineArgs) {
     CallSlot(77);
     CallSlot(65);
     CallSlot(62);
+    // Off-board points keep their 0xFF: every reader takes it for "not on the board".
     for (int p = 1; p <= kLastPoint; ++p)
         if (eng.pointClass[p] != kBorder)
             eng.pointFlags[p] = 0;

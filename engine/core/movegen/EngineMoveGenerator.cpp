@@ -490,6 +490,8 @@ int KoThreatValue(int p) {
     const uint8_t chain = eng.board[p] & 0x7F;
     eng.chainOfInterest = chain;
     int v = 0;
+    // No list of chains already read as lost is kept here, so a threat stone left
+    // in atari is taken as one of them: it threatens nothing.
     if (eng.chains.liberties[chain] > 1 || eng.playResultLiberties > 1) {
         CallSlot(225);
         if ((eng.chains.status[chain] & 0x08) == 0) {
