@@ -160,17 +160,16 @@ void PassGenerated() {
     }
 }
 
-// Undoes one entry; the last move coordinates follow what the undo left in hand.
+// Undoes one entry; the last move coordinates become those the undo hands back:
+// the move its walk over capture records stopped at, else the current move. The
+// prisoners need no second count: the walk lowers them by the capture records
+// it puts back, which is what a count from the move list would give.
 bool UndoStep() {
-    if (CallSlot(74).refused)
+    const EngineResult undone = CallSlot(74);
+    if (undone.refused)
         return false;
-    eng.lastMoveCoordinates = eng.currentMove;
+    eng.lastMoveCoordinates = static_cast<uint16_t>(undone.value);
     return true;
-}
-
-void MarkLastEntry(uint16_t bits) {
-    if (Entries() > 0)
-        eng.moveList[Entries() - 1] |= bits;
 }
 
 void Rebuild() {
@@ -207,7 +206,9 @@ void ReplayEntry(uint16_t entry) {
     if (entry & kEntryRemoval) {
         if (IsChainValue(eng.board[p]))
             CallSlot(71, p, eng.board[p]);
-        --eng.stoneCounter;
+        // The counter never goes below 0, even for a record that opens with a removal.
+        if (eng.stoneCounter > 0)
+            --eng.stoneCounter;
         return;
     }
     eng.currentSide = colour;
@@ -311,8 +312,8 @@ EngineResult BoardCommand(EngineArgs in) {
         }
         eng.playOriginFlag = 0;
         eng.lastMoveCoordinates = eng.currentMove;
-        CallSlot(56, eng.sideToMove, PointOfCoordinates(eng.currentMove));
-        MarkLastEntry(kEntryCommand);
+        // One entry with its flag: a dropped append must not mark the entry before it.
+        CallSlot(57, (eng.sideToMove << 12) | PointOfCoordinates(eng.currentMove) | kEntryCommand);
         FlipSide();
         return Accepted(1);
     case 'U':
@@ -354,6 +355,7 @@ EngineResult VariationCommand(EngineArgs in) {
         return Accepted(1);
     }
     case 'U':
+        // A forgotten start (0xFFFF) is a length no list exceeds: nothing to undo.
         if (memory.variationLength == 0xFFFF || eng.moveListLength <= static_cast<int16_t>(memory.variationLength))
             return Accepted(0);
         UndoStep();
@@ -409,6 +411,7 @@ EngineResult RestartFromMoveList(EngineArgs) {
     CallSlot(77);
     CallSlot(65);
     CallSlot(62);
+    // Off-board points keep their 0xFF: every reader takes it for "not on the board".
     for (int p = 1; p <= kLastPoint; ++p)
         if (eng.pointClass[p] != kBorder)
             eng.pointFlags[p] = 0;

@@ -343,9 +343,10 @@ bool FirstFiller(Selection& s, int& lookAgain) {
         const EngineResult probe = CallSlot(94, p, side);
         eng.moveMap1[p] = keep1;
         eng.moveMap2[p] = keep2;
-        if (probe.refused || (probe.value >> 16) != 1)
+        // The rescue probe answers 0x100 with the point it found beside it.
+        if (probe.refused || probe.value != 0x100)
             continue;
-        const int q = probe.value & 0xFFFF;
+        const int q = probe.value2;
         if (q < 1 || q > kLastPoint || KoPoint(q) || !EmptyPoint(q))
             continue;
         if (Own(q) == 0) {
@@ -489,6 +490,8 @@ int KoThreatValue(int p) {
     const uint8_t chain = eng.board[p] & 0x7F;
     eng.chainOfInterest = chain;
     int v = 0;
+    // No list of chains already read as lost is kept here, so a threat stone left
+    // in atari is taken as one of them: it threatens nothing.
     if (eng.chains.liberties[chain] > 1 || eng.playResultLiberties > 1) {
         CallSlot(225);
         if ((eng.chains.status[chain] & 0x08) == 0) {

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -241,6 +243,61 @@ TEST(EdgeProbe, TheThirdPointShapeIsFinished) {
     EXPECT_EQ(board.cells, eng.board.cells);
     for (const int p : {At(3, 1), At(2, 1), At(1, 1), At(1, 3)})
         EXPECT_EQ(eng.pointFlags[p], 0x80) << p;
+}
+
+// Dispatch slots swapped for the length of a test and put back after it.
+class SwappedSlots {
+public:
+    SwappedSlots(std::initializer_list<std::pair<int, engine::EngineRoutine>> swaps) {
+        for (const auto& [slot, routine] : swaps) {
+            kept_.push_back({slot, engine::engineDispatchTable[slot]});
+            engine::engineDispatchTable[slot] = routine;
+        }
+    }
+    ~SwappedSlots() {
+        for (const auto& [slot, routine] : kept_)
+            engine::engineDispatchTable[slot] = routine;
+    }
+
+private:
+    std::vector<std::pair<int, engine::EngineRoutine>> kept_;
+};
+
+int rescueProbePoint = 0, rescuePoint = 0;
+
+// The rescue probe's answer for a point beside an own group: 0x100 and the point.
+engine::EngineResult RescueAnswer(engine::EngineArgs in) {
+    return in.a == rescueProbePoint ? engine::Accepted(0x100, rescuePoint) : engine::Refused();
+}
+
+// With no move worth anything, the first filler plays the point the rescue probe
+// names for an own group, and the probed point becomes a candidate again.
+TEST(MoveGenerator, FirstFillerPlaysTheRescueProbesPoint) {
+    ASSERT_TRUE(engine_test::SetUpPosition({
+        ".........", ".........", ".........", "...X.....", "...XX....",
+        ".........", ".........", ".........", ".........",
+    }));
+    eng.sideToMove = 1;
+    rescueProbePoint = At(7, 2);
+    rescuePoint = At(6, 5);
+    // Nothing but the rescue probe values a point: every move map 0 outside the
+    // group's point, whose own value alone is no move.
+    const SwappedSlots swaps{{85, [](engine::EngineArgs) { return engine::Refused(); }},
+                             {88, engine::ReturnAtOnce}, {89, engine::ReturnAtOnce},
+                             {90, engine::ReturnAtOnce}, {92, engine::ReturnAtOnce},
+                             {94, RescueAnswer}};
+    for (int p = 1; p <= engine::kLastPoint; ++p) {
+        eng.moveMap1[p] = eng.moveMap2[p] = 0;
+        eng.workingArea[p] = 0;
+        eng.groupNumber[p] = 0;
+    }
+    eng.moveMap1[rescuePoint] = 0x10;
+    eng.groupNumber[rescuePoint] = 1;
+    eng.groups.status[1] = 0x40;
+    CallSlot(38);
+    EXPECT_EQ(eng.generatorChosenPoint, rescuePoint);
+    EXPECT_EQ(eng.moveMap1[rescuePoint], 0);
+    EXPECT_EQ(eng.pointFlags[rescueProbePoint], 0x10);
 }
 
 struct LevelCase {
