@@ -64,10 +64,8 @@ void PlaySetupStone() {
     if (played.refused)
         return;
     eng.lastMoveCoordinates = eng.currentMove;
-    CallSlot(56, 2, eng.chosenPoint);
-    const int last = eng.moveListLength / 2 - 1;
-    if (last >= 0)
-        eng.moveList[last] |= engine::kEntryHandicap;
+    // One entry with its flag: a dropped append must not mark the entry before it.
+    CallSlot(57, (2 << 12) | eng.chosenPoint | engine::kEntryHandicap);
     CallSlot(227);
     CallSlot(59, eng.chosenPoint);
     if (--eng.extraHandicapCount == 0)

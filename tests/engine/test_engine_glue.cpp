@@ -37,6 +37,30 @@ TEST_F(Glue, PlayReportsRefusalsAndPasses) {
     EXPECT_EQ(eng.passPendingCount, 1);
 }
 
+// Handicap stones beyond nine are played by the user, each one entry flagged as a
+// handicap stone; with the move list full the stone is played, its entry dropped,
+// and the entry before it keeps its bits.
+TEST_F(Glue, ExtraHandicapStonesAreFlaggedAndAFullListKeepsItsLastEntry) {
+    eng.header.handicapCount = 11;
+    vantor::EngineNewGame();
+    ASSERT_EQ(eng.extraHandicapCount, 2);
+    const int nine = eng.moveListLength / 2;
+    const uint16_t first = engine::PointIndex(3, 3), second = engine::PointIndex(17, 17);
+    vantor::EnginePlay(2, first);
+    ASSERT_EQ(eng.moveListLength / 2, nine + 1);
+    EXPECT_EQ(eng.moveList[nine], 0x2000 | engine::kEntryHandicap | first);
+
+    const uint16_t kept = 0x1000 | engine::PointIndex(7, 7);
+    eng.moveList[engine::kMoveListEntries - 1] = kept;
+    eng.moveListLength = engine::kMoveListCapacityBytes;
+    vantor::EnginePlay(2, second);
+    EXPECT_NE(eng.board[second], 0);
+    EXPECT_EQ(eng.moveListLength, engine::kMoveListCapacityBytes);
+    EXPECT_EQ(eng.moveList[engine::kMoveListEntries - 1], kept);
+    EXPECT_EQ(eng.extraHandicapCount, 0);
+    EXPECT_EQ(eng.sideToMove, 1);
+}
+
 // Two passes in a row end the game only when the engine plays no side.
 TEST_F(Glue, SecondPassEndsTheGameWithoutAnEngineSide) {
     for (const uint8_t side : {uint8_t{0}, uint8_t{1}}) {
