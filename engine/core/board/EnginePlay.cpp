@@ -407,15 +407,16 @@ PointSet LibertyRows(PointSet open) {
 // absorbed virtual stone or to a joined chain.
 int CountMergedLiberties(const Play& play) {
     const PlayScratch& s = Scratch();
-    PointSet open = PointsWithValue(eng.board, 0);
+    ValueList captured, joinedChains;
     for (int i = 0; i < s.touchedCount; ++i)
         if (IsCapturedEnemy(s.touched[i].chain))
-            open |= PointsWithValue(eng.board, s.touched[i].chain);
-    open.Remove(play.point);
-    PointSet joined = PointsWithValues(eng.board, 0x80, kBorder - 1);
+            captured.Add(s.touched[i].chain);
     for (int i = 0; i < s.joinedCount; ++i)
         if (IsJoinedValue(s.joined[i].chain))
-            joined |= PointsWithValue(eng.board, s.joined[i].chain);
+            joinedChains.Add(s.joined[i].chain);
+    PointSet open = PointsWithValuesOrListed(eng.board, 0, 0, captured);
+    open.Remove(play.point);
+    PointSet joined = PointsWithValuesOrListed(eng.board, 0x80, kBorder - 1, joinedChains);
     joined.Add(play.point);
     PointSet counted = NeighboursOf(joined);
     counted &= LibertyRows(open);
@@ -423,9 +424,7 @@ int CountMergedLiberties(const Play& play) {
 }
 
 int CountChainLiberties(uint8_t chain) {
-    PointSet counted = PointsTouching(eng.board, chain);
-    counted &= LibertyRows(PointsWithValue(eng.board, 0));
-    return counted.Count();
+    return LibertyRows(EmptyPointsTouching(eng.board, chain)).Count();
 }
 
 uint8_t JoinSeveralChains(const Play& play, int& liberties) {

@@ -15,9 +15,7 @@ EngineResult FindChainLiberties(EngineArgs in) {
         return Refused();
     const auto chain = static_cast<uint8_t>(in.a);
     int found = 0;
-    PointSet liberties = PointsTouching(eng.board, chain);
-    liberties &= PointsWithValue(eng.board, 0);
-    liberties.ForEachUp([&](int p) {
+    EmptyPointsTouching(eng.board, chain).ForEachUp([&](int p) {
         eng.libertyWords[found++] = static_cast<uint16_t>(p);
         return found < wanted;
     });
