@@ -298,6 +298,8 @@ struct ReplayedLine {
 
 ReplayedLine replayed[kMaxReadingDepth + 1];
 ReadingSnapshot replayedFrom; // the snapshot the kept replays start from
+// The line length whose kept replay the last replay left on the board, or -1.
+int replayLeftLine = -1;
 
 bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
     return a.koPoint == b.koPoint && a.koColour == b.koColour && a.captureCount == b.captureCount &&
@@ -380,6 +382,15 @@ void ReplayLine() {
     }
     if (keep && start < moves)
         KeepReplay(moves, played);
+    replayLeftLine = keep ? moves : -1;
+}
+
+// A move played on the board a replay of its line left is kept as the replay of
+// the longer line, which the node below would otherwise make again.
+void KeepPlayedMove(uint16_t move) {
+    const int moves = eng.reading.depth + 1;
+    if (move != kPassMove && replayLeftLine == moves - 1 && eng.playOriginFlag == 0)
+        KeepReplay(moves, true);
 }
 
 // Writes an empty node at the tree size; 0 when the tree has no room for it.
@@ -502,7 +513,7 @@ uint8_t DefendOneLibertyAt(int node, bool root);
 
 // Plays one candidate and runs the other side's search; the result is in this
 // node's view.
-uint8_t SearchMove(int child, uint16_t move, NodeKind kind) {
+uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
     ChainReading& r = eng.reading;
     const bool attack = kind == NodeKind::Attack;
     if (move != kPassMove && IsForbiddenKo(move, r.side))
@@ -517,6 +528,8 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind) {
         return kReadFailure;
     pathPoint[r.depth] = move;
     pathSide[r.depth] = r.side;
+    if (afterReplay)
+        KeepPlayedMove(move);
     const int liberties = ReadingLiberties();
     if (!attack) {
         if (liberties < 2)
@@ -551,7 +564,7 @@ uint8_t SearchChildren(int node, NodeKind kind) {
         SetWordAt(r.tree, ChildEntry(node, k) + 2, static_cast<uint16_t>(child));
         SetByteAt(r.tree, node + kNodeExplored, static_cast<uint8_t>(k));
         const uint16_t move = ChildPoint(node, k);
-        const uint8_t result = SearchMove(child, move, kind);
+        const uint8_t result = SearchMove(child, move, kind, k > 0);
         SetByteAt(r.tree, child + kNodeResult, ConvertResult(result));
         SetByteAt(r.tree, node + kNodeExplored, static_cast<uint8_t>(k + 1));
         CountHistory(move, result);
