@@ -240,6 +240,8 @@ inline PointSet NeighboursOf(const PointSet& set) {
         const uint64_t word = set.words[i];
         const uint64_t below = i > 0 ? set.words[i - 1] : 0;          // lower points
         const uint64_t above = i + 1 < kWords ? set.words[i + 1] : 0; // higher points
+        if ((word | below | above) == 0)
+            continue; // the sets are mostly a chain or two: most words stay empty
         out.words[i] = (word << 1 | below >> 63) | (word >> 1 | above << 63) |
                        (word << kUp | below >> (64 - kUp)) | (word >> kUp | above << (64 - kUp));
     }
