@@ -177,8 +177,8 @@ inline PointSet PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint
     };
     for (int i = 0; i < PointSet::kWords - 1; ++i) {
         const uint8_t* word = cells + 64 * i;
-        set.words[i] = bits(word) | bits(word + 16) << 16 | bits(word + 32) << 32 |
-                       bits(word + 48) << 48;
+        set.words[i] =
+            bits(word) | bits(word + 16) << 16 | bits(word + 32) << 32 | bits(word + 48) << 48;
     }
     set.words[PointSet::kWords - 1] = bits(cells + kFramePoints - 16);
 #else
