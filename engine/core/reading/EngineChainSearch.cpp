@@ -356,16 +356,22 @@ void RestoreReplay(const ReplayedLine& line) {
     eng.updateCodesFlag = line.updateCodesFlag;
 }
 
+// The kept replays start from the reading snapshot; another snapshot drops them.
+void KeepReplaysFromSnapshot() {
+    if (SameSnapshot(eng.reading.snapshot, replayedFrom))
+        return;
+    for (ReplayedLine& line : replayed)
+        line.kept = false;
+    replayedFrom = eng.reading.snapshot;
+}
+
 void ReplayLine() {
     const int moves = std::min<int>(eng.reading.depth, kMaxReadingDepth);
-    if (moves > 0 && !SameSnapshot(eng.reading.snapshot, replayedFrom)) {
-        for (ReplayedLine& line : replayed)
-            line.kept = false;
-        replayedFrom = eng.reading.snapshot;
-    }
     // Plays from outside the search write the move list, which a kept replay
     // would not do again.
-    const bool keep = moves > 0 && eng.playOriginFlag == 0;
+    const bool keep = eng.playOriginFlag == 0;
+    if (keep || moves > 0)
+        KeepReplaysFromSnapshot();
     int start = keep ? moves : 0;
     while (start > 0 && !HoldsFor(replayed[start], start))
         --start;
@@ -385,12 +391,39 @@ void ReplayLine() {
     replayLeftLine = keep ? moves : -1;
 }
 
-// A move played on the board a replay of its line left is kept as the replay of
-// the longer line, which the node below would otherwise make again.
+template <typename Line> bool SameBoardAndChains(const Line& line) {
+    const ChainTables& chains = eng.chains;
+    return line.koPoint == eng.header.koPoint && line.koColour == eng.header.koColour &&
+           line.captureCount == eng.header.captureCount &&
+           std::equal(std::begin(line.chains.liberties), std::end(line.chains.liberties),
+                      std::begin(chains.liberties)) &&
+           std::equal(std::begin(line.chains.stones), std::end(line.chains.stones),
+                      std::begin(chains.stones)) &&
+           std::equal(std::begin(line.chains.status), std::end(line.chains.status),
+                      std::begin(chains.status)) &&
+           line.board.cells == eng.board.cells;
+}
+
+// Whether the board, chains and ko are those of the kept replay of the line so
+// far: a node's first move is played on what its search left, not on a replay.
+bool OnKeptLine() {
+    const int moves = eng.reading.depth;
+    if (eng.playOriginFlag != 0)
+        return false;
+    if (moves == 0) {
+        KeepReplaysFromSnapshot();
+        return SameBoardAndChains(eng.reading.snapshot);
+    }
+    return HoldsFor(replayed[moves], moves) && SameSnapshot(eng.reading.snapshot, replayedFrom) &&
+           SameBoardAndChains(replayed[moves]);
+}
+
+// A move played on the board of the kept replay of its line leaves what the
+// replay of the longer line would, which the node below would otherwise make
+// again: it is kept as that replay.
 void KeepPlayedMove(uint16_t move) {
-    const int moves = eng.reading.depth + 1;
-    if (move != kPassMove && replayLeftLine == moves - 1 && eng.playOriginFlag == 0)
-        KeepReplay(moves, true);
+    if (move != kPassMove && eng.playOriginFlag == 0)
+        KeepReplay(eng.reading.depth + 1, true);
 }
 
 // Writes an empty node at the tree size; 0 when the tree has no room for it.
@@ -524,11 +557,13 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
         return kReadFailure;
     if (move != kPassMove && !PassesHistory(move))
         return attack ? kReadFailure : kReadUndecided;
+    // After a replay the board is that replay's; before the first, it is checked.
+    const bool onKeptLine = afterReplay ? replayLeftLine == r.depth : OnKeptLine();
     if (!PlaySearchMove(move, r.side))
         return kReadFailure;
     pathPoint[r.depth] = move;
     pathSide[r.depth] = r.side;
-    if (afterReplay)
+    if (onKeptLine)
         KeepPlayedMove(move);
     const int liberties = ReadingLiberties();
     if (!attack) {
