@@ -1,6 +1,7 @@
 // Module 2: playing a stone. Real plays keep the board and chain tables; trial
 // plays compute the outcome without writing them.
 #include "board/EngineBoard.h"
+#include "board/EngineKeptLiberties.h"
 #include "board/EnginePointSet.h"
 
 #include <algorithm>
@@ -402,20 +403,56 @@ PointSet LibertyRows(PointSet open) {
     return open;
 }
 
+// Without a capture the same count from the joined chains' own liberties, most
+// often kept from an earlier scan, and the empty points next to the played point
+// and to the absorbed virtual stones.
+bool CountMergedFromChainLiberties(const Play& play, int& count) {
+    const PlayScratch& s = Scratch();
+    for (int i = 0; i < s.touchedCount; ++i)
+        if (IsCapturedEnemy(s.touched[i].chain))
+            return false;
+    PointSet counted;
+    PointSet unlisted = PointsWithValues(eng.board, 0x80, kBorder - 1);
+    unlisted.Add(play.point);
+    unlisted.ForEachUp([&counted](int p) {
+        for (int offset : kNeighbourOffset)
+            if (eng.board[p + offset] == 0)
+                counted.Add(p + offset);
+        return true;
+    });
+    for (int i = 0; i < s.joinedCount; ++i) {
+        if (!IsJoinedValue(s.joined[i].chain))
+            continue;
+        PointSet scanned;
+        if (const KeptLiberties* kept = LibertiesOfChain(s.joined[i].chain, scanned))
+            for (int k = 0; k < kept->count; ++k)
+                counted.Add(kept->points[k]);
+        else
+            counted |= scanned;
+    }
+    counted.Remove(play.point);
+    count = LibertyRows(counted).Count();
+    return true;
+}
+
 // Liberties of the merged chain in a trial, with the joined chains still apart:
 // the empty points and those of captured enemies next to the played point, to an
 // absorbed virtual stone or to a joined chain.
 int CountMergedLiberties(const Play& play) {
+    int count = 0;
+    if (CountMergedFromChainLiberties(play, count))
+        return count;
     const PlayScratch& s = Scratch();
-    PointSet open = PointsWithValue(eng.board, 0);
+    ValueList captured, joinedChains;
     for (int i = 0; i < s.touchedCount; ++i)
         if (IsCapturedEnemy(s.touched[i].chain))
-            open |= PointsWithValue(eng.board, s.touched[i].chain);
-    open.Remove(play.point);
-    PointSet joined = PointsWithValues(eng.board, 0x80, kBorder - 1);
+            captured.Add(s.touched[i].chain);
     for (int i = 0; i < s.joinedCount; ++i)
         if (IsJoinedValue(s.joined[i].chain))
-            joined |= PointsWithValue(eng.board, s.joined[i].chain);
+            joinedChains.Add(s.joined[i].chain);
+    PointSet open = PointsWithValuesOrListed(eng.board, 0, 0, captured);
+    open.Remove(play.point);
+    PointSet joined = PointsWithValuesOrListed(eng.board, 0x80, kBorder - 1, joinedChains);
     joined.Add(play.point);
     PointSet counted = NeighboursOf(joined);
     counted &= LibertyRows(open);
@@ -423,9 +460,7 @@ int CountMergedLiberties(const Play& play) {
 }
 
 int CountChainLiberties(uint8_t chain) {
-    PointSet counted = PointsTouching(eng.board, chain);
-    counted &= LibertyRows(PointsWithValue(eng.board, 0));
-    return counted.Count();
+    return LibertyRows(EmptyPointsTouching(eng.board, chain)).Count();
 }
 
 uint8_t JoinSeveralChains(const Play& play, int& liberties) {

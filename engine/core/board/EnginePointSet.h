@@ -44,7 +44,8 @@ struct PointSet {
     int Count() const {
         int count = 0;
         for (uint64_t w : words)
-            count += BitCount(w);
+            if (w != 0) // the sets counted are mostly a few points
+                count += BitCount(w);
         return count;
     }
 
@@ -134,6 +135,102 @@ inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
     return PointsWithValues(board, value, value);
 }
 
+// Frame points 0..399 whose board value lies in [low, high] or is one of the
+// listed values (at most kMaxListed), in one pass over the frame.
+struct ValueList {
+    static constexpr int kMaxListed = 8;
+    uint8_t values[kMaxListed] = {};
+    int count = 0;
+
+    void Add(uint8_t value) {
+        if (count < kMaxListed)
+            values[count++] = value;
+    }
+};
+
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline uint64_t ChunkBitsOrListed(const uint8_t* cells, __m128i low,
+                                                         __m128i span, const __m128i* listed,
+                                                         int count) {
+    __m128i chunk;
+    std::memcpy(&chunk, cells, sizeof chunk);
+    const __m128i offset = _mm_sub_epi8(chunk, low);
+    __m128i hit = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
+    for (int i = 0; i < count; ++i)
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, listed[i]));
+    return static_cast<uint16_t>(_mm_movemask_epi8(hit));
+}
+#endif
+
+inline PointSet PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint8_t high,
+                                         const ValueList& list) {
+    PointSet set;
+    const uint8_t* cells = board.frame();
+#if defined(__SSE2__)
+    const __m128i base = _mm_set1_epi8(static_cast<char>(low));
+    const __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
+    __m128i listed[ValueList::kMaxListed];
+    for (int i = 0; i < list.count; ++i)
+        listed[i] = _mm_set1_epi8(static_cast<char>(list.values[i]));
+    const auto bits = [&](const uint8_t* at) -> uint64_t {
+        return ChunkBitsOrListed(at, base, span, listed, list.count);
+    };
+    for (int i = 0; i < PointSet::kWords - 1; ++i) {
+        const uint8_t* word = cells + 64 * i;
+        set.words[i] =
+            bits(word) | bits(word + 16) << 16 | bits(word + 32) << 32 | bits(word + 48) << 48;
+    }
+    set.words[PointSet::kWords - 1] = bits(cells + kFramePoints - 16);
+#else
+    for (int p = 0; p < kFramePoints; ++p) {
+        bool hit = static_cast<uint8_t>(cells[p] - low) <= static_cast<uint8_t>(high - low);
+        for (int i = 0; i < list.count; ++i)
+            hit = hit || cells[p] == list.values[i];
+        if (hit)
+            set.Add(p);
+    }
+#endif
+    return set;
+}
+
+// The frame points holding `first` and those holding `second`, in one pass.
+inline void PointsWithEither(const ByteMap& board, uint8_t first, uint8_t second,
+                             PointSet& firstSet, PointSet& secondSet) {
+    const uint8_t* cells = board.frame();
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi8(static_cast<char>(first));
+    const __m128i b = _mm_set1_epi8(static_cast<char>(second));
+    const auto split = [&](const uint8_t* at, uint64_t& inFirst, uint64_t& inSecond, int shift) {
+        __m128i chunk;
+        std::memcpy(&chunk, at, sizeof chunk);
+        inFirst |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, a)))}
+                   << shift;
+        inSecond |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, b)))}
+                    << shift;
+    };
+    for (int i = 0; i < PointSet::kWords - 1; ++i) {
+        uint64_t inFirst = 0, inSecond = 0;
+        for (int k = 0; k < 4; ++k)
+            split(cells + 64 * i + 16 * k, inFirst, inSecond, 16 * k);
+        firstSet.words[i] = inFirst;
+        secondSet.words[i] = inSecond;
+    }
+    uint64_t inFirst = 0, inSecond = 0;
+    split(cells + kFramePoints - 16, inFirst, inSecond, 0);
+    firstSet.words[PointSet::kWords - 1] = inFirst;
+    secondSet.words[PointSet::kWords - 1] = inSecond;
+#else
+    firstSet = PointSet{};
+    secondSet = PointSet{};
+    for (int p = 0; p < kFramePoints; ++p) {
+        if (cells[p] == first)
+            firstSet.Add(p);
+        if (cells[p] == second)
+            secondSet.Add(p);
+    }
+#endif
+}
+
 // The frame points next to a point of the set (left, above, right or below).
 inline PointSet NeighboursOf(const PointSet& set) {
     constexpr int kWords = PointSet::kWords;
@@ -143,6 +240,8 @@ inline PointSet NeighboursOf(const PointSet& set) {
         const uint64_t word = set.words[i];
         const uint64_t below = i > 0 ? set.words[i - 1] : 0;          // lower points
         const uint64_t above = i + 1 < kWords ? set.words[i + 1] : 0; // higher points
+        if ((word | below | above) == 0)
+            continue; // the sets are mostly a chain or two: most words stay empty
         out.words[i] = (word << 1 | below >> 63) | (word >> 1 | above << 63) |
                        (word << kUp | below >> (64 - kUp)) | (word >> kUp | above << (64 - kUp));
     }
@@ -169,6 +268,17 @@ inline PointSet PointsHolding(const ByteMap& board, uint8_t value) {
 inline PointSet PointsTouching(const ByteMap& board, uint8_t value) {
     PointSet set = NeighboursOf(PointsWithValue(board, value));
     set &= BoardPoints();
+    return set;
+}
+
+// The empty board points 1..379 next to a point holding the value: a chain's
+// liberties, from one pass over the frame.
+inline PointSet EmptyPointsTouching(const ByteMap& board, uint8_t value) {
+    PointSet holding, empty;
+    PointsWithEither(board, value, 0, holding, empty);
+    PointSet set = NeighboursOf(holding);
+    set &= BoardPoints();
+    set &= empty;
     return set;
 }
 

@@ -2,6 +2,7 @@
 // chain readers share and the module's registration; the readings live in
 // their own files.
 #include "board/EngineBoard.h"
+#include "board/EngineKeptLiberties.h"
 #include "board/EnginePointSet.h"
 #include "reading/EngineReadingSlots.h"
 
@@ -15,12 +16,23 @@ EngineResult FindChainLiberties(EngineArgs in) {
         return Refused();
     const auto chain = static_cast<uint8_t>(in.a);
     int found = 0;
-    PointSet liberties = PointsTouching(eng.board, chain);
-    liberties &= PointsWithValue(eng.board, 0);
-    liberties.ForEachUp([&](int p) {
+    const auto take = [&](int p) {
         eng.libertyWords[found++] = static_cast<uint16_t>(p);
         return found < wanted;
-    });
+    };
+    // Entry 0 of the liberty table counts removals: the empty points are scanned.
+    PointSet scanned;
+    const KeptLiberties* kept = nullptr;
+    if (chain != 0)
+        kept = LibertiesOfChain(chain, scanned);
+    else
+        scanned = EmptyPointsTouching(eng.board, chain);
+    if (kept != nullptr) {
+        for (int i = 0; i < kept->count && take(kept->points[i]); ++i) {
+        }
+    } else {
+        scanned.ForEachUp(take);
+    }
     if (found < wanted)
         return Refused();
     return Accepted(eng.libertyWords[wanted - 1]);

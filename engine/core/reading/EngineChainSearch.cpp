@@ -298,6 +298,8 @@ struct ReplayedLine {
 
 ReplayedLine replayed[kMaxReadingDepth + 1];
 ReadingSnapshot replayedFrom; // the snapshot the kept replays start from
+// The line length whose kept replay the last replay left on the board, or -1.
+int replayLeftLine = -1;
 
 bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
     return a.koPoint == b.koPoint && a.koColour == b.koColour && a.captureCount == b.captureCount &&
@@ -354,16 +356,22 @@ void RestoreReplay(const ReplayedLine& line) {
     eng.updateCodesFlag = line.updateCodesFlag;
 }
 
+// The kept replays start from the reading snapshot; another snapshot drops them.
+void KeepReplaysFromSnapshot() {
+    if (SameSnapshot(eng.reading.snapshot, replayedFrom))
+        return;
+    for (ReplayedLine& line : replayed)
+        line.kept = false;
+    replayedFrom = eng.reading.snapshot;
+}
+
 void ReplayLine() {
     const int moves = std::min<int>(eng.reading.depth, kMaxReadingDepth);
-    if (moves > 0 && !SameSnapshot(eng.reading.snapshot, replayedFrom)) {
-        for (ReplayedLine& line : replayed)
-            line.kept = false;
-        replayedFrom = eng.reading.snapshot;
-    }
     // Plays from outside the search write the move list, which a kept replay
     // would not do again.
-    const bool keep = moves > 0 && eng.playOriginFlag == 0;
+    const bool keep = eng.playOriginFlag == 0;
+    if (keep || moves > 0)
+        KeepReplaysFromSnapshot();
     int start = keep ? moves : 0;
     while (start > 0 && !HoldsFor(replayed[start], start))
         --start;
@@ -380,6 +388,42 @@ void ReplayLine() {
     }
     if (keep && start < moves)
         KeepReplay(moves, played);
+    replayLeftLine = keep ? moves : -1;
+}
+
+template <typename Line> bool SameBoardAndChains(const Line& line) {
+    const ChainTables& chains = eng.chains;
+    return line.koPoint == eng.header.koPoint && line.koColour == eng.header.koColour &&
+           line.captureCount == eng.header.captureCount &&
+           std::equal(std::begin(line.chains.liberties), std::end(line.chains.liberties),
+                      std::begin(chains.liberties)) &&
+           std::equal(std::begin(line.chains.stones), std::end(line.chains.stones),
+                      std::begin(chains.stones)) &&
+           std::equal(std::begin(line.chains.status), std::end(line.chains.status),
+                      std::begin(chains.status)) &&
+           line.board.cells == eng.board.cells;
+}
+
+// Whether the board, chains and ko are those of the kept replay of the line so
+// far: a node's first move is played on what its search left, not on a replay.
+bool OnKeptLine() {
+    const int moves = eng.reading.depth;
+    if (eng.playOriginFlag != 0)
+        return false;
+    if (moves == 0) {
+        KeepReplaysFromSnapshot();
+        return SameBoardAndChains(eng.reading.snapshot);
+    }
+    return HoldsFor(replayed[moves], moves) && SameSnapshot(eng.reading.snapshot, replayedFrom) &&
+           SameBoardAndChains(replayed[moves]);
+}
+
+// A move played on the board of the kept replay of its line leaves what the
+// replay of the longer line would, which the node below would otherwise make
+// again: it is kept as that replay.
+void KeepPlayedMove(uint16_t move) {
+    if (move != kPassMove && eng.playOriginFlag == 0)
+        KeepReplay(eng.reading.depth + 1, true);
 }
 
 // Writes an empty node at the tree size; 0 when the tree has no room for it.
@@ -502,7 +546,7 @@ uint8_t DefendOneLibertyAt(int node, bool root);
 
 // Plays one candidate and runs the other side's search; the result is in this
 // node's view.
-uint8_t SearchMove(int child, uint16_t move, NodeKind kind) {
+uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
     ChainReading& r = eng.reading;
     const bool attack = kind == NodeKind::Attack;
     if (move != kPassMove && IsForbiddenKo(move, r.side))
@@ -513,10 +557,14 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind) {
         return kReadFailure;
     if (move != kPassMove && !PassesHistory(move))
         return attack ? kReadFailure : kReadUndecided;
+    // After a replay the board is that replay's; before the first, it is checked.
+    const bool onKeptLine = afterReplay ? replayLeftLine == r.depth : OnKeptLine();
     if (!PlaySearchMove(move, r.side))
         return kReadFailure;
     pathPoint[r.depth] = move;
     pathSide[r.depth] = r.side;
+    if (onKeptLine)
+        KeepPlayedMove(move);
     const int liberties = ReadingLiberties();
     if (!attack) {
         if (liberties < 2)
@@ -551,7 +599,7 @@ uint8_t SearchChildren(int node, NodeKind kind) {
         SetWordAt(r.tree, ChildEntry(node, k) + 2, static_cast<uint16_t>(child));
         SetByteAt(r.tree, node + kNodeExplored, static_cast<uint8_t>(k));
         const uint16_t move = ChildPoint(node, k);
-        const uint8_t result = SearchMove(child, move, kind);
+        const uint8_t result = SearchMove(child, move, kind, k > 0);
         SetByteAt(r.tree, child + kNodeResult, ConvertResult(result));
         SetByteAt(r.tree, node + kNodeExplored, static_cast<uint8_t>(k + 1));
         CountHistory(move, result);

@@ -60,8 +60,8 @@ TEST_F(EngineBoard, EmptyCornerCodeMarksTheOffBoardCells) {
     const int offBoard[] = {0,  1,  4,  5,  6,  8,  9,  12, 13, 14, 15, 16,
                             19, 20, 21, 24, 25, 26, 27, 28, 31, 32, 33, 34};
     for (int cell = 0; cell < kCodeCells; ++cell) {
-        const bool off = std::find(std::begin(offBoard), std::end(offBoard), cell) !=
-                         std::end(offBoard);
+        const bool off =
+            std::find(std::begin(offBoard), std::end(offBoard), cell) != std::end(offBoard);
         EXPECT_EQ(Cell(corner, cell), off ? 3 : 0) << cell;
     }
 }
@@ -74,7 +74,8 @@ TEST_F(EngineBoard, CodesFollowPlaysAndRemovals) {
     CallSlot(66);
     EXPECT_EQ(Cell(east, 0), 0);
     EXPECT_EQ(At(10, 10), 0);
-    EXPECT_EQ(eng.moveList[eng.moveListLength / 2 - 1], kEntryRemoval | 0x2000 | PointIndex(10, 10));
+    EXPECT_EQ(eng.moveList[eng.moveListLength / 2 - 1],
+              kEntryRemoval | 0x2000 | PointIndex(10, 10));
 }
 
 TEST_F(EngineBoard, KoIsSetByASingleStoneTakingASingleStone) {
@@ -123,6 +124,46 @@ TEST_F(EngineBoard, MergeCountsASharedLibertyOnce) {
     EXPECT_EQ(merged.value2, 8);
     EXPECT_EQ(eng.chains.stones[merged.value], 3);
     EXPECT_EQ(eng.chains.stones[6], 0) << "the absorbed number is free";
+}
+
+// A trial that joins chains counts the liberties the play then gives, also when
+// the chains' liberties were asked for before and the board changed since.
+TEST_F(EngineBoard, TrialJoiningChainsCountsWhatThePlayGives) {
+    struct Stone {
+        int x, y, colour;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Stone> before, after; // the liberties are asked for between the two
+        Stone trial;
+    };
+    const Row rows[] = {
+        {"shared liberty", {{9, 10, 1}, {9, 11, 1}, {11, 10, 1}, {11, 11, 1}}, {}, {10, 10, 1}},
+        {"a liberty filled since",
+         {{9, 10, 1}, {9, 11, 1}, {11, 10, 1}, {11, 11, 1}},
+         {{9, 9, 2}, {12, 11, 2}},
+         {10, 10, 1}},
+        {"three chains, one grown since",
+         {{9, 10, 2}, {11, 10, 2}, {10, 11, 2}},
+         {{10, 12, 2}, {8, 10, 1}},
+         {10, 10, 2}},
+        {"on the edge", {{1, 1, 1}, {3, 1, 1}, {3, 2, 1}}, {{1, 2, 2}}, {2, 1, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NewGame(9);
+        for (const Stone& stone : row.before)
+            ASSERT_FALSE(Play(stone.x, stone.y, stone.colour).refused);
+        for (const Stone& stone : row.before)
+            CallSlot(206, At(stone.x, stone.y), 1);
+        for (const Stone& stone : row.after)
+            ASSERT_FALSE(Play(stone.x, stone.y, stone.colour).refused);
+        const ByteMap board = eng.board;
+        ASSERT_FALSE(CallSlot(39, PointIndex(row.trial.x, row.trial.y), row.trial.colour).refused);
+        const int trialLiberties = eng.playResultLiberties;
+        EXPECT_EQ(board.cells, eng.board.cells);
+        EXPECT_EQ(trialLiberties, Play(row.trial.x, row.trial.y, row.trial.colour).value2);
+    }
 }
 
 TEST_F(EngineBoard, RemovingTheMiddleStoneSplitsTheChain) {

@@ -65,6 +65,27 @@ TEST(PointSet, FindsWhatTheScansFindInTheirOrder) {
     }
 }
 
+TEST(PointSet, OnePassSetsFindWhatTheirSeparateScansFind) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const ByteMap board = RandomFrame(seed);
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        for (const uint8_t value : {uint8_t{0}, uint8_t{3}, uint8_t{0x7C}}) {
+            PointSet liberties = PointsTouching(board, value);
+            liberties &= PointsWithValue(board, 0);
+            EXPECT_EQ(Up(EmptyPointsTouching(board, value)), Up(liberties)) << int(value);
+        }
+        ValueList none, chains;
+        chains.Add(3);
+        chains.Add(5);
+        chains.Add(0x7C);
+        PointSet expected = PointsWithValues(board, 0x80, kBorder - 1);
+        EXPECT_EQ(Up(PointsWithValuesOrListed(board, 0x80, kBorder - 1, none)), Up(expected));
+        for (const uint8_t value : {uint8_t{3}, uint8_t{5}, uint8_t{0x7C}})
+            expected |= PointsWithValue(board, value);
+        EXPECT_EQ(Up(PointsWithValuesOrListed(board, 0x80, kBorder - 1, chains)), Up(expected));
+    }
+}
+
 TEST(PointSet, RangesAndNeighboursAtTheFrameEdges) {
     const std::vector<std::pair<int, int>> ranges = {{0, 0},     {1, 379},   {63, 64},
                                                      {101, 279}, {384, 399}, {200, 199}};
