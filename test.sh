@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz/, and runs
-# every test there (the test code under AddressSanitizer only), each fuzz
-# target for a few seconds too; beside the tests,
-# checks that every source compiles on its own.
+# AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz/ (the test
+# code under AddressSanitizer only), and runs every test there, each fuzz
+# target for a few seconds too; beside the tests, checks that every source
+# compiles on its own.
 set -euo pipefail
 cd "$(dirname "$0")"
 build=${ZQ_BUILD_DIR:-build}/fuzz
