@@ -103,22 +103,28 @@ TEST(MoveTrial, KoRetakeLiftsTheKoAndMarksTheChainInAtari) {
     EXPECT_TRUE(PositionIsTheSaved());
 }
 
+// p = (10,10) with opposing stones on three sides, flagged for a trial: a stone
+// played there is in atari. Its self-atari patterns are left out.
+void SetUpSelfAtariPoint(uint8_t own) {
+    std::vector<std::string> rows(19, std::string(19, '.'));
+    const char theirs = own == 1 ? 'O' : 'X';
+    for (auto [x, y] : {std::pair{9, 10}, {11, 10}, {10, 9}})
+        rows[static_cast<std::size_t>(19 - y)][x - 1] = theirs;
+    ASSERT_TRUE(engine_test::SetUpPosition(rows));
+    eng.sideToMove = own;
+    Evaluate();
+    eng.pointFlags[PointIndex(10, 10)] |= 0x10;
+    engineDispatchTable[113] = [](EngineArgs) { return Accepted(); };
+}
+
 // A stone played into atari that the status reader leaves with bit 0x40 is a
 // sacrifice valued as it stands: no reply is played, and a value of 0x30 from the
 // valuation stays.
 TEST(MoveTrial, ASelfAtariTheReaderLeavesOpenIsValuedWithoutAReply) {
     for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
         SCOPED_TRACE(int(own));
-        std::vector<std::string> rows(19, std::string(19, '.'));
-        const char theirs = own == 1 ? 'O' : 'X';
-        for (auto [x, y] : {std::pair{9, 10}, {11, 10}, {10, 9}})
-            rows[static_cast<std::size_t>(19 - y)][x - 1] = theirs;
-        ASSERT_TRUE(engine_test::SetUpPosition(rows));
-        eng.sideToMove = own;
-        Evaluate();
+        ASSERT_NO_FATAL_FAILURE(SetUpSelfAtariPoint(own));
         const int p = PointIndex(10, 10);
-        eng.pointFlags[p] |= 0x10;
-        engineDispatchTable[113] = [](EngineArgs) { return Accepted(); };
         engineDispatchTable[221] = [](EngineArgs in) {
             eng.chains.status[in.a] = 0x41;
             return Accepted(0x41);
@@ -141,16 +147,8 @@ TEST(MoveTrial, TheAnswerToASacrificeIsValuedByTheBalanceItLeaves) {
     for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
         SCOPED_TRACE(int(own));
         side = own;
-        std::vector<std::string> rows(19, std::string(19, '.'));
-        const char theirs = own == 1 ? 'O' : 'X';
-        for (auto [x, y] : {std::pair{9, 10}, {11, 10}, {10, 9}})
-            rows[static_cast<std::size_t>(19 - y)][x - 1] = theirs;
-        ASSERT_TRUE(engine_test::SetUpPosition(rows));
-        eng.sideToMove = own;
-        Evaluate();
+        ASSERT_NO_FATAL_FAILURE(SetUpSelfAtariPoint(own));
         const int p = PointIndex(10, 10);
-        eng.pointFlags[p] |= 0x10;
-        engineDispatchTable[113] = [](EngineArgs) { return Accepted(); };
         engineDispatchTable[221] = [](EngineArgs in) {
             eng.chains.status[in.a] = 0x15;
             return Accepted(0x15);
