@@ -166,6 +166,26 @@ protected:
             body.append(0);
         session.server.push(0, head(30101), body);
     }
+    static QJsonArray move_Json(const TPoint (&move)[2]) {
+        QJsonArray items{move[0].x(), move[0].y(), move[1].x(), move[1].y()};
+        if constexpr (Game::Kind == TZQChessKind::International)
+            items.append(0);
+        return items;
+    }
+    // The scripted pair of players (tests/peers/chess_players.py) on this
+    // session's server: the first move, the reply too when asked, then options.
+    void start_Players(QProcess& players, bool withReply, const QStringList& options = {}) {
+        QJsonArray moves;
+        moves.append(move_Json(Game::first));
+        if (withReply)
+            moves.append(move_Json(Game::reply));
+        players.start(QStringLiteral("python3"),
+                      QStringList{qEnvironmentVariable("ZQ_SOURCE_DIR") +
+                                      QStringLiteral("/tests/peers/chess_players.py"),
+                                  QString::number(session.server.tcpPort), QString::number(Game::Offset),
+                                  QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact))} +
+                          options);
+    }
     // A click in the middle of the board point's screen cell.
     void click_RoomPoint(const TPoint& model) {
         EXPECT_TRUE(click_ChessPoint(room->play_Manager(), model)) << "no pixel for the point";
@@ -1225,20 +1245,8 @@ TYPED_TEST(ChessPlayRoom, ThirdClientWatchesTheRelayedPairsGame) {
     TMainForm& form = *this->session.form;
     ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
     // Two players over the same relay: the first move is made before otto comes in.
-    const auto move_Json = [](const TPoint (&move)[2]) {
-        QJsonArray items{move[0].x(), move[0].y(), move[1].x(), move[1].y()};
-        if constexpr (TypeParam::Kind == TZQChessKind::International)
-            items.append(0);
-        return items;
-    };
-    QJsonArray moves;
-    moves.append(move_Json(TypeParam::first));
-    moves.append(move_Json(TypeParam::reply));
     QProcess players;
-    players.start(QStringLiteral("python3"),
-                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
-                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
-                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact))});
+    this->start_Players(players, true);
     ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
     const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
     // The room is listed in the hall, and entering it shows the game as it stands.
@@ -1279,18 +1287,8 @@ TYPED_TEST(ChessPlayRoom, AWatcherSeesTheResultOfTheSideThatResigned) {
     TMainForm& form = *this->session.form;
     ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
     // Mori moves first, so the owner lin plays black and resigns.
-    QJsonArray move{TypeParam::first[0].x(), TypeParam::first[0].y(), TypeParam::first[1].x(),
-                    TypeParam::first[1].y()};
-    if constexpr (TypeParam::Kind == TZQChessKind::International)
-        move.append(0);
-    QJsonArray moves;
-    moves.append(move);
     QProcess players;
-    players.start(QStringLiteral("python3"),
-                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
-                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
-                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact)),
-                   QStringLiteral("mori_first"), QStringLiteral("resign")});
+    this->start_Players(players, false, {QStringLiteral("mori_first"), QStringLiteral("resign")});
     ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
     const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
     ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
@@ -1310,18 +1308,8 @@ TYPED_TEST(ChessPlayRoom, AWatcherSeesTheResultOfTheSideThatResigned) {
 
 TYPED_TEST(ChessPlayRoom, APlayerComingBackAfterHisGameEndedEntersItsFinishedGame) {
     ASSERT_TRUE(this->open_Window(QStringLiteral("chess_pair.json")));
-    QJsonArray move{TypeParam::first[0].x(), TypeParam::first[0].y(), TypeParam::first[1].x(),
-                    TypeParam::first[1].y()};
-    if constexpr (TypeParam::Kind == TZQChessKind::International)
-        move.append(0);
-    QJsonArray moves;
-    moves.append(move);
     QProcess players;
-    players.start(QStringLiteral("python3"),
-                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
-                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
-                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact)),
-                   QStringLiteral("drop"), QStringLiteral("claim")});
+    this->start_Players(players, false, {QStringLiteral("drop"), QStringLiteral("claim")});
     // Mori stayed away and lin claimed the game: READY, AWAY, CLAIMED.
     QByteArray told;
     ASSERT_TRUE(wait_Until([&] {
@@ -1350,22 +1338,10 @@ TYPED_TEST(ChessPlayRoom, APlayerComingBackAfterHisGameEndedEntersItsFinishedGam
 
 TYPED_TEST(ChessPlayRoom, APlayerWhoLogsInAgainGetsHisRoomWithItsStakesBar) {
     ASSERT_TRUE(this->open_Window(QStringLiteral("chess_pair.json")));
-    const auto move_Json = [](const TPoint (&move)[2]) {
-        QJsonArray items{move[0].x(), move[0].y(), move[1].x(), move[1].y()};
-        if constexpr (TypeParam::Kind == TZQChessKind::International)
-            items.append(0);
-        return items;
-    };
-    QJsonArray moves;
-    moves.append(move_Json(TypeParam::first));
-    moves.append(move_Json(TypeParam::reply));
     QProcess players;
-    players.start(QStringLiteral("python3"),
-                  {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/chess_players.py"),
-                   QString::number(this->session.server.tcpPort), QString::number(TypeParam::Offset),
-                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact)),
-                   QStringLiteral("probe:%1").arg(this->session.server.udpPort), QStringLiteral("drop"),
-                   QStringLiteral("watcher")});
+    this->start_Players(players, true,
+                        {QStringLiteral("probe:%1").arg(this->session.server.udpPort),
+                         QStringLiteral("drop"), QStringLiteral("watcher")});
     ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
     players.readLine();
     players.write("\n");
