@@ -118,6 +118,36 @@ protected:
         return cuts_In(class_Name(room), form->PageControl_Main);
     }
 
+    // Opens each room the demo's hall lists, from its list as a person does, hands
+    // it to `look`, and closes it again.
+    void for_EachDemoRoom(const std::function<void(QWidget*)>& look) {
+        TFrameHall& hall = *form->frame_hall;
+        const struct {
+            TZQReportListView* list;
+            int room;
+        } demo[] = {
+            {hall.ListView_RmInfo_Go, 101},   {hall.ListView_RmInfo_Go, 103},
+            {hall.ListView_RmInfo_Go, 104},   {hall.ListView_RmInfo_IChs, 106},
+            {hall.ListView_RmInfo_IChs, 302},
+        };
+        for (const auto& entry : demo) {
+            const QString number = QString::number(entry.room);
+            ASSERT_TRUE(wait_Until([&] { return entry.list->find_Item(0, number); }, WaitMs))
+                << entry.room;
+            entry.list->set_Selected(entry.list->find_Item(0, number));
+            hall.ListView_RmInfo_DblClick(entry.list);
+            ASSERT_TRUE(wait_Until([&] { return form->get_RoomFrame(entry.room) != nullptr; }, WaitMs))
+                << entry.room;
+            auto* room = dynamic_cast<QWidget*>(form->get_RoomFrame(entry.room));
+            form->get_RoomFrame(entry.room)->set_StoneSoundAffect(false);
+            look(room);
+            if (HasFatalFailure())
+                return;
+            form->dotrs_CloseCurRoom(entry.room, false);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
     MainFormSession session;
     TMainForm* form = nullptr;
 };
@@ -140,28 +170,7 @@ INSTANTIATE_TEST_SUITE_P(CaptionFit, CaptionFitAtSize,
 
 TEST_P(CaptionFitAtSize, HallAndTheDemosRoomsShowEveryCaptionWhole) {
     QStringList cuts = cuts_In(QStringLiteral("hall"), form);
-    TFrameHall& hall = *form->frame_hall;
-    const struct {
-        TZQReportListView* list;
-        int room;
-    } demo[] = {
-        {hall.ListView_RmInfo_Go, 101},   {hall.ListView_RmInfo_Go, 103},
-        {hall.ListView_RmInfo_Go, 104},   {hall.ListView_RmInfo_IChs, 106},
-        {hall.ListView_RmInfo_IChs, 302},
-    };
-    for (const auto& entry : demo) {
-        const QString number = QString::number(entry.room);
-        ASSERT_TRUE(wait_Until([&] { return entry.list->find_Item(0, number); }, WaitMs)) << entry.room;
-        entry.list->set_Selected(entry.list->find_Item(0, number));
-        hall.ListView_RmInfo_DblClick(entry.list);
-        ASSERT_TRUE(wait_Until([&] { return form->get_RoomFrame(entry.room) != nullptr; }, WaitMs))
-            << entry.room;
-        auto* room = dynamic_cast<QWidget*>(form->get_RoomFrame(entry.room));
-        form->get_RoomFrame(entry.room)->set_StoneSoundAffect(false);
-        cuts << cuts_InRoom(room);
-        form->dotrs_CloseCurRoom(entry.room, false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ASSERT_NO_FATAL_FAILURE(for_EachDemoRoom([&](QWidget* room) { cuts << cuts_InRoom(room); }));
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
 }
 
@@ -175,25 +184,8 @@ TEST_P(CaptionFitAtSize, TheDemosRoomsInFullBoardModeShowEveryCaptionWhole) {
     ASSERT_TRUE(screen) << "no screen of the window's size: the walk's screens are in screens.json";
     form->windowHandle()->setScreen(screen);
     form->setGeometry(QRect(screen->availableGeometry().topLeft(), GetParam()));
-    TFrameHall& hall = *form->frame_hall;
-    const struct {
-        TZQReportListView* list;
-        int room;
-    } demo[] = {
-        {hall.ListView_RmInfo_Go, 101},   {hall.ListView_RmInfo_Go, 103},
-        {hall.ListView_RmInfo_Go, 104},   {hall.ListView_RmInfo_IChs, 106},
-        {hall.ListView_RmInfo_IChs, 302},
-    };
     QStringList cuts;
-    for (const auto& entry : demo) {
-        const QString number = QString::number(entry.room);
-        ASSERT_TRUE(wait_Until([&] { return entry.list->find_Item(0, number); }, WaitMs)) << entry.room;
-        entry.list->set_Selected(entry.list->find_Item(0, number));
-        hall.ListView_RmInfo_DblClick(entry.list);
-        ASSERT_TRUE(wait_Until([&] { return form->get_RoomFrame(entry.room) != nullptr; }, WaitMs))
-            << entry.room;
-        auto* room = dynamic_cast<QWidget*>(form->get_RoomFrame(entry.room));
-        form->get_RoomFrame(entry.room)->set_StoneSoundAffect(false);
+    ASSERT_NO_FATAL_FAILURE(for_EachDemoRoom([&](QWidget* room) {
         form->PageControl_Main->setCurrentWidget(room);
         form->opt_FullScreen();
         ASSERT_TRUE(form->Is_FullScreen);
@@ -209,9 +201,7 @@ TEST_P(CaptionFitAtSize, TheDemosRoomsInFullBoardModeShowEveryCaptionWhole) {
                         .arg(room->width())
                         .arg(room->height());
         form->opt_FullScreen();
-        form->dotrs_CloseCurRoom(entry.room, false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    }));
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
 }
 
