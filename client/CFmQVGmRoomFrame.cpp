@@ -26,8 +26,6 @@ constexpr int QVGmToolsHeight = 38;
 constexpr int QVGmToolsTop = 6;
 constexpr int QVGmToolBackground = 11;
 constexpr int QVGmToolWidth = 60;
-constexpr int QVGmToolsShownPicture = 1;
-constexpr int QVGmToolsHiddenPicture = 0;
 
 } // namespace
 
@@ -36,10 +34,7 @@ TFmQVGmRoomFrame::TFmQVGmRoomFrame(TMainForm& main, const TZQQVRoomGame& game,
     : TFmQVRoomFrame(main, RoomTypeAreaGame, game) {
     Btn_ShowTools = named(new TZQImgGdiBitBtn(Panel_BoardBase), "Btn_ShowTools");
     Btn_ShowTools->setFixedSize(Btn_ShowCodP->size());
-    Btn_ShowTools->set_Hint(m_main.LANG_DIC->HINT_HIDETOOLBAR);
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
-                                   m_main.RES_MIX->NormToolsBtnAList, QVGmToolsShownPicture);
+    TZQGoDrawUtil::show_ToolsSwitch(Btn_ShowTools, *m_main.LANG_DIC, m_main.RES_MIX, true);
     Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ShowToolsClick(); };
     crt_ToolStrip(tools);
     Panel_LftBtmToolBase->installEventFilter(this);
@@ -89,13 +84,8 @@ void TFmQVGmRoomFrame::place_BoardButtons() {
 
 void TFmQVGmRoomFrame::Btn_ShowToolsClick() {
     Panel_LftBtmToolBase->setVisible(Panel_LftBtmToolBase->isHidden());
-    const bool shown = !Panel_LftBtmToolBase->isHidden();
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    Btn_ShowTools->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
-                                   m_main.RES_MIX->NormToolsBtnAList,
-                                   shown ? QVGmToolsShownPicture : QVGmToolsHiddenPicture);
+    TZQGoDrawUtil::show_ToolsSwitch(Btn_ShowTools, *m_main.LANG_DIC, m_main.RES_MIX,
+                                    !Panel_LftBtmToolBase->isHidden());
 }
 
 void TFmQVGmRoomFrame::set_ButtonOpe() {

@@ -663,16 +663,8 @@ void TFramePlayGoRoom::fit_ToolStrip(QWidget* strip) {
 void TFramePlayGoRoom::Btn_ShowToolsClick() {
     Panel_Bottom->setVisible(Panel_Bottom->isHidden());
     set_PanelBtmSkin();
-    const bool shown = !Panel_Bottom->isHidden();
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    Btn_ShowTools->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
-    const QList<QImage>* pictures = m_main.RES_MIX ? &m_main.RES_MIX->NormToolsBtnList : nullptr;
-    const int picture = shown ? 1 : 0;
-    if (pictures && picture < pictures->size()) {
-        const QPixmap pixmap = QPixmap::fromImage(pictures->at(picture));
-        Btn_ShowTools->set_S_ShowPic(pixmap);
-        Btn_ShowTools->set_S_DisableShowPic(pixmap);
-    }
+    TZQGoDrawUtil::show_ToolsSwitch(Btn_ShowTools, *m_main.LANG_DIC, m_main.RES_MIX,
+                                    !Panel_Bottom->isHidden());
 }
 
 void TFramePlayGoRoom::Btn_RMenuClick() {

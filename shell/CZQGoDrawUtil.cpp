@@ -2,6 +2,7 @@
 
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQTiledBackground.h"
+#include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
@@ -97,6 +98,16 @@ void TZQGoDrawUtil::set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& norma
     btn->set_S_ShowPic(QPixmap::fromImage(normal[index]));
     const QList<QImage>& grey = index < disabled.size() ? disabled : normal;
     btn->set_S_DisableShowPic(QPixmap::fromImage(grey[index]));
+}
+
+void TZQGoDrawUtil::show_ToolsSwitch(TZQImgGdiBitBtn* btn, const TZQGOLangDic& dic,
+                                     const TZQGoResourceMIX* res, bool shown) {
+    // The tool list's pictures: 1 while the strip shows, 0 while it is hidden.
+    constexpr int ShownPicture = 1, HiddenPicture = 0;
+    btn->set_Hint(shown ? dic.HINT_HIDETOOLBAR : dic.HINT_SHOWTOOLBAR);
+    if (res)
+        set_BtnIcon(btn, res->NormToolsBtnList, res->NormToolsBtnAList,
+                    shown ? ShownPicture : HiddenPicture);
 }
 
 TZQGoDrawUtil::BtnSkin TZQGoDrawUtil::get_DarkSkin(const QPixmap& nm, const QPixmap& hot,

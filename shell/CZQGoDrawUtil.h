@@ -13,6 +13,7 @@ class QFont;
 class QImage;
 class QWidget;
 class QLabel;
+class TZQGOLangDic;
 class TZQGoResourceMIX;
 class TZQImgGdiBitBtn;
 class TZQTiledBackground;
@@ -68,6 +69,10 @@ public:
     // for it, so it shows the light skin B's own ground to be found by.
     static void set_TurnBoardLook(TZQImgGdiBitBtn* btn, const QFont& btnfont,
                                   const TZQGoResourceMIX& res);
+    // The tool-strip switch after the strip is shown or hidden: its hint names
+    // what the next click does, its picture how the strip stands now.
+    static void show_ToolsSwitch(TZQImgGdiBitBtn* btn, const TZQGOLangDic& dic,
+                                 const TZQGoResourceMIX* res, bool shown);
     // Shows item index of the icon lists on the button; the disabled list falls
     // back to the normal one. Nothing when the pack has no such item.
     static void set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,

@@ -96,30 +96,18 @@ void TFrameSchoolRoom::set_RoomNum(int roomnum) {
     Mng_LookOn->Room_ID = roomnum;
 }
 
-// The tool list's pictures: 1 while the tool bar shows, 0 while it is hidden.
-constexpr int ToolsShownPicture = 1;
-constexpr int ToolsHiddenPicture = 0;
-
 void TFrameSchoolRoom::build_ShowTools() {
     Btn_ShowTools = TZQLessonRoomKit::crt_Button(Panel_Top, "Btn_ShowTools", QString());
     Btn_ShowTools->setFixedSize(16, 16);
-    Btn_ShowTools->set_Hint(m_main.LANG_DIC->HINT_HIDETOOLBAR);
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
-                                   m_main.RES_MIX->NormToolsBtnAList, ToolsShownPicture);
+    TZQGoDrawUtil::show_ToolsSwitch(Btn_ShowTools, *m_main.LANG_DIC, m_main.RES_MIX, true);
     Btn_ShowTools->OnClick = [this](TZQImgGdiBitBtn*) { Btn_ShowToolsClick(); };
     place_Corners();
 }
 
 void TFrameSchoolRoom::Btn_ShowToolsClick() {
     Panel_Bottom->setVisible(Panel_Bottom->isHidden());
-    const bool shown = !Panel_Bottom->isHidden();
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    Btn_ShowTools->set_Hint(shown ? d.HINT_HIDETOOLBAR : d.HINT_SHOWTOOLBAR);
-    if (m_main.RES_MIX)
-        TZQGoDrawUtil::set_BtnIcon(Btn_ShowTools, m_main.RES_MIX->NormToolsBtnList,
-                                   m_main.RES_MIX->NormToolsBtnAList,
-                                   shown ? ToolsShownPicture : ToolsHiddenPicture);
+    TZQGoDrawUtil::show_ToolsSwitch(Btn_ShowTools, *m_main.LANG_DIC, m_main.RES_MIX,
+                                    !Panel_Bottom->isHidden());
 }
 
 void TFrameSchoolRoom::place_Corners() {
