@@ -107,7 +107,9 @@ protected:
         form->resize(1400, 1000);
         show_Started(form);
         type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
-        ASSERT_TRUE(wait_Until([this] { return form->is_LoggedIn(); }, WaitMs));
+        // Logged in comes before the hall replaces the login panel, and the
+        // room lists may fill in between.
+        ASSERT_TRUE(wait_Until([this] { return form->Panel_FrameAll->isVisible(); }, WaitMs));
         const TZQReportListView* rooms = form->frame_hall->ListView_RmInfo_Go;
         ASSERT_TRUE(wait_Until([rooms] { return rooms->find_Item(0, QStringLiteral("104")); }, WaitMs));
     }
