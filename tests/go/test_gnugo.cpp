@@ -43,7 +43,7 @@ void play_RandomGame(int size, unsigned seed, TZQGoBoard& board, GtpEngine& gtp)
         const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
         QList<QPoint> probes;
         for (int i = 0; i < 3; ++i)
-            probes.append(QPoint(coord(rng), coord(rng)));
+            probes.append(QPoint{coord(rng), coord(rng)});
         if (board.rob_point.x() >= 0)
             probes.append(board.rob_point);
         for (const QPoint& p : probes) {
@@ -67,7 +67,7 @@ void play_RandomGame(int size, unsigned seed, TZQGoBoard& board, GtpEngine& gtp)
         QPoint move(-1, -1);
         if (percent(rng) >= 2)
             for (int tries = 0; tries < 30 && move.x() < 0; ++tries) {
-                const QPoint p(coord(rng), coord(rng));
+                const QPoint p{coord(rng), coord(rng)};
                 if (is_Legal(board, p.x(), p.y(), colour))
                     move = p;
             }

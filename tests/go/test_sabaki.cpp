@@ -48,12 +48,12 @@ TEST(GoSabakiCrossCheck, WrittenRecordsParseToTheSameMovesAndProperties) {
         record.game_hate = static_cast<int>(seed);
         for (int i = 0; i < 6; ++i)
             record.add_stones.append(
-                TZQGoStone(coord(rng), coord(rng), i % 2 ? GoColorWhite : GoColorBlack));
+                TZQGoStone{coord(rng), coord(rng), i % 2 ? GoColorWhite : GoColorBlack});
         for (const char16_t c : {u'A', u']', u'\\', u'7'})
             record.add_marks.append(Stone_Mark{coord(rng), coord(rng), QChar(c), 0});
         for (int i = 0; i < 40; ++i)
             record.stone_id.append(
-                TZQGoStone(coord(rng), coord(rng), i % 2 ? GoColorWhite : GoColorBlack));
+                TZQGoStone{coord(rng), coord(rng), i % 2 ? GoColorWhite : GoColorBlack});
 
         const QString path = dir.filePath(QStringLiteral("r%1.sgf").arg(seed));
         ASSERT_TRUE(record.saveToPath(path));

@@ -24,6 +24,14 @@ inline int At(int x, int y) {
     return engine::PointIndex(x + margin, y + margin);
 }
 
+// A random point of the board from draw(): x is drawn before y, so that every
+// compiler plays the same positions (a call's arguments have no set order).
+template <typename Draw> int RandomPoint(Draw draw) {
+    const int x = draw();
+    const int y = draw();
+    return At(x, y);
+}
+
 // Resets the engine to an empty board of the size code (4 9x9, 6 13x13, 9 19x19).
 inline void SetUpEmptyBoard(uint8_t sizeCode) {
     using namespace engine;
@@ -60,7 +68,7 @@ inline void PlayRandomPosition(std::mt19937& random, int size, int percent = 50)
     const int moves = size * size * percent / 100;
     uint8_t colour = 1;
     for (int played = 0, tries = 0; played < moves && tries < moves * 20; ++tries) {
-        if (CallSlot(40, At(coordinate(random), coordinate(random)), colour).refused)
+        if (CallSlot(40, RandomPoint([&] { return coordinate(random); }), colour).refused)
             continue;
         colour = OtherColour(colour);
         ++played;

@@ -338,9 +338,11 @@ TEST_F(GroupDangerTest, RatingLeavesBoardChainsAndInfluenceAsTheyWere) {
     std::mt19937 random(20261217);
     for (int round = 0; round < 40; ++round) {
         engine_test::SetUpPosition(std::vector<std::string>(9, "........."));
-        for (int i = 0; i < 30; ++i)
-            CallSlot(40, At(1 + static_cast<int>(random() % 9), 1 + static_cast<int>(random() % 9)),
-                     1 + static_cast<int>(random() % 2));
+        for (int i = 0; i < 30; ++i) {
+            const int p =
+                engine_test::RandomPoint([&] { return 1 + static_cast<int>(random() % 9); });
+            CallSlot(40, p, 1 + static_cast<int>(random() % 2));
+        }
         for (int p = 1; p <= kLastPoint; ++p) {
             if (eng.board[p] == kBorder)
                 continue;

@@ -389,7 +389,7 @@ TEST_F(GroupsTest, RandomPositionsKeepBoardAndNumbering) {
                  round % 2 ? 7 : 3);
         for (int n = 0; n < size * size / 2; ++n) {
             const int p =
-                At(1 + static_cast<int>(random() % size), 1 + static_cast<int>(random() % size));
+                engine_test::RandomPoint([&] { return 1 + static_cast<int>(random() % size); });
             CallSlot(40, p, 1 + static_cast<int>(random() % 2));
         }
         for (int p = 1; p <= kLastPoint; ++p) {

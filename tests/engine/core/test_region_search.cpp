@@ -557,15 +557,15 @@ TEST(RegionSearchStops, ArbitraryRegionsKeepTheBoard) {
         const int count = 1 + static_cast<int>(random() % kRegionPointCapacity);
         for (int i = 0; i < count; ++i)
             eng.region.points[eng.region.pointCount++] =
-                static_cast<uint16_t>(At(1 + random() % 9, 1 + random() % 9));
+                static_cast<uint16_t>(engine_test::RandomPoint([&] { return 1 + static_cast<int>(random() % 9); }));
         for (int i = 0; i < 6; ++i)
             eng.region.candidates[eng.region.candidateCount++] =
-                static_cast<uint16_t>(At(1 + random() % 9, 1 + random() % 9));
+                static_cast<uint16_t>(engine_test::RandomPoint([&] { return 1 + static_cast<int>(random() % 9); }));
         const auto chains = eng.chains;
         const auto codes = eng.codes;
         const auto influence = eng.influence.cells;
         const auto marks = eng.areaMark.cells;
-        const int point = At(1 + random() % 9, 1 + random() % 9);
+        const int point = engine_test::RandomPoint([&] { return 1 + static_cast<int>(random() % 9); });
         eng.groups.eyeWeight[kGroup] = 18;
         RunSearch(point, random() % 2 != 0 ? regionsearch::kStartPointCode : 0x30);
         const bool joined = search.joinKind >= regionsearch::kJoinAtStart &&
