@@ -341,6 +341,14 @@ void KeepReplay(int moves, bool played) {
     line.kept = true;
 }
 
+void KeepPlayResults(ReplayedLine& line, const ReplayedLine& from) {
+    line.play = from.play;
+    line.playResultLiberties = from.playResultLiberties;
+    line.lastPlayResult = from.lastPlayResult;
+    line.trialFlag = from.trialFlag;
+    line.updateCodesFlag = from.updateCodesFlag;
+}
+
 void RestoreReplay(const ReplayedLine& line) {
     eng.header.koPoint = line.koPoint;
     eng.header.koColour = line.koColour;
@@ -420,10 +428,21 @@ bool OnKeptLine() {
 
 // A move played on the board of the kept replay of its line leaves what the
 // replay of the longer line would, which the node below would otherwise make
-// again: it is kept as that replay.
+// again: it is kept as that replay. A pass only clears the ko, so its replay
+// leaves the play results of the shorter line's replay, not those of the
+// generators' trials now in the scratch.
 void KeepPlayedMove(uint16_t move) {
-    if (move != kPassMove && eng.playOriginFlag == 0)
-        KeepReplay(eng.reading.depth + 1, true);
+    if (eng.playOriginFlag != 0)
+        return;
+    const int moves = eng.reading.depth;
+    if (move != kPassMove) {
+        KeepReplay(moves + 1, true);
+        return;
+    }
+    const bool played = moves > 0 && replayed[moves].played;
+    KeepReplay(moves + 1, played);
+    if (played)
+        KeepPlayResults(replayed[moves + 1], replayed[moves]);
 }
 
 // Writes an empty node at the tree size; 0 when the tree has no room for it.
