@@ -5,6 +5,7 @@
 #include "board/EngineBoard.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -301,15 +302,16 @@ ReadingSnapshot replayedFrom; // the snapshot the kept replays start from
 // The line length whose kept replay the last replay left on the board, or -1.
 int replayLeftLine = -1;
 
+// The chain tables are plain bytes, so each comparison is one pass over memory.
+static_assert(sizeof(ChainTables) == 3 * kChainCount);
+bool SameChainsAndBoard(const ChainTables& chains, const ByteMap& board, const ChainTables& other,
+                        const ByteMap& otherBoard) {
+    return std::memcmp(&chains, &other, sizeof chains) == 0 && board.cells == otherBoard.cells;
+}
+
 bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
     return a.koPoint == b.koPoint && a.koColour == b.koColour && a.captureCount == b.captureCount &&
-           std::equal(std::begin(a.chains.liberties), std::end(a.chains.liberties),
-                      std::begin(b.chains.liberties)) &&
-           std::equal(std::begin(a.chains.stones), std::end(a.chains.stones),
-                      std::begin(b.chains.stones)) &&
-           std::equal(std::begin(a.chains.status), std::end(a.chains.status),
-                      std::begin(b.chains.status)) &&
-           a.board.cells == b.board.cells;
+           SameChainsAndBoard(a.chains, a.board, b.chains, b.board);
 }
 
 bool HoldsFor(const ReplayedLine& line, int moves) {
@@ -400,16 +402,9 @@ void ReplayLine() {
 }
 
 template <typename Line> bool SameBoardAndChains(const Line& line) {
-    const ChainTables& chains = eng.chains;
     return line.koPoint == eng.header.koPoint && line.koColour == eng.header.koColour &&
            line.captureCount == eng.header.captureCount &&
-           std::equal(std::begin(line.chains.liberties), std::end(line.chains.liberties),
-                      std::begin(chains.liberties)) &&
-           std::equal(std::begin(line.chains.stones), std::end(line.chains.stones),
-                      std::begin(chains.stones)) &&
-           std::equal(std::begin(line.chains.status), std::end(line.chains.status),
-                      std::begin(chains.status)) &&
-           line.board.cells == eng.board.cells;
+           SameChainsAndBoard(line.chains, line.board, eng.chains, eng.board);
 }
 
 // Whether the board, chains and ko are those of the kept replay of the line so
