@@ -82,7 +82,27 @@ void MoveChild(int node, int from, int to) {
         std::rotate(first, last - kChildBytes, last);
 }
 
+namespace {
+// Whether the reading snapshot was found to be the one the kept replays start
+// from. Inside a root search only this module writes the snapshot, and every
+// write drops the finding; outside one the engine may be copied whole, so a
+// root search starts and ends without it.
+bool snapshotChecked = false;
+
+struct SnapshotCheckScope {
+    SnapshotCheckScope() { snapshotChecked = false; }
+    ~SnapshotCheckScope() { snapshotChecked = false; }
+    SnapshotCheckScope(const SnapshotCheckScope&) = delete;
+    SnapshotCheckScope& operator=(const SnapshotCheckScope&) = delete;
+};
+} // namespace
+
+void ReadingSnapshotWritten() {
+    snapshotChecked = false;
+}
+
 void TakeReadingSnapshot(ReadingSnapshot& snapshot) {
+    ReadingSnapshotWritten();
     snapshot.koPoint = eng.header.koPoint;
     snapshot.koColour = eng.header.koColour;
     snapshot.captureCount = eng.header.captureCount;
@@ -368,6 +388,9 @@ void RestoreReplay(const ReplayedLine& line) {
 
 // The kept replays start from the reading snapshot; another snapshot drops them.
 void KeepReplaysFromSnapshot() {
+    if (snapshotChecked)
+        return;
+    snapshotChecked = true;
     if (SameSnapshot(eng.reading.snapshot, replayedFrom))
         return;
     for (ReplayedLine& line : replayed)
@@ -413,12 +436,10 @@ bool OnKeptLine() {
     const int moves = eng.reading.depth;
     if (eng.playOriginFlag != 0)
         return false;
-    if (moves == 0) {
-        KeepReplaysFromSnapshot();
+    KeepReplaysFromSnapshot();
+    if (moves == 0)
         return SameBoardAndChains(eng.reading.snapshot);
-    }
-    return HoldsFor(replayed[moves], moves) && SameSnapshot(eng.reading.snapshot, replayedFrom) &&
-           SameBoardAndChains(replayed[moves]);
+    return HoldsFor(replayed[moves], moves) && SameBoardAndChains(replayed[moves]);
 }
 
 // A move played on the board of the kept replay of its line leaves what the
@@ -833,6 +854,7 @@ uint8_t AttackOneLibertyAt(int node) {
 
 // A root search builds its node at the tree size; 0xF8 when the tree is full.
 template <typename Search> uint8_t AtRoot(Search search) {
+    const SnapshotCheckScope scope;
     const int node = AllocateNode(0);
     return node == 0 ? kReadExhausted : search(node);
 }
