@@ -4,11 +4,46 @@
 #include "board/EngineBoard.h"
 #include "board/EngineKeptLiberties.h"
 #include "board/EnginePointSet.h"
+#include "reading/EngineReadingMoves.h"
 #include "reading/EngineReadingSlots.h"
 
 namespace engine {
 
 namespace {
+
+// The last few liberty lists found for each chain. The search's replays bring
+// back boards it has read before, where the board's one kept list has moved on.
+// A list holds on the test the board's kept list passes: as long as the chain's
+// exact count, every point still empty and next to the chain.
+constexpr int kRecentLists = 8;
+struct RecentLiberties {
+    KeptLiberties lists[kRecentLists];
+    uint8_t next = 0; // the list replaced next
+};
+RecentLiberties recentLiberties[kFirstVirtualChain];
+
+bool StillHolds(const KeptLiberties& list, uint8_t chain) {
+    if (list.count == 0 || list.count != eng.chains.liberties[chain])
+        return false;
+    for (int i = 0; i < list.count; ++i)
+        if (eng.board[list.points[i]] != 0 || !Touches(list.points[i], chain))
+            return false;
+    return true;
+}
+
+const KeptLiberties* LibertiesOfChainOnBoardsSeen(uint8_t chain, PointSet& scanned) {
+    RecentLiberties& recent = recentLiberties[chain];
+    for (const KeptLiberties& list : recent.lists)
+        if (StillHolds(list, chain))
+            return &list;
+    const KeptLiberties* found = LibertiesOfChain(chain, scanned);
+    if (found == nullptr)
+        return nullptr;
+    KeptLiberties& kept = recent.lists[recent.next];
+    recent.next = static_cast<uint8_t>((recent.next + 1) % kRecentLists);
+    kept = *found;
+    return &kept;
+}
 
 EngineResult FindChainLiberties(EngineArgs in) {
     const int wanted = in.b;
@@ -24,7 +59,7 @@ EngineResult FindChainLiberties(EngineArgs in) {
     PointSet scanned;
     const KeptLiberties* kept = nullptr;
     if (chain != 0)
-        kept = LibertiesOfChain(chain, scanned);
+        kept = LibertiesOfChainOnBoardsSeen(chain, scanned);
     else
         scanned = EmptyPointsTouching(eng.board, chain);
     if (kept != nullptr) {
