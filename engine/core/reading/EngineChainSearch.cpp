@@ -246,6 +246,29 @@ enum class NodeKind { Attack, Defence, WeakDefence };
 uint16_t pathPoint[kMaxReadingDepth + 1];
 uint8_t pathSide[kMaxReadingDepth + 1];
 
+// Every move written into the line stamps the line up to it afresh, so a kept
+// replay that carries the stamp the line's first n moves have now was kept on
+// these very moves. A stamp is trusted only up to the moves written in order
+// since the last write below them: a depth set from outside skips some.
+uint64_t pathStamp[kMaxReadingDepth + 1];
+uint64_t lastPathStamp = 0;
+int stampedMoves = 0;
+
+void SetPathMove(int index, uint16_t point, uint8_t side) {
+    pathPoint[index] = point;
+    pathSide[index] = side;
+    pathStamp[index + 1] = ++lastPathStamp;
+    if (index <= stampedMoves)
+        stampedMoves = index + 1;
+}
+
+bool SamePath(const uint16_t* points, const uint8_t* sides, uint64_t stamp, int moves) {
+    if (moves <= stampedMoves && stamp == pathStamp[moves])
+        return true;
+    return std::equal(pathPoint, pathPoint + moves, points) &&
+           std::equal(pathSide, pathSide + moves, sides);
+}
+
 bool IsJudgingRoot() {
     return eng.reading.depth == 0 && eng.reading.callerFlag == 0;
 }
@@ -308,6 +331,7 @@ struct ReplayedLine {
     bool played = false; // a move was played, not only passed
     uint16_t point[kMaxReadingDepth] = {};
     uint8_t side[kMaxReadingDepth] = {};
+    uint64_t stamp = 0; // the line's stamp when it was kept
     uint8_t chain = 0, origin = 0, mode = 0, sizeCode = 0;
     uint16_t koPoint = 0;
     uint8_t koColour = 0, captureCount = 0;
@@ -337,14 +361,14 @@ bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
 bool HoldsFor(const ReplayedLine& line, int moves) {
     return line.kept && line.chain == eng.reading.chain && line.origin == eng.playOriginFlag &&
            line.mode == eng.header.mode && line.sizeCode == eng.header.sizeCode &&
-           std::equal(pathPoint, pathPoint + moves, line.point) &&
-           std::equal(pathSide, pathSide + moves, line.side);
+           SamePath(line.point, line.side, line.stamp, moves);
 }
 
 void KeepReplay(int moves, bool played) {
     ReplayedLine& line = replayed[moves];
     std::copy(pathPoint, pathPoint + moves, line.point);
     std::copy(pathSide, pathSide + moves, line.side);
+    line.stamp = pathStamp[moves];
     line.chain = eng.reading.chain;
     line.origin = eng.playOriginFlag;
     line.mode = eng.header.mode;
@@ -596,8 +620,7 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
     const bool onKeptLine = afterReplay ? replayLeftLine == r.depth : OnKeptLine();
     if (!PlaySearchMove(move, r.side))
         return kReadFailure;
-    pathPoint[r.depth] = move;
-    pathSide[r.depth] = r.side;
+    SetPathMove(r.depth, move, r.side);
     if (onKeptLine)
         KeepPlayedMove(move);
     const int liberties = ReadingLiberties();
