@@ -621,8 +621,6 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
     if (!PlaySearchMove(move, r.side))
         return kReadFailure;
     SetPathMove(r.depth, move, r.side);
-    if (onKeptLine)
-        KeepPlayedMove(move);
     const int liberties = ReadingLiberties();
     if (!attack) {
         if (liberties < 2)
@@ -630,6 +628,9 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
         if (liberties >= 4 || (liberties == 3 && r.depth > eng.readingDepth))
             return kReadSuccess;
     }
+    // Only a node that reads on replays its line.
+    if (onKeptLine)
+        KeepPlayedMove(move);
     ++r.depth;
     r.side = OtherColour(r.side);
     const uint8_t result = !attack         ? AttackChainAt(child)
