@@ -4,7 +4,6 @@
 #include "board/EngineBoard.h"
 #include "board/EngineKeptLiberties.h"
 #include "board/EnginePointSet.h"
-#include "reading/EngineReadingMoves.h"
 #include "reading/EngineReadingSlots.h"
 
 namespace engine {
@@ -22,20 +21,29 @@ struct RecentLiberties {
 };
 RecentLiberties recentLiberties[kFirstVirtualChain];
 
+bool IsLibertyOf(int p, uint8_t chain) {
+    const uint8_t* board = eng.board.frame();
+    return board[p] == 0 && (board[p - 1] == chain || board[p + 1] == chain ||
+                             board[p - kFrameWidth] == chain || board[p + kFrameWidth] == chain);
+}
+
 bool StillHolds(const KeptLiberties& list, uint8_t chain) {
     if (list.count == 0 || list.count != eng.chains.liberties[chain])
         return false;
     for (int i = 0; i < list.count; ++i)
-        if (eng.board[list.points[i]] != 0 || !Touches(list.points[i], chain))
+        if (!IsLibertyOf(list.points[i], chain))
             return false;
     return true;
 }
 
+// Newest first: a replay mostly goes back to the board just left.
 const KeptLiberties* LibertiesOfChainOnBoardsSeen(uint8_t chain, PointSet& scanned) {
     RecentLiberties& recent = recentLiberties[chain];
-    for (const KeptLiberties& list : recent.lists)
+    for (int i = 1; i <= kRecentLists; ++i) {
+        const KeptLiberties& list = recent.lists[(recent.next + kRecentLists - i) % kRecentLists];
         if (StillHolds(list, chain))
             return &list;
+    }
     const KeptLiberties* found = LibertiesOfChain(chain, scanned);
     if (found == nullptr)
         return nullptr;
