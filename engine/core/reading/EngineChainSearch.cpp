@@ -3,6 +3,7 @@
 #include "reading/EngineChainSearch.h"
 
 #include "board/EngineBoard.h"
+#include "board/EnginePointSet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -677,14 +678,6 @@ bool JoinsReadingChain() {
     return false;
 }
 
-// A stone of the reading chain next to q.
-bool BesideReadingChain(int q) {
-    for (int offset : kNeighbourOffset)
-        if (eng.board[q + offset] == eng.reading.chain)
-            return true;
-    return false;
-}
-
 // The reading chain's liberties after the move just tried. A move that does not join
 // the chain stands on none of its liberties; it can only add the points of the chains
 // it captures that lie beside the chain.
@@ -693,12 +686,19 @@ int ReadingLibertiesAfterTrial(int trialLiberties, int before) {
         return trialLiberties;
     const PlayScratch& play = eng.play;
     int gained = 0;
+    PointSet beside; // the points next to the reading chain, once a capture needs them
+    bool besideFound = false;
     for (int i = 0; i < play.touchedCount && i < 4; ++i) {
         const uint8_t captured = play.touched[i].chain;
         if (play.touched[i].liberties != 0 || IsVirtualChain(captured))
             continue;
-        for (int q = kLastPoint; q >= 1; --q)
-            gained += eng.board[q] == captured && BesideReadingChain(q);
+        if (!besideFound) {
+            beside = PointsTouching(eng.board, eng.reading.chain);
+            besideFound = true;
+        }
+        PointSet taken = PointsHolding(eng.board, captured);
+        taken &= beside;
+        gained += taken.Count();
     }
     return before + gained;
 }
