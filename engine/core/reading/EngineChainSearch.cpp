@@ -249,8 +249,9 @@ uint8_t pathSide[kMaxReadingDepth + 1];
 
 // Every move written into the line stamps the line up to it afresh, so a kept
 // replay that carries the stamp the line's first n moves have now was kept on
-// these very moves. A stamp is trusted only up to the moves written in order
-// since the last write below them: a depth set from outside skips some.
+// these very moves. A stamp tells only for the moves written in order since the
+// last write below them (a depth set from outside skips some); where it cannot
+// tell, the kept replay is not used and the line is replayed.
 uint64_t pathStamp[kMaxReadingDepth + 1];
 uint64_t lastPathStamp = 0;
 int stampedMoves = 0;
@@ -263,11 +264,8 @@ void SetPathMove(int index, uint16_t point, uint8_t side) {
         stampedMoves = index + 1;
 }
 
-bool SamePath(const uint16_t* points, const uint8_t* sides, uint64_t stamp, int moves) {
-    if (moves <= stampedMoves && stamp == pathStamp[moves])
-        return true;
-    return std::equal(pathPoint, pathPoint + moves, points) &&
-           std::equal(pathSide, pathSide + moves, sides);
+bool StampedLine(uint64_t stamp, int moves) {
+    return moves <= stampedMoves && stamp == pathStamp[moves];
 }
 
 bool IsJudgingRoot() {
@@ -330,9 +328,7 @@ bool PlaySearchMove(uint16_t point, uint8_t side) {
 struct ReplayedLine {
     bool kept = false;
     bool played = false; // a move was played, not only passed
-    uint16_t point[kMaxReadingDepth] = {};
-    uint8_t side[kMaxReadingDepth] = {};
-    uint64_t stamp = 0; // the line's stamp when it was kept
+    uint64_t stamp = 0; // the stamp of its moves when it was kept
     uint8_t chain = 0, origin = 0, mode = 0, sizeCode = 0;
     uint16_t koPoint = 0;
     uint8_t koColour = 0, captureCount = 0;
@@ -362,13 +358,11 @@ bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
 bool HoldsFor(const ReplayedLine& line, int moves) {
     return line.kept && line.chain == eng.reading.chain && line.origin == eng.playOriginFlag &&
            line.mode == eng.header.mode && line.sizeCode == eng.header.sizeCode &&
-           SamePath(line.point, line.side, line.stamp, moves);
+           StampedLine(line.stamp, moves);
 }
 
 void KeepReplay(int moves, bool played) {
     ReplayedLine& line = replayed[moves];
-    std::copy(pathPoint, pathPoint + moves, line.point);
-    std::copy(pathSide, pathSide + moves, line.side);
     line.stamp = pathStamp[moves];
     line.chain = eng.reading.chain;
     line.origin = eng.playOriginFlag;
