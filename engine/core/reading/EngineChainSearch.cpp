@@ -390,12 +390,14 @@ void KeepPlayResults(ReplayedLine& line, const ReplayedLine& from) {
     line.updateCodesFlag = from.updateCodesFlag;
 }
 
-void RestoreReplay(const ReplayedLine& line) {
-    eng.header.koPoint = line.koPoint;
-    eng.header.koColour = line.koColour;
-    eng.header.captureCount = line.captureCount;
-    eng.chains = line.chains;
-    eng.board = line.board;
+void RestoreReplay(const ReplayedLine& line, bool withBoard) {
+    if (withBoard) {
+        eng.header.koPoint = line.koPoint;
+        eng.header.koColour = line.koColour;
+        eng.header.captureCount = line.captureCount;
+        eng.chains = line.chains;
+        eng.board = line.board;
+    }
     if (!line.played)
         return;
     eng.play = line.play;
@@ -417,7 +419,28 @@ void KeepReplaysFromSnapshot() {
     replayedFrom = eng.reading.snapshot;
 }
 
-void ReplayLine() {
+// The moves being read below the current node, counted from the root search.
+// Inside one, a node's last replay is followed at once by its parent's, which
+// sets the board, chains and ko whole: a kept replay then only needs to leave
+// its play results, which the parent's replay reads.
+int movesBeingRead = 0;
+
+struct MoveBeingRead {
+    MoveBeingRead() { ++movesBeingRead; }
+    ~MoveBeingRead() { --movesBeingRead; }
+    MoveBeingRead(const MoveBeingRead&) = delete;
+    MoveBeingRead& operator=(const MoveBeingRead&) = delete;
+};
+
+struct RootSearch {
+    const int outer = movesBeingRead;
+    RootSearch() { movesBeingRead = 0; }
+    ~RootSearch() { movesBeingRead = outer; }
+    RootSearch(const RootSearch&) = delete;
+    RootSearch& operator=(const RootSearch&) = delete;
+};
+
+void ReplayLine(bool parentReplaysNext) {
     const int moves = std::min<int>(eng.reading.depth, kMaxReadingDepth);
     // Plays from outside the search write the move list, which a kept replay
     // would not do again.
@@ -428,8 +451,9 @@ void ReplayLine() {
     while (start > 0 && !HoldsFor(replayed[start], start))
         --start;
     bool played = false;
+    const bool boardLeft = parentReplaysNext && start == moves && movesBeingRead > 0;
     if (start > 0) {
-        RestoreReplay(replayed[start]);
+        RestoreReplay(replayed[start], !boardLeft);
         played = replayed[start].played;
     } else {
         RestoreReadingSnapshot(eng.reading.snapshot);
@@ -440,7 +464,11 @@ void ReplayLine() {
     }
     if (keep && start < moves)
         KeepReplay(moves, played);
-    replayLeftLine = keep ? moves : -1;
+    replayLeftLine = keep && !boardLeft ? moves : -1;
+}
+
+void ReplayLine() {
+    ReplayLine(false);
 }
 
 template <typename Line> bool SameBoardAndChains(const Line& line) {
@@ -626,6 +654,7 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
     // Only a node that reads on replays its line.
     if (onKeptLine)
         KeepPlayedMove(move);
+    const MoveBeingRead reading;
     ++r.depth;
     r.side = OtherColour(r.side);
     const uint8_t result = !attack         ? AttackChainAt(child)
@@ -657,8 +686,9 @@ uint8_t SearchChildren(int node, NodeKind kind) {
         SetByteAt(r.tree, child + kNodeResult, ConvertResult(result));
         SetByteAt(r.tree, node + kNodeExplored, static_cast<uint8_t>(k + 1));
         CountHistory(move, result);
-        ReplayLine();
-        if (result == kReadSuccess && !searchAll)
+        const bool last = k == count - 1 || (result == kReadSuccess && !searchAll);
+        ReplayLine(last);
+        if (last)
             break;
     }
     return Finish(node, ChooseNodeResult(node));
@@ -873,6 +903,7 @@ uint8_t AttackOneLibertyAt(int node) {
 // A root search builds its node at the tree size; 0xF8 when the tree is full.
 template <typename Search> uint8_t AtRoot(Search search) {
     const SnapshotCheckScope scope;
+    const RootSearch root;
     const int node = AllocateNode(0);
     return node == 0 ? kReadExhausted : search(node);
 }
