@@ -103,7 +103,8 @@ void ReadingSnapshotWritten() {
 }
 
 void TakeReadingSnapshot(ReadingSnapshot& snapshot) {
-    ReadingSnapshotWritten();
+    if (&snapshot == &eng.reading.snapshot)
+        ReadingSnapshotWritten();
     snapshot.koPoint = eng.header.koPoint;
     snapshot.koColour = eng.header.koColour;
     snapshot.captureCount = eng.header.captureCount;
