@@ -1,5 +1,5 @@
-// A byte copy of the whole engine state, and the check that the state is that
-// copy again, naming the first byte that differs.
+// A byte copy of the whole engine state, put back on request, and the check that
+// the state is that copy again, naming the first byte that differs.
 #pragma once
 
 #include "board/EngineState.h"
@@ -18,6 +18,10 @@ public:
         WholeEngineState taken;
         std::memcpy(static_cast<void*>(taken.copy.get()), &engine::eng, sizeof engine::eng);
         return taken;
+    }
+
+    void Restore() const {
+        std::memcpy(static_cast<void*>(&engine::eng), copy.get(), sizeof engine::eng);
     }
 
     ::testing::AssertionResult IsNow() const {

@@ -10,6 +10,49 @@ namespace engine {
 
 namespace {
 
+// The last few liberty lists found for each chain. The search's replays bring
+// back boards it has read before, where the board's one kept list has moved on.
+// A list holds on the test the board's kept list passes: as long as the chain's
+// exact count, every point still empty and next to the chain.
+constexpr int kRecentLists = 8;
+struct RecentLiberties {
+    KeptLiberties lists[kRecentLists];
+    uint8_t next = 0; // the list replaced next
+};
+RecentLiberties recentLiberties[kFirstVirtualChain];
+
+bool IsLibertyOf(int p, uint8_t chain) {
+    const uint8_t* board = eng.board.frame();
+    return board[p] == 0 && (board[p - 1] == chain || board[p + 1] == chain ||
+                             board[p - kFrameWidth] == chain || board[p + kFrameWidth] == chain);
+}
+
+bool StillHolds(const KeptLiberties& list, uint8_t chain) {
+    if (list.count == 0 || list.count != eng.chains.liberties[chain])
+        return false;
+    for (int i = 0; i < list.count; ++i)
+        if (!IsLibertyOf(list.points[i], chain))
+            return false;
+    return true;
+}
+
+// Newest first: a replay mostly goes back to the board just left.
+const KeptLiberties* LibertiesOfChainOnBoardsSeen(uint8_t chain, PointSet& scanned) {
+    RecentLiberties& recent = recentLiberties[chain];
+    for (int i = 1; i <= kRecentLists; ++i) {
+        const KeptLiberties& list = recent.lists[(recent.next + kRecentLists - i) % kRecentLists];
+        if (StillHolds(list, chain))
+            return &list;
+    }
+    const KeptLiberties* found = LibertiesOfChain(chain, scanned);
+    if (found == nullptr)
+        return nullptr;
+    KeptLiberties& kept = recent.lists[recent.next];
+    recent.next = static_cast<uint8_t>((recent.next + 1) % kRecentLists);
+    kept = *found;
+    return &kept;
+}
+
 EngineResult FindChainLiberties(EngineArgs in) {
     const int wanted = in.b;
     if (in.a < 0 || in.a >= kFirstVirtualChain || wanted < 1 || wanted > 4)
@@ -24,7 +67,7 @@ EngineResult FindChainLiberties(EngineArgs in) {
     PointSet scanned;
     const KeptLiberties* kept = nullptr;
     if (chain != 0)
-        kept = LibertiesOfChain(chain, scanned);
+        kept = LibertiesOfChainOnBoardsSeen(chain, scanned);
     else
         scanned = EmptyPointsTouching(eng.board, chain);
     if (kept != nullptr) {

@@ -3,8 +3,10 @@
 #include "reading/EngineChainSearch.h"
 
 #include "board/EngineBoard.h"
+#include "board/EnginePointSet.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -81,7 +83,28 @@ void MoveChild(int node, int from, int to) {
         std::rotate(first, last - kChildBytes, last);
 }
 
+namespace {
+// Whether the reading snapshot was found to be the one the kept replays start
+// from. Inside a root search only this module writes the snapshot, and every
+// write drops the finding; outside one the engine may be copied whole, so a
+// root search starts and ends without it.
+bool snapshotChecked = false;
+
+struct SnapshotCheckScope {
+    SnapshotCheckScope() { snapshotChecked = false; }
+    ~SnapshotCheckScope() { snapshotChecked = false; }
+    SnapshotCheckScope(const SnapshotCheckScope&) = delete;
+    SnapshotCheckScope& operator=(const SnapshotCheckScope&) = delete;
+};
+} // namespace
+
+void ReadingSnapshotWritten() {
+    snapshotChecked = false;
+}
+
 void TakeReadingSnapshot(ReadingSnapshot& snapshot) {
+    if (&snapshot == &eng.reading.snapshot)
+        ReadingSnapshotWritten();
     snapshot.koPoint = eng.header.koPoint;
     snapshot.koColour = eng.header.koColour;
     snapshot.captureCount = eng.header.captureCount;
@@ -225,6 +248,27 @@ enum class NodeKind { Attack, Defence, WeakDefence };
 uint16_t pathPoint[kMaxReadingDepth + 1];
 uint8_t pathSide[kMaxReadingDepth + 1];
 
+// Every move written into the line stamps the line up to it afresh, so a kept
+// replay that carries the stamp the line's first n moves have now was kept on
+// these very moves. A stamp tells only for the moves written in order since the
+// last write below them (a depth set from outside skips some); where it cannot
+// tell, the kept replay is not used and the line is replayed.
+uint64_t pathStamp[kMaxReadingDepth + 1];
+uint64_t lastPathStamp = 0;
+int stampedMoves = 0;
+
+void SetPathMove(int index, uint16_t point, uint8_t side) {
+    pathPoint[index] = point;
+    pathSide[index] = side;
+    pathStamp[index + 1] = ++lastPathStamp;
+    if (index <= stampedMoves)
+        stampedMoves = index + 1;
+}
+
+bool StampedLine(uint64_t stamp, int moves) {
+    return moves <= stampedMoves && stamp == pathStamp[moves];
+}
+
 bool IsJudgingRoot() {
     return eng.reading.depth == 0 && eng.reading.callerFlag == 0;
 }
@@ -285,8 +329,7 @@ bool PlaySearchMove(uint16_t point, uint8_t side) {
 struct ReplayedLine {
     bool kept = false;
     bool played = false; // a move was played, not only passed
-    uint16_t point[kMaxReadingDepth] = {};
-    uint8_t side[kMaxReadingDepth] = {};
+    uint64_t stamp = 0; // the stamp of its moves when it was kept
     uint8_t chain = 0, origin = 0, mode = 0, sizeCode = 0;
     uint16_t koPoint = 0;
     uint8_t koColour = 0, captureCount = 0;
@@ -301,28 +344,27 @@ ReadingSnapshot replayedFrom; // the snapshot the kept replays start from
 // The line length whose kept replay the last replay left on the board, or -1.
 int replayLeftLine = -1;
 
+// The chain tables are plain bytes, so each comparison is one pass over memory.
+static_assert(sizeof(ChainTables) == 3 * kChainCount);
+bool SameChainsAndBoard(const ChainTables& chains, const ByteMap& board, const ChainTables& other,
+                        const ByteMap& otherBoard) {
+    return std::memcmp(&chains, &other, sizeof chains) == 0 && board.cells == otherBoard.cells;
+}
+
 bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
     return a.koPoint == b.koPoint && a.koColour == b.koColour && a.captureCount == b.captureCount &&
-           std::equal(std::begin(a.chains.liberties), std::end(a.chains.liberties),
-                      std::begin(b.chains.liberties)) &&
-           std::equal(std::begin(a.chains.stones), std::end(a.chains.stones),
-                      std::begin(b.chains.stones)) &&
-           std::equal(std::begin(a.chains.status), std::end(a.chains.status),
-                      std::begin(b.chains.status)) &&
-           a.board.cells == b.board.cells;
+           SameChainsAndBoard(a.chains, a.board, b.chains, b.board);
 }
 
 bool HoldsFor(const ReplayedLine& line, int moves) {
     return line.kept && line.chain == eng.reading.chain && line.origin == eng.playOriginFlag &&
            line.mode == eng.header.mode && line.sizeCode == eng.header.sizeCode &&
-           std::equal(pathPoint, pathPoint + moves, line.point) &&
-           std::equal(pathSide, pathSide + moves, line.side);
+           StampedLine(line.stamp, moves);
 }
 
 void KeepReplay(int moves, bool played) {
     ReplayedLine& line = replayed[moves];
-    std::copy(pathPoint, pathPoint + moves, line.point);
-    std::copy(pathSide, pathSide + moves, line.side);
+    line.stamp = pathStamp[moves];
     line.chain = eng.reading.chain;
     line.origin = eng.playOriginFlag;
     line.mode = eng.header.mode;
@@ -341,12 +383,22 @@ void KeepReplay(int moves, bool played) {
     line.kept = true;
 }
 
-void RestoreReplay(const ReplayedLine& line) {
-    eng.header.koPoint = line.koPoint;
-    eng.header.koColour = line.koColour;
-    eng.header.captureCount = line.captureCount;
-    eng.chains = line.chains;
-    eng.board = line.board;
+void KeepPlayResults(ReplayedLine& line, const ReplayedLine& from) {
+    line.play = from.play;
+    line.playResultLiberties = from.playResultLiberties;
+    line.lastPlayResult = from.lastPlayResult;
+    line.trialFlag = from.trialFlag;
+    line.updateCodesFlag = from.updateCodesFlag;
+}
+
+void RestoreReplay(const ReplayedLine& line, bool withBoard) {
+    if (withBoard) {
+        eng.header.koPoint = line.koPoint;
+        eng.header.koColour = line.koColour;
+        eng.header.captureCount = line.captureCount;
+        eng.chains = line.chains;
+        eng.board = line.board;
+    }
     if (!line.played)
         return;
     eng.play = line.play;
@@ -358,6 +410,9 @@ void RestoreReplay(const ReplayedLine& line) {
 
 // The kept replays start from the reading snapshot; another snapshot drops them.
 void KeepReplaysFromSnapshot() {
+    if (snapshotChecked)
+        return;
+    snapshotChecked = true;
     if (SameSnapshot(eng.reading.snapshot, replayedFrom))
         return;
     for (ReplayedLine& line : replayed)
@@ -365,7 +420,28 @@ void KeepReplaysFromSnapshot() {
     replayedFrom = eng.reading.snapshot;
 }
 
-void ReplayLine() {
+// The moves being read below the current node, counted from the root search.
+// Inside one, a node's last replay is followed at once by its parent's, which
+// sets the board, chains and ko whole: a kept replay then only needs to leave
+// its play results, which the parent's replay reads.
+int movesBeingRead = 0;
+
+struct MoveBeingRead {
+    MoveBeingRead() { ++movesBeingRead; }
+    ~MoveBeingRead() { --movesBeingRead; }
+    MoveBeingRead(const MoveBeingRead&) = delete;
+    MoveBeingRead& operator=(const MoveBeingRead&) = delete;
+};
+
+struct RootSearch {
+    const int outer = movesBeingRead;
+    RootSearch() { movesBeingRead = 0; }
+    ~RootSearch() { movesBeingRead = outer; }
+    RootSearch(const RootSearch&) = delete;
+    RootSearch& operator=(const RootSearch&) = delete;
+};
+
+void ReplayLine(bool parentReplaysNext) {
     const int moves = std::min<int>(eng.reading.depth, kMaxReadingDepth);
     // Plays from outside the search write the move list, which a kept replay
     // would not do again.
@@ -376,8 +452,9 @@ void ReplayLine() {
     while (start > 0 && !HoldsFor(replayed[start], start))
         --start;
     bool played = false;
+    const bool boardLeft = parentReplaysNext && start == moves && movesBeingRead > 0;
     if (start > 0) {
-        RestoreReplay(replayed[start]);
+        RestoreReplay(replayed[start], !boardLeft);
         played = replayed[start].played;
     } else {
         RestoreReadingSnapshot(eng.reading.snapshot);
@@ -388,20 +465,17 @@ void ReplayLine() {
     }
     if (keep && start < moves)
         KeepReplay(moves, played);
-    replayLeftLine = keep ? moves : -1;
+    replayLeftLine = keep && !boardLeft ? moves : -1;
+}
+
+void ReplayLine() {
+    ReplayLine(false);
 }
 
 template <typename Line> bool SameBoardAndChains(const Line& line) {
-    const ChainTables& chains = eng.chains;
     return line.koPoint == eng.header.koPoint && line.koColour == eng.header.koColour &&
            line.captureCount == eng.header.captureCount &&
-           std::equal(std::begin(line.chains.liberties), std::end(line.chains.liberties),
-                      std::begin(chains.liberties)) &&
-           std::equal(std::begin(line.chains.stones), std::end(line.chains.stones),
-                      std::begin(chains.stones)) &&
-           std::equal(std::begin(line.chains.status), std::end(line.chains.status),
-                      std::begin(chains.status)) &&
-           line.board.cells == eng.board.cells;
+           SameChainsAndBoard(line.chains, line.board, eng.chains, eng.board);
 }
 
 // Whether the board, chains and ko are those of the kept replay of the line so
@@ -410,20 +484,29 @@ bool OnKeptLine() {
     const int moves = eng.reading.depth;
     if (eng.playOriginFlag != 0)
         return false;
-    if (moves == 0) {
-        KeepReplaysFromSnapshot();
+    KeepReplaysFromSnapshot();
+    if (moves == 0)
         return SameBoardAndChains(eng.reading.snapshot);
-    }
-    return HoldsFor(replayed[moves], moves) && SameSnapshot(eng.reading.snapshot, replayedFrom) &&
-           SameBoardAndChains(replayed[moves]);
+    return HoldsFor(replayed[moves], moves) && SameBoardAndChains(replayed[moves]);
 }
 
 // A move played on the board of the kept replay of its line leaves what the
 // replay of the longer line would, which the node below would otherwise make
-// again: it is kept as that replay.
+// again: it is kept as that replay. A pass only clears the ko, so its replay
+// leaves the play results of the shorter line's replay, not those of the
+// generators' trials now in the scratch.
 void KeepPlayedMove(uint16_t move) {
-    if (move != kPassMove && eng.playOriginFlag == 0)
-        KeepReplay(eng.reading.depth + 1, true);
+    if (eng.playOriginFlag != 0)
+        return;
+    const int moves = eng.reading.depth;
+    if (move != kPassMove) {
+        KeepReplay(moves + 1, true);
+        return;
+    }
+    const bool played = moves > 0 && replayed[moves].played;
+    KeepReplay(moves + 1, played);
+    if (played)
+        KeepPlayResults(replayed[moves + 1], replayed[moves]);
 }
 
 // Writes an empty node at the tree size; 0 when the tree has no room for it.
@@ -561,10 +644,7 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
     const bool onKeptLine = afterReplay ? replayLeftLine == r.depth : OnKeptLine();
     if (!PlaySearchMove(move, r.side))
         return kReadFailure;
-    pathPoint[r.depth] = move;
-    pathSide[r.depth] = r.side;
-    if (onKeptLine)
-        KeepPlayedMove(move);
+    SetPathMove(r.depth, move, r.side);
     const int liberties = ReadingLiberties();
     if (!attack) {
         if (liberties < 2)
@@ -572,6 +652,10 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
         if (liberties >= 4 || (liberties == 3 && r.depth > eng.readingDepth))
             return kReadSuccess;
     }
+    // Only a node that reads on replays its line.
+    if (onKeptLine)
+        KeepPlayedMove(move);
+    const MoveBeingRead reading;
     ++r.depth;
     r.side = OtherColour(r.side);
     const uint8_t result = !attack         ? AttackChainAt(child)
@@ -603,8 +687,9 @@ uint8_t SearchChildren(int node, NodeKind kind) {
         SetByteAt(r.tree, child + kNodeResult, ConvertResult(result));
         SetByteAt(r.tree, node + kNodeExplored, static_cast<uint8_t>(k + 1));
         CountHistory(move, result);
-        ReplayLine();
-        if (result == kReadSuccess && !searchAll)
+        const bool last = k == count - 1 || (result == kReadSuccess && !searchAll);
+        ReplayLine(last);
+        if (last)
             break;
     }
     return Finish(node, ChooseNodeResult(node));
@@ -618,14 +703,6 @@ bool JoinsReadingChain() {
     return false;
 }
 
-// A stone of the reading chain next to q.
-bool BesideReadingChain(int q) {
-    for (int offset : kNeighbourOffset)
-        if (eng.board[q + offset] == eng.reading.chain)
-            return true;
-    return false;
-}
-
 // The reading chain's liberties after the move just tried. A move that does not join
 // the chain stands on none of its liberties; it can only add the points of the chains
 // it captures that lie beside the chain.
@@ -634,12 +711,19 @@ int ReadingLibertiesAfterTrial(int trialLiberties, int before) {
         return trialLiberties;
     const PlayScratch& play = eng.play;
     int gained = 0;
+    PointSet beside; // the points next to the reading chain, once a capture needs them
+    bool besideFound = false;
     for (int i = 0; i < play.touchedCount && i < 4; ++i) {
         const uint8_t captured = play.touched[i].chain;
         if (play.touched[i].liberties != 0 || IsVirtualChain(captured))
             continue;
-        for (int q = kLastPoint; q >= 1; --q)
-            gained += eng.board[q] == captured && BesideReadingChain(q);
+        if (!besideFound) {
+            beside = PointsTouching(eng.board, eng.reading.chain);
+            besideFound = true;
+        }
+        PointSet taken = PointsHolding(eng.board, captured);
+        taken &= beside;
+        gained += taken.Count();
     }
     return before + gained;
 }
@@ -819,6 +903,8 @@ uint8_t AttackOneLibertyAt(int node) {
 
 // A root search builds its node at the tree size; 0xF8 when the tree is full.
 template <typename Search> uint8_t AtRoot(Search search) {
+    const SnapshotCheckScope scope;
+    const RootSearch root;
     const int node = AllocateNode(0);
     return node == 0 ? kReadExhausted : search(node);
 }

@@ -112,6 +112,8 @@ void MoveChild(int node, int from, int to); // shifts the entries in between
 // rest of a search goes into the snapshot's status table as well.
 void TakeReadingSnapshot(ReadingSnapshot& snapshot);
 void RestoreReadingSnapshot(const ReadingSnapshot& snapshot);
+// To be called by any other write into eng.reading.snapshot during a search.
+void ReadingSnapshotWritten();
 
 // Starts a tree for `chain` with `side` to move: `zeroBytes` zero bytes from
 // offset 2, the root header (chain, side), the tree size at the root offset, the

@@ -34,6 +34,7 @@ StatusRefresh& Refresh() {
 void WriteStatus(uint8_t chain, uint8_t status) {
     eng.chains.status[chain] = status;
     eng.reading.snapshot.chains.status[chain] = status;
+    ReadingSnapshotWritten();
 }
 
 void Invalidate(uint8_t chain) {

@@ -1,6 +1,7 @@
 // Life and death of chains: status bytes of small positions, the records and
 // stored trees they leave, and the judgement leaving the position untouched.
 #include "reading/EngineChainSearch.h"
+#include "tests/engine/WholeEngineState.h"
 #include "tests/engine/core/EnginePosition.h"
 #include "tests/support/Sweep.h"
 
@@ -253,6 +254,67 @@ TEST(ChainSearch, BelowTheRootACaptureThatFreesTheChainIsReadFirst) {
     EXPECT_EQ(ChildPoint(root, 0), At(6, 1));
     EXPECT_EQ(ExploredCount(root), 1);
     eng.reading.callerFlag = 0;
+}
+
+// A chain of two or three liberties and an empty point two steps from it, or
+// {0, 0}.
+std::pair<uint8_t, int> ChainAndNearbyPoint() {
+    for (int c = HighestChain(); c >= 1; --c) {
+        if (eng.chains.liberties[c] < 2 || eng.chains.liberties[c] > 3)
+            continue;
+        for (int p = 1; p <= kLastPoint; ++p)
+            if (eng.board[p] == 0 && eng.board[p - 1] == 0 && eng.board[p - 2] == c)
+                return {static_cast<uint8_t>(c), p};
+    }
+    return {0, 0};
+}
+
+// An empty point with no stone of the chain within two rows of it, or 0.
+int FarEmptyPoint(uint8_t chain) {
+    for (int p = kLastPoint; p >= 1; --p) {
+        bool near = false;
+        for (int q = p - 2 * kFrameWidth - 2; q <= p + 2 * kFrameWidth + 2 && !near; ++q)
+            near = q >= 1 && q <= kLastPoint && eng.board[q] == chain;
+        if (eng.board[p] == 0 && !near)
+            return p;
+    }
+    return 0;
+}
+
+// The search keeps the replays of its lines for the next search on the same
+// snapshot. An engine copied back whole, as the client's journal does, brings
+// back an older snapshot, on which the search must read as if nothing was kept.
+// A stone played after the snapshot keeps the first line off the kept replays,
+// so that the next replay looks for one.
+TEST(ChainSearch, AWholeEngineCopyBetweenSearchesDropsTheKeptReplays) {
+    std::mt19937 random(20261219);
+    int compared = 0;
+    for (int game = 0; game < 40; ++game) {
+        PlayRandomPosition(random, 19, 30);
+        const auto [chain, nearby] = ChainAndNearbyPoint();
+        if (chain == 0)
+            continue;
+        const uint8_t attacker = OtherColour(ChainColour(chain));
+        ASSERT_FALSE(CallSlot(203, chain).refused);
+        const int far = FarEmptyPoint(chain);
+        if (far == 0 || CallSlot(40, far, attacker).refused)
+            continue;
+        const engine_test::WholeEngineState position = engine_test::WholeEngineState::Take();
+        CallSlot(210);
+        const engine_test::WholeEngineState searched = engine_test::WholeEngineState::Take();
+
+        position.Restore();
+        if (CallSlot(40, nearby, attacker).refused)
+            continue;
+        ASSERT_FALSE(CallSlot(203, chain).refused);
+        CallSlot(210);
+        position.Restore();
+        CallSlot(210);
+        EXPECT_TRUE(searched.IsNow()) << "game " << game;
+        ++compared;
+    }
+    eng.reading.callerFlag = 0;
+    EXPECT_GE(compared, 4);
 }
 
 TEST(ChainSearch, OneLibertyCaptureTest) {

@@ -130,4 +130,34 @@ TEST_F(ChainReading, LibertiesFollowTheBoardWhenTheirCountStaysTheSame) {
         EXPECT_EQ(CallSlot(206, At(10, 10), wanted).value, expected[wanted - 1]) << wanted;
 }
 
+// The search puts back boards it has read before; their liberties are found
+// again, and a list of an earlier board is not taken where a point of it is gone.
+TEST_F(ChainReading, LibertiesOfBoardsPutBackAreThoseBoardsAgain) {
+    Put(1, {{10, 10}});
+    const ByteMap board = eng.board;
+    const ChainTables chains = eng.chains;
+    const uint8_t chain = At(10, 10);
+    struct Case {
+        std::pair<int, int> blocker;
+        std::pair<int, int> liberties[3]; // in board order
+    };
+    const Case cases[] = {
+        {{10, 9}, {{9, 10}, {11, 10}, {10, 11}}},
+        {{11, 10}, {{10, 9}, {9, 10}, {10, 11}}},
+        {{10, 9}, {{9, 10}, {11, 10}, {10, 11}}},
+        {{9, 10}, {{10, 9}, {11, 10}, {10, 11}}},
+    };
+    for (const Case& c : cases) {
+        eng.board = board;
+        eng.chains = chains;
+        Put(2, {c.blocker});
+        for (int wanted = 1; wanted <= 3; ++wanted) {
+            const auto [x, y] = c.liberties[wanted - 1];
+            EXPECT_EQ(CallSlot(206, chain, wanted).value, PointIndex(x, y))
+                << c.blocker.first << "," << c.blocker.second << " " << wanted;
+        }
+        EXPECT_TRUE(CallSlot(206, chain, 4).refused);
+    }
+}
+
 } // namespace
