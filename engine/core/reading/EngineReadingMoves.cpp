@@ -4,6 +4,7 @@
 
 #include "board/EnginePointSet.h"
 #include "reading/EngineReadingSlots.h"
+#include "tactics/EngineTrialCache.h"
 
 #include <algorithm>
 #include <bit>
@@ -212,11 +213,14 @@ bool AttackerWeakAfterOwnerAt(int held, int liberty) {
     eng.playOriginFlag = 0;
     bool weak = false;
     try {
-        weak = !CallSlot(41, held, Owner()).refused && AttackerStoneWeak(liberty);
+        const bool played = !CallSlot(41, held, Owner()).refused;
+        TrialInputsChanged();
+        weak = played && AttackerStoneWeak(liberty);
     } catch (const EngineAbandoned&) {
         // No chain number left for the stone on a crowded board: not weak.
     }
     RestoreReadingSnapshot(before);
+    TrialInputsChanged();
     eng.playOriginFlag = origin;
     eng.lastPlayResult = lastPlay;
     return weak;
@@ -287,6 +291,7 @@ void ScanLiberties(uint8_t chain) {
 void MarkStatus(uint8_t chain, uint8_t value) {
     if (chain != 0 && chain < kChainCount)
         eng.chains.status[chain] = value;
+    TrialInputsChanged();
 }
 
 bool NamesChain(const ReadingRecord& entry, uint8_t chain) {
@@ -380,6 +385,7 @@ uint8_t OtherListedAt(int point, const uint8_t* list, int count, uint8_t except)
 void ClearAttackNibble(uint8_t chain) {
     if (chain < kChainCount)
         eng.chains.status[chain] &= 0x0F;
+    TrialInputsChanged();
 }
 
 void AtariMovesForChain(uint8_t chain, const uint8_t* list, int count) {
@@ -603,6 +609,7 @@ void GenerateAttackFills() {
 }
 
 void GenerateAttackCandidates() {
+    const KeptTrialSpan keptTrials;
     if (R().extensionCount == 0)
         return;
     SyncScores();
@@ -918,6 +925,7 @@ void StartNode() {
 }
 
 void GenerateDefenceCandidates() {
+    const KeptTrialSpan keptTrials;
     StartNode();
     const uint8_t chain = R().chain;
     if (JudgingRoot()) {
@@ -973,6 +981,7 @@ void GenerateDefenceCandidates() {
 }
 
 void GenerateOneLibertyDefenceCandidates() {
+    const KeptTrialSpan keptTrials;
     StartNode();
     const uint16_t liberty = FirstLiberty(R().chain);
     if (liberty != 0) {
@@ -985,6 +994,7 @@ void GenerateOneLibertyDefenceCandidates() {
 }
 
 void GenerateWeakChainCandidates() {
+    const KeptTrialSpan keptTrials;
     StartNode();
     int count = 0;
     while (count < kChainCount && R().weakNeighbours[count] != 0)
@@ -993,6 +1003,7 @@ void GenerateWeakChainCandidates() {
 }
 
 void RankExtensions(int liberties) {
+    const KeptTrialSpan keptTrials;
     struct Extension {
         uint16_t point;
         int liberties;
@@ -1095,7 +1106,7 @@ TrialOutcome TrialPlace(int point, uint8_t colour, bool clearKo) {
         h.koPoint = 0;
         h.koColour = 0;
     }
-    const EngineResult trial = CallSlot(39, point, colour);
+    const EngineResult trial = KeptTrialPlay(point, colour);
     out.legal = !trial.refused;
     out.liberties = out.legal ? trial.value2 : 0;
     out.koPoint = out.legal ? h.koPoint : 0;
