@@ -83,10 +83,14 @@ bool IsFriend(uint8_t value, uint8_t chain) {
 
 // ---- Node entries with their ordering scores -------------------------------
 
+uint8_t ScoreOf(uint16_t point) {
+    return point == kPassMove ? 0 : OrderingScore(point);
+}
+
 void SyncScores() {
     for (int i = 0; i < Count(); ++i) {
         const uint16_t point = ChildPoint(Node(), i);
-        S().scores[i] = point == kPassMove ? 0 : OrderingScore(point);
+        S().scores[i] = ScoreOf(point);
     }
 }
 
@@ -114,7 +118,14 @@ void TakeOut(int index) {
     std::copy(S().scores + index + 1, S().scores + count, S().scores + index);
 }
 
-void InsertFirst(uint16_t point, uint8_t score) {
+// An insertion scores a point only once it is to be put in: one already in the
+// node keeps its place.
+void InsertAppended(uint16_t point) {
+    if (FindChild(Node(), point) < 0)
+        PutAt(Count(), point, ScoreOf(point));
+}
+
+void InsertFirst(uint16_t point) {
     uint8_t& forced = R().prioritySlots;
     const int found = FindChild(Node(), point);
     if (found >= 0) {
@@ -123,17 +134,18 @@ void InsertFirst(uint16_t point, uint8_t score) {
             ++forced;
         return;
     }
-    if (PutAt(0, point, score) && forced > 0)
+    if (PutAt(0, point, ScoreOf(point)) && forced > 0)
         ++forced;
 }
 
-void InsertPriority(uint16_t point, uint8_t score) {
+void InsertPriority(uint16_t point) {
     uint8_t& forced = R().prioritySlots;
     const int found = FindChild(Node(), point);
     if (found >= 0 && found < forced)
         return;
     if (found >= 0)
         TakeOut(found);
+    const uint8_t score = ScoreOf(point);
     int at = 0;
     while (at < forced && at < Count() && S().scores[at] >= score)
         ++at;
@@ -141,9 +153,10 @@ void InsertPriority(uint16_t point, uint8_t score) {
         ++forced;
 }
 
-void InsertScored(uint16_t point, uint8_t score) {
+void InsertScored(uint16_t point) {
     if (FindChild(Node(), point) >= 0 || NodeFull())
         return;
+    const uint8_t score = ScoreOf(point);
     int at = 0;
     while (at < Count() && S().scores[at] >= score)
         ++at;
@@ -1194,20 +1207,18 @@ uint8_t OrderingScore(int point) {
 void InsertCandidate(uint16_t point, Insertion how) {
     if (point != kPassMove && !IsBoardPoint(point))
         return;
-    const uint8_t score = point == kPassMove ? 0 : OrderingScore(point);
     switch (Resolve(how)) {
     case Insertion::Append:
-        if (FindChild(Node(), point) < 0)
-            PutAt(Count(), point, score);
+        InsertAppended(point);
         break;
     case Insertion::First:
-        InsertFirst(point, score);
+        InsertFirst(point);
         break;
     case Insertion::Priority:
-        InsertPriority(point, score);
+        InsertPriority(point);
         break;
     case Insertion::Scored:
-        InsertScored(point, score);
+        InsertScored(point);
         break;
     case Insertion::Late:
     case Insertion::Early:
