@@ -221,6 +221,7 @@ bool AttackerStoneWeak(int point) {
 bool AttackerWeakAfterOwnerAt(int held, int liberty) {
     ReadingSnapshot before;
     TakeReadingSnapshot(before);
+    const KeptTrialPosition trialPosition = CurrentTrialPosition();
     const uint8_t lastPlay = eng.lastPlayResult;
     const uint8_t origin = eng.playOriginFlag;
     eng.playOriginFlag = 0;
@@ -233,7 +234,7 @@ bool AttackerWeakAfterOwnerAt(int held, int liberty) {
         // No chain number left for the stone on a crowded board: not weak.
     }
     RestoreReadingSnapshot(before);
-    TrialInputsChanged();
+    ReturnToTrialPosition(trialPosition);
     eng.playOriginFlag = origin;
     eng.lastPlayResult = lastPlay;
     return weak;

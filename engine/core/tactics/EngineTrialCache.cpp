@@ -26,16 +26,18 @@ struct KeptPlay {
 };
 
 KeptPlay keptPlays[kFramePoints][2];
-uint32_t positionStamp = 0;
+uint32_t lastStamp = 0;
+uint32_t positionStamp = 0; // the current position's; may go back to an earlier one
 int openSpans = 0;
 
 void NewPosition() {
-    if (++positionStamp != 0)
-        return;
-    for (auto& point : keptPlays)
-        for (KeptPlay& kept : point)
-            kept.stamp = 0;
-    positionStamp = 1;
+    if (++lastStamp == 0) {
+        for (auto& point : keptPlays)
+            for (KeptPlay& kept : point)
+                kept.stamp = 0;
+        lastStamp = 1;
+    }
+    positionStamp = lastStamp;
 }
 
 KoWord CurrentKo() {
@@ -91,6 +93,17 @@ KeptTrialSpan::~KeptTrialSpan() {
 
 void TrialInputsChanged() {
     NewPosition();
+}
+
+KeptTrialPosition CurrentTrialPosition() {
+    return {positionStamp, eng.chainOfInterest};
+}
+
+void ReturnToTrialPosition(const KeptTrialPosition& position) {
+    if (position.chainOfInterest == eng.chainOfInterest)
+        positionStamp = position.stamp;
+    else
+        NewPosition();
 }
 
 EngineResult KeptTrialPlay(int point, uint8_t colour) {

@@ -24,6 +24,15 @@ public:
 
 void TrialInputsChanged();
 
+// The position outcomes are kept for, to come back to once a stone played on it
+// has been taken back by restoring the board and chain tables saved before it.
+struct KeptTrialPosition {
+    uint32_t stamp;
+    uint8_t chainOfInterest;
+};
+KeptTrialPosition CurrentTrialPosition();
+void ReturnToTrialPosition(const KeptTrialPosition& position);
+
 // Slot 39 at `point` for `colour`: leaves the engine state as the trial play
 // itself would, from the kept outcome when there is one.
 EngineResult KeptTrialPlay(int point, uint8_t colour);

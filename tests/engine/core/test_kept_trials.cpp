@@ -4,6 +4,7 @@
 
 #include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
+#include "reading/EngineChainSearch.h"
 #include "tactics/EngineTrialCache.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,27 @@ TEST_F(KeptTrials, ChangedBoardOrKoIsPlayedAgain) {
     eng.header.koPoint = static_cast<uint16_t>(point);
     eng.header.koColour = 1;
     EXPECT_TRUE(KeptTrialPlay(point, 1).refused) << "the ko now forbids the point";
+}
+
+TEST_F(KeptTrials, BackOnTheSavedPositionOnlyItsOwnOutcomesAreAnswered) {
+    Put(1, {{10, 10}});
+    const int right = PointIndex(11, 10), below = PointIndex(10, 11);
+    const KeptTrialSpan span;
+    EXPECT_EQ(KeptTrialPlay(right, 1).value2, 6);
+
+    ReadingSnapshot saved;
+    TakeReadingSnapshot(saved);
+    const KeptTrialPosition before = CurrentTrialPosition();
+    Put(2, {{12, 10}});
+    TrialInputsChanged();
+    EXPECT_EQ(KeptTrialPlay(below, 1).value2, 6);
+    RestoreReadingSnapshot(saved);
+    ReturnToTrialPosition(before);
+    EXPECT_EQ(KeptTrialPlay(right, 1).value2, 6);
+
+    Put(1, {{10, 9}, {9, 10}}); // a third position: nothing of the second is kept for it
+    TrialInputsChanged();
+    EXPECT_EQ(KeptTrialPlay(below, 1).value2, 8);
 }
 
 TEST_F(KeptTrials, OutsideASpanEveryTrialIsPlayed) {
