@@ -995,7 +995,6 @@ void GenerateDefenceCandidates() {
 }
 
 void GenerateOneLibertyDefenceCandidates() {
-    const KeptTrialSpan keptTrials;
     StartNode();
     const uint16_t liberty = FirstLiberty(R().chain);
     if (liberty != 0) {
@@ -1017,7 +1016,6 @@ void GenerateWeakChainCandidates() {
 }
 
 void RankExtensions(int liberties) {
-    const KeptTrialSpan keptTrials;
     struct Extension {
         uint16_t point;
         int liberties;
