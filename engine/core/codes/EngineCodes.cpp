@@ -1,6 +1,8 @@
 // Module 2: building and updating the neighbourhood code table.
 #include "board/EngineBoard.h"
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -51,6 +53,17 @@ constexpr auto kOutwardCodes = [] {
     return masks;
 }();
 
+// Eight cells from one byte of such bits: 0xFF where its bit is set.
+constexpr auto kCellBytes = [] {
+    std::array<std::array<uint8_t, 8>, 256> cells{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int bit = 0; bit < 8; ++bit)
+            cells[static_cast<std::size_t>(bits)][static_cast<std::size_t>(bit)] =
+                ((bits >> bit) & 1) != 0 ? 0xFF : 0;
+    return cells;
+}();
+static_assert(kRelativeCodes % 8 == 0);
+
 // Probes one side; true when it found the border within four steps, with the
 // codes past it added to `beyond`.
 bool ProbeSide(int p, int s, uint64_t& beyond) {
@@ -72,8 +85,8 @@ void BuildBorderCellsInto(int p, uint8_t* out) {
         ProbeSide(p, 1, beyond);
     if (!ProbeSide(p, 2, beyond))
         ProbeSide(p, 3, beyond);
-    for (int code = 0; code < kRelativeCodes; ++code)
-        out[code] = ((beyond >> code) & 1) != 0 ? 0xFF : 0;
+    for (int i = 0; i < kRelativeCodes / 8; ++i)
+        std::memcpy(out + 8 * i, kCellBytes[(beyond >> (8 * i)) & 0xFF].data(), 8);
 }
 
 EngineResult BuildBorderCells(EngineArgs in) {
