@@ -287,19 +287,18 @@ bool SafeAndUnchanged(uint8_t chain) {
 
 // ---- Weak-neighbour and neighbour atari generators ---------------------------
 
+// The chain's liberties from the highest down; trials leave the board as it is.
 void ScanLiberties(uint8_t chain) {
     const int liberties = LibertiesOf(chain);
-    for (int p = kLastPoint; p >= 1; --p) {
-        if (eng.board[p] != 0 || !Touches(p, chain))
-            continue;
+    EmptyPointsTouching(eng.board, chain).ForEachDown([&](int p) {
         if (DefenceMode()) {
             InsertFillResult(static_cast<uint16_t>(p), FillTest(p));
-            continue;
+            return;
         }
         const TrialOutcome trial = TrialPlace(p, R().side);
         if (trial.legal && trial.liberties + (trial.joinedCount >= 2 ? 1 : 0) > liberties)
             InsertCandidate(static_cast<uint16_t>(p), Insertion::Append);
-    }
+    });
 }
 
 void MarkStatus(uint8_t chain, uint8_t value) {
@@ -690,12 +689,15 @@ void DefendFriendlyChain(uint8_t chain) {
     }
     if (entry >= 0)
         s.visitDepths[entry] = s.visitDepthStart;
+    // Its first liberties from the lowest up, at most five.
+    const int wanted = std::min(5, liberties);
+    if (wanted <= 0)
+        return;
     int added = 0;
-    for (int p = 1; p <= kLastPoint && added < std::min(5, liberties); ++p)
-        if (eng.board[p] == 0 && Touches(p, chain)) {
-            AddShape(p);
-            ++added;
-        }
+    EmptyPointsTouching(eng.board, chain).ForEachUp([&](int p) {
+        AddShape(p);
+        return ++added < wanted;
+    });
 }
 
 void DefendIfFriend(uint8_t value, uint8_t chain) {
