@@ -100,7 +100,8 @@ KeptTrialPosition CurrentTrialPosition() {
 }
 
 void ReturnToTrialPosition(const KeptTrialPosition& position) {
-    if (position.chainOfInterest == eng.chainOfInterest)
+    // A stamp above the last one was handed out before the counter wrapped.
+    if (position.chainOfInterest == eng.chainOfInterest && position.stamp <= lastStamp)
         positionStamp = position.stamp;
     else
         NewPosition();
