@@ -3,6 +3,7 @@
 // and ask small questions about single relative points.
 #include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
+#include "tactics/EngineTrialCache.h"
 
 #include <bit>
 
@@ -135,7 +136,7 @@ EngineResult CanPlayAtPoint(int p, uint8_t colour) {
     const uint8_t koColour = eng.header.koColour;
     const uint8_t lastPlay = eng.lastPlayResult;
     eng.header.koPoint = 0;
-    const EngineResult trial = CallSlot(39, p, colour);
+    const EngineResult trial = KeptTrialPlay(p, colour);
     const bool setKo = eng.header.koPoint != 0;
     const uint8_t captured = eng.header.captureCount;
     eng.header.koPoint = koPoint;

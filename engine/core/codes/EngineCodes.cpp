@@ -1,6 +1,8 @@
 // Module 2: building and updating the neighbourhood code table.
 #include "board/EngineBoard.h"
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -37,20 +39,37 @@ struct Side {
 };
 constexpr Side kSides[4] = {{-1, -1, 0}, {1, 1, 0}, {-kFrameWidth, 0, -1}, {kFrameWidth, 0, 1}};
 
-// Marks the relative codes lying at least `distance` out on a side.
-void MarkSide(const Side& side, int distance, uint8_t* out) {
-    for (int code = 0; code < kRelativeCodes; ++code) {
-        const int outward = kRelativeDx[code] * side.dx + kRelativeDy[code] * side.dy;
-        if (outward >= distance)
-            out[code] = 0xFF;
-    }
-}
+// The relative codes lying at least `distance` (1 to 4) out on a side, as bits.
+constexpr auto kOutwardCodes = [] {
+    std::array<std::array<uint64_t, 5>, 4> masks{};
+    for (int s = 0; s < 4; ++s)
+        for (int distance = 1; distance <= 4; ++distance)
+            for (int code = 0; code < kRelativeCodes; ++code) {
+                const int outward =
+                    kRelativeDx[code] * kSides[s].dx + kRelativeDy[code] * kSides[s].dy;
+                if (outward >= distance)
+                    masks[s][distance] |= uint64_t{1} << code;
+            }
+    return masks;
+}();
 
-// Probes one side; true when it found the border within four steps.
-bool ProbeSide(int p, const Side& side, uint8_t* out) {
+// Eight cells from one byte of such bits: 0xFF where its bit is set.
+constexpr auto kCellBytes = [] {
+    std::array<std::array<uint8_t, 8>, 256> cells{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int bit = 0; bit < 8; ++bit)
+            cells[static_cast<std::size_t>(bits)][static_cast<std::size_t>(bit)] =
+                ((bits >> bit) & 1) != 0 ? 0xFF : 0;
+    return cells;
+}();
+static_assert(kRelativeCodes % 8 == 0);
+
+// Probes one side; true when it found the border within four steps, with the
+// codes past it added to `beyond`.
+bool ProbeSide(int p, int s, uint64_t& beyond) {
     for (int distance = 1; distance <= 4; ++distance)
-        if (eng.board[p + distance * side.step] == kBorder) {
-            MarkSide(side, distance, out);
+        if (eng.board[p + distance * kSides[s].step] == kBorder) {
+            beyond |= kOutwardCodes[s][distance];
             return true;
         }
     return false;
@@ -59,13 +78,15 @@ bool ProbeSide(int p, const Side& side, uint8_t* out) {
 } // namespace
 
 void BuildBorderCellsInto(int p, uint8_t* out) {
-    for (int code = 0; code < kRelativeCodes; ++code)
-        out[code] = 0;
+    static_assert(kRelativeCodes <= 64);
+    uint64_t beyond = 0;
     // No board is narrow enough to have both sides of a pair within reach.
-    if (!ProbeSide(p, kSides[0], out))
-        ProbeSide(p, kSides[1], out);
-    if (!ProbeSide(p, kSides[2], out))
-        ProbeSide(p, kSides[3], out);
+    if (!ProbeSide(p, 0, beyond))
+        ProbeSide(p, 1, beyond);
+    if (!ProbeSide(p, 2, beyond))
+        ProbeSide(p, 3, beyond);
+    for (int i = 0; i < kRelativeCodes / 8; ++i)
+        std::memcpy(out + 8 * i, kCellBytes[(beyond >> (8 * i)) & 0xFF].data(), 8);
 }
 
 EngineResult BuildBorderCells(EngineArgs in) {

@@ -4,6 +4,7 @@
 
 #include "board/EnginePointSet.h"
 #include "reading/EngineReadingSlots.h"
+#include "tactics/EngineTrialCache.h"
 
 #include <algorithm>
 #include <bit>
@@ -82,10 +83,14 @@ bool IsFriend(uint8_t value, uint8_t chain) {
 
 // ---- Node entries with their ordering scores -------------------------------
 
+uint8_t ScoreOf(uint16_t point) {
+    return point == kPassMove ? 0 : OrderingScore(point);
+}
+
 void SyncScores() {
     for (int i = 0; i < Count(); ++i) {
         const uint16_t point = ChildPoint(Node(), i);
-        S().scores[i] = point == kPassMove ? 0 : OrderingScore(point);
+        S().scores[i] = ScoreOf(point);
     }
 }
 
@@ -113,7 +118,14 @@ void TakeOut(int index) {
     std::copy(S().scores + index + 1, S().scores + count, S().scores + index);
 }
 
-void InsertFirst(uint16_t point, uint8_t score) {
+// An insertion scores a point only once it is to be put in: one already in the
+// node keeps its place.
+void InsertAppended(uint16_t point) {
+    if (FindChild(Node(), point) < 0)
+        PutAt(Count(), point, ScoreOf(point));
+}
+
+void InsertFirst(uint16_t point) {
     uint8_t& forced = R().prioritySlots;
     const int found = FindChild(Node(), point);
     if (found >= 0) {
@@ -122,17 +134,18 @@ void InsertFirst(uint16_t point, uint8_t score) {
             ++forced;
         return;
     }
-    if (PutAt(0, point, score) && forced > 0)
+    if (PutAt(0, point, ScoreOf(point)) && forced > 0)
         ++forced;
 }
 
-void InsertPriority(uint16_t point, uint8_t score) {
+void InsertPriority(uint16_t point) {
     uint8_t& forced = R().prioritySlots;
     const int found = FindChild(Node(), point);
     if (found >= 0 && found < forced)
         return;
     if (found >= 0)
         TakeOut(found);
+    const uint8_t score = ScoreOf(point);
     int at = 0;
     while (at < forced && at < Count() && S().scores[at] >= score)
         ++at;
@@ -140,9 +153,10 @@ void InsertPriority(uint16_t point, uint8_t score) {
         ++forced;
 }
 
-void InsertScored(uint16_t point, uint8_t score) {
+void InsertScored(uint16_t point) {
     if (FindChild(Node(), point) >= 0 || NodeFull())
         return;
+    const uint8_t score = ScoreOf(point);
     int at = 0;
     while (at < Count() && S().scores[at] >= score)
         ++at;
@@ -207,16 +221,20 @@ bool AttackerStoneWeak(int point) {
 bool AttackerWeakAfterOwnerAt(int held, int liberty) {
     ReadingSnapshot before;
     TakeReadingSnapshot(before);
+    const KeptTrialPosition trialPosition = CurrentTrialPosition();
     const uint8_t lastPlay = eng.lastPlayResult;
     const uint8_t origin = eng.playOriginFlag;
     eng.playOriginFlag = 0;
     bool weak = false;
     try {
-        weak = !CallSlot(41, held, Owner()).refused && AttackerStoneWeak(liberty);
+        const bool played = !CallSlot(41, held, Owner()).refused;
+        TrialInputsChanged();
+        weak = played && AttackerStoneWeak(liberty);
     } catch (const EngineAbandoned&) {
         // No chain number left for the stone on a crowded board: not weak.
     }
     RestoreReadingSnapshot(before);
+    ReturnToTrialPosition(trialPosition);
     eng.playOriginFlag = origin;
     eng.lastPlayResult = lastPlay;
     return weak;
@@ -269,24 +287,24 @@ bool SafeAndUnchanged(uint8_t chain) {
 
 // ---- Weak-neighbour and neighbour atari generators ---------------------------
 
+// The chain's liberties from the highest down; trials leave the board as it is.
 void ScanLiberties(uint8_t chain) {
     const int liberties = LibertiesOf(chain);
-    for (int p = kLastPoint; p >= 1; --p) {
-        if (eng.board[p] != 0 || !Touches(p, chain))
-            continue;
+    EmptyPointsTouching(eng.board, chain).ForEachDown([&](int p) {
         if (DefenceMode()) {
             InsertFillResult(static_cast<uint16_t>(p), FillTest(p));
-            continue;
+            return;
         }
         const TrialOutcome trial = TrialPlace(p, R().side);
         if (trial.legal && trial.liberties + (trial.joinedCount >= 2 ? 1 : 0) > liberties)
             InsertCandidate(static_cast<uint16_t>(p), Insertion::Append);
-    }
+    });
 }
 
 void MarkStatus(uint8_t chain, uint8_t value) {
     if (chain != 0 && chain < kChainCount)
         eng.chains.status[chain] = value;
+    TrialInputsChanged();
 }
 
 bool NamesChain(const ReadingRecord& entry, uint8_t chain) {
@@ -380,6 +398,7 @@ uint8_t OtherListedAt(int point, const uint8_t* list, int count, uint8_t except)
 void ClearAttackNibble(uint8_t chain) {
     if (chain < kChainCount)
         eng.chains.status[chain] &= 0x0F;
+    TrialInputsChanged();
 }
 
 void AtariMovesForChain(uint8_t chain, const uint8_t* list, int count) {
@@ -603,6 +622,7 @@ void GenerateAttackFills() {
 }
 
 void GenerateAttackCandidates() {
+    const KeptTrialSpan keptTrials;
     if (R().extensionCount == 0)
         return;
     SyncScores();
@@ -669,12 +689,15 @@ void DefendFriendlyChain(uint8_t chain) {
     }
     if (entry >= 0)
         s.visitDepths[entry] = s.visitDepthStart;
+    // Its first liberties from the lowest up, at most five.
+    const int wanted = std::min(5, liberties);
+    if (wanted <= 0)
+        return;
     int added = 0;
-    for (int p = 1; p <= kLastPoint && added < std::min(5, liberties); ++p)
-        if (eng.board[p] == 0 && Touches(p, chain)) {
-            AddShape(p);
-            ++added;
-        }
+    EmptyPointsTouching(eng.board, chain).ForEachUp([&](int p) {
+        AddShape(p);
+        return ++added < wanted;
+    });
 }
 
 void DefendIfFriend(uint8_t value, uint8_t chain) {
@@ -918,6 +941,7 @@ void StartNode() {
 }
 
 void GenerateDefenceCandidates() {
+    const KeptTrialSpan keptTrials;
     StartNode();
     const uint8_t chain = R().chain;
     if (JudgingRoot()) {
@@ -985,6 +1009,7 @@ void GenerateOneLibertyDefenceCandidates() {
 }
 
 void GenerateWeakChainCandidates() {
+    const KeptTrialSpan keptTrials;
     StartNode();
     int count = 0;
     while (count < kChainCount && R().weakNeighbours[count] != 0)
@@ -1095,7 +1120,7 @@ TrialOutcome TrialPlace(int point, uint8_t colour, bool clearKo) {
         h.koPoint = 0;
         h.koColour = 0;
     }
-    const EngineResult trial = CallSlot(39, point, colour);
+    const EngineResult trial = KeptTrialPlay(point, colour);
     out.legal = !trial.refused;
     out.liberties = out.legal ? trial.value2 : 0;
     out.koPoint = out.legal ? h.koPoint : 0;
@@ -1183,20 +1208,18 @@ uint8_t OrderingScore(int point) {
 void InsertCandidate(uint16_t point, Insertion how) {
     if (point != kPassMove && !IsBoardPoint(point))
         return;
-    const uint8_t score = point == kPassMove ? 0 : OrderingScore(point);
     switch (Resolve(how)) {
     case Insertion::Append:
-        if (FindChild(Node(), point) < 0)
-            PutAt(Count(), point, score);
+        InsertAppended(point);
         break;
     case Insertion::First:
-        InsertFirst(point, score);
+        InsertFirst(point);
         break;
     case Insertion::Priority:
-        InsertPriority(point, score);
+        InsertPriority(point);
         break;
     case Insertion::Scored:
-        InsertScored(point, score);
+        InsertScored(point);
         break;
     case Insertion::Late:
     case Insertion::Early:
