@@ -163,7 +163,8 @@ uint16_t EngineSuggest(uint8_t side) {
 }
 
 void JudgeTerritory() {
-    RunEngineOperation([] {
+    // A judgement mostly follows the plays that set up its position.
+    Journal().RunAfterPlays([] {
         CallSlot(202);
         eng.lastPlayResult = 0;
         CallSlot(227);

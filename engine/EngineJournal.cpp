@@ -56,11 +56,11 @@ EngineJournal& Journal() {
 }
 
 void EngineJournal::TakeCopy() {
-    std::memcpy(static_cast<void*>(&copy), &eng, sizeof eng);
+    std::memcpy(copy, &eng, sizeof eng);
 }
 
 void EngineJournal::PutBackCopy() {
-    std::memcpy(static_cast<void*>(&eng), &copy, sizeof eng);
+    std::memcpy(static_cast<void*>(&eng), copy, sizeof eng);
 }
 
 bool EngineJournal::RunBody(Entry entry) {
@@ -84,9 +84,13 @@ void EngineJournal::Replay() {
         entry.body(entry.play);
 }
 
-bool EngineJournal::RunPlay(Play play, PlayStep body) {
+bool EngineJournal::RunStillHolds() {
     const bool broken = runBroken.exchange(false);
-    if (!runValid || broken || run.size() >= kRunLength) {
+    return runValid && !broken;
+}
+
+bool EngineJournal::RunPlay(Play play, PlayStep body) {
+    if (!RunStillHolds() || run.size() >= kRunLength) {
         TakeCopy();
         run.clear();
         runValid = true;
