@@ -102,4 +102,9 @@ bool EngineJournal::RunPlay(Play play, PlayStep body) {
     return false;
 }
 
+bool EngineJournal::RunStartingRun(PlayStep body) {
+    runValid = false;
+    return RunPlay({}, body);
+}
+
 } // namespace vantor

@@ -31,6 +31,10 @@ public:
     // The same for a play, without a copy of the state while a run lasts.
     bool RunPlay(Play play, PlayStep body);
 
+    // The same for an operation that starts a run afresh, as a play of its own, so
+    // that the plays after it take no copy of their own.
+    bool RunStartingRun(PlayStep body);
+
     // The same for an operation that ends a run: when the copy and the run still
     // make the state, an abandon goes back through them and no copy is taken.
     template <typename Fn> bool RunAfterPlays(Fn operation);

@@ -249,6 +249,7 @@ TEST_F(Glue, AnAbandonedOperationPutsBackTheWholeState) {
         {"a pass within a run", 4, nullptr, 12, 1,
          [] { EXPECT_EQ(vantor::EnginePlay(1, 0), 0); }},
         {"a take back within a run", 4, nullptr, 74, 1, [] { vantor::EngineTakeBack(); }},
+        {"a new game after plays", 4, nullptr, 47, 1, [] { vantor::EngineNewGame(); }},
         {"a territory within a run", 4, nullptr, 227, 1, [] { vantor::JudgeTerritory(); }},
         {"a territory after a run's worth of plays", kRun + 2, nullptr, 227, 1,
          [] { vantor::JudgeTerritory(); }},
