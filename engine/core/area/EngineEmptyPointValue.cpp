@@ -65,7 +65,8 @@ struct Stone {
     uint8_t pointClass;
 };
 
-bool StoneAtCell(int p, int k, Stone& stone) {
+// Asked of every cell of every point valued: inlined, the empty cells cost a test.
+[[gnu::always_inline]] inline bool StoneAtCell(int p, int k, Stone& stone) {
     const int q = p + CellOffset(k);
     const uint8_t chain = ChainAt(q);
     if (chain == 0 || eng.reachTable[k] == 0xFF)
