@@ -94,7 +94,7 @@ struct StoneSide {
     uint8_t otherFirm;
 };
 
-StoneSide SideOf(const Stone& s) {
+[[gnu::always_inline]] inline StoneSide SideOf(const Stone& s) {
     const bool two = s.colour == 2;
     return {two ? -1 : 1, two ? s.v : -s.v, static_cast<uint8_t>(two ? 0x80 : 0x40),
             static_cast<uint8_t>(two ? 0x08 : 0x04), static_cast<uint8_t>(two ? 0x01 : 0x02)};
