@@ -43,9 +43,9 @@ public:
     void CellsWrittenOutside() { runBroken.store(true); }
 
     // Plays of a run before the next one starts afresh; an abandon makes at most
-    // this many plays again. A run holds the stones of most positions a judgement
-    // sets up, so they take one copy of the state and not one per few plays.
-    static constexpr std::size_t kRunLength = 256;
+    // this many plays again. A run holds the stones of nearly any position a
+    // judgement sets up, so they share one copy of the state, not one per few plays.
+    static constexpr std::size_t kRunLength = 320;
 
 private:
     struct Entry {
