@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -18,19 +22,26 @@ uint64_t EightBytes(const uint8_t* at) {
     return bytes;
 }
 
-// Frame points whose board value is not the saved board's, eight compared at once:
-// a play changes few.
+// Frame points whose board value is not the saved board's, sixteen compared at
+// once: a play changes few.
 PointSet PointsChangedSinceSaved() {
     PointSet moved;
     const uint8_t* now = eng.board.frame();
     const uint8_t* before = eng.saved.board.frame();
-    static_assert(kFramePoints % 8 == 0);
-    for (int q = 0; q < kFramePoints; q += 8) {
-        if (EightBytes(now + q) == EightBytes(before + q))
-            continue;
-        for (int k = q; k < q + 8; ++k)
+    static_assert(kFramePoints % 16 == 0);
+    for (int q = 0; q < kFramePoints; q += 16) {
+#if defined(__SSE2__)
+        __m128i a, b;
+        std::memcpy(&a, now + q, sizeof a);
+        std::memcpy(&b, before + q, sizeof b);
+        const auto same = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+        if (same != 0xFFFF)
+            moved.words[q >> 6] |= uint64_t{static_cast<uint16_t>(~same)} << (q & 63);
+#else
+        for (int k = q; k < q + 16; ++k)
             if (now[k] != before[k])
                 moved.Add(k);
+#endif
     }
     return moved;
 }
