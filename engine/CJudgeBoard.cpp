@@ -108,11 +108,11 @@ int CJudgeBoard::TryMove(XY p, int colour) {
     return liberties;
 }
 
-int CJudgeBoard::CountIfCapturedFrom(XY p, XYList& visited) {
+int CJudgeBoard::CountIfCapturedFrom(XY p, FloodTrail& visited) {
     if (At(p) != floodColour)
         return 0;
     At(p) += kMark;
-    visited.push_back(p);
+    visited.cells[static_cast<std::size_t>(visited.count++)] = p;
     int stones = 1;
     for (int direction = 0; direction < 4; ++direction) {
         const XY q = p.Neighbour(direction);
@@ -132,10 +132,10 @@ int CJudgeBoard::CountIfCaptured(XY p) {
     if (At(p) != floodColour)
         return -1;
     // Only the marks of this flood are removed: callers keep marks of their own.
-    XYList visited;
+    FloodTrail visited;
     const int result = CountIfCapturedFrom(p, visited);
-    for (XY q : visited)
-        At(q) -= kMark;
+    for (int i = 0; i < visited.count; ++i)
+        At(visited.cells[static_cast<std::size_t>(i)]) -= kMark;
     return result;
 }
 

@@ -63,7 +63,14 @@ public:
     int floodColour = 0;
 
 private:
-    int CountIfCapturedFrom(XY p, XYList& visited);
+    // The cells one flood marked, at most every cell: kept on the stack, as most
+    // floods stop at their first liberty.
+    struct FloodTrail {
+        std::array<XY, kCells> cells;
+        int count = 0;
+    };
+
+    int CountIfCapturedFrom(XY p, FloodTrail& visited);
     template <typename Fn> void ForEachPlayable(Fn fn) const;
 };
 

@@ -38,21 +38,28 @@ void EngineStart() {
     engine::EngineInitialize();
 }
 
+namespace {
+
+// Reads nothing but the engine state, so it can start the run of the plays after it.
+void StartNewGame(EngineJournal::Play) {
+    CallSlot(47);
+    eng.moveListLength = 0;
+    const engine::EngineHeader& h = eng.header;
+    const uint8_t copied[5] = {h.mode, h.side, h.handicapCount, h.sizeCode, h.level};
+    for (int i = 0; i < 5; ++i)
+        eng.gameRecordHeader[i] = copied[i];
+    eng.removalMark = 0;
+    CallSlot(33);
+    if (eng.header.handicapCount >= 2 && eng.sideToMove == 1)
+        CallSlot(62);
+    if (eng.extraHandicapCount != 0)
+        eng.sideToMove = 2;
+}
+
+} // namespace
+
 void EngineNewGame() {
-    RunEngineOperation([] {
-        CallSlot(47);
-        eng.moveListLength = 0;
-        const engine::EngineHeader& h = eng.header;
-        const uint8_t copied[5] = {h.mode, h.side, h.handicapCount, h.sizeCode, h.level};
-        for (int i = 0; i < 5; ++i)
-            eng.gameRecordHeader[i] = copied[i];
-        eng.removalMark = 0;
-        CallSlot(33);
-        if (eng.header.handicapCount >= 2 && eng.sideToMove == 1)
-            CallSlot(62);
-        if (eng.extraHandicapCount != 0)
-            eng.sideToMove = 2;
-    });
+    Journal().RunStartingRun(StartNewGame);
 }
 
 namespace {
@@ -163,7 +170,8 @@ uint16_t EngineSuggest(uint8_t side) {
 }
 
 void JudgeTerritory() {
-    RunEngineOperation([] {
+    // A judgement mostly follows the plays that set up its position.
+    Journal().RunAfterPlays([] {
         CallSlot(202);
         eng.lastPlayResult = 0;
         CallSlot(227);

@@ -56,11 +56,11 @@ EngineJournal& Journal() {
 }
 
 void EngineJournal::TakeCopy() {
-    std::memcpy(static_cast<void*>(&copy), &eng, sizeof eng);
+    std::memcpy(copy, &eng, sizeof eng);
 }
 
 void EngineJournal::PutBackCopy() {
-    std::memcpy(static_cast<void*>(&eng), &copy, sizeof eng);
+    std::memcpy(static_cast<void*>(&eng), copy, sizeof eng);
 }
 
 bool EngineJournal::RunBody(Entry entry) {
@@ -84,9 +84,13 @@ void EngineJournal::Replay() {
         entry.body(entry.play);
 }
 
-bool EngineJournal::RunPlay(Play play, PlayStep body) {
+bool EngineJournal::RunStillHolds() {
     const bool broken = runBroken.exchange(false);
-    if (!runValid || broken || run.size() >= kRunLength) {
+    return runValid && !broken;
+}
+
+bool EngineJournal::RunPlay(Play play, PlayStep body) {
+    if (!RunStillHolds() || run.size() >= kRunLength) {
         TakeCopy();
         run.clear();
         runValid = true;
@@ -96,6 +100,11 @@ bool EngineJournal::RunPlay(Play play, PlayStep body) {
     PutBackCopy();
     Replay();
     return false;
+}
+
+bool EngineJournal::RunStartingRun(PlayStep body) {
+    runValid = false;
+    return RunPlay({}, body);
 }
 
 } // namespace vantor

@@ -31,12 +31,21 @@ public:
     // The same for a play, without a copy of the state while a run lasts.
     bool RunPlay(Play play, PlayStep body);
 
+    // The same for an operation that starts a run afresh, as a play of its own, so
+    // that the plays after it take no copy of their own.
+    bool RunStartingRun(PlayStep body);
+
+    // The same for an operation that ends a run: when the copy and the run still
+    // make the state, an abandon goes back through them and no copy is taken.
+    template <typename Fn> bool RunAfterPlays(Fn operation);
+
     // Engine cells were written outside an operation: the next play starts a run.
     void CellsWrittenOutside() { runBroken.store(true); }
 
     // Plays of a run before the next one starts afresh; an abandon makes at most
-    // this many plays again.
-    static constexpr std::size_t kRunLength = 32;
+    // this many plays again. A run holds the stones of nearly any position a
+    // judgement sets up, so they share one copy of the state, not one per few plays.
+    static constexpr std::size_t kRunLength = 320;
 
 private:
     struct Entry {
@@ -48,8 +57,12 @@ private:
     void PutBackCopy();
     bool RunBody(Entry entry);
     void Replay();
+    bool RunStillHolds();
+    template <typename Fn> bool RunOperation(Fn operation, bool restoreByReplay);
 
-    engine::EngineState copy;
+    // Raw bytes, written before they are read: a state object here would be built
+    // at every library load for nothing.
+    alignas(engine::EngineState) std::byte copy[sizeof(engine::EngineState)];
     std::vector<Entry> run;       // the plays made on the copy, in order
     bool runValid = false;        // the copy and the run make the state
     std::atomic<bool> runBroken = false;
@@ -58,8 +71,9 @@ private:
 // The one journal of the engine.
 EngineJournal& Journal();
 
-template <typename Fn> bool EngineJournal::Run(Fn operation) {
-    TakeCopy();
+template <typename Fn> bool EngineJournal::RunOperation(Fn operation, bool restoreByReplay) {
+    if (!restoreByReplay)
+        TakeCopy();
     // What the operation changes is not in the run.
     runValid = false;
     try {
@@ -67,8 +81,18 @@ template <typename Fn> bool EngineJournal::Run(Fn operation) {
         return true;
     } catch (const engine::EngineAbandoned&) {
         PutBackCopy();
+        if (restoreByReplay)
+            Replay();
         return false;
     }
+}
+
+template <typename Fn> bool EngineJournal::Run(Fn operation) {
+    return RunOperation(operation, false);
+}
+
+template <typename Fn> bool EngineJournal::RunAfterPlays(Fn operation) {
+    return RunOperation(operation, RunStillHolds());
 }
 
 } // namespace vantor

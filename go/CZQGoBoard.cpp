@@ -1,5 +1,7 @@
 #include "go/CZQGoBoard.h"
 
+#include <limits>
+
 namespace {
 constexpr int NeighbourDx[4] = {-1, 1, 0, 0};
 constexpr int NeighbourDy[4] = {0, 0, -1, 1};
@@ -29,7 +31,8 @@ void TZQGoBoard::set_BoardRoad(int boardroad) {
             the_board[get_Index(x, y)].pos_x = x;
             the_board[get_Index(x, y)].pos_y = y;
         }
-    visit_st.fill(-1, points);
+    visit_st.fill(0, points);
+    visit_generation = 1;
     rob_point = NoPoint;
     deadtemp = NoPoint;
     deadcount = 0;
@@ -51,7 +54,12 @@ void TZQGoBoard::clear_Board() {
 }
 
 void TZQGoBoard::clear_Visits() {
+    if (visit_generation < std::numeric_limits<int>::max()) {
+        ++visit_generation;
+        return;
+    }
     visit_st.fill(0);
+    visit_generation = 1;
 }
 
 void TZQGoBoard::clear_DeadGroup() {

@@ -70,7 +70,10 @@ public:
 
 private:
     QList<QPoint> dead_group;
+    // A point is visited when it holds the current visit generation, so clearing
+    // the visits is a new generation, not a fill of the board.
     QList<int> visit_st;
+    int visit_generation = 1;
     QPoint deadtemp{-1, -1};
     QPoint faldeadtemp{-1, -1};
     int deadcount = 0;
@@ -80,8 +83,10 @@ private:
 
     template <typename Fn> void for_Neighbours(int posx, int posy, Fn fn) const;
     int color_At(int posx, int posy) const { return the_board[get_Index(posx, posy)].st_color; }
-    bool is_Visited(int posx, int posy) const { return visit_st[get_Index(posx, posy)] == 1; }
-    void set_Visited(int posx, int posy) { visit_st[get_Index(posx, posy)] = 1; }
+    bool is_Visited(int posx, int posy) const {
+        return visit_st[get_Index(posx, posy)] == visit_generation;
+    }
+    void set_Visited(int posx, int posy) { visit_st[get_Index(posx, posy)] = visit_generation; }
     void clear_Visits();
     bool is_Opposed(int posx, int posy, int mover) const;
     bool is_MarkedDead(int posx, int posy) const { return board_calc[get_Index(posx, posy)] != -1; }

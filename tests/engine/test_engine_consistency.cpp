@@ -136,6 +136,32 @@ std::string CheckAgainstJudgingBoard(const Frame& frame) {
     return {};
 }
 
+// The candidates a play marks: the empty board points beside a stone whose chain
+// counts are not those of the number the saved board held there, the stone's
+// point compared by itself. The flags are put back, so the walk goes on as it was.
+std::string CheckChangedCandidates() {
+    const engine::ByteMap flags = eng.pointFlags;
+    for (int p = 0; p < engine::kFramePoints; ++p)
+        eng.pointFlags[p] &= ~0x10;
+    engine::CallSlot(58, 0);
+    std::array<bool, 400> expected{};
+    for (int q = 0; q < engine::kFramePoints; ++q) {
+        const uint8_t now = eng.board[q], before = eng.saved.board[q];
+        if (!IsStone(now) || (eng.chains.liberties[now] == eng.saved.chains.liberties[before] &&
+                              eng.chains.stones[now] == eng.saved.chains.stones[before]))
+            continue;
+        for (const int next : {q - 1, q + 1, q - 20, q + 20})
+            if (next >= 1 && next <= 379 && eng.board[next] == 0)
+                expected[static_cast<std::size_t>(next)] = true;
+    }
+    std::string fault;
+    for (int p = 1; p <= 379 && fault.empty(); ++p)
+        if (((eng.pointFlags[p] & 0x10) != 0) != expected[static_cast<std::size_t>(p)])
+            fault = "candidate mark of " + std::to_string(p) + " wrong";
+    eng.pointFlags = flags;
+    return fault;
+}
+
 int LibertiesAt(int p) {
     const uint8_t value = eng.board[p];
     return value >= kFirstVirtual ? (value - 0x76 - (value & 1)) / 2 : eng.chains.liberties[value];
@@ -171,6 +197,7 @@ protected:
         ASSERT_EQ(chains, "") << what;
         const std::string codes = CheckCodes(frame);
         ASSERT_EQ(codes, "") << what;
+        ASSERT_EQ(CheckChangedCandidates(), "") << what;
         if (!GetParam().removals) {
             const std::string stones = CheckAgainstJudgingBoard(frame);
             ASSERT_EQ(stones, "") << what << " entries " << eng.moveListLength / 2 << " counter "

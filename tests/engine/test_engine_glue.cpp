@@ -205,9 +205,12 @@ private:
     engine::EngineRoutine kept;
 };
 
-// Stones of both sides spread over the board, none touching another.
+// Stones of both sides, each side one chain growing column by column away from
+// the empty middle column, its liberties: more plays than a run holds, none of
+// them capturing or captured.
 uint16_t SpreadPoint(int k) {
-    return engine::PointIndex(2 + 2 * (k % 9), 2 + 2 * (k / 9 % 9));
+    const int nth = k / 2, column = nth / 19, row = 1 + nth % 19;
+    return engine::PointIndex(k % 2 == 0 ? 9 - column : 11 + column, row);
 }
 
 void PlaySpread(int first, int count) {
@@ -223,31 +226,42 @@ TEST_F(Glue, AnAbandonedOperationPutsBackTheWholeState) {
     struct Case {
         const char* name;
         int playsBefore;
-        bool takeBackBefore;  // an operation that is not a play between the plays
-        int slot, nth;        // where the engine gives up
+        void (*between)(); // what comes between the plays and the abandoned operation
+        int slot, nth;     // where the engine gives up
         std::function<void()> abandoned;
+    };
+    const auto takeBack = [] { vantor::EngineTakeBack(); };
+    const auto writeOutside = [] {
+        eng.header.level = 3;
+        vantor::Journal().CellsWrittenOutside();
     };
     const auto play = [](int k) {
         return [k] { EXPECT_EQ(vantor::EnginePlay(static_cast<uint8_t>(1 + k % 2), SpreadPoint(k)), 0); };
     };
     const Case cases[] = {
-        {"the first play of a run, before its stone", 0, false, 67, 1, play(0)},
-        {"the first play, after its stone", 0, false, 56, 1, play(0)},
-        {"a play within a run", 5, false, 56, 1, play(5)},
-        {"the last play a run holds", kRun - 1, false, 56, 1, play(kRun - 1)},
-        {"the play that starts the next run", kRun, false, 56, 1, play(kRun)},
-        {"a play a few into the next run", kRun + 3, false, 56, 1, play(kRun + 3)},
-        {"a play after a take back", 6, true, 56, 1, play(5)},
-        {"a pass within a run", 4, false, 12, 1,
+        {"the first play of a run, before its stone", 0, nullptr, 67, 1, play(0)},
+        {"the first play, after its stone", 0, nullptr, 56, 1, play(0)},
+        {"a play within a run", 5, nullptr, 56, 1, play(5)},
+        {"the last play a run holds", kRun - 1, nullptr, 56, 1, play(kRun - 1)},
+        {"the play that starts the next run", kRun, nullptr, 56, 1, play(kRun)},
+        {"a play a few into the next run", kRun + 3, nullptr, 56, 1, play(kRun + 3)},
+        {"a play after a take back", 6, takeBack, 56, 1, play(5)},
+        {"a pass within a run", 4, nullptr, 12, 1,
          [] { EXPECT_EQ(vantor::EnginePlay(1, 0), 0); }},
-        {"a take back within a run", 4, false, 74, 1, [] { vantor::EngineTakeBack(); }},
-        {"a territory within a run", 4, false, 227, 1, [] { vantor::JudgeTerritory(); }},
+        {"a take back within a run", 4, nullptr, 74, 1, [] { vantor::EngineTakeBack(); }},
+        {"a new game after plays", 4, nullptr, 47, 1, [] { vantor::EngineNewGame(); }},
+        {"a territory within a run", 4, nullptr, 227, 1, [] { vantor::JudgeTerritory(); }},
+        {"a territory after a run's worth of plays", kRun + 2, nullptr, 227, 1,
+         [] { vantor::JudgeTerritory(); }},
+        {"a territory after a take back", 6, takeBack, 227, 1, [] { vantor::JudgeTerritory(); }},
+        {"a territory after a cell written outside", 4, writeOutside, 227, 1,
+         [] { vantor::JudgeTerritory(); }},
     };
     for (const Case& c : cases) {
         SetUp();
         PlaySpread(0, c.playsBefore);
-        if (c.takeBackBefore)
-            vantor::EngineTakeBack();
+        if (c.between)
+            c.between();
         const auto before = engine_test::WholeEngineState::Take();
         {
             const AbandonAt abandon(c.slot, c.nth);
@@ -260,8 +274,8 @@ TEST_F(Glue, AnAbandonedOperationPutsBackTheWholeState) {
         const auto after = engine_test::WholeEngineState::Take();
         SetUp();
         PlaySpread(0, c.playsBefore);
-        if (c.takeBackBefore)
-            vantor::EngineTakeBack();
+        if (c.between)
+            c.between();
         PlaySpread(c.playsBefore + 1, 3);
         EXPECT_TRUE(after.IsNow()) << c.name << ": the plays after it";
     }

@@ -65,7 +65,8 @@ struct Stone {
     uint8_t pointClass;
 };
 
-bool StoneAtCell(int p, int k, Stone& stone) {
+// Asked of every cell of every point valued: inlined, the empty cells cost a test.
+[[gnu::always_inline]] inline bool StoneAtCell(int p, int k, Stone& stone) {
     const int q = p + CellOffset(k);
     const uint8_t chain = ChainAt(q);
     if (chain == 0 || eng.reachTable[k] == 0xFF)
@@ -93,7 +94,7 @@ struct StoneSide {
     uint8_t otherFirm;
 };
 
-StoneSide SideOf(const Stone& s) {
+[[gnu::always_inline]] inline StoneSide SideOf(const Stone& s) {
     const bool two = s.colour == 2;
     return {two ? -1 : 1, two ? s.v : -s.v, static_cast<uint8_t>(two ? 0x80 : 0x40),
             static_cast<uint8_t>(two ? 0x08 : 0x04), static_cast<uint8_t>(two ? 0x01 : 0x02)};

@@ -3,12 +3,72 @@
 #include "board/EnginePointSet.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
 namespace {
 // Relative codes searched around a played point, by level: whole rings.
 constexpr uint8_t kCandidateRadius[10] = {0, 4, 8, 12, 20, 32, 40, 48, 56, 56};
+
+uint64_t EightBytes(const uint8_t* at) {
+    uint64_t bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+}
+
+// Frame points whose board value is not the saved board's, sixteen compared at
+// once: a play changes few.
+PointSet PointsChangedSinceSaved() {
+    PointSet moved;
+    const uint8_t* now = eng.board.frame();
+    const uint8_t* before = eng.saved.board.frame();
+    static_assert(kFramePoints % 16 == 0);
+    for (int q = 0; q < kFramePoints; q += 16) {
+#if defined(__SSE2__)
+        __m128i a, b;
+        std::memcpy(&a, now + q, sizeof a);
+        std::memcpy(&b, before + q, sizeof b);
+        const auto same = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+        if (same != 0xFFFF)
+            moved.words[q >> 6] |= uint64_t{static_cast<uint16_t>(~same)} << (q & 63);
+#else
+        for (int k = q; k < q + 16; ++k)
+            if (now[k] != before[k])
+                moved.Add(k);
+#endif
+    }
+    return moved;
+}
+
+bool CountsDiffer(uint8_t now, uint8_t before) {
+    return eng.chains.liberties[now] != eng.saved.chains.liberties[before] ||
+           eng.chains.stones[now] != eng.saved.chains.stones[before];
+}
+
+// Frame points holding a chain number whose counts are not the saved ones.
+PointSet StonesOfChangedNumbers() {
+    PointSet stones;
+    const ChainTables& now = eng.chains;
+    const ChainTables& before = eng.saved.chains;
+    static_assert(kChainCount % 8 == 0);
+    for (int n = 0; n < kChainCount; n += 8) {
+        if (EightBytes(now.liberties + n) == EightBytes(before.liberties + n) &&
+            EightBytes(now.stones + n) == EightBytes(before.stones + n))
+            continue;
+        for (int k = n; k < n + 8; ++k) {
+            const auto number = static_cast<uint8_t>(k);
+            if (IsChainValue(number) && CountsDiffer(number, number))
+                stones |= PointsWithValue(eng.board, number);
+        }
+    }
+    return stones;
+}
 } // namespace
 
 EngineResult SetSearchLimits(EngineArgs) {
@@ -29,17 +89,19 @@ EngineResult SetSearchLimits(EngineArgs) {
 
 EngineResult MarkChangedCandidates(EngineArgs in) {
     // The stones whose chain counts differ from those of the number the saved board
-    // held there, once each; then the empty points beside them.
-    PointSet changed;
-    for (int q = 0; q < kFramePoints; ++q) {
+    // held there, once each; then the empty points beside them. Where the board
+    // value stayed, that is a stone of a number whose counts changed; where it
+    // moved, each stone is compared by itself.
+    const PointSet moved = PointsChangedSinceSaved();
+    PointSet changed = StonesOfChangedNumbers();
+    for (int i = 0; i < PointSet::kWords; ++i)
+        changed.words[i] &= ~moved.words[i];
+    moved.ForEachUp([&changed](int q) {
         const uint8_t now = eng.board[q];
-        if (!IsChainValue(now))
-            continue;
-        const uint8_t before = eng.saved.board[q];
-        if (eng.chains.liberties[now] != eng.saved.chains.liberties[before] ||
-            eng.chains.stones[now] != eng.saved.chains.stones[before])
+        if (IsChainValue(now) && CountsDiffer(now, eng.saved.board[q]))
             changed.Add(q);
-    }
+        return true;
+    });
     PointSet marked = NeighboursOf(changed);
     marked &= PointsHolding(eng.board, 0);
     marked.ForEachUp([](int p) {
