@@ -8,6 +8,9 @@ namespace {
 
 KeptLiberties keptLiberties[kFirstVirtualChain];
 
+// Above this many stones a walk costs more than the scan of the frame.
+constexpr int kMaxWalkedStones = 16;
+
 bool IsLibertyOf(int p, uint8_t chain) {
     if (eng.board[p] != 0)
         return false;
@@ -26,13 +29,76 @@ bool KeptListHolds(const KeptLiberties& kept, uint8_t chain) {
     return true;
 }
 
+// The empty board points next to the stones joined to `stone`; false unless the
+// walk met as many stones as the table counts for the chain, so that no stone of
+// the number lies elsewhere.
+bool WalkLiberties(uint8_t chain, int stone, PointSet& liberties) {
+    const int expected = eng.chains.stones[chain];
+    if (stone < 1 || stone > kLastPoint || eng.board[stone] != chain || expected > kMaxWalkedStones)
+        return false;
+    uint16_t pending[kMaxWalkedStones];
+    int pendingCount = 0, met = 1;
+    PointSet seen;
+    seen.Add(stone);
+    pending[pendingCount++] = static_cast<uint16_t>(stone);
+    const auto look = [&](int q) {
+        const uint8_t value = eng.board[q];
+        if (value == 0) {
+            if (q >= 1 && q <= kLastPoint)
+                liberties.Add(q);
+        } else if (value == chain && !seen.Has(q)) {
+            if (++met > expected)
+                return false;
+            seen.Add(q);
+            pending[pendingCount++] = static_cast<uint16_t>(q);
+        }
+        return true;
+    };
+    while (pendingCount > 0) {
+        const int p = pending[--pendingCount];
+        if (!look(p - 1) || !look(p - kFrameWidth) || !look(p + 1) || !look(p + kFrameWidth))
+            return false;
+    }
+    return met == expected;
+}
+
+// A stone next to the first liberty, for the next walk.
+int StoneBeside(const PointSet& liberties, uint8_t chain) {
+    int stone = 0;
+    liberties.ForEachUp([&](int p) {
+        for (int offset : kNeighbourOffset)
+            if (eng.board[p + offset] == chain)
+                stone = p + offset;
+        return false;
+    });
+    return stone;
+}
+
 } // namespace
+
+PointSet ChainLibertiesFrom(uint8_t chain, int stone) {
+    PointSet liberties;
+    if (WalkLiberties(chain, stone, liberties))
+        return liberties;
+    return EmptyPointsTouching(eng.board, chain);
+}
+
+void NoteChainStone(uint8_t chain, int p) {
+    uint16_t& stone = keptLiberties[chain].stone;
+    if (eng.board[stone] != chain)
+        stone = static_cast<uint16_t>(p);
+}
 
 const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned) {
     KeptLiberties& kept = keptLiberties[chain];
     if (KeptListHolds(kept, chain))
         return &kept;
-    scanned = EmptyPointsTouching(eng.board, chain);
+    scanned = PointSet{};
+    if (!WalkLiberties(chain, kept.stone, scanned)) {
+        scanned = EmptyPointsTouching(eng.board, chain);
+        if (const int stone = StoneBeside(scanned, chain))
+            kept.stone = static_cast<uint16_t>(stone);
+    }
     kept.count = 0;
     if (scanned.Empty() || scanned.Count() > KeptLiberties::kMaxPoints)
         return nullptr;

@@ -282,6 +282,7 @@ void DemoteTouchedVirtualStones(const Play& play) {
             eng.chains.liberties[number] = 1;
             eng.chains.status[number] = 0;
             RaiseHighest(number);
+            NoteChainStone(number, enemy.point);
         }
         eng.board[enemy.point] = number;
         enemy.chain = number;
@@ -459,8 +460,8 @@ int CountMergedLiberties(const Play& play) {
     return counted.Count();
 }
 
-int CountChainLiberties(uint8_t chain) {
-    return LibertyRows(EmptyPointsTouching(eng.board, chain)).Count();
+int CountChainLiberties(uint8_t chain, int stone) {
+    return LibertyRows(ChainLibertiesFrom(chain, stone)).Count();
 }
 
 uint8_t JoinSeveralChains(const Play& play, int& liberties) {
@@ -498,7 +499,7 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
     }
     eng.board[play.point] = number;
     ++eng.chains.stones[number];
-    liberties = CountChainLiberties(number);
+    liberties = CountChainLiberties(number, play.point);
     eng.chains.liberties[number] = static_cast<uint8_t>(liberties);
     return number;
 }
@@ -546,8 +547,11 @@ EngineResult PlayChecked(Play play) {
     eng.updateCodesFlag = 0;
     eng.playResultLiberties = static_cast<uint8_t>(liberties);
     s.joined[0].liberties = static_cast<uint8_t>(liberties);
-    if (!play.trial)
+    if (!play.trial) {
         eng.lastPlayResult = number;
+        if (number != 0 && !IsVirtualChain(number))
+            NoteChainStone(number, play.point);
+    }
     return Accepted(number, liberties);
 }
 

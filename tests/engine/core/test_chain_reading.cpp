@@ -130,4 +130,19 @@ TEST_F(ChainReading, LibertiesFollowTheBoardWhenTheirCountStaysTheSame) {
         EXPECT_EQ(CallSlot(206, At(10, 10), wanted).value, expected[wanted - 1]) << wanted;
 }
 
+TEST_F(ChainReading, LibertiesOfANumberHeldApartCountEveryStoneOfIt) {
+    Put(1, {{5, 5}, {6, 5}});
+    const uint8_t chain = At(5, 5);
+    EXPECT_EQ(CallSlot(206, chain, 1).value, PointIndex(5, 4));
+    // A stone of the number away from the others, counted in the tables: the
+    // walk from the pair meets two of three stones, so the frame is scanned.
+    eng.board[PointIndex(2, 1)] = chain;
+    ++eng.chains.stones[chain];
+    eng.chains.liberties[chain] = 9;
+    const int expected[] = {PointIndex(1, 1), PointIndex(3, 1), PointIndex(2, 2),
+                            PointIndex(5, 4)};
+    for (int wanted = 1; wanted <= 4; ++wanted)
+        EXPECT_EQ(CallSlot(206, chain, wanted).value, expected[wanted - 1]) << wanted;
+}
+
 } // namespace
