@@ -29,6 +29,11 @@ PlayScratch& Scratch() {
     return eng.play;
 }
 
+// Set once a play may have left absorbed values on the board (a suicide, or a
+// play abandoned midway); until then the board holds such values only at the
+// points the scratch lists.
+bool absorbedMayBeLeft = false;
+
 bool IsListed(const ChainRef* list, int count, uint8_t chain) {
     for (int i = 0; i < count; ++i)
         if (list[i].chain == chain)
@@ -404,6 +409,17 @@ PointSet LibertyRows(PointSet open) {
     return open;
 }
 
+// The points holding an absorbed virtual stone.
+PointSet AbsorbedPoints() {
+    if (absorbedMayBeLeft)
+        return PointsWithValues(eng.board, 0x80, kBorder - 1);
+    const PlayScratch& s = Scratch();
+    PointSet points;
+    for (int i = 0; i < s.absorbedCount; ++i)
+        points.Add(s.absorbedPoints[i]);
+    return points;
+}
+
 // Without a capture the same count from the joined chains' own liberties, most
 // often kept from an earlier scan, and the empty points next to the played point
 // and to the absorbed virtual stones.
@@ -413,7 +429,7 @@ bool CountMergedFromChainLiberties(const Play& play, int& count) {
         if (IsCapturedEnemy(s.touched[i].chain))
             return false;
     PointSet counted;
-    PointSet unlisted = PointsWithValues(eng.board, 0x80, kBorder - 1);
+    PointSet unlisted = AbsorbedPoints();
     unlisted.Add(play.point);
     unlisted.ForEachUp([&counted](int p) {
         for (int offset : kNeighbourOffset)
@@ -512,10 +528,14 @@ EngineResult PlayChecked(Play play) {
     play.interest = eng.chainOfInterest >= kFirstVirtualChain ? 0 : eng.chainOfInterest;
     for (int d = 0; d < 4; ++d)
         Examine(d, play);
+    const bool absorbedLeftBefore = absorbedMayBeLeft;
+    if (s.absorbedCount > 0)
+        absorbedMayBeLeft = true; // stays so unless the play ends here
 
     if (play.libertyDirections == 0 && s.oneLibertyFriends == s.joinedCount) {
         if (eng.header.mode == 1 && s.joinedCount > 0)
             return PlaySuicide(play);
+        absorbedMayBeLeft = absorbedLeftBefore;
         return RefusePlay(play);
     }
     CaptureEnemies(play);
@@ -552,6 +572,7 @@ EngineResult PlayChecked(Play play) {
         if (number != 0 && !IsVirtualChain(number))
             NoteChainStone(number, play.point);
     }
+    absorbedMayBeLeft = absorbedLeftBefore;
     return Accepted(number, liberties);
 }
 
