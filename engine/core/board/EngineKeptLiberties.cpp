@@ -12,12 +12,8 @@ KeptLiberties keptLiberties[kFirstVirtualChain];
 constexpr int kMaxWalkedStones = 16;
 
 bool IsLibertyOf(int p, uint8_t chain) {
-    if (eng.board[p] != 0)
-        return false;
-    for (int offset : kNeighbourOffset)
-        if (eng.board[p + offset] == chain)
-            return true;
-    return false;
+    return eng.board[p] == 0 && (eng.board[p - 1] == chain || eng.board[p - kFrameWidth] == chain ||
+                                 eng.board[p + 1] == chain || eng.board[p + kFrameWidth] == chain);
 }
 
 bool KeptListHolds(const KeptLiberties& kept, uint8_t chain) {

@@ -34,6 +34,11 @@ PlayScratch& Scratch() {
 // points the scratch lists.
 bool absorbedMayBeLeft = false;
 
+int DirectionCount(uint8_t directions) {
+    static constexpr uint8_t kCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    return kCount[directions >> 4];
+}
+
 bool IsListed(const ChainRef* list, int count, uint8_t chain) {
     for (int i = 0; i < count; ++i)
         if (list[i].chain == chain)
@@ -340,11 +345,16 @@ uint8_t PlaceSingleStone(const Play& play, int liberties) {
     return number;
 }
 
+bool NextToChain(int p, uint8_t chain) {
+    return eng.board[p - 1] == chain || eng.board[p - kFrameWidth] == chain ||
+           eng.board[p + 1] == chain || eng.board[p + kFrameWidth] == chain;
+}
+
 int LibertyDirectionsTouching(uint8_t chain, const Play& play) {
     int count = 0;
     for (int d = 0; d < 4; ++d)
         if ((play.libertyDirections & kDirectionBit[d]) != 0 &&
-            !ChainTouchesPoint({chain, play.point + kNeighbourOffset[d]}).refused)
+            NextToChain(play.point + kNeighbourOffset[d], chain))
             ++count;
     return count;
 }
@@ -397,7 +407,7 @@ bool IsJoinedValue(uint8_t value) {
 // The frame rows above and below a smaller board hold border points only, which
 // are never liberties: the liberty counts look from the board's first row to its
 // last, with one set for each count of rows left out above and below.
-PointSet LibertyRows(PointSet open) {
+const PointSet& LibertyRows() {
     static const auto rows = [] {
         std::array<PointSet, 10> sets;
         for (int skipped = 0; skipped < 10; ++skipped)
@@ -405,8 +415,12 @@ PointSet LibertyRows(PointSet open) {
                 PointsBetween(1 + kFrameWidth * skipped, kLastPoint - kFrameWidth * skipped);
         return sets;
     }();
-    open &= rows[std::clamp(9 - eng.header.sizeCode, 0, 9)];
-    return open;
+    return rows[std::clamp(9 - eng.header.sizeCode, 0, 9)];
+}
+
+int CountInLibertyRows(PointSet points) {
+    points &= LibertyRows();
+    return points.Count();
 }
 
 // The points holding an absorbed virtual stone.
@@ -448,7 +462,7 @@ bool CountMergedFromChainLiberties(const Play& play, int& count) {
             counted |= scanned;
     }
     counted.Remove(play.point);
-    count = LibertyRows(counted).Count();
+    count = CountInLibertyRows(counted);
     return true;
 }
 
@@ -469,15 +483,16 @@ int CountMergedLiberties(const Play& play) {
             joinedChains.Add(s.joined[i].chain);
     PointSet open = PointsWithValuesOrListed(eng.board, 0, 0, captured);
     open.Remove(play.point);
+    open &= LibertyRows();
     PointSet joined = PointsWithValuesOrListed(eng.board, 0x80, kBorder - 1, joinedChains);
     joined.Add(play.point);
     PointSet counted = NeighboursOf(joined);
-    counted &= LibertyRows(open);
+    counted &= open;
     return counted.Count();
 }
 
 int CountChainLiberties(uint8_t chain, int stone) {
-    return LibertyRows(ChainLibertiesFrom(chain, stone)).Count();
+    return CountInLibertyRows(ChainLibertiesFrom(chain, stone));
 }
 
 uint8_t JoinSeveralChains(const Play& play, int& liberties) {
@@ -542,7 +557,7 @@ EngineResult PlayChecked(Play play) {
     if (!play.trial && s.enemyVirtualStones > 0)
         DemoteTouchedVirtualStones(play);
 
-    const int n = PointSet::BitCount(play.libertyDirections);
+    const int n = DirectionCount(play.libertyDirections);
     if (s.joinedCount > 0) {
         eng.header.koPoint = 0;
         eng.header.koColour = 0;
