@@ -62,7 +62,7 @@ bool TakesHead(uint8_t chain, const Play& play) {
     return ownMarked && !headMarked;
 }
 
-void AddFriend(uint8_t chain, int q, const Play& play) {
+[[gnu::always_inline]] inline void AddFriend(uint8_t chain, int q, const Play& play) {
     PlayScratch& s = Scratch();
     if (IsVirtualChain(chain)) {
         s.joined[s.joinedCount++] = {chain, eng.chains.liberties[chain], static_cast<uint16_t>(q)};
@@ -80,7 +80,7 @@ void AddFriend(uint8_t chain, int q, const Play& play) {
         std::swap(s.joined[0], s.joined[s.joinedCount - 1]);
 }
 
-void AddEnemy(uint8_t chain, int q, int direction, Play& play) {
+[[gnu::always_inline]] inline void AddEnemy(uint8_t chain, int q, int direction, Play& play) {
     PlayScratch& s = Scratch();
     const uint8_t liberties = eng.chains.liberties[chain];
     if (IsVirtualChain(chain)) {
@@ -95,7 +95,8 @@ void AddEnemy(uint8_t chain, int q, int direction, Play& play) {
         s.touched[s.touchedCount++] = {chain, static_cast<uint8_t>(liberties - 1), 0};
 }
 
-void Examine(int direction, Play& play) {
+// By template so that each direction's offset and bit are constants.
+template <int direction> void Examine(Play& play) {
     const int q = play.point + kNeighbourOffset[direction];
     const uint8_t value = eng.board[q];
     if (value == 0) {
@@ -541,8 +542,10 @@ EngineResult PlayChecked(Play play) {
     std::memset(static_cast<void*>(&s), 0, sizeof s);
     play.limit = eng.playOriginFlag ? kOutsideChainLimit : kSearchChainLimit;
     play.interest = eng.chainOfInterest >= kFirstVirtualChain ? 0 : eng.chainOfInterest;
-    for (int d = 0; d < 4; ++d)
-        Examine(d, play);
+    Examine<0>(play);
+    Examine<1>(play);
+    Examine<2>(play);
+    Examine<3>(play);
     const bool absorbedLeftBefore = absorbedMayBeLeft;
     if (s.absorbedCount > 0)
         absorbedMayBeLeft = true; // stays so unless the play ends here
