@@ -131,8 +131,32 @@ inline PointSet PointsWithValues(const ByteMap& board, uint8_t low, uint8_t high
     return set;
 }
 
+#if defined(__SSE2__)
+// Bit k set where cell k of the sixteen holds the value.
+[[gnu::always_inline]] inline uint64_t ChunkEqualBits(const uint8_t* cells, __m128i value) {
+    __m128i chunk;
+    std::memcpy(&chunk, cells, sizeof chunk);
+    return static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, value)));
+}
+#endif
+
+// One value needs one comparison a chunk, not the range test's three steps.
 inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
+#if defined(__SSE2__)
+    PointSet set;
+    const uint8_t* cells = board.frame();
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+    for (int i = 0; i < PointSet::kWords - 1; ++i) {
+        const uint8_t* word = cells + 64 * i;
+        set.words[i] = ChunkEqualBits(word, wanted) | ChunkEqualBits(word + 16, wanted) << 16 |
+                       ChunkEqualBits(word + 32, wanted) << 32 |
+                       ChunkEqualBits(word + 48, wanted) << 48;
+    }
+    set.words[PointSet::kWords - 1] = ChunkEqualBits(cells + kFramePoints - 16, wanted);
+    return set;
+#else
     return PointsWithValues(board, value, value);
+#endif
 }
 
 // Frame points 0..399 whose board value lies in [low, high] or is one of the
