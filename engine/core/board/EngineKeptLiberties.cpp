@@ -2,11 +2,18 @@
 
 #include "board/EngineBoard.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
 
 KeptLiberties keptLiberties[kFirstVirtualChain];
+// The list kept before the last one: the search puts boards back, and a chain's
+// liberties there are most often those it had before.
+KeptLiberties earlierLiberties[kFirstVirtualChain];
+// A point that last held the chain, where a walk over it may start.
+uint16_t knownStone[kFirstVirtualChain];
 
 // Above this many stones a walk costs more than the scan of the frame.
 constexpr int kMaxWalkedStones = 16;
@@ -80,7 +87,7 @@ PointSet ChainLibertiesFrom(uint8_t chain, int stone) {
 }
 
 void NoteChainStone(uint8_t chain, int p) {
-    uint16_t& stone = keptLiberties[chain].stone;
+    uint16_t& stone = knownStone[chain];
     if (eng.board[stone] != chain)
         stone = static_cast<uint16_t>(p);
 }
@@ -89,12 +96,19 @@ const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned) {
     KeptLiberties& kept = keptLiberties[chain];
     if (KeptListHolds(kept, chain))
         return &kept;
+    KeptLiberties& earlier = earlierLiberties[chain];
+    if (KeptListHolds(earlier, chain)) {
+        std::swap(kept, earlier);
+        return &kept;
+    }
     scanned = PointSet{};
-    if (!WalkLiberties(chain, kept.stone, scanned)) {
+    if (!WalkLiberties(chain, knownStone[chain], scanned)) {
         scanned = EmptyPointsTouching(eng.board, chain);
         if (const int stone = StoneBeside(scanned, chain))
-            kept.stone = static_cast<uint16_t>(stone);
+            knownStone[chain] = static_cast<uint16_t>(stone);
     }
+    if (kept.count != 0)
+        earlier = kept;
     kept.count = 0;
     if (scanned.Empty() || scanned.Count() > KeptLiberties::kMaxPoints)
         return nullptr;

@@ -16,7 +16,6 @@ struct KeptLiberties {
     static constexpr int kMaxPoints = 8;
     uint8_t count = 0; // 0: nothing kept
     uint16_t points[kMaxPoints] = {};
-    uint16_t stone = 0; // a point that last held the chain, where a walk over it may start
 };
 
 // The liberties of real chain `chain` (not 0: entry 0 of the liberty table
