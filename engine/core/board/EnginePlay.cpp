@@ -424,15 +424,24 @@ int CountInLibertyRows(PointSet points) {
     return points.Count();
 }
 
-// The points holding an absorbed virtual stone.
-PointSet AbsorbedPoints() {
-    if (absorbedMayBeLeft)
-        return PointsWithValues(eng.board, 0x80, kBorder - 1);
+void AddEmptyNeighbours(int p, PointSet& set) {
+    for (int offset : {-1, -kFrameWidth, 1, kFrameWidth})
+        if (eng.board[p + offset] == 0)
+            set.Add(p + offset);
+}
+
+// The empty points next to the points holding an absorbed virtual stone.
+void AddAroundAbsorbed(PointSet& set) {
+    if (absorbedMayBeLeft) {
+        PointsWithValues(eng.board, 0x80, kBorder - 1).ForEachUp([&set](int p) {
+            AddEmptyNeighbours(p, set);
+            return true;
+        });
+        return;
+    }
     const PlayScratch& s = Scratch();
-    PointSet points;
     for (int i = 0; i < s.absorbedCount; ++i)
-        points.Add(s.absorbedPoints[i]);
-    return points;
+        AddEmptyNeighbours(s.absorbedPoints[i], set);
 }
 
 // Without a capture the same count from the joined chains' own liberties, most
@@ -444,14 +453,8 @@ bool CountMergedFromChainLiberties(const Play& play, int& count) {
         if (IsCapturedEnemy(s.touched[i].chain))
             return false;
     PointSet counted;
-    PointSet unlisted = AbsorbedPoints();
-    unlisted.Add(play.point);
-    unlisted.ForEachUp([&counted](int p) {
-        for (int offset : kNeighbourOffset)
-            if (eng.board[p + offset] == 0)
-                counted.Add(p + offset);
-        return true;
-    });
+    AddAroundAbsorbed(counted);
+    AddEmptyNeighbours(play.point, counted);
     for (int i = 0; i < s.joinedCount; ++i) {
         if (!IsJoinedValue(s.joined[i].chain))
             continue;
