@@ -37,7 +37,8 @@ bool KeptListHolds(const KeptLiberties& kept, uint8_t chain) {
 // the number lies elsewhere.
 bool WalkLiberties(uint8_t chain, int stone, PointSet& liberties) {
     const int expected = eng.chains.stones[chain];
-    if (stone < 1 || stone > kLastPoint || eng.board[stone] != chain || expected > kMaxWalkedStones)
+    if (chain >= kFirstNumberWrittenOutsidePlays || stone < 1 || stone > kLastPoint ||
+        eng.board[stone] != chain || expected > kMaxWalkedStones)
         return false;
     uint16_t pending[kMaxWalkedStones];
     int pendingCount = 0, met = 1;

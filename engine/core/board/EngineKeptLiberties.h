@@ -24,9 +24,14 @@ struct KeptLiberties {
 // `scanned`.
 const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned);
 
+// From this number up, routines outside the plays write numbers onto the board
+// themselves (trial stones of the shape readers, the territory marks), so a
+// stone count table entry there need not cover every stone holding the number.
+constexpr uint8_t kFirstNumberWrittenOutsidePlays = 0x76;
+
 // The set EmptyPointsTouching finds for real chain `chain`, by a walk over its
-// stones from `stone` when the stone count table shows the walk met them all,
-// else by the scan.
+// stones from `stone` when the stone count table shows the walk met them all
+// (below kFirstNumberWrittenOutsidePlays), else by the scan.
 PointSet ChainLibertiesFrom(uint8_t chain, int stone);
 
 // Remembers a stone of the chain for later walks, unless the one kept still holds it.

@@ -145,4 +145,20 @@ TEST_F(ChainReading, LibertiesOfANumberHeldApartCountEveryStoneOfIt) {
         EXPECT_EQ(CallSlot(206, chain, wanted).value, expected[wanted - 1]) << wanted;
 }
 
+TEST_F(ChainReading, LibertiesOfAHighNumberCountTheTrialStonesHoldingIt) {
+    for (int n = 4; n < 0x76; n += 2)
+        eng.chains.liberties[n] = 1; // the lower numbers of the colour in use
+    Put(2, {{10, 10}});
+    const uint8_t chain = At(10, 10);
+    ASSERT_EQ(chain, 0x76);
+    EXPECT_EQ(CallSlot(206, chain, 1).value, PointIndex(10, 9));
+    // A shape reader's trial stone without liberties holds the number too, uncounted.
+    eng.board[PointIndex(2, 1)] = chain;
+    Put(1, {{10, 9}});
+    const int expected[] = {PointIndex(1, 1), PointIndex(3, 1), PointIndex(2, 2),
+                            PointIndex(9, 10)};
+    for (int wanted = 1; wanted <= 4; ++wanted)
+        EXPECT_EQ(CallSlot(206, chain, wanted).value, expected[wanted - 1]) << wanted;
+}
+
 } // namespace
