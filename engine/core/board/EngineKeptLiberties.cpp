@@ -16,7 +16,7 @@ KeptLiberties earlierLiberties[kFirstVirtualChain];
 uint16_t knownStone[kFirstVirtualChain];
 
 // Above this many stones a walk costs more than the scan of the frame.
-constexpr int kMaxWalkedStones = 16;
+constexpr int kMaxWalkedStones = 12;
 
 bool IsLibertyOf(int p, uint8_t chain) {
     return eng.board[p] == 0 && (eng.board[p - 1] == chain || eng.board[p - kFrameWidth] == chain ||
