@@ -113,6 +113,8 @@ template <int direction> void Examine(Play& play) {
 
 void RestoreAbsorbed() {
     PlayScratch& s = Scratch();
+    if (s.absorbedCount == 0)
+        return; // the joined list holds no virtual stone either
     for (int i = 0; i < s.joinedCount; ++i)
         if (IsVirtualChain(s.joined[i].chain) && eng.board[s.joined[i].point] >= 0x80 &&
             eng.board[s.joined[i].point] != kBorder)
@@ -419,9 +421,13 @@ const PointSet& LibertyRows() {
     return rows[std::clamp(9 - eng.header.sizeCode, 0, 9)];
 }
 
-int CountInLibertyRows(PointSet points) {
-    points &= LibertyRows();
-    return points.Count();
+int CountInLibertyRows(const PointSet& points) {
+    const PointSet& rows = LibertyRows();
+    int count = 0;
+    for (int i = 0; i < PointSet::kWords; ++i)
+        if (const uint64_t w = points.words[i] & rows.words[i])
+            count += PointSet::BitCount(w);
+    return count;
 }
 
 void AddEmptyNeighbours(int p, PointSet& set) {
