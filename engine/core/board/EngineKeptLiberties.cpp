@@ -23,7 +23,7 @@ bool IsLibertyOf(int p, uint8_t chain) {
                                  eng.board[p + 1] == chain || eng.board[p + kFrameWidth] == chain);
 }
 
-bool KeptListHolds(const KeptLiberties& kept, uint8_t chain) {
+[[gnu::always_inline]] inline bool KeptListHolds(const KeptLiberties& kept, uint8_t chain) {
     if (kept.count == 0 || kept.count != eng.chains.liberties[chain])
         return false;
     for (int i = 0; i < kept.count; ++i)
@@ -78,25 +78,11 @@ int StoneBeside(const PointSet& liberties, uint8_t chain) {
     return stone;
 }
 
-} // namespace
-
-PointSet ChainLibertiesFrom(uint8_t chain, int stone) {
-    PointSet liberties;
-    if (WalkLiberties(chain, stone, liberties))
-        return liberties;
-    return EmptyPointsTouching(eng.board, chain);
-}
-
-void NoteChainStone(uint8_t chain, int p) {
-    uint16_t& stone = knownStone[chain];
-    if (eng.board[stone] != chain)
-        stone = static_cast<uint16_t>(p);
-}
-
-const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned) {
+// The liberties once the last kept list fails: the earlier list, or those a walk
+// or scan finds, kept as the new list. Out of line, so that a list that holds is
+// returned without this path's setup.
+[[gnu::noinline]] const KeptLiberties* RefreshLiberties(uint8_t chain, PointSet& scanned) {
     KeptLiberties& kept = keptLiberties[chain];
-    if (KeptListHolds(kept, chain))
-        return &kept;
     KeptLiberties& earlier = earlierLiberties[chain];
     if (KeptListHolds(earlier, chain)) {
         std::swap(kept, earlier);
@@ -118,6 +104,28 @@ const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned) {
         return true;
     });
     return &kept;
+}
+
+} // namespace
+
+PointSet ChainLibertiesFrom(uint8_t chain, int stone) {
+    PointSet liberties;
+    if (WalkLiberties(chain, stone, liberties))
+        return liberties;
+    return EmptyPointsTouching(eng.board, chain);
+}
+
+void NoteChainStone(uint8_t chain, int p) {
+    uint16_t& stone = knownStone[chain];
+    if (eng.board[stone] != chain)
+        stone = static_cast<uint16_t>(p);
+}
+
+const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned) {
+    const KeptLiberties& kept = keptLiberties[chain];
+    if (KeptListHolds(kept, chain))
+        return &kept;
+    return RefreshLiberties(chain, scanned);
 }
 
 } // namespace engine
