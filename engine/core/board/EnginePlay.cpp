@@ -456,15 +456,15 @@ void AddAroundAbsorbed(PointSet& set) {
 bool CountMergedFromChainLiberties(const Play& play, int& count) {
     const PlayScratch& s = Scratch();
     for (int i = 0; i < s.touchedCount; ++i)
-        if (IsCapturedEnemy(s.touched[i].chain))
-            return false;
+        if (s.touched[i].liberties == 0 && !IsVirtualChain(s.touched[i].chain))
+            return false; // a captured enemy
     PointSet counted;
     AddAroundAbsorbed(counted);
     AddEmptyNeighbours(play.point, counted);
+    PointSet scanned; // written wherever it is read
     for (int i = 0; i < s.joinedCount; ++i) {
         if (!IsJoinedValue(s.joined[i].chain))
             continue;
-        PointSet scanned;
         if (const KeptLiberties* kept = LibertiesOfChain(s.joined[i].chain, scanned))
             for (int k = 0; k < kept->count; ++k)
                 counted.Add(kept->points[k]);
