@@ -117,19 +117,6 @@ TEST_F(ChainReading, LibertiesComeInBoardOrder) {
     EXPECT_TRUE(CallSlot(206, At(10, 10), 4).refused);
 }
 
-TEST_F(ChainReading, LibertiesFollowTheBoardWhenTheirCountStaysTheSame) {
-    Put(1, {{10, 10}, {11, 10}});
-    Put(2, {{13, 10}});
-    EXPECT_EQ(CallSlot(206, At(10, 10), 4).value, PointIndex(12, 10));
-    Put(2, {{10, 9}});  // one liberty taken ...
-    Put(1, {{12, 10}}); // ... and two gained where one is filled: six again, not the same six
-    ASSERT_EQ(eng.chains.liberties[At(10, 10)], 6);
-    const int expected[] = {PointIndex(11, 9), PointIndex(12, 9), PointIndex(9, 10),
-                            PointIndex(10, 11)};
-    for (int wanted = 1; wanted <= 4; ++wanted)
-        EXPECT_EQ(CallSlot(206, At(10, 10), wanted).value, expected[wanted - 1]) << wanted;
-}
-
 TEST_F(ChainReading, LibertiesOfANumberHeldApartCountEveryStoneOfIt) {
     Put(1, {{5, 5}, {6, 5}});
     const uint8_t chain = At(5, 5);
@@ -159,6 +146,19 @@ TEST_F(ChainReading, LibertiesOfAHighNumberCountTheTrialStonesHoldingIt) {
                             PointIndex(9, 10)};
     for (int wanted = 1; wanted <= 4; ++wanted)
         EXPECT_EQ(CallSlot(206, chain, wanted).value, expected[wanted - 1]) << wanted;
+}
+
+TEST_F(ChainReading, LibertiesFollowTheBoardWhenTheirCountStaysTheSame) {
+    Put(1, {{10, 10}, {11, 10}});
+    Put(2, {{13, 10}});
+    EXPECT_EQ(CallSlot(206, At(10, 10), 4).value, PointIndex(12, 10));
+    Put(2, {{10, 9}});  // one liberty taken ...
+    Put(1, {{12, 10}}); // ... and two gained where one is filled: six again, not the same six
+    ASSERT_EQ(eng.chains.liberties[At(10, 10)], 6);
+    const int expected[] = {PointIndex(11, 9), PointIndex(12, 9), PointIndex(9, 10),
+                            PointIndex(10, 11)};
+    for (int wanted = 1; wanted <= 4; ++wanted)
+        EXPECT_EQ(CallSlot(206, At(10, 10), wanted).value, expected[wanted - 1]) << wanted;
 }
 
 } // namespace
