@@ -96,14 +96,19 @@ int StoneBeside(const PointSet& liberties, uint8_t chain) {
     }
     if (kept.count != 0)
         earlier = kept;
-    kept.count = 0;
-    if (scanned.Empty() || scanned.Count() > KeptLiberties::kMaxPoints)
-        return nullptr;
-    scanned.ForEachUp([&kept](int p) {
-        kept.points[kept.count++] = static_cast<uint16_t>(p);
+    // One walk over the set both lists the points and finds a set too long to keep.
+    constexpr int kMax = KeptLiberties::kMaxPoints;
+    int count = 0;
+    scanned.ForEachUp([&](int p) {
+        if (count == kMax) {
+            count = kMax + 1;
+            return false;
+        }
+        kept.points[count++] = static_cast<uint16_t>(p);
         return true;
     });
-    return &kept;
+    kept.count = static_cast<uint8_t>(count <= kMax ? count : 0);
+    return kept.count != 0 ? &kept : nullptr;
 }
 
 } // namespace
