@@ -51,7 +51,7 @@ bool HasMark(uint8_t chain, const Play& play) {
 }
 
 // Whether a newly found friendly chain takes the head place of the joined list.
-bool TakesHead(uint8_t chain, const Play& play) {
+[[gnu::always_inline]] inline bool TakesHead(uint8_t chain, const Play& play) {
     const uint8_t head = Scratch().joined[0].chain;
     if (chain == play.interest || IsVirtualChain(head))
         return true;
