@@ -29,9 +29,9 @@ PlayScratch& Scratch() {
     return eng.play;
 }
 
-// Set once a play may have left absorbed values on the board (a suicide, or a
-// play abandoned midway); until then the board holds such values only at the
-// points the scratch lists.
+// Set once a play may have left absorbed values on the board (one given up
+// midway for want of a chain number); until then the board holds such values
+// only at the points the scratch lists.
 bool absorbedMayBeLeft = false;
 
 int DirectionCount(uint8_t directions) {
