@@ -2,22 +2,28 @@
 
 #include "board/EngineBoard.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
 
 KeptLiberties keptLiberties[kFirstVirtualChain];
+// The list kept before the last one: the search puts boards back, and a chain's
+// liberties there are most often those it had before.
+KeptLiberties earlierLiberties[kFirstVirtualChain];
+// A point that last held the chain, where a walk over it may start.
+uint16_t knownStone[kFirstVirtualChain];
+
+// Above this many stones a walk costs more than the scan of the frame.
+constexpr int kMaxWalkedStones = 12;
 
 bool IsLibertyOf(int p, uint8_t chain) {
-    if (eng.board[p] != 0)
-        return false;
-    for (int offset : kNeighbourOffset)
-        if (eng.board[p + offset] == chain)
-            return true;
-    return false;
+    return eng.board[p] == 0 && (eng.board[p - 1] == chain || eng.board[p - kFrameWidth] == chain ||
+                                 eng.board[p + 1] == chain || eng.board[p + kFrameWidth] == chain);
 }
 
-bool KeptListHolds(const KeptLiberties& kept, uint8_t chain) {
+[[gnu::always_inline]] inline bool KeptListHolds(const KeptLiberties& kept, uint8_t chain) {
     if (kept.count == 0 || kept.count != eng.chains.liberties[chain])
         return false;
     for (int i = 0; i < kept.count; ++i)
@@ -26,21 +32,105 @@ bool KeptListHolds(const KeptLiberties& kept, uint8_t chain) {
     return true;
 }
 
-} // namespace
+// The empty board points next to the stones joined to `stone`; false unless the
+// walk met as many stones as the table counts for the chain, so that no stone of
+// the number lies elsewhere.
+bool WalkLiberties(uint8_t chain, int stone, PointSet& liberties) {
+    const int expected = eng.chains.stones[chain];
+    if (chain >= kFirstNumberWrittenOutsidePlays || stone < 1 || stone > kLastPoint ||
+        eng.board[stone] != chain || expected > kMaxWalkedStones)
+        return false;
+    uint16_t pending[kMaxWalkedStones];
+    int pendingCount = 0, met = 1;
+    PointSet seen;
+    seen.Add(stone);
+    pending[pendingCount++] = static_cast<uint16_t>(stone);
+    const auto look = [&](int q) {
+        const uint8_t value = eng.board[q];
+        if (value == 0) {
+            if (q >= 1 && q <= kLastPoint)
+                liberties.Add(q);
+        } else if (value == chain && !seen.Has(q)) {
+            if (++met > expected)
+                return false;
+            seen.Add(q);
+            pending[pendingCount++] = static_cast<uint16_t>(q);
+        }
+        return true;
+    };
+    while (pendingCount > 0) {
+        const int p = pending[--pendingCount];
+        if (!look(p - 1) || !look(p - kFrameWidth) || !look(p + 1) || !look(p + kFrameWidth))
+            return false;
+    }
+    return met == expected;
+}
 
-const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned) {
+// A stone next to the first liberty, for the next walk.
+int StoneBeside(const PointSet& liberties, uint8_t chain) {
+    int stone = 0;
+    liberties.ForEachUp([&](int p) {
+        for (int offset : kNeighbourOffset)
+            if (eng.board[p + offset] == chain)
+                stone = p + offset;
+        return false;
+    });
+    return stone;
+}
+
+// The liberties once the last kept list fails: the earlier list, or those a walk
+// or scan finds, kept as the new list. Out of line, so that a list that holds is
+// returned without this path's setup.
+[[gnu::noinline]] const KeptLiberties* RefreshLiberties(uint8_t chain, PointSet& scanned) {
     KeptLiberties& kept = keptLiberties[chain];
-    if (KeptListHolds(kept, chain))
+    KeptLiberties& earlier = earlierLiberties[chain];
+    if (KeptListHolds(earlier, chain)) {
+        std::swap(kept, earlier);
         return &kept;
-    scanned = EmptyPointsTouching(eng.board, chain);
-    kept.count = 0;
-    if (scanned.Empty() || scanned.Count() > KeptLiberties::kMaxPoints)
-        return nullptr;
-    scanned.ForEachUp([&kept](int p) {
-        kept.points[kept.count++] = static_cast<uint16_t>(p);
+    }
+    scanned = PointSet{};
+    if (!WalkLiberties(chain, knownStone[chain], scanned)) {
+        scanned = EmptyPointsTouching(eng.board, chain);
+        if (const int stone = StoneBeside(scanned, chain))
+            knownStone[chain] = static_cast<uint16_t>(stone);
+    }
+    if (kept.count != 0)
+        earlier = kept;
+    // One walk over the set both lists the points and finds a set too long to keep.
+    constexpr int kMax = KeptLiberties::kMaxPoints;
+    int count = 0;
+    scanned.ForEachUp([&](int p) {
+        if (count == kMax) {
+            count = kMax + 1;
+            return false;
+        }
+        kept.points[count++] = static_cast<uint16_t>(p);
         return true;
     });
-    return &kept;
+    kept.count = static_cast<uint8_t>(count <= kMax ? count : 0);
+    return kept.count != 0 ? &kept : nullptr;
+}
+
+} // namespace
+
+PointSet ChainLibertiesFrom(uint8_t chain, int stone) {
+    PointSet liberties;
+    if (WalkLiberties(chain, stone, liberties))
+        return liberties;
+    return EmptyPointsTouching(eng.board, chain);
+}
+
+void NoteChainStone(uint8_t chain, int p) {
+    uint16_t& stone = knownStone[chain];
+    if (eng.board[stone] != chain)
+        stone = static_cast<uint16_t>(p);
+}
+
+const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned) {
+    const KeptLiberties& kept = keptLiberties[chain];
+    if (KeptListHolds(kept, chain))
+        return &kept;
+    return RefreshLiberties(chain, scanned);
 }
 
 } // namespace engine

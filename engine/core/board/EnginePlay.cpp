@@ -29,6 +29,16 @@ PlayScratch& Scratch() {
     return eng.play;
 }
 
+// Set once a play may have left absorbed values on the board (one given up
+// midway for want of a chain number); until then the board holds such values
+// only at the points the scratch lists.
+bool absorbedMayBeLeft = false;
+
+int DirectionCount(uint8_t directions) {
+    static constexpr uint8_t kCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    return kCount[directions >> 4];
+}
+
 bool IsListed(const ChainRef* list, int count, uint8_t chain) {
     for (int i = 0; i < count; ++i)
         if (list[i].chain == chain)
@@ -41,7 +51,7 @@ bool HasMark(uint8_t chain, const Play& play) {
 }
 
 // Whether a newly found friendly chain takes the head place of the joined list.
-bool TakesHead(uint8_t chain, const Play& play) {
+[[gnu::always_inline]] inline bool TakesHead(uint8_t chain, const Play& play) {
     const uint8_t head = Scratch().joined[0].chain;
     if (chain == play.interest || IsVirtualChain(head))
         return true;
@@ -52,7 +62,7 @@ bool TakesHead(uint8_t chain, const Play& play) {
     return ownMarked && !headMarked;
 }
 
-void AddFriend(uint8_t chain, int q, const Play& play) {
+[[gnu::always_inline]] inline void AddFriend(uint8_t chain, int q, const Play& play) {
     PlayScratch& s = Scratch();
     if (IsVirtualChain(chain)) {
         s.joined[s.joinedCount++] = {chain, eng.chains.liberties[chain], static_cast<uint16_t>(q)};
@@ -70,7 +80,7 @@ void AddFriend(uint8_t chain, int q, const Play& play) {
         std::swap(s.joined[0], s.joined[s.joinedCount - 1]);
 }
 
-void AddEnemy(uint8_t chain, int q, int direction, Play& play) {
+[[gnu::always_inline]] inline void AddEnemy(uint8_t chain, int q, int direction, Play& play) {
     PlayScratch& s = Scratch();
     const uint8_t liberties = eng.chains.liberties[chain];
     if (IsVirtualChain(chain)) {
@@ -85,7 +95,8 @@ void AddEnemy(uint8_t chain, int q, int direction, Play& play) {
         s.touched[s.touchedCount++] = {chain, static_cast<uint8_t>(liberties - 1), 0};
 }
 
-void Examine(int direction, Play& play) {
+// By template so that each direction's offset and bit are constants.
+template <int direction> void Examine(Play& play) {
     const int q = play.point + kNeighbourOffset[direction];
     const uint8_t value = eng.board[q];
     if (value == 0) {
@@ -102,6 +113,8 @@ void Examine(int direction, Play& play) {
 
 void RestoreAbsorbed() {
     PlayScratch& s = Scratch();
+    if (s.absorbedCount == 0)
+        return; // the joined list holds no virtual stone either
     for (int i = 0; i < s.joinedCount; ++i)
         if (IsVirtualChain(s.joined[i].chain) && eng.board[s.joined[i].point] >= 0x80 &&
             eng.board[s.joined[i].point] != kBorder)
@@ -282,6 +295,7 @@ void DemoteTouchedVirtualStones(const Play& play) {
             eng.chains.liberties[number] = 1;
             eng.chains.status[number] = 0;
             RaiseHighest(number);
+            NoteChainStone(number, enemy.point);
         }
         eng.board[enemy.point] = number;
         enemy.chain = number;
@@ -334,11 +348,16 @@ uint8_t PlaceSingleStone(const Play& play, int liberties) {
     return number;
 }
 
+bool NextToChain(int p, uint8_t chain) {
+    return eng.board[p - 1] == chain || eng.board[p - kFrameWidth] == chain ||
+           eng.board[p + 1] == chain || eng.board[p + kFrameWidth] == chain;
+}
+
 int LibertyDirectionsTouching(uint8_t chain, const Play& play) {
     int count = 0;
     for (int d = 0; d < 4; ++d)
         if ((play.libertyDirections & kDirectionBit[d]) != 0 &&
-            !ChainTouchesPoint({chain, play.point + kNeighbourOffset[d]}).refused)
+            NextToChain(play.point + kNeighbourOffset[d], chain))
             ++count;
     return count;
 }
@@ -391,7 +410,7 @@ bool IsJoinedValue(uint8_t value) {
 // The frame rows above and below a smaller board hold border points only, which
 // are never liberties: the liberty counts look from the board's first row to its
 // last, with one set for each count of rows left out above and below.
-PointSet LibertyRows(PointSet open) {
+const PointSet& LibertyRows() {
     static const auto rows = [] {
         std::array<PointSet, 10> sets;
         for (int skipped = 0; skipped < 10; ++skipped)
@@ -399,8 +418,36 @@ PointSet LibertyRows(PointSet open) {
                 PointsBetween(1 + kFrameWidth * skipped, kLastPoint - kFrameWidth * skipped);
         return sets;
     }();
-    open &= rows[std::clamp(9 - eng.header.sizeCode, 0, 9)];
-    return open;
+    return rows[std::clamp(9 - eng.header.sizeCode, 0, 9)];
+}
+
+int CountInLibertyRows(const PointSet& points) {
+    const PointSet& rows = LibertyRows();
+    int count = 0;
+    for (int i = 0; i < PointSet::kWords; ++i)
+        if (const uint64_t w = points.words[i] & rows.words[i])
+            count += PointSet::BitCount(w);
+    return count;
+}
+
+void AddEmptyNeighbours(int p, PointSet& set) {
+    for (int offset : {-1, -kFrameWidth, 1, kFrameWidth})
+        if (eng.board[p + offset] == 0)
+            set.Add(p + offset);
+}
+
+// The empty points next to the points holding an absorbed virtual stone.
+void AddAroundAbsorbed(PointSet& set) {
+    if (absorbedMayBeLeft) {
+        PointsWithValues(eng.board, 0x80, kBorder - 1).ForEachUp([&set](int p) {
+            AddEmptyNeighbours(p, set);
+            return true;
+        });
+        return;
+    }
+    const PlayScratch& s = Scratch();
+    for (int i = 0; i < s.absorbedCount; ++i)
+        AddEmptyNeighbours(s.absorbedPoints[i], set);
 }
 
 // Without a capture the same count from the joined chains' own liberties, most
@@ -409,21 +456,15 @@ PointSet LibertyRows(PointSet open) {
 bool CountMergedFromChainLiberties(const Play& play, int& count) {
     const PlayScratch& s = Scratch();
     for (int i = 0; i < s.touchedCount; ++i)
-        if (IsCapturedEnemy(s.touched[i].chain))
-            return false;
+        if (s.touched[i].liberties == 0 && !IsVirtualChain(s.touched[i].chain))
+            return false; // a captured enemy
     PointSet counted;
-    PointSet unlisted = PointsWithValues(eng.board, 0x80, kBorder - 1);
-    unlisted.Add(play.point);
-    unlisted.ForEachUp([&counted](int p) {
-        for (int offset : kNeighbourOffset)
-            if (eng.board[p + offset] == 0)
-                counted.Add(p + offset);
-        return true;
-    });
+    AddAroundAbsorbed(counted);
+    AddEmptyNeighbours(play.point, counted);
+    PointSet scanned; // written wherever it is read
     for (int i = 0; i < s.joinedCount; ++i) {
         if (!IsJoinedValue(s.joined[i].chain))
             continue;
-        PointSet scanned;
         if (const KeptLiberties* kept = LibertiesOfChain(s.joined[i].chain, scanned))
             for (int k = 0; k < kept->count; ++k)
                 counted.Add(kept->points[k]);
@@ -431,7 +472,7 @@ bool CountMergedFromChainLiberties(const Play& play, int& count) {
             counted |= scanned;
     }
     counted.Remove(play.point);
-    count = LibertyRows(counted).Count();
+    count = CountInLibertyRows(counted);
     return true;
 }
 
@@ -452,15 +493,16 @@ int CountMergedLiberties(const Play& play) {
             joinedChains.Add(s.joined[i].chain);
     PointSet open = PointsWithValuesOrListed(eng.board, 0, 0, captured);
     open.Remove(play.point);
+    open &= LibertyRows();
     PointSet joined = PointsWithValuesOrListed(eng.board, 0x80, kBorder - 1, joinedChains);
     joined.Add(play.point);
     PointSet counted = NeighboursOf(joined);
-    counted &= LibertyRows(open);
+    counted &= open;
     return counted.Count();
 }
 
-int CountChainLiberties(uint8_t chain) {
-    return LibertyRows(EmptyPointsTouching(eng.board, chain)).Count();
+int CountChainLiberties(uint8_t chain, int stone) {
+    return CountInLibertyRows(ChainLibertiesFrom(chain, stone));
 }
 
 uint8_t JoinSeveralChains(const Play& play, int& liberties) {
@@ -498,7 +540,7 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
     }
     eng.board[play.point] = number;
     ++eng.chains.stones[number];
-    liberties = CountChainLiberties(number);
+    liberties = CountChainLiberties(number, play.point);
     eng.chains.liberties[number] = static_cast<uint8_t>(liberties);
     return number;
 }
@@ -509,19 +551,25 @@ EngineResult PlayChecked(Play play) {
     std::memset(static_cast<void*>(&s), 0, sizeof s);
     play.limit = eng.playOriginFlag ? kOutsideChainLimit : kSearchChainLimit;
     play.interest = eng.chainOfInterest >= kFirstVirtualChain ? 0 : eng.chainOfInterest;
-    for (int d = 0; d < 4; ++d)
-        Examine(d, play);
+    Examine<0>(play);
+    Examine<1>(play);
+    Examine<2>(play);
+    Examine<3>(play);
+    const bool absorbedLeftBefore = absorbedMayBeLeft;
+    if (s.absorbedCount > 0)
+        absorbedMayBeLeft = true; // stays so unless the play ends here
 
     if (play.libertyDirections == 0 && s.oneLibertyFriends == s.joinedCount) {
         if (eng.header.mode == 1 && s.joinedCount > 0)
             return PlaySuicide(play);
+        absorbedMayBeLeft = absorbedLeftBefore;
         return RefusePlay(play);
     }
     CaptureEnemies(play);
     if (!play.trial && s.enemyVirtualStones > 0)
         DemoteTouchedVirtualStones(play);
 
-    const int n = PointSet::BitCount(play.libertyDirections);
+    const int n = DirectionCount(play.libertyDirections);
     if (s.joinedCount > 0) {
         eng.header.koPoint = 0;
         eng.header.koColour = 0;
@@ -546,8 +594,12 @@ EngineResult PlayChecked(Play play) {
     eng.updateCodesFlag = 0;
     eng.playResultLiberties = static_cast<uint8_t>(liberties);
     s.joined[0].liberties = static_cast<uint8_t>(liberties);
-    if (!play.trial)
+    if (!play.trial) {
         eng.lastPlayResult = number;
+        if (number != 0 && !IsVirtualChain(number))
+            NoteChainStone(number, play.point);
+    }
+    absorbedMayBeLeft = absorbedLeftBefore;
     return Accepted(number, liberties);
 }
 

@@ -131,8 +131,32 @@ inline PointSet PointsWithValues(const ByteMap& board, uint8_t low, uint8_t high
     return set;
 }
 
+#if defined(__SSE2__)
+// Bit k set where cell k of the sixteen holds the value.
+[[gnu::always_inline]] inline uint64_t ChunkEqualBits(const uint8_t* cells, __m128i value) {
+    __m128i chunk;
+    std::memcpy(&chunk, cells, sizeof chunk);
+    return static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, value)));
+}
+#endif
+
+// One value needs one comparison a chunk, not the range test's three steps.
 inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
+#if defined(__SSE2__)
+    PointSet set;
+    const uint8_t* cells = board.frame();
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+    for (int i = 0; i < PointSet::kWords - 1; ++i) {
+        const uint8_t* word = cells + 64 * i;
+        set.words[i] = ChunkEqualBits(word, wanted) | ChunkEqualBits(word + 16, wanted) << 16 |
+                       ChunkEqualBits(word + 32, wanted) << 32 |
+                       ChunkEqualBits(word + 48, wanted) << 48;
+    }
+    set.words[PointSet::kWords - 1] = ChunkEqualBits(cells + kFramePoints - 16, wanted);
+    return set;
+#else
     return PointsWithValues(board, value, value);
+#endif
 }
 
 // Frame points 0..399 whose board value lies in [low, high] or is one of the
@@ -193,44 +217,6 @@ inline PointSet PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint
     return set;
 }
 
-// The frame points holding `first` and those holding `second`, in one pass.
-inline void PointsWithEither(const ByteMap& board, uint8_t first, uint8_t second,
-                             PointSet& firstSet, PointSet& secondSet) {
-    const uint8_t* cells = board.frame();
-#if defined(__SSE2__)
-    const __m128i a = _mm_set1_epi8(static_cast<char>(first));
-    const __m128i b = _mm_set1_epi8(static_cast<char>(second));
-    const auto split = [&](const uint8_t* at, uint64_t& inFirst, uint64_t& inSecond, int shift) {
-        __m128i chunk;
-        std::memcpy(&chunk, at, sizeof chunk);
-        inFirst |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, a)))}
-                   << shift;
-        inSecond |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, b)))}
-                    << shift;
-    };
-    for (int i = 0; i < PointSet::kWords - 1; ++i) {
-        uint64_t inFirst = 0, inSecond = 0;
-        for (int k = 0; k < 4; ++k)
-            split(cells + 64 * i + 16 * k, inFirst, inSecond, 16 * k);
-        firstSet.words[i] = inFirst;
-        secondSet.words[i] = inSecond;
-    }
-    uint64_t inFirst = 0, inSecond = 0;
-    split(cells + kFramePoints - 16, inFirst, inSecond, 0);
-    firstSet.words[PointSet::kWords - 1] = inFirst;
-    secondSet.words[PointSet::kWords - 1] = inSecond;
-#else
-    firstSet = PointSet{};
-    secondSet = PointSet{};
-    for (int p = 0; p < kFramePoints; ++p) {
-        if (cells[p] == first)
-            firstSet.Add(p);
-        if (cells[p] == second)
-            secondSet.Add(p);
-    }
-#endif
-}
-
 // The frame points next to a point of the set (left, above, right or below).
 inline PointSet NeighboursOf(const PointSet& set) {
     constexpr int kWords = PointSet::kWords;
@@ -272,13 +258,27 @@ inline PointSet PointsTouching(const ByteMap& board, uint8_t value) {
 }
 
 // The empty board points 1..379 next to a point holding the value: a chain's
-// liberties, from one pass over the frame.
+// liberties. A chain's neighbours lie in a few words of the set, so the empty
+// points are looked for in those words only.
 inline PointSet EmptyPointsTouching(const ByteMap& board, uint8_t value) {
-    PointSet holding, empty;
-    PointsWithEither(board, value, 0, holding, empty);
-    PointSet set = NeighboursOf(holding);
+    PointSet set = NeighboursOf(PointsWithValue(board, value));
     set &= BoardPoints();
-    set &= empty;
+#if defined(__SSE2__)
+    const uint8_t* cells = board.frame();
+    const __m128i empty = _mm_setzero_si128();
+    for (int i = 0; i < PointSet::kWords - 1; ++i)
+        if (set.words[i] != 0) {
+            const uint8_t* word = cells + 64 * i;
+            set.words[i] &= ChunkEqualBits(word, empty) | ChunkEqualBits(word + 16, empty) << 16 |
+                            ChunkEqualBits(word + 32, empty) << 32 |
+                            ChunkEqualBits(word + 48, empty) << 48;
+        }
+    uint64_t& last = set.words[PointSet::kWords - 1];
+    if (last != 0)
+        last &= ChunkEqualBits(cells + kFramePoints - 16, empty);
+#else
+    set &= PointsWithValue(board, 0);
+#endif
     return set;
 }
 

@@ -117,6 +117,37 @@ TEST_F(ChainReading, LibertiesComeInBoardOrder) {
     EXPECT_TRUE(CallSlot(206, At(10, 10), 4).refused);
 }
 
+TEST_F(ChainReading, LibertiesOfANumberHeldApartCountEveryStoneOfIt) {
+    Put(1, {{5, 5}, {6, 5}});
+    const uint8_t chain = At(5, 5);
+    EXPECT_EQ(CallSlot(206, chain, 1).value, PointIndex(5, 4));
+    // A stone of the number away from the others, counted in the tables: the
+    // walk from the pair meets two of three stones, so the frame is scanned.
+    eng.board[PointIndex(2, 1)] = chain;
+    ++eng.chains.stones[chain];
+    eng.chains.liberties[chain] = 9;
+    const int expected[] = {PointIndex(1, 1), PointIndex(3, 1), PointIndex(2, 2),
+                            PointIndex(5, 4)};
+    for (int wanted = 1; wanted <= 4; ++wanted)
+        EXPECT_EQ(CallSlot(206, chain, wanted).value, expected[wanted - 1]) << wanted;
+}
+
+TEST_F(ChainReading, LibertiesOfAHighNumberCountTheTrialStonesHoldingIt) {
+    for (int n = 4; n < 0x76; n += 2)
+        eng.chains.liberties[n] = 1; // the lower numbers of the colour in use
+    Put(2, {{10, 10}});
+    const uint8_t chain = At(10, 10);
+    ASSERT_EQ(chain, 0x76);
+    EXPECT_EQ(CallSlot(206, chain, 1).value, PointIndex(10, 9));
+    // A shape reader's trial stone without liberties holds the number too, uncounted.
+    eng.board[PointIndex(2, 1)] = chain;
+    Put(1, {{10, 9}});
+    const int expected[] = {PointIndex(1, 1), PointIndex(3, 1), PointIndex(2, 2),
+                            PointIndex(9, 10)};
+    for (int wanted = 1; wanted <= 4; ++wanted)
+        EXPECT_EQ(CallSlot(206, chain, wanted).value, expected[wanted - 1]) << wanted;
+}
+
 TEST_F(ChainReading, LibertiesFollowTheBoardWhenTheirCountStaysTheSame) {
     Put(1, {{10, 10}, {11, 10}});
     Put(2, {{13, 10}});

@@ -354,6 +354,23 @@ TEST_F(EngineBoard, StonesTakeVirtualNumbersWhenRealOnesRunOut) {
     EXPECT_EQ(eng.chains.stones[3], 1);
 }
 
+// A play given up for want of a chain number leaves the virtual stone it absorbed
+// raised on the board; later trials count that stone's empty neighbours as the
+// frame holds it.
+TEST_F(EngineBoard, TrialsAfterAnAbandonedPlayCountTheStoneItLeftRaised) {
+    ASSERT_EQ(Play(3, 3, 1).value, 3);
+    ASSERT_EQ(Play(5, 3, 1).value, 5);
+    for (int n = 7; n < 0x7A; n += 2)
+        eng.chains.liberties[n] = 1;
+    ASSERT_EQ(Play(10, 10, 1).value, 0x7F);
+    for (int n = 7; n < 0x7A; n += 2)
+        eng.chains.stones[n] = 1;
+    EXPECT_THROW(Play(10, 9, 1), EngineAbandoned);
+    ASSERT_GE(At(10, 10), 0x80);
+    ASSERT_FALSE(CallSlot(39, PointIndex(4, 3), 1).refused);
+    EXPECT_EQ(eng.playResultLiberties, 8 + 4);
+}
+
 // The variant rules: a suicide takes the player's own chains off instead.
 TEST_F(EngineBoard, VariantSuicideRemovesTheOwnChains) {
     ASSERT_FALSE(Play(1, 2, 1).refused);
