@@ -6,18 +6,20 @@
 #include "board/EnginePointSet.h"
 #include "reading/EngineReadingSlots.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
 
-// The last few liberty lists found for each chain. The search's replays bring
-// back boards it has read before, where the board's one kept list has moved on.
-// A list holds on the test the board's kept list passes: as long as the chain's
-// exact count, every point still empty and next to the chain.
-constexpr int kRecentLists = 8;
+// The last few liberty lists used for each chain, the most recently used first.
+// The search's replays bring back boards it has read before, where the board's
+// one kept list has moved on. A list holds on the test the board's kept list
+// passes: as long as the chain's exact count, every point still empty and next
+// to the chain.
+constexpr int kRecentLists = 16;
 struct RecentLiberties {
     KeptLiberties lists[kRecentLists];
-    uint8_t next = 0; // the list replaced next
 };
 RecentLiberties recentLiberties[kFirstVirtualChain];
 
@@ -36,21 +38,26 @@ bool StillHolds(const KeptLiberties& list, uint8_t chain) {
     return true;
 }
 
-// Newest first: a replay mostly goes back to the board just left.
+// Moves the list at `index` to the front, or a new one when `index` is past the end.
+KeptLiberties& ToFront(RecentLiberties& recent, int index, const KeptLiberties& list) {
+    const KeptLiberties moved = list;
+    for (int i = std::min(index, kRecentLists - 1); i > 0; --i)
+        recent.lists[i] = recent.lists[i - 1];
+    recent.lists[0] = moved;
+    return recent.lists[0];
+}
+
+// A replay mostly goes back to a board read just before, and the search comes
+// back to its root's board again and again.
 const KeptLiberties* LibertiesOfChainOnBoardsSeen(uint8_t chain, PointSet& scanned) {
     RecentLiberties& recent = recentLiberties[chain];
-    for (int i = 1; i <= kRecentLists; ++i) {
-        const KeptLiberties& list = recent.lists[(recent.next + kRecentLists - i) % kRecentLists];
-        if (StillHolds(list, chain))
-            return &list;
-    }
+    for (int i = 0; i < kRecentLists; ++i)
+        if (StillHolds(recent.lists[i], chain))
+            return i == 0 ? &recent.lists[0] : &ToFront(recent, i, recent.lists[i]);
     const KeptLiberties* found = LibertiesOfChain(chain, scanned);
     if (found == nullptr)
         return nullptr;
-    KeptLiberties& kept = recent.lists[recent.next];
-    recent.next = static_cast<uint8_t>((recent.next + 1) % kRecentLists);
-    kept = *found;
-    return &kept;
+    return &ToFront(recent, kRecentLists, *found);
 }
 
 EngineResult FindChainLiberties(EngineArgs in) {

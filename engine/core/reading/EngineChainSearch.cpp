@@ -472,22 +472,26 @@ void ReplayLine() {
     ReplayLine(false);
 }
 
-template <typename Line> bool SameBoardAndChains(const Line& line) {
+// A stone's play sets the capture count before it reads it, and a refused play
+// is never kept, so the count left by the generators' trials matters only to a
+// pass, which keeps it.
+template <typename Line> bool SameBoardAndChains(const Line& line, uint16_t move) {
     return line.koPoint == eng.header.koPoint && line.koColour == eng.header.koColour &&
-           line.captureCount == eng.header.captureCount &&
+           (move != kPassMove || line.captureCount == eng.header.captureCount) &&
            SameChainsAndBoard(line.chains, line.board, eng.chains, eng.board);
 }
 
 // Whether the board, chains and ko are those of the kept replay of the line so
-// far: a node's first move is played on what its search left, not on a replay.
-bool OnKeptLine() {
+// far, as far as `move` reads them: a node's first move is played on what its
+// search left, not on a replay.
+bool OnKeptLine(uint16_t move) {
     const int moves = eng.reading.depth;
     if (eng.playOriginFlag != 0)
         return false;
     KeepReplaysFromSnapshot();
     if (moves == 0)
-        return SameBoardAndChains(eng.reading.snapshot);
-    return HoldsFor(replayed[moves], moves) && SameBoardAndChains(replayed[moves]);
+        return SameBoardAndChains(eng.reading.snapshot, move);
+    return HoldsFor(replayed[moves], moves) && SameBoardAndChains(replayed[moves], move);
 }
 
 // A move played on the board of the kept replay of its line leaves what the
@@ -641,7 +645,7 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
     if (move != kPassMove && !PassesHistory(move))
         return attack ? kReadFailure : kReadUndecided;
     // After a replay the board is that replay's; before the first, it is checked.
-    const bool onKeptLine = afterReplay ? replayLeftLine == r.depth : OnKeptLine();
+    const bool onKeptLine = afterReplay ? replayLeftLine == r.depth : OnKeptLine(move);
     if (!PlaySearchMove(move, r.side))
         return kReadFailure;
     SetPathMove(r.depth, move, r.side);
