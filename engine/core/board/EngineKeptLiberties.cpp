@@ -2,16 +2,20 @@
 
 #include "board/EngineBoard.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace engine {
 
 namespace {
 
-KeptLiberties keptLiberties[kFirstVirtualChain];
-// The list kept before the last one: the search puts boards back, and a chain's
-// liberties there are most often those it had before.
-KeptLiberties earlierLiberties[kFirstVirtualChain];
+// The last lists found for each chain, the most recently used first: the search
+// puts boards back, a replay mostly to the board read just before, and it comes
+// back to its root's board again and again.
+constexpr int kRecentLists = 16;
+struct RecentLiberties {
+    KeptLiberties lists[kRecentLists];
+};
+RecentLiberties recentLiberties[kFirstVirtualChain];
 // A point that last held the chain, where a walk over it may start.
 uint16_t knownStone[kFirstVirtualChain];
 
@@ -78,37 +82,45 @@ int StoneBeside(const PointSet& liberties, uint8_t chain) {
     return stone;
 }
 
-// The liberties once the last kept list fails: the earlier list, or those a walk
-// or scan finds, kept as the new list. Out of line, so that a list that holds is
-// returned without this path's setup.
+// Puts `list` in front of the first `count` lists, pushing the others back.
+KeptLiberties& ToFront(RecentLiberties& recent, int count, const KeptLiberties& list) {
+    const KeptLiberties moved = list;
+    for (int i = std::min(count, kRecentLists - 1); i > 0; --i)
+        recent.lists[i] = recent.lists[i - 1];
+    recent.lists[0] = moved;
+    return recent.lists[0];
+}
+
+// The liberties once the most recent list fails: an earlier list that holds, or
+// those a walk or scan finds, kept in front. Out of line, so that a list that
+// holds is returned without this path's setup.
 [[gnu::noinline]] const KeptLiberties* RefreshLiberties(uint8_t chain, PointSet& scanned) {
-    KeptLiberties& kept = keptLiberties[chain];
-    KeptLiberties& earlier = earlierLiberties[chain];
-    if (KeptListHolds(earlier, chain)) {
-        std::swap(kept, earlier);
-        return &kept;
-    }
+    RecentLiberties& recent = recentLiberties[chain];
+    for (int i = 1; i < kRecentLists; ++i)
+        if (KeptListHolds(recent.lists[i], chain))
+            return &ToFront(recent, i, recent.lists[i]);
     scanned = PointSet{};
     if (!WalkLiberties(chain, knownStone[chain], scanned)) {
         scanned = EmptyPointsTouching(eng.board, chain);
         if (const int stone = StoneBeside(scanned, chain))
             knownStone[chain] = static_cast<uint16_t>(stone);
     }
-    if (kept.count != 0)
-        earlier = kept;
     // One walk over the set both lists the points and finds a set too long to keep.
     constexpr int kMax = KeptLiberties::kMaxPoints;
+    KeptLiberties found;
     int count = 0;
     scanned.ForEachUp([&](int p) {
         if (count == kMax) {
             count = kMax + 1;
             return false;
         }
-        kept.points[count++] = static_cast<uint16_t>(p);
+        found.points[count++] = static_cast<uint16_t>(p);
         return true;
     });
-    kept.count = static_cast<uint8_t>(count <= kMax ? count : 0);
-    return kept.count != 0 ? &kept : nullptr;
+    if (count == 0 || count > kMax)
+        return nullptr;
+    found.count = static_cast<uint8_t>(count);
+    return &ToFront(recent, kRecentLists, found);
 }
 
 } // namespace
@@ -127,7 +139,7 @@ void NoteChainStone(uint8_t chain, int p) {
 }
 
 const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned) {
-    const KeptLiberties& kept = keptLiberties[chain];
+    const KeptLiberties& kept = recentLiberties[chain].lists[0];
     if (KeptListHolds(kept, chain))
         return &kept;
     return RefreshLiberties(chain, scanned);

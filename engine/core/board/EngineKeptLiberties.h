@@ -1,8 +1,8 @@
-// The liberties last found for each chain number, kept between scans of the
+// The liberty lists last found for each chain number, kept between scans of the
 // frame. Every real chain's liberty count is kept exact as stones are played and
 // taken, so a kept list as long as the chain's count whose points are all still
 // empty and next to the chain is the chain's liberty set again, in the same
-// order: only when that check fails are the chain's stones walked or the frame
+// order: only when no kept list holds are the chain's stones walked or the frame
 // scanned.
 #pragma once
 
