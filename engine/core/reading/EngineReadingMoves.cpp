@@ -1031,11 +1031,19 @@ void RankExtensions(int liberties) {
         ranked[i] = {point, trial.legal ? trial.liberties : 0,
                      trial.legal && trial.capturedChains > 0};
     }
-    std::stable_sort(ranked, ranked + count, [](const Extension& a, const Extension& b) {
+    const auto before = [](const Extension& a, const Extension& b) {
         if (a.captures != b.captures)
             return !a.captures;
         return a.liberties > b.liberties;
-    });
+    };
+    // A stable insertion sort: four entries at most, and no buffer to allocate.
+    for (int i = 1; i < count; ++i) {
+        const Extension moving = ranked[i];
+        int j = i;
+        for (; j > 0 && before(moving, ranked[j - 1]); --j)
+            ranked[j] = ranked[j - 1];
+        ranked[j] = moving;
+    }
     for (int i = 0; i < count; ++i) {
         R().extensions[i] = ranked[i].point;
         R().extensionLiberties[i] = static_cast<uint8_t>(std::min(ranked[i].liberties, 0x7F) |
