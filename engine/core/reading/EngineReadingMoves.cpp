@@ -217,7 +217,8 @@ bool AttackerStoneWeak(int point) {
 
 // Whether the attacker's stone at `liberty` would have at most one liberty
 // once the owner holds `held`; the position is put back afterwards, also when
-// the play finds no chain number left.
+// the play finds no chain number left. The trial on the passing position keeps
+// nothing, so the node's own outcome at `liberty` stays kept.
 bool AttackerWeakAfterOwnerAt(int held, int liberty) {
     ReadingSnapshot before;
     TakeReadingSnapshot(before);
@@ -227,8 +228,8 @@ bool AttackerWeakAfterOwnerAt(int held, int liberty) {
     eng.playOriginFlag = 0;
     bool weak = false;
     try {
+        const KeptTrialPause passing;
         const bool played = !CallSlot(41, held, Owner()).refused;
-        TrialInputsChanged();
         weak = played && AttackerStoneWeak(liberty);
     } catch (const EngineAbandoned&) {
         // No chain number left for the stone on a crowded board: not weak.
