@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -1136,7 +1137,9 @@ TrialOutcome TrialPlace(int point, uint8_t colour, bool clearKo) {
     const PlayScratch& play = eng.play;
     out.joinedCount = play.joinedCount;
     out.touchedCount = std::min<int>(play.touchedCount, 4);
-    std::copy(play.touched, play.touched + out.touchedCount, out.touched);
+    // All four at once: no reader looks past the count.
+    static_assert(sizeof out.touched == sizeof play.touched);
+    std::memcpy(out.touched, play.touched, sizeof out.touched);
     for (int i = 0; out.legal && i < out.touchedCount; ++i)
         if (out.touched[i].liberties == 0 && !IsVirtualChain(out.touched[i].chain))
             ++out.capturedChains;
