@@ -154,8 +154,13 @@ void InsertPriority(uint16_t point) {
         ++forced;
 }
 
+// Whether a scored insertion would take the point.
+bool ScoredFits(uint16_t point) {
+    return FindChild(Node(), point) < 0 && !NodeFull();
+}
+
 void InsertScored(uint16_t point) {
-    if (FindChild(Node(), point) >= 0 || NodeFull())
+    if (!ScoredFits(point))
         return;
     const uint8_t score = ScoreOf(point);
     int at = 0;
@@ -897,12 +902,14 @@ void AroundLiberty(uint8_t chain, int liberty) {
     const uint8_t owner = Owner();
     for (int d = 0; d < 4; ++d) {
         const int point = liberty + kAroundSteps[d];
-        if (eng.board[point] != 0)
+        // Its tests play stones: none for a point the node would not take.
+        if (eng.board[point] != 0 || !ScoredFits(static_cast<uint16_t>(point)))
             continue;
         const TrialOutcome trial = TrialPlace(point, owner);
         if (!trial.legal || trial.liberties <= 1)
             continue;
-        if (AttackerWeakAfterOwnerAt(point, liberty) || AroundPointAdds(chain, liberty, d))
+        // The board test first: the other plays a stone and takes it back.
+        if (AroundPointAdds(chain, liberty, d) || AttackerWeakAfterOwnerAt(point, liberty))
             AddShape(point);
     }
     if (AttackerStoneWeak(liberty))
