@@ -707,6 +707,13 @@ void DefendFriendlyChain(uint8_t chain) {
     });
 }
 
+bool HasFriendBeside(int point, uint8_t chain) {
+    for (int offset : kNeighbourOffset)
+        if (IsFriend(eng.board[point + offset], chain))
+            return true;
+    return false;
+}
+
 void DefendIfFriend(uint8_t value, uint8_t chain) {
     if (IsFriend(value, chain))
         DefendFriendlyChain(value);
@@ -846,9 +853,10 @@ void SingleRule(uint8_t chain, int liberty) {
         const int openV = liberty + (n ? kDown : kUp);
         const uint8_t h = eng.board[openH], v = eng.board[openV];
         const int beyond = openH + openV - liberty;
-        const bool add = AttackerStoneWeak(liberty) || IsOwnerStone(h) ||
-                         (IsAttackerStone(h) && IsOwnerStone(v)) ||
-                         (h == 0 && v == 0 && IsOwnerStone(eng.board[beyond]));
+        // The board tests first; the stone test only for a point the node would take.
+        const bool add = IsOwnerStone(h) || (IsAttackerStone(h) && IsOwnerStone(v)) ||
+                         (h == 0 && v == 0 && IsOwnerStone(eng.board[beyond])) ||
+                         (ScoredFits(static_cast<uint16_t>(liberty)) && AttackerStoneWeak(liberty));
         if (add)
             AddShape(liberty);
         AroundLiberty(chain, liberty);
@@ -912,7 +920,8 @@ void AroundLiberty(uint8_t chain, int liberty) {
         if (AroundPointAdds(chain, liberty, d) || AttackerWeakAfterOwnerAt(point, liberty))
             AddShape(point);
     }
-    if (AttackerStoneWeak(liberty))
+    // The stone test decides only for friends beside the liberty.
+    if (HasFriendBeside(liberty, chain) && AttackerStoneWeak(liberty))
         for (int offset : kNeighbourOffset)
             DefendIfFriend(eng.board[liberty + offset], chain);
 }
