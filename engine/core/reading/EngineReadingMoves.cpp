@@ -419,11 +419,12 @@ void AtariMovesForChain(uint8_t chain, const uint8_t* list, int count) {
     Fill fills[2] = {};
     bool shared = false;
     for (int k = 0; k < 2; ++k) {
-        fills[k] = FillTest(order[k]);
-        if (fills[k] != Fill::Pass)
-            continue;
         const uint8_t other = OtherListedAt(order[k], list, count, chain);
-        if (other == 0)
+        // For a safe chain a fill decides something only on a shared liberty.
+        if (safe && other == 0)
+            continue;
+        fills[k] = FillTest(order[k]);
+        if (fills[k] != Fill::Pass || other == 0)
             continue;
         const bool otherTwo = LibertiesOf(other) == 2;
         bool early = false;
