@@ -449,9 +449,10 @@ void AtariMovesForChain(uint8_t chain, const uint8_t* list, int count) {
         const bool swap = defence ? ClassOf(b) < ClassOf(a) : ClassOf(b) > ClassOf(a);
         if (swap)
             std::swap(a, b);
+        // Both fills passed on this very position.
         for (uint16_t point : {a, b}) {
             if (defence)
-                InsertFillResult(point, FillTest(point));
+                InsertFillResult(point, Fill::Pass);
             else
                 InsertCandidate(point, Insertion::Append);
         }
