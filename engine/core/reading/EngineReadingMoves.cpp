@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -153,8 +154,13 @@ void InsertPriority(uint16_t point) {
         ++forced;
 }
 
+// Whether a scored insertion would take the point.
+bool ScoredFits(uint16_t point) {
+    return FindChild(Node(), point) < 0 && !NodeFull();
+}
+
 void InsertScored(uint16_t point) {
-    if (FindChild(Node(), point) >= 0 || NodeFull())
+    if (!ScoredFits(point))
         return;
     const uint8_t score = ScoreOf(point);
     int at = 0;
@@ -217,7 +223,8 @@ bool AttackerStoneWeak(int point) {
 
 // Whether the attacker's stone at `liberty` would have at most one liberty
 // once the owner holds `held`; the position is put back afterwards, also when
-// the play finds no chain number left.
+// the play finds no chain number left. The trial on the passing position keeps
+// nothing, so the node's own outcome at `liberty` stays kept.
 bool AttackerWeakAfterOwnerAt(int held, int liberty) {
     ReadingSnapshot before;
     TakeReadingSnapshot(before);
@@ -227,8 +234,8 @@ bool AttackerWeakAfterOwnerAt(int held, int liberty) {
     eng.playOriginFlag = 0;
     bool weak = false;
     try {
+        const KeptTrialPause passing;
         const bool played = !CallSlot(41, held, Owner()).refused;
-        TrialInputsChanged();
         weak = played && AttackerStoneWeak(liberty);
     } catch (const EngineAbandoned&) {
         // No chain number left for the stone on a crowded board: not weak.
@@ -412,11 +419,12 @@ void AtariMovesForChain(uint8_t chain, const uint8_t* list, int count) {
     Fill fills[2] = {};
     bool shared = false;
     for (int k = 0; k < 2; ++k) {
-        fills[k] = FillTest(order[k]);
-        if (fills[k] != Fill::Pass)
-            continue;
         const uint8_t other = OtherListedAt(order[k], list, count, chain);
-        if (other == 0)
+        // For a safe chain a fill decides something only on a shared liberty.
+        if (safe && other == 0)
+            continue;
+        fills[k] = FillTest(order[k]);
+        if (fills[k] != Fill::Pass || other == 0)
             continue;
         const bool otherTwo = LibertiesOf(other) == 2;
         bool early = false;
@@ -441,9 +449,10 @@ void AtariMovesForChain(uint8_t chain, const uint8_t* list, int count) {
         const bool swap = defence ? ClassOf(b) < ClassOf(a) : ClassOf(b) > ClassOf(a);
         if (swap)
             std::swap(a, b);
+        // Both fills passed on this very position.
         for (uint16_t point : {a, b}) {
             if (defence)
-                InsertFillResult(point, FillTest(point));
+                InsertFillResult(point, Fill::Pass);
             else
                 InsertCandidate(point, Insertion::Append);
         }
@@ -700,6 +709,13 @@ void DefendFriendlyChain(uint8_t chain) {
     });
 }
 
+bool HasFriendBeside(int point, uint8_t chain) {
+    for (int offset : kNeighbourOffset)
+        if (IsFriend(eng.board[point + offset], chain))
+            return true;
+    return false;
+}
+
 void DefendIfFriend(uint8_t value, uint8_t chain) {
     if (IsFriend(value, chain))
         DefendFriendlyChain(value);
@@ -839,9 +855,10 @@ void SingleRule(uint8_t chain, int liberty) {
         const int openV = liberty + (n ? kDown : kUp);
         const uint8_t h = eng.board[openH], v = eng.board[openV];
         const int beyond = openH + openV - liberty;
-        const bool add = AttackerStoneWeak(liberty) || IsOwnerStone(h) ||
-                         (IsAttackerStone(h) && IsOwnerStone(v)) ||
-                         (h == 0 && v == 0 && IsOwnerStone(eng.board[beyond]));
+        // The board tests first; the stone test only for a point the node would take.
+        const bool add = IsOwnerStone(h) || (IsAttackerStone(h) && IsOwnerStone(v)) ||
+                         (h == 0 && v == 0 && IsOwnerStone(eng.board[beyond])) ||
+                         (ScoredFits(static_cast<uint16_t>(liberty)) && AttackerStoneWeak(liberty));
         if (add)
             AddShape(liberty);
         AroundLiberty(chain, liberty);
@@ -895,15 +912,18 @@ void AroundLiberty(uint8_t chain, int liberty) {
     const uint8_t owner = Owner();
     for (int d = 0; d < 4; ++d) {
         const int point = liberty + kAroundSteps[d];
-        if (eng.board[point] != 0)
+        // Its tests play stones: none for a point the node would not take.
+        if (eng.board[point] != 0 || !ScoredFits(static_cast<uint16_t>(point)))
             continue;
         const TrialOutcome trial = TrialPlace(point, owner);
         if (!trial.legal || trial.liberties <= 1)
             continue;
-        if (AttackerWeakAfterOwnerAt(point, liberty) || AroundPointAdds(chain, liberty, d))
+        // The board test first: the other plays a stone and takes it back.
+        if (AroundPointAdds(chain, liberty, d) || AttackerWeakAfterOwnerAt(point, liberty))
             AddShape(point);
     }
-    if (AttackerStoneWeak(liberty))
+    // The stone test decides only for friends beside the liberty.
+    if (HasFriendBeside(liberty, chain) && AttackerStoneWeak(liberty))
         for (int offset : kNeighbourOffset)
             DefendIfFriend(eng.board[liberty + offset], chain);
 }
@@ -1031,11 +1051,19 @@ void RankExtensions(int liberties) {
         ranked[i] = {point, trial.legal ? trial.liberties : 0,
                      trial.legal && trial.capturedChains > 0};
     }
-    std::stable_sort(ranked, ranked + count, [](const Extension& a, const Extension& b) {
+    const auto before = [](const Extension& a, const Extension& b) {
         if (a.captures != b.captures)
             return !a.captures;
         return a.liberties > b.liberties;
-    });
+    };
+    // A stable insertion sort: four entries at most, and no buffer to allocate.
+    for (int i = 1; i < count; ++i) {
+        const Extension moving = ranked[i];
+        int j = i;
+        for (; j > 0 && before(moving, ranked[j - 1]); --j)
+            ranked[j] = ranked[j - 1];
+        ranked[j] = moving;
+    }
     for (int i = 0; i < count; ++i) {
         R().extensions[i] = ranked[i].point;
         R().extensionLiberties[i] = static_cast<uint8_t>(std::min(ranked[i].liberties, 0x7F) |
@@ -1127,7 +1155,9 @@ TrialOutcome TrialPlace(int point, uint8_t colour, bool clearKo) {
     const PlayScratch& play = eng.play;
     out.joinedCount = play.joinedCount;
     out.touchedCount = std::min<int>(play.touchedCount, 4);
-    std::copy(play.touched, play.touched + out.touchedCount, out.touched);
+    // All four at once: no reader looks past the count.
+    static_assert(sizeof out.touched == sizeof play.touched);
+    std::memcpy(out.touched, play.touched, sizeof out.touched);
     for (int i = 0; out.legal && i < out.touchedCount; ++i)
         if (out.touched[i].liberties == 0 && !IsVirtualChain(out.touched[i].chain))
             ++out.capturedChains;

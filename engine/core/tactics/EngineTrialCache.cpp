@@ -95,6 +95,14 @@ void TrialInputsChanged() {
     NewPosition();
 }
 
+KeptTrialPause::KeptTrialPause() : pausedSpans_(openSpans) {
+    openSpans = 0;
+}
+
+KeptTrialPause::~KeptTrialPause() {
+    openSpans = pausedSpans_;
+}
+
 KeptTrialPosition CurrentTrialPosition() {
     return {positionStamp, eng.chainOfInterest};
 }

@@ -24,6 +24,20 @@ public:
 
 void TrialInputsChanged();
 
+// While one lives, trial plays are made and nothing is kept: for a position
+// looked at once and left at once, whose outcomes would only push out those of
+// the position the span is kept for.
+class KeptTrialPause {
+public:
+    KeptTrialPause();
+    ~KeptTrialPause();
+    KeptTrialPause(const KeptTrialPause&) = delete;
+    KeptTrialPause& operator=(const KeptTrialPause&) = delete;
+
+private:
+    int pausedSpans_;
+};
+
 // The position outcomes are kept for, to come back to once a stone played on it
 // has been taken back by restoring the board and chain tables saved before it.
 struct KeptTrialPosition {

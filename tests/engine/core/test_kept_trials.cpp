@@ -82,6 +82,23 @@ TEST_F(KeptTrials, BackOnTheSavedPositionOnlyItsOwnOutcomesAreAnswered) {
     EXPECT_EQ(KeptTrialPlay(below, 1).value2, 8);
 }
 
+TEST_F(KeptTrials, PausedTrialsArePlayedAndLeaveTheSpansOutcomeKept) {
+    Put(1, {{10, 10}});
+    const int point = PointIndex(11, 10);
+    const KeptTrialSpan span;
+    EXPECT_EQ(KeptTrialPlay(point, 1).value2, 6);
+
+    ReadingSnapshot saved;
+    TakeReadingSnapshot(saved);
+    {
+        const KeptTrialPause pause;
+        Put(2, {{12, 10}}); // no one says so: the pause plays every trial
+        EXPECT_EQ(KeptTrialPlay(point, 1).value2, 5);
+    }
+    RestoreReadingSnapshot(saved);
+    EXPECT_EQ(KeptTrialPlay(point, 1).value2, 6);
+}
+
 TEST_F(KeptTrials, OutsideASpanEveryTrialIsPlayed) {
     Put(1, {{10, 10}});
     const int point = PointIndex(11, 10);
