@@ -217,6 +217,30 @@ inline PointSet PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint
     return set;
 }
 
+// Frame points 0..399 whose value differs between the two maps, sixteen
+// compared at once: a play changes few.
+inline PointSet PointsDiffering(const ByteMap& now, const ByteMap& before) {
+    PointSet moved;
+    const uint8_t* a = now.frame();
+    const uint8_t* b = before.frame();
+    static_assert(kFramePoints % 16 == 0);
+    for (int q = 0; q < kFramePoints; q += 16) {
+#if defined(__SSE2__)
+        __m128i x, y;
+        std::memcpy(&x, a + q, sizeof x);
+        std::memcpy(&y, b + q, sizeof y);
+        const auto same = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+        if (same != 0xFFFF)
+            moved.words[q >> 6] |= uint64_t{static_cast<uint16_t>(~same)} << (q & 63);
+#else
+        for (int k = q; k < q + 16; ++k)
+            if (a[k] != b[k])
+                moved.Add(k);
+#endif
+    }
+    return moved;
+}
+
 // The frame points next to a point of the set (left, above, right or below).
 inline PointSet NeighboursOf(const PointSet& set) {
     constexpr int kWords = PointSet::kWords;

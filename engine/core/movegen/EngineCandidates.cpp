@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace engine {
 
 namespace {
@@ -20,30 +16,6 @@ uint64_t EightBytes(const uint8_t* at) {
     uint64_t bytes;
     std::memcpy(&bytes, at, sizeof bytes);
     return bytes;
-}
-
-// Frame points whose board value is not the saved board's, sixteen compared at
-// once: a play changes few.
-PointSet PointsChangedSinceSaved() {
-    PointSet moved;
-    const uint8_t* now = eng.board.frame();
-    const uint8_t* before = eng.saved.board.frame();
-    static_assert(kFramePoints % 16 == 0);
-    for (int q = 0; q < kFramePoints; q += 16) {
-#if defined(__SSE2__)
-        __m128i a, b;
-        std::memcpy(&a, now + q, sizeof a);
-        std::memcpy(&b, before + q, sizeof b);
-        const auto same = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
-        if (same != 0xFFFF)
-            moved.words[q >> 6] |= uint64_t{static_cast<uint16_t>(~same)} << (q & 63);
-#else
-        for (int k = q; k < q + 16; ++k)
-            if (now[k] != before[k])
-                moved.Add(k);
-#endif
-    }
-    return moved;
 }
 
 bool CountsDiffer(uint8_t now, uint8_t before) {
@@ -92,7 +64,7 @@ EngineResult MarkChangedCandidates(EngineArgs in) {
     // held there, once each; then the empty points beside them. Where the board
     // value stayed, that is a stone of a number whose counts changed; where it
     // moved, each stone is compared by itself.
-    const PointSet moved = PointsChangedSinceSaved();
+    const PointSet moved = PointsDiffering(eng.board, eng.saved.board);
     PointSet changed = StonesOfChangedNumbers();
     for (int i = 0; i < PointSet::kWords; ++i)
         changed.words[i] &= ~moved.words[i];
