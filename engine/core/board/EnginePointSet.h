@@ -193,7 +193,7 @@ inline PointSet PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint
 #if defined(__SSE2__)
     const __m128i base = _mm_set1_epi8(static_cast<char>(low));
     const __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
-    __m128i listed[ValueList::kMaxListed];
+    __m128i listed[ValueList::kMaxListed] = {}; // only the first count are read; the compiler cannot always tell
     for (int i = 0; i < list.count; ++i)
         listed[i] = _mm_set1_epi8(static_cast<char>(list.values[i]));
     const auto bits = [&](const uint8_t* at) -> uint64_t {
