@@ -26,6 +26,7 @@ struct PointSet {
     void Remove(int p) { words[p >> 6] &= ~(uint64_t{1} << (p & 63)); }
 
     PointSet& operator&=(const PointSet& other) {
+#pragma GCC unroll 8
         for (int i = 0; i < kWords; ++i)
             words[i] &= other.words[i];
         return *this;
@@ -87,7 +88,7 @@ struct PointSet {
 };
 
 // Points first..last of the frame.
-inline PointSet PointsBetween(int first, int last) {
+constexpr PointSet PointsBetween(int first, int last) {
     PointSet set;
     for (int i = 0; i < PointSet::kWords; ++i) {
         const int low = std::max(first - 64 * i, 0), high = std::min(last - 64 * i, 63);
@@ -146,6 +147,7 @@ inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
     PointSet set;
     const uint8_t* cells = board.frame();
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+#pragma GCC unroll 8
     for (int i = 0; i < PointSet::kWords - 1; ++i) {
         const uint8_t* word = cells + 64 * i;
         set.words[i] = ChunkEqualBits(word, wanted) | ChunkEqualBits(word + 16, wanted) << 16 |
@@ -242,28 +244,28 @@ inline PointSet PointsDiffering(const ByteMap& now, const ByteMap& before) {
 }
 
 // The frame points next to a point of the set (left, above, right or below).
+// Every word is worked out the same way, with no test for empty words: the
+// shifts cost less than the branches.
 inline PointSet NeighboursOf(const PointSet& set) {
     constexpr int kWords = PointSet::kWords;
     constexpr int kUp = kFrameWidth;
     PointSet out;
+    uint64_t below = 0, word = set.words[0]; // below: the word of the lower points
+#pragma GCC unroll 8
     for (int i = 0; i < kWords; ++i) {
-        const uint64_t word = set.words[i];
-        const uint64_t below = i > 0 ? set.words[i - 1] : 0;          // lower points
-        const uint64_t above = i + 1 < kWords ? set.words[i + 1] : 0; // higher points
-        if ((word | below | above) == 0)
-            continue; // the sets are mostly a chain or two: most words stay empty
+        const uint64_t above = i + 1 < kWords ? set.words[i + 1] : 0;
         out.words[i] = (word << 1 | below >> 63) | (word >> 1 | above << 63) |
                        (word << kUp | below >> (64 - kUp)) | (word >> kUp | above << (64 - kUp));
+        below = word;
+        word = above;
     }
     out.words[kWords - 1] &= (uint64_t{1} << (kFramePoints - 64 * (kWords - 1))) - 1;
     return out;
 }
 
 // Board points 1..379.
-inline const PointSet& BoardPoints() {
-    static const PointSet points = PointsBetween(1, kLastPoint);
-    return points;
-}
+inline constexpr PointSet kBoardPoints = PointsBetween(1, kLastPoint);
+inline const PointSet& BoardPoints() { return kBoardPoints; }
 
 // Board points 1..379 holding the value.
 inline PointSet PointsHolding(const ByteMap& board, uint8_t value) {
