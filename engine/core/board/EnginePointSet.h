@@ -105,7 +105,7 @@ constexpr PointSet PointsBetween(int first, int last) {
     std::memcpy(&chunk, cells, sizeof chunk);
     const __m128i offset = _mm_sub_epi8(chunk, low);
     const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
-    return static_cast<uint16_t>(_mm_movemask_epi8(inside));
+    return static_cast<uint32_t>(_mm_movemask_epi8(inside));
 }
 #endif
 
@@ -137,7 +137,7 @@ inline PointSet PointsWithValues(const ByteMap& board, uint8_t low, uint8_t high
 [[gnu::always_inline]] inline uint64_t ChunkEqualBits(const uint8_t* cells, __m128i value) {
     __m128i chunk;
     std::memcpy(&chunk, cells, sizeof chunk);
-    return static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, value)));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, value)));
 }
 #endif
 
@@ -184,7 +184,7 @@ struct ValueList {
     __m128i hit = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
     for (int i = 0; i < count; ++i)
         hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, listed[i]));
-    return static_cast<uint16_t>(_mm_movemask_epi8(hit));
+    return static_cast<uint32_t>(_mm_movemask_epi8(hit));
 }
 #endif
 
@@ -245,19 +245,25 @@ inline PointSet PointsDiffering(const ByteMap& now, const ByteMap& before) {
 
 // The frame points next to a point of the set (left, above, right or below).
 // Every word is worked out the same way, with no test for empty words: the
-// shifts cost less than the branches.
+// shifts cost less than the branches. With up = w | w << 19 and down = w | w >> 19
+// (rows of 20), a word's points one and a row higher are up << 1, those lower
+// down >> 1, and the points carried in from the words beside are the lower
+// word's down >> 44 and the higher word's up << 44.
 inline PointSet NeighboursOf(const PointSet& set) {
     constexpr int kWords = PointSet::kWords;
-    constexpr int kUp = kFrameWidth;
+    constexpr int kToRow = kFrameWidth - 1;     // 19: a row step after the point step
+    constexpr int kCarried = 64 - kFrameWidth; // 44
     PointSet out;
-    uint64_t below = 0, word = set.words[0]; // below: the word of the lower points
+    uint64_t word = set.words[0];
+    uint64_t up = word | word << kToRow, down = word | word >> kToRow, downBelow = 0;
 #pragma GCC unroll 8
     for (int i = 0; i < kWords; ++i) {
         const uint64_t above = i + 1 < kWords ? set.words[i + 1] : 0;
-        out.words[i] = (word << 1 | below >> 63) | (word >> 1 | above << 63) |
-                       (word << kUp | below >> (64 - kUp)) | (word >> kUp | above << (64 - kUp));
-        below = word;
-        word = above;
+        const uint64_t upAbove = above | above << kToRow;
+        out.words[i] = up << 1 | down >> 1 | downBelow >> kCarried | upAbove << kCarried;
+        downBelow = down;
+        up = upAbove;
+        down = above | above >> kToRow;
     }
     out.words[kWords - 1] &= (uint64_t{1} << (kFramePoints - 64 * (kWords - 1))) - 1;
     return out;
