@@ -29,8 +29,9 @@ RecentLiberties recentLiberties[kFirstVirtualChain];
 // A point that last held the chain, where a walk over it may start.
 uint16_t knownStone[kFirstVirtualChain];
 
-// Above this many stones a walk costs more than the scan of the frame.
-constexpr int kMaxWalkedStones = 12;
+// Above this many stones a walk costs more than the scan of the frame (measured
+// with the straight-through neighbour scan: four to six stones about even).
+constexpr int kMaxWalkedStones = 5;
 
 bool IsLibertyOf(const uint8_t* cells, int p, uint8_t chain) {
     const uint8_t* cell = cells + p;
@@ -65,8 +66,10 @@ bool WalkLiberties(uint8_t chain, int stone, PointSet& liberties) {
     seen.Add(stone);
     pending[pendingCount++] = static_cast<uint16_t>(stone);
     const uint8_t* cells = eng.board.frame();
-    const auto look = [&](int q) {
-        const uint8_t value = cells[q];
+    // Neighbours read at a fixed step from the stone's cell, with no index to widen.
+    const auto look = [&](const uint8_t* at, int p, int step) {
+        const uint8_t value = at[step];
+        const int q = p + step;
         if (value == 0) {
             if (static_cast<unsigned>(q - 1) < kLastPoint) // board points 1..379
                 liberties.Add(q);
@@ -80,7 +83,9 @@ bool WalkLiberties(uint8_t chain, int stone, PointSet& liberties) {
     };
     while (pendingCount > 0) {
         const int p = pending[--pendingCount];
-        if (!look(p - 1) || !look(p - kFrameWidth) || !look(p + 1) || !look(p + kFrameWidth))
+        const uint8_t* at = cells + p;
+        if (!look(at, p, -1) || !look(at, p, -kFrameWidth) || !look(at, p, 1) ||
+            !look(at, p, kFrameWidth))
             return false;
     }
     return met == expected;
