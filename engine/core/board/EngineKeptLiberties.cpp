@@ -123,7 +123,9 @@ int StoneBeside(const PointSet& liberties, uint8_t chain) {
     std::memcpy(bytes + 8, &high, 8);
 }
 
-int SlotAt(const RecentLiberties& recent, int place) { return recent.places[place] >> 4; }
+int SlotAt(const RecentLiberties& recent, int place) {
+    return recent.places[place] >> 4;
+}
 
 // Makes the list at `place` (1..) the front one, the lists before it one place back.
 const KeptLiberties* ToFront(RecentLiberties& recent, int place) {
