@@ -30,8 +30,8 @@ RecentLiberties recentLiberties[kFirstVirtualChain];
 uint16_t knownStone[kFirstVirtualChain];
 
 // Above this many stones a walk costs more than the scan of the frame (measured
-// with the straight-through neighbour scan: four to six stones about even).
-constexpr int kMaxWalkedStones = 5;
+// with the 32-point scans: three to five stones about even).
+constexpr int kMaxWalkedStones = 4;
 
 bool IsLibertyOf(const uint8_t* cells, int p, uint8_t chain) {
     const uint8_t* cell = cells + p;
