@@ -14,6 +14,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Where the processor has the 32-byte compares, the frame scans take 64 points
+// in two compares instead of four; the choice is made at each scan.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ENGINE_WIDE_SCANS 1
+#include <immintrin.h>
+#else
+#define ENGINE_WIDE_SCANS 0
+#endif
 
 namespace engine {
 
@@ -26,6 +34,7 @@ struct PointSet {
     void Remove(int p) { words[p >> 6] &= ~(uint64_t{1} << (p & 63)); }
 
     PointSet& operator&=(const PointSet& other) {
+#pragma GCC unroll 8
         for (int i = 0; i < kWords; ++i)
             words[i] &= other.words[i];
         return *this;
@@ -87,7 +96,7 @@ struct PointSet {
 };
 
 // Points first..last of the frame.
-inline PointSet PointsBetween(int first, int last) {
+constexpr PointSet PointsBetween(int first, int last) {
     PointSet set;
     for (int i = 0; i < PointSet::kWords; ++i) {
         const int low = std::max(first - 64 * i, 0), high = std::min(last - 64 * i, 63);
@@ -104,11 +113,11 @@ inline PointSet PointsBetween(int first, int last) {
     std::memcpy(&chunk, cells, sizeof chunk);
     const __m128i offset = _mm_sub_epi8(chunk, low);
     const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
-    return static_cast<uint16_t>(_mm_movemask_epi8(inside));
+    return static_cast<uint32_t>(_mm_movemask_epi8(inside));
 }
 #endif
 
-// Frame points 0..399 whose board value lies in [low, high].
+namespace narrow {
 inline PointSet PointsWithValues(const ByteMap& board, uint8_t low, uint8_t high) {
     PointSet set;
     const uint8_t* cells = board.frame();
@@ -130,22 +139,25 @@ inline PointSet PointsWithValues(const ByteMap& board, uint8_t low, uint8_t high
 #endif
     return set;
 }
+} // namespace narrow
 
 #if defined(__SSE2__)
 // Bit k set where cell k of the sixteen holds the value.
 [[gnu::always_inline]] inline uint64_t ChunkEqualBits(const uint8_t* cells, __m128i value) {
     __m128i chunk;
     std::memcpy(&chunk, cells, sizeof chunk);
-    return static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, value)));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, value)));
 }
 #endif
 
+namespace narrow {
 // One value needs one comparison a chunk, not the range test's three steps.
 inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
 #if defined(__SSE2__)
     PointSet set;
     const uint8_t* cells = board.frame();
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+#pragma GCC unroll 8
     for (int i = 0; i < PointSet::kWords - 1; ++i) {
         const uint8_t* word = cells + 64 * i;
         set.words[i] = ChunkEqualBits(word, wanted) | ChunkEqualBits(word + 16, wanted) << 16 |
@@ -155,12 +167,12 @@ inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
     set.words[PointSet::kWords - 1] = ChunkEqualBits(cells + kFramePoints - 16, wanted);
     return set;
 #else
-    return PointsWithValues(board, value, value);
+    return narrow::PointsWithValues(board, value, value);
 #endif
 }
+} // namespace narrow
 
-// Frame points 0..399 whose board value lies in [low, high] or is one of the
-// listed values (at most kMaxListed), in one pass over the frame.
+// Values looked for beside a range, at most kMaxListed.
 struct ValueList {
     static constexpr int kMaxListed = 8;
     uint8_t values[kMaxListed] = {};
@@ -182,10 +194,11 @@ struct ValueList {
     __m128i hit = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
     for (int i = 0; i < count; ++i)
         hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, listed[i]));
-    return static_cast<uint16_t>(_mm_movemask_epi8(hit));
+    return static_cast<uint32_t>(_mm_movemask_epi8(hit));
 }
 #endif
 
+namespace narrow {
 inline PointSet PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint8_t high,
                                          const ValueList& list) {
     PointSet set;
@@ -216,9 +229,10 @@ inline PointSet PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint
 #endif
     return set;
 }
+} // namespace narrow
 
-// Frame points 0..399 whose value differs between the two maps, sixteen
-// compared at once: a play changes few.
+namespace narrow {
+// Sixteen compared at once: a play changes few.
 inline PointSet PointsDiffering(const ByteMap& now, const ByteMap& before) {
     PointSet moved;
     const uint8_t* a = now.frame();
@@ -240,53 +254,50 @@ inline PointSet PointsDiffering(const ByteMap& now, const ByteMap& before) {
     }
     return moved;
 }
+} // namespace narrow
 
 // The frame points next to a point of the set (left, above, right or below).
+// Every word is worked out the same way, with no test for empty words: the
+// shifts cost less than the branches. With up = w | w << 19 and down = w | w >> 19
+// (rows of 20), a word's points one and a row higher are up << 1, those lower
+// down >> 1, and the points carried in from the words beside are the lower
+// word's down >> 44 and the higher word's up << 44.
 inline PointSet NeighboursOf(const PointSet& set) {
     constexpr int kWords = PointSet::kWords;
-    constexpr int kUp = kFrameWidth;
+    constexpr int kToRow = kFrameWidth - 1;    // 19: a row step after the point step
+    constexpr int kCarried = 64 - kFrameWidth; // 44
     PointSet out;
+    uint64_t word = set.words[0];
+    uint64_t up = word | word << kToRow, down = word | word >> kToRow, downBelow = 0;
+#pragma GCC unroll 8
     for (int i = 0; i < kWords; ++i) {
-        const uint64_t word = set.words[i];
-        const uint64_t below = i > 0 ? set.words[i - 1] : 0;          // lower points
-        const uint64_t above = i + 1 < kWords ? set.words[i + 1] : 0; // higher points
-        if ((word | below | above) == 0)
-            continue; // the sets are mostly a chain or two: most words stay empty
-        out.words[i] = (word << 1 | below >> 63) | (word >> 1 | above << 63) |
-                       (word << kUp | below >> (64 - kUp)) | (word >> kUp | above << (64 - kUp));
+        const uint64_t above = i + 1 < kWords ? set.words[i + 1] : 0;
+        const uint64_t upAbove = above | above << kToRow;
+        out.words[i] = up << 1 | down >> 1 | downBelow >> kCarried | upAbove << kCarried;
+        downBelow = down;
+        up = upAbove;
+        down = above | above >> kToRow;
     }
     out.words[kWords - 1] &= (uint64_t{1} << (kFramePoints - 64 * (kWords - 1))) - 1;
     return out;
 }
 
 // Board points 1..379.
+inline constexpr PointSet kBoardPoints = PointsBetween(1, kLastPoint);
 inline const PointSet& BoardPoints() {
-    static const PointSet points = PointsBetween(1, kLastPoint);
-    return points;
+    return kBoardPoints;
 }
 
-// Board points 1..379 holding the value.
-inline PointSet PointsHolding(const ByteMap& board, uint8_t value) {
-    PointSet set = PointsWithValue(board, value);
+// The board points next to the set.
+inline PointSet BoardPointsTouching(const PointSet& held) {
+    PointSet set = NeighboursOf(held);
     set &= BoardPoints();
     return set;
 }
 
-// Board points 1..379 next to a point holding the value. A neighbour read
-// outside the frame sees the maps' border fill, so for any value but border
-// this is the set a neighbour scan of the board finds.
-inline PointSet PointsTouching(const ByteMap& board, uint8_t value) {
-    PointSet set = NeighboursOf(PointsWithValue(board, value));
-    set &= BoardPoints();
-    return set;
-}
-
-// The empty board points 1..379 next to a point holding the value: a chain's
-// liberties. A chain's neighbours lie in a few words of the set, so the empty
-// points are looked for in those words only.
+namespace narrow {
 inline PointSet EmptyPointsTouching(const ByteMap& board, uint8_t value) {
-    PointSet set = NeighboursOf(PointsWithValue(board, value));
-    set &= BoardPoints();
+    PointSet set = BoardPointsTouching(PointsWithValue(board, value));
 #if defined(__SSE2__)
     const uint8_t* cells = board.frame();
     const __m128i empty = _mm_setzero_si128();
@@ -304,6 +315,203 @@ inline PointSet EmptyPointsTouching(const ByteMap& board, uint8_t value) {
     set &= PointsWithValue(board, 0);
 #endif
     return set;
+}
+} // namespace narrow
+
+#if ENGINE_WIDE_SCANS
+namespace wide {
+// Bit k set where cell k of the 64 holds the value.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t EqualBits(const uint8_t* cells,
+                                                                      __m256i value) {
+    __m256i low, high;
+    std::memcpy(&low, cells, sizeof low);
+    std::memcpy(&high, cells + 32, sizeof high);
+    const auto lowBits = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, value)));
+    const auto highBits =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, value)));
+    return lowBits | uint64_t{highBits} << 32;
+}
+
+// The last word's sixteen points, the high half of the frame's last 32.
+constexpr int kTailStart = kFramePoints - 32;
+static_assert(kFramePoints == 64 * (PointSet::kWords - 1) + 16);
+
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t EqualBits32(const uint8_t* cells,
+                                                                        __m256i value) {
+    __m256i chunk;
+    std::memcpy(&chunk, cells, sizeof chunk);
+    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, value)));
+}
+
+[[gnu::target("avx2")]] inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
+    PointSet set;
+    const uint8_t* cells = board.frame();
+    const __m256i wanted = _mm256_set1_epi8(static_cast<char>(value));
+#pragma GCC unroll 8
+    for (int i = 0; i < PointSet::kWords - 1; ++i)
+        set.words[i] = EqualBits(cells + 64 * i, wanted);
+    set.words[PointSet::kWords - 1] = EqualBits32(cells + kTailStart, wanted) >> 16;
+    return set;
+}
+
+// Bit k set where cell k of the 32 lies in [low, low + span] or holds a listed value.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t
+BitsOrListed(const uint8_t* cells, __m256i low, __m256i span, const __m256i* listed, int count) {
+    __m256i chunk;
+    std::memcpy(&chunk, cells, sizeof chunk);
+    const __m256i offset = _mm256_sub_epi8(chunk, low);
+    __m256i hit = _mm256_cmpeq_epi8(_mm256_min_epu8(offset, span), offset);
+    for (int i = 0; i < count; ++i)
+        hit = _mm256_or_si256(hit, _mm256_cmpeq_epi8(chunk, listed[i]));
+    return static_cast<uint32_t>(_mm256_movemask_epi8(hit));
+}
+
+[[gnu::target("avx2")]] inline PointSet
+PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint8_t high, const ValueList& list) {
+    PointSet set;
+    const uint8_t* cells = board.frame();
+    const __m256i base = _mm256_set1_epi8(static_cast<char>(low));
+    const __m256i span = _mm256_set1_epi8(static_cast<char>(high - low));
+    __m256i listed[ValueList::kMaxListed];
+    for (int i = 0; i < list.count; ++i)
+        listed[i] = _mm256_set1_epi8(static_cast<char>(list.values[i]));
+    // No lambda here: it would not take the function's processor target.
+    const int count = list.count;
+    for (int i = 0; i < PointSet::kWords - 1; ++i)
+        set.words[i] = BitsOrListed(cells + 64 * i, base, span, listed, count) |
+                       uint64_t{BitsOrListed(cells + 64 * i + 32, base, span, listed, count)} << 32;
+    set.words[PointSet::kWords - 1] =
+        BitsOrListed(cells + kTailStart, base, span, listed, count) >> 16;
+    return set;
+}
+
+[[gnu::target("avx2")]] inline PointSet PointsWithValues(const ByteMap& board, uint8_t low,
+                                                         uint8_t high) {
+    return PointsWithValuesOrListed(board, low, high, ValueList{});
+}
+
+// Bit k set where cell k of the 32 differs between the maps.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t DifferingBits(const uint8_t* a,
+                                                                          const uint8_t* b) {
+    __m256i x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, y)));
+}
+
+[[gnu::target("avx2")]] inline PointSet PointsDiffering(const ByteMap& now, const ByteMap& before) {
+    PointSet moved;
+    const uint8_t* a = now.frame();
+    const uint8_t* b = before.frame();
+    for (int i = 0; i < PointSet::kWords - 1; ++i)
+        moved.words[i] = DifferingBits(a + 64 * i, b + 64 * i) |
+                         uint64_t{DifferingBits(a + 64 * i + 32, b + 64 * i + 32)} << 32;
+    moved.words[PointSet::kWords - 1] = DifferingBits(a + kTailStart, b + kTailStart) >> 16;
+    return moved;
+}
+
+[[gnu::target("avx2")]] inline PointSet PointsHolding(const ByteMap& board, uint8_t value) {
+    PointSet set = PointsWithValue(board, value);
+    set &= BoardPoints();
+    return set;
+}
+
+[[gnu::target("avx2")]] inline PointSet PointsTouching(const ByteMap& board, uint8_t value) {
+    return BoardPointsTouching(PointsWithValue(board, value));
+}
+
+[[gnu::target("avx2")]] inline PointSet EmptyPointsTouching(const ByteMap& board, uint8_t value) {
+    PointSet set = BoardPointsTouching(PointsWithValue(board, value));
+    const uint8_t* cells = board.frame();
+    const __m256i empty = _mm256_setzero_si256();
+    for (int i = 0; i < PointSet::kWords - 1; ++i)
+        if (set.words[i] != 0)
+            set.words[i] &= EqualBits(cells + 64 * i, empty);
+    uint64_t& last = set.words[PointSet::kWords - 1];
+    if (last != 0)
+        last &= EqualBits32(cells + kTailStart, empty) >> 16;
+    return set;
+}
+} // namespace wide
+#endif
+
+inline bool WideScans() {
+#if ENGINE_WIDE_SCANS
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+// Frame points 0..399 whose board value lies in [low, high].
+inline PointSet PointsWithValues(const ByteMap& board, uint8_t low, uint8_t high) {
+#if ENGINE_WIDE_SCANS
+    if (WideScans())
+        return wide::PointsWithValues(board, low, high);
+#endif
+    return narrow::PointsWithValues(board, low, high);
+}
+
+// Frame points 0..399 whose board value lies in [low, high] or is one of the
+// listed values, in one pass over the frame.
+inline PointSet PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint8_t high,
+                                         const ValueList& list) {
+#if ENGINE_WIDE_SCANS
+    if (WideScans())
+        return wide::PointsWithValuesOrListed(board, low, high, list);
+#endif
+    return narrow::PointsWithValuesOrListed(board, low, high, list);
+}
+
+// Frame points 0..399 whose value differs between the two maps.
+inline PointSet PointsDiffering(const ByteMap& now, const ByteMap& before) {
+#if ENGINE_WIDE_SCANS
+    if (WideScans())
+        return wide::PointsDiffering(now, before);
+#endif
+    return narrow::PointsDiffering(now, before);
+}
+
+// Frame points 0..399 holding the value.
+inline PointSet PointsWithValue(const ByteMap& board, uint8_t value) {
+#if ENGINE_WIDE_SCANS
+    if (WideScans())
+        return wide::PointsWithValue(board, value);
+#endif
+    return narrow::PointsWithValue(board, value);
+}
+
+// Board points 1..379 holding the value.
+inline PointSet PointsHolding(const ByteMap& board, uint8_t value) {
+#if ENGINE_WIDE_SCANS
+    if (WideScans())
+        return wide::PointsHolding(board, value);
+#endif
+    PointSet set = narrow::PointsWithValue(board, value);
+    set &= BoardPoints();
+    return set;
+}
+
+// Board points 1..379 next to a point holding the value. A neighbour read
+// outside the frame sees the maps' border fill, so for any value but border
+// this is the set a neighbour scan of the board finds.
+inline PointSet PointsTouching(const ByteMap& board, uint8_t value) {
+#if ENGINE_WIDE_SCANS
+    if (WideScans())
+        return wide::PointsTouching(board, value);
+#endif
+    return BoardPointsTouching(narrow::PointsWithValue(board, value));
+}
+
+// The empty board points 1..379 next to a point holding the value: a chain's
+// liberties. A chain's neighbours lie in a few words of the set, so the empty
+// points are looked for in those words only.
+inline PointSet EmptyPointsTouching(const ByteMap& board, uint8_t value) {
+#if ENGINE_WIDE_SCANS
+    if (WideScans())
+        return wide::EmptyPointsTouching(board, value);
+#endif
+    return narrow::EmptyPointsTouching(board, value);
 }
 
 } // namespace engine

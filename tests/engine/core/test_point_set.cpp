@@ -86,6 +86,44 @@ TEST(PointSet, OnePassSetsFindWhatTheirSeparateScansFind) {
     }
 }
 
+#if ENGINE_WIDE_SCANS
+// The suites above run the scans the processor chooses; the other kind must
+// find the same points.
+TEST(PointSet, WideAndNarrowScansFindTheSamePoints) {
+    if (!WideScans())
+        GTEST_SKIP() << "no 32-byte compares on this processor";
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const ByteMap board = RandomFrame(seed);
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        for (const uint8_t value : {uint8_t{0}, uint8_t{3}, uint8_t{0x7C}, kBorder}) {
+            EXPECT_EQ(Up(wide::PointsWithValue(board, value)),
+                      Up(narrow::PointsWithValue(board, value)));
+            EXPECT_EQ(Up(wide::PointsTouching(board, value)),
+                      Up(BoardPointsTouching(narrow::PointsWithValue(board, value))));
+            EXPECT_EQ(Up(wide::EmptyPointsTouching(board, value)),
+                      Up(narrow::EmptyPointsTouching(board, value)));
+        }
+        ValueList chains;
+        chains.Add(3);
+        chains.Add(0x7C);
+        EXPECT_EQ(Up(wide::PointsWithValuesOrListed(board, 0x80, kBorder - 1, chains)),
+                  Up(narrow::PointsWithValuesOrListed(board, 0x80, kBorder - 1, chains)));
+        EXPECT_EQ(Up(wide::PointsWithValues(board, 2, 5)),
+                  Up(narrow::PointsWithValues(board, 2, 5)));
+        const ByteMap other = RandomFrame(seed + 100);
+        EXPECT_EQ(Up(wide::PointsDiffering(board, other)),
+                  Up(narrow::PointsDiffering(board, other)));
+        ByteMap played = board;
+        for (int p : {0, 63, 64, 380, 399})
+            played[p] = static_cast<uint8_t>(played[p] + 1);
+        EXPECT_EQ(Up(wide::PointsDiffering(played, board)),
+                  (std::vector<int>{0, 63, 64, 380, 399}));
+        EXPECT_EQ(Up(narrow::PointsDiffering(played, board)),
+                  (std::vector<int>{0, 63, 64, 380, 399}));
+    }
+}
+#endif
+
 TEST(PointSet, RangesAndNeighboursAtTheFrameEdges) {
     const std::vector<std::pair<int, int>> ranges = {{0, 0},     {1, 379},   {63, 64},
                                                      {101, 279}, {384, 399}, {200, 199}};
