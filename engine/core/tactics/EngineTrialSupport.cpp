@@ -95,39 +95,16 @@ uint8_t AcrossLiberty(int p, int step, uint8_t chain) {
     return 0;
 }
 
-// The board points beside the chain that hold another chain's stone, and with
-// `withEmpty` also the empty ones: the only points where the weak-neighbour list
-// can find a chain. The values are tested only in the few words the chain's
-// neighbours reach.
-PointSet PointsNamingNeighbours(uint8_t chain, bool withEmpty) {
+// The board points beside the chain, less the chain's own stones: a chain's
+// stones touch one another, so most of the points beside it are its own.
+PointSet PointsBesideChain(uint8_t chain) {
     const PointSet own = PointsWithValue(eng.board, chain);
     PointSet set = NeighboursOf(own);
-    const PointSet& board = BoardPoints();
-    const uint8_t lowest = withEmpty ? 0 : 1;
+    set &= BoardPoints();
     // Number 0 names the empty points themselves, which the list then looks across.
-    const PointSet none;
-    const PointSet& skipped = chain != 0 ? own : none;
-#if defined(__SSE2__)
-    const uint8_t* cells = eng.board.frame();
-    const __m128i low = _mm_set1_epi8(static_cast<char>(lowest));
-    const __m128i span = _mm_set1_epi8(static_cast<char>(0x7F - lowest));
-    static_assert(kLastPoint < 64 * (PointSet::kWords - 1), "the last word holds no board point");
-    for (int i = 0; i < PointSet::kWords - 1; ++i) {
-        uint64_t& word = set.words[i];
-        word &= board.words[i] & ~skipped.words[i];
-        if (word != 0) {
-            const uint8_t* cell = cells + 64 * i;
-            word &= ChunkBits(cell, low, span) | ChunkBits(cell + 16, low, span) << 16 |
-                    ChunkBits(cell + 32, low, span) << 32 | ChunkBits(cell + 48, low, span) << 48;
-        }
-    }
-    set.words[PointSet::kWords - 1] = 0;
-#else
-    set &= board;
-    set &= PointsWithValues(eng.board, lowest, 0x7F);
-    for (int i = 0; i < PointSet::kWords; ++i)
-        set.words[i] &= ~skipped.words[i];
-#endif
+    if (chain != 0)
+        for (int i = 0; i < PointSet::kWords; ++i)
+            set.words[i] &= ~own.words[i];
     return set;
 }
 
@@ -139,11 +116,14 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
     uint8_t list[kChainCount];
     uint8_t* counts = eng.adjacentContactCounts;
     int length = 0, inAtari = 0;
-    PointsNamingNeighbours(chain, limit == 2).ForEachUp([&](int p) {
+    PointsBesideChain(chain).ForEachUp([&](int p) {
         const uint8_t value = eng.board[p];
-        uint8_t candidate = value;
-        const bool direct = value != 0;
-        if (!direct) {
+        uint8_t candidate = 0;
+        bool direct = false;
+        if (IsChainValue(value) && value != chain) {
+            candidate = value;
+            direct = true;
+        } else if (value == 0 && limit == 2) {
             candidate = AcrossLiberty(p, 1, chain);
             if (candidate == 0)
                 candidate = AcrossLiberty(p, kFrameWidth, chain);
