@@ -95,17 +95,23 @@ uint8_t AcrossLiberty(int p, int step, uint8_t chain) {
     return 0;
 }
 
-// The board points beside the chain, less the chain's own stones: a chain's
-// stones touch one another, so most of the points beside it are its own.
-PointSet PointsBesideChain(uint8_t chain) {
+// Calls fn(p) for the board points beside the chain from the lowest up, less the
+// chain's own stones: a chain's stones touch one another, so most of the points
+// beside it are its own. The board and own-stone masks are applied only to the
+// few words the chain reaches.
+template <typename Fn> void ForEachPointBesideChain(uint8_t chain, Fn fn) {
     const PointSet own = PointsWithValue(eng.board, chain);
-    PointSet set = NeighboursOf(own);
-    set &= BoardPoints();
+    const PointSet beside = NeighboursOf(own);
+    const PointSet& board = BoardPoints();
     // Number 0 names the empty points themselves, which the list then looks across.
-    if (chain != 0)
-        for (int i = 0; i < PointSet::kWords; ++i)
-            set.words[i] &= ~own.words[i];
-    return set;
+    const uint64_t ownMask = chain != 0 ? ~uint64_t{0} : 0;
+    for (int i = 0; i < PointSet::kWords; ++i) {
+        if (beside.words[i] == 0)
+            continue;
+        uint64_t word = beside.words[i] & board.words[i] & ~(own.words[i] & ownMask);
+        for (; word != 0; word &= word - 1)
+            fn(i * 64 + std::countr_zero(word));
+    }
 }
 
 EngineResult ListWeakNeighbourChains(EngineArgs in) {
@@ -116,7 +122,7 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
     uint8_t list[kChainCount];
     uint8_t* counts = eng.adjacentContactCounts;
     int length = 0, inAtari = 0;
-    PointsBesideChain(chain).ForEachUp([&](int p) {
+    ForEachPointBesideChain(chain, [&](int p) {
         const uint8_t value = eng.board[p];
         uint8_t candidate = 0;
         bool direct = false;
@@ -129,15 +135,15 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
                 candidate = AcrossLiberty(p, kFrameWidth, chain);
         }
         if (candidate == 0 || eng.chains.liberties[candidate] > limit)
-            return true;
+            return;
         const auto found = std::find(list, list + length, candidate);
         if (found != list + length) {
             if (direct && eng.chains.liberties[candidate] == 1)
                 ++counts[found - list];
-            return true;
+            return;
         }
         if (length >= kChainCount - 1)
-            return true;
+            return;
         if (eng.chains.liberties[candidate] == 1) {
             std::copy_backward(list + inAtari, list + length, list + length + 1);
             list[inAtari] = candidate;
@@ -147,7 +153,6 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
             list[length] = candidate;
         }
         ++length;
-        return true;
     });
     for (int i = inAtari - 1; i >= 1; --i)
         for (int j = i - 1; j >= 0; --j)
