@@ -1,6 +1,7 @@
 // Module 6: chain reading, move trial and local search. Built so far: the support
 // the chain readers lean on (restores, weak neighbour chains, escape walks).
 #include "board/EngineBoard.h"
+#include "board/EngineKeptLiberties.h"
 #include "board/EnginePointSet.h"
 #include "tactics/EngineTactics.h"
 
@@ -95,23 +96,53 @@ uint8_t AcrossLiberty(int p, int step, uint8_t chain) {
     return 0;
 }
 
-// Calls fn(p) for the board points beside the chain from the lowest up, less the
-// chain's own stones: a chain's stones touch one another, so most of the points
-// beside it are its own. The board and own-stone masks are applied only to the
-// few words the chain reaches.
-template <typename Fn> void ForEachPointBesideChain(uint8_t chain, Fn fn) {
-    const PointSet own = PointsWithValue(eng.board, chain);
-    const PointSet beside = NeighboursOf(own);
+// The board points beside the chain, less the chain's own stones: a chain's
+// stones touch one another, so most of the points beside it are its own.
+void FindPointsBeside(uint8_t chain, PointSet& stones, PointSet& beside) {
+    stones = PointsWithValue(eng.board, chain);
+    beside = NeighboursOf(stones);
     const PointSet& board = BoardPoints();
     // Number 0 names the empty points themselves, which the list then looks across.
     const uint64_t ownMask = chain != 0 ? ~uint64_t{0} : 0;
-    for (int i = 0; i < PointSet::kWords; ++i) {
-        if (beside.words[i] == 0)
-            continue;
-        uint64_t word = beside.words[i] & board.words[i] & ~(own.words[i] & ownMask);
-        for (; word != 0; word &= word - 1)
-            fn(i * 64 + std::countr_zero(word));
+    for (int i = 0; i < PointSet::kWords; ++i)
+        beside.words[i] &= board.words[i] & ~(stones.words[i] & ownMask);
+}
+
+// The points beside each chain as last found, with the stones they were found
+// from. Below kFirstNumberWrittenOutsidePlays the stone count table covers every
+// stone holding the number, so while it counts the kept stones and each still
+// holds the number, the chain is those stones and the points beside are these.
+struct KeptBeside {
+    uint8_t stoneCount = 0; // 0: nothing kept
+    PointSet stones;
+    PointSet beside;
+};
+KeptBeside keptBeside[kFirstNumberWrittenOutsidePlays];
+
+bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
+    if (kept.stoneCount == 0 || kept.stoneCount != eng.chains.stones[chain])
+        return false;
+    bool holding = true;
+    kept.stones.ForEachUp([&](int p) {
+        holding = eng.board[p] == chain;
+        return holding;
+    });
+    return holding;
+}
+
+const PointSet& PointsBesideChain(uint8_t chain, PointSet& found) {
+    if (chain == 0 || chain >= kFirstNumberWrittenOutsidePlays) {
+        PointSet stones;
+        FindPointsBeside(chain, stones, found);
+        return found;
     }
+    KeptBeside& kept = keptBeside[chain];
+    if (KeptStonesHold(kept, chain))
+        return kept.beside;
+    FindPointsBeside(chain, kept.stones, kept.beside);
+    const int count = kept.stones.Count();
+    kept.stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
+    return kept.beside;
 }
 
 EngineResult ListWeakNeighbourChains(EngineArgs in) {
@@ -122,7 +153,8 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
     uint8_t list[kChainCount];
     uint8_t* counts = eng.adjacentContactCounts;
     int length = 0, inAtari = 0;
-    ForEachPointBesideChain(chain, [&](int p) {
+    PointSet found;
+    PointsBesideChain(chain, found).ForEachUp([&](int p) {
         const uint8_t value = eng.board[p];
         uint8_t candidate = 0;
         bool direct = false;
@@ -135,15 +167,15 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
                 candidate = AcrossLiberty(p, kFrameWidth, chain);
         }
         if (candidate == 0 || eng.chains.liberties[candidate] > limit)
-            return;
+            return true;
         const auto found = std::find(list, list + length, candidate);
         if (found != list + length) {
             if (direct && eng.chains.liberties[candidate] == 1)
                 ++counts[found - list];
-            return;
+            return true;
         }
         if (length >= kChainCount - 1)
-            return;
+            return true;
         if (eng.chains.liberties[candidate] == 1) {
             std::copy_backward(list + inAtari, list + length, list + length + 1);
             list[inAtari] = candidate;
@@ -153,6 +185,7 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
             list[length] = candidate;
         }
         ++length;
+        return true;
     });
     for (int i = inAtari - 1; i >= 1; --i)
         for (int j = i - 1; j >= 0; --j)

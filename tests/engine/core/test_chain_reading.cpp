@@ -125,32 +125,72 @@ PlainList PlainWeakNeighbours(uint8_t chain, int limit) {
     return out;
 }
 
+// Slot 100's result, list and contact counts against the plain scan's.
+void ExpectPlainList(uint8_t chain, int limit) {
+    SCOPED_TRACE(testing::Message() << "chain " << int(chain) << " limit " << limit);
+    const PlainList expected = PlainWeakNeighbours(chain, limit);
+    std::vector<uint8_t> ended = expected.chains;
+    ended.push_back(0);
+    const EngineResult list = CallSlot(100, chain, limit);
+    ASSERT_EQ(list.value, static_cast<int>(expected.chains.size()));
+    EXPECT_EQ(list.value2, expected.inAtari);
+    EXPECT_EQ(std::vector<uint8_t>(eng.adjacentChainList, eng.adjacentChainList + list.value + 1),
+              ended);
+    EXPECT_EQ(std::vector<uint8_t>(eng.adjacentContactCounts,
+                                   eng.adjacentContactCounts + expected.inAtari),
+              expected.contacts);
+}
+
+// The stone count table as the plays keep it: every stone of a number counted.
+void CountStones() {
+    std::fill(std::begin(eng.chains.stones) + 1, std::end(eng.chains.stones), uint8_t{0});
+    for (int p = 0; p < kFramePoints; ++p)
+        if (eng.board[p] != 0 && eng.board[p] < 0x80)
+            ++eng.chains.stones[eng.board[p]];
+}
+
 TEST_F(ChainReading, WeakNeighbourListsAreThoseOfAPlainScan) {
     static const uint8_t values[] = {0, 0, 0, 2, 3, 4, 5, 6, 0x79, 0x7C, 0x81, 0xFE, 0xFF};
     for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
         std::mt19937 random(seed);
         for (int p = 0; p < kFramePoints; ++p)
             eng.board[p] = values[random() % std::size(values)];
+        CountStones();
         for (uint8_t& liberties : eng.chains.liberties)
             liberties = static_cast<uint8_t>(random() % 4);
         for (const uint8_t chain : {uint8_t{0}, uint8_t{3}, uint8_t{4}, uint8_t{0x79}})
-            for (int limit = 1; limit <= 3; ++limit) {
-                SCOPED_TRACE(testing::Message() << "seed " << seed << " chain " << int(chain)
-                                                << " limit " << limit);
-                const PlainList expected = PlainWeakNeighbours(chain, limit);
-                std::vector<uint8_t> ended = expected.chains;
-                ended.push_back(0);
-                const EngineResult list = CallSlot(100, chain, limit);
-                ASSERT_EQ(list.value, static_cast<int>(expected.chains.size()));
-                EXPECT_EQ(list.value2, expected.inAtari);
-                EXPECT_EQ(std::vector<uint8_t>(eng.adjacentChainList,
-                                               eng.adjacentChainList + list.value + 1),
-                          ended);
-                EXPECT_EQ(std::vector<uint8_t>(eng.adjacentContactCounts,
-                                               eng.adjacentContactCounts + expected.inAtari),
-                          expected.contacts);
-            }
+            for (int limit = 1; limit <= 3; ++limit)
+                ExpectPlainList(chain, limit);
     }
+}
+
+// The points found beside a chain stand for it only while its stones stay: the
+// number moved elsewhere with the same stone count, then grown by a stone.
+TEST_F(ChainReading, WeakNeighbourListsFollowTheChainsStones) {
+    const auto place = [](uint8_t value, std::initializer_list<std::pair<int, int>> points) {
+        for (auto [x, y] : points)
+            eng.board[PointIndex(x, y)] = value;
+        CountStones();
+    };
+    eng.chains.liberties[4] = 1;
+    eng.chains.liberties[6] = 1;
+    place(4, {{6, 5}});
+    place(6, {{10, 10}});
+    place(3, {{5, 5}, {5, 6}});
+    ExpectPlainList(3, 1);
+    EXPECT_EQ(eng.adjacentChainList[0], 4);
+
+    place(0, {{5, 5}, {5, 6}});
+    place(3, {{10, 11}, {10, 12}});
+    ExpectPlainList(3, 1);
+    EXPECT_EQ(eng.adjacentChainList[0], 6);
+    EXPECT_EQ(eng.adjacentChainList[1], 0);
+
+    place(3, {{7, 5}});
+    ExpectPlainList(3, 1);
+    EXPECT_EQ(eng.adjacentChainList[0], 4);
+    EXPECT_EQ(eng.adjacentChainList[1], 6);
 }
 
 TEST_F(ChainReading, SafeExtensionTriesOnlyTheFirstEmptyNeighbour) {
