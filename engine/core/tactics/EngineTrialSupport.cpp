@@ -130,11 +130,13 @@ bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
     return holding;
 }
 
-const PointSet& PointsBesideChain(uint8_t chain, PointSet& found) {
+// The points beside the chain, kept for a real chain; for the numbers that may
+// hold stones the count table does not cover, found afresh into `scanned`.
+const PointSet& PointsBesideChain(uint8_t chain, PointSet& scanned) {
     if (chain == 0 || chain >= kFirstNumberWrittenOutsidePlays) {
         PointSet stones;
-        FindPointsBeside(chain, stones, found);
-        return found;
+        FindPointsBeside(chain, stones, scanned);
+        return scanned;
     }
     KeptBeside& kept = keptBeside[chain];
     if (KeptStonesHold(kept, chain))
@@ -153,8 +155,8 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
     uint8_t list[kChainCount];
     uint8_t* counts = eng.adjacentContactCounts;
     int length = 0, inAtari = 0;
-    PointSet found;
-    PointsBesideChain(chain, found).ForEachUp([&](int p) {
+    PointSet scanned;
+    PointsBesideChain(chain, scanned).ForEachUp([&](int p) {
         const uint8_t value = eng.board[p];
         uint8_t candidate = 0;
         bool direct = false;
