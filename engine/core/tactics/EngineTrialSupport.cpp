@@ -117,7 +117,13 @@ struct KeptBeside {
     PointSet stones;
     PointSet beside;
 };
-KeptBeside keptBeside[kFirstNumberWrittenOutsidePlays];
+
+// Two a number: the search's lines give one number to different chains in turn.
+struct KeptBesidePair {
+    KeptBeside entries[2];
+    uint8_t newest = 0;
+};
+KeptBesidePair keptBeside[kFirstNumberWrittenOutsidePlays];
 
 bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
     if (kept.stoneCount == 0 || kept.stoneCount != eng.chains.stones[chain])
@@ -138,13 +144,17 @@ const PointSet& PointsBesideChain(uint8_t chain, PointSet& scanned) {
         FindPointsBeside(chain, stones, scanned);
         return scanned;
     }
-    KeptBeside& kept = keptBeside[chain];
-    if (KeptStonesHold(kept, chain))
-        return kept.beside;
-    FindPointsBeside(chain, kept.stones, kept.beside);
-    const int count = kept.stones.Count();
-    kept.stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
-    return kept.beside;
+    KeptBesidePair& pair = keptBeside[chain];
+    if (KeptStonesHold(pair.entries[pair.newest], chain))
+        return pair.entries[pair.newest].beside;
+    pair.newest ^= 1;
+    KeptBeside& other = pair.entries[pair.newest];
+    if (KeptStonesHold(other, chain))
+        return other.beside;
+    FindPointsBeside(chain, other.stones, other.beside);
+    const int count = other.stones.Count();
+    other.stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
+    return other.beside;
 }
 
 EngineResult ListWeakNeighbourChains(EngineArgs in) {

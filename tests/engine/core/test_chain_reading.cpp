@@ -166,7 +166,7 @@ TEST_F(ChainReading, WeakNeighbourListsAreThoseOfAPlainScan) {
 }
 
 // The points found beside a chain stand for it only while its stones stay: the
-// number moved elsewhere with the same stone count, then grown by a stone.
+// number moved elsewhere with the same stone count and back, then grown.
 TEST_F(ChainReading, WeakNeighbourListsFollowTheChainsStones) {
     const auto place = [](uint8_t value, std::initializer_list<std::pair<int, int>> points) {
         for (auto [x, y] : points)
@@ -187,7 +187,13 @@ TEST_F(ChainReading, WeakNeighbourListsFollowTheChainsStones) {
     EXPECT_EQ(eng.adjacentChainList[0], 6);
     EXPECT_EQ(eng.adjacentChainList[1], 0);
 
-    place(3, {{7, 5}});
+    place(0, {{10, 11}, {10, 12}});
+    place(3, {{5, 5}, {5, 6}});
+    ExpectPlainList(3, 1);
+    EXPECT_EQ(eng.adjacentChainList[0], 4);
+
+    place(0, {{5, 5}, {5, 6}});
+    place(3, {{10, 11}, {10, 12}, {7, 5}});
     ExpectPlainList(3, 1);
     EXPECT_EQ(eng.adjacentChainList[0], 4);
     EXPECT_EQ(eng.adjacentChainList[1], 6);
