@@ -67,6 +67,7 @@ static_assert(kRelativeCodes % 8 == 0);
 // Probes one side; true when it found the border within four steps, with the
 // codes past it added to `beyond`.
 bool ProbeSide(int p, int s, uint64_t& beyond) {
+#pragma GCC unroll 4
     for (int distance = 1; distance <= 4; ++distance)
         if (eng.board[p + distance * kSides[s].step] == kBorder) {
             beyond |= kOutwardCodes[s][distance];
@@ -85,6 +86,10 @@ void BuildBorderCellsInto(int p, uint8_t* out) {
         ProbeSide(p, 1, beyond);
     if (!ProbeSide(p, 2, beyond))
         ProbeSide(p, 3, beyond);
+    if (beyond == 0) { // no side within four steps: no cell lies past the border
+        std::memset(out, 0, kRelativeCodes);
+        return;
+    }
     for (int i = 0; i < kRelativeCodes / 8; ++i)
         std::memcpy(out + 8 * i, kCellBytes[(beyond >> (8 * i)) & 0xFF].data(), 8);
 }

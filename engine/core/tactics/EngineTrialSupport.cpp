@@ -1,6 +1,7 @@
 // Module 6: chain reading, move trial and local search. Built so far: the support
 // the chain readers lean on (restores, weak neighbour chains, escape walks).
 #include "board/EngineBoard.h"
+#include "board/EngineKeptLiberties.h"
 #include "board/EnginePointSet.h"
 #include "tactics/EngineTactics.h"
 
@@ -95,6 +96,67 @@ uint8_t AcrossLiberty(int p, int step, uint8_t chain) {
     return 0;
 }
 
+// The board points beside the chain, less the chain's own stones: a chain's
+// stones touch one another, so most of the points beside it are its own.
+void FindPointsBeside(uint8_t chain, PointSet& stones, PointSet& beside) {
+    stones = PointsWithValue(eng.board, chain);
+    beside = NeighboursOf(stones);
+    const PointSet& board = BoardPoints();
+    // Number 0 names the empty points themselves, which the list then looks across.
+    const uint64_t ownMask = chain != 0 ? ~uint64_t{0} : 0;
+    for (int i = 0; i < PointSet::kWords; ++i)
+        beside.words[i] &= board.words[i] & ~(stones.words[i] & ownMask);
+}
+
+// The points beside each chain as last found, with the stones they were found
+// from. Below kFirstNumberWrittenOutsidePlays the stone count table covers every
+// stone holding the number, so while it counts the kept stones and each still
+// holds the number, the chain is those stones and the points beside are these.
+struct KeptBeside {
+    uint8_t stoneCount = 0; // 0: nothing kept
+    PointSet stones;
+    PointSet beside;
+};
+
+// Two a number: the search's lines give one number to different chains in turn.
+struct KeptBesidePair {
+    KeptBeside entries[2];
+    uint8_t newest = 0;
+};
+KeptBesidePair keptBeside[kFirstNumberWrittenOutsidePlays];
+
+bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
+    if (kept.stoneCount == 0 || kept.stoneCount != eng.chains.stones[chain])
+        return false;
+    bool holding = true;
+    kept.stones.ForEachUp([&](int p) {
+        holding = eng.board[p] == chain;
+        return holding;
+    });
+    return holding;
+}
+
+// The points beside the chain, kept for a real chain; for the numbers that may
+// hold stones the count table does not cover, found afresh into `scanned`.
+const PointSet& PointsBesideChain(uint8_t chain, PointSet& scanned) {
+    if (chain == 0 || chain >= kFirstNumberWrittenOutsidePlays) {
+        PointSet stones;
+        FindPointsBeside(chain, stones, scanned);
+        return scanned;
+    }
+    KeptBesidePair& pair = keptBeside[chain];
+    if (KeptStonesHold(pair.entries[pair.newest], chain))
+        return pair.entries[pair.newest].beside;
+    pair.newest ^= 1;
+    KeptBeside& other = pair.entries[pair.newest];
+    if (KeptStonesHold(other, chain))
+        return other.beside;
+    FindPointsBeside(chain, other.stones, other.beside);
+    const int count = other.stones.Count();
+    other.stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
+    return other.beside;
+}
+
 EngineResult ListWeakNeighbourChains(EngineArgs in) {
     const auto chain = static_cast<uint8_t>(in.a);
     const int limit = in.b;
@@ -103,7 +165,8 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
     uint8_t list[kChainCount];
     uint8_t* counts = eng.adjacentContactCounts;
     int length = 0, inAtari = 0;
-    PointsTouching(eng.board, chain).ForEachUp([&](int p) {
+    PointSet scanned;
+    PointsBesideChain(chain, scanned).ForEachUp([&](int p) {
         const uint8_t value = eng.board[p];
         uint8_t candidate = 0;
         bool direct = false;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -57,6 +61,142 @@ TEST_F(ChainReading, SharedLibertyCountsOnlyInALine) {
     Put(2, {{11, 11}});
     Put(1, {{12, 11}, {11, 12}});
     EXPECT_EQ(CallSlot(100, At(10, 10), 2).value, 0) << "diagonal only";
+}
+
+// The list as a plain scan of the board finds it: every point beside the chain in
+// board order, a chain's stone met there or, for limit 2, one across a liberty.
+struct PlainList {
+    std::vector<uint8_t> chains;
+    std::vector<uint8_t> contacts; // of the chains in atari
+    int inAtari = 0;
+};
+
+uint8_t Across(int p, int step, uint8_t chain) {
+    const uint8_t a = eng.board[p - step], b = eng.board[p + step];
+    const auto other = [&](uint8_t v) { return v != 0 && v < 0x80 && ((v ^ chain) & 1) != 0; };
+    if (a == chain && other(b))
+        return b;
+    if (b == chain && other(a))
+        return a;
+    return 0;
+}
+
+PlainList PlainWeakNeighbours(uint8_t chain, int limit) {
+    PlainList out;
+    std::vector<uint8_t>& list = out.chains;
+    std::vector<uint8_t> counts;
+    for (int p = 1; p <= kLastPoint; ++p) {
+        bool beside = false;
+        for (int offset : kNeighbourOffset)
+            beside = beside || eng.board[p + offset] == chain;
+        const uint8_t value = eng.board[p];
+        uint8_t candidate = 0;
+        const bool direct = value != 0 && value < 0x80 && value != chain;
+        if (!beside)
+            continue;
+        if (direct)
+            candidate = value;
+        else if (value == 0 && limit == 2)
+            candidate = Across(p, 1, chain);
+        if (candidate == 0 && value == 0 && limit == 2)
+            candidate = Across(p, kFrameWidth, chain);
+        if (candidate == 0 || eng.chains.liberties[candidate] > limit)
+            continue;
+        const auto found = std::find(list.begin(), list.end(), candidate);
+        if (found != list.end()) {
+            if (direct && eng.chains.liberties[candidate] == 1)
+                ++counts[static_cast<std::size_t>(found - list.begin())];
+        } else if (eng.chains.liberties[candidate] == 1) {
+            list.insert(list.begin() + out.inAtari, candidate);
+            counts.insert(counts.begin() + out.inAtari, direct ? 1 : 0);
+            ++out.inAtari;
+        } else {
+            list.push_back(candidate);
+            counts.push_back(0);
+        }
+    }
+    for (int i = out.inAtari - 1; i >= 1; --i)
+        for (int j = i - 1; j >= 0; --j)
+            if (counts[j] < counts[i]) {
+                std::swap(counts[j], counts[i]);
+                std::swap(list[j], list[i]);
+            }
+    out.contacts.assign(counts.begin(), counts.begin() + out.inAtari);
+    return out;
+}
+
+// Slot 100's result, list and contact counts against the plain scan's.
+void ExpectPlainList(uint8_t chain, int limit) {
+    SCOPED_TRACE(testing::Message() << "chain " << int(chain) << " limit " << limit);
+    const PlainList expected = PlainWeakNeighbours(chain, limit);
+    std::vector<uint8_t> ended = expected.chains;
+    ended.push_back(0);
+    const EngineResult list = CallSlot(100, chain, limit);
+    ASSERT_EQ(list.value, static_cast<int>(expected.chains.size()));
+    EXPECT_EQ(list.value2, expected.inAtari);
+    EXPECT_EQ(std::vector<uint8_t>(eng.adjacentChainList, eng.adjacentChainList + list.value + 1),
+              ended);
+    EXPECT_EQ(std::vector<uint8_t>(eng.adjacentContactCounts,
+                                   eng.adjacentContactCounts + expected.inAtari),
+              expected.contacts);
+}
+
+// The stone count table as the plays keep it: every stone of a number counted.
+void CountStones() {
+    std::fill(std::begin(eng.chains.stones) + 1, std::end(eng.chains.stones), uint8_t{0});
+    for (int p = 0; p < kFramePoints; ++p)
+        if (eng.board[p] != 0 && eng.board[p] < 0x80)
+            ++eng.chains.stones[eng.board[p]];
+}
+
+TEST_F(ChainReading, WeakNeighbourListsAreThoseOfAPlainScan) {
+    static const uint8_t values[] = {0, 0, 0, 2, 3, 4, 5, 6, 0x79, 0x7C, 0x81, 0xFE, 0xFF};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        for (int p = 0; p < kFramePoints; ++p)
+            eng.board[p] = values[random() % std::size(values)];
+        CountStones();
+        for (uint8_t& liberties : eng.chains.liberties)
+            liberties = static_cast<uint8_t>(random() % 4);
+        for (const uint8_t chain : {uint8_t{0}, uint8_t{3}, uint8_t{4}, uint8_t{0x79}})
+            for (int limit = 1; limit <= 3; ++limit)
+                ExpectPlainList(chain, limit);
+    }
+}
+
+// The points found beside a chain stand for it only while its stones stay: the
+// number moved elsewhere with the same stone count and back, then grown.
+TEST_F(ChainReading, WeakNeighbourListsFollowTheChainsStones) {
+    const auto place = [](uint8_t value, std::initializer_list<std::pair<int, int>> points) {
+        for (auto [x, y] : points)
+            eng.board[PointIndex(x, y)] = value;
+        CountStones();
+    };
+    eng.chains.liberties[4] = 1;
+    eng.chains.liberties[6] = 1;
+    place(4, {{6, 5}});
+    place(6, {{10, 10}});
+    place(3, {{5, 5}, {5, 6}});
+    ExpectPlainList(3, 1);
+    EXPECT_EQ(eng.adjacentChainList[0], 4);
+
+    place(0, {{5, 5}, {5, 6}});
+    place(3, {{10, 11}, {10, 12}});
+    ExpectPlainList(3, 1);
+    EXPECT_EQ(eng.adjacentChainList[0], 6);
+    EXPECT_EQ(eng.adjacentChainList[1], 0);
+
+    place(0, {{10, 11}, {10, 12}});
+    place(3, {{5, 5}, {5, 6}});
+    ExpectPlainList(3, 1);
+    EXPECT_EQ(eng.adjacentChainList[0], 4);
+
+    place(0, {{5, 5}, {5, 6}});
+    place(3, {{10, 11}, {10, 12}, {7, 5}});
+    ExpectPlainList(3, 1);
+    EXPECT_EQ(eng.adjacentChainList[0], 4);
+    EXPECT_EQ(eng.adjacentChainList[1], 6);
 }
 
 TEST_F(ChainReading, SafeExtensionTriesOnlyTheFirstEmptyNeighbour) {
