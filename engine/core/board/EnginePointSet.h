@@ -372,7 +372,7 @@ PointsWithValuesOrListed(const ByteMap& board, uint8_t low, uint8_t high, const 
     const uint8_t* cells = board.frame();
     const __m256i base = _mm256_set1_epi8(static_cast<char>(low));
     const __m256i span = _mm256_set1_epi8(static_cast<char>(high - low));
-    __m256i listed[ValueList::kMaxListed];
+    __m256i listed[ValueList::kMaxListed] = {}; // only the first count are read; the compiler cannot always tell
     for (int i = 0; i < list.count; ++i)
         listed[i] = _mm256_set1_epi8(static_cast<char>(list.values[i]));
     // No lambda here: it would not take the function's processor target.
