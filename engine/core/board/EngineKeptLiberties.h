@@ -27,6 +27,7 @@ const KeptLiberties* LibertiesOfChain(uint8_t chain, PointSet& scanned);
 // From this number up, routines outside the plays write numbers onto the board
 // themselves (trial stones of the shape readers, the territory marks), so a
 // stone count table entry there need not cover every stone holding the number.
+// Below it only the region search does, and nothing reads these sets meanwhile.
 constexpr uint8_t kFirstNumberWrittenOutsidePlays = 0x76;
 
 // The set EmptyPointsTouching finds for real chain `chain`, by a walk over its

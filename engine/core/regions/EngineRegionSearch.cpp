@@ -161,6 +161,9 @@ void JoinAndClassify() {
     for (int p = 0; p < kSavedBoardBytes; ++p)
         search.savedBoard[static_cast<std::size_t>(p)] = eng.board[p];
     search.joinFlag = 1;
+    // Real chain numbers written here are not counted in the stone count table,
+    // which the kept liberty lists, chain walks and the weak-neighbour list trust;
+    // nothing but this search's own code runs until CleanUp puts the board back.
     for (int i = 0; i < s.stoneCount; ++i)
         eng.board[s.stones[i].point] = search.regionStoneValue;
     const int join = static_cast<int>(search.joinPoints[0]);
