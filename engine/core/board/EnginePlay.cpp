@@ -23,6 +23,7 @@ struct Play {
     uint8_t limit = 0;
     uint8_t interest = 0;
     uint8_t libertyDirections = 0;
+    bool capturing = false; // an enemy chain next to the point has this one liberty
 };
 
 PlayScratch& Scratch() {
@@ -89,8 +90,10 @@ bool HasMark(uint8_t chain, const Play& play) {
         ++s.enemyVirtualStones;
         return;
     }
-    if (liberties == 1)
+    if (liberties == 1) {
         play.libertyDirections |= kDirectionBit[direction];
+        play.capturing = true;
+    }
     if (!IsListed(s.touched, s.touchedCount, chain))
         s.touched[s.touchedCount++] = {chain, static_cast<uint8_t>(liberties - 1), 0};
 }
@@ -267,6 +270,8 @@ EngineResult PlaySuicide(const Play& play) {
 void CaptureEnemies(const Play& play) {
     PlayScratch& s = Scratch();
     eng.header.captureCount = 0;
+    if (play.trial && !play.capturing)
+        return; // a trial writes no enemy's count
     for (int i = s.touchedCount - 1; i >= 0; --i) {
         const ChainRef& enemy = s.touched[i];
         if (IsVirtualChain(enemy.chain))
@@ -348,18 +353,22 @@ uint8_t PlaceSingleStone(const Play& play, int liberties) {
     return number;
 }
 
-bool NextToChain(int p, uint8_t chain) {
-    return eng.board[p - 1] == chain || eng.board[p - kFrameWidth] == chain ||
-           eng.board[p + 1] == chain || eng.board[p + kFrameWidth] == chain;
+// Whether the empty point in direction d touches the chain by one of its three
+// neighbours other than the played point.
+template <int d> int LibertyTouches(const uint8_t* played, uint8_t chain, const Play& play) {
+    if ((play.libertyDirections & kDirectionBit[d]) == 0)
+        return 0;
+    const uint8_t* q = played + kNeighbourOffset[d];
+    return q[kNeighbourOffset[d]] == chain || q[kNeighbourOffset[(d + 1) % 4]] == chain ||
+           q[kNeighbourOffset[(d + 3) % 4]] == chain;
 }
 
 int LibertyDirectionsTouching(uint8_t chain, const Play& play) {
-    int count = 0;
-    for (int d = 0; d < 4; ++d)
-        if ((play.libertyDirections & kDirectionBit[d]) != 0 &&
-            NextToChain(play.point + kNeighbourOffset[d], chain))
-            ++count;
-    return count;
+    const uint8_t* played = &eng.board[play.point];
+    if (*played == chain)
+        return DirectionCount(play.libertyDirections); // each one touches it there
+    return LibertyTouches<0>(played, chain, play) + LibertyTouches<1>(played, chain, play) +
+           LibertyTouches<2>(played, chain, play) + LibertyTouches<3>(played, chain, play);
 }
 
 uint8_t JoinOneChain(const Play& play, int n, int& liberties) {
