@@ -439,49 +439,87 @@ int CountInLibertyRows(const PointSet& points) {
     return count;
 }
 
-void AddEmptyNeighbours(int p, PointSet& set) {
+// The rows LibertyRows() holds, as one range of points.
+struct LibertyRowRange {
+    int first = 0;
+    unsigned span = 0;
+
+    LibertyRowRange() {
+        const int skipped = std::clamp(9 - eng.header.sizeCode, 0, 9);
+        first = 1 + kFrameWidth * skipped;
+        span = static_cast<unsigned>(kLastPoint - kFrameWidth * skipped - first);
+    }
+    bool Has(int p) const { return static_cast<unsigned>(p - first) <= span; }
+};
+
+// The merged chain's liberties counted as they are found, each point once; once
+// a found set too long to keep is joined, the points are counted at the end.
+struct MergedLibertyCount {
+    PointSet seen;
+    bool anySetJoined = false;
+    int count = 0;
+    LibertyRowRange rows;
+
+    explicit MergedLibertyCount(int played) { seen.Add(played); } // never counted
+    void Add(int p) {
+        if (seen.Has(p))
+            return;
+        seen.Add(p);
+        count += rows.Has(p);
+    }
+    void Join(const PointSet& set) {
+        seen |= set;
+        anySetJoined = true;
+    }
+    int Total(int played) {
+        if (!anySetJoined)
+            return count;
+        seen.Remove(played);
+        return CountInLibertyRows(seen);
+    }
+};
+
+void AddEmptyNeighbours(int p, MergedLibertyCount& counted) {
     for (int offset : {-1, -kFrameWidth, 1, kFrameWidth})
         if (eng.board[p + offset] == 0)
-            set.Add(p + offset);
+            counted.Add(p + offset);
 }
 
 // The empty points next to the points holding an absorbed virtual stone.
-void AddAroundAbsorbed(PointSet& set) {
+void AddAroundAbsorbed(MergedLibertyCount& counted) {
     if (absorbedMayBeLeft) {
-        PointsWithValues(eng.board, 0x80, kBorder - 1).ForEachUp([&set](int p) {
-            AddEmptyNeighbours(p, set);
+        PointsWithValues(eng.board, 0x80, kBorder - 1).ForEachUp([&counted](int p) {
+            AddEmptyNeighbours(p, counted);
             return true;
         });
         return;
     }
     const PlayScratch& s = Scratch();
     for (int i = 0; i < s.absorbedCount; ++i)
-        AddEmptyNeighbours(s.absorbedPoints[i], set);
+        AddEmptyNeighbours(s.absorbedPoints[i], counted);
 }
 
 // Without a capture the same count from the joined chains' own liberties, most
 // often kept from an earlier scan, and the empty points next to the played point
 // and to the absorbed virtual stones.
 bool CountMergedFromChainLiberties(const Play& play, int& count) {
+    if (play.capturing)
+        return false;
     const PlayScratch& s = Scratch();
-    for (int i = 0; i < s.touchedCount; ++i)
-        if (s.touched[i].liberties == 0 && !IsVirtualChain(s.touched[i].chain))
-            return false; // a captured enemy
-    PointSet counted;
+    MergedLibertyCount counted(play.point);
     AddAroundAbsorbed(counted);
     AddEmptyNeighbours(play.point, counted);
     PointSet scanned; // written wherever it is read
     for (int i = 0; i < s.joinedCount; ++i) {
-        if (!IsJoinedValue(s.joined[i].chain))
-            continue;
+        if (IsVirtualChain(s.joined[i].chain))
+            continue; // an absorbed stone, counted above
         if (const KeptLiberties* kept = LibertiesOfChain(s.joined[i].chain, scanned))
             for (int k = 0; k < kept->count; ++k)
                 counted.Add(kept->points[k]);
         else
-            counted |= scanned;
+            counted.Join(scanned);
     }
-    counted.Remove(play.point);
-    count = CountInLibertyRows(counted);
+    count = counted.Total(play.point);
     return true;
 }
 
