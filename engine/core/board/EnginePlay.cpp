@@ -24,6 +24,7 @@ struct Play {
     uint8_t interest = 0;
     uint8_t libertyDirections = 0;
     bool capturing = false; // an enemy chain next to the point has this one liberty
+    uint16_t touchedAt[4] = {}; // where each touched enemy was met
 };
 
 PlayScratch& Scratch() {
@@ -94,8 +95,10 @@ bool HasMark(uint8_t chain, const Play& play) {
         play.libertyDirections |= kDirectionBit[direction];
         play.capturing = true;
     }
-    if (!IsListed(s.touched, s.touchedCount, chain))
+    if (!IsListed(s.touched, s.touchedCount, chain)) {
+        play.touchedAt[s.touchedCount] = static_cast<uint16_t>(q);
         s.touched[s.touchedCount++] = {chain, static_cast<uint8_t>(liberties - 1), 0};
+    }
 }
 
 // By template so that each direction's offset and bit are constants.
@@ -230,14 +233,24 @@ void TakeStone(int p, uint8_t chain, const Play& play) {
         CallSlot(21, CoordinatesOfPoint(p));
 }
 
+// Whether the stone met at `met` is the chain's only one: below the numbers others
+// write, the stone count table covers every stone holding the number.
+bool OnlyStoneAt(uint8_t chain, int met) {
+    return met != 0 && chain < kFirstNumberWrittenOutsidePlays && eng.chains.stones[chain] == 1 &&
+           eng.board[met] == chain;
+}
+
 // Takes the chain's stones from the highest point down. A virtual number can
 // appear on points not yet reached (a neighbour's class rises as a stone goes), so
 // it keeps the plain scan; a real chain's stones are known before the first goes.
-void CaptureChain(uint8_t chain, const Play& play) {
+// `met`: a point where the chain was met, or 0.
+void CaptureChain(uint8_t chain, const Play& play, int met) {
     if (IsVirtualChain(chain)) {
         for (int p = kLastPoint; p >= 1; --p)
             if (eng.board[p] == chain)
                 TakeStone(p, chain, play);
+    } else if (OnlyStoneAt(chain, met)) {
+        TakeStone(met, chain, play);
     } else {
         StonesOf(chain).ForEachDown([&](int p) {
             if (eng.board[p] == chain)
@@ -254,7 +267,7 @@ EngineResult PlaySuicide(const Play& play) {
     int removed = 0;
     for (int i = 0; i < s.joinedCount; ++i) {
         removed += eng.chains.stones[s.joined[i].chain];
-        CaptureChain(s.joined[i].chain, play);
+        CaptureChain(s.joined[i].chain, play, 0);
     }
     eng.header.captureCount = static_cast<uint8_t>(-removed);
     eng.header.koPoint = 0;
@@ -277,7 +290,7 @@ void CaptureEnemies(const Play& play) {
         if (IsVirtualChain(enemy.chain))
             continue;
         if (enemy.liberties == 0)
-            CaptureChain(enemy.chain, play);
+            CaptureChain(enemy.chain, play, play.touchedAt[i]);
         else if (!play.trial)
             eng.chains.liberties[enemy.chain] = enemy.liberties;
     }
