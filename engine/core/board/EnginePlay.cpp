@@ -20,8 +20,6 @@ struct Play {
     int point = 0;
     uint8_t colour = 0;
     bool trial = false;
-    uint8_t limit = 0;
-    uint8_t interest = 0;
     uint8_t libertyDirections = 0;
     bool capturing = false; // an enemy chain next to the point has this one liberty
     uint16_t touchedAt[4] = {}; // where each touched enemy was met
@@ -29,6 +27,15 @@ struct Play {
 
 PlayScratch& Scratch() {
     return eng.play;
+}
+
+// Read where they are used: no play changes the flag or the chain of interest.
+uint8_t ChainLimit() {
+    return eng.playOriginFlag ? kOutsideChainLimit : kSearchChainLimit;
+}
+
+uint8_t InterestChain() {
+    return eng.chainOfInterest >= kFirstVirtualChain ? 0 : eng.chainOfInterest;
 }
 
 // Set once a play may have left absorbed values on the board (one given up
@@ -49,13 +56,13 @@ bool IsListed(const ChainRef* list, int count, uint8_t chain) {
 }
 
 bool HasMark(uint8_t chain, const Play& play) {
-    return (eng.chains.status[chain] & 0x08) != 0 || (chain == play.interest && chain != 0);
+    return (eng.chains.status[chain] & 0x08) != 0 || (chain == InterestChain() && chain != 0);
 }
 
 // Whether a newly found friendly chain takes the head place of the joined list.
 [[gnu::always_inline]] inline bool TakesHead(uint8_t chain, const Play& play) {
     const uint8_t head = Scratch().joined[0].chain;
-    if (chain == play.interest || IsVirtualChain(head))
+    if (chain == InterestChain() || IsVirtualChain(head))
         return true;
     const bool headMarked = HasMark(head, play);
     const bool ownMarked = (eng.chains.status[chain] & 0x08) != 0;
@@ -158,7 +165,7 @@ uint8_t FindNumber(uint8_t colour, uint8_t limit, const uint8_t* table) {
 }
 
 uint8_t NumberByStoneCount(uint8_t colour, const Play& play) {
-    const uint8_t number = FindNumber(colour, play.limit, eng.chains.stones);
+    const uint8_t number = FindNumber(colour, ChainLimit(), eng.chains.stones);
     if (number == 0)
         CallSlot(4);
     return number;
@@ -306,7 +313,7 @@ void DemoteTouchedVirtualStones(const Play& play) {
             continue;
         uint8_t number = static_cast<uint8_t>(enemy.chain - 2);
         if (enemy.chain <= 0x7B) {
-            number = FindNumber(ChainColour(enemy.chain), play.limit, eng.chains.stones);
+            number = FindNumber(ChainColour(enemy.chain), ChainLimit(), eng.chains.stones);
             if (number == 0)
                 CallSlot(4);
             eng.chains.stones[number] = 1;
@@ -324,11 +331,12 @@ void DemoteTouchedVirtualStones(const Play& play) {
 // colour into a virtual stone.
 uint8_t DemoteSingleStone(const Play& play) {
     const PlayScratch& s = Scratch();
+    const uint8_t limit = ChainLimit();
     for (int liberties = 4; liberties >= 2; --liberties)
-        for (int n = play.colour + 2; n < play.limit; n += 2) {
+        for (int n = play.colour + 2; n < limit; n += 2) {
             const auto chain = static_cast<uint8_t>(n);
             if (eng.chains.stones[chain] != 1 || eng.chains.liberties[chain] != liberties ||
-                chain == play.interest || IsListed(s.joined, s.joinedCount, chain) ||
+                chain == InterestChain() || IsListed(s.joined, s.joinedCount, chain) ||
                 IsListed(s.touched, s.touchedCount, chain))
                 continue;
             const int q = FindStone(chain);
@@ -344,13 +352,13 @@ uint8_t DemoteSingleStone(const Play& play) {
 uint8_t PlaceSingleStone(const Play& play, int liberties) {
     if (play.trial)
         return 0;
-    const uint8_t interest = play.interest;
+    const uint8_t interest = InterestChain();
     uint8_t number = 0;
     if (interest != 0 && eng.chains.liberties[interest] == 0 &&
         ChainColour(interest) == play.colour)
         number = interest;
     if (number == 0)
-        number = FindNumber(play.colour, play.limit, eng.chains.liberties);
+        number = FindNumber(play.colour, ChainLimit(), eng.chains.liberties);
     if (number == 0 && liberties >= 2) {
         number = VirtualChainNumber(play.colour, liberties);
         eng.board[play.point] = number;
@@ -609,8 +617,6 @@ EngineResult PlayChecked(Play play) {
     PlayScratch& s = Scratch();
     // Its padding too: a play made again from the same state leaves the same bytes.
     std::memset(static_cast<void*>(&s), 0, sizeof s);
-    play.limit = eng.playOriginFlag ? kOutsideChainLimit : kSearchChainLimit;
-    play.interest = eng.chainOfInterest >= kFirstVirtualChain ? 0 : eng.chainOfInterest;
     Examine<0>(play);
     Examine<1>(play);
     Examine<2>(play);
