@@ -134,12 +134,12 @@ void RestoreAbsorbed() {
             eng.board[s.joined[i].point] = s.joined[i].chain;
 }
 
-EngineResult RefusePlay(const Play& play) {
+EngineResult RefusePlay(bool trial) {
     RestoreAbsorbed();
     eng.playResultLiberties = 0;
     Scratch().joined[0].liberties = 0;
     eng.updateCodesFlag = 0;
-    if (!play.trial)
+    if (!trial)
         eng.lastPlayResult = 0xFF;
     return Refused();
 }
@@ -613,7 +613,11 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
     return number;
 }
 
-EngineResult PlayChecked(Play play) {
+[[gnu::noinline]] EngineResult PlayChecked(int point, uint8_t colour, bool trial) {
+    Play play;
+    play.point = point;
+    play.colour = colour;
+    play.trial = trial;
     PlayScratch& s = Scratch();
     // Its padding too: a play made again from the same state leaves the same bytes.
     std::memset(static_cast<void*>(&s), 0, sizeof s);
@@ -629,7 +633,7 @@ EngineResult PlayChecked(Play play) {
         if (eng.header.mode == 1 && s.joinedCount > 0)
             return PlaySuicide(play);
         absorbedMayBeLeft = absorbedLeftBefore;
-        return RefusePlay(play);
+        return RefusePlay(play.trial);
     }
     CaptureEnemies(play);
     if (!play.trial && s.enemyVirtualStones > 0)
@@ -675,13 +679,10 @@ bool PreCheckRefuses(int p, uint8_t colour) {
 }
 
 EngineResult PlayWithCheck(EngineArgs in, bool trial) {
-    Play play;
-    play.point = in.a;
-    play.colour = static_cast<uint8_t>(in.b);
-    play.trial = trial;
-    if (PreCheckRefuses(play.point, play.colour))
-        return RefusePlay(play);
-    return PlayChecked(play);
+    const auto colour = static_cast<uint8_t>(in.b);
+    if (PreCheckRefuses(in.a, colour))
+        return RefusePlay(trial);
+    return PlayChecked(in.a, colour, trial);
 }
 
 } // namespace
@@ -710,11 +711,7 @@ EngineResult PlayStoneKeepCodes(EngineArgs in) {
 }
 
 EngineResult PlayStoneUnchecked(EngineArgs in) {
-    Play play;
-    play.point = in.a;
-    play.colour = static_cast<uint8_t>(in.b);
-    play.trial = eng.trialFlag != 0;
-    return PlayChecked(play);
+    return PlayChecked(in.a, static_cast<uint8_t>(in.b), eng.trialFlag != 0);
 }
 
 EngineResult PlayAtPoint(EngineArgs in) {
