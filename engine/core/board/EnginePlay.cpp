@@ -175,8 +175,48 @@ PointSet StonesOf(uint8_t chain) {
     return PointsHolding(eng.board, chain);
 }
 
-void Relabel(uint8_t from, uint8_t to) {
+// Writes `to` over the stones of chain `from` met by a walk from its stone at
+// `start`; true when the walk met as many as the stone count table holds, which
+// below the numbers others write are all the chain's stones.
+[[gnu::noinline]] bool RelabelByWalk(uint8_t from, uint8_t to, int start) {
+    constexpr int kMaxWalkedStones = 12; // beyond, the frame scan costs less
+    const int expected = eng.chains.stones[from];
+    if (from >= kFirstNumberWrittenOutsidePlays || expected > kMaxWalkedStones ||
+        eng.board[start] != from)
+        return false;
+    uint16_t pending[kMaxWalkedStones];
+    int pendingCount = 0, met = 1;
+    eng.board[start] = to; // a stone written is not met again
+    pending[pendingCount++] = static_cast<uint16_t>(start);
+    while (pendingCount > 0) {
+        const int p = pending[--pendingCount];
+        for (int offset : kNeighbourOffset) {
+            const int q = p + offset;
+            if (eng.board[q] != from || q < 1 || q > kLastPoint)
+                continue;
+            if (met == expected)
+                return false; // more than the table holds: the scan takes the rest
+            ++met;
+            eng.board[q] = to;
+            pending[pendingCount++] = static_cast<uint16_t>(q);
+        }
+    }
+    return met == expected;
+}
+
+// Every board point holding `from` then holds `to`. `start`: a stone of `from`.
+void Relabel(uint8_t from, uint8_t to, int start) {
+    if (RelabelByWalk(from, to, start))
+        return;
     StonesOf(from).ForEachDown([to](int p) { eng.board[p] = to; });
+}
+
+// A point next to p holding the chain, or 0.
+int StoneNextTo(int p, uint8_t chain) {
+    for (int offset : kNeighbourOffset)
+        if (eng.board[p + offset] == chain)
+            return p + offset;
+    return 0;
 }
 
 int FindStone(uint8_t chain) {
@@ -573,14 +613,10 @@ int CountChainLiberties(uint8_t chain, int stone) {
     return CountInLibertyRows(ChainLibertiesFrom(chain, stone));
 }
 
-uint8_t JoinSeveralChains(const Play& play, int& liberties) {
-    PlayScratch& s = Scratch();
+// The chains joined under one number on the board and in the tables.
+[[gnu::noinline]] uint8_t MergeChains(const Play& play, int& liberties) {
+    const PlayScratch& s = Scratch();
     const ChainRef head = s.joined[0];
-    if (play.trial) {
-        liberties = CountMergedLiberties(play);
-        RestoreAbsorbed();
-        return head.chain;
-    }
     uint8_t number = head.chain;
     int first = 1;
     if (IsVirtualChain(head.chain)) {
@@ -601,7 +637,7 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
             ++eng.chains.stones[number];
             continue;
         }
-        Relabel(other.chain, number);
+        Relabel(other.chain, number, StoneNextTo(play.point, other.chain));
         eng.chains.stones[number] =
             static_cast<uint8_t>(eng.chains.stones[number] + eng.chains.stones[other.chain]);
         FreeChain(other.chain);
@@ -611,6 +647,15 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
     liberties = CountChainLiberties(number, play.point);
     eng.chains.liberties[number] = static_cast<uint8_t>(liberties);
     return number;
+}
+
+uint8_t JoinSeveralChains(const Play& play, int& liberties) {
+    if (!play.trial)
+        return MergeChains(play, liberties);
+    const uint8_t head = Scratch().joined[0].chain;
+    liberties = CountMergedLiberties(play);
+    RestoreAbsorbed();
+    return head;
 }
 
 [[gnu::noinline]] EngineResult PlayChecked(int point, uint8_t colour, bool trial) {
