@@ -389,9 +389,8 @@ uint8_t DemoteSingleStone(const Play& play) {
     return 0;
 }
 
-uint8_t PlaceSingleStone(const Play& play, int liberties) {
-    if (play.trial)
-        return 0;
+// Real plays only, kept out of the trials' path.
+[[gnu::noinline]] uint8_t PlaceSingleStone(const Play& play, int liberties) {
     const uint8_t interest = InterestChain();
     uint8_t number = 0;
     if (interest != 0 && eng.chains.liberties[interest] == 0 &&
@@ -694,7 +693,7 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
     if (s.joinedCount == 0) {
         if (!(n == 1 && eng.header.captureCount == 1))
             eng.header.koPoint = 0;
-        number = PlaceSingleStone(play, n);
+        number = play.trial ? 0 : PlaceSingleStone(play, n); // a trial numbers no stone
     } else if (s.joinedCount == 1) {
         number = JoinOneChain(play, n, liberties);
     } else {
