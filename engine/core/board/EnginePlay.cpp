@@ -55,23 +55,23 @@ bool IsListed(const ChainRef* list, int count, uint8_t chain) {
     return false;
 }
 
-bool HasMark(uint8_t chain, const Play& play) {
+bool HasMark(uint8_t chain) {
     return (eng.chains.status[chain] & 0x08) != 0 || (chain == InterestChain() && chain != 0);
 }
 
 // Whether a newly found friendly chain takes the head place of the joined list.
-[[gnu::always_inline]] inline bool TakesHead(uint8_t chain, const Play& play) {
+[[gnu::always_inline]] inline bool TakesHead(uint8_t chain) {
     const uint8_t head = Scratch().joined[0].chain;
     if (chain == InterestChain() || IsVirtualChain(head))
         return true;
-    const bool headMarked = HasMark(head, play);
+    const bool headMarked = HasMark(head);
     const bool ownMarked = (eng.chains.status[chain] & 0x08) != 0;
     if (!headMarked && !ownMarked)
         return eng.chains.status[chain] > eng.chains.status[head];
     return ownMarked && !headMarked;
 }
 
-[[gnu::always_inline]] inline void AddFriend(uint8_t chain, int q, const Play& play) {
+[[gnu::always_inline]] inline void AddFriend(uint8_t chain, int q) {
     PlayScratch& s = Scratch();
     if (IsVirtualChain(chain)) {
         s.joined[s.joinedCount++] = {chain, eng.chains.liberties[chain], static_cast<uint16_t>(q)};
@@ -85,7 +85,7 @@ bool HasMark(uint8_t chain, const Play& play) {
     if (liberties == 1)
         ++s.oneLibertyFriends;
     s.joined[s.joinedCount++] = {chain, liberties, 0};
-    if (s.joinedCount > 1 && TakesHead(chain, play))
+    if (s.joinedCount > 1 && TakesHead(chain))
         std::swap(s.joined[0], s.joined[s.joinedCount - 1]);
 }
 
@@ -119,7 +119,7 @@ template <int direction> void Examine(Play& play) {
     if (!IsChainValue(value))
         return;
     if (ChainColour(value) == play.colour)
-        AddFriend(value, q, play);
+        AddFriend(value, q);
     else
         AddEnemy(value, q, direction, play);
 }
@@ -164,7 +164,7 @@ uint8_t FindNumber(uint8_t colour, uint8_t limit, const uint8_t* table) {
     return 0;
 }
 
-uint8_t NumberByStoneCount(uint8_t colour, const Play& play) {
+uint8_t NumberByStoneCount(uint8_t colour) {
     const uint8_t number = FindNumber(colour, ChainLimit(), eng.chains.stones);
     if (number == 0)
         CallSlot(4);
@@ -223,9 +223,14 @@ int FindStone(uint8_t chain) {
     return StonesOf(chain).Highest();
 }
 
-// Gives each distinct chain next to a freed point one liberty; in a trial only the
-// joined list's counts rise.
-void GiveLibertyAround(int p, uint8_t except, bool trial) {
+bool NextToChain(int p, uint8_t chain) {
+    return eng.board[p - 1] == chain || eng.board[p - kFrameWidth] == chain ||
+           eng.board[p + 1] == chain || eng.board[p + kFrameWidth] == chain;
+}
+
+// Gives each distinct chain next to a freed point one liberty, and an absorbed
+// virtual stone there its listed count one more.
+void GiveLibertyAround(int p, uint8_t except) {
     uint8_t seen[4] = {};
     int seenCount = 0;
     PlayScratch& s = Scratch();
@@ -233,15 +238,13 @@ void GiveLibertyAround(int p, uint8_t except, bool trial) {
         const int q = p + offset;
         const uint8_t value = eng.board[q];
         if (value >= 0x80 && value != kBorder) {
-            // An absorbed virtual stone: its listed count rises.
             for (int i = 0; i < s.joinedCount; ++i)
                 if (s.joined[i].point == q)
                     ++s.joined[i].liberties;
             continue;
         }
         if (IsVirtualChain(value)) {
-            if (!trial)
-                RaiseVirtualClass(q);
+            RaiseVirtualClass(q);
             continue;
         }
         if (!IsChainValue(value) || value == except)
@@ -252,13 +255,28 @@ void GiveLibertyAround(int p, uint8_t except, bool trial) {
         if (repeated)
             continue;
         seen[seenCount++] = value;
-        if (!trial) {
-            ++eng.chains.liberties[value];
-            continue;
+        ++eng.chains.liberties[value];
+    }
+}
+
+bool IsNeighbour(int p, int q) {
+    const int apart = q - p;
+    return apart == -1 || apart == 1 || apart == -kFrameWidth || apart == kFrameWidth;
+}
+
+// In a trial a freed point raises only the listed counts: a joined chain next to
+// it once, an absorbed stone next to it once. Other chains' counts stay.
+void GiveTrialLibertyAround(int p, uint8_t except) {
+    PlayScratch& s = Scratch();
+    for (int i = 0; i < s.joinedCount; ++i) {
+        ChainRef& joined = s.joined[i];
+        if (IsVirtualChain(joined.chain)) {
+            const uint8_t value = eng.board[joined.point];
+            if (IsNeighbour(p, joined.point) && value >= 0x80 && value != kBorder)
+                ++joined.liberties;
+        } else if (joined.chain != except && NextToChain(p, joined.chain)) {
+            ++joined.liberties;
         }
-        for (int i = 0; i < s.joinedCount; ++i)
-            if (s.joined[i].chain == value)
-                ++s.joined[i].liberties;
     }
 }
 
@@ -273,7 +291,10 @@ void TakeStone(int p, uint8_t chain, const Play& play) {
     }
     eng.header.koPoint = static_cast<uint16_t>(p);
     ++eng.header.captureCount;
-    GiveLibertyAround(p, chain, play.trial);
+    if (play.trial)
+        GiveTrialLibertyAround(p, chain);
+    else
+        GiveLibertyAround(p, chain);
     if (eng.playOriginFlag == 1)
         AppendMoveEntry({((8 + colour) << 12) | p});
     if (eng.playOriginFlag >= 1)
@@ -345,7 +366,7 @@ void CaptureEnemies(const Play& play) {
 
 // Each enemy virtual stone next to the point loses one liberty class; one at the
 // lowest class becomes a real chain with one liberty.
-void DemoteTouchedVirtualStones(const Play& play) {
+void DemoteTouchedVirtualStones() {
     PlayScratch& s = Scratch();
     for (int i = 0; i < s.touchedCount; ++i) {
         ChainRef& enemy = s.touched[i];
@@ -439,7 +460,7 @@ uint8_t JoinOneChain(const Play& play, int n, int& liberties) {
             eng.board[head.point] = head.chain;
             return head.chain;
         }
-        const uint8_t number = NumberByStoneCount(play.colour, play);
+        const uint8_t number = NumberByStoneCount(play.colour);
         RaiseHighest(number);
         eng.chains.stones[number] = 2;
         eng.chains.liberties[number] = static_cast<uint8_t>(liberties);
@@ -619,7 +640,7 @@ int CountChainLiberties(uint8_t chain, int stone) {
     uint8_t number = head.chain;
     int first = 1;
     if (IsVirtualChain(head.chain)) {
-        number = NumberByStoneCount(play.colour, play);
+        number = NumberByStoneCount(play.colour);
         eng.chains.stones[number] = 0;
         eng.chains.status[number] = kStatusFree;
         RaiseHighest(number);
@@ -681,7 +702,7 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
     }
     CaptureEnemies(play);
     if (!play.trial && s.enemyVirtualStones > 0)
-        DemoteTouchedVirtualStones(play);
+        DemoteTouchedVirtualStones();
 
     const int n = DirectionCount(play.libertyDirections);
     if (s.joinedCount > 0) {
