@@ -21,6 +21,7 @@ struct Play {
     uint8_t colour = 0;
     bool trial = false;
     uint8_t libertyDirections = 0;
+    uint8_t libertyCount = 0; // of the directions set
     bool capturing = false; // an enemy chain next to the point has this one liberty
     uint16_t touchedAt[4] = {}; // where each touched enemy was met
 };
@@ -100,6 +101,7 @@ bool HasMark(uint8_t chain) {
     }
     if (liberties == 1) {
         play.libertyDirections |= kDirectionBit[direction];
+        ++play.libertyCount;
         play.capturing = true;
     }
     if (!IsListed(s.touched, s.touchedCount, chain)) {
@@ -114,6 +116,7 @@ template <int direction> void Examine(Play& play) {
     const uint8_t value = eng.board[q];
     if (value == 0) {
         play.libertyDirections |= kDirectionBit[direction];
+        ++play.libertyCount;
         return;
     }
     if (!IsChainValue(value))
@@ -704,7 +707,7 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
     if (!play.trial && s.enemyVirtualStones > 0)
         DemoteTouchedVirtualStones();
 
-    const int n = DirectionCount(play.libertyDirections);
+    const int n = play.libertyCount;
     if (s.joinedCount > 0) {
         eng.header.koPoint = 0;
         eng.header.koColour = 0;
