@@ -110,8 +110,9 @@ bool HasMark(uint8_t chain) {
     }
 }
 
-// By template so that each direction's offset and bit are constants.
-template <int direction> void Examine(Play& play) {
+// By template so that each direction's offset and bit are constants; inline in
+// both kinds of play.
+template <int direction> [[gnu::always_inline]] inline void Examine(Play& play) {
     const int q = play.point + kNeighbourOffset[direction];
     const uint8_t value = eng.board[q];
     if (value == 0) {
@@ -351,10 +352,10 @@ EngineResult PlaySuicide(const Play& play) {
     return Accepted(0xFF, 0);
 }
 
-void CaptureEnemies(const Play& play) {
+template <bool kTrial> void CaptureEnemies(const Play& play) {
     PlayScratch& s = Scratch();
     eng.header.captureCount = 0;
-    if (play.trial && !play.capturing)
+    if (kTrial && !play.capturing)
         return; // a trial writes no enemy's count
     for (int i = s.touchedCount - 1; i >= 0; --i) {
         const ChainRef& enemy = s.touched[i];
@@ -362,7 +363,7 @@ void CaptureEnemies(const Play& play) {
             continue;
         if (enemy.liberties == 0)
             CaptureChain(enemy.chain, play, play.touchedAt[i]);
-        else if (!play.trial)
+        else if (!kTrial)
             eng.chains.liberties[enemy.chain] = enemy.liberties;
     }
 }
@@ -447,7 +448,7 @@ template <int d> int LibertyTouches(const uint8_t* played, uint8_t chain, const 
            q[kNeighbourOffset[(d + 3) % 4]] == chain;
 }
 
-int LibertyDirectionsTouching(uint8_t chain, const Play& play) {
+[[gnu::always_inline]] inline int LibertyDirectionsTouching(uint8_t chain, const Play& play) {
     const uint8_t* played = &eng.board[play.point];
     if (*played == chain)
         return DirectionCount(play.libertyDirections); // each one touches it there
@@ -455,11 +456,11 @@ int LibertyDirectionsTouching(uint8_t chain, const Play& play) {
            LibertyTouches<2>(played, chain, play) + LibertyTouches<3>(played, chain, play);
 }
 
-uint8_t JoinOneChain(const Play& play, int n, int& liberties) {
+template <bool kTrial> uint8_t JoinOneChain(const Play& play, int n, int& liberties) {
     const ChainRef head = Scratch().joined[0];
     if (IsVirtualChain(head.chain)) {
         liberties = head.liberties + n - 1;
-        if (play.trial) {
+        if (kTrial) {
             eng.board[head.point] = head.chain;
             return head.chain;
         }
@@ -472,9 +473,9 @@ uint8_t JoinOneChain(const Play& play, int n, int& liberties) {
         eng.board[play.point] = number;
         return number;
     }
-    const int before = play.trial ? head.liberties : eng.chains.liberties[head.chain];
+    const int before = kTrial ? head.liberties : eng.chains.liberties[head.chain];
     liberties = before - 1 + n - LibertyDirectionsTouching(head.chain, play);
-    if (!play.trial) {
+    if (!kTrial) {
         eng.board[play.point] = head.chain;
         ++eng.chains.stones[head.chain];
         eng.chains.liberties[head.chain] = static_cast<uint8_t>(liberties);
@@ -672,8 +673,8 @@ int CountChainLiberties(uint8_t chain, int stone) {
     return number;
 }
 
-uint8_t JoinSeveralChains(const Play& play, int& liberties) {
-    if (!play.trial)
+template <bool kTrial> uint8_t JoinSeveralChains(const Play& play, int& liberties) {
+    if (!kTrial)
         return MergeChains(play, liberties);
     const uint8_t head = Scratch().joined[0].chain;
     liberties = CountMergedLiberties(play);
@@ -681,11 +682,13 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
     return head;
 }
 
-[[gnu::noinline]] EngineResult PlayChecked(int point, uint8_t colour, bool trial) {
+// Made once for trials and once for real plays, so that neither path carries
+// the other's tests.
+template <bool kTrial> [[gnu::noinline]] EngineResult PlayChecked(int point, uint8_t colour) {
     Play play;
     play.point = point;
     play.colour = colour;
-    play.trial = trial;
+    play.trial = kTrial;
     PlayScratch& s = Scratch();
     // Its padding too: a play made again from the same state leaves the same bytes.
     std::memset(static_cast<void*>(&s), 0, sizeof s);
@@ -701,10 +704,10 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
         if (eng.header.mode == 1 && s.joinedCount > 0)
             return PlaySuicide(play);
         absorbedMayBeLeft = absorbedLeftBefore;
-        return RefusePlay(play.trial);
+        return RefusePlay(kTrial);
     }
-    CaptureEnemies(play);
-    if (!play.trial && s.enemyVirtualStones > 0)
+    CaptureEnemies<kTrial>(play);
+    if (!kTrial && s.enemyVirtualStones > 0)
         DemoteTouchedVirtualStones();
 
     const int n = play.libertyCount;
@@ -717,22 +720,22 @@ uint8_t JoinSeveralChains(const Play& play, int& liberties) {
     if (s.joinedCount == 0) {
         if (!(n == 1 && eng.header.captureCount == 1))
             eng.header.koPoint = 0;
-        number = play.trial ? 0 : PlaceSingleStone(play, n); // a trial numbers no stone
+        number = kTrial ? 0 : PlaceSingleStone(play, n); // a trial numbers no stone
     } else if (s.joinedCount == 1) {
-        number = JoinOneChain(play, n, liberties);
+        number = JoinOneChain<kTrial>(play, n, liberties);
     } else {
-        number = JoinSeveralChains(play, liberties);
+        number = JoinSeveralChains<kTrial>(play, liberties);
     }
-    if (!play.trial && !IsVirtualChain(number) && number != 0 && liberties >= 4)
+    if (!kTrial && !IsVirtualChain(number) && number != 0 && liberties >= 4)
         eng.chains.status[number] = kStatusOpen;
-    if (!play.trial && eng.updateCodesFlag)
+    if (!kTrial && eng.updateCodesFlag)
         UpdateCodesAt(play.point, play.colour);
     if (eng.header.koPoint != 0)
         eng.header.koColour = OtherColour(play.colour);
     eng.updateCodesFlag = 0;
     eng.playResultLiberties = static_cast<uint8_t>(liberties);
     s.joined[0].liberties = static_cast<uint8_t>(liberties);
-    if (!play.trial) {
+    if (!kTrial) {
         eng.lastPlayResult = number;
         if (number != 0 && !IsVirtualChain(number))
             NoteChainStone(number, play.point);
@@ -746,11 +749,13 @@ bool PreCheckRefuses(int p, uint8_t colour) {
            (p == eng.header.koPoint && colour == eng.header.koColour);
 }
 
-EngineResult PlayWithCheck(EngineArgs in, bool trial) {
+// Out of line: inlined into its callers, its result is taken apart and put
+// together again.
+template <bool kTrial> [[gnu::noinline]] EngineResult PlayWithCheck(EngineArgs in) {
     const auto colour = static_cast<uint8_t>(in.b);
     if (PreCheckRefuses(in.a, colour))
-        return RefusePlay(trial);
-    return PlayChecked(in.a, colour, trial);
+        return RefusePlay(kTrial);
+    return PlayChecked<kTrial>(in.a, colour);
 }
 
 } // namespace
@@ -761,7 +766,7 @@ EngineResult ExamineNeighbour(EngineArgs) {
 
 EngineResult TryPlay(EngineArgs in) {
     eng.trialFlag = 1;
-    const EngineResult result = PlayWithCheck(in, true);
+    const EngineResult result = PlayWithCheck<true>(in);
     eng.trialFlag = 0;
     return result;
 }
@@ -769,17 +774,18 @@ EngineResult TryPlay(EngineArgs in) {
 EngineResult PlayStone(EngineArgs in) {
     eng.trialFlag = 0;
     eng.updateCodesFlag = 1;
-    return PlayWithCheck(in, false);
+    return PlayWithCheck<false>(in);
 }
 
 EngineResult PlayStoneKeepCodes(EngineArgs in) {
     eng.trialFlag = 0;
     eng.updateCodesFlag = 0;
-    return PlayWithCheck(in, false);
+    return PlayWithCheck<false>(in);
 }
 
 EngineResult PlayStoneUnchecked(EngineArgs in) {
-    return PlayChecked(in.a, static_cast<uint8_t>(in.b), eng.trialFlag != 0);
+    const auto colour = static_cast<uint8_t>(in.b);
+    return eng.trialFlag != 0 ? PlayChecked<true>(in.a, colour) : PlayChecked<false>(in.a, colour);
 }
 
 EngineResult PlayAtPoint(EngineArgs in) {
