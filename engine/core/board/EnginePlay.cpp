@@ -518,9 +518,10 @@ const PointSet& LibertyRows() {
 int CountInLibertyRows(const PointSet& points) {
     const PointSet& rows = LibertyRows();
     int count = 0;
+    // A chain's liberties are a few bits a word: one step a bit.
     for (int i = 0; i < PointSet::kWords; ++i)
-        if (const uint64_t w = points.words[i] & rows.words[i])
-            count += PointSet::BitCount(w);
+        for (uint64_t w = points.words[i] & rows.words[i]; w != 0; w &= w - 1)
+            ++count;
     return count;
 }
 
