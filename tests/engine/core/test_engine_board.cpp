@@ -148,6 +148,10 @@ TEST_F(EngineBoard, TrialJoiningChainsCountsWhatThePlayGives) {
          {{10, 12, 2}, {8, 10, 1}},
          {10, 10, 2}},
         {"on the edge", {{1, 1, 1}, {3, 1, 1}, {3, 2, 1}}, {{1, 2, 2}}, {2, 1, 1}},
+        {"a chain with more liberties than a kept list, then a shorter one",
+         {{8, 10, 1}, {8, 11, 1}, {8, 12, 1}, {8, 13, 1}, {10, 10, 1}, {9, 9, 1}},
+         {{10, 9, 2}},
+         {9, 10, 1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
