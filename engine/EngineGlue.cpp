@@ -7,6 +7,8 @@
 #include "commands/EngineDispatch.h"
 #include "commands/EngineHooks.h"
 
+#include <new>
+
 namespace vantor {
 
 using engine::CallSlot;
@@ -60,6 +62,26 @@ void StartNewGame(EngineJournal::Play) {
 
 void EngineNewGame() {
     Journal().RunStartingRun(StartNewGame);
+}
+
+namespace {
+
+// Made from its arguments alone (the level as side, the size code as point), the
+// state a new event starts on needs no copy to be put back. It is value-initialised
+// in place, which sets every byte, padding too: made again, it is the same bytes,
+// which an assignment from a temporary does not promise.
+void MakeEventState(EngineJournal::Play arguments) {
+    ::new (static_cast<void*>(&eng)) engine::EngineState();
+    eng.header.level = arguments.side;
+    engine::SetStartingOptions();
+    eng.header.sizeCode = static_cast<uint8_t>(arguments.point);
+}
+
+} // namespace
+
+void EngineNewEvent(uint8_t level, uint8_t sizeCode) {
+    Journal().RunMakingState({level, sizeCode}, MakeEventState);
+    Journal().RunPlay({}, StartNewGame);
 }
 
 namespace {
