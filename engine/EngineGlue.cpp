@@ -7,7 +7,7 @@
 #include "commands/EngineDispatch.h"
 #include "commands/EngineHooks.h"
 
-#include <new>
+#include <cstring>
 
 namespace vantor {
 
@@ -66,12 +66,15 @@ void EngineNewGame() {
 
 namespace {
 
+// The engine state as loaded, as an image the compiler makes: copied whole, it sets
+// every byte, padding too, in one pass.
+constinit const engine::EngineState kLoadedState{};
+
 // Made from its arguments alone (the level as side, the size code as point), the
-// state a new event starts on needs no copy to be put back. It is value-initialised
-// in place, which sets every byte, padding too: made again, it is the same bytes,
-// which an assignment from a temporary does not promise.
+// state a new event starts on needs no copy to be put back: made again, it is the
+// same bytes, which an assignment from a temporary does not promise for padding.
 void MakeEventState(EngineJournal::Play arguments) {
-    ::new (static_cast<void*>(&eng)) engine::EngineState();
+    std::memcpy(static_cast<void*>(&eng), &kLoadedState, sizeof eng);
     eng.header.level = arguments.side;
     engine::SetStartingOptions();
     eng.header.sizeCode = static_cast<uint8_t>(arguments.point);
