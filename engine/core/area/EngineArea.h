@@ -93,6 +93,13 @@ OpenNeighbours CountOpenNeighbours(int p, int limit, uint8_t side);
 void ValueStone(int p);
 // The area value of a pending empty point from the stones within four lines.
 void ValueEmptyPoint(int p);
+// Around the valuings of one pass of the area pass, after its stones are valued:
+// within them a point valued before from the same board, chains and stone values
+// gets its kept value back.
+void BeginValuingEmptyPoints();
+void EndValuingEmptyPoints();
+// A new area evaluation: no value kept in an earlier one is put back.
+void ForgetKeptValues();
 
 // Registers the area pass and its entries (slots 227 to 236).
 void RegisterAreaEvaluationSlots();

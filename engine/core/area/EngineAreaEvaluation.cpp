@@ -502,6 +502,7 @@ EngineResult ComputeAreaValues(EngineArgs) {
             CallSlot(237, p);
             E(p) = 0;
         }
+    BeginValuingEmptyPoints();
     ForEachPointDown(
         [](const Chunk& k) { return static_cast<uint16_t>(k.pending | (k.empty & k.four)); },
         [](int p) {
@@ -513,6 +514,7 @@ EngineResult ComputeAreaValues(EngineArgs) {
                 E(p) = kValuedPoint;
             }
         });
+    EndValuingEmptyPoints();
     ForEachPointDown(
         [](const Chunk& k) { return static_cast<uint16_t>(k.empty & k.firstLine & k.zero); },
         [](int p) {
@@ -555,6 +557,7 @@ EngineResult ComputeAreaValues(EngineArgs) {
 // ---- The other entries ---------------------------------------------------------------------
 
 EngineResult ResetEmptyPointMap(EngineArgs) {
+    ForgetKeptValues();
     ClearMap(eng.areaMark);
     for (int p = 0; p <= kLastPoint; ++p)
         E(p) = eng.board[p] == 0 ? kPendingPoint : 0;
