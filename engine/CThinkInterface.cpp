@@ -154,11 +154,17 @@ void CThinkInterface::Initialize() {
     EngineStart();
 }
 
+namespace {
+uint8_t SizeCode(int size) { return static_cast<uint8_t>((size - 1) >> 1); }
+} // namespace
+
 int CThinkInterface::NewGame(int size) {
-    eng.header.sizeCode = static_cast<uint8_t>((size - 1) >> 1);
+    eng.header.sizeCode = SizeCode(size);
     EngineNewGame();
     return 1;
 }
+
+void CThinkInterface::NewEvent(int size, uint8_t level) { EngineNewEvent(level, SizeCode(size)); }
 
 int CThinkInterface::Play(int point, int colour) {
     const XY p(static_cast<uint16_t>(point));

@@ -29,6 +29,8 @@ public:
 
     void Initialize() override;
     int NewGame(int size) override;
+    // A new game of the size on the engine as it was loaded, but for the level.
+    void NewEvent(int size, uint8_t level);
     void EmptyHook2() override {}
     int Play(int point, int colour) override;
     void TakeBack() override;

@@ -7,6 +7,8 @@
 #include "commands/EngineDispatch.h"
 #include "commands/EngineHooks.h"
 
+#include <cstring>
+
 namespace vantor {
 
 using engine::CallSlot;
@@ -60,6 +62,29 @@ void StartNewGame(EngineJournal::Play) {
 
 void EngineNewGame() {
     Journal().RunStartingRun(StartNewGame);
+}
+
+namespace {
+
+// The engine state as loaded, as an image the compiler makes: copied whole, it sets
+// every byte, padding too, in one pass.
+constinit const engine::EngineState kLoadedState{};
+
+// Made from its arguments alone (the level as side, the size code as point), the
+// state a new event starts on needs no copy to be put back: made again, it is the
+// same bytes, which an assignment from a temporary does not promise for padding.
+void MakeEventState(EngineJournal::Play arguments) {
+    std::memcpy(static_cast<void*>(&eng), &kLoadedState, sizeof eng);
+    eng.header.level = arguments.side;
+    engine::SetStartingOptions();
+    eng.header.sizeCode = static_cast<uint8_t>(arguments.point);
+}
+
+} // namespace
+
+void EngineNewEvent(uint8_t level, uint8_t sizeCode) {
+    Journal().RunMakingState({level, sizeCode}, MakeEventState);
+    Journal().RunPlay({}, StartNewGame);
 }
 
 namespace {

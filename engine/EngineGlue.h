@@ -12,6 +12,9 @@ namespace vantor {
 void EngineStart();
 
 void EngineNewGame();
+// A new game on the engine as it was loaded, but for the level and the size code,
+// with the option flags a start sets.
+void EngineNewEvent(uint8_t level, uint8_t sizeCode);
 int EnginePlay(uint8_t side, uint16_t point);
 uint16_t EngineThink(uint8_t side);
 void EngineRemoveStone(uint16_t point);

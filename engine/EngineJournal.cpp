@@ -63,6 +63,13 @@ void EngineJournal::PutBackCopy() {
     std::memcpy(static_cast<void*>(&eng), copy, sizeof eng);
 }
 
+// The state the run has made so far.
+void EngineJournal::PutBackRun() {
+    if (!runMakesState)
+        PutBackCopy();
+    Replay();
+}
+
 bool EngineJournal::RunBody(Entry entry) {
     const CountedHooks counted;
     try {
@@ -94,17 +101,25 @@ bool EngineJournal::RunPlay(Play play, PlayStep body) {
         TakeCopy();
         run.clear();
         runValid = true;
+        runMakesState = false;
     }
     if (RunBody({play, body}))
         return true;
-    PutBackCopy();
-    Replay();
+    PutBackRun();
     return false;
 }
 
 bool EngineJournal::RunStartingRun(PlayStep body) {
     runValid = false;
     return RunPlay({}, body);
+}
+
+void EngineJournal::RunMakingState(Play arguments, PlayStep body) {
+    run.clear();
+    runValid = true;
+    runMakesState = true;
+    runBroken.store(false);
+    RunBody({arguments, body});
 }
 
 } // namespace vantor

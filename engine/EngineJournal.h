@@ -35,6 +35,11 @@ public:
     // that the plays after it take no copy of their own.
     bool RunStartingRun(PlayStep body);
 
+    // Starts a run with a step that makes the whole state from its arguments
+    // alone, whatever the state was: the run needs no copy, since going back makes
+    // the step again first. The step must call no slot, which could abandon it.
+    void RunMakingState(Play arguments, PlayStep body);
+
     // The same for an operation that ends a run: when the copy and the run still
     // make the state, an abandon goes back through them and no copy is taken.
     template <typename Fn> bool RunAfterPlays(Fn operation);
@@ -55,6 +60,7 @@ private:
 
     void TakeCopy();
     void PutBackCopy();
+    void PutBackRun();
     bool RunBody(Entry entry);
     void Replay();
     bool RunStillHolds();
@@ -65,6 +71,7 @@ private:
     alignas(engine::EngineState) std::byte copy[sizeof(engine::EngineState)];
     std::vector<Entry> run;       // the plays made on the copy, in order
     bool runValid = false;        // the copy and the run make the state
+    bool runMakesState = false;   // the run's first step makes the state: no copy
     std::atomic<bool> runBroken = false;
 };
 
@@ -80,9 +87,10 @@ template <typename Fn> bool EngineJournal::RunOperation(Fn operation, bool resto
         operation();
         return true;
     } catch (const engine::EngineAbandoned&) {
-        PutBackCopy();
         if (restoreByReplay)
-            Replay();
+            PutBackRun();
+        else
+            PutBackCopy();
         return false;
     }
 }

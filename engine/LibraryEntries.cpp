@@ -124,14 +124,13 @@ int NewEvent(int size) {
     // Each judgement starts from the engine as it was loaded, but for the level a
     // host set: the level the time control comes back to, not one it lowered.
     const uint8_t level = engine::eng.gameRecordHeader[4];
-    engine::ResetEngineState();
-    engine::eng.header.level = level;
+    // The hooks and slots; the engine cells it writes the new event makes again.
     lib.facade.Initialize();
     CJudgeBoard::SetSize(size);
     lib.board.Reset();
     lib.history.clear();
     lib.engineTookMove.clear();
-    lib.facade.NewGame(size);
+    lib.facade.NewEvent(size, level);
     lib.inGame = true;
     return 1;
 }

@@ -229,12 +229,15 @@ TEST_F(Glue, AnAbandonedOperationPutsBackTheWholeState) {
         void (*between)(); // what comes between the plays and the abandoned operation
         int slot, nth;     // where the engine gives up
         std::function<void()> abandoned;
+        void (*start)() = nullptr; // what the plays follow, after the set-up
     };
     const auto takeBack = [] { vantor::EngineTakeBack(); };
     const auto writeOutside = [] {
         eng.header.level = 3;
         vantor::Journal().CellsWrittenOutside();
     };
+    // A run a new event starts holds no copy of the state: going back makes it again.
+    const auto newEvent = [] { vantor::EngineNewEvent(5, 9); };
     const auto play = [](int k) {
         return [k] { EXPECT_EQ(vantor::EnginePlay(static_cast<uint8_t>(1 + k % 2), SpreadPoint(k)), 0); };
     };
@@ -256,9 +259,18 @@ TEST_F(Glue, AnAbandonedOperationPutsBackTheWholeState) {
         {"a territory after a take back", 6, takeBack, 227, 1, [] { vantor::JudgeTerritory(); }},
         {"a territory after a cell written outside", 4, writeOutside, 227, 1,
          [] { vantor::JudgeTerritory(); }},
+        {"the first play after a new event", 0, nullptr, 67, 1, play(0), newEvent},
+        {"a play within a run a new event started", 5, nullptr, 56, 1, play(5), newEvent},
+        {"a territory after a new event's plays", 4, nullptr, 227, 1,
+         [] { vantor::JudgeTerritory(); }, newEvent},
     };
     for (const Case& c : cases) {
-        SetUp();
+        const auto begin = [this, &c] {
+            SetUp();
+            if (c.start)
+                c.start();
+        };
+        begin();
         PlaySpread(0, c.playsBefore);
         if (c.between)
             c.between();
@@ -272,7 +284,7 @@ TEST_F(Glue, AnAbandonedOperationPutsBackTheWholeState) {
         // The same plays again as if nothing had been abandoned.
         PlaySpread(c.playsBefore + 1, 3);
         const auto after = engine_test::WholeEngineState::Take();
-        SetUp();
+        begin();
         PlaySpread(0, c.playsBefore);
         if (c.between)
             c.between();

@@ -7,6 +7,14 @@
 #include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 // Empty-point map marks.
@@ -24,8 +32,36 @@ inline int16_t CellOffset(int k) {
 
 // Fills the reach table for p (slot 73): 0 on the board, 0xFF beyond the edge.
 void FillReachTable(int p);
-// Marks the cells behind cell k as shadowed in the reach table (slot 239).
-void ShadowBehind(int k);
+// The cells that shadow others, and for each 0x40 at the cells behind it.
+constexpr int kShadowedCells = 36;
+extern const std::array<std::array<uint8_t, kRelativeCodes>, kShadowedCells> kShadowMasks;
+
+// Marks the cells behind cell k as shadowed in the reach table (slot 239). Inline:
+// a point's valuing shadows behind most stones it meets.
+inline void ShadowBehind(int k) {
+    if (k < 0 || k >= kShadowedCells)
+        return;
+    const uint8_t* mask = kShadowMasks[static_cast<std::size_t>(k)].data();
+    uint8_t* reach = eng.reachTable;
+#if defined(__SSE2__)
+    static_assert(kRelativeCodes == 3 * 16 + 8);
+    for (int i = 0; i < 48; i += 16) {
+        __m128i cells, bits;
+        std::memcpy(&cells, reach + i, sizeof cells);
+        std::memcpy(&bits, mask + i, sizeof bits);
+        cells = _mm_or_si128(cells, bits);
+        std::memcpy(reach + i, &cells, sizeof cells);
+    }
+    uint64_t cells, bits;
+    std::memcpy(&cells, reach + 48, sizeof cells);
+    std::memcpy(&bits, mask + 48, sizeof bits);
+    cells |= bits;
+    std::memcpy(reach + 48, &cells, sizeof cells);
+#else
+    for (int i = 0; i < kRelativeCodes; ++i)
+        reach[i] |= mask[i];
+#endif
+}
 // The two diagonal cells beside orthogonal cell k (0 to 3).
 const uint8_t* FlankCells(int k);
 
@@ -57,6 +93,13 @@ OpenNeighbours CountOpenNeighbours(int p, int limit, uint8_t side);
 void ValueStone(int p);
 // The area value of a pending empty point from the stones within four lines.
 void ValueEmptyPoint(int p);
+// Around the valuings of one pass of the area pass, after its stones are valued:
+// within them a point valued before from the same board, chains and stone values
+// gets its kept value back.
+void BeginValuingEmptyPoints();
+void EndValuingEmptyPoints();
+// A new area evaluation: no value kept in an earlier one is put back.
+void ForgetKeptValues();
 
 // Registers the area pass and its entries (slots 227 to 236).
 void RegisterAreaEvaluationSlots();

@@ -2,10 +2,16 @@
 // ties the values together with the first-line and corner rules, the caps from
 // neighbours, the eye pass, the dead-chain rules and the area codes.
 #include "area/EngineArea.h"
+#include "board/EnginePointSet.h"
 #include "commands/EngineHooks.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -358,16 +364,111 @@ void FinalMagnitude(int p) {
         V(p) = static_cast<int8_t>(3 * sign);
 }
 
-template <typename Visit> void ForEachPointDown(Visit visit) {
-    for (int p = kLastPoint; p >= 1; --p)
-        if (eng.board[p] != kBorder)
-            visit(p);
+// ---- The points a pass visits -----------------------------------------------------------
+// A pass tests every point and acts on fewer. Each pass below first finds, sixteen
+// points at a time, the points that can pass its test; every visit still makes its
+// own test, so a set only has to hold all the points that would pass it. A set is
+// taken from maps its pass's visits leave alone for the points still to come: a
+// visit writes the maps of its own point, the stone values the marks of empty
+// points (their set is of stones), the dead-chain rule the values beside a point
+// (its set is of marks), and the eye test's trial plays at most clear a mark.
+
+// Sixteen frame points from q, each bit one point.
+struct Chunk {
+    uint16_t border, empty, stone, marked, pending, two, unvalued, four, five, zero, firstLine;
+};
+
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline __m128i Load(const void* cells, int q) {
+    __m128i x;
+    std::memcpy(&x, static_cast<const uint8_t*>(cells) + q, sizeof x);
+    return x;
+}
+[[gnu::always_inline]] inline uint16_t Bits(__m128i x) {
+    return static_cast<uint16_t>(_mm_movemask_epi8(x));
+}
+[[gnu::always_inline]] inline uint16_t Equal(__m128i x, int v) {
+    return Bits(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(v))));
+}
+#endif
+
+[[gnu::always_inline]] inline Chunk ChunkAt(int q) {
+#if defined(__SSE2__)
+    const __m128i b = Load(eng.board.frame(), q), e = Load(eng.emptyPoint.frame(), q);
+    const __m128i v = Load(eng.influence.frame(), q), c = Load(eng.pointClass.frame(), q);
+    return {Equal(b, kBorder),
+            Equal(b, 0),
+            Bits(_mm_cmpgt_epi8(b, _mm_setzero_si128())), // 1 to 127
+            Bits(e),
+            Equal(e, kPendingPoint),
+            Equal(e, 2),
+            Equal(e, 0),
+            static_cast<uint16_t>(Equal(v, 4) | Equal(v, -4)),
+            static_cast<uint16_t>(Equal(v, 5) | Equal(v, -5)),
+            Equal(v, 0),
+            Equal(c, 1)};
+#else
+    Chunk k{};
+    for (int i = 0; i < 16; ++i) {
+        const int p = q + i;
+        const auto bit = static_cast<uint16_t>(1u << i);
+        auto set = [bit](uint16_t& bits, bool on) {
+            if (on)
+                bits = static_cast<uint16_t>(bits | bit);
+        };
+        set(k.border, eng.board[p] == kBorder);
+        set(k.empty, eng.board[p] == 0);
+        set(k.stone, IsChainValue(eng.board[p]));
+        set(k.marked, Marked(p));
+        set(k.pending, E(p) == kPendingPoint);
+        set(k.two, E(p) == 2);
+        set(k.unvalued, E(p) == 0);
+        set(k.four, V(p) == 4 || V(p) == -4);
+        set(k.five, V(p) == 5 || V(p) == -5);
+        set(k.zero, V(p) == 0);
+        set(k.firstLine, eng.pointClass[p] == 1);
+    }
+    return k;
+#endif
 }
 
-template <typename Visit> void ForEachFramePoint(Visit visit) {
-    for (int y = 1; y <= 19; ++y)
-        for (int x = 1; x <= 19; ++x)
-            visit(PointIndex(x, y));
+// The frame points whose chunk bits pick them.
+template <typename Pick> PointSet PointsPicked(Pick pick) {
+    static_assert(kFramePoints % 16 == 0);
+    PointSet set;
+    for (int q = 0; q < kFramePoints; q += 16)
+        set.words[q >> 6] |= uint64_t{pick(ChunkAt(q))} << (q & 63);
+    return set;
+}
+
+// The 19 by 19 frame points, which the area codes visit whatever the board size.
+const PointSet& FramePoints() {
+    static const PointSet points = [] {
+        PointSet set;
+        for (int y = 1; y <= 19; ++y)
+            for (int x = 1; x <= 19; ++x)
+                set.Add(PointIndex(x, y));
+        return set;
+    }();
+    return points;
+}
+
+// The board points off the border the pick can pass, from the last point down.
+template <typename Pick, typename Visit> void ForEachPointDown(Pick pick, Visit visit) {
+    PointSet set = PointsPicked(
+        [pick](const Chunk& k) { return static_cast<uint16_t>(pick(k) & ~k.border); });
+    set &= BoardPoints();
+    set.ForEachDown(visit);
+}
+
+// The frame points the pick can pass, row by row.
+template <typename Pick, typename Visit> void ForEachFramePoint(Pick pick, Visit visit) {
+    PointSet set = PointsPicked(pick);
+    set &= FramePoints();
+    set.ForEachUp([visit](int p) {
+        visit(p);
+        return true;
+    });
 }
 
 // What the area pass keeps as it found it.
@@ -391,51 +492,64 @@ struct AreaFrame {
 EngineResult ComputeAreaValues(EngineArgs) {
     eng.territoryCount1 = eng.territoryCount2 = 0;
     const AreaFrame frame;
-    ForEachPointDown([](int p) {
-        if (Stone(p))
-            ValueStone(p);
-    });
+    ForEachPointDown([](const Chunk& k) { return k.stone; },
+                     [](int p) {
+                         if (Stone(p))
+                             ValueStone(p);
+                     });
     for (int p = 43; p <= 337; ++p)
         if ((eng.pointClass[p] == 3 || eng.pointClass[p] == 4) && E(p) == 1) {
             CallSlot(237, p);
             E(p) = 0;
         }
-    ForEachPointDown([](int p) {
-        if (E(p) == kPendingPoint) {
-            ValueEmptyPoint(p);
-            E(p) = kValuedPoint;
-        } else if (Empty(p) && (V(p) == 4 || V(p) == -4)) {
-            V(p) = static_cast<int8_t>(V(p) > 0 ? 6 : -6);
-            E(p) = kValuedPoint;
-        }
-    });
-    ForEachPointDown([](int p) {
-        if (Empty(p) && eng.pointClass[p] == 1 && V(p) == 0)
-            FirstLinePoint(p);
-    });
+    BeginValuingEmptyPoints();
+    ForEachPointDown(
+        [](const Chunk& k) { return static_cast<uint16_t>(k.pending | (k.empty & k.four)); },
+        [](int p) {
+            if (E(p) == kPendingPoint) {
+                ValueEmptyPoint(p);
+                E(p) = kValuedPoint;
+            } else if (Empty(p) && (V(p) == 4 || V(p) == -4)) {
+                V(p) = static_cast<int8_t>(V(p) > 0 ? 6 : -6);
+                E(p) = kValuedPoint;
+            }
+        });
+    EndValuingEmptyPoints();
+    ForEachPointDown(
+        [](const Chunk& k) { return static_cast<uint16_t>(k.empty & k.firstLine & k.zero); },
+        [](int p) {
+            if (Empty(p) && eng.pointClass[p] == 1 && V(p) == 0)
+                FirstLinePoint(p);
+        });
     for (const CornerPoints& corner : kCorners)
         CornerRule(corner);
-    ForEachPointDown([](int p) {
-        if (E(p) == 2) {
-            E(p) = 0;
-            return;
-        }
-        if (Marked(p) && Empty(p))
-            CapFromNeighbours(p);
-    });
+    ForEachPointDown(
+        [](const Chunk& k) { return static_cast<uint16_t>(k.two | (k.marked & k.empty)); },
+        [](int p) {
+            if (E(p) == 2) {
+                E(p) = 0;
+                return;
+            }
+            if (Marked(p) && Empty(p))
+                CapFromNeighbours(p);
+        });
     std::copy(eng.influence.frame(), eng.influence.frame() + kLastPoint + 1,
               eng.workingArea.frame());
-    ForEachPointDown([](int p) {
-        if (E(p) != 0)
-            EyePass(p);
-    });
-    ForEachPointDown([](int p) {
-        if (Marked(p))
-            DeadChainsAndContested(p);
-    });
-    ForEachPointDown(SoftenFive);
-    ForEachFramePoint(AreaCode);
-    ForEachFramePoint(FinalMagnitude);
+    ForEachPointDown([](const Chunk& k) { return static_cast<uint16_t>(~k.unvalued); },
+                     [](int p) {
+                         if (E(p) != 0)
+                             EyePass(p);
+                     });
+    ForEachPointDown([](const Chunk& k) { return k.marked; },
+                     [](int p) {
+                         if (Marked(p))
+                             DeadChainsAndContested(p);
+                     });
+    ForEachPointDown([](const Chunk& k) { return static_cast<uint16_t>(k.empty & k.five); },
+                     SoftenFive);
+    ForEachFramePoint([](const Chunk& k) { return static_cast<uint16_t>(k.empty & k.marked); },
+                      AreaCode);
+    ForEachFramePoint([](const Chunk& k) { return k.marked; }, FinalMagnitude);
     frame.Restore();
     return Accepted();
 }
@@ -443,6 +557,7 @@ EngineResult ComputeAreaValues(EngineArgs) {
 // ---- The other entries ---------------------------------------------------------------------
 
 EngineResult ResetEmptyPointMap(EngineArgs) {
+    ForgetKeptValues();
     ClearMap(eng.areaMark);
     for (int p = 0; p <= kLastPoint; ++p)
         E(p) = eng.board[p] == 0 ? kPendingPoint : 0;

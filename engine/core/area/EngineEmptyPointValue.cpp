@@ -5,6 +5,11 @@
 #include "area/EngineArea.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -312,9 +317,7 @@ int ResultOf(const Tally& t) {
     return one ? result : -result;
 }
 
-} // namespace
-
-void ValueEmptyPoint(int p) {
+void ComputeValue(int p) {
     FillReachTable(p);
     Tally t{p, eng.pointClass[p]};
     if (t.pointClass == 1)
@@ -328,6 +331,128 @@ void ValueEmptyPoint(int p) {
     RingFour(t);
     RingFive(t);
     eng.influence[p] = static_cast<int8_t>(ResultOf(t));
+}
+
+// ---- Values kept between passes ------------------------------------------------------
+// A valuing reads the board, the classes of points, the chains' dead marks and
+// liberties and the values of stones, nothing else. The area pass values its pending
+// points after the stones; when none of these has changed since an earlier pass of
+// the same evaluation, a point valued there would be valued the same way again, so
+// its value and the tables its valuing left are put back instead. The group trials
+// value the same points pass after pass, mostly with nothing changed.
+
+using Cells = std::array<uint8_t, sizeof(ByteMap)>;
+static_assert(sizeof(ByteMap) == sizeof(SignedMap));
+
+struct ValuingInputs {
+    Cells board{};
+    Cells pointClass{};
+    Cells stoneValues{}; // the influence where the board holds a stone, 0 elsewhere
+    uint8_t liberties[kChainCount] = {};
+    uint8_t deadMarks[kChainCount] = {};
+};
+
+struct KeptValue {
+    uint32_t inputs = 0; // the inputs it was valued from; 0 for none
+    int8_t value = 0;
+    uint8_t borderCells[kRelativeCodes] = {};
+    uint8_t reachTable[kRelativeCodes] = {};
+};
+
+struct KeptValues {
+    ValuingInputs inputs;     // of the last pass
+    uint32_t inputsNumber = 0; // numbers the inputs of a pass; 0 outside a pass
+    uint32_t lastNumber = 0;
+    bool inputsHeld = false;   // `inputs` are those of a pass of this evaluation
+    std::array<KeptValue, kWholeBoard> points;
+};
+
+KeptValues kept;
+
+void CopyCells(Cells& to, const uint8_t* from) {
+    std::memcpy(to.data(), from, to.size());
+}
+
+#if defined(__SSE2__)
+__m128i Load16(const uint8_t* at) {
+    __m128i x;
+    std::memcpy(&x, at, sizeof x);
+    return x;
+}
+void Store16(uint8_t* at, __m128i x) {
+    std::memcpy(at, &x, sizeof x);
+}
+#endif
+
+void ReadInputs(ValuingInputs& in) {
+    const uint8_t* board = &eng.board[-ByteMap::kPad];
+    CopyCells(in.board, board);
+    CopyCells(in.pointClass, &eng.pointClass[-ByteMap::kPad]);
+    const auto* influence = reinterpret_cast<const uint8_t*>(&eng.influence[-SignedMap::kPad]);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= in.stoneValues.size(); i += 16) {
+        const __m128i stone = _mm_cmpgt_epi8(Load16(board + i), _mm_setzero_si128()); // 1 to 127
+        Store16(in.stoneValues.data() + i, _mm_and_si128(Load16(influence + i), stone));
+    }
+#endif
+    for (; i < in.stoneValues.size(); ++i)
+        in.stoneValues[i] = board[i] != 0 && board[i] < 0x80 ? influence[i] : 0;
+    std::memcpy(in.liberties, eng.chains.liberties, kChainCount);
+    int c = 0;
+#if defined(__SSE2__)
+    static_assert(kChainCount % 16 == 0);
+    for (; c < kChainCount; c += 16)
+        Store16(in.deadMarks + c, _mm_and_si128(Load16(eng.chains.status + c), _mm_set1_epi8(0x04)));
+#endif
+    for (; c < kChainCount; ++c)
+        in.deadMarks[c] = static_cast<uint8_t>(eng.chains.status[c] & 0x04);
+}
+
+void NewInputsNumber() {
+    if (++kept.lastNumber == 0) {
+        for (KeptValue& point : kept.points)
+            point.inputs = 0;
+        kept.lastNumber = 1;
+    }
+    kept.inputsNumber = kept.lastNumber;
+}
+
+} // namespace
+
+void BeginValuingEmptyPoints() {
+    ValuingInputs now;
+    ReadInputs(now);
+    if (!kept.inputsHeld || std::memcmp(&now, &kept.inputs, sizeof now) != 0) {
+        kept.inputs = now;
+        kept.inputsHeld = true;
+        NewInputsNumber();
+    } else {
+        kept.inputsNumber = kept.lastNumber;
+    }
+}
+
+void EndValuingEmptyPoints() {
+    kept.inputsNumber = 0;
+}
+
+void ForgetKeptValues() {
+    kept.inputsHeld = false;
+}
+
+void ValueEmptyPoint(int p) {
+    KeptValue& point = kept.points[static_cast<std::size_t>(p)];
+    if (kept.inputsNumber != 0 && point.inputs == kept.inputsNumber) {
+        std::memcpy(eng.borderCells, point.borderCells, kRelativeCodes);
+        std::memcpy(eng.reachTable, point.reachTable, kRelativeCodes);
+        eng.influence[p] = point.value;
+        return;
+    }
+    ComputeValue(p);
+    point.inputs = kept.inputsNumber;
+    point.value = eng.influence[p];
+    std::memcpy(point.borderCells, eng.borderCells, kRelativeCodes);
+    std::memcpy(point.reachTable, eng.reachTable, kRelativeCodes);
 }
 
 } // namespace engine

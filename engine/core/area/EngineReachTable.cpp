@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 
@@ -70,8 +65,6 @@ struct ShadowList {
     uint8_t count = 0;
 };
 
-constexpr int kShadowedCells = 36;
-
 constexpr std::array<ShadowList, kShadowedCells> kShadowTable = [] {
     std::array<ShadowList, kShadowedCells> table{};
     for (int k = 0; k < kShadowedCells; ++k) {
@@ -106,55 +99,25 @@ constexpr bool ShadowTableComplete() {
 }
 static_assert(ShadowTableComplete());
 
-// The shadow lists as masks over the reach table, or-ed in sixteen cells at a time:
-// a point's valuing shadows behind most stones it meets.
-struct ShadowMask {
-    uint8_t bytes[kRelativeCodes] = {};
-};
-
-constexpr std::array<ShadowMask, kShadowedCells> kShadowMasks = [] {
-    std::array<ShadowMask, kShadowedCells> masks{};
-    for (int k = 0; k < kShadowedCells; ++k) {
-        const ShadowList& list = kShadowTable[static_cast<std::size_t>(k)];
-        for (int i = 0; i < list.count; ++i)
-            masks[static_cast<std::size_t>(k)].bytes[list.cells[i]] = 0x40;
-    }
-    return masks;
-}();
-
 // The diagonals beside W, N, E and S, in the order the flank marks take them.
 constexpr uint8_t kFlankCells[4][2] = {{4, 5}, {5, 6}, {6, 7}, {7, 4}};
 
 } // namespace
 
+// The shadow lists as masks over the reach table, or-ed in sixteen cells at a time.
+constinit const std::array<std::array<uint8_t, kRelativeCodes>, kShadowedCells> kShadowMasks = [] {
+    std::array<std::array<uint8_t, kRelativeCodes>, kShadowedCells> masks{};
+    for (int k = 0; k < kShadowedCells; ++k) {
+        const ShadowList& list = kShadowTable[static_cast<std::size_t>(k)];
+        for (int i = 0; i < list.count; ++i)
+            masks[static_cast<std::size_t>(k)][list.cells[i]] = 0x40;
+    }
+    return masks;
+}();
+
 void FillReachTable(int p) {
     CallSlot(73, p);
     std::copy(eng.borderCells, eng.borderCells + kRelativeCodes, eng.reachTable);
-}
-
-void ShadowBehind(int k) {
-    if (k < 0 || k >= kShadowedCells)
-        return;
-    const uint8_t* mask = kShadowMasks[static_cast<std::size_t>(k)].bytes;
-    uint8_t* reach = eng.reachTable;
-#if defined(__SSE2__)
-    static_assert(kRelativeCodes == 3 * 16 + 8);
-    for (int i = 0; i < 48; i += 16) {
-        __m128i cells, bits;
-        std::memcpy(&cells, reach + i, sizeof cells);
-        std::memcpy(&bits, mask + i, sizeof bits);
-        cells = _mm_or_si128(cells, bits);
-        std::memcpy(reach + i, &cells, sizeof cells);
-    }
-    uint64_t cells, bits;
-    std::memcpy(&cells, reach + 48, sizeof cells);
-    std::memcpy(&bits, mask + 48, sizeof bits);
-    cells |= bits;
-    std::memcpy(reach + 48, &cells, sizeof cells);
-#else
-    for (int i = 0; i < kRelativeCodes; ++i)
-        reach[i] |= mask[i];
-#endif
 }
 
 const uint8_t* FlankCells(int k) {

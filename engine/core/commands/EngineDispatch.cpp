@@ -10,8 +10,10 @@ EngineResult ReturnAtOnce(EngineArgs) { return EngineResult{}; }
 
 EngineResult PendingRoutine(EngineArgs) { return EngineResult{}; }
 
+void SetStartingOptions() { eng.optionFlags = 0x80; }
+
 void EngineInitialize() {
-    eng.optionFlags = 0x80;
+    SetStartingOptions();
     static constexpr void (*kRegistrations[])() = {
         RegisterEngineModule01, RegisterEngineModule02, RegisterEngineModule03,
         RegisterEngineModule04, RegisterEngineModule05, RegisterEngineModule06,

@@ -58,6 +58,8 @@ struct EngineAbandoned {};
 
 // Fills the dispatch table and sets the engine option flags.
 void EngineInitialize();
+// The option flags alone, as EngineInitialize sets them.
+void SetStartingOptions();
 
 // A routine that returns at once without touching any state.
 EngineResult ReturnAtOnce(EngineArgs);

@@ -1,6 +1,7 @@
 // The area pass over whole positions: empty boards, dead chains, evaluated points,
 // area codes, and a 19x19 position against its recorded area map.
 #include "area/EngineArea.h"
+#include "tests/engine/WholeEngineState.h"
 #include "tests/engine/core/EnginePosition.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -474,6 +476,60 @@ TEST(AreaEvaluation, RecomputeKeepsTheFoursOfTheBaseSet) {
     CallSlot(236);
     for (const Case& c : cases)
         EXPECT_EQ(eng.influence[At(c.x, c.y)], c.after) << c.name;
+}
+
+// The passes of one evaluation put back the values of points valued before from the
+// same board, chains and stone values. Each case changes one thing a valuing reads
+// between two passes that value every empty point, in a way that changes some
+// value: the second pass must leave what it leaves when no value was kept.
+TEST(AreaEvaluation, KeptValuesFollowWhatTheValuingReads) {
+    const std::vector<std::string> rows = {
+        ".........", ".........", "..XX..O..", ".........", "...X.....",
+        ".........", ".........", ".........", "........."};
+    std::vector<std::string> longer = rows;
+    longer[2] = "..XXX.O..";
+    const auto firm = [] {
+        for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+            eng.chains.status[chain] = 0xF1;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a chain marked dead", [] { eng.chains.status[eng.board[At(7, 7)]] = 0x1F; }},
+        {"a stone's value", [] { eng.chains.status[eng.board[At(3, 7)]] = 0x41; }},
+        {"a stone played",
+         [&] {
+             ASSERT_TRUE(engine_test::SetUpPosition(longer));
+             firm();
+         }},
+        // Only the board tells: the firm chain's stones are all worth 0, and its
+        // counts are left as they were.
+        {"a stone on the board alone", [] { eng.board[At(5, 7)] = eng.board[At(4, 7)]; }},
+    };
+    const auto secondPass = [&](const std::function<void()>& change, bool keep) {
+        EXPECT_TRUE(engine_test::SetUpPosition(rows));
+        firm();
+        Evaluate();
+        change();
+        if (!keep)
+            ForgetKeptValues();
+        for (int p = 1; p <= kLastPoint; ++p)
+            if (eng.board[p] == 0)
+                eng.emptyPoint[p] = kPendingPoint;
+        CallSlot(kComputeArea);
+        std::vector<int8_t> values(eng.influence.cells.begin(), eng.influence.cells.end());
+        return std::pair{engine_test::WholeEngineState::Take(), values};
+    };
+    const auto unchanged = secondPass([] {}, false).second;
+    ASSERT_EQ(secondPass([] {}, true).second, unchanged) << "nothing changed";
+    for (const Case& c : cases) {
+        const auto [afresh, values] = secondPass(c.change, false);
+        EXPECT_NE(values, unchanged) << c.name << " changes no value";
+        secondPass(c.change, true);
+        EXPECT_TRUE(afresh.IsNow()) << c.name;
+    }
 }
 
 // Entry 0 of the chain tables belongs to no chain (the take-back routine counts in
