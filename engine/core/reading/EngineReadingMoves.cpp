@@ -84,46 +84,78 @@ bool IsFriend(uint8_t value, uint8_t chain) {
 
 // ---- Node entries with their ordering scores -------------------------------
 
+uint8_t ScoreFor(uint16_t point, uint8_t chain);
+
+// An entry's score is taken only once an insertion compares with it, which most
+// nodes never do. The generators give the board and chain tables back after each
+// trial, so a score taken late is the one taken at once, for the reading chain
+// the entry came in under, which is kept beside it.
+constexpr uint16_t kScorePending = 0x100; // with the chain; 0 once the score is in
+uint16_t scorePending[256] = {};
+
 uint8_t ScoreOf(uint16_t point) {
-    return point == kPassMove ? 0 : OrderingScore(point);
+    return ScoreFor(point, R().chain);
+}
+
+uint8_t ScoreAt(int index) {
+    uint16_t& pending = scorePending[index];
+    if (pending != 0) {
+        const auto chain = static_cast<uint8_t>(pending);
+        S().scores[index] = ScoreFor(ChildPoint(Node(), index), chain);
+        pending = 0;
+    }
+    return S().scores[index];
 }
 
 void SyncScores() {
-    for (int i = 0; i < Count(); ++i) {
-        const uint16_t point = ChildPoint(Node(), i);
-        S().scores[i] = ScoreOf(point);
-    }
+    for (int i = 0; i < Count(); ++i)
+        scorePending[i] = kScorePending | R().chain;
 }
 
-bool PutAt(int index, uint16_t point, uint8_t score) {
+bool PlaceEntry(int index, uint16_t point, uint8_t score, uint16_t pending) {
     const int count = Count();
     if (!InsertChild(Node(), index, point))
         return false;
     std::copy_backward(S().scores + index, S().scores + count, S().scores + count + 1);
+    std::copy_backward(scorePending + index, scorePending + count, scorePending + count + 1);
     S().scores[index] = score;
+    scorePending[index] = pending;
     return true;
+}
+
+// An entry whose place is known, scored when first compared with.
+bool PutAt(int index, uint16_t point) {
+    return PlaceEntry(index, point, 0, kScorePending | R().chain);
+}
+
+bool PutScoredAt(int index, uint16_t point, uint8_t score) {
+    return PlaceEntry(index, point, score, 0);
 }
 
 void MoveEntry(int from, int to) {
     MoveChild(Node(), from, to);
     uint8_t* scores = S().scores;
-    if (from < to)
+    if (from < to) {
         std::rotate(scores + from, scores + from + 1, scores + to + 1);
-    else if (from > to)
+        std::rotate(scorePending + from, scorePending + from + 1, scorePending + to + 1);
+    } else if (from > to) {
         std::rotate(scores + to, scores + from, scores + from + 1);
+        std::rotate(scorePending + to, scorePending + from, scorePending + from + 1);
+    }
 }
 
 void TakeOut(int index) {
     const int count = Count();
     RemoveChild(Node(), index);
     std::copy(S().scores + index + 1, S().scores + count, S().scores + index);
+    std::copy(scorePending + index + 1, scorePending + count, scorePending + index);
 }
 
 // An insertion scores a point only once it is to be put in: one already in the
 // node keeps its place.
 void InsertAppended(uint16_t point) {
     if (FindChild(Node(), point) < 0)
-        PutAt(Count(), point, ScoreOf(point));
+        PutAt(Count(), point);
 }
 
 void InsertFirst(uint16_t point) {
@@ -135,7 +167,7 @@ void InsertFirst(uint16_t point) {
             ++forced;
         return;
     }
-    if (PutAt(0, point, ScoreOf(point)) && forced > 0)
+    if (PutAt(0, point) && forced > 0)
         ++forced;
 }
 
@@ -148,9 +180,9 @@ void InsertPriority(uint16_t point) {
         TakeOut(found);
     const uint8_t score = ScoreOf(point);
     int at = 0;
-    while (at < forced && at < Count() && S().scores[at] >= score)
+    while (at < forced && at < Count() && ScoreAt(at) >= score)
         ++at;
-    if (PutAt(at, point, score))
+    if (PutScoredAt(at, point, score))
         ++forced;
 }
 
@@ -164,9 +196,9 @@ void InsertScored(uint16_t point) {
         return;
     const uint8_t score = ScoreOf(point);
     int at = 0;
-    while (at < Count() && S().scores[at] >= score)
+    while (at < Count() && ScoreAt(at) >= score)
         ++at;
-    PutAt(at, point, score);
+    PutScoredAt(at, point, score);
 }
 
 Insertion Resolve(Insertion how) {
@@ -1204,8 +1236,11 @@ uint16_t FindSafeApproachAfter(const TrialOutcome& trial, uint8_t colour) {
     return s.safePointCount > 0 ? s.safePoints[0] : 0;
 }
 
-uint8_t OrderingScore(int point) {
-    const uint8_t chain = R().chain;
+namespace {
+
+uint8_t ScoreFor(uint16_t point, uint8_t chain) {
+    if (point == kPassMove)
+        return 0;
     const uint8_t colour = ChainColour(chain);
     int sum = 0;
     bool touchesChain = false, capturable = false;
@@ -1233,6 +1268,12 @@ uint8_t OrderingScore(int point) {
     else if (cls <= 1)
         score = static_cast<uint8_t>(score + cls);
     return score;
+}
+
+} // namespace
+
+uint8_t OrderingScore(int point) {
+    return ScoreFor(static_cast<uint16_t>(point), R().chain);
 }
 
 void InsertCandidate(uint16_t point, Insertion how) {
