@@ -27,9 +27,25 @@ uint8_t ConvertResult(uint8_t result) {
     }
 }
 
+namespace {
+// Whether a node's entries all lie inside the tree buffer, so that they can be
+// read and written without a bounds test each.
+bool EntriesInBuffer(int node, int count) {
+    return ChildEntry(node, 0) >= 0 && ChildEntry(node, count) <= kReadingTreeBytes;
+}
+} // namespace
+
 int FindChild(int node, uint16_t point) {
-    for (int i = 0; i < ChildCount(node); ++i)
-        if (ChildPoint(node, i) == point)
+    const int count = ChildCount(node);
+    if (!EntriesInBuffer(node, count)) {
+        for (int i = 0; i < count; ++i)
+            if (ChildPoint(node, i) == point)
+                return i;
+        return -1;
+    }
+    const uint8_t* entry = eng.reading.tree.data() + ChildEntry(node, 0);
+    for (int i = 0; i < count; ++i, entry += kChildBytes)
+        if ((entry[0] | entry[1] << 8) == point)
             return i;
     return -1;
 }
@@ -44,9 +60,13 @@ bool InsertChild(int node, int index, uint16_t point) {
         return false;
     }
     const int at = ChildEntry(node, index);
-    std::copy_backward(tree.begin() + at, tree.begin() + end, tree.begin() + end + kChildBytes);
-    SetWordAt(tree, at, point);
-    SetWordAt(tree, at + 2, 0);
+    uint8_t* data = tree.data();
+    if (at < end)
+        std::memmove(data + at + kChildBytes, data + at, static_cast<std::size_t>(end - at));
+    data[at] = static_cast<uint8_t>(point);
+    data[at + 1] = static_cast<uint8_t>(point >> 8);
+    data[at + 2] = 0;
+    data[at + 3] = 0;
     SetByteAt(tree, node + kNodeCount, static_cast<uint8_t>(count + 1));
     if (TreeSize() < end + kChildBytes)
         SetTreeSize(end + kChildBytes);

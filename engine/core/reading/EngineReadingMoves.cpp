@@ -86,81 +86,109 @@ bool IsFriend(uint8_t value, uint8_t chain) {
 
 uint8_t ScoreFor(uint16_t point, uint8_t chain);
 
-// An entry's score is taken only once an insertion compares with it, which most
-// nodes never do. The generators give the board and chain tables back after each
-// trial, so a score taken late is the one taken at once, for the reading chain
-// the entry came in under, which is kept beside it.
-constexpr uint16_t kScorePending = 0x100; // with the chain; 0 once the score is in
-uint16_t scorePending[256] = {};
+// The entries of the node being filled, by point: a point is in the node only
+// while its record carries the current filling, so the many insertions of a
+// point not yet there need no search of the node. An entry's score is taken only
+// once an insertion compares with it, which most nodes never do. The generators
+// give the board and chain tables back after each trial, so a score taken late
+// is the one taken at once, for the reading chain the entry came in under.
+struct PointEntry {
+    uint32_t filling = 0;
+    uint8_t chain = 0; // the reading chain its score is for
+    bool scored = false;
+    uint8_t score = 0;
+};
+constexpr int kPassEntry = kFramePoints;
+PointEntry pointEntries[kFramePoints + 1];
+uint32_t filling = 0;
+
+// The record of a point, or null for one no generator puts in.
+PointEntry* EntryOf(uint16_t point) {
+    if (point == kPassMove)
+        return &pointEntries[kPassEntry];
+    return point < kFramePoints ? &pointEntries[point] : nullptr;
+}
+
+void Record(uint16_t point, bool scored, uint8_t score) {
+    if (PointEntry* entry = EntryOf(point))
+        *entry = {filling, R().chain, scored, score};
+}
+
+void NewFilling() {
+    if (++filling == 0) {
+        for (PointEntry& entry : pointEntries)
+            entry.filling = 0;
+        filling = 1;
+    }
+}
+
+// The entry's index, or -1 when the point is not in the node.
+int FindEntry(uint16_t point) {
+    const PointEntry* entry = EntryOf(point);
+    if (entry != nullptr && entry->filling != filling)
+        return -1;
+    return FindChild(Node(), point);
+}
 
 uint8_t ScoreOf(uint16_t point) {
     return ScoreFor(point, R().chain);
 }
 
 uint8_t ScoreAt(int index) {
-    uint16_t& pending = scorePending[index];
-    if (pending != 0) {
-        const auto chain = static_cast<uint8_t>(pending);
-        S().scores[index] = ScoreFor(ChildPoint(Node(), index), chain);
-        pending = 0;
+    const uint16_t point = ChildPoint(Node(), index);
+    PointEntry* entry = EntryOf(point);
+    if (entry == nullptr)
+        return ScoreOf(point);
+    if (!entry->scored) {
+        entry->score = ScoreFor(point, entry->chain);
+        entry->scored = true;
     }
-    return S().scores[index];
+    return entry->score;
 }
 
+// A generator starts filling the node with the entries it already has.
 void SyncScores() {
+    NewFilling();
     for (int i = 0; i < Count(); ++i)
-        scorePending[i] = kScorePending | R().chain;
+        Record(ChildPoint(Node(), i), false, 0);
 }
 
-bool PlaceEntry(int index, uint16_t point, uint8_t score, uint16_t pending) {
-    const int count = Count();
+bool PlaceEntry(int index, uint16_t point, bool scored, uint8_t score) {
     if (!InsertChild(Node(), index, point))
         return false;
-    std::copy_backward(S().scores + index, S().scores + count, S().scores + count + 1);
-    std::copy_backward(scorePending + index, scorePending + count, scorePending + count + 1);
-    S().scores[index] = score;
-    scorePending[index] = pending;
+    Record(point, scored, score);
     return true;
 }
 
 // An entry whose place is known, scored when first compared with.
 bool PutAt(int index, uint16_t point) {
-    return PlaceEntry(index, point, 0, kScorePending | R().chain);
+    return PlaceEntry(index, point, false, 0);
 }
 
 bool PutScoredAt(int index, uint16_t point, uint8_t score) {
-    return PlaceEntry(index, point, score, 0);
+    return PlaceEntry(index, point, true, score);
 }
 
 void MoveEntry(int from, int to) {
     MoveChild(Node(), from, to);
-    uint8_t* scores = S().scores;
-    if (from < to) {
-        std::rotate(scores + from, scores + from + 1, scores + to + 1);
-        std::rotate(scorePending + from, scorePending + from + 1, scorePending + to + 1);
-    } else if (from > to) {
-        std::rotate(scores + to, scores + from, scores + from + 1);
-        std::rotate(scorePending + to, scorePending + from, scorePending + from + 1);
-    }
 }
 
 void TakeOut(int index) {
-    const int count = Count();
+    if (PointEntry* entry = EntryOf(ChildPoint(Node(), index)))
+        entry->filling = 0;
     RemoveChild(Node(), index);
-    std::copy(S().scores + index + 1, S().scores + count, S().scores + index);
-    std::copy(scorePending + index + 1, scorePending + count, scorePending + index);
 }
 
 // An insertion scores a point only once it is to be put in: one already in the
 // node keeps its place.
 void InsertAppended(uint16_t point) {
-    if (FindChild(Node(), point) < 0)
+    if (FindEntry(point) < 0)
         PutAt(Count(), point);
 }
 
 void InsertFirst(uint16_t point) {
     uint8_t& forced = R().prioritySlots;
-    const int found = FindChild(Node(), point);
+    const int found = FindEntry(point);
     if (found >= 0) {
         MoveEntry(found, 0);
         if (found >= forced && forced > 0)
@@ -173,7 +201,7 @@ void InsertFirst(uint16_t point) {
 
 void InsertPriority(uint16_t point) {
     uint8_t& forced = R().prioritySlots;
-    const int found = FindChild(Node(), point);
+    const int found = FindEntry(point);
     if (found >= 0 && found < forced)
         return;
     if (found >= 0)
@@ -188,7 +216,7 @@ void InsertPriority(uint16_t point) {
 
 // Whether a scored insertion would take the point.
 bool ScoredFits(uint16_t point) {
-    return FindChild(Node(), point) < 0 && !NodeFull();
+    return FindEntry(point) < 0 && !NodeFull();
 }
 
 void InsertScored(uint16_t point) {
