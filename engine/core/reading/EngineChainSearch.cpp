@@ -118,6 +118,17 @@ struct SnapshotCheckScope {
 };
 } // namespace
 
+namespace {
+// The pad rows around a board's frame are never written and hold the fill in
+// every map, so copies and comparisons of boards take the frame alone.
+void CopyFrame(ByteMap& to, const ByteMap& from) {
+    std::memcpy(to.frame(), from.frame(), kFramePoints);
+}
+bool SameFrame(const ByteMap& a, const ByteMap& b) {
+    return std::memcmp(a.frame(), b.frame(), kFramePoints) == 0;
+}
+} // namespace
+
 void ReadingSnapshotWritten() {
     snapshotChecked = false;
 }
@@ -130,7 +141,7 @@ void TakeReadingSnapshot(ReadingSnapshot& snapshot) {
     snapshot.captureCount = eng.header.captureCount;
     snapshot.side = eng.reading.side;
     snapshot.chains = eng.chains;
-    snapshot.board = eng.board;
+    CopyFrame(snapshot.board, eng.board);
 }
 
 void RestoreReadingSnapshot(const ReadingSnapshot& snapshot) {
@@ -138,7 +149,7 @@ void RestoreReadingSnapshot(const ReadingSnapshot& snapshot) {
     eng.header.koColour = snapshot.koColour;
     eng.header.captureCount = snapshot.captureCount;
     eng.chains = snapshot.chains;
-    eng.board = snapshot.board;
+    CopyFrame(eng.board, snapshot.board);
 }
 
 namespace {
@@ -368,7 +379,7 @@ int replayLeftLine = -1;
 static_assert(sizeof(ChainTables) == 3 * kChainCount);
 bool SameChainsAndBoard(const ChainTables& chains, const ByteMap& board, const ChainTables& other,
                         const ByteMap& otherBoard) {
-    return std::memcmp(&chains, &other, sizeof chains) == 0 && board.cells == otherBoard.cells;
+    return std::memcmp(&chains, &other, sizeof chains) == 0 && SameFrame(board, otherBoard);
 }
 
 bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
@@ -393,7 +404,7 @@ void KeepReplay(int moves, bool played) {
     line.koColour = eng.header.koColour;
     line.captureCount = eng.header.captureCount;
     line.chains = eng.chains;
-    line.board = eng.board;
+    CopyFrame(line.board, eng.board);
     line.played = played;
     line.play = eng.play;
     line.playResultLiberties = eng.playResultLiberties;
@@ -417,7 +428,7 @@ void RestoreReplay(const ReplayedLine& line, bool withBoard) {
         eng.header.koColour = line.koColour;
         eng.header.captureCount = line.captureCount;
         eng.chains = line.chains;
-        eng.board = line.board;
+        CopyFrame(eng.board, line.board);
     }
     if (!line.played)
         return;
