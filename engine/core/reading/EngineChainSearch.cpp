@@ -220,6 +220,13 @@ uint16_t CopyTreeToStore(const std::array<uint8_t, kReadingTreeBytes>& tree, int
     SetByteAt(store, free + 2, ByteAt(tree, root - 2));
     SetByteAt(store, free + 3, ByteAt(tree, root - 1));
     free += 4;
+    // Every copy lies below the store's end once it fits, so it is written in place.
+    uint8_t* out = store.data();
+    const auto put = [out](int at, uint16_t word) {
+        out[at] = static_cast<uint8_t>(word);
+        out[at + 1] = static_cast<uint8_t>(word >> 8);
+    };
+    const int treeSize = WordAt(tree, 0);
     static CopyStep steps[kMaxCopySteps];
     int pending = 0;
     steps[pending++] = {static_cast<uint16_t>(root), 0, 0};
@@ -234,18 +241,21 @@ uint16_t CopyTreeToStore(const std::array<uint8_t, kReadingTreeBytes>& tree, int
         const int copy = free;
         free += bytes;
         if (step.patchAt != 0)
-            SetWordAt(store, step.patchAt, static_cast<uint16_t>(copy));
-        SetWordAt(store, copy + kNodeParent, step.parent);
-        SetByteAt(store, copy + kNodeResult, ByteAt(tree, node + kNodeResult));
-        SetByteAt(store, copy + kNodeCount, static_cast<uint8_t>(explored));
-        SetByteAt(store, copy + kNodeExplored, static_cast<uint8_t>(explored));
+            put(step.patchAt, static_cast<uint16_t>(copy));
+        put(copy + kNodeParent, step.parent);
+        out[copy + kNodeResult] = ByteAt(tree, node + kNodeResult);
+        out[copy + kNodeCount] = static_cast<uint8_t>(explored);
+        out[copy + kNodeExplored] = static_cast<uint8_t>(explored);
+        const bool inTree = node + bytes <= kReadingTreeBytes;
         for (int i = 0; i < explored; ++i) {
             const int entry = node + kNodeHeaderBytes + kChildBytes * i;
             const int target = copy + kNodeHeaderBytes + kChildBytes * i;
-            const int child = WordAt(tree, entry + 2);
-            SetWordAt(store, target, WordAt(tree, entry));
-            SetWordAt(store, target + 2, 0);
-            if (child > node && IsTreeNode(tree, child) && pending < kMaxCopySteps)
+            const uint8_t* in = tree.data() + entry;
+            const int point = inTree ? in[0] | in[1] << 8 : WordAt(tree, entry);
+            const int child = inTree ? in[2] | in[3] << 8 : WordAt(tree, entry + 2);
+            put(target, static_cast<uint16_t>(point));
+            put(target + 2, 0);
+            if (child > node && child + kNodeHeaderBytes <= treeSize && pending < kMaxCopySteps)
                 steps[pending++] = {static_cast<uint16_t>(child), static_cast<uint16_t>(copy),
                                     static_cast<uint16_t>(target + 2)};
         }
