@@ -133,6 +133,21 @@ void ReadingSnapshotWritten() {
     snapshotChecked = false;
 }
 
+namespace {
+// The line whose replay a played move was just kept as, taken from the board and
+// chain tables as they stand, while the search has neither played, replayed nor
+// restored since. Between the two, a node is only filled: its generators' trials
+// leave the board, liberties and stones as they found them and their marks go
+// into the status table alone, so the first move of the node below compares the
+// status table with its kept line's and takes the rest as the same.
+int untouchedLine = -1;
+uint64_t untouchedStamp = 0;
+
+void ReadingBoardWritten() {
+    untouchedLine = -1;
+}
+} // namespace
+
 void TakeReadingSnapshot(ReadingSnapshot& snapshot) {
     if (&snapshot == &eng.reading.snapshot)
         ReadingSnapshotWritten();
@@ -145,6 +160,7 @@ void TakeReadingSnapshot(ReadingSnapshot& snapshot) {
 }
 
 void RestoreReadingSnapshot(const ReadingSnapshot& snapshot) {
+    ReadingBoardWritten();
     eng.header.koPoint = snapshot.koPoint;
     eng.header.koColour = snapshot.koColour;
     eng.header.captureCount = snapshot.captureCount;
@@ -334,6 +350,7 @@ void ClearKo() {
 // a merge keeps its number; the replay plays the same way and so rebuilds the
 // same numbers.
 bool PlayReadingMove(uint16_t point, uint8_t side) {
+    ReadingBoardWritten();
     if (point == kPassMove) {
         ClearKo();
         return true;
@@ -483,6 +500,7 @@ struct RootSearch {
 };
 
 void ReplayLine(bool parentReplaysNext) {
+    ReadingBoardWritten();
     const int moves = std::min<int>(eng.reading.depth, kMaxReadingDepth);
     // Plays from outside the search write the move list, which a kept replay
     // would not do again.
@@ -516,10 +534,13 @@ void ReplayLine() {
 // A stone's play sets the capture count before it reads it, and a refused play
 // is never kept, so the count left by the generators' trials matters only to a
 // pass, which keeps it.
-template <typename Line> bool SameBoardAndChains(const Line& line, uint16_t move) {
+template <typename Line> bool SameKo(const Line& line, uint16_t move) {
     return line.koPoint == eng.header.koPoint && line.koColour == eng.header.koColour &&
-           (move != kPassMove || line.captureCount == eng.header.captureCount) &&
-           SameChainsAndBoard(line.chains, line.board, eng.chains, eng.board);
+           (move != kPassMove || line.captureCount == eng.header.captureCount);
+}
+
+template <typename Line> bool SameBoardAndChains(const Line& line, uint16_t move) {
+    return SameKo(line, move) && SameChainsAndBoard(line.chains, line.board, eng.chains, eng.board);
 }
 
 // Whether the board, chains and ko are those of the kept replay of the line so
@@ -532,7 +553,13 @@ bool OnKeptLine(uint16_t move) {
     KeepReplaysFromSnapshot();
     if (moves == 0)
         return SameBoardAndChains(eng.reading.snapshot, move);
-    return HoldsFor(replayed[moves], moves) && SameBoardAndChains(replayed[moves], move);
+    if (!HoldsFor(replayed[moves], moves))
+        return false;
+    const ReplayedLine& line = replayed[moves];
+    if (untouchedLine == moves && untouchedStamp == pathStamp[moves])
+        return SameKo(line, move) &&
+               std::memcmp(line.chains.status, eng.chains.status, sizeof line.chains.status) == 0;
+    return SameBoardAndChains(line, move);
 }
 
 // A move played on the board of the kept replay of its line leaves what the
@@ -544,6 +571,8 @@ void KeepPlayedMove(uint16_t move) {
     if (eng.playOriginFlag != 0)
         return;
     const int moves = eng.reading.depth;
+    untouchedLine = moves + 1;
+    untouchedStamp = pathStamp[moves + 1];
     if (move != kPassMove) {
         KeepReplay(moves + 1, true);
         return;
@@ -949,6 +978,7 @@ uint8_t AttackOneLibertyAt(int node) {
 // A root search builds its node at the tree size; 0xF8 when the tree is full.
 template <typename Search> uint8_t AtRoot(Search search) {
     const SnapshotCheckScope scope;
+    ReadingBoardWritten();
     const RootSearch root;
     const int node = AllocateNode(0);
     return node == 0 ? kReadExhausted : search(node);
