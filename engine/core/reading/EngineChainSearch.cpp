@@ -1004,7 +1004,8 @@ uint8_t ChooseNodeResult(int node) {
     const bool strict = eng.reading.callerFlag < 2;
     bool held = false;
     uint8_t value = kReadUndecided;
-    for (int i = 0; i < ExploredCount(node); ++i) {
+    const int explored = ExploredCount(node);
+    for (int i = 0; i < explored; ++i) {
         const uint8_t result = ParentView(node, i);
         if (result == kReadUndecided)
             continue;

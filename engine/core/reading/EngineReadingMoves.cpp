@@ -456,9 +456,16 @@ void GenerateWeakNeighbourMoves(const uint8_t* list, int count) {
 
 // Another listed chain touching the point, 0 for none.
 uint8_t OtherListedAt(int point, const uint8_t* list, int count, uint8_t except) {
-    for (int i = 0; i < count; ++i)
-        if (list[i] != except && Touches(point, list[i]))
-            return list[i];
+    if (point < 0 || point >= kFramePoints)
+        return 0;
+    // The point's neighbours read once for the whole list.
+    const uint8_t left = eng.board[point - 1], up = eng.board[point - kFrameWidth];
+    const uint8_t right = eng.board[point + 1], down = eng.board[point + kFrameWidth];
+    for (int i = 0; i < count; ++i) {
+        const uint8_t chain = list[i];
+        if (chain != except && (chain == left || chain == up || chain == right || chain == down))
+            return chain;
+    }
     return 0;
 }
 
