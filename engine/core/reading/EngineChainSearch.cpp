@@ -414,7 +414,8 @@ bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
            SameChainsAndBoard(a.chains, a.board, b.chains, b.board);
 }
 
-bool HoldsFor(const ReplayedLine& line, int moves) {
+// Inline: the replay tries it on every shorter line until one holds.
+[[gnu::always_inline]] inline bool HoldsFor(const ReplayedLine& line, int moves) {
     return line.kept && line.chain == eng.reading.chain && line.origin == eng.playOriginFlag &&
            line.mode == eng.header.mode && line.sizeCode == eng.header.sizeCode &&
            StampedLine(line.stamp, moves);
