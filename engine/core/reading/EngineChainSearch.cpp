@@ -585,7 +585,8 @@ void KeepPlayedMove(uint16_t move) {
 }
 
 // Writes an empty node at the tree size; 0 when the tree has no room for it.
-int AllocateNode(int parent) {
+// Inline: every child searched takes one.
+[[gnu::always_inline]] inline int AllocateNode(int parent) {
     const int node = TreeSize();
     if (node < 4 || node + kNodeHeaderBytes > kReadingTreeBytes)
         return 0;

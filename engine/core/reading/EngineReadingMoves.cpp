@@ -214,8 +214,9 @@ void InsertPriority(uint16_t point) {
         ++forced;
 }
 
-// Whether a scored insertion would take the point.
-bool ScoredFits(uint16_t point) {
+// Whether a scored insertion would take the point; inline, as the shape rules
+// ask it before every trial they would make.
+[[gnu::always_inline]] inline bool ScoredFits(uint16_t point) {
     return FindEntry(point) < 0 && !NodeFull();
 }
 
