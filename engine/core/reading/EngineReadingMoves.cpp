@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -698,6 +702,44 @@ void GenerateAttackFills() {
         FillLiberty(R().extensions[0]);
 }
 
+// The parities of the table chain numbers holding a single liberty (bit 0 for
+// even numbers, bit 1 for odd ones), sixteen entries at a time: a walk for the
+// chains in atari beside a chain needs one of the other colour to find any.
+int AtariParities() {
+    const uint8_t* liberties = eng.chains.liberties;
+    static_assert(kChainCount == 128 && kFirstVirtualChain > 112);
+#if defined(__SSE2__)
+    const __m128i count = _mm_set1_epi8(0x7F), one = _mm_set1_epi8(1);
+    const auto single = [&](int i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(liberties + i));
+        return _mm_cmpeq_epi8(_mm_and_si128(v, count), one);
+    };
+    // Entry 0 counts removals; the last vector ends at the virtual numbers.
+    const __m128i notFirst = _mm_set_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                          -1, 0);
+    const __m128i belowVirtual = _mm_set_epi8(0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1,
+                                              -1, -1);
+    __m128i any = _mm_and_si128(single(0), notFirst);
+    for (int i = 16; i < 112; i += 16)
+        any = _mm_or_si128(any, single(i));
+    any = _mm_or_si128(any, _mm_and_si128(single(112), belowVirtual));
+    const int found = _mm_movemask_epi8(any);
+    return ((found & 0x5555) != 0 ? 1 : 0) | ((found & 0xAAAA) != 0 ? 2 : 0);
+#else
+    int parities = 0;
+    for (int c = 1; c < kFirstVirtualChain; ++c)
+        if ((liberties[c] & 0x7F) == 1)
+            parities |= 1 << (c & 1);
+    return parities;
+#endif
+}
+
+// Out of line, with its scan of the frame within it: most nodes skip it.
+[[gnu::noinline]] void InsertOpposingAtariFirst(uint8_t chain) {
+    ForEachOpposingAtari(chain,
+                         [](uint8_t, uint16_t point) { InsertCandidate(point, Insertion::First); });
+}
+
 void GenerateAttackCandidates() {
     const KeptTrialSpan keptTrials;
     if (R().extensionCount == 0)
@@ -712,6 +754,8 @@ void GenerateAttackCandidates() {
     const int count = ListWeakNeighbours(R().chain, best == limit || best < 0 ? 1 : 3, list);
     if (best < limit)
         GenerateNeighbourAtariMoves(list, count);
+    // Only status marks change the tables from here on.
+    const int atari = count > 0 ? AtariParities() : 0;
     for (int i = count - 1; i >= 0; --i) {
         const uint8_t chain = list[i];
         const uint16_t liberty = FirstLiberty(chain);
@@ -721,8 +765,8 @@ void GenerateAttackCandidates() {
         if (trial.legal && trial.liberties > 1)
             InsertCandidate(liberty, (eng.chains.status[chain] & 0x08) != 0 ? Insertion::Append
                                                                             : Insertion::First);
-        ForEachOpposingAtari(
-            chain, [](uint8_t, uint16_t atari) { InsertCandidate(atari, Insertion::First); });
+        if ((atari & ((chain & 1) != 0 ? 1 : 2)) != 0)
+            InsertOpposingAtariFirst(chain);
     }
 }
 
