@@ -27,9 +27,25 @@ uint8_t ConvertResult(uint8_t result) {
     }
 }
 
+namespace {
+// Whether a node's entries all lie inside the tree buffer, so that they can be
+// read and written without a bounds test each.
+bool EntriesInBuffer(int node, int count) {
+    return ChildEntry(node, 0) >= 0 && ChildEntry(node, count) <= kReadingTreeBytes;
+}
+} // namespace
+
 int FindChild(int node, uint16_t point) {
-    for (int i = 0; i < ChildCount(node); ++i)
-        if (ChildPoint(node, i) == point)
+    const int count = ChildCount(node);
+    if (!EntriesInBuffer(node, count)) {
+        for (int i = 0; i < count; ++i)
+            if (ChildPoint(node, i) == point)
+                return i;
+        return -1;
+    }
+    const uint8_t* entry = eng.reading.tree.data() + ChildEntry(node, 0);
+    for (int i = 0; i < count; ++i, entry += kChildBytes)
+        if ((entry[0] | entry[1] << 8) == point)
             return i;
     return -1;
 }
@@ -44,9 +60,13 @@ bool InsertChild(int node, int index, uint16_t point) {
         return false;
     }
     const int at = ChildEntry(node, index);
-    std::copy_backward(tree.begin() + at, tree.begin() + end, tree.begin() + end + kChildBytes);
-    SetWordAt(tree, at, point);
-    SetWordAt(tree, at + 2, 0);
+    uint8_t* data = tree.data();
+    if (at < end)
+        std::memmove(data + at + kChildBytes, data + at, static_cast<std::size_t>(end - at));
+    data[at] = static_cast<uint8_t>(point);
+    data[at + 1] = static_cast<uint8_t>(point >> 8);
+    data[at + 2] = 0;
+    data[at + 3] = 0;
     SetByteAt(tree, node + kNodeCount, static_cast<uint8_t>(count + 1));
     if (TreeSize() < end + kChildBytes)
         SetTreeSize(end + kChildBytes);
@@ -98,9 +118,35 @@ struct SnapshotCheckScope {
 };
 } // namespace
 
+namespace {
+// The pad rows around a board's frame are never written and hold the fill in
+// every map, so copies and comparisons of boards take the frame alone.
+void CopyFrame(ByteMap& to, const ByteMap& from) {
+    std::memcpy(to.frame(), from.frame(), kFramePoints);
+}
+bool SameFrame(const ByteMap& a, const ByteMap& b) {
+    return std::memcmp(a.frame(), b.frame(), kFramePoints) == 0;
+}
+} // namespace
+
 void ReadingSnapshotWritten() {
     snapshotChecked = false;
 }
+
+namespace {
+// The line whose replay a played move was just kept as, taken from the board and
+// chain tables as they stand, while the search has neither played, replayed nor
+// restored since. Between the two, a node is only filled: its generators' trials
+// leave the board, liberties and stones as they found them and their marks go
+// into the status table alone, so the first move of the node below compares the
+// status table with its kept line's and takes the rest as the same.
+int untouchedLine = -1;
+uint64_t untouchedStamp = 0;
+
+void ReadingBoardWritten() {
+    untouchedLine = -1;
+}
+} // namespace
 
 void TakeReadingSnapshot(ReadingSnapshot& snapshot) {
     if (&snapshot == &eng.reading.snapshot)
@@ -110,15 +156,16 @@ void TakeReadingSnapshot(ReadingSnapshot& snapshot) {
     snapshot.captureCount = eng.header.captureCount;
     snapshot.side = eng.reading.side;
     snapshot.chains = eng.chains;
-    snapshot.board = eng.board;
+    CopyFrame(snapshot.board, eng.board);
 }
 
 void RestoreReadingSnapshot(const ReadingSnapshot& snapshot) {
+    ReadingBoardWritten();
     eng.header.koPoint = snapshot.koPoint;
     eng.header.koColour = snapshot.koColour;
     eng.header.captureCount = snapshot.captureCount;
     eng.chains = snapshot.chains;
-    eng.board = snapshot.board;
+    CopyFrame(eng.board, snapshot.board);
 }
 
 namespace {
@@ -189,6 +236,13 @@ uint16_t CopyTreeToStore(const std::array<uint8_t, kReadingTreeBytes>& tree, int
     SetByteAt(store, free + 2, ByteAt(tree, root - 2));
     SetByteAt(store, free + 3, ByteAt(tree, root - 1));
     free += 4;
+    // Every copy lies below the store's end once it fits, so it is written in place.
+    uint8_t* out = store.data();
+    const auto put = [out](int at, uint16_t word) {
+        out[at] = static_cast<uint8_t>(word);
+        out[at + 1] = static_cast<uint8_t>(word >> 8);
+    };
+    const int treeSize = WordAt(tree, 0);
     static CopyStep steps[kMaxCopySteps];
     int pending = 0;
     steps[pending++] = {static_cast<uint16_t>(root), 0, 0};
@@ -203,18 +257,21 @@ uint16_t CopyTreeToStore(const std::array<uint8_t, kReadingTreeBytes>& tree, int
         const int copy = free;
         free += bytes;
         if (step.patchAt != 0)
-            SetWordAt(store, step.patchAt, static_cast<uint16_t>(copy));
-        SetWordAt(store, copy + kNodeParent, step.parent);
-        SetByteAt(store, copy + kNodeResult, ByteAt(tree, node + kNodeResult));
-        SetByteAt(store, copy + kNodeCount, static_cast<uint8_t>(explored));
-        SetByteAt(store, copy + kNodeExplored, static_cast<uint8_t>(explored));
+            put(step.patchAt, static_cast<uint16_t>(copy));
+        put(copy + kNodeParent, step.parent);
+        out[copy + kNodeResult] = ByteAt(tree, node + kNodeResult);
+        out[copy + kNodeCount] = static_cast<uint8_t>(explored);
+        out[copy + kNodeExplored] = static_cast<uint8_t>(explored);
+        const bool inTree = node + bytes <= kReadingTreeBytes;
         for (int i = 0; i < explored; ++i) {
             const int entry = node + kNodeHeaderBytes + kChildBytes * i;
             const int target = copy + kNodeHeaderBytes + kChildBytes * i;
-            const int child = WordAt(tree, entry + 2);
-            SetWordAt(store, target, WordAt(tree, entry));
-            SetWordAt(store, target + 2, 0);
-            if (child > node && IsTreeNode(tree, child) && pending < kMaxCopySteps)
+            const uint8_t* in = tree.data() + entry;
+            const int point = inTree ? in[0] | in[1] << 8 : WordAt(tree, entry);
+            const int child = inTree ? in[2] | in[3] << 8 : WordAt(tree, entry + 2);
+            put(target, static_cast<uint16_t>(point));
+            put(target + 2, 0);
+            if (child > node && child + kNodeHeaderBytes <= treeSize && pending < kMaxCopySteps)
                 steps[pending++] = {static_cast<uint16_t>(child), static_cast<uint16_t>(copy),
                                     static_cast<uint16_t>(target + 2)};
         }
@@ -293,6 +350,7 @@ void ClearKo() {
 // a merge keeps its number; the replay plays the same way and so rebuilds the
 // same numbers.
 bool PlayReadingMove(uint16_t point, uint8_t side) {
+    ReadingBoardWritten();
     if (point == kPassMove) {
         ClearKo();
         return true;
@@ -348,7 +406,7 @@ int replayLeftLine = -1;
 static_assert(sizeof(ChainTables) == 3 * kChainCount);
 bool SameChainsAndBoard(const ChainTables& chains, const ByteMap& board, const ChainTables& other,
                         const ByteMap& otherBoard) {
-    return std::memcmp(&chains, &other, sizeof chains) == 0 && board.cells == otherBoard.cells;
+    return std::memcmp(&chains, &other, sizeof chains) == 0 && SameFrame(board, otherBoard);
 }
 
 bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
@@ -356,7 +414,8 @@ bool SameSnapshot(const ReadingSnapshot& a, const ReadingSnapshot& b) {
            SameChainsAndBoard(a.chains, a.board, b.chains, b.board);
 }
 
-bool HoldsFor(const ReplayedLine& line, int moves) {
+// Inline: the replay tries it on every shorter line until one holds.
+[[gnu::always_inline]] inline bool HoldsFor(const ReplayedLine& line, int moves) {
     return line.kept && line.chain == eng.reading.chain && line.origin == eng.playOriginFlag &&
            line.mode == eng.header.mode && line.sizeCode == eng.header.sizeCode &&
            StampedLine(line.stamp, moves);
@@ -373,7 +432,7 @@ void KeepReplay(int moves, bool played) {
     line.koColour = eng.header.koColour;
     line.captureCount = eng.header.captureCount;
     line.chains = eng.chains;
-    line.board = eng.board;
+    CopyFrame(line.board, eng.board);
     line.played = played;
     line.play = eng.play;
     line.playResultLiberties = eng.playResultLiberties;
@@ -397,7 +456,7 @@ void RestoreReplay(const ReplayedLine& line, bool withBoard) {
         eng.header.koColour = line.koColour;
         eng.header.captureCount = line.captureCount;
         eng.chains = line.chains;
-        eng.board = line.board;
+        CopyFrame(eng.board, line.board);
     }
     if (!line.played)
         return;
@@ -442,6 +501,7 @@ struct RootSearch {
 };
 
 void ReplayLine(bool parentReplaysNext) {
+    ReadingBoardWritten();
     const int moves = std::min<int>(eng.reading.depth, kMaxReadingDepth);
     // Plays from outside the search write the move list, which a kept replay
     // would not do again.
@@ -475,10 +535,13 @@ void ReplayLine() {
 // A stone's play sets the capture count before it reads it, and a refused play
 // is never kept, so the count left by the generators' trials matters only to a
 // pass, which keeps it.
-template <typename Line> bool SameBoardAndChains(const Line& line, uint16_t move) {
+template <typename Line> bool SameKo(const Line& line, uint16_t move) {
     return line.koPoint == eng.header.koPoint && line.koColour == eng.header.koColour &&
-           (move != kPassMove || line.captureCount == eng.header.captureCount) &&
-           SameChainsAndBoard(line.chains, line.board, eng.chains, eng.board);
+           (move != kPassMove || line.captureCount == eng.header.captureCount);
+}
+
+template <typename Line> bool SameBoardAndChains(const Line& line, uint16_t move) {
+    return SameKo(line, move) && SameChainsAndBoard(line.chains, line.board, eng.chains, eng.board);
 }
 
 // Whether the board, chains and ko are those of the kept replay of the line so
@@ -491,7 +554,13 @@ bool OnKeptLine(uint16_t move) {
     KeepReplaysFromSnapshot();
     if (moves == 0)
         return SameBoardAndChains(eng.reading.snapshot, move);
-    return HoldsFor(replayed[moves], moves) && SameBoardAndChains(replayed[moves], move);
+    if (!HoldsFor(replayed[moves], moves))
+        return false;
+    const ReplayedLine& line = replayed[moves];
+    if (untouchedLine == moves && untouchedStamp == pathStamp[moves])
+        return SameKo(line, move) &&
+               std::memcmp(line.chains.status, eng.chains.status, sizeof line.chains.status) == 0;
+    return SameBoardAndChains(line, move);
 }
 
 // A move played on the board of the kept replay of its line leaves what the
@@ -503,6 +572,8 @@ void KeepPlayedMove(uint16_t move) {
     if (eng.playOriginFlag != 0)
         return;
     const int moves = eng.reading.depth;
+    untouchedLine = moves + 1;
+    untouchedStamp = pathStamp[moves + 1];
     if (move != kPassMove) {
         KeepReplay(moves + 1, true);
         return;
@@ -514,7 +585,8 @@ void KeepPlayedMove(uint16_t move) {
 }
 
 // Writes an empty node at the tree size; 0 when the tree has no room for it.
-int AllocateNode(int parent) {
+// Inline: every child searched takes one.
+[[gnu::always_inline]] inline int AllocateNode(int parent) {
     const int node = TreeSize();
     if (node < 4 || node + kNodeHeaderBytes > kReadingTreeBytes)
         return 0;
@@ -908,6 +980,7 @@ uint8_t AttackOneLibertyAt(int node) {
 // A root search builds its node at the tree size; 0xF8 when the tree is full.
 template <typename Search> uint8_t AtRoot(Search search) {
     const SnapshotCheckScope scope;
+    ReadingBoardWritten();
     const RootSearch root;
     const int node = AllocateNode(0);
     return node == 0 ? kReadExhausted : search(node);
@@ -933,7 +1006,8 @@ uint8_t ChooseNodeResult(int node) {
     const bool strict = eng.reading.callerFlag < 2;
     bool held = false;
     uint8_t value = kReadUndecided;
-    for (int i = 0; i < ExploredCount(node); ++i) {
+    const int explored = ExploredCount(node);
+    for (int i = 0; i < explored; ++i) {
         const uint8_t result = ParentView(node, i);
         if (result == kReadUndecided)
             continue;

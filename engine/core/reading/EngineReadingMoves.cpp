@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -84,79 +88,140 @@ bool IsFriend(uint8_t value, uint8_t chain) {
 
 // ---- Node entries with their ordering scores -------------------------------
 
-uint8_t ScoreOf(uint16_t point) {
-    return point == kPassMove ? 0 : OrderingScore(point);
+uint8_t ScoreFor(uint16_t point, uint8_t chain);
+
+// The entries of the node being filled, by point: a point is in the node only
+// while its record carries the current filling, so the many insertions of a
+// point not yet there need no search of the node. An entry's score is taken only
+// once an insertion compares with it, which most nodes never do. The generators
+// give the board and chain tables back after each trial, so a score taken late
+// is the one taken at once, for the reading chain the entry came in under.
+struct PointEntry {
+    uint32_t filling = 0;
+    uint8_t chain = 0; // the reading chain its score is for
+    bool scored = false;
+    uint8_t score = 0;
+};
+constexpr int kPassEntry = kFramePoints;
+PointEntry pointEntries[kFramePoints + 1];
+uint32_t filling = 0;
+
+// The record of a point, or null for one no generator puts in.
+PointEntry* EntryOf(uint16_t point) {
+    if (point == kPassMove)
+        return &pointEntries[kPassEntry];
+    return point < kFramePoints ? &pointEntries[point] : nullptr;
 }
 
-void SyncScores() {
-    for (int i = 0; i < Count(); ++i) {
-        const uint16_t point = ChildPoint(Node(), i);
-        S().scores[i] = ScoreOf(point);
+void Record(uint16_t point, bool scored, uint8_t score) {
+    if (PointEntry* entry = EntryOf(point))
+        *entry = {filling, R().chain, scored, score};
+}
+
+void NewFilling() {
+    if (++filling == 0) {
+        for (PointEntry& entry : pointEntries)
+            entry.filling = 0;
+        filling = 1;
     }
 }
 
-bool PutAt(int index, uint16_t point, uint8_t score) {
-    const int count = Count();
+// The entry's index, or -1 when the point is not in the node.
+int FindEntry(uint16_t point) {
+    const PointEntry* entry = EntryOf(point);
+    if (entry != nullptr && entry->filling != filling)
+        return -1;
+    return FindChild(Node(), point);
+}
+
+uint8_t ScoreOf(uint16_t point) {
+    return ScoreFor(point, R().chain);
+}
+
+uint8_t ScoreAt(int index) {
+    const uint16_t point = ChildPoint(Node(), index);
+    PointEntry* entry = EntryOf(point);
+    if (entry == nullptr)
+        return ScoreOf(point);
+    if (!entry->scored) {
+        entry->score = ScoreFor(point, entry->chain);
+        entry->scored = true;
+    }
+    return entry->score;
+}
+
+// A generator starts filling the node with the entries it already has.
+void SyncScores() {
+    NewFilling();
+    for (int i = 0; i < Count(); ++i)
+        Record(ChildPoint(Node(), i), false, 0);
+}
+
+bool PlaceEntry(int index, uint16_t point, bool scored, uint8_t score) {
     if (!InsertChild(Node(), index, point))
         return false;
-    std::copy_backward(S().scores + index, S().scores + count, S().scores + count + 1);
-    S().scores[index] = score;
+    Record(point, scored, score);
     return true;
+}
+
+// An entry whose place is known, scored when first compared with.
+bool PutAt(int index, uint16_t point) {
+    return PlaceEntry(index, point, false, 0);
+}
+
+bool PutScoredAt(int index, uint16_t point, uint8_t score) {
+    return PlaceEntry(index, point, true, score);
 }
 
 void MoveEntry(int from, int to) {
     MoveChild(Node(), from, to);
-    uint8_t* scores = S().scores;
-    if (from < to)
-        std::rotate(scores + from, scores + from + 1, scores + to + 1);
-    else if (from > to)
-        std::rotate(scores + to, scores + from, scores + from + 1);
 }
 
 void TakeOut(int index) {
-    const int count = Count();
+    if (PointEntry* entry = EntryOf(ChildPoint(Node(), index)))
+        entry->filling = 0;
     RemoveChild(Node(), index);
-    std::copy(S().scores + index + 1, S().scores + count, S().scores + index);
 }
 
 // An insertion scores a point only once it is to be put in: one already in the
 // node keeps its place.
 void InsertAppended(uint16_t point) {
-    if (FindChild(Node(), point) < 0)
-        PutAt(Count(), point, ScoreOf(point));
+    if (FindEntry(point) < 0)
+        PutAt(Count(), point);
 }
 
 void InsertFirst(uint16_t point) {
     uint8_t& forced = R().prioritySlots;
-    const int found = FindChild(Node(), point);
+    const int found = FindEntry(point);
     if (found >= 0) {
         MoveEntry(found, 0);
         if (found >= forced && forced > 0)
             ++forced;
         return;
     }
-    if (PutAt(0, point, ScoreOf(point)) && forced > 0)
+    if (PutAt(0, point) && forced > 0)
         ++forced;
 }
 
 void InsertPriority(uint16_t point) {
     uint8_t& forced = R().prioritySlots;
-    const int found = FindChild(Node(), point);
+    const int found = FindEntry(point);
     if (found >= 0 && found < forced)
         return;
     if (found >= 0)
         TakeOut(found);
     const uint8_t score = ScoreOf(point);
     int at = 0;
-    while (at < forced && at < Count() && S().scores[at] >= score)
+    while (at < forced && at < Count() && ScoreAt(at) >= score)
         ++at;
-    if (PutAt(at, point, score))
+    if (PutScoredAt(at, point, score))
         ++forced;
 }
 
-// Whether a scored insertion would take the point.
-bool ScoredFits(uint16_t point) {
-    return FindChild(Node(), point) < 0 && !NodeFull();
+// Whether a scored insertion would take the point; inline, as the shape rules
+// ask it before every trial they would make.
+[[gnu::always_inline]] inline bool ScoredFits(uint16_t point) {
+    return FindEntry(point) < 0 && !NodeFull();
 }
 
 void InsertScored(uint16_t point) {
@@ -164,9 +229,9 @@ void InsertScored(uint16_t point) {
         return;
     const uint8_t score = ScoreOf(point);
     int at = 0;
-    while (at < Count() && S().scores[at] >= score)
+    while (at < Count() && ScoreAt(at) >= score)
         ++at;
-    PutAt(at, point, score);
+    PutScoredAt(at, point, score);
 }
 
 Insertion Resolve(Insertion how) {
@@ -396,9 +461,16 @@ void GenerateWeakNeighbourMoves(const uint8_t* list, int count) {
 
 // Another listed chain touching the point, 0 for none.
 uint8_t OtherListedAt(int point, const uint8_t* list, int count, uint8_t except) {
-    for (int i = 0; i < count; ++i)
-        if (list[i] != except && Touches(point, list[i]))
-            return list[i];
+    if (point < 0 || point >= kFramePoints)
+        return 0;
+    // The point's neighbours read once for the whole list.
+    const uint8_t left = eng.board[point - 1], up = eng.board[point - kFrameWidth];
+    const uint8_t right = eng.board[point + 1], down = eng.board[point + kFrameWidth];
+    for (int i = 0; i < count; ++i) {
+        const uint8_t chain = list[i];
+        if (chain != except && (chain == left || chain == up || chain == right || chain == down))
+            return chain;
+    }
     return 0;
 }
 
@@ -630,6 +702,44 @@ void GenerateAttackFills() {
         FillLiberty(R().extensions[0]);
 }
 
+// The parities of the table chain numbers holding a single liberty (bit 0 for
+// even numbers, bit 1 for odd ones), sixteen entries at a time: a walk for the
+// chains in atari beside a chain needs one of the other colour to find any.
+int AtariParities() {
+    const uint8_t* liberties = eng.chains.liberties;
+    static_assert(kChainCount == 128 && kFirstVirtualChain > 112);
+#if defined(__SSE2__)
+    const __m128i count = _mm_set1_epi8(0x7F), one = _mm_set1_epi8(1);
+    const auto single = [&](int i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(liberties + i));
+        return _mm_cmpeq_epi8(_mm_and_si128(v, count), one);
+    };
+    // Entry 0 counts removals; the last vector ends at the virtual numbers.
+    const __m128i notFirst = _mm_set_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                          -1, 0);
+    const __m128i belowVirtual = _mm_set_epi8(0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1,
+                                              -1, -1);
+    __m128i any = _mm_and_si128(single(0), notFirst);
+    for (int i = 16; i < 112; i += 16)
+        any = _mm_or_si128(any, single(i));
+    any = _mm_or_si128(any, _mm_and_si128(single(112), belowVirtual));
+    const int found = _mm_movemask_epi8(any);
+    return ((found & 0x5555) != 0 ? 1 : 0) | ((found & 0xAAAA) != 0 ? 2 : 0);
+#else
+    int parities = 0;
+    for (int c = 1; c < kFirstVirtualChain; ++c)
+        if ((liberties[c] & 0x7F) == 1)
+            parities |= 1 << (c & 1);
+    return parities;
+#endif
+}
+
+// Out of line, with its scan of the frame within it: most nodes skip it.
+[[gnu::noinline]] void InsertOpposingAtariFirst(uint8_t chain) {
+    ForEachOpposingAtari(chain,
+                         [](uint8_t, uint16_t point) { InsertCandidate(point, Insertion::First); });
+}
+
 void GenerateAttackCandidates() {
     const KeptTrialSpan keptTrials;
     if (R().extensionCount == 0)
@@ -644,6 +754,8 @@ void GenerateAttackCandidates() {
     const int count = ListWeakNeighbours(R().chain, best == limit || best < 0 ? 1 : 3, list);
     if (best < limit)
         GenerateNeighbourAtariMoves(list, count);
+    // Only status marks change the tables from here on.
+    const int atari = count > 0 ? AtariParities() : 0;
     for (int i = count - 1; i >= 0; --i) {
         const uint8_t chain = list[i];
         const uint16_t liberty = FirstLiberty(chain);
@@ -653,8 +765,8 @@ void GenerateAttackCandidates() {
         if (trial.legal && trial.liberties > 1)
             InsertCandidate(liberty, (eng.chains.status[chain] & 0x08) != 0 ? Insertion::Append
                                                                             : Insertion::First);
-        ForEachOpposingAtari(
-            chain, [](uint8_t, uint16_t atari) { InsertCandidate(atari, Insertion::First); });
+        if ((atari & ((chain & 1) != 0 ? 1 : 2)) != 0)
+            InsertOpposingAtariFirst(chain);
     }
 }
 
@@ -1204,8 +1316,11 @@ uint16_t FindSafeApproachAfter(const TrialOutcome& trial, uint8_t colour) {
     return s.safePointCount > 0 ? s.safePoints[0] : 0;
 }
 
-uint8_t OrderingScore(int point) {
-    const uint8_t chain = R().chain;
+namespace {
+
+uint8_t ScoreFor(uint16_t point, uint8_t chain) {
+    if (point == kPassMove)
+        return 0;
     const uint8_t colour = ChainColour(chain);
     int sum = 0;
     bool touchesChain = false, capturable = false;
@@ -1233,6 +1348,12 @@ uint8_t OrderingScore(int point) {
     else if (cls <= 1)
         score = static_cast<uint8_t>(score + cls);
     return score;
+}
+
+} // namespace
+
+uint8_t OrderingScore(int point) {
+    return ScoreFor(static_cast<uint16_t>(point), R().chain);
 }
 
 void InsertCandidate(uint16_t point, Insertion how) {
