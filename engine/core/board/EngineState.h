@@ -261,7 +261,6 @@ constexpr int kVisitListCapacity = 51;
 constexpr int kSafePointCapacity = 6;
 
 struct ReadingMoveScratch {
-    uint8_t scores[256] = {};  // ordering score of each entry of the node being filled
     uint8_t visitChains[kVisitListCapacity] = {};  // chains a friendly-chain defence handled
     uint8_t visitDepths[kVisitListCapacity] = {};
     uint8_t visitCount = 0;
