@@ -6,6 +6,7 @@
 #include "tactics/EngineTactics.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 
 namespace engine {
@@ -125,15 +126,38 @@ struct KeptBesidePair {
 };
 KeptBesidePair keptBeside[kFirstNumberWrittenOutsidePlays];
 
-bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
-    if (kept.stoneCount == 0 || kept.stoneCount != eng.chains.stones[chain])
-        return false;
+// Whether every one of the stones holds the number: sixteen points a compare,
+// in the words that have stones only, since the longer chains are read most.
+bool AllHold(const PointSet& stones, uint8_t chain) {
+#if defined(__SSE2__)
+    const uint8_t* cells = eng.board.frame();
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(chain));
+    for (int i = 0; i < PointSet::kWords - 1; ++i) {
+        const uint64_t w = stones.words[i];
+        if (w == 0)
+            continue;
+        const uint8_t* word = cells + 64 * i;
+        const uint64_t held = ChunkEqualBits(word, wanted) | ChunkEqualBits(word + 16, wanted) << 16 |
+                              ChunkEqualBits(word + 32, wanted) << 32 |
+                              ChunkEqualBits(word + 48, wanted) << 48;
+        if ((held & w) != w)
+            return false;
+    }
+    const uint64_t last = stones.words[PointSet::kWords - 1];
+    return (ChunkEqualBits(cells + 64 * (PointSet::kWords - 1), wanted) & last) == last;
+#else
     bool holding = true;
-    kept.stones.ForEachUp([&](int p) {
+    stones.ForEachUp([&](int p) {
         holding = eng.board[p] == chain;
         return holding;
     });
     return holding;
+#endif
+}
+
+bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
+    return kept.stoneCount != 0 && kept.stoneCount == eng.chains.stones[chain] &&
+           AllHold(kept.stones, chain);
 }
 
 // The points beside the chain, kept for a real chain; for the numbers that may
@@ -157,6 +181,19 @@ const PointSet& PointsBesideChain(uint8_t chain, PointSet& scanned) {
     return other.beside;
 }
 
+// Calls fn(value, p) for each point p of the set, from the lowest up, with the
+// board's value there; p is worked out only where it is read.
+template <typename Fn> [[gnu::always_inline]] inline void ForEachBoardValueUp(const PointSet& set, Fn fn) {
+    const uint8_t* board = eng.board.frame();
+    for (int i = 0; i < PointSet::kWords; ++i) {
+        const uint8_t* cells = board + 64 * i;
+        for (uint64_t w = set.words[i]; w != 0; w &= w - 1) {
+            const int bit = std::countr_zero(w);
+            fn(cells[bit], [=] { return 64 * i + bit; });
+        }
+    }
+}
+
 EngineResult ListWeakNeighbourChains(EngineArgs in) {
     const auto chain = static_cast<uint8_t>(in.a);
     const int limit = in.b;
@@ -166,28 +203,28 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
     uint8_t* counts = eng.adjacentContactCounts;
     int length = 0, inAtari = 0;
     PointSet scanned;
-    PointsBesideChain(chain, scanned).ForEachUp([&](int p) {
-        const uint8_t value = eng.board[p];
+    ForEachBoardValueUp(PointsBesideChain(chain, scanned), [&](uint8_t value, auto point) {
         uint8_t candidate = 0;
         bool direct = false;
         if (IsChainValue(value) && value != chain) {
             candidate = value;
             direct = true;
         } else if (value == 0 && limit == 2) {
+            const int p = point();
             candidate = AcrossLiberty(p, 1, chain);
             if (candidate == 0)
                 candidate = AcrossLiberty(p, kFrameWidth, chain);
         }
         if (candidate == 0 || eng.chains.liberties[candidate] > limit)
-            return true;
+            return;
         const auto found = std::find(list, list + length, candidate);
         if (found != list + length) {
             if (direct && eng.chains.liberties[candidate] == 1)
                 ++counts[found - list];
-            return true;
+            return;
         }
         if (length >= kChainCount - 1)
-            return true;
+            return;
         if (eng.chains.liberties[candidate] == 1) {
             std::copy_backward(list + inAtari, list + length, list + length + 1);
             list[inAtari] = candidate;
@@ -197,7 +234,6 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
             list[length] = candidate;
         }
         ++length;
-        return true;
     });
     for (int i = inAtari - 1; i >= 1; --i)
         for (int j = i - 1; j >= 0; --j)
