@@ -109,12 +109,30 @@ void FindPointsBeside(uint8_t chain, PointSet& stones, PointSet& beside) {
         beside.words[i] &= board.words[i] & ~(stones.words[i] & ownMask);
 }
 
+// Words first..end-1 of a point set: a chain and the points beside it lie in a
+// few of them.
+struct WordSpan {
+    uint8_t first = 0;
+    uint8_t end = PointSet::kWords;
+};
+
+WordSpan SpanOf(const PointSet& stones, const PointSet& beside) {
+    WordSpan span{PointSet::kWords, 0};
+    for (int i = 0; i < PointSet::kWords; ++i)
+        if ((stones.words[i] | beside.words[i]) != 0) {
+            span.first = std::min<uint8_t>(span.first, static_cast<uint8_t>(i));
+            span.end = static_cast<uint8_t>(i + 1);
+        }
+    return span.first < span.end ? span : WordSpan{0, 0};
+}
+
 // The points beside each chain as last found, with the stones they were found
 // from. Below kFirstNumberWrittenOutsidePlays the stone count table covers every
 // stone holding the number, so while it counts the kept stones and each still
 // holds the number, the chain is those stones and the points beside are these.
 struct KeptBeside {
     uint8_t stoneCount = 0; // 0: nothing kept
+    WordSpan span;          // the words that hold the stones and the points beside
     PointSet stones;
     PointSet beside;
 };
@@ -128,24 +146,25 @@ KeptBesidePair keptBeside[kFirstNumberWrittenOutsidePlays];
 
 // Whether every one of the stones holds the number: sixteen points a compare,
 // in the words that have stones only, since the longer chains are read most.
-bool AllHold(const PointSet& stones, uint8_t chain) {
+bool AllHold(const PointSet& stones, WordSpan span, uint8_t chain) {
 #if defined(__SSE2__)
     const uint8_t* cells = eng.board.frame();
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(chain));
-    for (int i = 0; i < PointSet::kWords - 1; ++i) {
+    for (int i = span.first; i < span.end; ++i) {
         const uint64_t w = stones.words[i];
         if (w == 0)
             continue;
         const uint8_t* word = cells + 64 * i;
-        const uint64_t held = ChunkEqualBits(word, wanted) | ChunkEqualBits(word + 16, wanted) << 16 |
-                              ChunkEqualBits(word + 32, wanted) << 32 |
-                              ChunkEqualBits(word + 48, wanted) << 48;
+        uint64_t held = ChunkEqualBits(word, wanted);
+        if (i < PointSet::kWords - 1) // the last word holds sixteen points
+            held |= ChunkEqualBits(word + 16, wanted) << 16 |
+                    ChunkEqualBits(word + 32, wanted) << 32 | ChunkEqualBits(word + 48, wanted) << 48;
         if ((held & w) != w)
             return false;
     }
-    const uint64_t last = stones.words[PointSet::kWords - 1];
-    return (ChunkEqualBits(cells + 64 * (PointSet::kWords - 1), wanted) & last) == last;
+    return true;
 #else
+    static_cast<void>(span);
     bool holding = true;
     stones.ForEachUp([&](int p) {
         holding = eng.board[p] == chain;
@@ -157,35 +176,42 @@ bool AllHold(const PointSet& stones, uint8_t chain) {
 
 bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
     return kept.stoneCount != 0 && kept.stoneCount == eng.chains.stones[chain] &&
-           AllHold(kept.stones, chain);
+           AllHold(kept.stones, kept.span, chain);
 }
 
-// The points beside the chain, kept for a real chain; for the numbers that may
-// hold stones the count table does not cover, found afresh into `scanned`.
-const PointSet& PointsBesideChain(uint8_t chain, PointSet& scanned) {
+// The points beside the chain, with the words they lie in: kept for a real
+// chain; for the numbers that may hold stones the count table does not cover,
+// found afresh into `scanned`.
+const PointSet& PointsBesideChain(uint8_t chain, PointSet& scanned, WordSpan& span) {
     if (chain == 0 || chain >= kFirstNumberWrittenOutsidePlays) {
         PointSet stones;
         FindPointsBeside(chain, stones, scanned);
+        span = WordSpan{};
         return scanned;
     }
     KeptBesidePair& pair = keptBeside[chain];
-    if (KeptStonesHold(pair.entries[pair.newest], chain))
-        return pair.entries[pair.newest].beside;
-    pair.newest ^= 1;
-    KeptBeside& other = pair.entries[pair.newest];
-    if (KeptStonesHold(other, chain))
-        return other.beside;
-    FindPointsBeside(chain, other.stones, other.beside);
-    const int count = other.stones.Count();
-    other.stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
-    return other.beside;
+    KeptBeside* kept = &pair.entries[pair.newest];
+    if (!KeptStonesHold(*kept, chain)) {
+        pair.newest ^= 1;
+        kept = &pair.entries[pair.newest];
+        if (!KeptStonesHold(*kept, chain)) {
+            FindPointsBeside(chain, kept->stones, kept->beside);
+            const int count = kept->stones.Count();
+            kept->stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
+            kept->span = SpanOf(kept->stones, kept->beside);
+        }
+    }
+    span = kept->span;
+    return kept->beside;
 }
 
-// Calls fn(value, p) for each point p of the set, from the lowest up, with the
-// board's value there; p is worked out only where it is read.
-template <typename Fn> [[gnu::always_inline]] inline void ForEachBoardValueUp(const PointSet& set, Fn fn) {
+// Calls fn(value, p) for each point p of the set, which lies in the span's
+// words, from the lowest up, with the board's value there; p is worked out only
+// where it is read.
+template <typename Fn>
+[[gnu::always_inline]] inline void ForEachBoardValueUp(const PointSet& set, WordSpan span, Fn fn) {
     const uint8_t* board = eng.board.frame();
-    for (int i = 0; i < PointSet::kWords; ++i) {
+    for (int i = span.first; i < span.end; ++i) {
         const uint8_t* cells = board + 64 * i;
         for (uint64_t w = set.words[i]; w != 0; w &= w - 1) {
             const int bit = std::countr_zero(w);
@@ -203,7 +229,9 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
     uint8_t* counts = eng.adjacentContactCounts;
     int length = 0, inAtari = 0;
     PointSet scanned;
-    ForEachBoardValueUp(PointsBesideChain(chain, scanned), [&](uint8_t value, auto point) {
+    WordSpan span;
+    const PointSet& beside = PointsBesideChain(chain, scanned, span);
+    ForEachBoardValueUp(beside, span, [&](uint8_t value, auto point) {
         uint8_t candidate = 0;
         bool direct = false;
         if (IsChainValue(value) && value != chain) {
