@@ -3,7 +3,6 @@
 // and ask small questions about single relative points.
 #include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
-#include "tactics/EngineTrialCache.h"
 
 #include <bit>
 
@@ -132,7 +131,9 @@ EngineResult CanPlayAtPoint(int p, uint8_t colour) {
     const uint8_t koColour = eng.header.koColour;
     const uint8_t lastPlay = eng.lastPlayResult;
     eng.header.koPoint = 0;
-    const EngineResult trial = KeptTrialPlay(p, colour);
+    // Made, not looked up among the node's kept plays: its points are seldom
+    // tried twice on one position, and keeping costs more than it saves.
+    const EngineResult trial = CallSlot(39, p, colour);
     const bool setKo = eng.header.koPoint != 0;
     const uint8_t captured = eng.header.captureCount;
     eng.header.koPoint = koPoint;
