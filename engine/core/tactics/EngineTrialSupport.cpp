@@ -146,7 +146,29 @@ KeptBesidePair keptBeside[kFirstNumberWrittenOutsidePlays];
 
 // Whether every one of the stones holds the number: sixteen points a compare,
 // in the words that have stones only, since the longer chains are read most.
+#if ENGINE_WIDE_SCANS
+[[gnu::target("avx2")]] bool AllHoldWide(const PointSet& stones, WordSpan span, uint8_t chain) {
+    const uint8_t* cells = eng.board.frame();
+    const __m256i wanted = _mm256_set1_epi8(static_cast<char>(chain));
+    for (int i = span.first; i < span.end; ++i) {
+        const uint64_t w = stones.words[i];
+        if (w == 0)
+            continue;
+        const uint64_t held = i < PointSet::kWords - 1
+                                  ? wide::EqualBits(cells + 64 * i, wanted)
+                                  : wide::EqualBits32(cells + wide::kTailStart, wanted) >> 16;
+        if ((held & w) != w)
+            return false;
+    }
+    return true;
+}
+#endif
+
 bool AllHold(const PointSet& stones, WordSpan span, uint8_t chain) {
+#if ENGINE_WIDE_SCANS
+    if (WideScans())
+        return AllHoldWide(stones, span, chain);
+#endif
 #if defined(__SSE2__)
     const uint8_t* cells = eng.board.frame();
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(chain));
