@@ -107,6 +107,22 @@ constexpr auto kCodeCellPlaces = [] {
     return places;
 }();
 
+// The code entry of each frame point and of the points a code reaches past the
+// frame, worked out once: its division costs more than the rest of a cell's update.
+constexpr int kEntryTableStart = -ByteMap::kPad;
+constexpr int kEntryTableSize = ByteMap::kPad + kFramePoints + ByteMap::kPad;
+const auto kEntryOfPoint = [] {
+    std::array<int16_t, kEntryTableSize> entries{};
+    for (int i = 0; i < kEntryTableSize; ++i)
+        entries[static_cast<std::size_t>(i)] = static_cast<int16_t>(CodeEntryIndex(kEntryTableStart + i));
+    return entries;
+}();
+
+int EntryOfPoint(int q) {
+    const auto i = static_cast<unsigned>(q - kEntryTableStart);
+    return i < kEntryTableSize ? kEntryOfPoint[i] : CodeEntryIndex(q);
+}
+
 } // namespace
 
 void BuildBorderCellsInto(int p, uint8_t* out) {
@@ -136,7 +152,7 @@ void UpdateCodesAt(int p, uint8_t value) {
     const uint64_t onBoard = ~CodesPastBorder(p) & ((uint64_t{1} << kCodeCells) - 1);
     for (uint64_t cells = onBoard; cells != 0; cells &= cells - 1) {
         const CodeCellPlace& place = kCodeCellPlaces[static_cast<std::size_t>(std::countr_zero(cells))];
-        const int entry = CodeEntryIndex(p + place.offset);
+        const int entry = EntryOfPoint(p + place.offset);
         if (entry < 0 || entry >= kCodeEntries)
             continue;
         uint8_t& byte = eng.codes[static_cast<std::size_t>(entry)][place.byte];
