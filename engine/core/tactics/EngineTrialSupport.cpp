@@ -105,6 +105,7 @@ void FindPointsBeside(uint8_t chain, PointSet& stones, PointSet& beside) {
     const PointSet& board = BoardPoints();
     // Number 0 names the empty points themselves, which the list then looks across.
     const uint64_t ownMask = chain != 0 ? ~uint64_t{0} : 0;
+#pragma GCC unroll 8
     for (int i = 0; i < PointSet::kWords; ++i)
         beside.words[i] &= board.words[i] & ~(stones.words[i] & ownMask);
 }
@@ -115,16 +116,6 @@ struct WordSpan {
     uint8_t first = 0;
     uint8_t end = PointSet::kWords;
 };
-
-WordSpan SpanOf(const PointSet& stones, const PointSet& beside) {
-    WordSpan span{PointSet::kWords, 0};
-    for (int i = 0; i < PointSet::kWords; ++i)
-        if ((stones.words[i] | beside.words[i]) != 0) {
-            span.first = std::min<uint8_t>(span.first, static_cast<uint8_t>(i));
-            span.end = static_cast<uint8_t>(i + 1);
-        }
-    return span.first < span.end ? span : WordSpan{0, 0};
-}
 
 // The points beside each chain as last found, with the stones they were found
 // from. Below kFirstNumberWrittenOutsidePlays the stone count table covers every
@@ -196,6 +187,23 @@ bool AllHold(const PointSet& stones, WordSpan span, uint8_t chain) {
 #endif
 }
 
+// The stone count and the words of sets just found, in one pass over them.
+void NoteFound(KeptBeside& kept) {
+    int count = 0;
+    WordSpan span{PointSet::kWords, 0};
+    for (int i = 0; i < PointSet::kWords; ++i) {
+        const uint64_t stones = kept.stones.words[i];
+        if ((stones | kept.beside.words[i]) == 0)
+            continue;
+        span.first = std::min<uint8_t>(span.first, static_cast<uint8_t>(i));
+        span.end = static_cast<uint8_t>(i + 1);
+        if (stones != 0)
+            count += PointSet::BitCount(stones);
+    }
+    kept.stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
+    kept.span = span.first < span.end ? span : WordSpan{0, 0};
+}
+
 bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
     return kept.stoneCount != 0 && kept.stoneCount == eng.chains.stones[chain] &&
            AllHold(kept.stones, kept.span, chain);
@@ -218,9 +226,7 @@ const PointSet& PointsBesideChain(uint8_t chain, PointSet& scanned, WordSpan& sp
         kept = &pair.entries[pair.newest];
         if (!KeptStonesHold(*kept, chain)) {
             FindPointsBeside(chain, kept->stones, kept->beside);
-            const int count = kept->stones.Count();
-            kept->stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
-            kept->span = SpanOf(kept->stones, kept->beside);
+            NoteFound(*kept);
         }
     }
     span = kept->span;
