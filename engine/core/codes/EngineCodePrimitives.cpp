@@ -3,7 +3,6 @@
 // and ask small questions about single relative points.
 #include "board/EngineState.h"
 #include "commands/EngineDispatch.h"
-#include "tactics/EngineTrialCache.h"
 
 #include <bit>
 
@@ -31,19 +30,15 @@ uint32_t SwapCells(uint32_t word) {
 }
 
 uint8_t TurnRing4(uint8_t ring) { return static_cast<uint8_t>(std::rotr(ring, 2)); }
-uint16_t TurnRing8(uint16_t ring) { return static_cast<uint16_t>(std::rotr(ring, 4)); }
 
+// Each of the four 4-cell rings, one byte each, turned at once.
 uint32_t TurnInner(uint32_t inner) {
-    uint32_t turned = 0;
-    for (int ring = 0; ring < 4; ++ring)
-        turned |= static_cast<uint32_t>(TurnRing4(static_cast<uint8_t>(inner >> (8 * ring))))
-                  << (8 * ring);
-    return turned;
+    return ((inner >> 2) & 0x3F3F3F3Fu) | ((inner << 6) & 0xC0C0C0C0u);
 }
 
+// Both 8-cell rings, sixteen bits each, turned at once.
 uint32_t TurnOuter(uint32_t outer) {
-    return TurnRing8(static_cast<uint16_t>(outer)) |
-           (static_cast<uint32_t>(TurnRing8(static_cast<uint16_t>(outer >> 16))) << 16);
+    return ((outer >> 4) & 0x0FFF0FFFu) | ((outer << 12) & 0xF000F000u);
 }
 
 void Turn(CodeWorkingForm& form) {
@@ -136,7 +131,9 @@ EngineResult CanPlayAtPoint(int p, uint8_t colour) {
     const uint8_t koColour = eng.header.koColour;
     const uint8_t lastPlay = eng.lastPlayResult;
     eng.header.koPoint = 0;
-    const EngineResult trial = KeptTrialPlay(p, colour);
+    // Made, not looked up among the node's kept plays: its points are seldom
+    // tried twice on one position, and keeping costs more than it saves.
+    const EngineResult trial = CallSlot(39, p, colour);
     const bool setKo = eng.header.koPoint != 0;
     const uint8_t captured = eng.header.captureCount;
     eng.header.koPoint = koPoint;

@@ -1,6 +1,7 @@
 // Module 2: building and updating the neighbourhood code table.
 #include "board/EngineBoard.h"
 
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -76,9 +77,8 @@ bool ProbeSide(int p, int s, uint64_t& beyond) {
     return false;
 }
 
-} // namespace
-
-void BuildBorderCellsInto(int p, uint8_t* out) {
+// The relative codes that lie past the border from p, as bits.
+uint64_t CodesPastBorder(int p) {
     static_assert(kRelativeCodes <= 64);
     uint64_t beyond = 0;
     // No board is narrow enough to have both sides of a pair within reach.
@@ -86,6 +86,47 @@ void BuildBorderCellsInto(int p, uint8_t* out) {
         ProbeSide(p, 1, beyond);
     if (!ProbeSide(p, 2, beyond))
         ProbeSide(p, 3, beyond);
+    return beyond;
+}
+
+// Where a stone at relative code j from a point is written in that point's
+// entry: the byte and shift of the reverse code's cell.
+struct CodeCellPlace {
+    int16_t offset;
+    uint8_t byte;
+    uint8_t shift;
+};
+constexpr auto kCodeCellPlaces = [] {
+    std::array<CodeCellPlace, kCodeCells> places{};
+    for (int j = 0; j < kCodeCells; ++j) {
+        const int cell = kReverseCode[static_cast<std::size_t>(j)];
+        places[static_cast<std::size_t>(j)] = {kRelativeOffset[static_cast<std::size_t>(j)],
+                                               static_cast<uint8_t>(cell >> 2),
+                                               static_cast<uint8_t>((cell & 3) * 2)};
+    }
+    return places;
+}();
+
+// The code entry of each frame point and of the points a code reaches past the
+// frame, worked out once: its division costs more than the rest of a cell's update.
+constexpr int kEntryTableStart = -ByteMap::kPad;
+constexpr int kEntryTableSize = ByteMap::kPad + kFramePoints + ByteMap::kPad;
+const auto kEntryOfPoint = [] {
+    std::array<int16_t, kEntryTableSize> entries{};
+    for (int i = 0; i < kEntryTableSize; ++i)
+        entries[static_cast<std::size_t>(i)] = static_cast<int16_t>(CodeEntryIndex(kEntryTableStart + i));
+    return entries;
+}();
+
+int EntryOfPoint(int q) {
+    const auto i = static_cast<unsigned>(q - kEntryTableStart);
+    return i < kEntryTableSize ? kEntryOfPoint[i] : CodeEntryIndex(q);
+}
+
+} // namespace
+
+void BuildBorderCellsInto(int p, uint8_t* out) {
+    const uint64_t beyond = CodesPastBorder(p);
     if (beyond == 0) { // no side within four steps: no cell lies past the border
         std::memset(out, 0, kRelativeCodes);
         return;
@@ -107,22 +148,18 @@ EngineResult CodeEntryOfPoint(EngineArgs in) {
 }
 
 void UpdateCodesAt(int p, uint8_t value) {
-    uint8_t cells[kRelativeCodes];
-    BuildBorderCellsInto(p, cells);
-    for (int j = 0; j < kCodeCells; ++j) {
-        if (cells[j] != 0)
-            continue;
-        const int q = p + kRelativeOffset[static_cast<std::size_t>(j)];
-        const int entry = CodeEntryIndex(q);
+    static_assert(kCodeCells < 64);
+    const uint64_t onBoard = ~CodesPastBorder(p) & ((uint64_t{1} << kCodeCells) - 1);
+    for (uint64_t cells = onBoard; cells != 0; cells &= cells - 1) {
+        const CodeCellPlace& place = kCodeCellPlaces[static_cast<std::size_t>(std::countr_zero(cells))];
+        const int entry = EntryOfPoint(p + place.offset);
         if (entry < 0 || entry >= kCodeEntries)
             continue;
-        const int cell = kReverseCode[static_cast<std::size_t>(j)];
-        uint8_t& byte = eng.codes[static_cast<std::size_t>(entry)][static_cast<std::size_t>(cell >> 2)];
-        const int shift = (cell & 3) * 2;
+        uint8_t& byte = eng.codes[static_cast<std::size_t>(entry)][place.byte];
         if (value == kCodeClear)
-            byte = static_cast<uint8_t>(byte & ~(3 << shift));
+            byte = static_cast<uint8_t>(byte & ~(3 << place.shift));
         else
-            byte = static_cast<uint8_t>(byte | (value << shift));
+            byte = static_cast<uint8_t>(byte | (value << place.shift));
     }
 }
 

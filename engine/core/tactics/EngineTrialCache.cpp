@@ -58,6 +58,15 @@ bool Keepable(int point, uint8_t colour) {
            eng.header.mode != 1 && eng.playOriginFlag == 0;
 }
 
+// Slot 39 holds TryPlay, and Keepable has made its checks: the play without
+// them, as TryPlay makes it.
+EngineResult TrialPlayChecked(int point, uint8_t colour) {
+    eng.trialFlag = 1;
+    const EngineResult result = PlayStoneUnchecked({point, colour});
+    eng.trialFlag = 0;
+    return result;
+}
+
 void Replay(const KeptPlay& kept) {
     std::memcpy(static_cast<void*>(&eng.play), &kept.scratch, sizeof eng.play);
     eng.playResultLiberties = kept.resultLiberties;
@@ -124,7 +133,7 @@ EngineResult KeptTrialPlay(int point, uint8_t colour) {
         Replay(kept);
         return kept.result;
     }
-    const EngineResult result = CallSlot(39, point, colour);
+    const EngineResult result = TrialPlayChecked(point, colour);
     Keep(kept, ko, result);
     return result;
 }

@@ -6,6 +6,7 @@
 #include "tactics/EngineTactics.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 
 namespace engine {
@@ -104,9 +105,17 @@ void FindPointsBeside(uint8_t chain, PointSet& stones, PointSet& beside) {
     const PointSet& board = BoardPoints();
     // Number 0 names the empty points themselves, which the list then looks across.
     const uint64_t ownMask = chain != 0 ? ~uint64_t{0} : 0;
+#pragma GCC unroll 8
     for (int i = 0; i < PointSet::kWords; ++i)
         beside.words[i] &= board.words[i] & ~(stones.words[i] & ownMask);
 }
+
+// Words first..end-1 of a point set: a chain and the points beside it lie in a
+// few of them.
+struct WordSpan {
+    uint8_t first = 0;
+    uint8_t end = PointSet::kWords;
+};
 
 // The points beside each chain as last found, with the stones they were found
 // from. Below kFirstNumberWrittenOutsidePlays the stone count table covers every
@@ -114,6 +123,7 @@ void FindPointsBeside(uint8_t chain, PointSet& stones, PointSet& beside) {
 // holds the number, the chain is those stones and the points beside are these.
 struct KeptBeside {
     uint8_t stoneCount = 0; // 0: nothing kept
+    WordSpan span;          // the words that hold the stones and the points beside
     PointSet stones;
     PointSet beside;
 };
@@ -125,36 +135,117 @@ struct KeptBesidePair {
 };
 KeptBesidePair keptBeside[kFirstNumberWrittenOutsidePlays];
 
-bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
-    if (kept.stoneCount == 0 || kept.stoneCount != eng.chains.stones[chain])
-        return false;
+// Whether every one of the stones holds the number: sixteen points a compare,
+// in the words that have stones only, since the longer chains are read most.
+#if ENGINE_WIDE_SCANS
+[[gnu::target("avx2")]] bool AllHoldWide(const PointSet& stones, WordSpan span, uint8_t chain) {
+    const uint8_t* cells = eng.board.frame();
+    const __m256i wanted = _mm256_set1_epi8(static_cast<char>(chain));
+    for (int i = span.first; i < span.end; ++i) {
+        const uint64_t w = stones.words[i];
+        if (w == 0)
+            continue;
+        const uint64_t held = i < PointSet::kWords - 1
+                                  ? wide::EqualBits(cells + 64 * i, wanted)
+                                  : wide::EqualBits32(cells + wide::kTailStart, wanted) >> 16;
+        if ((held & w) != w)
+            return false;
+    }
+    return true;
+}
+#endif
+
+bool AllHold(const PointSet& stones, WordSpan span, uint8_t chain) {
+#if ENGINE_WIDE_SCANS
+    if (WideScans())
+        return AllHoldWide(stones, span, chain);
+#endif
+#if defined(__SSE2__)
+    const uint8_t* cells = eng.board.frame();
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(chain));
+    for (int i = span.first; i < span.end; ++i) {
+        const uint64_t w = stones.words[i];
+        if (w == 0)
+            continue;
+        const uint8_t* word = cells + 64 * i;
+        uint64_t held = ChunkEqualBits(word, wanted);
+        if (i < PointSet::kWords - 1) // the last word holds sixteen points
+            held |= ChunkEqualBits(word + 16, wanted) << 16 |
+                    ChunkEqualBits(word + 32, wanted) << 32 | ChunkEqualBits(word + 48, wanted) << 48;
+        if ((held & w) != w)
+            return false;
+    }
+    return true;
+#else
+    static_cast<void>(span);
     bool holding = true;
-    kept.stones.ForEachUp([&](int p) {
+    stones.ForEachUp([&](int p) {
         holding = eng.board[p] == chain;
         return holding;
     });
     return holding;
+#endif
 }
 
-// The points beside the chain, kept for a real chain; for the numbers that may
-// hold stones the count table does not cover, found afresh into `scanned`.
-const PointSet& PointsBesideChain(uint8_t chain, PointSet& scanned) {
+// The stone count and the words of sets just found, in one pass over them.
+void NoteFound(KeptBeside& kept) {
+    int count = 0;
+    WordSpan span{PointSet::kWords, 0};
+    for (int i = 0; i < PointSet::kWords; ++i) {
+        const uint64_t stones = kept.stones.words[i];
+        if ((stones | kept.beside.words[i]) == 0)
+            continue;
+        span.first = std::min<uint8_t>(span.first, static_cast<uint8_t>(i));
+        span.end = static_cast<uint8_t>(i + 1);
+        if (stones != 0)
+            count += PointSet::BitCount(stones);
+    }
+    kept.stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
+    kept.span = span.first < span.end ? span : WordSpan{0, 0};
+}
+
+bool KeptStonesHold(const KeptBeside& kept, uint8_t chain) {
+    return kept.stoneCount != 0 && kept.stoneCount == eng.chains.stones[chain] &&
+           AllHold(kept.stones, kept.span, chain);
+}
+
+// The points beside the chain, with the words they lie in: kept for a real
+// chain; for the numbers that may hold stones the count table does not cover,
+// found afresh into `scanned`.
+const PointSet& PointsBesideChain(uint8_t chain, PointSet& scanned, WordSpan& span) {
     if (chain == 0 || chain >= kFirstNumberWrittenOutsidePlays) {
         PointSet stones;
         FindPointsBeside(chain, stones, scanned);
+        span = WordSpan{};
         return scanned;
     }
     KeptBesidePair& pair = keptBeside[chain];
-    if (KeptStonesHold(pair.entries[pair.newest], chain))
-        return pair.entries[pair.newest].beside;
-    pair.newest ^= 1;
-    KeptBeside& other = pair.entries[pair.newest];
-    if (KeptStonesHold(other, chain))
-        return other.beside;
-    FindPointsBeside(chain, other.stones, other.beside);
-    const int count = other.stones.Count();
-    other.stoneCount = static_cast<uint8_t>(count <= 0xFF ? count : 0);
-    return other.beside;
+    KeptBeside* kept = &pair.entries[pair.newest];
+    if (!KeptStonesHold(*kept, chain)) {
+        pair.newest ^= 1;
+        kept = &pair.entries[pair.newest];
+        if (!KeptStonesHold(*kept, chain)) {
+            FindPointsBeside(chain, kept->stones, kept->beside);
+            NoteFound(*kept);
+        }
+    }
+    span = kept->span;
+    return kept->beside;
+}
+
+// Calls fn(value, p) for each point p of the set, which lies in the span's
+// words, from the lowest up, with the board's value there; p is worked out only
+// where it is read.
+template <typename Fn>
+[[gnu::always_inline]] inline void ForEachBoardValueUp(const PointSet& set, WordSpan span, Fn fn) {
+    const uint8_t* board = eng.board.frame();
+    for (int i = span.first; i < span.end; ++i) {
+        const uint8_t* cells = board + 64 * i;
+        for (uint64_t w = set.words[i]; w != 0; w &= w - 1) {
+            const int bit = std::countr_zero(w);
+            fn(cells[bit], [=] { return 64 * i + bit; });
+        }
+    }
 }
 
 EngineResult ListWeakNeighbourChains(EngineArgs in) {
@@ -166,28 +257,30 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
     uint8_t* counts = eng.adjacentContactCounts;
     int length = 0, inAtari = 0;
     PointSet scanned;
-    PointsBesideChain(chain, scanned).ForEachUp([&](int p) {
-        const uint8_t value = eng.board[p];
+    WordSpan span;
+    const PointSet& beside = PointsBesideChain(chain, scanned, span);
+    ForEachBoardValueUp(beside, span, [&](uint8_t value, auto point) {
         uint8_t candidate = 0;
         bool direct = false;
         if (IsChainValue(value) && value != chain) {
             candidate = value;
             direct = true;
         } else if (value == 0 && limit == 2) {
+            const int p = point();
             candidate = AcrossLiberty(p, 1, chain);
             if (candidate == 0)
                 candidate = AcrossLiberty(p, kFrameWidth, chain);
         }
         if (candidate == 0 || eng.chains.liberties[candidate] > limit)
-            return true;
+            return;
         const auto found = std::find(list, list + length, candidate);
         if (found != list + length) {
             if (direct && eng.chains.liberties[candidate] == 1)
                 ++counts[found - list];
-            return true;
+            return;
         }
         if (length >= kChainCount - 1)
-            return true;
+            return;
         if (eng.chains.liberties[candidate] == 1) {
             std::copy_backward(list + inAtari, list + length, list + length + 1);
             list[inAtari] = candidate;
@@ -197,7 +290,6 @@ EngineResult ListWeakNeighbourChains(EngineArgs in) {
             list[length] = candidate;
         }
         ++length;
-        return true;
     });
     for (int i = inAtari - 1; i >= 1; --i)
         for (int j = i - 1; j >= 0; --j)
