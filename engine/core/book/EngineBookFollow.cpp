@@ -12,22 +12,25 @@ namespace {
 
 constexpr int kCentreLine = 10;
 constexpr int kQuadrantEnd = 9;
+constexpr uint8_t kKeepAllButBookMark = static_cast<uint8_t>(~kBookRegionFlag);
 
 bool OnFrameBoard(int a, int b) { return a >= 1 && a <= 19 && b >= 1 && b <= 19; }
 
 void ClearBookMark(int corner, int a, int b) {
     if (OnFrameBoard(a, b))
-        eng.pointFlags[CornerPoint(corner, a, b)] &= static_cast<uint8_t>(~kBookRegionFlag);
+        eng.pointFlags[CornerPoint(corner, a, b)] &= kKeepAllButBookMark;
 }
 
-bool HasBookMark(int corner, int a, int b) {
-    return OnFrameBoard(a, b) && (eng.pointFlags[CornerPoint(corner, a, b)] & kBookRegionFlag) != 0;
-}
-
+// The rectangle and the centre lines lie on the board: they are walked by frame
+// steps instead of a checked point for each pair of coordinates.
 void ClearRectangle(int corner, int firstA, int firstB) {
-    for (int a = std::max(firstA, 1); a <= kQuadrantEnd; ++a)
-        for (int b = std::max(firstB, 1); b <= kQuadrantEnd; ++b)
-            ClearBookMark(corner, a, b);
+    const int stepA = CornerStepA(corner);
+    const int stepB = CornerStepB(corner);
+    const int a0 = std::max(firstA, 1);
+    const int b0 = std::max(firstB, 1);
+    for (int a = a0, row = CornerPoint(corner, a0, b0); a <= kQuadrantEnd; ++a, row += stepA)
+        for (int b = b0, p = row; b <= kQuadrantEnd; ++b, p += stepB)
+            eng.pointFlags[p] &= kKeepAllButBookMark;
 }
 
 // A move one line beyond a centre line: its two neighbours along that line, the
@@ -49,13 +52,18 @@ void ClearBeyondCentre(int corner, int along, bool transposed) {
 }
 
 // Centre-line points whose neighbours on both sides have left the book region.
+void CleanUpCentreLine(int first, int step, int across) {
+    for (int i = 1, p = first; i <= kCentreLine; ++i, p += step)
+        if ((eng.pointFlags[p - across] & kBookRegionFlag) == 0 &&
+            (eng.pointFlags[p + across] & kBookRegionFlag) == 0)
+            eng.pointFlags[p] &= kKeepAllButBookMark;
+}
+
 void CleanUpCentre(int corner) {
-    for (int b = 1; b <= kCentreLine; ++b)
-        if (!HasBookMark(corner, kCentreLine - 1, b) && !HasBookMark(corner, kCentreLine + 1, b))
-            ClearBookMark(corner, kCentreLine, b);
-    for (int a = 1; a <= kCentreLine; ++a)
-        if (!HasBookMark(corner, a, kCentreLine - 1) && !HasBookMark(corner, a, kCentreLine + 1))
-            ClearBookMark(corner, a, kCentreLine);
+    const int stepA = CornerStepA(corner);
+    const int stepB = CornerStepB(corner);
+    CleanUpCentreLine(CornerPoint(corner, kCentreLine, 1), stepB, stepA);
+    CleanUpCentreLine(CornerPoint(corner, 1, kCentreLine), stepA, stepB);
 }
 
 void LeaveBook(int corner) {
