@@ -211,6 +211,47 @@ TEST_F(OpeningBook, CornersFollowTheBook) {
     EXPECT_FALSE(eng.pointFlags[Frame(9, 9)] & kBookRegionFlag);
 }
 
+// A line that kept the corner in the book on one list says nothing of another list.
+TEST_F(OpeningBook, ALineKeptOnOneListDoesNotHoldTheCornerOnAnother) {
+    Play(2, Frame(11, 11));  // beside the centre, on no list: the root list's lines are checked
+    ASSERT_EQ(eng.bookPointers[0], kRootBookList);
+    const uint8_t flags = CornerFlags(0);
+    // The root's first playable line and another root record with a continuation.
+    BookLine rootLine;
+    BookStep rootFirst{};
+    ASSERT_TRUE(ForEachBookRecord(kRootBookList, [&](const BookRecord& r) {
+        rootFirst = {r.offset, flags};
+        return BookStepPlayable(rootFirst, 0) &&
+               CheckBookLine(r.child, 0, static_cast<uint8_t>(flags ^ r.flags), &rootLine);
+    }));
+    std::set<int> linePoints = {BookRecordPoint(ReadBookRecord(rootFirst.at), 0, flags)};
+    for (int i = 0; i < rootLine.count; ++i)
+        linePoints.insert(
+            BookRecordPoint(ReadBookRecord(rootLine.steps[i].at), 0, rootLine.steps[i].flags));
+    auto awayFromLine = [&](const BookRecord& r) {
+        return !ForEachBookRecord(r.child, [&](const BookRecord& below) {
+            return linePoints.count(
+                       BookRecordPoint(below, 0, static_cast<uint8_t>(flags ^ r.flags))) != 0;
+        });
+    };
+    BookRecord other;
+    ASSERT_TRUE(ForEachBookRecord(kRootBookList, [&](const BookRecord& r) {
+        other = r;
+        return r.offset != rootFirst.at && !BookListEnded(r.child) && awayFromLine(r);
+    }));
+    // Put the corner on that continuation with every first record's point out of the region.
+    eng.bookPointers[0] = other.child;
+    eng.bookWords[0] = static_cast<uint8_t>(flags ^ other.flags);
+    ForEachBookRecord(other.child, [](const BookRecord& r) {
+        eng.pointFlags[BookRecordPoint(r, 0, CornerFlags(0))] &= static_cast<uint8_t>(~kBookRegionFlag);
+        return false;
+    });
+    ASSERT_TRUE(BookStepPlayable(rootFirst, 0) && BookLineStillPlayable(rootLine, 0));
+
+    Play(1, Frame(10, 10));  // on no list
+    EXPECT_EQ(eng.bookPointers[0], kOutOfBook);
+}
+
 TEST_F(OpeningBook, ALineFollowedToItsEndLeavesTheBook) {
     // three-three, shoulder hit, push, block, hane, extend, and the finishing move.
     const int line[][2] = {{3, 3}, {4, 4}, {4, 3}, {5, 3}, {5, 2}, {6, 2}, {3, 6}};

@@ -111,14 +111,24 @@ inline int BookRecordPoint(const BookRecord& record, int corner, uint8_t cornerF
 // What a walk of the lines below a record does after visiting one record.
 enum class BookWalk { Descend, Skip, Stop };
 
+// One record of a line, with the flags that apply to it.
+struct BookStep {
+    int at;
+    uint8_t flags;
+};
+
+// The records from a list down to the one whose visit stopped a walk.
+struct BookLine {
+    BookStep steps[kBookLineDepth];
+    int count = 0;
+};
+
 // Visits the records below `list` depth first, each with the flags that apply to
 // it, at most kBookLineDepth levels (deeper records count as cut). True when a
-// visit stopped the walk.
-template <typename Visit> bool WalkBookLines(int list, uint8_t flags, Visit visit) {
-    struct Frame {
-        int at;
-        uint8_t flags;
-    };
+// visit stopped the walk; then `stopped`, when given, receives the line to it.
+template <typename Visit>
+bool WalkBookLines(int list, uint8_t flags, Visit visit, BookLine* stopped = nullptr) {
+    using Frame = BookStep;
     Frame stack[kBookLineDepth];
     int depth = 0;
     stack[depth++] = {list, flags};
@@ -131,8 +141,15 @@ template <typename Visit> bool WalkBookLines(int list, uint8_t flags, Visit visi
         const BookRecord record = ReadBookRecord(frame.at);
         frame.at += kBookRecordBytes;
         const BookWalk next = visit(record, frame.flags);
-        if (next == BookWalk::Stop)
+        if (next == BookWalk::Stop) {
+            if (stopped != nullptr) {
+                // Each frame has moved one record past the one it visited.
+                for (int i = 0; i < depth; ++i)
+                    stopped->steps[i] = {stack[i].at - kBookRecordBytes, stack[i].flags};
+                stopped->count = depth;
+            }
             return true;
+        }
         if (next == BookWalk::Descend && depth < kBookLineDepth)
             stack[depth++] = {record.child, static_cast<uint8_t>(frame.flags ^ record.flags)};
     }
@@ -142,7 +159,13 @@ template <typename Visit> bool WalkBookLines(int list, uint8_t flags, Visit visi
 // True while a continuation in the corner can still be played to its end: some
 // line of records on points of the book region, each empty or holding a stone of
 // the record's colour, reaches an empty list.
-bool CheckBookLine(int list, int corner, uint8_t flags);
+// `line`, when given, receives the records of the line found (none when the
+// list itself is empty).
+bool CheckBookLine(int list, int corner, uint8_t flags, BookLine* line = nullptr);
+// Whether the record of the step, or each record of the line, is still playable
+// in the corner: on the book region, empty or holding a stone of its colour.
+bool BookStepPlayable(BookStep step, int corner);
+bool BookLineStillPlayable(const BookLine& line, int corner);
 
 EngineResult FollowBookAfterMove(EngineArgs pointAndColour);
 EngineResult ChooseOpeningMove(EngineArgs);

@@ -93,17 +93,47 @@ bool HoldsStoneOf(int p, uint8_t colour) {
     return stone != 0 && stone < 0x80 && ChainColour(stone) == colour;
 }
 
+// The line that last kept each corner in the book. A corner stays on one list for
+// many moves, and most moves leave that line playable: checking its records first
+// spares the walk over the lines the game has cut. Whether some line is playable
+// does not depend on which one is found, so the kept line only stands for the walk
+// while the corner's list and flags are those it was found from.
+struct KeptLine {
+    bool found = false;
+    int32_t list = kOutOfBook;
+    uint8_t flags = 0;
+    uint8_t sizeCode = 0;
+    BookStep first{};
+    BookLine below;
+
+    bool StillHolds(int corner) const {
+        return found && list == eng.bookPointers[corner] && flags == CornerFlags(corner) &&
+               sizeCode == eng.header.sizeCode && BookStepPlayable(first, corner) &&
+               BookLineStillPlayable(below, corner);
+    }
+};
+KeptLine keptLines[4];
+
 // Some record of the corner's list still opens a playable line.
 bool ListKeepsBook(int corner) {
+    KeptLine& kept = keptLines[corner];
+    if (kept.StillHolds(corner))
+        return true;
     const uint8_t flags = CornerFlags(corner);
-    return ForEachBookRecord(eng.bookPointers[corner], [corner, flags](const BookRecord& record) {
+    kept.list = eng.bookPointers[corner];
+    kept.flags = flags;
+    kept.sizeCode = eng.header.sizeCode;
+    kept.found = ForEachBookRecord(kept.list, [corner, flags, &kept](const BookRecord& record) {
         const int p = BookRecordPoint(record, corner, flags);
         if ((eng.pointFlags[p] & kBookRegionFlag) == 0)
             return false;
         if (eng.board[p] != 0 && !HoldsStoneOf(p, BookRecordColour(record, flags)))
             return false;
-        return CheckBookLine(record.child, corner, static_cast<uint8_t>(flags ^ record.flags));
+        kept.first = {record.offset, flags};
+        return CheckBookLine(record.child, corner, static_cast<uint8_t>(flags ^ record.flags),
+                             &kept.below);
     });
+    return kept.found;
 }
 
 // The move is not in the corner's list: clear the book mark around it and keep
