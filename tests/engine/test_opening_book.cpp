@@ -243,7 +243,8 @@ TEST_F(OpeningBook, ALineKeptOnOneListDoesNotHoldTheCornerOnAnother) {
     eng.bookPointers[0] = other.child;
     eng.bookWords[0] = static_cast<uint8_t>(flags ^ other.flags);
     ForEachBookRecord(other.child, [](const BookRecord& r) {
-        eng.pointFlags[BookRecordPoint(r, 0, CornerFlags(0))] &= static_cast<uint8_t>(~kBookRegionFlag);
+        const int p = BookRecordPoint(r, 0, CornerFlags(0));
+        eng.pointFlags[p] &= static_cast<uint8_t>(~kBookRegionFlag);
         return false;
     });
     ASSERT_TRUE(BookStepPlayable(rootFirst, 0) && BookLineStillPlayable(rootLine, 0));
