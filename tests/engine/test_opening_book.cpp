@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,18 +217,27 @@ TEST_F(OpeningBook, ALineKeptOnOneListDoesNotHoldTheCornerOnAnother) {
     Play(2, Frame(11, 11));  // beside the centre, on no list: the root list's lines are checked
     ASSERT_EQ(eng.bookPointers[0], kRootBookList);
     const uint8_t flags = CornerFlags(0);
-    // The root's first playable line and another root record with a continuation.
-    BookLine rootLine;
-    BookStep rootFirst{};
+    // The points and colours of the root's first playable line, and another root
+    // record with a continuation.
+    std::vector<std::pair<int, uint8_t>> rootLine;
+    int rootFirst = -1;
     ASSERT_TRUE(ForEachBookRecord(kRootBookList, [&](const BookRecord& r) {
-        rootFirst = {r.offset, flags};
-        return BookStepPlayable(rootFirst, 0) &&
-               CheckBookLine(r.child, 0, static_cast<uint8_t>(flags ^ r.flags), &rootLine);
+        BookLine below;
+        if (!BookPointPlayable(BookRecordPoint(r, 0, flags), BookRecordColour(r, flags)) ||
+            !CheckBookLine(r.child, 0, static_cast<uint8_t>(flags ^ r.flags), &below))
+            return false;
+        rootFirst = r.offset;
+        rootLine = {{BookRecordPoint(r, 0, flags), BookRecordColour(r, flags)}};
+        for (int i = 0; i < below.count; ++i) {
+            const BookRecord step = ReadBookRecord(below.steps[i].at);
+            rootLine.push_back({BookRecordPoint(step, 0, below.steps[i].flags),
+                                BookRecordColour(step, below.steps[i].flags)});
+        }
+        return true;
     }));
-    std::set<int> linePoints = {BookRecordPoint(ReadBookRecord(rootFirst.at), 0, flags)};
-    for (int i = 0; i < rootLine.count; ++i)
-        linePoints.insert(
-            BookRecordPoint(ReadBookRecord(rootLine.steps[i].at), 0, rootLine.steps[i].flags));
+    std::set<int> linePoints;
+    for (const auto& [point, colour] : rootLine)
+        linePoints.insert(point);
     auto awayFromLine = [&](const BookRecord& r) {
         return !ForEachBookRecord(r.child, [&](const BookRecord& below) {
             return linePoints.count(
@@ -237,7 +247,7 @@ TEST_F(OpeningBook, ALineKeptOnOneListDoesNotHoldTheCornerOnAnother) {
     BookRecord other;
     ASSERT_TRUE(ForEachBookRecord(kRootBookList, [&](const BookRecord& r) {
         other = r;
-        return r.offset != rootFirst.at && !BookListEnded(r.child) && awayFromLine(r);
+        return r.offset != rootFirst && !BookListEnded(r.child) && awayFromLine(r);
     }));
     // Put the corner on that continuation with every first record's point out of the region.
     eng.bookPointers[0] = other.child;
@@ -247,7 +257,8 @@ TEST_F(OpeningBook, ALineKeptOnOneListDoesNotHoldTheCornerOnAnother) {
         eng.pointFlags[p] &= static_cast<uint8_t>(~kBookRegionFlag);
         return false;
     });
-    ASSERT_TRUE(BookStepPlayable(rootFirst, 0) && BookLineStillPlayable(rootLine, 0));
+    for (const auto& [point, colour] : rootLine)
+        ASSERT_TRUE(BookPointPlayable(point, colour)) << point;
 
     Play(1, Frame(10, 10));  // on no list
     EXPECT_EQ(eng.bookPointers[0], kOutOfBook);

@@ -6,11 +6,8 @@ namespace engine {
 namespace {
 
 bool StillPlayable(const BookRecord& record, int corner, uint8_t flags) {
-    const int p = BookRecordPoint(record, corner, flags);
-    if ((eng.pointFlags[p] & kBookRegionFlag) == 0)
-        return false;
-    const uint8_t stone = eng.board[p];
-    return stone == 0 || (stone < 0x80 && ChainColour(stone) == BookRecordColour(record, flags));
+    return BookPointPlayable(BookRecordPoint(record, corner, flags),
+                             BookRecordColour(record, flags));
 }
 
 } // namespace
@@ -28,17 +25,6 @@ bool CheckBookLine(int list, int corner, uint8_t flags, BookLine* line) {
             return BookListEnded(record.child) ? BookWalk::Stop : BookWalk::Descend;
         },
         line);
-}
-
-bool BookStepPlayable(BookStep step, int corner) {
-    return StillPlayable(ReadBookRecord(step.at), corner, step.flags);
-}
-
-bool BookLineStillPlayable(const BookLine& line, int corner) {
-    for (int i = 0; i < line.count; ++i)
-        if (!BookStepPlayable(line.steps[i], corner))
-            return false;
-    return true;
 }
 
 } // namespace engine

@@ -162,10 +162,14 @@ bool WalkBookLines(int list, uint8_t flags, Visit visit, BookLine* stopped = nul
 // `line`, when given, receives the records of the line found (none when the
 // list itself is empty).
 bool CheckBookLine(int list, int corner, uint8_t flags, BookLine* line = nullptr);
-// Whether the record of the step, or each record of the line, is still playable
-// in the corner: on the book region, empty or holding a stone of its colour.
-bool BookStepPlayable(BookStep step, int corner);
-bool BookLineStillPlayable(const BookLine& line, int corner);
+// A record's point is still playable while it is on the book region, empty or
+// holding a stone of the record's colour.
+inline bool BookPointPlayable(int p, uint8_t colour) {
+    if ((eng.pointFlags[p] & kBookRegionFlag) == 0)
+        return false;
+    const uint8_t stone = eng.board[p];
+    return stone == 0 || (stone < 0x80 && ChainColour(stone) == colour);
+}
 
 EngineResult FollowBookAfterMove(EngineArgs pointAndColour);
 EngineResult ChooseOpeningMove(EngineArgs);

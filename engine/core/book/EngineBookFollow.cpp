@@ -103,13 +103,30 @@ struct KeptLine {
     int32_t list = kOutOfBook;
     uint8_t flags = 0;
     uint8_t sizeCode = 0;
-    BookStep first{};
-    BookLine below;
+    // The line's points and colours, which follow from its records once the list,
+    // the flags and the board size are fixed.
+    int count = 0;
+    int points[kBookLineDepth + 1] = {};
+    uint8_t colours[kBookLineDepth + 1] = {};
 
+    void Add(const BookRecord& record, int corner, uint8_t at) {
+        points[count] = BookRecordPoint(record, corner, at);
+        colours[count++] = BookRecordColour(record, at);
+    }
+    void Keep(const BookRecord& first, const BookLine& below, int corner) {
+        count = 0;
+        Add(first, corner, flags);
+        for (int i = 0; i < below.count; ++i)
+            Add(ReadBookRecord(below.steps[i].at), corner, below.steps[i].flags);
+    }
     bool StillHolds(int corner) const {
-        return found && list == eng.bookPointers[corner] && flags == CornerFlags(corner) &&
-               sizeCode == eng.header.sizeCode && BookStepPlayable(first, corner) &&
-               BookLineStillPlayable(below, corner);
+        if (!found || list != eng.bookPointers[corner] || flags != CornerFlags(corner) ||
+            sizeCode != eng.header.sizeCode)
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (!BookPointPlayable(points[i], colours[i]))
+                return false;
+        return true;
     }
 };
 KeptLine keptLines[4];
@@ -129,9 +146,12 @@ bool ListKeepsBook(int corner) {
             return false;
         if (eng.board[p] != 0 && !HoldsStoneOf(p, BookRecordColour(record, flags)))
             return false;
-        kept.first = {record.offset, flags};
-        return CheckBookLine(record.child, corner, static_cast<uint8_t>(flags ^ record.flags),
-                             &kept.below);
+        BookLine below;
+        if (!CheckBookLine(record.child, corner, static_cast<uint8_t>(flags ^ record.flags),
+                           &below))
+            return false;
+        kept.Keep(record, below, corner);
+        return true;
     });
     return kept.found;
 }
