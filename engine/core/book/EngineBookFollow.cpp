@@ -203,13 +203,16 @@ void FollowRecord(int corner, BookRecord record, int a, int b) {
 bool FindRecord(int corner, uint8_t coordinate, uint8_t colour, BookRecord& found, bool& carried) {
     const uint8_t flags = CornerFlags(corner);
     carried = false;
-    return ForEachBookRecord(eng.bookPointers[corner], [&](const BookRecord& record) {
-        if (record.coordinate != coordinate)
-            return false;
+    // Most moves match no record: only the coordinate byte of each is read for them.
+    for (int at = eng.bookPointers[corner]; !BookListEnded(at); at += kBookRecordBytes) {
+        if (BookByte(at) != coordinate)
+            continue;
         carried = true;
-        found = record;
-        return BookRecordApplies(record, colour, flags);
-    });
+        found = ReadBookRecord(at);
+        if (BookRecordApplies(found, colour, flags))
+            return true;
+    }
+    return false;
 }
 
 void FollowOnFullBoard(int corner, int a, int b, uint8_t colour) {
