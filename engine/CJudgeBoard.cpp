@@ -22,7 +22,10 @@ void CJudgeBoard::Reset() {
 }
 
 void CJudgeBoard::ClearPoints() {
-    ForEachPlayable([this](XY p) { At(p) = 0; });
+    // A row's points are consecutive cells.
+    const int size = BoardGeometry::size;
+    for (int y = 1; y <= size; ++y)
+        std::fill_n(cells.begin() + XY::At(1, y).Cell(), size, 0);
     koPoint.Clear();
 }
 

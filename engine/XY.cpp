@@ -5,13 +5,6 @@
 namespace vantor {
 
 namespace {
-struct Step {
-    int dx, dy;
-};
-// Directions 0..8; -1 is handled as 3.
-constexpr Step kSteps[] = {{-1, 0}, {0, -1}, {1, 0},  {0, 1},  {-1, 1},
-                           {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-
 int Fold(int c) {
     const int size = BoardGeometry::size;
     return c > size / 2 ? size - c + 1 : c;
@@ -24,15 +17,6 @@ bool XY::Next() {
         return false;
     *this = x() >= size ? At(1, y() + 1) : At(x() + 1, y());
     return true;
-}
-
-XY XY::Neighbour(int direction) const {
-    if (direction == -1)
-        direction = 3;
-    if (direction < 0 || direction > 8)
-        return *this;
-    const Step& step = kSteps[direction];
-    return At(x() + step.dx, y() + step.dy);
 }
 
 int XYListFind(const XYList& list, XY point) {

@@ -38,7 +38,20 @@ struct XY {
     // Steps to the next point, row by row; false at the last point (unchanged).
     bool Next();
     // The neighbour in a direction: 0-3 orthogonal, 4-7 diagonal, -1 and 8 as 3 and 4.
-    XY Neighbour(int direction) const;
+    // Inline: the judging board's floods step to neighbours for every stone.
+    XY Neighbour(int direction) const {
+        struct Step {
+            int8_t dx, dy;
+        };
+        static constexpr Step kSteps[] = {{-1, 0}, {0, -1}, {1, 0},  {0, 1},  {-1, 1},
+                                          {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        if (direction == -1)
+            direction = 3;
+        if (direction < 0 || direction > 8)
+            return *this;
+        const Step& step = kSteps[direction];
+        return At(x() + step.dx, y() + step.dy);
+    }
 
     friend constexpr bool operator==(XY a, XY b) { return a.value == b.value; }
 };

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -209,6 +210,58 @@ TEST_F(OpeningBook, CornersFollowTheBook) {
     EXPECT_EQ(eng.bookPointers[0], kOutOfBook);
     EXPECT_FALSE(eng.pointFlags[Frame(1, 1)] & kBookRegionFlag);
     EXPECT_FALSE(eng.pointFlags[Frame(9, 9)] & kBookRegionFlag);
+}
+
+// A line that kept the corner in the book on one list says nothing of another list.
+TEST_F(OpeningBook, ALineKeptOnOneListDoesNotHoldTheCornerOnAnother) {
+    Play(2, Frame(11, 11));  // beside the centre, on no list: the root list's lines are checked
+    ASSERT_EQ(eng.bookPointers[0], kRootBookList);
+    const uint8_t flags = CornerFlags(0);
+    // The points and colours of the root's first playable line, and another root
+    // record with a continuation.
+    std::vector<std::pair<int, uint8_t>> rootLine;
+    int rootFirst = -1;
+    ASSERT_TRUE(ForEachBookRecord(kRootBookList, [&](const BookRecord& r) {
+        BookLine below;
+        if (!BookPointPlayable(BookRecordPoint(r, 0, flags), BookRecordColour(r, flags)) ||
+            !CheckBookLine(r.child, 0, static_cast<uint8_t>(flags ^ r.flags), &below))
+            return false;
+        rootFirst = r.offset;
+        rootLine = {{BookRecordPoint(r, 0, flags), BookRecordColour(r, flags)}};
+        for (int i = 0; i < below.count; ++i) {
+            const BookRecord step = ReadBookRecord(below.steps[i].at);
+            rootLine.push_back({BookRecordPoint(step, 0, below.steps[i].flags),
+                                BookRecordColour(step, below.steps[i].flags)});
+        }
+        return true;
+    }));
+    std::set<int> linePoints;
+    for (const auto& [point, colour] : rootLine)
+        linePoints.insert(point);
+    auto awayFromLine = [&](const BookRecord& r) {
+        return !ForEachBookRecord(r.child, [&](const BookRecord& below) {
+            return linePoints.count(
+                       BookRecordPoint(below, 0, static_cast<uint8_t>(flags ^ r.flags))) != 0;
+        });
+    };
+    BookRecord other;
+    ASSERT_TRUE(ForEachBookRecord(kRootBookList, [&](const BookRecord& r) {
+        other = r;
+        return r.offset != rootFirst && !BookListEnded(r.child) && awayFromLine(r);
+    }));
+    // Put the corner on that continuation with every first record's point out of the region.
+    eng.bookPointers[0] = other.child;
+    eng.bookWords[0] = static_cast<uint8_t>(flags ^ other.flags);
+    ForEachBookRecord(other.child, [](const BookRecord& r) {
+        const int p = BookRecordPoint(r, 0, CornerFlags(0));
+        eng.pointFlags[p] &= static_cast<uint8_t>(~kBookRegionFlag);
+        return false;
+    });
+    for (const auto& [point, colour] : rootLine)
+        ASSERT_TRUE(BookPointPlayable(point, colour)) << point;
+
+    Play(1, Frame(10, 10));  // on no list
+    EXPECT_EQ(eng.bookPointers[0], kOutOfBook);
 }
 
 TEST_F(OpeningBook, ALineFollowedToItsEndLeavesTheBook) {

@@ -12,22 +12,25 @@ namespace {
 
 constexpr int kCentreLine = 10;
 constexpr int kQuadrantEnd = 9;
+constexpr uint8_t kKeepAllButBookMark = static_cast<uint8_t>(~kBookRegionFlag);
 
 bool OnFrameBoard(int a, int b) { return a >= 1 && a <= 19 && b >= 1 && b <= 19; }
 
 void ClearBookMark(int corner, int a, int b) {
     if (OnFrameBoard(a, b))
-        eng.pointFlags[CornerPoint(corner, a, b)] &= static_cast<uint8_t>(~kBookRegionFlag);
+        eng.pointFlags[CornerPoint(corner, a, b)] &= kKeepAllButBookMark;
 }
 
-bool HasBookMark(int corner, int a, int b) {
-    return OnFrameBoard(a, b) && (eng.pointFlags[CornerPoint(corner, a, b)] & kBookRegionFlag) != 0;
-}
-
+// The rectangle and the centre lines lie on the board: they are walked by frame
+// steps instead of a checked point for each pair of coordinates.
 void ClearRectangle(int corner, int firstA, int firstB) {
-    for (int a = std::max(firstA, 1); a <= kQuadrantEnd; ++a)
-        for (int b = std::max(firstB, 1); b <= kQuadrantEnd; ++b)
-            ClearBookMark(corner, a, b);
+    const int stepA = CornerStepA(corner);
+    const int stepB = CornerStepB(corner);
+    const int a0 = std::max(firstA, 1);
+    const int b0 = std::max(firstB, 1);
+    for (int a = a0, row = CornerPoint(corner, a0, b0); a <= kQuadrantEnd; ++a, row += stepA)
+        for (int b = b0, p = row; b <= kQuadrantEnd; ++b, p += stepB)
+            eng.pointFlags[p] &= kKeepAllButBookMark;
 }
 
 // A move one line beyond a centre line: its two neighbours along that line, the
@@ -49,13 +52,18 @@ void ClearBeyondCentre(int corner, int along, bool transposed) {
 }
 
 // Centre-line points whose neighbours on both sides have left the book region.
+void CleanUpCentreLine(int first, int step, int across) {
+    for (int i = 1, p = first; i <= kCentreLine; ++i, p += step)
+        if ((eng.pointFlags[p - across] & kBookRegionFlag) == 0 &&
+            (eng.pointFlags[p + across] & kBookRegionFlag) == 0)
+            eng.pointFlags[p] &= kKeepAllButBookMark;
+}
+
 void CleanUpCentre(int corner) {
-    for (int b = 1; b <= kCentreLine; ++b)
-        if (!HasBookMark(corner, kCentreLine - 1, b) && !HasBookMark(corner, kCentreLine + 1, b))
-            ClearBookMark(corner, kCentreLine, b);
-    for (int a = 1; a <= kCentreLine; ++a)
-        if (!HasBookMark(corner, a, kCentreLine - 1) && !HasBookMark(corner, a, kCentreLine + 1))
-            ClearBookMark(corner, a, kCentreLine);
+    const int stepA = CornerStepA(corner);
+    const int stepB = CornerStepB(corner);
+    CleanUpCentreLine(CornerPoint(corner, kCentreLine, 1), stepB, stepA);
+    CleanUpCentreLine(CornerPoint(corner, 1, kCentreLine), stepA, stepB);
 }
 
 void LeaveBook(int corner) {
@@ -85,17 +93,67 @@ bool HoldsStoneOf(int p, uint8_t colour) {
     return stone != 0 && stone < 0x80 && ChainColour(stone) == colour;
 }
 
+// The line that last kept each corner in the book. A corner stays on one list for
+// many moves, and most moves leave that line playable: checking its records first
+// spares the walk over the lines the game has cut. Whether some line is playable
+// does not depend on which one is found, so the kept line only stands for the walk
+// while the corner's list and flags are those it was found from.
+struct KeptLine {
+    bool found = false;
+    int32_t list = kOutOfBook;
+    uint8_t flags = 0;
+    uint8_t sizeCode = 0;
+    // The line's points and colours, which follow from its records once the list,
+    // the flags and the board size are fixed.
+    int count = 0;
+    int points[kBookLineDepth + 1] = {};
+    uint8_t colours[kBookLineDepth + 1] = {};
+
+    void Add(const BookRecord& record, int corner, uint8_t at) {
+        points[count] = BookRecordPoint(record, corner, at);
+        colours[count++] = BookRecordColour(record, at);
+    }
+    void Keep(const BookRecord& first, const BookLine& below, int corner) {
+        count = 0;
+        Add(first, corner, flags);
+        for (int i = 0; i < below.count; ++i)
+            Add(ReadBookRecord(below.steps[i].at), corner, below.steps[i].flags);
+    }
+    bool StillHolds(int corner) const {
+        if (!found || list != eng.bookPointers[corner] || flags != CornerFlags(corner) ||
+            sizeCode != eng.header.sizeCode)
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (!BookPointPlayable(points[i], colours[i]))
+                return false;
+        return true;
+    }
+};
+KeptLine keptLines[4];
+
 // Some record of the corner's list still opens a playable line.
 bool ListKeepsBook(int corner) {
+    KeptLine& kept = keptLines[corner];
+    if (kept.StillHolds(corner))
+        return true;
     const uint8_t flags = CornerFlags(corner);
-    return ForEachBookRecord(eng.bookPointers[corner], [corner, flags](const BookRecord& record) {
+    kept.list = eng.bookPointers[corner];
+    kept.flags = flags;
+    kept.sizeCode = eng.header.sizeCode;
+    kept.found = ForEachBookRecord(kept.list, [corner, flags, &kept](const BookRecord& record) {
         const int p = BookRecordPoint(record, corner, flags);
         if ((eng.pointFlags[p] & kBookRegionFlag) == 0)
             return false;
         if (eng.board[p] != 0 && !HoldsStoneOf(p, BookRecordColour(record, flags)))
             return false;
-        return CheckBookLine(record.child, corner, static_cast<uint8_t>(flags ^ record.flags));
+        BookLine below;
+        if (!CheckBookLine(record.child, corner, static_cast<uint8_t>(flags ^ record.flags),
+                           &below))
+            return false;
+        kept.Keep(record, below, corner);
+        return true;
     });
+    return kept.found;
 }
 
 // The move is not in the corner's list: clear the book mark around it and keep
@@ -145,13 +203,16 @@ void FollowRecord(int corner, BookRecord record, int a, int b) {
 bool FindRecord(int corner, uint8_t coordinate, uint8_t colour, BookRecord& found, bool& carried) {
     const uint8_t flags = CornerFlags(corner);
     carried = false;
-    return ForEachBookRecord(eng.bookPointers[corner], [&](const BookRecord& record) {
-        if (record.coordinate != coordinate)
-            return false;
+    // Most moves match no record: only the coordinate byte of each is read for them.
+    for (int at = eng.bookPointers[corner]; !BookListEnded(at); at += kBookRecordBytes) {
+        if (BookByte(at) != coordinate)
+            continue;
         carried = true;
-        found = record;
-        return BookRecordApplies(record, colour, flags);
-    });
+        found = ReadBookRecord(at);
+        if (BookRecordApplies(found, colour, flags))
+            return true;
+    }
+    return false;
 }
 
 void FollowOnFullBoard(int corner, int a, int b, uint8_t colour) {

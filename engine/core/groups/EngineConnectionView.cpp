@@ -4,10 +4,7 @@
 
 namespace engine::connect {
 
-uint8_t View::At(Cell c) const {
-    const int k = Code(c);
-    if (k < 36)
-        return eng.loadedCode.Cell(k);
+uint8_t View::FarAt(int k) const {
     if (k == kSelf)
         return eng.board[p_] == 0 ? kEmpty : kOff;
     const EngineResult stone = CallSlot(150, p_, k);

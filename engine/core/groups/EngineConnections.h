@@ -66,8 +66,12 @@ public:
     uint8_t Code(Cell c) const { return c.x == 0 && c.y == 0 ? kSelf : CodeOf(c.x * m_, c.y); }
     int Point(Cell c) const { return CallSlot(129, p_, Code(c)).value; }
 
-    // Cells 0 to 35 from the working copy, farther cells one at a time.
-    uint8_t At(Cell c) const;
+    // Cells 0 to 35 from the working copy, farther cells one at a time. Inline:
+    // the rules read near cells far more often than anything else.
+    uint8_t At(Cell c) const {
+        const int k = Code(c);
+        return k < 36 ? eng.loadedCode.Cell(k) : FarAt(k);
+    }
     bool Is(Cell c, uint8_t content) const { return At(c) == content; }
     bool Own(Cell c) const { return Is(c, kOwn); }
     bool Other(Cell c) const { return Is(c, kOther); }
@@ -107,6 +111,8 @@ public:
     void RelateAll() const;
 
 private:
+    uint8_t FarAt(int k) const;
+
     int p_;
     int m_;
 };

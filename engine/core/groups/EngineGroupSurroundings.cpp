@@ -3,6 +3,8 @@
 // stones, and the adjacency weight of the lower levels.
 #include "groups/EngineGroups.h"
 
+#include "area/EngineArea.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -117,7 +119,7 @@ private:
         if (g != 0)
             Count(q, g, RingCloseness(k));
         if ((g != 0 || reach != 0) && k < 36)
-            CallSlot(239, k);
+            ShadowBehind(k);  // what slot 239 does, without the dispatch per cell
         const bool diagonal = k >= kFirstDiagonalCell && k < kFirstDiagonalCell + 4;
         if (!diagonal || eng.influence[q] == 0)
             return;

@@ -3,8 +3,13 @@
 #include "board/EnginePointSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -12,11 +17,13 @@ namespace {
 // Relative codes searched around a played point, by level: whole rings.
 constexpr uint8_t kCandidateRadius[10] = {0, 4, 8, 12, 20, 32, 40, 48, 56, 56};
 
+#if !defined(__SSE2__)
 uint64_t EightBytes(const uint8_t* at) {
     uint64_t bytes;
     std::memcpy(&bytes, at, sizeof bytes);
     return bytes;
 }
+#endif
 
 bool CountsDiffer(uint8_t now, uint8_t before) {
     return eng.chains.liberties[now] != eng.saved.chains.liberties[before] ||
@@ -28,6 +35,26 @@ PointSet StonesOfChangedNumbers() {
     PointSet stones;
     const ChainTables& now = eng.chains;
     const ChainTables& before = eng.saved.chains;
+#if defined(__SSE2__)
+    // Sixteen numbers at a time, as a bit for each number whose counts changed.
+    static_assert(kChainCount % 16 == 0);
+    auto load = [](const uint8_t* at) {
+        __m128i x;
+        std::memcpy(&x, at, sizeof x);
+        return x;
+    };
+    for (int n = 0; n < kChainCount; n += 16) {
+        const __m128i same =
+            _mm_and_si128(_mm_cmpeq_epi8(load(now.liberties + n), load(before.liberties + n)),
+                          _mm_cmpeq_epi8(load(now.stones + n), load(before.stones + n)));
+        for (unsigned changed = ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFFu;
+             changed != 0; changed &= changed - 1) {
+            const auto number = static_cast<uint8_t>(n + std::countr_zero(changed));
+            if (IsChainValue(number))
+                stones |= PointsWithValue(eng.board, number);
+        }
+    }
+#else
     static_assert(kChainCount % 8 == 0);
     for (int n = 0; n < kChainCount; n += 8) {
         if (EightBytes(now.liberties + n) == EightBytes(before.liberties + n) &&
@@ -39,6 +66,7 @@ PointSet StonesOfChangedNumbers() {
                 stones |= PointsWithValue(eng.board, number);
         }
     }
+#endif
     return stones;
 }
 } // namespace
