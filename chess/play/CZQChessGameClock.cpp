@@ -109,6 +109,8 @@ int TZQChessGameClock::own_MoveDone(int side) {
 void TZQChessGameClock::other_MoveDone(int side, int rmtime) {
     Side& s = at(side);
     m_running = -1;
+    // His move came after all (his clock ran out here on lag): it runs again.
+    s.TimedOut = false;
     if (rmtime < 0)
         return enter_Sec(s);
     s.Base = rmtime;
