@@ -397,10 +397,9 @@ template <TZQChessKind Kind> QString TZQChessVRGmBocMng<Kind>::get_NowStdyDlgQPS
 
 template <TZQChessKind Kind>
 void TZQChessVRGmBocMng<Kind>::ShowCtrl_MouseDown(Qt::MouseButton button, int x, int y) {
-    if (this->Mng_Mode != ModeStudy)
-        return;
+    // The point first: the Chinese board's right button shows its hint in every mode.
     const TPoint model = this->click_ModelPoint(button, x, y);
-    if (!Base::Board::is_CorctPos(model))
+    if (this->Mng_Mode != ModeStudy || !Base::Board::is_CorctPos(model))
         return;
     if (Is_AddMark) {
         add_OneAddMark(model);

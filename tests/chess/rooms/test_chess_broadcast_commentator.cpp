@@ -39,13 +39,14 @@ using BocRoom = TFmICVRBocRm;
 
 // Clicks the middle of a board point's cell on any chess board with white
 // at the bottom.
-template <class Mng> bool clickBoc_Point(Mng& mng, const TPoint& model) {
+template <class Mng>
+bool clickBoc_Point(Mng& mng, const TPoint& model, Qt::MouseButton button = Qt::LeftButton) {
     const QWidget* layer = mng.paint_ctrl->layers.ctl_marks.data();
     for (int y = 0; y < layer->height(); y += 2)
         for (int x = 0; x < layer->width(); x += 2)
             if (mng.transClickPosToLogicPos(x, y) == model &&
                 mng.transClickPosToLogicPos(x + 6, y + 6) == model) {
-                mng.ShowCtrl_MouseDown(Qt::LeftButton, x + 3, y + 3);
+                mng.ShowCtrl_MouseDown(button, x + 3, y + 3);
                 return true;
             }
     return false;
@@ -395,6 +396,13 @@ TEST(ChessBroadcastCommentator, TheChineseChessRoomFollowsRedsMove) {
     ASSERT_TRUE(wait_Until([&] { return room.get_Board()->Index_QPStep == 1; }, 5000));
     EXPECT_EQ(room.get_SmallBoard()->get_HisStoneMVCount(), 1);
     EXPECT_EQ(room.get_Board()->Manul_Chs.stone_id.size(), 1);
+    // Following the live game, the right button names the point and selects nothing.
+    auto& board = *room.get_Board();
+    ASSERT_TRUE(clickBoc_Point(board, TPoint(4, 7), Qt::RightButton));
+    ASSERT_TRUE(board.Label_Hint);
+    EXPECT_FALSE(board.Label_Hint->isHidden());
+    EXPECT_EQ(board.Label_Hint->text().simplified(), QStringLiteral("E , 3"));
+    EXPECT_LT(board.sel_pos.x(), 0);
 }
 
 } // namespace
