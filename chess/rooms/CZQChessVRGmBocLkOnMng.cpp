@@ -268,9 +268,16 @@ template <TZQChessKind Kind> int TZQChessVRGmBocLkOnMng<Kind>::rmw_sty_ClearMark
 template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::to_LkOnGmQPMode() {
     if (this->Mng_Mode == ModeNone || this->Mng_Mode == ModeOwn)
         return false;
+    // A study shown on the board goes with it, also one on the record's move 0.
+    const bool study = this->Mng_Mode == ModeStudy;
     this->Mng_Mode = ModeOwn;
-    if (goBegin_QPStep())
-        this->paint_ctrl->clrDraw_ChrNumMarks();
+    if (study) {
+        show_RecordOpening();
+        VRGM_REGCT = 0;
+    } else if (!goBegin_QPStep()) {
+        return true;
+    }
+    this->paint_ctrl->clrDraw_ChrNumMarks();
     return true;
 }
 
@@ -312,15 +319,10 @@ template <TZQChessKind Kind> bool TZQChessVRGmBocLkOnMng<Kind>::to_RefreshWithTe
     return true;
 }
 
+// The commentator's study as stored, with what arrived while the viewer looked alone.
 template <TZQChessKind Kind> void TZQChessVRGmBocLkOnMng<Kind>::show_StoredStudy() {
-    // What arrived while the viewer looked alone; a move the rules refuse ends the line.
-    QList<Move> played;
-    for (const Move& move : St_AddMoves) {
-        if (Game::play_Shown(*this, move) < 0)
-            break;
-        played.append(move);
-    }
-    St_AddMoves = played;
+    for (const Move& move : St_AddMoves)
+        Game::play_Shown(*this, move);
     for (const Mark& mark : Add_Marks)
         draw_Mark(mark);
 }

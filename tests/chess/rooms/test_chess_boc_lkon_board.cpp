@@ -116,6 +116,31 @@ TEST_F(ChessBocLkOnBoard, FollowsTheCommentatorIntoAStudyKeepsItWhileAloneAndSho
     EXPECT_TRUE(m->Add_Marks.isEmpty());
 }
 
+TEST_F(ChessBocLkOnBoard, AStudyFromTheFirstPositionLeavesForTheViewersOwnStepsAndComesBackWhole) {
+    // The commentator studies 1.d4 from the record's move 0.
+    auto m = entered_IChs(IChsLkOn::ModeStudy, 0);
+    ASSERT_EQ(m->Index_QPStep, 0);
+    EXPECT_EQ(m->rmw_sty_AddStone(D2.x, D2.y, D4.x, D4.y, -1), 1);
+    EXPECT_EQ(type_At(*m, D4), ZQIC_ST_PAWN);
+
+    // Alone at move 0: the study's piece is gone from his board.
+    ASSERT_TRUE(m->to_LkOnGmQPMode());
+    EXPECT_EQ(type_At(*m, D4), 0);
+    EXPECT_EQ(type_At(*m, D2), ZQIC_ST_PAWN);
+    EXPECT_EQ(m->cli_go_Pres(), -1);
+
+    // Back with the commentator: the stored study on the board again, and his
+    // take-back takes it off.
+    ASSERT_TRUE(m->to_RefreshWithTeacher());
+    EXPECT_EQ(type_At(*m, D4), ZQIC_ST_PAWN);
+    EXPECT_EQ(type_At(*m, D2), 0);
+    ASSERT_EQ(m->St_AddMoves.size(), 1);
+    m->rmw_go_Pres(0);
+    EXPECT_TRUE(m->St_AddMoves.isEmpty());
+    EXPECT_EQ(type_At(*m, D4), 0);
+    EXPECT_EQ(type_At(*m, D2), ZQIC_ST_PAWN);
+}
+
 TEST_F(ChessBocLkOnBoard, RefusesMarksMovesAndLiveMovesTheBoardCannotTake) {
     auto m = entered_IChs(IChsLkOn::ModeStudy, 2);
     struct Refused {
