@@ -205,22 +205,17 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::ini_FrameUI() {
     Btn_RMenu = new QPushButton(dic.CAP_MENU, this);
     Btn_RMenu->setToolTip(dic.CAP_MENU);
     // The tool strip, which the board corner's button shows and hides: the
-    // game tools or, while a review runs, the review tools, and the room's buttons.
+    // game tools or, while a review runs, the review tools.
     Panel_LeftBotmBase = new QWidget(this);
     auto* strip = new QVBoxLayout(Panel_LeftBotmBase);
     strip->setContentsMargins(0, 0, 0, 0);
-    // The game tools and the room's buttons go on in a second line in a narrow window.
-    auto* firstRow = new TZQFlowLayout;
     Panel_LeftBtomTools = new QWidget(Panel_LeftBotmBase);
     auto* tools = new QHBoxLayout(Panel_LeftBtomTools);
     tools->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {Btn_Regret, Btn_StandOff, Btn_ToLoss, Btn_BgDiscuss})
         tools->addWidget(b);
-    firstRow->addWidget(Panel_LeftBtomTools);
-    firstRow->addStretch(1);
-    for (QPushButton* b : {Btn_RStudy, Btn_RMenu, Btn_RExtRoom})
-        firstRow->addWidget(b);
-    strip->addLayout(firstRow);
+    tools->addStretch(1);
+    strip->addWidget(Panel_LeftBtomTools);
     left->addWidget(Panel_LeftBotmBase);
     Panel_GmStudyTools = new QWidget(Panel_LeftBotmBase);
     auto* study = new QVBoxLayout(Panel_GmStudyTools);
@@ -646,6 +641,11 @@ template <TZQChessKind Kind> QWidget* TFrameChessPlayRoom<Kind>::crt_ChatBox(QWi
     input->addWidget(Btn_PreChatMsg);
     input->addWidget(Btn_ChatImgs);
     column->addLayout(input);
+    // The room's own buttons stay under the chat whether the tools show or not.
+    auto* roomButtons = new TZQFlowLayout;
+    for (QPushButton* b : {Btn_RStudy, Btn_RMenu, Btn_RExtRoom})
+        roomButtons->addWidget(b);
+    column->addLayout(roomButtons);
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     PopMenu_WBOpe = new QMenu(this);
     MnWBOpe_IncFtSz = PopMenu_WBOpe->addAction(d.MENU_INCFTSIZE);
@@ -919,9 +919,12 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_ButtonOpe() {
     for (QPushButton* forward : forward_Steps() + QList<QPushButton*>{Btn_Study})
         forward->setEnabled(control && !study);
     Btn_Restore->setEnabled(study);
-    Btn_ClearMark->setEnabled(study);
-    ChkBox_AddMark->setEnabled(study);
-    if (!study)
+    // Everyone in the review marks his own board in a study line; only the
+    // controlling user's marks go to the others.
+    const bool marks = Is_Discuss && Mng_GamePlay->Mng_Mode == Mng::ModeStudy;
+    Btn_ClearMark->setEnabled(marks);
+    ChkBox_AddMark->setEnabled(marks);
+    if (!marks)
         ChkBox_AddMark->setChecked(false);
 }
 
@@ -1561,8 +1564,7 @@ void TFrameChessPlayRoom<Kind>::ini_RmInfo_BegLkOn(const QString& rdusid, const 
     Is_BlackTurn = false;
     gm_ovrst.clear();
     Mng_GamePlay->GM_RuleInfo = rule;
-    Mng_GamePlay->game_Start(OwnColourFirst);
-    Mng_GamePlay->set_FirstDown(true);
+    Mng_GamePlay->game_Watch();
     tell_BoardChanged();
     Game_Clock.start(rule.time_base, rule.time_step, rule.time_sec);
     begin_SideMove(TZQChessGameClock::SideFirst);
@@ -1923,9 +1925,9 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::fp_EdStudy() {
             b->dts_CChsAppStdyOvr_FP(Room_Num);
 }
 
-// Letter marks by board clicks while controlling a study line.
+// Letter marks by board clicks in a study line.
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::set_AddMarkMode(bool isadd) {
-    Mng_GamePlay->dofp_setAddCharMode(isadd && is_SelfChgDiscuss());
+    Mng_GamePlay->dofp_setAddCharMode(isadd);
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::clear_OwnMarks() {

@@ -30,7 +30,7 @@ void TZQChessGMPlayMng<Kind>::ShowCtrl_MouseDown(Qt::MouseButton button, int x, 
     const TPoint model = this->click_ModelPoint(button, x, y);
     if (model.x() < 0)
         return;
-    if (this->Mng_Mode == ModeStudy && Is_ChgDiscuss && add_mode == AddModeMarks)
+    if (this->Mng_Mode == ModeStudy && add_mode == AddModeMarks)
         return AddMark_ToBoard(model.x(), model.y());
     if (!takes_Clicks())
         return;
@@ -85,6 +85,18 @@ template <TZQChessKind Kind> void TZQChessGMPlayMng<Kind>::game_Start(int stcol)
     Game_Turn = !black;
     set_FirstDown(!black);
     this->Mng_Mode = ModePlaying;
+    show_Opening();
+}
+
+template <TZQChessKind Kind> void TZQChessGMPlayMng<Kind>::game_Watch() {
+    Game_Turn = false;
+    set_FirstDown(true);
+    // Nothing a watcher clicks is his to play or send.
+    this->Mng_Mode = ModeWait;
+    show_Opening();
+}
+
+template <TZQChessKind Kind> void TZQChessGMPlayMng<Kind>::show_Opening() {
     if constexpr (IsIChs)
         this->ini_Board();
     else
@@ -391,7 +403,7 @@ template <TZQChessKind Kind> void TZQChessGMPlayMng<Kind>::clear_AddMark() {
 
 template <TZQChessKind Kind> void TZQChessGMPlayMng<Kind>::dofp_setAddCharMode(bool isadd) {
     add_mode = -1;
-    if (this->Mng_Mode == ModeStudy && Is_ChgDiscuss && isadd)
+    if (this->Mng_Mode == ModeStudy && isadd)
         add_mode = AddModeMarks;
 }
 

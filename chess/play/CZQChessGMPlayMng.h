@@ -69,6 +69,8 @@ public:
     void ShowCtrl_MouseLeave();
 
     void game_Start(int stcol);
+    // A game starts before a watcher: the opening, first side down, no own turn.
+    void game_Watch();
     void game_Over();
     void set_GmPause();
     void set_GmContinue();
@@ -122,6 +124,7 @@ public:
 
 private:
     bool takes_Clicks() const;
+    void show_Opening();
     void do_SelfGoStone(const TPoint& target);
     void select_Piece(const TPoint& model);
     int play_Animated(const Move& move);

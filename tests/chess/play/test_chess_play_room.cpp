@@ -61,6 +61,7 @@ template <> struct PlayRoomGame<TZQChessKind::International> {
     static constexpr TPoint reply[2] = {TPoint(4, 1), TPoint(4, 3)};
     static constexpr TPoint wrongColour[2] = {TPoint(3, 6), TPoint(3, 4)};
     static constexpr TPoint secondReply[2] = {TPoint(3, 1), TPoint(3, 3)};
+    static constexpr TPoint secondFirst[2] = {TPoint(3, 6), TPoint(3, 4)};
     static constexpr int Offset = 10000;
     static constexpr const char* Ext = "*.icf";
     // Lin's level, wins and losses in this game (tests/peers/chess_rooms.json).
@@ -72,6 +73,7 @@ template <> struct PlayRoomGame<TZQChessKind::Chinese> {
     static constexpr TPoint reply[2] = {TPoint(2, 3), TPoint(2, 4)};
     static constexpr TPoint wrongColour[2] = {TPoint(6, 6), TPoint(6, 5)};
     static constexpr TPoint secondReply[2] = {TPoint(6, 3), TPoint(6, 4)};
+    static constexpr TPoint secondFirst[2] = {TPoint(6, 6), TPoint(6, 5)};
     static constexpr int Offset = 0;
     static constexpr const char* Ext = "*.ccf";
     static constexpr int linRecord[3] = {5, 3, 2};
@@ -726,12 +728,15 @@ TYPED_TEST(ChessPlayRoom, UndoAskedByTheOpponentAndGrantedTakesTwoHalfMovesBack)
 TYPED_TEST(ChessPlayRoom, WatcherTakesEachSidesMovesInTurnOnly) {
     ASSERT_TRUE(this->enter_Room(QStringLiteral("lin"), QStringLiteral("kai")));
     auto* room = this->room;
-    typename TestFixture::Rule rule;
-    rule.time_base = 1;
-    rule.time_step = 30;
-    rule.time_sec = 10;
-    room->ini_RmInfo_BegLkOn(QStringLiteral("lin"), QStringLiteral("kai"), rule);
+    // The server tells the watcher of the start: first mover, black, terms.
+    this->session.server.push(2, this->head(30058),
+                              QJsonArray{"lin", "kai", QJsonArray{301, QJsonArray{1, 30, 10}, QJsonArray{1, 0, 1}}});
+    ASSERT_TRUE(wait_Until([&] { return room->is_InGaming(); }, 5000));
     EXPECT_EQ(room->get_RoomType(), RoomTypeWatcher);
+    // His clicks move nothing and send nothing, before a move and after it.
+    const QString opening = chess_BoardText(room->play_Manager());
+    this->click_Move(TypeParam::first);
+    EXPECT_EQ(chess_BoardText(room->play_Manager()), opening);
     // The terms, the first side at the bottom, and no game buttons but the study.
     const TZQGOLangDic& d = *this->session.form->LANG_DIC;
     EXPECT_TRUE(room->info_Text().contains(d.GAME_TIMEBASE + " :1")) << room->info_Text().toStdString();
@@ -747,6 +752,10 @@ TYPED_TEST(ChessPlayRoom, WatcherTakesEachSidesMovesInTurnOnly) {
     ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 1; }, 5000));
     EXPECT_TRUE(room->Is_BlackTurn);
     EXPECT_EQ(room->game_Clock().side(TZQChessGameClock::SideFirst).Base, 58);
+    this->click_Move(TypeParam::wrongColour);
+    this->click_Move(TypeParam::reply);
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 1);
+    EXPECT_TRUE(this->sent(30101).isEmpty());
     const int lines = int(room->info_Text().size());
     this->push_Move(TypeParam::wrongColour, 57);
     ASSERT_TRUE(wait_Until([&] { return int(room->info_Text().size()) > lines; }, 5000));
@@ -860,6 +869,13 @@ TYPED_TEST(ChessPlayRoom, RoomMenuCallsAManagerAndTheBoardCornerActs) {
     EXPECT_TRUE(room->Panel_LeftBotmBase->isVisible());
     click(room->Btn_ShowTools);
     EXPECT_FALSE(room->Panel_LeftBotmBase->isVisible());
+    // Leaving, the menu and the study stay in the row under the chat, whole.
+    for (QPushButton* own : {room->Btn_RStudy, room->Btn_RMenu, room->Btn_RExtRoom}) {
+        EXPECT_TRUE(own->isVisible()) << own->text().toStdString();
+        EXPECT_GE(own->width(), own->sizeHint().width()) << own->text().toStdString();
+        EXPECT_GT(own->mapTo(room, QPoint(0, 0)).y(), room->Edit_Chat->mapTo(room, QPoint(0, 0)).y());
+        EXPECT_GE(own->mapTo(room, QPoint(0, 0)).x(), room->Edit_Chat->mapTo(room, QPoint(0, 0)).x());
+    }
     click(room->Btn_ShowTools);
     EXPECT_TRUE(room->Panel_LeftBotmBase->isVisible());
     const auto firstDown = [room] {
@@ -1013,6 +1029,33 @@ TYPED_TEST(ChessPlayRoom, OwnClockRunningOutClaimsOnceAndLateTicksCatchUp) {
     room->tick_Clock();
     EXPECT_EQ(this->sent(30112).size(), 1);
     EXPECT_EQ(this->sent(30112)[0][2].toInt(), 301);
+}
+
+TYPED_TEST(ChessPlayRoom, TheOpponentsClockThatRanOutHereRunsAgainOnceHisMoveComes) {
+    ASSERT_TRUE(this->enter_Room());
+    auto* room = this->room;
+    const int black = TZQChessGameClock::SideBlack;
+    // No main time: 3 s a move; the opponent's clock runs out on this client.
+    this->start_Game(0, 30, 3, TestFixture::Room::OwnColourFirst);
+    this->click_Move(TypeParam::first);
+    ASSERT_TRUE(this->wait_Sent(30101));
+    this->nowMs = 5000;
+    room->tick_Clock();
+    EXPECT_EQ(room->game_Clock().side(black).Sec, -1);
+    EXPECT_TRUE(this->sent(30112).isEmpty());
+    // His move still comes: his clock is reset and counts down at his next move.
+    this->push_Move(TypeParam::reply, -1);
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 2; }, 5000));
+    EXPECT_EQ(room->game_Clock().side(black).Sec, 3);
+    this->nowMs = 6000;
+    this->click_Move(TypeParam::secondFirst);
+    ASSERT_TRUE(this->wait_Sent(30101, 2));
+    this->nowMs = 8000;
+    room->tick_Clock();
+    EXPECT_EQ(room->game_Clock().running_Side(), black);
+    EXPECT_EQ(room->game_Clock().side(black).Sec, 1);
+    EXPECT_EQ(room->SShp_BkRemTime->get_Caption(), TZQGoUtils::get_TimeStringShow(0));
+    EXPECT_EQ(room->Label_BKSecTime->text(), "1");
 }
 
 } // namespace
