@@ -782,13 +782,13 @@ void TZQChessTrsBean<Kind>::rec_Terms(int roomid, const Rule& ruleinfo, bool edi
         otherCopy = *otherUser;
     const QString ownerLabel = get_PlayerLabel(owner);
     const QString challengerLabel = get_PlayerLabel(challenger);
-    m_main.post_ModalRun([this, roomid, ruleinfo, edited, otherCopy, ownerLabel, challengerLabel] {
-        run_Terms(roomid, ruleinfo, edited, otherCopy, ownerLabel, challengerLabel);
+    m_main.post_ModalRun([this, roomid, ruleinfo, otherCopy, ownerLabel, challengerLabel] {
+        run_Terms(roomid, ruleinfo, otherCopy, ownerLabel, challengerLabel);
     });
 }
 
 template <TZQChessKind Kind>
-void TZQChessTrsBean<Kind>::run_Terms(int roomid, const Rule& ruleinfo, bool edited,
+void TZQChessTrsBean<Kind>::run_Terms(int roomid, const Rule& ruleinfo,
                                       const TZQGoUserInfo& other, const QString& ownerLabel,
                                       const QString& challengerLabel) {
     using Dialog = TDlgChessGmConsult<Kind>;
@@ -805,12 +805,11 @@ void TZQChessTrsBean<Kind>::run_Terms(int roomid, const Rule& ruleinfo, bool edi
         return;
     }
     if (result == Dialog::ResultAgree) {
-        const bool owner = room->get_RoomOwnerId() == get_SelfId();
-        if (!edited || !owner)
-            send_Trs(20011, 0, roomid);
+        // Every acceptance is answered, an edited proposal's too: the server
+        // starts the game on it. Only the owner's client names the first mover.
+        send_Trs(20011, 0, roomid);
         shield_ChessCall([&] { room->set_GmRule(swapped_ChessColour(ruleinfo)); });
-        if (!edited || owner)
-            dotrs_GMPlayStart(roomid);
+        dotrs_GMPlayStart(roomid);
     } else if (result == Dialog::ResultEdit) {
         shield_ChessCall([&] { room->set_GmRule(dialog.Rule_Info); });
         send_Terms(20012, roomid, dialog.Rule_Info);

@@ -238,7 +238,7 @@ private:
     void run_FirstConsult(int roomid, const TZQGoUserInfo& other, const QString& ownLabel,
                           const QString& otherLabel);
     void rec_Terms(int roomid, const Rule& ruleinfo, bool edited);
-    void run_Terms(int roomid, const Rule& ruleinfo, bool edited, const TZQGoUserInfo& other,
+    void run_Terms(int roomid, const Rule& ruleinfo, const TZQGoUserInfo& other,
                    const QString& ownerLabel, const QString& challengerLabel);
     void refuse_Terms(int roomid);
     // A play room with owner, challenger and terms, as a re-game needs.

@@ -505,6 +505,8 @@ template <TZQChessKind Kind> Outcome chessRole_Terms(Role& r, const QJsonObject&
     saw["regret_on"] = dlg->CkBox_Regret->isChecked();
     if (step.contains("colour"))
         dlg->CBox_StCol->setCurrentIndex(dlg->CBox_StCol->findData(step.value("colour").toInt()));
+    if (step.contains("time_step"))
+        dlg->CBox_StepTime->setCurrentIndex(dlg->CBox_StepTime->findData(step.value("time_step").toInt()));
     role_PressTerms(*dlg, step.value("button").toString());
     return Outcome::Done;
 }
@@ -581,6 +583,24 @@ template <TZQChessKind Kind> Outcome chessRole_Play(Role& r, const QJsonObject& 
     if (!move.valid() || !click_ChessPoint(mng, move.src) || !click_ChessPoint(mng, move.dst))
         return Outcome::Failed;
     return Outcome::Wait;
+}
+
+// Once the game runs with "at" moves on the board, clicks the move there
+// as a user would, whoever's turn it is; reports the board after the clicks.
+template <TZQChessKind Kind> Outcome chessRole_ClickMove(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    using Room = TFrameChessPlayRoom<Kind>;
+    Room* room = chessRole_Room<Kind>(r, step);
+    if (!room || !room->is_InGaming() || QApplication::activeModalWidget())
+        return Outcome::Wait;
+    auto& mng = room->play_Manager();
+    if (mng.get_HisStoneMVCount() != step.value("at").toInt())
+        return Outcome::Wait;
+    const ChessTextMove move = chess_TextMove(step.value("move").toString(), Room::Mng::Traits::Height);
+    if (!move.valid() || !click_ChessPoint(mng, move.src) || !click_ChessPoint(mng, move.dst))
+        return Outcome::Failed;
+    saw["moves"] = mng.get_HisStoneMVCount();
+    saw["board"] = chess_BoardText(mng);
+    return Outcome::Done;
 }
 
 // Logs the room's board at every change of its game, once per room.
@@ -737,6 +757,7 @@ const std::map<QString, Action>& chess_Actions() {
         ZQ_CHESS_ROLE_STEP("chess_bets", chessRole_Bets),
         ZQ_CHESS_ROLE_STEP("chess_wait_room", chessRole_WaitRoom),
         ZQ_CHESS_ROLE_STEP("chess_invite", chessRole_Invite),
+        ZQ_CHESS_ROLE_STEP("chess_click_move", chessRole_ClickMove),
     };
     return table;
 }

@@ -787,3 +787,121 @@ TEST(TwoClients, ChineseChessInARoomMoriOwnsHerReturnAsBlackAndHerReview) {
     ASSERT_TRUE(again.wait_Step("stepped", ChessWaitMs).value("ok").toBool());
     EXPECT_TRUE(wait_Until([&] { return room.play_Manager().Index_QPStep == 1; }, ChessWaitMs));
 }
+
+// Terms changed on the way, as a real server takes them: the start counts
+// only once a player accepted the last proposal. In Chinese chess Mori
+// changes Lin's terms, Lin changes hers and Mori accepts; Otto, in the room
+// before the start, clicks his board and nothing moves or goes out. In chess
+// Mori changes the terms and Lin, the owner, accepts them.
+TEST(TwoClients, ChessCounterProposalsStartTheGameOnceAcceptedAndTheWatcherOnlyWatches) {
+    constexpr int CChsRoom = 301, IChsRoom = 302;
+    ChessPairLin lin;
+    ASSERT_TRUE(lin.log_In());
+    ScriptedServer& server = lin.session.server;
+
+    SecondClient mori;
+    const QJsonArray moriSteps{
+        QJsonObject{{"do", "chess_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "mori"}},
+        QJsonObject{{"do", "wait_invitation"}},
+        QJsonObject{{"do", "key"}, {"key", "Return"}},
+        QJsonObject{{"do", "wait_signal"}, {"name", "otto_in"}},
+        QJsonObject{{"do", "chess_terms"}, {"game", "cchs"}, {"room", CChsRoom}, {"button", "edit"},
+                    {"time_step", 60}},
+        QJsonObject{{"do", "chess_terms"}, {"game", "cchs"}, {"room", CChsRoom}, {"button", "agree"},
+                    {"as", "cchs_lins_change"}},
+        QJsonObject{{"do", "chess_wait_start"}, {"game", "cchs"}, {"room", CChsRoom}, {"as", "cchs_start"}},
+        QJsonObject{{"do", "chess_wait_over"}, {"game", "cchs"}, {"room", CChsRoom}},
+        QJsonObject{{"do", "wait_invitation"}},
+        QJsonObject{{"do", "key"}, {"key", "Return"}},
+        QJsonObject{{"do", "chess_terms"}, {"room", IChsRoom}, {"button", "edit"}, {"time_step", 60}},
+        QJsonObject{{"do", "chess_wait_start"}, {"room", IChsRoom}, {"as", "ichs_start"}},
+        QJsonObject{{"do", "wait_signal"}, {"name", "never"}},
+    };
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, moriSteps));
+    // Otto tries red's first move before it is made and red's second on
+    // black's turn.
+    SecondClient otto;
+    const QJsonArray ottoSteps{
+        QJsonObject{{"do", "chess_rooms"}},
+        QJsonObject{{"do", "login"}, {"id", "otto"}},
+        QJsonObject{{"do", "chess_watch"}, {"game", "cchs"}, {"room", CChsRoom}, {"as", "otto_in"}},
+        QJsonObject{{"do", "chess_click_move"}, {"game", "cchs"}, {"room", CChsRoom}, {"at", 0},
+                    {"move", CChsGame[0]}, {"as", "otto_first"}},
+        QJsonObject{{"do", "chess_click_move"}, {"game", "cchs"}, {"room", CChsRoom}, {"at", 1},
+                    {"move", CChsGame[2]}, {"as", "otto_second"}},
+        QJsonObject{{"do", "wait_signal"}, {"name", "never"}},
+    };
+    ASSERT_TRUE(otto.start(QStringLiteral("otto"), server.tcpPort, server.udpPort, ottoSteps));
+    ASSERT_TRUE(mori.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
+    ASSERT_TRUE(otto.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
+
+    // Lin proposes, and answers Mori's change with one of his own: 20 s a move.
+    lin.propose_Terms<TZQChessKind::Chinese>();
+    int linSaw = 0;
+    lin.driver.on<TDlgChessGmConsult<TZQChessKind::Chinese>>([&linSaw](TDlgChessGmConsult<TZQChessKind::Chinese>& dlg) {
+        linSaw = dlg.CBox_StepTime->currentData().toInt();
+        dlg.CBox_StepTime->setCurrentIndex(dlg.CBox_StepTime->findData(20));
+        dlg.Btn_EditClick();
+    });
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyCCHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::Chinese>(CChsRoom); }, ChessWaitMs));
+    TFrameCCHSPlayRoom& chinese = *lin.room<TZQChessKind::Chinese>(CChsRoom);
+    ASSERT_TRUE(otto.wait_Step("otto_in", ChessWaitMs).value("ok").toBool());
+    mori.signal(QStringLiteral("otto_in"));
+    const QJsonObject moriSaw = mori.wait_Step("cchs_lins_change", ChessWaitMs);
+    ASSERT_TRUE(moriSaw.value("ok").toBool()) << chessPair_Traffic(server);
+    EXPECT_EQ(linSaw, 60);
+    EXPECT_EQ(moriSaw.value("time_step").toInt(), 20);
+    ASSERT_TRUE(wait_Until([&] { return chinese.is_InGaming(); }, ChessWaitMs)) << chessPair_Traffic(server);
+    const QString opening = chess_BoardText(chinese.play_Manager());
+    EXPECT_EQ(chinese.get_GmRule().time_step, 20);
+    const QJsonObject cchsStart = mori.wait_Step("cchs_start", ChessWaitMs);
+    EXPECT_EQ(cchsStart.value("time_step").toInt(), 20);
+    EXPECT_EQ(cchsStart.value("colour").toInt(), ZQCC_COL_BLACK);
+    EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "mori", 20053).value(0)), R"([1,20053,[0,301]])");
+
+    // Otto's clicks leave his board as Lin's and send nothing.
+    const QJsonObject ottoFirst = otto.wait_Step("otto_first", ChessWaitMs);
+    ASSERT_TRUE(ottoFirst.value("ok").toBool());
+    EXPECT_EQ(ottoFirst.value("moves").toInt(), 0);
+    EXPECT_EQ(ottoFirst.value("board").toString().toStdString(), opening.toStdString());
+    ASSERT_TRUE(lin.play(chinese, CChsGame, 1));
+    const QJsonObject ottoSecond = otto.wait_Step("otto_second", ChessWaitMs);
+    ASSERT_TRUE(ottoSecond.value("ok").toBool());
+    EXPECT_EQ(ottoSecond.value("moves").toInt(), 1);
+    EXPECT_EQ(ottoSecond.value("board").toString().toStdString(), chess_BoardText(chinese.play_Manager()).toStdString());
+
+    lin.driver.on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    click(chinese.Btn_ToLoss);
+    ASSERT_TRUE(wait_Until([&] { return !chinese.is_InGaming(); }, ChessWaitMs)) << chessPair_Traffic(server);
+    EXPECT_TRUE(chessPair_Sent(server, "otto", 20101).isEmpty());
+
+    // Chess: Lin, the owner, accepts Mori's change and answers it as any terms.
+    lin.propose_Terms<TZQChessKind::International>();
+    lin.driver.on<TDlgChessGmConsult<TZQChessKind::International>>(
+        [&linSaw](TDlgChessGmConsult<TZQChessKind::International>& dlg) {
+            linSaw = dlg.CBox_StepTime->currentData().toInt();
+            dlg.Btn_AgreeClick();
+        });
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyICHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::International>(IChsRoom); }, ChessWaitMs));
+    TFrameICHSPlayRoom& chess = *lin.room<TZQChessKind::International>(IChsRoom);
+    const QJsonObject ichsStart = mori.wait_Step("ichs_start", ChessWaitMs);
+    ASSERT_TRUE(ichsStart.value("ok").toBool()) << chessPair_Traffic(server);
+    EXPECT_EQ(ichsStart.value("time_step").toInt(), 60);
+    ASSERT_TRUE(wait_Until([&] { return chess.is_InGaming(); }, ChessWaitMs));
+    EXPECT_EQ(linSaw, 60);
+    EXPECT_EQ(chess.get_GmRule().time_step, 60);
+    EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "mori", 30054).value(0)),
+              R"([1,30054,[302,[1,60,10],[1,1,2]]])");
+    const QList<QJsonArray> traffic = server.tcp();
+    const auto firstOf = [&](int head) {
+        for (qsizetype at = 0; at < traffic.size(); ++at)
+            if (traffic[at].at(1).toInt() == head)
+                return at;
+        return qsizetype(-1);
+    };
+    EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30053).value(0)), R"([1,30053,[0,302]])");
+    EXPECT_LT(firstOf(30053), firstOf(30056)) << chessPair_Traffic(server);
+}

@@ -2,7 +2,7 @@
 """Two chess players, lin and mori, over the relay of game_server.py, so that
 a client under test can watch them: lin invites mori, the relay opens the
 room, lin sets the terms (1 minute, 30 s a move, 10 s byo-yomi, one undo,
-the colours left to the draw) and starts naming himself the first mover, and each line read from standard input makes the side
+the colours left to the draw), mori accepts them, and lin starts naming himself the first mover, and each line read from standard input makes the side
 to move send the next move of the list given. Prints "READY <room>" once the
 first move went out. With "drop" after the moves, mori's connection goes once
 every move is out, "AWAY <room>" is printed, and lin waits for the end of
@@ -72,6 +72,10 @@ def main():
     mori.send(0, 20005 + offset, [0, "lin"])
     room = lin.wait_for(20007 + offset)[0]
     lin.send(0, 20051 + offset, [room, [1, 30, 10], [1, 1, 0]])
+    # Mori accepts the terms; the start counts only after that.
+    mori.wait_for(20052 + offset)
+    mori.send(1, 20053 + offset, [0, room])
+    lin.wait_for(20053 + offset)
     options = sys.argv[4:]
     first = "mori" if "mori_first" in options else "lin"
     lin.send(0, 20056 + offset, [room, first])

@@ -1893,6 +1893,66 @@ for chess_offset in CHESS_OFFSETS:
     RELAYS[(20225 + chess_offset, 0)] = chess_rematch_start
 
 
+
+# Chess terms in relay mode as a real server keeps them (Chinese-chess
+# numbers; international chess adds 10000): a proposal (20051/0) or a
+# counter-proposal (20054/1 [room, times, [type, take-backs, sender's
+# colour]]) waits for its answer (20053/1 [code, room]); the start the
+# owner's client names (20056/0) counts only once a player accepted with
+# code 0: one sent before waits for the acceptance and goes on after it, a
+# refusal drops it. A counter-proposal becomes the room's terms, its colour
+# seen from the owner's side.
+def chess_terms_pending(counter):
+    def wrap(previous):
+        def follow(server, sender, body):
+            game = chess_room_of(server, body)
+            if game is not None and sender in (game["owner"], game["rival"]):
+                game["terms_agreed"] = False
+                game.pop("held_start", None)
+                if counter:
+                    colour = body[2][2]
+                    if sender == game["rival"]:
+                        colour = {1: 2, 2: 1}.get(colour, colour)
+                    game["rule"] = [body[0], body[1], [body[2][0], body[2][1], colour]]
+            return previous(server, sender, body)
+        return follow
+    return wrap
+
+
+def chess_start_on_agreed_terms(previous):
+    def start(server, sender, body):
+        game = chess_room_of(server, body)
+        if game is not None and game.get("terms_agreed") is False:
+            game["held_start"] = (sender, body)
+            return False
+        return previous(server, sender, body)
+    return start
+
+
+def chess_terms_answered(previous, start_key):
+    def answer(server, sender, body):
+        delivered = previous(server, sender, body)
+        game = server.__dict__.get("chess_rooms", {}).get(room_second(body))
+        if game is None or sender not in (game["owner"], game["rival"]):
+            return delivered
+        game["terms_agreed"] = body[0] in (0, "0")
+        held = game.pop("held_start", None)
+        if held is not None and game["terms_agreed"] and RELAYS[start_key](server, *held):
+            server.follow_game(start_key[0], held[1])
+        return delivered
+    return answer
+
+
+for chess_offset in CHESS_OFFSETS:
+    chess_key = (20051 + chess_offset, 0)
+    RELAYS[chess_key] = chess_terms_pending(False)(RELAYS[chess_key])
+    chess_key = (20054 + chess_offset, 1)
+    RELAYS[chess_key] = chess_terms_pending(True)(RELAYS[chess_key])
+    chess_key = (20056 + chess_offset, 0)
+    RELAYS[chess_key] = chess_start_on_agreed_terms(RELAYS[chess_key])
+    RELAYS[(20053 + chess_offset, 1)] = chess_terms_answered(RELAYS[(20053 + chess_offset, 1)], chess_key)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scenario")
