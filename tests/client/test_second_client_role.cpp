@@ -645,7 +645,7 @@ template <TZQChessKind Kind> Outcome chessRole_Button(Role& r, const QJsonObject
         {"Btn_ToLoss", room->Btn_ToLoss}, {"Btn_RExtRoom", room->Btn_RExtRoom},
         {"Btn_goStart", room->Btn_goStart}, {"Btn_goPres", room->Btn_goPres},
         {"Btn_goNext", room->Btn_goNext}, {"Btn_goEnd", room->Btn_goEnd},
-        {"Btn_BgDiscuss", room->Btn_BgDiscuss}};
+        {"Btn_BgDiscuss", room->Btn_BgDiscuss}, {"Btn_Study", room->Btn_Study}};
     const auto found = buttons.find(step.value("name").toString());
     if (found == buttons.end())
         return Outcome::Failed;

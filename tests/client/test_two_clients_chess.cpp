@@ -759,6 +759,11 @@ TEST(TwoClients, ChineseChessInARoomMoriOwnsHerReturnAsBlackAndHerReview) {
         QJsonObject{{"do", "chess_button"}, {"game", "cchs"}, {"room", Room}, {"name", "Btn_goPres"}},
         QJsonObject{{"do", "chess_wait_review"}, {"game", "cchs"}, {"room", Room}, {"index", 1},
                     {"as", "stepped"}},
+        QJsonObject{{"do", "chess_button"}, {"game", "cchs"}, {"room", Room}, {"name", "Btn_Study"}},
+        QJsonObject{{"do", "wait_signal"}, {"name", "lin_marked"}},
+        QJsonObject{{"do", "chess_wait_review"}, {"game", "cchs"}, {"room", Room}, {"study", true},
+                    {"as", "study_seen"}},
+        QJsonObject{{"do", "wait_signal"}, {"name", "never"}},
     };
     ASSERT_TRUE(again.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, second));
     const QJsonObject resumed = again.wait_Step("back", ChessWaitMs * 3);
@@ -786,6 +791,36 @@ TEST(TwoClients, ChineseChessInARoomMoriOwnsHerReturnAsBlackAndHerReview) {
         EXPECT_FALSE(owned->isVisibleTo(&room));
     ASSERT_TRUE(again.wait_Step("stepped", ChessWaitMs).value("ok").toBool());
     EXPECT_TRUE(wait_Until([&] { return room.play_Manager().Index_QPStep == 1; }, ChessWaitMs));
+
+    // In Mori's study line Lin marks his own board and clears it again; his
+    // marks stay his: Mori's board shows none and nothing of them goes out.
+    auto& mng = room.play_Manager();
+    ASSERT_TRUE(wait_Until([&] { return mng.Mng_Mode == CRoom::Mng::ModeStudy; }, ChessWaitMs));
+    EXPECT_FALSE(room.Btn_Restore->isEnabled());
+    ASSERT_TRUE(room.ChkBox_AddMark->isEnabled());
+    ASSERT_TRUE(room.Btn_ClearMark->isEnabled());
+    click(room.ChkBox_AddMark);
+    ASSERT_TRUE(room.ChkBox_AddMark->isChecked());
+    for (const char* square : {"e1e1", "e10e10"})
+        ASSERT_TRUE(click_ChessPoint(mng, chess_TextMove(square, 10).src));
+    ASSERT_EQ(mng.Add_Marks.size(), 2);
+    EXPECT_EQ(mng.Add_Marks[1].mk_val, "B");
+    click(room.Btn_ClearMark);
+    EXPECT_TRUE(mng.Add_Marks.isEmpty());
+    ASSERT_TRUE(click_ChessPoint(mng, chess_TextMove("a1a1", 10).src));
+    ASSERT_EQ(mng.Add_Marks.size(), 1);
+    EXPECT_EQ(mng.Add_Marks[0].mk_val, "A");
+    room.Edit_Chat->setText(QStringLiteral("marked"));
+    QTest::keyClick(room.Edit_Chat, Qt::Key_Return);
+    ASSERT_TRUE(wait_Until([&] { return !server.heads(902, "lin").isEmpty(); }, ChessWaitMs));
+    again.signal(QStringLiteral("lin_marked"));
+    const QJsonObject seen = again.wait_Step("study_seen", ChessWaitMs);
+    ASSERT_TRUE(seen.value("ok").toBool());
+    // Marks are the board text's words that begin with their letter.
+    for (const QString& word : seen.value("board").toString().split(' '))
+        EXPECT_FALSE(word.front().isLetter()) << word.toStdString();
+    EXPECT_TRUE(server.heads(20265, "lin").isEmpty());
+    EXPECT_TRUE(server.heads(20267, "lin").isEmpty());
 }
 
 // Terms changed on the way, as a real server takes them: the start counts
