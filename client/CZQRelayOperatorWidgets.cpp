@@ -274,6 +274,8 @@ void TZQRelayOperatorWidgets::set_ExitMenu(const TZQRelayGameOperator& core, QAc
 
 void TZQRelayOperatorWidgets::post_Answer(TMainForm& main, QWidget* room, bool isok) {
     const QString text = isok ? main.LANG_DIC->MSG_VRGMINFOUPOK : main.LANG_DIC->MSG_VRGMINFOUPFAIL;
+    // The verdict replaces the notice that the request is waiting for it.
+    platform::MessageBox::withdraw(main.LANG_DIC->MSG_UPVRGMWTSRV);
     QPointer<QWidget> self(room);
     main.post_ModalRun([self, text] {
         if (self)

@@ -88,6 +88,29 @@ void TZQGoDrawUtil::set_BoardCornerIcons(const TZQGoResourceMIX& res, TZQImgGdiB
 void TZQGoDrawUtil::set_TurnBoardLook(TZQImgGdiBitBtn* btn, const QFont& btnfont,
                                       const TZQGoResourceMIX& res) {
     set_GdiBtnSkin_LightB(btn, btnfont, false, res);
+    btn->set_S_IsShowIcon(true);
+    btn->set_S_ShowPic(get_TurnBoardPicture(QColor(40, 40, 40)));
+    btn->set_S_DisableShowPic(get_TurnBoardPicture(QColor(150, 150, 150)));
+}
+
+QPixmap TZQGoDrawUtil::get_TurnBoardPicture(const QColor& colour) {
+    // Two arrows, up on the left and down on the right: the sides change places.
+    constexpr int Side = 12;
+    QPixmap picture(Side, Side);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(colour);
+    const auto arrow = [&p](qreal x, qreal from, qreal to) {
+        const qreal head = to < from ? 3.0 : -3.0;
+        p.drawLine(QPointF(x, from), QPointF(x, to + head));
+        const QPointF tip[] = {{x, to}, {x - 2.5, to + head}, {x + 2.5, to + head}};
+        p.drawPolygon(tip, 3);
+    };
+    arrow(3.5, Side - 1.5, 1.0);
+    arrow(Side - 3.5, 1.5, Side - 1.0);
+    return picture;
 }
 
 void TZQGoDrawUtil::set_BtnIcon(TZQImgGdiBitBtn* btn, const QList<QImage>& normal,

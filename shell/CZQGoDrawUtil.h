@@ -66,7 +66,8 @@ public:
     static void set_BoardCornerIcons(const TZQGoResourceMIX& res, TZQImgGdiBitBtn* fullScreen,
                                      TZQImgGdiBitBtn* showCoordinates);
     // The board-turning button of the chess rooms: the pack holds no picture
-    // for it, so it shows the light skin B's own ground to be found by.
+    // for it, so it shows one drawn here on the light skin B.
+    static QPixmap get_TurnBoardPicture(const QColor& colour);
     static void set_TurnBoardLook(TZQImgGdiBitBtn* btn, const QFont& btnfont,
                                   const TZQGoResourceMIX& res);
     // The tool-strip switch after the strip is shown or hidden: its hint names

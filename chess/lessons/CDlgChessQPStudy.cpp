@@ -374,6 +374,8 @@ template <TZQChessKind Kind> void TDlgChessQPStudy<Kind>::ini_CtrlsShow() {
     // The tools take their captions' widths and wrap in the bar, which grows to hold them.
     ChkBox_Add->resize(ChkBox_Add->sizeHint().width(), ChkBox_Add->height());
     const int right = Panel_ToolBase->width() - 2;
+    // Both rows start right of the refresh button, as wide as its caption made it.
+    Btn_goStart->move(Btn_ReFresh->geometry().right() + 4, Btn_goStart->y());
     const int steps = TZQCaptionRow::place({Btn_goStart, Btn_goPres5, Btn_goPres, Btn_goNext,
                                             Btn_goNext5, Btn_goEnd, CkBox_StSound, Image_AddSt,
                                             Btn_AddFirstStone, Btn_AddBlackStone, Btn_AddCht,

@@ -454,8 +454,8 @@ template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::dotrs_ServerQP() {
 }
 
 template <TZQChessKind Kind> void TFrameChessSCLRm<Kind>::NtRc_SvSingQP(const QString& qpstr) {
-    // Sent to the students as a local file is, so that their boards keep following.
-    if (Mng_SCL->doqp_LoadFromString(qpstr, true))
+    // A record chosen from the server's list is not sent on to the students.
+    if (Mng_SCL->doqp_LoadFromString(qpstr, false))
         rec_LoadedRecord();
 }
 

@@ -31,6 +31,10 @@ TFrameChessSclLkOnRm<Kind>::TFrameChessSclLkOnRm(TMainForm& main)
     build_Header();
     // The student has no tool bar to show.
     this->Btn_ShowTools->hide();
+    // Only a teacher the hall knew at entry, and who has not left, posts to his pane.
+    Kit->Is_OwnerPoster = [this](const QString& posterid) {
+        return m_ownerKnown && posterid == USID_RMOWNER;
+    };
 }
 
 template <TZQChessKind Kind> TFrameChessSclLkOnRm<Kind>::~TFrameChessSclLkOnRm() {
@@ -67,11 +71,16 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::build_Header() {
 // The teacher and his voice.
 
 template <TZQChessKind Kind> bool TFrameChessSclLkOnRm<Kind>::is_TeacherHere() const {
-    return m_teacherShown;
+    return m_ownerKnown && m_ownerWorking;
+}
+
+template <TZQChessKind Kind> bool TFrameChessSclLkOnRm<Kind>::hears_Voice() const {
+    // The entry message says whether the teacher is in; the hall need not know him.
+    return Is_Sound && m_ownerWorking;
 }
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::show_Teacher() {
-    const TZQGoUserInfo* owner = m_teacherShown ? Kit->get_User(USID_RMOWNER) : nullptr;
+    const TZQGoUserInfo* owner = is_TeacherHere() ? Kit->get_User(USID_RMOWNER) : nullptr;
     if (!owner) {
         Label_UsRmOwner->setText(m_main.LANG_DIC->MSG_USRMOWNEREXIT);
         return;
@@ -82,16 +91,16 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::show_Teacher() {
 }
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::set_RmOwnerUser(const QString& usid) {
-    m_teacherShown = !usid.isEmpty() && Kit->has_User(usid);
-    if (m_teacherShown)
+    m_ownerKnown = !usid.isEmpty() && Kit->get_User(usid);
+    if (m_ownerKnown)
         USID_RMOWNER = usid;
     // Away or unknown, an international-chess teacher keeps his id, so his lines
     // still go to the teacher pane; a Chinese-chess room forgets it.
-    if (m_teacherShown || Kind == TZQChessKind::Chinese)
-        Kit->USID_RMOWNER = m_teacherShown ? usid : QString();
+    else if (Kind == TZQChessKind::Chinese)
+        USID_RMOWNER.clear();
+    Kit->USID_RMOWNER = USID_RMOWNER;
     Kit->set_UserListGMOrder();
     show_Teacher();
-    follow_Sound();
 }
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::set_IsSound(bool issd) {
@@ -101,7 +110,7 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::set_IsSound(bool i
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::follow_Sound() {
     TACMWaveOut* out = m_main.ACWave_Out;
-    const bool hear = Is_Sound && is_TeacherHere();
+    const bool hear = hears_Voice();
     const int icon = hear ? ChsStudentIconSound : ChsStudentIconNoSound;
     if (icon < m_main.IMGLIST_ICONS.size())
         Image_IsSound->setPixmap(m_main.IMGLIST_ICONS[icon]);
@@ -117,7 +126,7 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::follow_Sound() {
     const QPointer<TFrameChessSclLkOnRm> self(this);
     m_main.post_ModalRun([self] {
         TACMWaveOut* later = self ? self->m_main.ACWave_Out : nullptr;
-        if (!later || !self->Is_Sound || !self->is_TeacherHere() || later->is_Open())
+        if (!later || !self->hears_Voice() || later->is_Open())
             return;
         later->open_OrTellNoDevice([self] {
             if (self)
@@ -146,8 +155,8 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::del_user(const QSt
         return;
     // Gone for this entry: a teacher who comes back is listed as a user only,
     // and his voice stays off until the student enters the room again.
-    Is_Sound = false;
     set_RmOwnerUser(QString());
+    set_IsSound(false);
 }
 
 // The room as the teacher has it when entering.
@@ -161,20 +170,20 @@ void TFrameChessSclLkOnRm<Kind>::NtRec_IniRmInfo(
     this->set_RoomNum(rmid);
     Mng_LookOn->Room_ID = rmid;
     Kit->show_RoomNotice();
-    for (const QString& usid : uslist)
-        Kit->add_user(Kit->get_User(usid));
+    set_RmOwnerUser(QString());
+    // The own row first, whether or not the server lists him.
+    this->add_user(m_main.USER_INFO, false);
     USID_RMOWNER = owner_id;
     Kit->USID_RMOWNER = owner_id;
-    Is_Sound = issound;
-    // A listed teacher is shown when the hall knows him (a Chinese-chess room
-    // forgets one it does not); away at entry, he is shown as gone, his id kept.
-    m_teacherShown = false;
-    if (uslist.contains(owner_id))
-        set_RmOwnerUser(owner_id);
-    if (!isworking)
-        m_teacherShown = false;
+    for (const QString& usid : uslist) {
+        Kit->add_user(Kit->get_User(usid));
+        if (usid == owner_id)
+            set_RmOwnerUser(usid);
+    }
+    Kit->set_UserListGMOrder();
+    m_ownerWorking = isworking;
     show_Teacher();
-    follow_Sound();
+    set_IsSound(issound);
     if (qpinfo.size() > MaxRecordChars)
         return;
     Mng_LookOn->NtIniMng_ALL(rmmode, qpinfo, nowstpidx, addstlist, admklist, stplaymvlist,

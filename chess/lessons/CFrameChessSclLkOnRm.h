@@ -34,7 +34,7 @@ public:
     ZQ_CHESS_STUDENT_ROOM_CALLS(ZQ_CHESS_LESSON_OVERRIDE)
 
     Mng& get_Board() const { return *Mng_LookOn; }
-    // The teacher is in the room, and the room's voice reaches this student.
+    // The teacher is in the room and known to the hall: the label names him.
     bool is_TeacherHere() const;
     bool is_Sound() const { return Is_Sound; }
 
@@ -63,8 +63,12 @@ private:
     std::unique_ptr<Mng> Mng_LookOn;
     bool Is_Sound = false;
     bool m_openedOut = false;
-    // The hall's record of the teacher is shown: he is here.
-    bool m_teacherShown = false;
+    bool hears_Voice() const;
+
+    // The hall knows the listed teacher, and he has not left since.
+    bool m_ownerKnown = false;
+    // The entry message said the teacher is in the room.
+    bool m_ownerWorking = false;
 };
 
 using TFrameICHSSclLkOnRm = TFrameChessSclLkOnRm<TZQChessKind::International>;

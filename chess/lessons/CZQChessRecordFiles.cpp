@@ -44,7 +44,7 @@ void TZQChessRecordFiles<Kind>::save_ByDialog(TMainForm& main, QWidget* parent,
     // Player names come from outside: the record's proposed name has no separators.
     request.proposedName =
         record.get_ProposedFileName(TZQChessRecordRows<Kind>::record_Texts(d)) + u'.' + ext;
-    request.filter = d.MSG_SGFFILE + QStringLiteral(" (*.") + ext + u')';
+    request.filter = d.CAP_SGFCAP + QStringLiteral(" (*.") + ext + u')';
     request.defaultSuffix = ext;
     request.parent = parent;
     // The dialog lets events run: what is saved is the record as it was asked for.

@@ -4,6 +4,7 @@
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "protocol/ZQGoRoomCodes.h"
 #include "rooms/lessons/CZQLessonRoomKit.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
@@ -25,6 +26,7 @@ constexpr int LessonRightWidth = 300;
 TZQLessonRoomFrame::TZQLessonRoomFrame(TMainForm& main, int gamekind, int roomtype)
     : m_main(main), m_roomType(roomtype) {
     Kit = new TZQLessonRoomKit(main, this, gamekind);
+    Kit->Is_TeacherSide = roomtype == RoomTypeSchool;
 }
 
 TZQLessonRoomFrame::~TZQLessonRoomFrame() = default;

@@ -164,6 +164,7 @@ void TZQLessonRoomKit::open_UserMenu(const QString& usid) {
     f.targetListed = has_User(usid);
     f.selfIsManager = m_main.USER_INFO && m_main.USER_INFO->user_type == TFrameHallLists::ManagerType;
     f.selfOwnsRoom = m_main.USER_INFO && m_main.USER_INFO->user_id == USID_RMOWNER;
+    f.selfComments = Is_TeacherSide;
     m_main.set_UserMenuOpe(f);
     m_main.PopMenu_User->popup(QCursor::pos());
 }
@@ -405,7 +406,9 @@ void TZQLessonRoomKit::rec_UsScmDgm(const ZQMornaSmcDgm_Info& dgminfo) {
 }
 
 void TZQLessonRoomKit::show_ScmInfoToWeb(const ZQMornaSmcDgm_Info& dgminfo) {
-    const bool byOwner = !USID_RMOWNER.isEmpty() && dgminfo.sdgm_usid == USID_RMOWNER;
+    const bool byOwner = Is_OwnerPoster
+                             ? Is_OwnerPoster(dgminfo.sdgm_usid)
+                             : !USID_RMOWNER.isEmpty() && dgminfo.sdgm_usid == USID_RMOWNER;
     const QString html = TZQGoUtils::get_HtmlUsScmDgmMsgString(
         TZQGoHtmlTexts(*m_main.LANG_DIC), dgminfo.sdgm_id, dgminfo.sdgm_usid, dgminfo.sdgm_usnick,
         dgminfo.sdgm_uslvstr, dgminfo.sdgm_note, byOwner);

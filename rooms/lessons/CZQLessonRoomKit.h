@@ -49,6 +49,11 @@ public:
     // The teacher's id; empty when unknown (an international-chess student's
     // room keeps it while the teacher is away).
     QString USID_RMOWNER;
+    // The teacher's own room: he keeps order in it with the room's items,
+    // whatever his account, and no manager items show there.
+    bool Is_TeacherSide = false;
+    // Whose diagrams go to the teacher pane; without it, those of USID_RMOWNER.
+    std::function<bool(const QString& posterid)> Is_OwnerPoster;
     bool is_CanChatMsg = true;
     bool is_CanDgmMsg = true;
     // The chat right last told in the chat pane: the same right is told once,

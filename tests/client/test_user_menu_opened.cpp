@@ -7,6 +7,7 @@
 #include "tests/client/ModalDriver.h"
 
 #include "chess/CZQChessTrsBean.h"
+#include "chess/lessons/CFrameChessSCLRm.h"
 #include "chess/play/CFrameChessPlayRoom.h"
 #include "chess/rooms/CFrameChessVRBocRm.h"
 #include "client/CFrameHall.h"
@@ -15,9 +16,11 @@
 #include "client/CMainForm.h"
 #include "dlgfrms/CDlgChessGmConsult.h"
 #include "go/CFramePlayGoRoom.h"
+#include "go/lessons/CFrameSchoolRoom.h"
 #include "go/rooms/CFrameBocRoom.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoUserInfo.h"
+#include "rooms/lessons/CZQLessonRoomKit.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
@@ -237,6 +240,36 @@ TEST(UserMenuOpened, AManagerGetsHisItemsOnOthersAndACommentatorKeepsOrderInHisR
         click_ChatName(*boc->WB_ChatInfo, QStringLiteral("op"));
         ASSERT_TRUE(form.PopMenu_User->isVisible());
         EXPECT_EQ(entries_Of(form).shown(), "off off off hidden hidden hidden");
+        form.PopMenu_User->hide();
+    }
+}
+
+TEST(UserMenuOpened, AManagerWhoTeachesKeepsOrderWithTheTeachersItems) {
+    UserMenuSession s;
+    ASSERT_TRUE(s.start(QStringLiteral("op")));
+    TMainForm& form = s.form();
+    ASSERT_EQ(form.USER_INFO->user_type, TFrameHallLists::ManagerType);
+    TZQRoomMakers makers = form.get_RoomMakers();
+    makers.GoSchoolRoom = [&form]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(form); };
+    TFrameICHSSCLRm::register_Maker(makers, form);
+    form.set_RoomMakers(makers);
+
+    // His Go and chess lessons, each with Lin among the students.
+    s.session.server.push(1, 1024, QJsonArray{70, false});
+    s.session.server.push(1, 30211, QJsonArray{71, false});
+    auto* go = s.wait_Room<TFrameSchoolRoom>(70);
+    auto* chess = s.wait_Room<TFrameICHSSCLRm>(71);
+    ASSERT_TRUE(go && chess);
+    for (TZQLessonRoomFrame* room : {static_cast<TZQLessonRoomFrame*>(go),
+                                     static_cast<TZQLessonRoomFrame*>(chess)}) {
+        SCOPED_TRACE(room->get_RoomNum());
+        TZQLessonRoomKit& kit = *room->get_Kit();
+        s.session.server.push(1, 907, QJsonArray{room->get_RoomNum(), "lin"});
+        ASSERT_TRUE(wait_Until([&] { return kit.has_User(QStringLiteral("lin")); }, MenuWaitMs));
+        click_ChatName(*kit.WB_ChatInfo, QStringLiteral("lin"));
+        ASSERT_TRUE(form.PopMenu_User->isVisible());
+        EXPECT_EQ(entries_Of(form).shown(), "on on on hidden hidden hidden");
+        EXPECT_TRUE(form.MenuUs_SdMsg->isEnabled());
         form.PopMenu_User->hide();
     }
 }

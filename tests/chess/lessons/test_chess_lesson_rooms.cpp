@@ -18,6 +18,7 @@
 #include "chess/lessons/CFrameChessSCLRm.h"
 #include "chess/lessons/CFrameChessSclLkOnRm.h"
 #include "chess/lessons/CZQChessPieceMenus.h"
+#include "chess/lessons/CZQChessRecordFiles.h"
 #include "client/CDialogCrtNewRoom.h"
 #include "client/CDialogServItemList.h"
 #include "client/CFrameHall.h"
@@ -65,6 +66,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -340,7 +342,11 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
         EXPECT_TRUE(title.contains(QStringLiteral("Anna")));
         EXPECT_TRUE(title.endsWith(d.MSG_GAMESTANDOFF));
     }
-    // Either room saves the record through its room menu, players and moves alike.
+    // Either room saves the record through its room menu, players and moves alike,
+    // offering the files under the records' own name (told apart from the open
+    // dialogs' text here, which the placeholder set words the same).
+    TZQGOLangDic& texts = *this->session.form->LANG_DIC;
+    const QString recordsCaption = std::exchange(texts.CAP_SGFCAP, QStringLiteral("Saved records"));
     for (TFrameChessLessonRoom* room : {static_cast<TFrameChessLessonRoom*>(t),
                                         static_cast<TFrameChessLessonRoom*>(this->student)}) {
         ASSERT_TRUE(lesson_MenuOffersSaving(*room));
@@ -353,11 +359,14 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
         room->Menu_SaveSGF->trigger();
         platform::FileDialog::setHandler(keep);
         EXPECT_EQ(asked.kind, platform::FileDialog::Kind::Save);
+        EXPECT_EQ(asked.filter, QStringLiteral("Saved records (*.%1)")
+                                    .arg(TZQChessRecordFiles<Script::Kind>::get_FileExt()));
         typename TZQChessMngKind<Script::Kind>::QiPu back;
         ASSERT_EQ(back.loadFromFile(saved), 1) << room->objectName().toStdString();
         EXPECT_EQ(back.game_black, QStringLiteral("Boris"));
         EXPECT_EQ(back.stone_id.size(), 10);
     }
+    texts.CAP_SGFCAP = recordsCaption;
     this->step("forward five", [&] { click(t->Btn_goNext5); });
     this->step("back one", [&] { click(t->Btn_goPres); });
     EXPECT_EQ(board.Index_QPStep, 4);
@@ -381,15 +390,16 @@ TYPED_TEST(ChessLessonRooms, EveryTeacherClickReachesTheStudentsRoomAndTheBoards
         LessonRoomsWaitMs));
     const QString record = lesson_RecordText<Script::Kind>(Script::record);
     const qsizetype loads = this->session.server.heads(Script::FirstHead + 12).size();
-    this->step("server record", [&] {
-        this->session.server.push(1, Script::FirstHead + 39, QJsonArray{TeacherRoom, record});
-        ASSERT_TRUE(wait_Until(
-            [&] { return this->session.server.heads(Script::FirstHead + 12).size() > loads; },
-            LessonRoomsWaitMs));
-    });
+    this->step("new board before the server record", [&] { click(t->Btn_NewBoard); });
+    ASSERT_TRUE(t->Memo_QPInfo->toPlainText().isEmpty());
+    this->session.server.push(1, Script::FirstHead + 39, QJsonArray{TeacherRoom, record});
+    ASSERT_TRUE(wait_Until([&] { return !t->Memo_QPInfo->toPlainText().isEmpty(); },
+                           LessonRoomsWaitMs));
     EXPECT_FALSE(dialog->isVisible());
-    // The record went to the students as a record load.
-    EXPECT_EQ(this->wire.last(), Script::FirstHead + 12);
+    EXPECT_EQ(board.Mng_Mode, ChsLessonRecord);
+    ASSERT_TRUE(round_Trip(*this->session.form, this->session.server));
+    // Loaded on the teacher's board only: no record load went to the students.
+    EXPECT_EQ(this->session.server.heads(Script::FirstHead + 12).size(), loads);
 
     // A new board leaves no record to describe, name or save.
     this->step("new board", [&] { click(t->Btn_NewBoard); });
@@ -474,6 +484,37 @@ TYPED_TEST(ChessLessonRooms, ATeacherAwayAtEntryKeepsHisPaneUntilHeLeaves) {
     EXPECT_TRUE(says("after he left", TypeParam::Kind == TZQChessKind::International
                                           ? kit.WB_RmOwnerMsg
                                           : kit.WB_ChatInfo));
+}
+
+// A lesson whose list names neither the student nor a teacher the hall knows:
+// the student's own row is there, the teacher's voice plays because the entry
+// says he is in and voiced, and his diagrams, with no record of him, go to the chat.
+TYPED_TEST(ChessLessonRooms, TheOwnRowAndTheVoiceNeedNoListingOrRecordOfTheTeacher) {
+    using Student = typename TestFixture::Student;
+    constexpr int Unlisted = StudentRoom + 2;
+    TMainForm& form = *this->session.form;
+    // The set-up's room holds the sound output; this room must open it itself.
+    form.dotrs_CloseCurRoom(StudentRoom, false);
+    ASSERT_TRUE(wait_Until([&] { return !form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
+    const auto& t = this->teacher->get_Board();
+    this->session.server.push(
+        1, TypeParam::FirstHead + 34,
+        QJsonArray{Unlisted, true, "zed", "Zed", 14, t.Mng_Mode, t.Manul_Chs.qipu_cont,
+                   t.Index_QPStep, QJsonArray{"zed"}, QJsonArray(), QJsonArray(), QJsonArray(),
+                   QJsonArray(), QJsonArray(), true});
+    Student* room = this->template wait_Room<Student>(Unlisted);
+    ASSERT_TRUE(room);
+    TZQLessonRoomKit& kit = *room->get_Kit();
+    EXPECT_EQ(kit.get_UserIds(), QStringList{QStringLiteral("lin")});
+    EXPECT_EQ(room->Label_UsRmOwner->text(), form.LANG_DIC->MSG_USRMOWNEREXIT);
+    EXPECT_TRUE(wait_Until([&] { return form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
+    EXPECT_TRUE(room->TrackBar_SDVolume->isEnabled());
+
+    this->session.server.push(1, 931, QJsonArray{Unlisted, "d9", "zed", "(;)", "", "a variation"});
+    EXPECT_TRUE(wait_Until(
+        [&] { return kit.WB_ChatInfo->toPlainText().contains(QStringLiteral("a variation")); },
+        LessonRoomsWaitMs));
+    EXPECT_FALSE(kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("a variation")));
 }
 
 // Under a ban on every room, a manager forbidding and then permitting one

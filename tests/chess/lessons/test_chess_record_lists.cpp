@@ -380,3 +380,46 @@ TEST_F(ChessRecordLists, AUserRecordThatOpensNoStudyGivesTheListBack) {
     EXPECT_TRUE(shown->isVisible());
     EXPECT_TRUE(session.boxes.texts().isEmpty());
 }
+
+// The demo's server answers every list of the Chinese-chess review room, and
+// its broadcast record opens at its last move.
+TEST(ChessRecordListsDemo, TheChineseChessListsAreAnsweredAndARecordOpens) {
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
+    TMainForm* form = session.form.get();
+    form->set_ChessTrsBeans(std::make_unique<TZQChessTrsBean<TZQChessKind::Chinese>>(*form),
+                            std::make_unique<TZQChessTrsBean<TZQChessKind::International>>(*form));
+    TZQRoomMakers makers = form->get_RoomMakers();
+    TFMCCQPPc::register_Maker(makers, *form);
+    form->set_RoomMakers(makers);
+    form->RES_MIX->IC_StoneMove = false;
+    show_Started(form);
+    type_Login(*form->frame_login, QStringLiteral("tester"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return form->is_LoggedIn(); }, 5000));
+
+    form->findChild<QAction*>(QStringLiteral("Mnu_QPPC_CC"))->trigger();
+    auto* room = dynamic_cast<TFMCCQPPc*>(form->get_RoomFrame(LocalRoomRecordViewerCChs));
+    ASSERT_TRUE(room);
+    room->Mnu_ServerSGF->trigger();
+    TDlgCChsSvQPList& lists = *room->get_ListDialog();
+    const struct {
+        int type;
+        TZQServRecordDialog::List list;
+        int rows;
+    } cases[] = {{0, TZQServRecordDialog::SelfList, 4},
+                 {1, TZQServRecordDialog::VrGmList, 1},
+                 {2, TZQServRecordDialog::BocList, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        if (c.type > 0) {
+            lists.CmBox_QPType->setCurrentIndex(c.type);
+            lists.SBtn_SrhUserIdClick();
+        }
+        TZQReportListView* view = lists.LstVw_Lists[c.list];
+        EXPECT_TRUE(wait_Until([&] { return view->row_Count() == c.rows && view->isEnabled(); },
+                               5000));
+    }
+    open_Row(lists.LstVw_Lists[TZQServRecordDialog::BocList], 0);
+    EXPECT_TRUE(wait_Until([&] { return room->get_Board().Index_QPStep == 4; }, 5000));
+    EXPECT_TRUE(room->is_BocRecord());
+}

@@ -10,7 +10,9 @@
 #include "chess/CZQChessViewKind.h"
 #include "chess/lessons/CDlgChessQPStudy.h"
 #include "chess/rooms/CFrameChessVRGMRm.h"
+#include "client/CDialogCrtNewRoom.h"
 #include "client/CDialogSysInfoQuery.h"
+#include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -20,13 +22,18 @@
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -429,3 +436,49 @@ TEST(ChessRelayOperatorRoom, TheChineseChessRoomSendsMovesOfFourNumbers) {
 }
 
 } // namespace
+
+// The relayed rooms the manager creates come to the hall as relayed games, so
+// that a broadcast can then be created on each from the create-room dialog.
+TEST(ChessRelayOperatorRoom, ACreatedRelayedRoomIsOfferedForABroadcast) {
+    IChsSession s;
+    ASSERT_TRUE(s.start());
+    TMainForm& form = s.form();
+    const struct {
+        int game;
+        int room;
+        std::function<void()> create;
+        int broadcastHead;
+    } cases[] = {
+        {2, IChsRoom,
+         [&] {
+             dynamic_cast<TZQChessTrsBean<TZQChessKind::International>&>(form.get_IChsTrsBean())
+                 .dts_CCAppCrtVRGmRm(QStringLiteral("Chess final"), QString());
+         },
+         31120},
+        {1, CChsRoom,
+         [&] {
+             dynamic_cast<TZQChessTrsBean<TZQChessKind::Chinese>&>(form.get_CChsTrsBean())
+                 .dts_CCAppCrtVRGmRm(QStringLiteral("Xiangqi final"), QString());
+         },
+         21120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        c.create();
+        ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_AllVRRoom(c.game).size() == 1; },
+                               5000));
+        QString offered;
+        s.modals.on<TDialogCrtNewRoom>([&](TDialogCrtNewRoom& dialog) {
+            dialog.RdBtn_RmBdBoc->click();
+            offered = dialog.CmBox_AllVRRm->currentText();
+            dialog.Btn_OkClick();
+        });
+        const qsizetype asked = s.session.server.heads(c.broadcastHead).size();
+        form.frame_hall->PopMenu_CrtRoom->actions().at(c.game)->trigger();
+        EXPECT_TRUE(offered.startsWith(QString::number(c.room))) << offered.toStdString();
+        ASSERT_TRUE(wait_Until(
+            [&] { return s.session.server.heads(c.broadcastHead).size() > asked; }, 5000));
+        EXPECT_EQ(s.session.server.heads(c.broadcastHead).last().at(2).toArray().at(0).toInt(),
+                  c.room);
+    }
+}

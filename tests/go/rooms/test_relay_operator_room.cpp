@@ -124,6 +124,8 @@ TEST(RelayOperatorRoom, OperatesAGameFromCreationToDeletion) {
     EXPECT_FALSE(room.Btn_Regret->isEnabled());
     EXPECT_FALSE(room.Btn_PassOne->isEnabled());
 
+    // The waiting notice stays open until the verdict replaces it: one box at a time.
+    s.session.boxes.holdOpen([&] { return s.shown(s.dic().MSG_VRGMINFOUPOK); }, 5000);
     fill_GameInfo(room);
     click(room.Btn_SureGmInfo);
     ASSERT_TRUE(s.wait_Heads(1102, 1));
@@ -138,6 +140,9 @@ TEST(RelayOperatorRoom, OperatesAGameFromCreationToDeletion) {
     EXPECT_EQ(info.at(10).toInt(), 3);
     ASSERT_TRUE(wait_Until([&] { return room.Btn_GmStart->isEnabled(); }, 5000));
     EXPECT_TRUE(wait_Until([&] { return s.shown(s.dic().MSG_VRGMINFOUPOK); }, 2000));
+    s.session.boxes.holdOpen({}, 0);
+    EXPECT_TRUE(s.session.boxes.withdrawn().contains(s.dic().MSG_UPVRGMWTSRV));
+    EXPECT_EQ(s.session.boxes.mostOpenAtOnce(), 1);
 
     click(room.Btn_GmStart);
     ASSERT_TRUE(s.wait_Heads(1104, 1));

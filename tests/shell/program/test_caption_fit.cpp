@@ -17,6 +17,7 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
+#include "client/CZQChessStudyDialogInterface.h"
 #include "client/CZQGoFrameInterface.h"
 #include "client/CZQRoomMakers.h"
 #include "controls/CZQReportListView.h"
@@ -283,6 +284,19 @@ TEST_F(CaptionFit, EveryDialogShowsEveryCaptionWhole) {
     };
     for (const auto& [kind, maker] : makers.ChessStudyDialogs)
         dialogs << maker;
+    // Opened from a watched game's room, a study dialog shows its refresh button too.
+    for (const auto& entry : makers.ChessStudyDialogs)
+        dialogs << [maker = entry.second, recordType = entry.first == ChessKindIChs ? 2 : 1] {
+            QWidget* dialog = maker();
+            if (auto* study = dynamic_cast<TZQChessStudyDialogInterface*>(dialog)) {
+                study->set_RoomNum(202);
+                study->set_CanRefresh(true);
+                study->ini_QUInfo(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                                 "<qipu type=\"%1\"></qipu>")
+                                      .arg(recordType));
+            }
+            return dialog;
+        };
     for (const auto& [kind, maker] : makers.ChessServerRecordDialogs)
         dialogs << maker;
     for (const auto& [kind, maker] : makers.ChessUserRecordDialogs)
