@@ -79,6 +79,7 @@ void TFrameBocLkOnRoom::refresh_OpeButtons() {
 
 void TFrameBocLkOnRoom::add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const {
     facts.targetIsOwner = !Usid_ListTop.isEmpty() && usid == Usid_ListTop;
+    facts.befriendsBlocked = true;
 }
 
 // Entering.
