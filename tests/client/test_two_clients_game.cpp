@@ -537,8 +537,9 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
 }
 
 // After each game the relay offers another: first with the same colours and
-// terms, then with the colours changed and no handicap. Lin resigns each game
-// here; Mori answers in her client and Otto watches all three games.
+// terms, then with the colours changed and no handicap; the third Mori
+// refuses. Lin resigns each game here; Mori answers in her client and Otto
+// watches the games.
 TEST(TwoClients, ARegameKeepsOrChangesTheColoursForBothPlayersAndTheWatcher) {
     LinClient lin;
     ASSERT_TRUE(lin.log_In());
@@ -562,6 +563,9 @@ TEST(TwoClients, ARegameKeepsOrChangesTheColoursForBothPlayersAndTheWatcher) {
                  QJsonObject{{"do", "wait_start"}, {"room", GameRoom}, {"as", QString("start") + round}},
              })
             script.append(step);
+    // After the third game she says no.
+    script.append(QJsonObject{{"do", "wait_over"}, {"room", GameRoom}, {"as", "over3"}});
+    script.append(QJsonObject{{"do", "answer"}, {"yes", false}, {"as", "asked3"}});
     ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
     ASSERT_FALSE(mori.wait_Step("login", GameWaitMs).isEmpty());
     TestModalDriver driver;
@@ -622,6 +626,20 @@ TEST(TwoClients, ARegameKeepsOrChangesTheColoursForBothPlayersAndTheWatcher) {
         ASSERT_TRUE(watched.value("ok").toBool());
         EXPECT_TRUE(watched.value("black").toString().startsWith(QLatin1String(round.black)));
     }
+
+    // Mori refuses the next one: Lin is told, the room has no challenger and
+    // no new game starts.
+    for (int k = 0; k < 2; ++k)
+        driver.on<TDialogSysInfoQuery>(
+            [](TDialogSysInfoQuery& dlg) { dlg.done(TDialogSysInfoQuery::ResultOk); });
+    click(r.Btn_ToLoss);
+    ASSERT_TRUE(mori.wait_Step("asked3", GameWaitMs).value("ok").toBool());
+    const QString denied = QStringLiteral("Mori ") + d.MSG_REGM_DENY;
+    ASSERT_TRUE(wait_Until(
+        [&] { return r.Memo_ResultInfo->toPlainText().split('\n').contains(denied); }, GameWaitMs));
+    EXPECT_TRUE(r.get_ChallengerId().isEmpty());
+    EXPECT_FALSE(r.is_InGaming());
+    EXPECT_EQ(sent_By(server, "lin", {616}).size(), 2);
     EXPECT_TRUE(mori.finished(GameWaitMs));
     EXPECT_TRUE(otto.finished(GameWaitMs));
 }
