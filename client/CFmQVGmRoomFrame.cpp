@@ -32,6 +32,8 @@ constexpr int QVGmToolWidth = 60;
 TFmQVGmRoomFrame::TFmQVGmRoomFrame(TMainForm& main, const TZQQVRoomGame& game,
                                    std::initializer_list<ToolButton> tools)
     : TFmQVRoomFrame(main, RoomTypeAreaGame, game) {
+    // The game room tells its chat right at every setting.
+    Chat_Pane->Is_TipEverySetting = true;
     Btn_ShowTools = named(new TZQImgGdiBitBtn(Panel_BoardBase), "Btn_ShowTools");
     Btn_ShowTools->setFixedSize(Btn_ShowCodP->size());
     TZQGoDrawUtil::show_ToolsSwitch(Btn_ShowTools, *m_main.LANG_DIC, m_main.RES_MIX, true);

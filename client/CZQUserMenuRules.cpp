@@ -20,6 +20,13 @@ bool asManager(const TZQUserMenuFacts& f) {
     return f.selfIsManager && !f.selfComments;
 }
 
+// Friendship is offered to another user who is no friend yet; a blocked one
+// only to a manager or where the room offers it.
+bool befriendable(const TZQUserMenuFacts& f) {
+    return usable(f) && !f.targetIsSelf && !f.targetFriend &&
+           (asManager(f) || f.befriendsBlocked || !f.targetBlocked);
+}
+
 // A user acting on another user, neither of them a manager.
 bool onOther(const TZQUserMenuFacts& f) {
     return usable(f) && !asManager(f) && !f.targetIsSelf;
@@ -30,14 +37,8 @@ bool onOther(const TZQUserMenuFacts& f) {
 void TZQUserMenuRules::set_MenuOpe(const TZQUserMenuItems& m, const TZQUserMenuFacts& facts) {
     const std::pair<QAction*, Rule> enabled[] = {
         {m.Usinfo, [](const auto& f) { return usable(f) && !(asManager(f) && f.targetIsSelf); }},
-        {m.UsAddFd, [](const auto& f) {
-             return usable(f) && !f.targetIsSelf && !f.targetFriend &&
-                    (asManager(f) || !f.targetBlocked);
-         }},
-        {m.UsSetPris, [](const auto& f) {
-             return usable(f) && !f.targetIsSelf && !f.targetFriend &&
-                    (asManager(f) || !f.targetBlocked);
-         }},
+        {m.UsAddFd, befriendable},
+        {m.UsSetPris, befriendable},
         {m.SdMsg, [](const auto& f) { return onOther(f) && !f.targetBlocked; }},
         {m.TrsMoney, onOther},
         {m.ForbidMsg, onOther},

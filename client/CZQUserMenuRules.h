@@ -41,6 +41,8 @@ struct TZQUserMenuFacts {
     // A players' room (type 2) with no challenger and no game on its board.
     bool roomTakesChallenger = false;
     bool inReview = false;
+    // The room offers friendship also to a blocked user: only messages stay closed to him.
+    bool befriendsBlocked = false;
 };
 
 // Which user-menu entries are usable and shown for one target.

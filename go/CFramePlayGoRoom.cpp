@@ -823,6 +823,10 @@ void TFramePlayGoRoom::set_GmUsRmShowInfo(const QString& ownerid, const QString&
     const TZQGoUserInfo* rival = get_KnownUser(rivalid);
     USER_ROOM = owner ? ownerid : QString();
     USER_CHALLENGER = rival ? rivalid : QString();
+    Unlisted_PlayerIds.clear();
+    for (const auto& [usid, known] : {std::pair(ownerid, owner), std::pair(rivalid, rival)})
+        if (!usid.isEmpty() && !known)
+            Unlisted_PlayerIds << usid;
     bk_nickname_show = bkusnick;
     wt_nickname_show = wtusnick;
     bk_level_show = bklevel;
@@ -894,6 +898,7 @@ void TFramePlayGoRoom::del_UserListItem(const QString& userid) {
 
 void TFramePlayGoRoom::del_user(const QString& userid) {
     del_UserListItem(userid);
+    Unlisted_PlayerIds.removeAll(userid);
     const bool owner = !USER_ROOM.isEmpty() && userid == USER_ROOM;
     const bool challenger = !USER_CHALLENGER.isEmpty() && userid == USER_CHALLENGER;
     if ((owner || challenger) && is_SelfGmUser())

@@ -420,6 +420,9 @@ public:
     bool Is_CanChat = true;
     // The player whose return the room waits for.
     QString Discont_UserId;
+    // The players the panels show whom the hall did not know: they hold no
+    // player field, yet they can still break off.
+    QStringList Unlisted_PlayerIds;
     // The opponent's last move or pass was played; his clock may follow.
     bool Net_StepTaken = false;
 

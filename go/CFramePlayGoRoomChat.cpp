@@ -26,6 +26,8 @@ void TFramePlayGoRoom::ini_ChatPage() {
     };
     // Diagrams wait while a game is played or watched.
     Chat_Pane->IsHoldingDiagrams = [this] { return Is_LkOnInGming || is_GameMode(); };
+    // The chat right is told at every setting, entering included.
+    Chat_Pane->Is_TipEverySetting = true;
     set_CanChat(Is_CanChat);
 }
 

@@ -315,8 +315,10 @@ void TFramePlayGoRoom::Timer_HeatBeatTimer() {
 // Disconnects.
 
 void TFramePlayGoRoom::dotrs_SomeOneDisConnect(const QString& usid, const QString& usnick) {
-    // Only a player of this room other than the own user can leave it waiting.
-    const bool player = !usid.isEmpty() && (usid == USER_ROOM || usid == USER_CHALLENGER);
+    // Only a player of this room other than the own user can leave it waiting,
+    // also one the hall did not know.
+    const bool player = !usid.isEmpty() && (usid == USER_ROOM || usid == USER_CHALLENGER ||
+                                            Unlisted_PlayerIds.contains(usid));
     if (!player || is_SelfId(usid))
         return;
     if (SFRM_TYPE == RoomTypePlayer)

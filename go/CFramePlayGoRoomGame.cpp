@@ -318,12 +318,12 @@ void TFramePlayGoRoom::game_ShowReqCalc() {
 void TFramePlayGoRoom::game_setAppCalc(bool isagree) {
     if (get_BoardMode() != GoModePaused)
         return;
-    // The answer is told before counting's own notice, which both players get.
-    show_Message(isagree ? m_main.LANG_DIC->MSG_GMAPPCALCOK : m_main.LANG_DIC->MSG_GMAPPCALCNO);
+    // Counting's own notice first, which both players get; then the answer.
     if (isagree)
         game_DoCalc();
     else
         set_GameContinue();
+    show_Message(isagree ? m_main.LANG_DIC->MSG_GMAPPCALCOK : m_main.LANG_DIC->MSG_GMAPPCALCNO);
 }
 
 void TFramePlayGoRoom::game_DoCalc() {
@@ -339,9 +339,8 @@ void TFramePlayGoRoom::game_to_AppCalcOver() {
         return;
     send_RoomTrs(1304, {});
     CLOver_Self = true;
-    // The text goes after a name, as in the opponent's line.
-    add_GameInfo(m_main.USER_INFO->user_nickname + QStringLiteral("  ") +
-                 m_main.LANG_DIC->MSG_GMCALCOVER);
+    // Only the opponent's line names who confirmed.
+    add_GameInfo(m_main.LANG_DIC->MSG_GMCALCOVER);
     Mng_GamePlay->Now_Mod = GoModeCountAccepted;
     set_ButtonOpe();
     game_DoCalcOver();

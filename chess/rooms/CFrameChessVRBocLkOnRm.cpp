@@ -73,6 +73,7 @@ template <TZQChessKind Kind>
 void TFrameChessVRBocLkOnRm<Kind>::add_UserMenuFacts(TZQUserMenuFacts& facts,
                                                      const QString& usid) const {
     facts.targetIsOwner = !this->Usid_ListTop.isEmpty() && usid == this->Usid_ListTop;
+    facts.befriendsBlocked = true;
 }
 
 // The room-frame base

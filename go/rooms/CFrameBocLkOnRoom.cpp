@@ -79,9 +79,15 @@ void TFrameBocLkOnRoom::refresh_OpeButtons() {
 
 void TFrameBocLkOnRoom::add_UserMenuFacts(TZQUserMenuFacts& facts, const QString& usid) const {
     facts.targetIsOwner = !Usid_ListTop.isEmpty() && usid == Usid_ListTop;
+    facts.befriendsBlocked = true;
 }
 
 // Entering.
+
+void TFrameBocLkOnRoom::set_RoomNum(int roomnum) {
+    TFrameGoBocRoom<TZQGoBocLkOnRoomReceiver>::set_RoomNum(roomnum);
+    set_CanChat(!m_main.is_InForbitChatRm(roomnum));
+}
 
 void TFrameBocLkOnRoom::ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo,
                                        int gmnowstatus, const QList<TZQGoStone>& strec, int, int,
@@ -99,27 +105,33 @@ void TFrameBocLkOnRoom::ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINF
     for (const ZQMornaSmcDgm_Info& dgm : bcsdgmlist)
         if (dgm.sdgm_stdidx >= 0)
             ScmDgm_BOC.add_SmcDgm(dgm.sdgm_stdidx, dgm);
-    const int road = Boc_GmInfo.gm_road;
-    const int handicap = Boc_GmInfo.gm_hdcap;
     // Before the game starts both boards stay empty, as the commentator's do.
-    if (gmnowstatus == 1)
-        bcmngmod = GoModeBroadcastNoInfo;
-    else
-        Boc_SmallBdMng->ini_StonesInfo(road, handicap, strec);
-    if (bcmngmod == GoModeBroadcastNoInfo)
+    if (gmnowstatus == 1) {
         Boc_BdMng->clear_RMBoard(false);
-    else if (bcmngmod == GoModeBroadcastEarlier)
-        Boc_BdMng->ini_StonesInfo(road, handicap, strec, bcmngstidx);
-    else if (bcmngmod == GoModeBroadcastStudy)
-        Boc_BdMng->ini_StonesInfo(road, handicap, strec, bcmngstidx, bcstlist, mkrecd);
-    else
-        Boc_BdMng->ini_StonesInfo(road, handicap, strec);
+    } else {
+        Boc_SmallBdMng->ini_StonesInfo(Boc_GmInfo.gm_road, Boc_GmInfo.gm_hdcap, strec);
+        load_CommentaryBoard(strec, bcmngmod, bcmngstidx, bcstlist, mkrecd);
+    }
     Now_StIdx = 0;
     set_UserRoomOwner(bcmngid);
     add_userList(uslist);
     refresh_OpeButtons();
     // The pane's first page: the diagrams of the move the room was entered at.
     show_StepDgms(Boc_BdMng->St_Index, false);
+}
+
+// A commentator in no mode of his own follows the running game.
+void TFrameBocLkOnRoom::load_CommentaryBoard(const QList<TZQGoStone>& strec, int bcmngmod,
+                                             int bcmngstidx, const QList<TZQGoStone>& bcstlist,
+                                             const QList<Stone_Mark>& mkrecd) {
+    const int road = Boc_GmInfo.gm_road;
+    const int handicap = Boc_GmInfo.gm_hdcap;
+    if (bcmngmod == GoModeBroadcastEarlier)
+        Boc_BdMng->ini_StonesInfo(road, handicap, strec, bcmngstidx);
+    else if (bcmngmod == GoModeBroadcastStudy)
+        Boc_BdMng->ini_StonesInfo(road, handicap, strec, bcmngstidx, bcstlist, mkrecd);
+    else
+        Boc_BdMng->ini_StonesInfo(road, handicap, strec);
 }
 
 // Users: the commentator stays above the own row.

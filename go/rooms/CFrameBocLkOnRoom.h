@@ -19,6 +19,8 @@ public:
     ~TFrameBocLkOnRoom() override;
 
     void exit_Room() override;
+    // The room's chat right comes with its number: a viewer kept from its chat stays so.
+    void set_RoomNum(int roomnum) override;
     void add_user(const TZQGoUserInfo* usinfo, bool isroom_user) override;
     void del_user(const QString& userid) override;
 
@@ -66,6 +68,8 @@ private:
     void set_RmOwnerUser(const TZQGoUserInfo* usinfo);
     void set_ShowUsRmOwnerInfo(const TZQGoUserInfo* usinfo);
     void check_Following(bool alone);
+    void load_CommentaryBoard(const QList<TZQGoStone>& strec, int bcmngmod, int bcmngstidx,
+                              const QList<TZQGoStone>& bcstlist, const QList<Stone_Mark>& mkrecd);
 
     std::unique_ptr<TZQGoBocLkOnMng> Boc_BdMng;
     QString mnguser_nick;

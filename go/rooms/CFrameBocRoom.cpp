@@ -108,6 +108,7 @@ void TFrameBocRoom::add_UserMenuFacts(TZQUserMenuFacts& facts, const QString&) c
     // The commentator keeps order in his room.
     facts.selfOwnsRoom = true;
     facts.selfComments = true;
+    facts.befriendsBlocked = true;
 }
 
 void TFrameBocRoom::ini_FstSetInfo(int rlyrmid, int rmid, const ZQGO_GAMEINFO& gminfo,

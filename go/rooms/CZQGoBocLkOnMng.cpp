@@ -187,7 +187,9 @@ int TZQGoBocLkOnMng::rmw_go_Pres(int mngstidx) {
     if (St_AddStones.isEmpty())
         return -1;
     St_AddStones.removeLast();
-    go_Regret();
+    // A refused study stone left nothing on the board to take back.
+    if (get_NowStoneIndex() > St_Index)
+        go_Regret();
     to_RepaintNum();
     draw_StudyLetters();
     return St_Index;

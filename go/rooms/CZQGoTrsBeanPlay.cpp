@@ -113,14 +113,11 @@ void TZQGoTrsBean::dotrs_GoCrtLkOnGmRmSAT(int roomid, const TZQGOGameRuleInfo& g
     });
     if (!room)
         return;
-    // A player the hall does not list is shown as disconnected.
+    // Each player the hall does not list is shown as disconnected.
     shieldedPlay([&] {
-        const bool ownerKnown = !room->get_RoomOwnerId().isEmpty();
-        const bool rivalKnown = !room->get_ChallengerId().isEmpty();
-        if (!ownerKnown)
-            room->dotrs_SomeOneDisConnect(rmowner, QString());
-        else if (!rivalKnown)
-            room->dotrs_SomeOneDisConnect(rmrival, QString());
+        for (const QString& player : {rmowner, rmrival})
+            if (!m_main.frame_hall->get_UserInfo_InAll(player))
+                room->dotrs_SomeOneDisConnect(player, QString());
     });
 }
 

@@ -477,6 +477,8 @@ void TFrameBocRoomKit::ini_Panes() {
          .decFont = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_DECFTSIZE),
          .dftFont = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_DFTFTSIZE),
          .clear = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_CLRWBINFO)});
+    // Both sides tell the chat right at every setting, entering included.
+    Chat_Pane->Is_TipEverySetting = true;
     Chat_Pane->IsKnownUser = [this](const QString& usid) {
         return has_UserRow(usid) || get_User(usid);
     };

@@ -35,7 +35,7 @@ constexpr int KitChatFacesPicture = 2;
 } // namespace
 
 TZQLessonRoomKit::TZQLessonRoomKit(TMainForm& main, QWidget* host, int gamekind)
-    : QObject(host), Is_TipEverySetting(gamekind != KindGo), m_main(main), m_kind(gamekind) {
+    : QObject(host), m_main(main), m_kind(gamekind) {
     build_UserList(host);
     build_Panes(host);
     build_ChatLine(host);
@@ -324,9 +324,7 @@ void TZQLessonRoomKit::set_CanChat(bool canchat) {
     for (QWidget* control : {static_cast<QWidget*>(Edit_Chat), static_cast<QWidget*>(Btn_ChatImgs),
                              static_cast<QWidget*>(Btn_PreChatMsg)})
         control->setEnabled(allowed);
-    if (!Is_TipEverySetting && Told_CanChat == allowed)
-        return;
-    Told_CanChat = allowed;
+    // Every setting is told, also one that changes nothing.
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     add_SysInfo(TZQGoUtils::get_HtmlSystemTipsString(
         TZQGoUtils::to_HtmlEscaped(d.CAP_SYSTIPSHEAD),

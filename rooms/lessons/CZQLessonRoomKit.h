@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -56,10 +55,6 @@ public:
     std::function<bool(const QString& posterid)> Is_OwnerPoster;
     bool is_CanChatMsg = true;
     bool is_CanDgmMsg = true;
-    // The chat right last told in the chat pane: the same right is told once,
-    // except in the chess rooms, which tell it at every setting.
-    std::optional<bool> Told_CanChat;
-    const bool Is_TipEverySetting;
     bool Told_NoSoundDevice = false;
 
     TZQReportListView* ListView_RoomUser = nullptr;

@@ -217,6 +217,7 @@ const std::map<QString, Action>& actions() {
              saw["time_base"] = rule.time_base;
              saw["road"] = rule.game_road;
              saw["colour"] = rule.stone_col;
+             saw["handicap"] = rule.yield_count;
              if (game) {
                  saw["mode"] = game->Mng_GamePlay->Now_Mod;
                  saw["black_time"] = game->Label_BlackTime->text();
@@ -415,6 +416,17 @@ Outcome role_WatchOver(Role& r, const QJsonObject& step, QJsonObject& saw) {
     return Outcome::Done;
 }
 
+// Waits until a new game runs in the watched room, and tells its players.
+Outcome role_WatchStart(Role& r, const QJsonObject& step, QJsonObject& saw) {
+    TFramePlayGoRoom* room = r.game(step);
+    if (!room || !room->is_LkOnInGming())
+        return Outcome::Wait;
+    saw["black"] = room->Label_BlackName->text();
+    saw["white"] = room->Label_WhiteName->text();
+    saw["moves"] = role_Moves(*room);
+    return Outcome::Done;
+}
+
 // Waits until the room's review is on or off, the control held or not, and,
 // when the step names one, the board at that move.
 Outcome role_WaitReview(Role& r, const QJsonObject& step, QJsonObject& saw) {
@@ -475,6 +487,7 @@ const std::map<QString, Action>& game_Actions() {
         {"wait_over", role_WaitOver},
         {"watch_room", role_WatchRoom},
         {"watch_over", role_WatchOver},
+        {"watch_start", role_WatchStart},
         {"wait_review", role_WaitReview},
     };
     return table;

@@ -191,13 +191,14 @@ struct LinClient {
     }
 
     // Asks Mori for a game from the hall's user menu; the driver proposes
-    // 9 x 9, Chinese counting, 1 minute and 30 seconds x 3, one undo, Lin black.
-    ::testing::AssertionResult ask_Mori(TestModalDriver& driver) {
+    // 9 x 9, Chinese counting, 1 minute and 30 seconds x 3, one undo, Lin
+    // black, and the handicap stones asked for.
+    ::testing::AssertionResult ask_Mori(TestModalDriver& driver, int handicap = 0) {
         TFrameHall& hall = *form->frame_hall;
         TZQReportListView& users = *hall.ListView_UsInfo_All;
         if (!wait_Until([&] { return users.find_Item(8, "mori"); }, GameWaitMs))
             return ::testing::AssertionFailure() << "Mori is not in the hall";
-        driver.on<TDialogGameRequest>([](TDialogGameRequest& dlg) {
+        driver.on<TDialogGameRequest>([handicap](TDialogGameRequest& dlg) {
             dlg.select_Page(TDialogGameRequest::PageFriendly);
             dlg.game_road->setCurrentText("9");
             dlg.game_rule->setCurrentIndex(0);
@@ -207,6 +208,10 @@ struct LinClient {
             dlg.CkBox_Regret->setChecked(true);
             dlg.regret_count->setCurrentText("1");
             dlg.stone_col->setCurrentIndex(0);
+            if (handicap > 0) {
+                dlg.ChkBox_Yield->setChecked(true);
+                dlg.ComBox_Yield->setCurrentIndex(handicap - 1);
+            }
             dlg.Btn_AgreeClick();
         });
         hall.PgCtrl_User->setCurrentWidget(hall.TabSht_UserAll);
@@ -529,6 +534,114 @@ TEST(TwoClients, PlayATimedGoGameToItsEnd) {
     }
     EXPECT_GT(moriBeats, 0);
     EXPECT_TRUE(driver.handlers.isEmpty());
+}
+
+// After each game the relay offers another: first with the same colours and
+// terms, then with the colours changed and no handicap; the third Mori
+// refuses. Lin resigns each game here; Mori answers in her client and Otto
+// watches the games.
+TEST(TwoClients, ARegameKeepsOrChangesTheColoursForBothPlayersAndTheWatcher) {
+    LinClient lin;
+    ASSERT_TRUE(lin.log_In());
+    ScriptedServer& server = lin.session.server;
+    TMainForm& form = *lin.form;
+    const TZQGOLangDic& d = *form.LANG_DIC;
+    // The first re-game keeps the colours, the second changes them.
+    server.process.write(
+        QJsonDocument(QJsonObject{{"relay", QJsonObject{{"go_regame", QJsonArray{2, 1}}}}})
+            .toJson(QJsonDocument::Compact) +
+        '\n');
+    server.process.waitForBytesWritten(GameWaitMs);
+
+    SecondClient mori;
+    QJsonArray script = mori_Meets();
+    for (const char* round : {"1", "2"})
+        for (const QJsonValue& step : QJsonArray{
+                 QJsonObject{{"do", "wait_over"}, {"room", GameRoom}, {"as", QString("over") + round}},
+                 QJsonObject{{"do", "wait_signal"}, {"name", QString("again") + round}},
+                 QJsonObject{{"do", "answer"}, {"yes", true}, {"as", QString("asked") + round}},
+                 QJsonObject{{"do", "wait_start"}, {"room", GameRoom}, {"as", QString("start") + round}},
+             })
+            script.append(step);
+    // After the third game she says no.
+    script.append(QJsonObject{{"do", "wait_over"}, {"room", GameRoom}, {"as", "over3"}});
+    script.append(QJsonObject{{"do", "answer"}, {"yes", false}, {"as", "asked3"}});
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
+    ASSERT_FALSE(mori.wait_Step("login", GameWaitMs).isEmpty());
+    TestModalDriver driver;
+    ASSERT_TRUE(lin.ask_Mori(driver, 2));
+    ASSERT_TRUE(mori.wait_Step("wait_start", GameWaitMs).value("ok").toBool());
+    TFramePlayGoRoom& r = *lin.room();
+
+    SecondClient otto;
+    QJsonArray watcher{QJsonObject{{"do", "play_rooms"}}, QJsonObject{{"do", "login"}, {"id", "otto"}},
+                       QJsonObject{{"do", "watch_room"}, {"room", GameRoom}, {"as", "otto_in"}}};
+    for (const char* round : {"1", "2"}) {
+        watcher.append(QJsonObject{{"do", "watch_over"}, {"room", GameRoom}, {"as", QString("otto_over") + round}});
+        watcher.append(QJsonObject{{"do", "watch_start"}, {"room", GameRoom}, {"as", QString("otto_start") + round}});
+    }
+    ASSERT_TRUE(otto.start(QStringLiteral("otto"), server.tcpPort, server.udpPort, watcher));
+    ASSERT_TRUE(otto.wait_Step("otto_in", GameWaitMs).value("ok").toBool());
+
+    const struct {
+        const char* round;
+        QString question;
+        int linColour, handicap;
+        const char* black;
+        int linAnswer, moriAnswer;
+    } rounds[] = {
+        {"1", d.MSG_REGM_BWSAME, GoColorBlack, 2, "Lin", 622, 624},
+        {"2", d.MSG_REGM_BWTRS, GoColorWhite, 0, "Mori", 612, 614},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.round);
+        const QString n = QLatin1String(round.round);
+        QStringList linAsked;
+        for (int k = 0; k < 2; ++k)
+            driver.on<TDialogSysInfoQuery>([&](TDialogSysInfoQuery& dlg) {
+                linAsked << dlg.Label_Info->text().trimmed();
+                dlg.done(TDialogSysInfoQuery::ResultOk);
+            });
+        const qsizetype starts = sent_By(server, "lin", {616}).size();
+        click(r.Btn_ToLoss);
+        ASSERT_TRUE(mori.wait_Step("over" + n, GameWaitMs).value("ok").toBool());
+        ASSERT_TRUE(otto.wait_Step("otto_over" + n, GameWaitMs).value("ok").toBool());
+        mori.signal("again" + n);
+        EXPECT_EQ(mori.wait_Step("asked" + n, GameWaitMs).value("text").toString(), round.question);
+        const QJsonObject started = mori.wait_Step("start" + n, GameWaitMs);
+        ASSERT_TRUE(started.value("ok").toBool());
+        ASSERT_TRUE(wait_Until([&] { return r.is_InGaming(); }, GameWaitMs));
+        EXPECT_EQ(linAsked.value(1), round.question);
+        EXPECT_EQ(r.Mng_GamePlay->Game_Rule->stone_col, round.linColour);
+        EXPECT_EQ(r.Mng_GamePlay->Game_Rule->yield_count, round.handicap);
+        EXPECT_TRUE(r.Label_BlackName->text().startsWith(QLatin1String(round.black)));
+        EXPECT_EQ(started.value("colour").toInt(), 3 - round.linColour);
+        EXPECT_EQ(started.value("handicap").toInt(), round.handicap);
+        EXPECT_EQ(sent_By(server, "lin", {round.linAnswer}),
+                  (QList<QJsonArray>{{1, round.linAnswer, QJsonArray{GameRoom, true}}}));
+        EXPECT_EQ(sent_By(server, "mori", {round.moriAnswer}),
+                  (QList<QJsonArray>{{1, round.moriAnswer, QJsonArray{GameRoom, true}}}));
+        EXPECT_EQ(sent_By(server, "lin", {616}).size(), starts + 1);
+        const QJsonObject watched = otto.wait_Step("otto_start" + n, GameWaitMs);
+        ASSERT_TRUE(watched.value("ok").toBool());
+        EXPECT_TRUE(watched.value("black").toString().startsWith(QLatin1String(round.black)));
+    }
+
+    // Mori refuses the next one: Lin is told, the room has no challenger and
+    // no new game starts.
+    for (int k = 0; k < 2; ++k)
+        driver.on<TDialogSysInfoQuery>(
+            [](TDialogSysInfoQuery& dlg) { dlg.done(TDialogSysInfoQuery::ResultOk); });
+    click(r.Btn_ToLoss);
+    ASSERT_TRUE(mori.wait_Step("asked3", GameWaitMs).value("ok").toBool());
+    const QString denied = QStringLiteral("Mori ") + d.MSG_REGM_DENY;
+    ASSERT_TRUE(wait_Until(
+        [&] { return r.Memo_ResultInfo->toPlainText().split('\n').contains(denied); }, GameWaitMs));
+    EXPECT_TRUE(r.get_ChallengerId().isEmpty());
+    EXPECT_FALSE(r.is_InGaming());
+    EXPECT_EQ(sent_By(server, "lin", {616}).size(), 2);
+    EXPECT_TRUE(mori.finished(GameWaitMs));
+    EXPECT_TRUE(otto.finished(GameWaitMs));
 }
 
 TEST(TwoClients, ADroppedOpponentIsWaitedForAndThenLosesOnTime) {

@@ -241,6 +241,14 @@ TEST(UserMenuOpened, AManagerGetsHisItemsOnOthersAndACommentatorKeepsOrderInHisR
         ASSERT_TRUE(form.PopMenu_User->isVisible());
         EXPECT_EQ(entries_Of(form).shown(), "off off off hidden hidden hidden");
         form.PopMenu_User->hide();
+        // Bo is blocked: no messages to him; the Go commentator may still
+        // befriend him, the chess commentator's menu stops at the block.
+        click_ChatName(*boc->WB_ChatInfo, QStringLiteral("bo"));
+        ASSERT_TRUE(form.PopMenu_User->isVisible());
+        EXPECT_FALSE(form.MenuUs_SdMsg->isEnabled());
+        for (QAction* befriend : {form.MenuUs_UsAddFd, form.MenuUs_UsSetPris})
+            EXPECT_EQ(befriend->isEnabled(), boc == goBoc) << befriend->objectName().toStdString();
+        form.PopMenu_User->hide();
     }
 }
 

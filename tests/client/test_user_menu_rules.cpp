@@ -87,6 +87,13 @@ TEST(UserMenuRules, EntriesFollowTheTargetTheOwnUserAndTheRoom) {
     commentatorManager.selfComments = true;
     TZQUserMenuFacts commentatorOnHimself = commentatorManager;
     commentatorOnHimself.targetIsSelf = true;
+    // Broadcast rooms offer friendship to a blocked user too.
+    TZQUserMenuFacts commentatorOnBlocked = commentatorManager;
+    commentatorOnBlocked.targetBlocked = true;
+    commentatorOnBlocked.befriendsBlocked = true;
+    TZQUserMenuFacts viewerOnBlocked = other;
+    viewerOnBlocked.targetBlocked = true;
+    viewerOnBlocked.befriendsBlocked = true;
     TZQUserMenuFacts ownerInReview = other;
     ownerInReview.selfOwnsRoom = true;
     ownerInReview.inReview = true;
@@ -117,6 +124,11 @@ TEST(UserMenuRules, EntriesFollowTheTargetTheOwnUserAndTheRoom) {
         {"owner during a review", ownerInReview, onOther + QStringList{"UsDisOwner"}, true, false},
         {"commentator manager on a user", commentatorManager, onOther, true, false},
         {"commentator manager on himself", commentatorOnHimself, {"Usinfo"}, true, false},
+        {"commentator on a blocked user", commentatorOnBlocked,
+         {"Usinfo", "UsAddFd", "UsSetPris", "TrsMoney", "TickOff", "ForbidMsg", "PermitMsg"}, true,
+         false},
+        {"viewer on a blocked user", viewerOnBlocked, {"Usinfo", "UsAddFd", "UsSetPris", "TrsMoney"},
+         false, false},
     };
     for (const auto& c : cases) {
         Menu menu;

@@ -226,6 +226,22 @@ TEST_F(RoomChat, ForbiddenChatDisablesTheInputUntilPermittedAgain) {
     EXPECT_TRUE(server.heads(902).isEmpty());
 }
 
+// Entering a room where chat is allowed tells so, and each later setting is
+// told again, also one that changes nothing.
+TEST_F(RoomChat, EnteringAndEverySettingTellTheChatRight) {
+    const qsizetype entered = page().count(dic().MSG_PERMITMSG_SHOW);
+    EXPECT_GE(entered, 1);
+    EXPECT_EQ(page().count(dic().MSG_FORBIDMSG_SHOW), 0);
+    ScriptedServer& server = session.server;
+    server.push(1, 164, 60);
+    server.push(1, 166, 60);
+    ASSERT_TRUE(wait_Until(
+        [&] { return page().count(dic().MSG_PERMITMSG_SHOW) == entered + 1; }, 5000));
+    EXPECT_EQ(page().count(dic().MSG_FORBIDMSG_SHOW), 1);
+    room()->set_CanChat(true);
+    EXPECT_EQ(page().count(dic().MSG_PERMITMSG_SHOW), entered + 2);
+}
+
 TEST_F(RoomChat, RemovalClosesTheRoomAndKeepsItClosed) {
     ScriptedServer& server = session.server;
     server.push(1, 162, 60);

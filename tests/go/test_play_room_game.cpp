@@ -311,13 +311,13 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     EXPECT_EQ(wait_Sent(801, 1), (QJsonArray{0, 801, Room}));
     server().push(0, 802, QJsonArray{Room, true});
     ASSERT_TRUE(wait_Until([&] { return mode() == GoModeCounting; }, 2000));
-    // The asker hears that it was agreed, then that counting begins: two boxes
+    // The asker hears that counting begins, then that it was agreed: two boxes
     // one after the other, each saying its own.
-    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(dic().MSG_APPLYCALC); },
+    ASSERT_TRUE(wait_Until([&] { return session.boxes.texts().contains(dic().MSG_GMAPPCALCOK); },
                            10000));
     const QStringList told = session.boxes.texts();
-    EXPECT_EQ(told.mid(told.indexOf(dic().MSG_GMAPPCALCOK)),
-              (QStringList{dic().MSG_GMAPPCALCOK, dic().MSG_APPLYCALC}));
+    EXPECT_EQ(told.mid(told.indexOf(dic().MSG_APPLYCALC)),
+              (QStringList{dic().MSG_APPLYCALC, dic().MSG_GMAPPCALCOK}));
     EXPECT_NE(dic().MSG_GMAPPCALCOK, dic().MSG_APPLYCALC);
     EXPECT_EQ(session.boxes.mostOpenAtOnce(), 1);
     // No clock runs while the stones are counted: neither panel is marked as running.
@@ -326,7 +326,9 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     click(r.Btn_SureDead);
     EXPECT_EQ(wait_Sent(804, 1), (QJsonArray{0, 804, Room}));
     EXPECT_EQ(mode(), GoModeCountAccepted);
-    EXPECT_TRUE(info_Has("Tester  " + dic().MSG_GMCALCOVER));
+    // The own confirmation names nobody.
+    EXPECT_TRUE(info_Has(dic().MSG_GMCALCOVER));
+    EXPECT_FALSE(info_Has("Tester  " + dic().MSG_GMCALCOVER));
     EXPECT_FALSE(r.Btn_SureDead->isEnabled());
     EXPECT_FALSE(r.Btn_CancelDead->isEnabled());
     read_Pushes();

@@ -9,6 +9,7 @@
 #include "client/CDialogSysInfoQuery.h"
 #include "client/CFrameHall.h"
 #include "client/CMainForm.h"
+#include "controls/CSShapeLabel.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CFramePlayGoRoom.h"
@@ -40,13 +41,15 @@
 namespace {
 
 constexpr int Watched = 101;
+// A running game of two players the hall does not list.
+constexpr int Unlisted = 105;
 constexpr int Owned = 60;
 constexpr int WatchWaitMs = 5000;
 
 class WatchRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(start_GoRoomSession(session, QStringLiteral("play_room_watch.json"), 1));
+        ASSERT_TRUE(start_GoRoomSession(session, QStringLiteral("play_room_watch.json"), 2));
         form = session.form.get();
     }
 
@@ -82,18 +85,18 @@ protected:
     }
 
     // The room list's row of the watched room, double-clicked.
-    void open_Watched() {
+    void open_Watched(int number = Watched) {
         TZQReportListView& rooms = *form->frame_hall->ListView_RmInfo_Go;
-        TZQReportListView::Item* row = rooms.find_Item(0, QString::number(Watched));
+        TZQReportListView::Item* row = rooms.find_Item(0, QString::number(number));
         ASSERT_TRUE(row);
         rooms.set_Selected(row);
         QTreeWidget* tree = rooms.tree();
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
                            tree->visualItemRect(row).center());
-        ASSERT_TRUE(wait_Until([&] { return room(); }, WatchWaitMs));
+        ASSERT_TRUE(wait_Until([&] { return room(number); }, WatchWaitMs));
         // The clock ticks only when a test ticks it.
-        room()->Timer_Cal->setInterval(24 * 3600 * 1000);
-        room()->set_StoneSoundAffect(false);
+        room(number)->Timer_Cal->setInterval(24 * 3600 * 1000);
+        room(number)->set_StoneSoundAffect(false);
     }
     // White's move, white's pass and white's resignation end the game.
     void watch_ToTheEnd() {
@@ -183,6 +186,21 @@ TEST_F(WatchRoom, ADoubleClickOpensTheRunningGameAndItsMovesFollowTheirClocks) {
     r.tick_GameTime();
     EXPECT_EQ(r.Time_BK_Base, 1689);
     EXPECT_EQ(r.Time_WT_Base, 1600);
+}
+
+// Neither player of the watched game is in the hall: each is told as gone,
+// and the room waits for their return.
+TEST_F(WatchRoom, PlayersTheHallDoesNotKnowAreEachToldAsGone) {
+    open_Watched(Unlisted);
+    TFramePlayGoRoom& r = *room(Unlisted);
+    for (const char* player : {"kai", "ivo"})
+        EXPECT_TRUE(info_Has(QLatin1String(player) + "()" + dic().MSG_DISCONNECTSONE, Unlisted))
+            << player;
+    EXPECT_TRUE(r.Timer_DisCt->isActive());
+    EXPECT_TRUE(r.ShpLabel_DisCont->isVisibleTo(&r));
+    EXPECT_FALSE(r.Timer_Cal->isActive());
+    EXPECT_TRUE(r.Label_BlackName->text().startsWith("Kai"));
+    EXPECT_TRUE(r.Label_WhiteName->text().startsWith("Ivo"));
 }
 
 TEST_F(WatchRoom, AResignationEndsTheWatchedGameWithItsRecord) {

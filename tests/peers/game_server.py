@@ -1953,6 +1953,99 @@ for chess_offset in CHESS_OFFSETS:
     RELAYS[(20053 + chess_offset, 1)] = chess_terms_answered(RELAYS[(20053 + chess_offset, 1)], chess_key)
 
 
+# A Go re-game in relay mode with "go_regame": <kind> (or a list of kinds, the
+# n-th for a room's n-th re-game, the last for all after it): once a pair room's
+# game has ended, the server asks both players to play again, the owner and
+# the challenger each with his own question (type 0): kind 1 with the colours
+# changed and no handicap (owner 611, challenger 613 [room]), kind 2 with the
+# same colours and terms (621, 623 [room]), kind 3 with one handicap stone and
+# the owner taking black (631, 633 [room, 1 for the one who takes black, 2 for
+# the one who takes white]). Each answers on the next head (612, 614, 622, 624,
+# 632, 634/1 [room, agreed]); once the owner agreed, the challenger's answer
+# reaches him (615/1 [room, agreed]). The owner's start (616/0 [room]) starts
+# the new game for the challenger (617/0 [room]), the watchers (618/0 [room,
+# black]) and the halls; the clocks start from the terms again.
+GO_REGAME_ASKS = {1: (611, 613), 2: (621, 623), 3: (631, 633)}
+
+
+def go_regame_asked(previous):
+    def ended(server, sender, body):
+        delivered = previous(server, sender, body)
+        game = go_game_of(server, room_of_game(body))
+        if game is None or game["started"] or "regame" in game:
+            return delivered
+        kinds = (server.relay or {}).get("go_regame") or []
+        kinds = kinds if isinstance(kinds, list) else [kinds]
+        kind = kinds[min(game.get("regames", 0), len(kinds) - 1)] if kinds else None
+        if kind not in GO_REGAME_ASKS:
+            return delivered
+        if sender not in (game["owner"], game["rival"]) or game["terms"] is None:
+            return delivered
+        room = room_of_game(body)
+        game["regame"] = {"kind": kind, "answers": {}}
+        owner_ask, rival_ask = GO_REGAME_ASKS[kind]
+        server.send_to(game["owner"], 0, owner_ask, [room, 1] if kind == 3 else room)
+        server.send_to(game["rival"], 0, rival_ask, [room, 2] if kind == 3 else room)
+        return delivered
+    return ended
+
+
+def go_regame_answer(server, sender, body):
+    game = go_game_of(server, room_of_game(body))
+    if game is None or "regame" not in game or sender not in (game["owner"], game["rival"]):
+        return False
+    answers = game["regame"]["answers"]
+    answers[sender] = body[1] in (True, 1, "1")
+    if len(answers) < 2:
+        return True
+    if answers[game["owner"]]:
+        server.send_to(game["owner"], 1, 615, [room_of_game(body), answers[game["rival"]]])
+    if not all(answers.values()):
+        del game["regame"]
+    return True
+
+
+def go_regame_terms(game, kind):
+    """The terms and the black player of the new game."""
+    room, clock, rule = game["terms"]
+    rule = list(rule)
+    owner, rival = game["owner"], game["rival"]
+    black = game["black"] or owner
+    if kind == 1:
+        rule[3] = 0
+        black = rival if black == owner else owner
+    elif kind == 3:
+        rule[3] = 1
+        black = owner
+    rule[7] = GO_BLACK if black == owner else GO_WHITE
+    return [room, clock, rule], black
+
+
+def go_regame_start(server, sender, body):
+    room = room_of_game(body)
+    game = go_game_of(server, room)
+    if game is None or sender != game["owner"]:
+        return False
+    regame = game.pop("regame", None)
+    if regame is None or len(regame["answers"]) < 2 or not all(regame["answers"].values()):
+        return False
+    game["regames"] = game.get("regames", 0) + 1
+    game["terms"], black = go_regame_terms(game, regame["kind"])
+    go_start(server, sender, [room, black], game)
+    server.playing.add(room)
+    server.send_to(game["rival"], 0, 617, room)
+    for watcher in go_watchers(server, room, game):
+        server.send_to(watcher, 0, 618, [room, black])
+    return True
+
+
+for go_end in [(706, 0), (712, 0), (709, 1), (806, 0)]:
+    RELAYS[go_end] = go_regame_asked(RELAYS[go_end])
+for go_answer_head in (612, 614, 622, 624, 632, 634):
+    RELAYS[(go_answer_head, 1)] = go_regame_answer
+RELAYS[(616, 0)] = go_regame_start
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scenario")

@@ -290,6 +290,9 @@ TEST(ChessBroadcastViewer, EntryAtAMoveShowsItsDiagramsAndNamesTheCommentatorFro
     EXPECT_TRUE(pane(commentator).contains(caption)) << pane(commentator).toStdString();
     EXPECT_TRUE(pane(commentator).contains(QStringLiteral("Central pawns")));
     EXPECT_FALSE(pane(commentator).contains(QStringLiteral("Earlier move")));
+    // Entering tells the chat right, also the one every room starts with.
+    const auto chat = [](TFrameBocRoomKit& room) { return room.WB_ChatInfo->toPlainText(); };
+    EXPECT_TRUE(chat(commentator).contains(d.MSG_PERMITMSG_SHOW));
 
     // Watching rooms whose commentator is listed and known, listed and
     // unknown to the hall, or not listed at all.
@@ -321,6 +324,7 @@ TEST(ChessBroadcastViewer, EntryAtAMoveShowsItsDiagramsAndNamesTheCommentatorFro
         else
             EXPECT_TRUE(viewer.Label_BocMngUserInfo->text().startsWith(e.line))
                 << viewer.Label_BocMngUserInfo->text().toStdString();
+        EXPECT_TRUE(chat(viewer).contains(d.MSG_PERMITMSG_SHOW));
         const QString text = pane(viewer);
         EXPECT_TRUE(text.contains(caption)) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Central pawns")));

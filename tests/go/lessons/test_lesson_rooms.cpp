@@ -422,18 +422,19 @@ TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
     auto* room = wait_Room<TFrameStudyLookOn>(414);
     ASSERT_TRUE(room);
     TZQLessonRoomKit& kit = *room->get_Kit();
-    // The chat right is told once however often it is set, and again when it changes.
+    // Entering tells the chat right; every setting tells it again, also one
+    // that changes nothing.
     const TZQGOLangDic& d = *s_session->form->LANG_DIC;
-    const auto told = [&] {
-        const QString pane = kit.WB_ChatInfo->toPlainText();
-        return pane.count(d.MSG_PERMITMSG_SHOW) + pane.count(d.MSG_FORBIDMSG_SHOW);
-    };
-    const bool right = kit.is_CanChatMsg;
-    room->set_CanChat(right);
-    EXPECT_EQ(told(), 1);
-    room->set_CanChat(!right);
-    EXPECT_EQ(told(), 2);
-    room->set_CanChat(right);
+    const auto told = [&](const QString& text) { return kit.WB_ChatInfo->toPlainText().count(text); };
+    ASSERT_TRUE(kit.is_CanChatMsg);
+    const qsizetype entered = told(d.MSG_PERMITMSG_SHOW);
+    EXPECT_GE(entered, 1);
+    room->set_CanChat(true);
+    EXPECT_EQ(told(d.MSG_PERMITMSG_SHOW), entered + 1);
+    room->set_CanChat(false);
+    room->set_CanChat(false);
+    EXPECT_EQ(told(d.MSG_FORBIDMSG_SHOW), 2);
+    room->set_CanChat(true);
     room->add_ChatMsgByUsid(QStringLiteral("mori"), QStringLiteral("<b>from the teacher</b>"));
     room->add_ChatMsgByUsid(QStringLiteral("ana"), QStringLiteral("from a student"));
     EXPECT_TRUE(kit.WB_RmOwnerMsg->toPlainText().contains(QStringLiteral("<b>from the teacher</b>")));

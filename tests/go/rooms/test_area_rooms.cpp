@@ -176,6 +176,8 @@ TEST(GoAreaRooms, TheGameRoomShowsTipsOnceKeepsItsGameButtonsIdleAndNamesPointsO
         ASSERT_FALSE(tip.isEmpty());
         EXPECT_TRUE(area_PaneText(*game).contains(tip)) << k;
     }
+    // Entering tells the chat right, also the one every room starts with.
+    EXPECT_TRUE(area_PaneText(*game).contains(run.form().LANG_DIC->MSG_PERMITMSG_SHOW));
     game->MnWBOpe_ClrInfo->trigger();
     EXPECT_TRUE(area_PaneText(*game).trimmed().isEmpty());
     ASSERT_EQ(game->Tool_Buttons.size(), 5);

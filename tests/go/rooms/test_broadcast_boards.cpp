@@ -526,6 +526,14 @@ TEST_F(BroadcastBoards, ViewerMirrorsTheCommentatorAndBrowsesAlone) {
              return v.get_NowStoneIndex();
          },
          12, 16, 16, 8, 8},
+        {"a step back over a refused study stone keeps the record's moves",
+         [](auto& v) { v.rmw_change_mode(16, 8); },
+         [](auto& v) {
+             v.rmw_sty_AddStone(LiveMoves[0].pos_x, LiveMoves[0].pos_y, GoColorBlack);
+             v.rmw_go_Pres(8);
+             return v.get_NowStoneIndex();
+         },
+         8, 16, 16, 8, 8},
         {"five steps back in a study of five take them all",
          [](auto& v) {
              v.rmw_change_mode(16, 8);

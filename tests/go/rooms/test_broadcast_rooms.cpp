@@ -36,6 +36,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
@@ -320,6 +321,46 @@ TEST(BroadcastRooms, EnteringARunningBroadcastShowsTheDiagramsOfItsMove) {
         ASSERT_TRUE(s.session.form->user_sgfsddlg && s.session.form->user_sgfsddlg->isVisible());
         s.session.form->user_sgfsddlg->close();
     }
+}
+
+// Entering tells each room's chat right; a viewer kept from the room's chat
+// enters with his input off, and a commentator reported in no mode of his own
+// leaves the viewer's board on the running game.
+TEST(BroadcastRooms, EnteringTellsTheChatRightAndARunningGameStandsOnTheBoard) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    const TZQGOLangDic& d = *s.session.form->LANG_DIC;
+    s.session.form->FbdRm_ChatList.append(ViewerRoom);
+    QJsonArray moves;
+    for (int k = 0; k < 3; ++k)
+        moves.append(QJsonArray{BocLiveMoves[k].st_color, BocLiveMoves[k].pos_x,
+                                BocLiveMoves[k].pos_y});
+    QJsonArray view{RelayRoom, ViewerRoom};
+    for (const QJsonValue& item : boc_GameInfo())
+        view.append(item);
+    for (const QJsonValue& item :
+         {QJsonValue(2), QJsonValue("otto"), QJsonValue("Otto"), QJsonValue(20), QJsonValue(-1),
+          QJsonValue(0), QJsonValue(QJsonArray{}), QJsonValue(QJsonArray{}),
+          QJsonValue(QJsonArray{}), QJsonValue(moves), QJsonValue(QJsonArray{}),
+          QJsonValue(boc_Clock()), QJsonValue(boc_Clock()), QJsonValue(QString())})
+        view.append(item);
+    s.session.server.push(1, 1121, commentator_Opening());
+    s.session.server.push(1, 1158, view);
+    ASSERT_TRUE(wait_Until([&] { return s.commentator() && s.viewer(); }, 5000));
+    const auto chat = [](TFrameBocRoomKit& room) { return room.WB_ChatInfo->toPlainText(); };
+    EXPECT_TRUE(chat(*s.commentator()).contains(d.MSG_PERMITMSG_SHOW));
+    EXPECT_TRUE(s.commentator()->Edit_Chat->isEnabled());
+    TFrameBocLkOnRoom& viewer = *s.viewer();
+    EXPECT_TRUE(chat(viewer).contains(d.MSG_FORBIDMSG_SHOW));
+    EXPECT_FALSE(viewer.Edit_Chat->isEnabled());
+    const TZQGoBocLkOnMng& board = *viewer.get_LkOnBoard();
+    EXPECT_EQ(board.Now_Mod, GoModeBroadcastLive);
+    EXPECT_EQ(board.Logic_Board->get_NowBoardStones().size(), 3);
+
+    // A later setting is told again, also one that changes nothing.
+    const qsizetype told = chat(viewer).count(d.MSG_FORBIDMSG_SHOW);
+    viewer.set_CanChat(false);
+    EXPECT_EQ(chat(viewer).count(d.MSG_FORBIDMSG_SHOW), told + 1);
 }
 
 TEST(BroadcastRooms, GameOverOffersTheEndAndShowsTheOperatorsTextAsText) {
