@@ -591,3 +591,58 @@ TEST_F(LessonRooms, OnlyWholeSecondsOfTheMicrophoneGoToTheRelayInTwoParts) {
 }
 
 } // namespace
+
+// A page of the server's records answered after the lecture room that asked
+// for it has closed is dropped; the next room that opens the list has the own
+// records asked for again and listed.
+TEST(LessonServerRecords, APageForAClosedRoomLeavesTheOwnListAskingAgain) {
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("lessons.json")));
+    TMainForm& form = *session.form;
+    TZQRoomMakers makers;
+    makers.GoSchoolRoom = [&form]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(form); };
+    makers.GoServSGFDialog = [&form]() -> QWidget* { return new TDialogServSGF(form); };
+    form.set_RoomMakers(makers);
+    show_Started(&form);
+    type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, RoomsWaitMs));
+    ScriptedServer& server = session.server;
+    auto* list = dynamic_cast<TDialogServSGF*>(form.SVSGF_DLG.data());
+    ASSERT_TRUE(list);
+    const auto page = [](int room) {
+        const QJsonArray row{"R1", "2026-12-01", "lin", "Lin", 21, "kaz", "Kaz", 18, 1, 1, "BM+", 101, 0};
+        QJsonArray rows;
+        rows.append(row);
+        return QJsonArray{"lin", room, rows};
+    };
+    const auto open_List = [&](int room) -> TFrameSchoolRoom* {
+        server.push(1, 1024, QJsonArray{room, true});
+        if (!wait_Until([&] { return form.get_RoomFrame(room); }, RoomsWaitMs))
+            return nullptr;
+        auto* school = dynamic_cast<TFrameSchoolRoom*>(form.get_RoomFrame(room));
+        if (school)
+            school->Mnu_ServerSGF->trigger();
+        return school;
+    };
+
+    TFrameSchoolRoom* first = open_List(430);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(wait_Until([&] { return server.heads(130).size() == 1; }, RoomsWaitMs));
+    EXPECT_EQ(server.heads(130)[0], (QJsonArray{0, 130, QJsonArray{1001, "lin", 430, 0}}));
+    first->exit_Room();
+    ASSERT_TRUE(wait_Until([&] { return !form.get_RoomFrame(430); }, RoomsWaitMs));
+    server.push(1, 131, page(430));
+    ASSERT_TRUE(wait_Until([&] { return !list->is_InRequest(); }, RoomsWaitMs));
+    EXPECT_EQ(list->LstVw_Lists[TZQServRecordDialog::SelfList]->row_Count(), 0);
+    list->hide();
+
+    ASSERT_TRUE(open_List(431));
+    ASSERT_TRUE(wait_Until([&] { return server.heads(130).size() == 2; }, RoomsWaitMs));
+    EXPECT_EQ(server.heads(130)[1], (QJsonArray{0, 130, QJsonArray{1001, "lin", 431, 0}}));
+    server.push(1, 131, page(431));
+    EXPECT_TRUE(wait_Until(
+        [&] { return list->LstVw_Lists[TZQServRecordDialog::SelfList]->row_Count() == 1; },
+        RoomsWaitMs));
+    list->hide();
+    EXPECT_TRUE(close_AllRooms(form));
+}
