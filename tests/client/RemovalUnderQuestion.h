@@ -1,17 +1,17 @@
-// A room's question answered only after the room has gone under it: once the
-// question shows, the removal is sent (the server takes the user out of the
-// room or off the platform), and the question is answered yes when the room's
-// frame has been deleted inside the question's own event loop. Whatever the
-// question's caller does after it then meets a closed room.
+// A room's question (or any modal dialog of the room) answered only after the
+// room has gone under it: once the dialog shows, the removal is sent (the
+// server takes the user out of the room or off the platform), and the dialog
+// is answered yes when the room's frame has been deleted inside the dialog's
+// own event loop. Whatever the dialog's caller does after it then meets a
+// closed room.
 #pragma once
-
-#include "client/CDialogSysInfoQuery.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 
 #include <functional>
 
@@ -33,7 +33,7 @@ struct RemovalUnderQuestion {
 
 private:
     void step() {
-        auto* question = dynamic_cast<TDialogSysInfoQuery*>(QApplication::activeModalWidget());
+        auto* question = dynamic_cast<QDialog*>(QApplication::activeModalWidget());
         if (!question || !question->isVisible())
             return;
         if (!removed) {
@@ -48,6 +48,6 @@ private:
             return;
         answeredAfterTheRoom = !room;
         timer.stop();
-        question->done(TDialogSysInfoQuery::ResultOk);
+        question->done(QDialog::Accepted);
     }
 };

@@ -3,6 +3,7 @@
 // may change, the teacher's users and tools.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/RemovalUnderQuestion.h"
 #include "tests/go/lessons/PanelPicture.h"
 #include "tests/go/lessons/ReadRecd.h"
 #include "tests/support/LayoutSettled.h"
@@ -40,6 +41,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -414,6 +416,20 @@ TEST_F(LessonRooms, LocalCoursewareListsTheRecordsItHoldsAndLoadsOneOnTheBoard) 
     platform::FileDialog::setHandler(before);
     EXPECT_TRUE(room->SgfUn_List.isEmpty());
     EXPECT_EQ(room->ListView_SgfUn->row_Count(), 0);
+}
+
+// The desktop's file dialog belongs to the room that asked; a removal from
+// the room while it is open takes it along, and the client goes on.
+TEST_F(LessonRooms, ARemovalUnderTheOpenFileDialogClosesItWithTheRoom) {
+    push(1, 1024, QJsonArray{440, false});
+    auto* room = wait_Room<TFrameSchoolRoom>(440);
+    ASSERT_TRUE(room);
+    RemovalUnderQuestion removal(room, [] { push(1, 2001, 440); });
+    room->Mnu_LocalSGF->trigger();
+    ASSERT_TRUE(wait_Until([&] { return removal.removed && !removal.room; }, RoomsWaitMs));
+    ASSERT_TRUE(wait_Until([] { return !QApplication::activeModalWidget(); }, RoomsWaitMs));
+    EXPECT_FALSE(form().get_RoomFrame(440));
+    EXPECT_TRUE(round_Trip(form(), s_session->server));
 }
 
 TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
