@@ -11,6 +11,7 @@
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QMovie>
 #include <QtWidgets/QBoxLayout>
@@ -409,7 +410,10 @@ void TDialogServItemList::LstView_AllDblClick(TZQReportListView* view) {
     const int lockColumn =
         m_kind == Recording ? ServListLockColumnRecording : ServListLockColumnCourseware;
     QString pwd;
-    if (view->get_Cell(row, lockColumn) == m_main.LANG_DIC->CAP_LKPRVIT && !ask_Password(pwd))
+    // An answer arriving while the password is asked may renew (delete) this list.
+    const QPointer<TDialogServItemList> self(this);
+    if (view->get_Cell(row, lockColumn) == m_main.LANG_DIC->CAP_LKPRVIT &&
+        (!ask_Password(pwd) || !self))
         return;
     if (m_traits.ReqItem)
         m_traits.ReqItem(id, pwd);

@@ -42,6 +42,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtNetwork/QNetworkDatagram>
 #include <QtNetwork/QUdpSocket>
 #include <QtWidgets/QApplication>
@@ -772,6 +773,21 @@ void move_ToWorkAreaCentre(QWidget* dlg, const QWidget* main) {
               work.top() + (work.height() - dlg->height()) / 2);
 }
 
+// A new window style through QWidget hides the window, and the show that
+// brings it back runs its showing again in the middle of its work: tell the
+// window system alone and keep the widget's flags in step.
+void set_StaysOnTopInPlace(QWidget* shown, bool isontop) {
+    QWindow* window = shown->windowHandle();
+    if (!window) {
+        shown->setWindowFlag(Qt::WindowStaysOnTopHint, isontop);
+        return;
+    }
+    Qt::WindowFlags flags = shown->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, isontop);
+    shown->overrideWindowFlags(flags);
+    window->setFlag(Qt::WindowStaysOnTopHint, isontop);
+}
+
 } // namespace
 
 void TMainForm::post_ModalRun(std::function<void()> run) {
@@ -806,9 +822,7 @@ void TMainForm::set_SmDlgsOnTop(bool isontop) {
             continue;
         if (shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == isontop)
             continue;
-        // A new window style hides the window; show it again where it was.
-        shown->setWindowFlag(Qt::WindowStaysOnTopHint, isontop);
-        shown->show();
+        set_StaysOnTopInPlace(shown, isontop);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoUtils.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
 
 #include <memory>
@@ -212,7 +213,9 @@ TDialogFaceImgs* TMainForm::get_FaceDialog() {
 
 void TMainForm::add_FaceToChat(QLineEdit* input, QWidget* at) {
     TDialogFaceImgs* picker = get_FaceDialog();
-    if (!input || picker->to_Show(at ? at : input) != TKPopupWndBase::mrOk)
+    // The picker's loop serves the network: the input's room may close under it.
+    const QPointer<QLineEdit> kept(input);
+    if (!input || picker->to_Show(at ? at : input) != TKPopupWndBase::mrOk || !kept)
         return;
     input->setText(input->text() + QStringLiteral("///") + picker->get_SelImg());
     input->setFocus();

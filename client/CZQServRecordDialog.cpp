@@ -139,6 +139,11 @@ void TZQServRecordDialog::set_OpeCtrlEnable(bool isenable) {
     for (TZQReportListView* view : LstVw_Lists)
         view->setEnabled(isenable);
     is_inreq = !isenable;
+    // One request at a time: enabled again, none is pending any more, even
+    // when its page was dropped (its room had closed) and the list can ask again.
+    if (isenable)
+        for (TZQPagedRecordList* pages : Paged_Lists)
+            pages->end_Request();
 }
 
 QList<int> TZQServRecordDialog::get_TypeKeys() const {

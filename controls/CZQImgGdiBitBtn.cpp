@@ -422,9 +422,14 @@ void TZQImgGdiBitBtn::mouseReleaseEvent(QMouseEvent* event) {
     now_img = inside ? StateHot : StateNormal;
     to_drawBaseImg();
     // The release that ends a double-click makes no second click.
-    if (wasPressed && inside && event->button() == Qt::LeftButton && !m_doubleClicked && OnClick)
-        OnClick(this);
+    const bool click =
+        wasPressed && inside && event->button() == Qt::LeftButton && !m_doubleClicked && OnClick;
     m_doubleClicked = false;
+    // Last: a click may run a modal question in which the button's window goes.
+    if (click) {
+        const auto handler = OnClick;
+        handler(this);
+    }
 }
 
 void TZQImgGdiBitBtn::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include "shell/CZQGoServerListDic.h"
 #include "shell/CZQGoUtils.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -104,9 +105,11 @@ TDialogUserInfo::TDialogUserInfo(const TZQGOLangDic& lang, const TZQGoResourceMI
         PageControl1->addTab(Pages[game].page, *captions[game]);
         const Game which = Game(game);
         Pages[game].SBtn_ReqSGF->OnClick = [this, which](TZQImgGdiBitBtn*) {
-            if (OnReqSGF)
-                OnReqSGF(which, Edit_UsId->text(), Edit_UsNick->text());
-            close();
+            const QString usid = Edit_UsId->text(), usnick = Edit_UsNick->text();
+            ask_ThenClose([this, which, usid, usnick] {
+                if (OnReqSGF)
+                    OnReqSGF(which, usid, usnick);
+            });
         };
     }
     PageControl1->addTab(build_PosPage(icons, normFont), lang.USER_HALLPOS);
@@ -246,13 +249,24 @@ QWidget* TDialogUserInfo::build_PosPage(const QList<QPixmap>& icons, const QFont
         const TZQReportListView::Item* row = ListView_UsPos->selected_Item();
         if (!row)
             return;
-        if (OnEnterRoom)
-            OnEnterRoom(ListView_UsPos->get_Cell(row, 0).toInt());
-        close();
+        const int roomid = ListView_UsPos->get_Cell(row, 0).toInt();
+        ask_ThenClose([this, roomid] {
+            if (OnEnterRoom)
+                OnEnterRoom(roomid);
+        });
     };
     SBtn_ReqMkFriend->OnClick = [this](TZQImgGdiBitBtn*) { add_ToList(3); };
     SBtn_ReqPrison->OnClick = [this](TZQImgGdiBitBtn*) { add_ToList(2); };
     return page;
+}
+
+void TDialogUserInfo::ask_ThenClose(const std::function<void()>& request) {
+    // A request may run a modal dialog (a room's password) in which the next
+    // user-information answer replaces this dialog.
+    QPointer<TDialogUserInfo> self(this);
+    request();
+    if (self)
+        close();
 }
 
 void TDialogUserInfo::add_ToList(int listkind) {

@@ -93,6 +93,7 @@ private:
                        const std::array<QString, 3>& scores);
     void add_PosItem(const UserPos_Info& pos);
     void add_ToList(int listkind);
+    void ask_ThenClose(const std::function<void()>& request);
     QString get_LevelText(Game game, int level) const;
 
     const TZQGOLangDic& m_lang;

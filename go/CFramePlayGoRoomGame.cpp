@@ -260,7 +260,8 @@ void TFramePlayGoRoom::game_DoRegret() {
 
 void TFramePlayGoRoom::Btn_StandOffClick() {
     const QString text = m_main.LANG_DIC->MSG_ASAPPSTDOFF;
-    if (ask_Query(text, text) && is_StillInMode(PlayModes))
+    QPointer<TFramePlayGoRoom> self(this);
+    if (ask_Query(text, text) && self && is_StillInMode(PlayModes))
         game_to_AppStandOff();
 }
 
@@ -410,7 +411,8 @@ void TFramePlayGoRoom::game_DoCancelCalc() {
 
 void TFramePlayGoRoom::Btn_ToLossClick() {
     const QString text = m_main.LANG_DIC->MSG_ACQSURRD;
-    if (ask_Query(text, text) && is_StillInMode(GameModes))
+    QPointer<TFramePlayGoRoom> self(this);
+    if (ask_Query(text, text) && self && is_StillInMode(GameModes))
         game_to_Surrender(false);
 }
 

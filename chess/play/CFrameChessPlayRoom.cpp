@@ -935,13 +935,14 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::show_ToolStrip() {
 }
 
 // A question asked once the caller has returned; the answer is acted on only
-// while the room still exists.
+// while the room still exists. The room may close while it is open, so the
+// question belongs to the main window, not to the room.
 template <TZQChessKind Kind>
 void TFrameChessPlayRoom<Kind>::ask_Modal(const QString& text,
                                           const std::function<void(bool)>& answer) {
     QPointer<QWidget> self(this);
     QTimer::singleShot(0, this, [this, self, text, answer] {
-        TDialogSysInfoQuery dialog(*m_main.LANG_DIC, *m_main.SFT_BIG, this);
+        TDialogSysInfoQuery dialog(*m_main.LANG_DIC, *m_main.SFT_BIG, &m_main);
         dialog.set_ShowInfo(text);
         // Every question of the room asks yes or no, and is answered so.
         dialog.set_OkBtnCaption(m_main.LANG_DIC->CAP_STPUS_YES);

@@ -1,6 +1,7 @@
 #include "platform/filedialog/FileDialog.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtWidgets/QFileDialog>
 
 namespace platform {
@@ -18,19 +19,25 @@ FileDialog::FilesHandler& installedFilesHandler() {
 
 QStringList show_Dialog(const FileDialog::Request& request) {
     const bool saving = request.kind == FileDialog::Kind::Save;
-    QFileDialog dialog(request.parent, request.caption, request.folder, request.filter);
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // On the heap: the parent may be deleted while the dialog runs, and it
+    // deletes the dialog with it.
+    const QPointer<QFileDialog> dialog =
+        new QFileDialog(request.parent, request.caption, request.folder, request.filter);
+    dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     const QFileDialog::FileMode mode = saving ? QFileDialog::AnyFile
                                        : request.kind == FileDialog::Kind::OpenMany
                                            ? QFileDialog::ExistingFiles
                                            : QFileDialog::ExistingFile;
-    dialog.setFileMode(mode);
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog->setFileMode(mode);
+    dialog->setDefaultSuffix(request.defaultSuffix);
     if (!request.proposedName.isEmpty())
-        dialog.selectFile(QDir(request.folder).filePath(request.proposedName));
-    if (dialog.exec() != QDialog::Accepted)
+        dialog->selectFile(QDir(request.folder).filePath(request.proposedName));
+    const int result = dialog->exec();
+    if (!dialog)
         return {};
-    return dialog.selectedFiles();
+    const QStringList chosen = result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    delete dialog.data();
+    return chosen;
 }
 
 } // namespace

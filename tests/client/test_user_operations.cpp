@@ -6,6 +6,7 @@
 
 #include "client/CFrameHall.h"
 #include "client/CFrameLogin.h"
+#include "client/CDialogIptPwd.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReportListView.h"
@@ -14,10 +15,12 @@
 #include "dlgfrms/CDialogUserInfo.h"
 #include "dlgfrms/CDialogUserPosition.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "protocol/CZQGoRoomInfo.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGOSettingInfoDic.h"
 #include "tests/support/CutCaptions.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -27,6 +30,8 @@
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -138,6 +143,47 @@ TEST_F(UserOperations, UserInformationFromTheHallMenu) {
     ASSERT_TRUE(second->SBtn_ReqCmRm->isEnabled());
     click(second->SBtn_ReqCmRm);
     EXPECT_FALSE(second->isVisible());
+}
+
+// A new answer about a user replaces the dialog while its enter-room button
+// still asks for the locked room's password; the entry goes on without it.
+TEST_F(UserOperations, AnAnswerArrivingUnderTheRoomPasswordReplacesTheDialogSafely) {
+    session.server.push(2, 108, QJsonArray{102, 3, 2, 0, "Lin", "21", 0, "Kaz", "18", 0, 3,
+                                           "lin plays", true, false, 1});
+    ASSERT_TRUE(wait_Until(
+        [&] {
+            const TZQGoRoomInfo* room = hall->get_RoomInfo_InAll(102);
+            return room && room->is_lock;
+        },
+        5000));
+    choose_OnUser(QStringLiteral("lin"), &TFrameHall::MenuUs_Usinfo);
+    ASSERT_TRUE(wait_Until([&] { return form->UsInfo_DLG && form->UsInfo_DLG->isVisible(); }, 5000));
+    QPointer<TDialogUserInfo> first = dynamic_cast<TDialogUserInfo*>(form->UsInfo_DLG.data());
+    ASSERT_TRUE(first);
+
+    TestModalDriver driver;
+    bool asked = false;
+    driver.handlers << [&](QWidget* modal) {
+        auto* password = dynamic_cast<TDialogIptPwdToRm*>(modal);
+        if (!password)
+            return false;
+        if (!std::exchange(asked, true))
+            choose_OnUser(QStringLiteral("lin"), &TFrameHall::MenuUs_Usinfo);
+        if (first)
+            return false;
+        password->Edit_Pwd->setText(QStringLiteral("rook"));
+        password->done(TDialogIptPwdToRm::ResultOk);
+        return true;
+    };
+    first->ListView_UsPos->set_Selected(first->ListView_UsPos->item_At(0));
+    click(first->SBtn_ReqCmRm);
+    ASSERT_TRUE(wait_Until([&] { return driver.handlers.isEmpty(); }, 10000));
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(wait_Until([&] { return !session.server.heads(904).isEmpty(); }, 5000));
+    EXPECT_EQ(session.server.heads(904)[0], (QJsonArray{0, 904, QJsonArray{102, "rook"}}));
+    // The new answer's dialog stays, as any other would.
+    ASSERT_TRUE(form->UsInfo_DLG);
+    EXPECT_TRUE(form->UsInfo_DLG->isVisible());
 }
 
 TEST_F(UserOperations, MoneyTransferFromTheHallMenu) {

@@ -26,6 +26,7 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -35,6 +36,8 @@
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -278,6 +281,33 @@ TEST_F(RoomChat, TheFaceButtonPutsThePickedFaceAtTheEndOfTheInput) {
     click(room()->Btn_ChatImgs);
     EXPECT_EQ(room()->Edit_Chat->text(), QStringLiteral("see///1102"));
     EXPECT_EQ(room()->Edit_Chat->cursorPosition(), room()->Edit_Chat->text().size());
+}
+
+// Taken out of the room while the face picker is open: the face picked after
+// the room has gone goes nowhere, and the client goes on.
+TEST_F(RoomChat, AFacePickedAfterTheRoomWentGoesNowhere) {
+    const QPointer<QWidget> watched(room());
+    bool removed = false;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        TDialogFaceImgs* picker = form->DLG_IMGFACES;
+        if (!picker || !picker->isVisible())
+            return;
+        if (!std::exchange(removed, true))
+            return session.server.push(1, 2001, 60);
+        if (watched)
+            return;
+        driver.stop();
+        picker->WB_Faces->setElementValue(QStringLiteral("hd_pmt"), "1102");
+        picker->WB_Faces->clickElement(QStringLiteral("hd_event"));
+    });
+    driver.start();
+    click(room()->Btn_ChatImgs);
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(watched);
+    EXPECT_FALSE(form->DLG_IMGFACES->isVisible());
+    EXPECT_TRUE(::round_Trip(*form, session.server));
 }
 
 TEST_F(RoomChat, ThePaneHasItsOwnMenuAndNoReload) {

@@ -3,6 +3,7 @@
 // real protocol and the main window. Clocks tick only when a test ticks them.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/RemovalUnderQuestion.h"
 #include "tests/go/GoRoomSession.h"
 
 #include "client/CDialogSysInfoQuery.h"
@@ -43,6 +44,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -74,6 +77,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(start_GoRoomSession(session, QStringLiteral("play_room.json"), 1));
         form = session.form.get();
+        open_Room();
+    }
+    void open_Room() {
         // The own user owns the room, Lin challenges.
         // The terms are agreed by the test itself: the owner's terms dialog is refused.
         QTimer refuse;
@@ -641,6 +647,51 @@ TEST_F(PlayRoomGame, QuittingDuringAGameAsksOneQuestionThatFitsTheGame) {
     EXPECT_EQ(queries.asked, (QStringList{question, question}));
     EXPECT_FALSE(room());
     EXPECT_TRUE(server().heads(706).isEmpty());
+}
+
+// A manager's removal that arrives while a question of the room is open closes
+// the room under it; the answer given afterwards finds no room, and the client
+// goes on.
+TEST_F(PlayRoomGame, AManagersRemovalUnderEachQuestionOfTheRoomLeavesTheClientRunning) {
+    const struct {
+        const char* question;
+        std::function<void(TFramePlayGoRoom&)> ask;
+    } cases[] = {
+        {"own draw offer", [](TFramePlayGoRoom& r) { click(r.Btn_StandOff); }},
+        {"own resignation", [](TFramePlayGoRoom& r) { click(r.Btn_ToLoss); }},
+        {"leaving", [](TFramePlayGoRoom& r) { click(r.Btn_RExtRoom); }},
+        {"opponent's undo", [this](TFramePlayGoRoom&) { server().push(0, 702, Room); }},
+        {"opponent's draw offer", [this](TFramePlayGoRoom&) { server().push(0, 708, Room); }},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        if (!std::exchange(first, false))
+            open_Room();
+        start_Game("tester");
+        ASSERT_TRUE(room()->Btn_StandOff->isEnabled());
+        RemovalUnderQuestion removal(room(), [this] { server().push(1, 2001, Room); });
+        c.ask(*room());
+        ASSERT_TRUE(wait_Until([&] { return removal.answeredAfterTheRoom; }, 15000));
+        ASSERT_TRUE(wait_Until([&] { return !QApplication::activeModalWidget(); }, 5000));
+        EXPECT_FALSE(room());
+        ASSERT_TRUE(round_Trip(*form, server()));
+    }
+    // Neither an answer nor a leave notice went out for the closed room.
+    for (int head : {703, 706, 708, 990})
+        EXPECT_TRUE(server().heads(head).isEmpty()) << head;
+}
+
+// Taken off the platform while the own question is open: the rooms close under
+// it and the client ends as it should.
+TEST_F(PlayRoomGame, RemovalFromThePlatformUnderTheOwnQuestionEndsTheClient) {
+    start_Game("tester");
+    RemovalUnderQuestion removal(room(), [this] { server().push(1, 2003, QJsonValue()); });
+    click(room()->Btn_ToLoss);
+    ASSERT_TRUE(wait_Until([&] { return removal.answeredAfterTheRoom; }, 15000));
+    ASSERT_TRUE(wait_Until([&] { return session.ended; }, 5000));
+    EXPECT_FALSE(room());
+    EXPECT_TRUE(server().heads(1201).isEmpty());
 }
 
 } // namespace

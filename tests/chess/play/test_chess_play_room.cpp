@@ -5,6 +5,7 @@
 #include "tests/chess/play/ChessBoardClick.h"
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
+#include "tests/client/RemovalUnderQuestion.h"
 
 #include "chess/CZQChessBeanTraits.h"
 #include "chess/CZQChessTrsBean.h"
@@ -49,6 +50,9 @@
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -812,6 +816,61 @@ TYPED_TEST(ChessPlayRoom, ResignationIsAskedFirst) {
     EXPECT_EQ(this->sent(30106)[0][2].toInt(), 301);
     EXPECT_FALSE(room->Btn_ToLoss->isEnabled());
     EXPECT_FALSE(room->Timer_Cal->isActive());
+}
+
+// A manager's removal that arrives while a question of the room is open closes
+// the room under it; the answer given afterwards finds no room, and the client
+// goes on. Taken off the platform, the client ends.
+TYPED_TEST(ChessPlayRoom, ARemovalUnderEachQuestionOfTheRoomLeavesNoRoomAndNoAnswer) {
+    ASSERT_TRUE(this->enter_Room());
+    TMainForm& form = *this->session.form;
+    ScriptedServer& server = this->session.server;
+    using Room = typename TestFixture::Room;
+    const struct {
+        const char* question;
+        std::function<void(Room&)> ask;
+    } cases[] = {
+        {"own draw offer", [](Room& r) { click(r.Btn_StandOff); }},
+        {"own resignation", [](Room& r) { click(r.Btn_ToLoss); }},
+        {"leaving", [](Room& r) { click(r.Btn_RExtRoom); }},
+        {"opponent's undo", [&](Room&) { server.push(1, this->head(30102), 301); }},
+        {"opponent's draw offer", [&](Room&) { server.push(1, this->head(30108), 301); }},
+    };
+    const auto open_Room = [&] {
+        server.push(1, this->head(30007), QJsonArray{301, "lin", "tester"});
+        return wait_Until([&] { return form.get_RoomFrame(301); }, 5000);
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        if (!std::exchange(first, false))
+            ASSERT_TRUE(open_Room());
+        auto* room = dynamic_cast<Room*>(form.get_RoomFrame(301));
+        ASSERT_TRUE(room);
+        this->room = room;
+        this->start_Game(1, 30, 10, Room::OwnColourFirst);
+        ASSERT_TRUE(room->Btn_StandOff->isEnabled());
+        RemovalUnderQuestion removal(room, [&] { server.push(1, 2001, 301); });
+        c.ask(*room);
+        ASSERT_TRUE(wait_Until([&] { return removal.answeredAfterTheRoom; }, 15000));
+        ASSERT_TRUE(wait_Until([&] { return !QApplication::activeModalWidget(); }, 5000));
+        EXPECT_FALSE(form.get_RoomFrame(301));
+        ASSERT_TRUE(round_Trip(form, server));
+    }
+    for (int ichsHead : {30103, 30106, 30108, 30109})
+        EXPECT_TRUE(this->sent(ichsHead).isEmpty()) << ichsHead;
+    EXPECT_TRUE(server.heads(990).isEmpty());
+
+    ASSERT_TRUE(open_Room());
+    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(301));
+    ASSERT_TRUE(room);
+    this->room = room;
+    this->start_Game(1, 30, 10, Room::OwnColourFirst);
+    RemovalUnderQuestion removal(room, [&] { server.push(1, 2003, QJsonValue()); });
+    click(room->Btn_ToLoss);
+    ASSERT_TRUE(wait_Until([&] { return removal.answeredAfterTheRoom; }, 15000));
+    ASSERT_TRUE(wait_Until([&] { return this->session.ended; }, 5000));
+    EXPECT_TRUE(this->sent(30106).isEmpty());
 }
 
 TYPED_TEST(ChessPlayRoom, AgreedDrawStopsTheClocksUntilTheResult) {

@@ -50,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -473,6 +474,51 @@ TEST_F(LessonPlayer, TheListPagesAtItsEndSearchesAndAsksAPrivateItemsPassword) {
     EXPECT_FALSE(renewed->isVisible());
     EXPECT_EQ(renewed->LstViews[TDialogServItemList::TabAll]->row_Count(), 0);
     EXPECT_TRUE(room->Btn_LoadRec->isEnabled());
+}
+
+// A recording asked for earlier arrives while a private item's password is
+// asked: its loading renews the list under the question, and the answer then
+// asks for nothing.
+TEST_F(LessonPlayer, ARecordingArrivingUnderAPasswordLeavesTheRenewedListAlone) {
+    PlayerAudio sound;
+    TFrameRecordLookOn* room = open_Player();
+    ASSERT_TRUE(room);
+    TDialogServItemList* dialog = ask_FirstCategory(form(), server(), *room, PlayerWaitMs);
+    ASSERT_TRUE(dialog);
+    dialog->ComboBox_SchKey->setCurrentIndex(0);
+    const int lists = server().heads(180).size();
+    dialog->SBtn_ToSearchClick();
+    ASSERT_TRUE(wait_Until([&] { return server().heads(180).size() > lists; }, PlayerWaitMs));
+    QJsonArray searchRows;
+    searchRows.append(player_VidRow("S1", 3));
+    server().push(1, 181, QJsonArray{1003, searchRows});
+    TZQReportListView& found = *dialog->LstViews[TDialogServItemList::TabSearch];
+    ASSERT_TRUE(wait_Until([&] { return found.row_Count() == 1; }, PlayerWaitMs));
+
+    const QPointer<QWidget> list(dialog);
+    TestModalDriver modal;
+    bool asked = false;
+    modal.handlers << [&](QWidget* shown) {
+        auto* ask = dynamic_cast<TDialogIptPwdToRm*>(shown);
+        if (!ask)
+            return false;
+        if (!std::exchange(asked, true))
+            form().dotrs_ReqSRVVIDINFO(QStringLiteral("V1001"), QString());
+        if (list)
+            return false;
+        ask->Edit_Pwd->setText(QStringLiteral("sesame"));
+        ask->to_InputOk();
+        return true;
+    };
+    const int items = server().heads(182).size();
+    found.set_Selected(found.item_At(0));
+    dialog->LstView_AllDblClick(&found);
+    EXPECT_FALSE(list);
+    EXPECT_TRUE(room->get_Playback().is_Loaded());
+    ASSERT_TRUE(round_Trip(form(), server()));
+    ASSERT_EQ(server().heads(182).size(), items + 1);
+    EXPECT_EQ(server().heads(182).last()[2], (QJsonArray{"V1001", ""}));
+    room->get_Playback().Stop_rec();
 }
 
 TEST_F(LessonPlayer, TheTeachersServerCoursewareMenuFetchesIntoItsCoursewareList) {

@@ -3,6 +3,7 @@
 // may change, the teacher's users and tools.
 
 #include "tests/client/ClientSession.h"
+#include "tests/client/RemovalUnderQuestion.h"
 #include "tests/go/lessons/PanelPicture.h"
 #include "tests/go/lessons/ReadRecd.h"
 #include "tests/support/LayoutSettled.h"
@@ -40,6 +41,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -416,6 +418,20 @@ TEST_F(LessonRooms, LocalCoursewareListsTheRecordsItHoldsAndLoadsOneOnTheBoard) 
     EXPECT_EQ(room->ListView_SgfUn->row_Count(), 0);
 }
 
+// The desktop's file dialog belongs to the room that asked; a removal from
+// the room while it is open takes it along, and the client goes on.
+TEST_F(LessonRooms, ARemovalUnderTheOpenFileDialogClosesItWithTheRoom) {
+    push(1, 1024, QJsonArray{440, false});
+    auto* room = wait_Room<TFrameSchoolRoom>(440);
+    ASSERT_TRUE(room);
+    RemovalUnderQuestion removal(room, [] { push(1, 2001, 440); });
+    room->Mnu_LocalSGF->trigger();
+    ASSERT_TRUE(wait_Until([&] { return removal.removed && !removal.room; }, RoomsWaitMs));
+    ASSERT_TRUE(wait_Until([] { return !QApplication::activeModalWidget(); }, RoomsWaitMs));
+    EXPECT_FALSE(form().get_RoomFrame(440));
+    EXPECT_TRUE(round_Trip(form(), s_session->server));
+}
+
 TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
     push(1, 1020, QJsonArray{414, false, 19, "mori", 4000, QJsonArray{"mori"}, QJsonArray{},
                              QJsonArray{}});
@@ -592,3 +608,58 @@ TEST_F(LessonRooms, OnlyWholeSecondsOfTheMicrophoneGoToTheRelayInTwoParts) {
 }
 
 } // namespace
+
+// A page of the server's records answered after the lecture room that asked
+// for it has closed is dropped; the next room that opens the list has the own
+// records asked for again and listed.
+TEST(LessonServerRecords, APageForAClosedRoomLeavesTheOwnListAskingAgain) {
+    MainFormSession session;
+    ASSERT_TRUE(session.start(QStringLiteral("lessons.json")));
+    TMainForm& form = *session.form;
+    TZQRoomMakers makers;
+    makers.GoSchoolRoom = [&form]() -> TZQGoFrameInterface* { return new TFrameSchoolRoom(form); };
+    makers.GoServSGFDialog = [&form]() -> QWidget* { return new TDialogServSGF(form); };
+    form.set_RoomMakers(makers);
+    show_Started(&form);
+    type_Login(*form.frame_login, QStringLiteral("lin"), QStringLiteral("pw"));
+    ASSERT_TRUE(wait_Until([&] { return form.Panel_FrameAll->isVisible(); }, RoomsWaitMs));
+    ScriptedServer& server = session.server;
+    auto* list = dynamic_cast<TDialogServSGF*>(form.SVSGF_DLG.data());
+    ASSERT_TRUE(list);
+    const auto page = [](int room) {
+        const QJsonArray row{"R1", "2026-12-01", "lin", "Lin", 21, "kaz", "Kaz", 18, 1, 1, "BM+", 101, 0};
+        QJsonArray rows;
+        rows.append(row);
+        return QJsonArray{"lin", room, rows};
+    };
+    const auto open_List = [&](int room) -> TFrameSchoolRoom* {
+        server.push(1, 1024, QJsonArray{room, true});
+        if (!wait_Until([&] { return form.get_RoomFrame(room); }, RoomsWaitMs))
+            return nullptr;
+        auto* school = dynamic_cast<TFrameSchoolRoom*>(form.get_RoomFrame(room));
+        if (school)
+            school->Mnu_ServerSGF->trigger();
+        return school;
+    };
+
+    TFrameSchoolRoom* first = open_List(430);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(wait_Until([&] { return server.heads(130).size() == 1; }, RoomsWaitMs));
+    EXPECT_EQ(server.heads(130)[0], (QJsonArray{0, 130, QJsonArray{1001, "lin", 430, 0}}));
+    first->exit_Room();
+    ASSERT_TRUE(wait_Until([&] { return !form.get_RoomFrame(430); }, RoomsWaitMs));
+    server.push(1, 131, page(430));
+    ASSERT_TRUE(wait_Until([&] { return !list->is_InRequest(); }, RoomsWaitMs));
+    EXPECT_EQ(list->LstVw_Lists[TZQServRecordDialog::SelfList]->row_Count(), 0);
+    list->hide();
+
+    ASSERT_TRUE(open_List(431));
+    ASSERT_TRUE(wait_Until([&] { return server.heads(130).size() == 2; }, RoomsWaitMs));
+    EXPECT_EQ(server.heads(130)[1], (QJsonArray{0, 130, QJsonArray{1001, "lin", 431, 0}}));
+    server.push(1, 131, page(431));
+    EXPECT_TRUE(wait_Until(
+        [&] { return list->LstVw_Lists[TZQServRecordDialog::SelfList]->row_Count() == 1; },
+        RoomsWaitMs));
+    list->hide();
+    EXPECT_TRUE(close_AllRooms(form));
+}
