@@ -108,10 +108,11 @@ protected:
         const QString family = qEnvironmentVariable("ZQ_ARIAL_AS");
         // Qt names the foundry after the family where two have one name.
         const QString drawn = QFontInfo(QFont(QStringLiteral("Arial"))).family();
-        if (!family.isEmpty())
+        if (!family.isEmpty()) {
             ASSERT_TRUE(drawn == family || drawn.startsWith(family + QStringLiteral(" [")))
                 << "Arial is drawn in " << drawn.toStdString() << ", not in " << family.toStdString()
                 << ": tools/packages.txt lists the package that brings it";
+        }
         ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
         form = session.form.get();
         set_ProgramRooms(*form);
