@@ -6,6 +6,7 @@
 #include "shell/CZQGoResourceMIX.h"
 #include "shell/CZQGoUtils.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QIcon>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
@@ -168,6 +169,11 @@ void TDialogCrtNewRoom::ini_DlgCtrls() {
     if (m_res) {
         Btn_Ok->setIcon(twoGlyphs(m_res->bmp_OK));
         Btn_Cancel->setIcon(twoGlyphs(m_res->bmp_NO));
+        // As tall as the caption's line, so that the picture reads beside it.
+        for (QPushButton* button : {Btn_Ok, Btn_Cancel}) {
+            const int side = QFontMetrics(button->font()).height();
+            button->setIconSize(QSize(side, side));
+        }
     }
 
     RdBtn_RmGm->setChecked(true);

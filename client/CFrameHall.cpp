@@ -4,6 +4,7 @@
 #include "client/CZQGoRecordUpload.h"
 #include "client/CZQMainFormFramesInterface.h"
 #include "client/CZQRoomChatPane.h"
+#include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/NamedWidget.h"
 #include "platform/htmlpane/HtmlPane.h"
@@ -40,6 +41,8 @@ namespace {
 // Pictures of the button-icon and direction lists.
 constexpr int HallFacesIcon = 2;
 constexpr int HallChangeServerIcon = 6;
+// What the search field shows of a typed id at least.
+constexpr int SearchNameDigits = 12;
 
 QLabel* make_Label(QWidget* parent, const char* name, const QString& text = {}) {
     auto* label = named(new QLabel(text, parent), name);
@@ -229,7 +232,7 @@ void TFrameHall::build_ToolRow(QWidget* host) {
     auto* rows = new QVBoxLayout(Panel_RTBase);
     rows->setContentsMargins(2, 2, 2, 2);
     auto* first = new QHBoxLayout();
-    auto* second = new QHBoxLayout();
+    auto* second = new TZQFlowLayout();
     Label_SrchUserCap = make_Label(Panel_RTBase, "Label_SrchUserCap");
     set_TextColor(Label_SrchUserCap, Yellow);
     Edit_SearchName = named(new QLineEdit(Panel_RTBase), "Edit_SearchName");
@@ -238,13 +241,14 @@ void TFrameHall::build_ToolRow(QWidget* host) {
     Btn_SearchByUserNick = make_Button(Panel_RTBase, "Btn_SearchByUserNick", QString());
     Btn_AutoReq = make_Button(Panel_RTBase, "Btn_AutoReq", QString());
     Btn_CreateRoom = make_Button(Panel_RTBase, "Btn_CreateRoom", QString());
+    // The field has its line to itself; the buttons go on in a second line
+    // where the column is too narrow for them in one.
     first->addWidget(Label_SrchUserCap);
     first->addWidget(Edit_SearchName, 1);
-    first->addWidget(Btn_SearchByUserID);
-    first->addWidget(Btn_SearchByUserNick);
+    second->addWidget(Btn_SearchByUserID);
+    second->addWidget(Btn_SearchByUserNick);
     second->addWidget(Btn_AutoReq);
     second->addWidget(Btn_CreateRoom);
-    second->addStretch(1);
     rows->addLayout(first);
     rows->addLayout(second);
     static_cast<QVBoxLayout*>(host->layout())->addWidget(Panel_RTBase);
@@ -357,6 +361,10 @@ void TFrameHall::ini_HallCtrls() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{Edit_SearchName, Label_RestShow, Label_SucNum})
         w->setFont(big);
+    // Room for an id of a dozen digits in the field's font.
+    const QFontMetrics search(Edit_SearchName->font());
+    Edit_SearchName->setMinimumWidth(search.horizontalAdvance(QString(SearchNameDigits, QLatin1Char('0'))) +
+                                     search.height());
     Label_ChatMsgTitle->setFont(*m_main.SFT_XBIG);
 
     Label_TitleUserPos->setText(d.CAP_USERPOSITION + QStringLiteral(" :"));

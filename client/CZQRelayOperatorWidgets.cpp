@@ -17,6 +17,8 @@
 #include <QtGui/QAction>
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QTextDocument>
 #include <QtGui/QPalette>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
@@ -36,7 +38,11 @@ constexpr int RelayFrameShowCodRight = 1;
 constexpr int RelayFrameShowCodBottom = 9;
 constexpr int RelayFrameShowCodPicture = 2;
 constexpr int RelayFrameRightBackground = 7;
-constexpr int RelayFrameMemoHeight = 60;
+// The memo shows this many lines of its font.
+constexpr int RelayFrameMemoLines = 3;
+// Rows a fifth of a line apart, a group's rows a quarter of a line inside its frame.
+constexpr int RelayFrameSpacingShare = 5;
+constexpr int RelayFrameMarginShare = 4;
 
 } // namespace
 
@@ -78,7 +84,6 @@ QGroupBox* TZQRelayOperatorWidgets::relay_PlayerGroup(QWidget* host, const TZQGO
     fields.face = relay_Edit(box, fields.names[1]);
     fields.level = relay_Edit(box, fields.names[2]);
     // Face and level share a line, so that the column fits a 768-pixel screen.
-    grid->setVerticalSpacing(3);
     grid->addWidget(relay_Label(box, dic.VRGM_USNAME), 0, 0);
     grid->addWidget(fields.name, 0, 1, 1, 3);
     grid->addWidget(relay_Label(box, dic.VRGM_USFACEID), 1, 0);
@@ -86,6 +91,32 @@ QGroupBox* TZQRelayOperatorWidgets::relay_PlayerGroup(QWidget* host, const TZQGO
     grid->addWidget(relay_Label(box, dic.VRGM_USLEVEL), 1, 2);
     grid->addWidget(fields.level, 1, 3);
     return box;
+}
+
+void TZQRelayOperatorWidgets::fit_RightColumn(QWidget* right, QPlainTextEdit* memo) {
+    QList<QLayout*> layouts = right->findChildren<QLayout*>();
+    if (right->layout())
+        layouts.prepend(right->layout());
+    for (QLayout* layout : layouts) {
+        const QWidget* owner = layout->parentWidget();
+        const int line = QFontMetrics(owner ? owner->font() : right->font()).height();
+        if (auto* grid = qobject_cast<QGridLayout*>(layout))
+            grid->setVerticalSpacing(line / RelayFrameSpacingShare);
+        else
+            layout->setSpacing(line / RelayFrameSpacingShare);
+        // The row of the column's bottom buttons has no frame to keep clear of.
+        if (layout->contentsMargins().top() > 0) {
+            QMargins margins = layout->contentsMargins();
+            margins.setTop(line / RelayFrameMarginShare);
+            margins.setBottom(line / RelayFrameMarginShare);
+            layout->setContentsMargins(margins);
+        }
+    }
+    const QFontMetrics lines(memo->font());
+    const QMargins frame = memo->contentsMargins();
+    memo->setMaximumHeight(lines.lineSpacing() * RelayFrameMemoLines +
+                           2 * int(memo->document()->documentMargin()) + frame.top() +
+                           frame.bottom());
 }
 
 void TZQRelayOperatorWidgets::add_GameFields(QGridLayout* grid, QWidget* host,
@@ -107,7 +138,6 @@ QLabel* TZQRelayOperatorWidgets::add_GameFooter(QGridLayout* grid, QWidget* host
     QLabel* caption = relay_Label(host, dic.VRGM_OTHERINFO);
     grid->addWidget(caption, 5, 0, 1, 4);
     footer.memo = named(new QPlainTextEdit(host), "Memo_OtherInfo");
-    footer.memo->setMaximumHeight(RelayFrameMemoHeight);
     grid->addWidget(footer.memo, 6, 0, 1, 4);
     footer.sureInfo = relay_Button(host, "Btn_SureGmInfo", dic.VRGM_SUREGMINFO);
     footer.start = relay_Button(host, "Btn_GmStart", dic.VRGM_GMSTART);

@@ -37,6 +37,10 @@ public:
     // The right column top to bottom, the bottom row held down.
     static void stack_RightColumn(QWidget* right, QWidget* info, QWidget* operation,
                                   QWidget* bottom);
+    // The column's rows and the memo's height by the fonts its parts draw in,
+    // so that it fits a 768-pixel screen whatever family they are; once its
+    // fonts are set.
+    static void fit_RightColumn(QWidget* right, QPlainTextEdit* memo);
     // The game group's last rows: the other-information memo and the four
     // game buttons. Returns the memo's caption label.
     struct GameFooter {

@@ -2,7 +2,10 @@
 
 #include "controls/CZQDfColor.h"
 
+#include <QtCore/QEvent>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 
 namespace {
 
@@ -35,6 +38,7 @@ QFont TSShapeGroup::get_Font() const {
 void TSShapeGroup::set_Font(const QFont& font) {
     Show_Label->setFont(font);
     Show_Label->adjustSize();
+    keep_CaptionClear();
     to_SetResize();
 }
 
@@ -58,6 +62,27 @@ QString TSShapeGroup::get_Caption() const {
 void TSShapeGroup::set_Caption(const QString& value) {
     Show_Label->setText(value);
     Show_Label->adjustSize();
+    keep_CaptionClear();
+}
+
+void TSShapeGroup::keep_CaptionClear() {
+    QLayout* rows = layout();
+    if (!rows)
+        return;
+    // Below the caption by a quarter of its line, however tall its font draws it.
+    const int below = Show_Label->height() + QFontMetrics(Show_Label->font()).height() / 4;
+    QMargins margins = rows->contentsMargins();
+    if (margins.top() < below) {
+        margins.setTop(below);
+        rows->setContentsMargins(margins);
+    }
+}
+
+bool TSShapeGroup::event(QEvent* event) {
+    // A layout given after the caption is kept clear of it too.
+    if (event->type() == QEvent::Polish)
+        keep_CaptionClear();
+    return QWidget::event(event);
 }
 
 void TSShapeGroup::to_SetResize() {

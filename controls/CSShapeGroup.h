@@ -40,9 +40,13 @@ public:
     QLabel* get_Label() const { return Show_Label; }
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Keeps the group's layout below its caption.
+    void keep_CaptionClear();
+
     ShapeWidget* In_Shape;
     ShapeWidget* Out_Shape;
     QLabel* Show_Label;

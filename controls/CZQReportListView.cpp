@@ -1,6 +1,6 @@
 #include "controls/CZQReportListView.h"
 
-#include "controls/CZQReadableColour.h"
+#include "controls/CZQDrawnContrast.h"
 #include "controls/NamedWidget.h"
 
 #include <QtGui/QIcon>
@@ -89,11 +89,12 @@ protected:
             option->decorationSize = pixmap.size();
             option->features |= QStyleOptionViewItem::HasDecoration;
         }
-        // The owner's colour, in a shade that reads on the list's ground.
+        // The owner's colour, in a shade that reads on the list's ground as its font draws it.
         const QColor colour = m_owner.cell_Color(item, index.column());
         if (colour.isValid())
             option->palette.setColor(
-                QPalette::Text, TZQReadableColour::on(colour, option->palette.color(QPalette::Base)));
+                QPalette::Text, TZQDrawnContrast::readable(colour, option->palette.color(QPalette::Base),
+                                                           option->font));
     }
 
 private:

@@ -75,6 +75,7 @@ TFrameChessVRGMRm<Kind>::TFrameChessVRGMRm(TMainForm& main)
     watch_Panels(Panel_RightBase);
     connect_Buttons();
     set_Skins();
+    RW::fit_RightColumn(Panel_RightBase, Memo_OtherInfo);
     set_ButtonOpe();
 }
 

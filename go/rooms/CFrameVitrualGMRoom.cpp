@@ -45,6 +45,7 @@ TFrameVitrualGMRoom::TFrameVitrualGMRoom(TMainForm& main)
     watch_Panels(Panel_Right);
     connect_Buttons();
     set_Skins();
+    RW::fit_RightColumn(Panel_Right, Memo_OtherInfo);
     set_ButtonOpe();
 }
 

@@ -2,6 +2,7 @@
 // pushed by the server, sorting, auto match and the hall chat.
 
 #include "tests/client/ClientSession.h"
+#include "tests/support/LayoutSettled.h"
 
 #include "client/CDialogCrtNewRoom.h"
 #include "client/CDialogIptPwd.h"
@@ -30,7 +31,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
 
@@ -428,6 +431,40 @@ TEST_F(HallSession, RoomRowsEnterTheirRoom) {
     hall->MenuRm_Comin->trigger();
     ASSERT_TRUE(wait_Until([&] { return server.heads(904).size() == 2; }, 5000));
     EXPECT_EQ(server.heads(904)[1], (QJsonArray{0, 904, QJsonArray{21, ""}}));
+}
+
+// At 1024 x 768, the smallest window a person may pick, the search field
+// shows a typed id whole, and the create-room dialog's OK and Cancel carry
+// pictures that can be told from each other and from a blank, as tall as
+// their captions' line.
+TEST_F(HallSession, SearchFieldAndCreateRoomPicturesReadAt1024x768) {
+    form->resize(1024, 768);
+    const QString id = QStringLiteral("202612270042");
+    hall->Edit_SearchName->setText(id);
+    ASSERT_EQ(wait_LayoutSettled(form.get()), QString());
+    const QLineEdit& field = *hall->Edit_SearchName;
+    // The style's frame and the edit's own two pixels on either side.
+    const int shown = field.width() - 2 * (field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2);
+    EXPECT_GE(shown, field.fontMetrics().horizontalAdvance(id)) << "the field is " << field.width() << " px";
+
+    TDialogCrtNewRoom dialog(*form->LANG_DIC, form->RES_MIX, form->SFT_BIG);
+    QList<QImage> pictures;
+    for (QPushButton* button : {dialog.Btn_Ok, dialog.Btn_Cancel}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_GE(button->iconSize().height(), button->fontMetrics().height());
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+        ASSERT_FALSE(picture.isNull());
+        int clear = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                clear += qAlpha(picture.pixel(x, y)) == 0;
+        const double share = double(clear) / (picture.width() * picture.height());
+        // A shape on a see-through ground, neither a filled square nor nothing.
+        EXPECT_GT(share, 0.25);
+        EXPECT_LT(share, 0.9);
+        pictures << picture;
+    }
+    EXPECT_NE(pictures.value(0), pictures.value(1));
 }
 
 TEST_F(HallSession, CreateRoomOffersTheHallsRelayedGames) {

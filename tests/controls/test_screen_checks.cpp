@@ -1,6 +1,7 @@
 // The readable shade of a colour, and the walk's checks for faint captions and
 // hidden buttons on small fixtures that hold each fault and its sound twin.
 
+#include "controls/CZQDrawnContrast.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "controls/CZQReadableColour.h"
 #include "tests/support/CutCaptions.h"
@@ -9,6 +10,7 @@
 #include "tests/support/PoorContrast.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -41,6 +43,21 @@ TEST(ReadableColour, ContrastAndTheNearestShadeThatReads) {
     }
     // A colour that reads stays as it is.
     EXPECT_EQ(TZQReadableColour::on(QColor(0, 128, 0), Qt::white), QColor(0, 128, 0));
+}
+
+// A grey that reads by its colour alone, drawn in a small font whose
+// anti-aliased strokes come out lighter than the colour: the shade handed out
+// reads as drawn, and a colour whose strokes read is kept.
+TEST(DrawnContrast, ShadesAColourUntilItsDrawnStrokesRead) {
+    QFont small = QGuiApplication::font();
+    small.setPixelSize(9);
+    const QColor grey(116, 116, 116);
+    ASSERT_GE(TZQReadableColour::contrast(grey, Qt::white), TZQReadableColour::Readable);
+    const QColor shade = TZQDrawnContrast::readable(grey, Qt::white, small);
+    EXPECT_GE(TZQDrawnContrast::drawn(shade, Qt::white, small), TZQReadableColour::Readable)
+        << shade.name().toStdString();
+    EXPECT_LE(shade.lightness(), grey.lightness());
+    EXPECT_EQ(TZQDrawnContrast::readable(Qt::black, Qt::white, small), QColor(Qt::black));
 }
 
 QLabel* label(QWidget* parent, const char* name, QColor ink, QPoint at) {

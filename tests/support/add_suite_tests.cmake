@@ -6,7 +6,11 @@
 # Set by the program's stub: ZQ_PROGRAM, ZQ_EXE, ZQ_STUB, ZQ_LIST (the cache
 # of the program's tests, rebuilt when the program or its rules are newer),
 # ZQ_ENV, ZQ_PEERS (ON: each test holds a slot of the "peers" resource, a suite
-# matching ZQ_TWO_CLIENTS two), ZQ_SWEEPS (regexes of gtest names).
+# matching ZQ_TWO_CLIENTS two), ZQ_SWEEPS (regexes of gtest names),
+# ZQ_FONT_SUITES (a regex of suites that run once for each family of
+# ZQ_FONT_SETS, drawing Arial in that family through the fontconfig file
+# ZQ_FONT_DIR/Arial-<family without blanks>.conf: one test each, named
+# <suite>@<family without blanks>).
 
 if(NOT EXISTS "${ZQ_EXE}")
     add_test("${ZQ_PROGRAM}_NOT_BUILT" "${ZQ_PROGRAM}_NOT_BUILT")
@@ -71,17 +75,27 @@ function(zq_write_suite_tests)
         if(NOT kept EQUAL all)
             string(JOIN ":" filter ${rest})
         endif()
+        if(NOT "${ZQ_FONT_SUITES}" STREQUAL "" AND "${suite}" MATCHES "${ZQ_FONT_SUITES}")
+            foreach(family IN LISTS ZQ_FONT_SETS)
+                string(REPLACE " " "" set "${family}")
+                set(suite_env ";FONTCONFIG_FILE=${ZQ_FONT_DIR}/Arial-${set}.conf;ZQ_ARIAL_AS=${family}")
+                zq_suite_test("${suite}@${set}" "${filter}" "${kept}" "${resources}")
+            endforeach()
+            set(suite_env)
+            continue()
+        endif()
         zq_suite_test("${suite}" "${filter}" "${kept}" "${resources}")
     endforeach()
     file(WRITE "${ZQ_LIST}" "${out}")
 endfunction()
 
 # Appends to out the lines of one test: its name, the filter of its cases, a
-# cost that starts the longest first, the resources it holds, more properties.
+# cost that starts the longest first, the resources it holds, more properties;
+# suite_env adds to its environment.
 macro(zq_suite_test name filter cost resources)
     string(APPEND out "add_test([=[${name}]=] [=[${ZQ_EXE}]=] [=[--gtest_filter=${filter}]=])\n"
         "set_tests_properties([=[${name}]=] PROPERTIES COST ${cost} TIMEOUT 600"
-        " SKIP_RETURN_CODE 77 ENVIRONMENT [=[${ZQ_ENV}]=] ${ARGN})\n")
+        " SKIP_RETURN_CODE 77 ENVIRONMENT [=[${ZQ_ENV}${suite_env}]=] ${ARGN})\n")
     if(NOT "${resources}" STREQUAL "")
         string(APPEND out "set_tests_properties([=[${name}]=] PROPERTIES RESOURCE_GROUPS ${resources})\n")
     endif()

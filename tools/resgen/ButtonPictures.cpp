@@ -494,7 +494,44 @@ QImage iconSheet(int side, int columns, int count, const std::function<void(QPai
     return sheet;
 }
 
+// A stroke in its colour inside a darker rim, so that it reads on any skin.
+void rimmedStroke(QPainter& p, const QPainterPath& path, QColor ink, qreal width) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink.darker(220), width + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+    p.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+}
+
+void tick(QPainter& p, QColor ink) {
+    QPainterPath path;
+    path.moveTo(4, 13);
+    path.lineTo(9.5, 18.5);
+    path.lineTo(20, 6);
+    rimmedStroke(p, path, ink, 3.5);
+}
+
+void cross(QPainter& p, QColor ink) {
+    QPainterPath path;
+    path.moveTo(6, 6);
+    path.lineTo(18, 18);
+    path.moveTo(18, 6);
+    path.lineTo(6, 18);
+    rimmedStroke(p, path, ink, 3.5);
+}
+
 } // namespace
+
+QImage confirmStrip(int side) {
+    const QColor disabled(150, 150, 150);
+    return iconSheet(side, 4, 4, [&](QPainter& p, int i) {
+        const bool enabled = i % 2 == 0;
+        if (i < 2)
+            tick(p, enabled ? QColor(40, 160, 60) : disabled);
+        else
+            cross(p, enabled ? QColor(210, 50, 40) : disabled);
+    });
+}
 
 QImage roomIconStrip(int side, int count) {
     return iconSheet(side, count, count, [](QPainter& p, int i) {

@@ -25,6 +25,10 @@ QImage betSide(int side, bool black, bool chosen);
 // locked, 1 lesson, 2 broadcast, 3 betting open, 4 betting closed, 5
 // manager, 6 voice, 7 no voice, 9 Go, 10 Chinese chess, 11 chess.
 QImage roomIconStrip(int side, int count);
+// The confirm and refuse pictures of the dialogs' OK and Cancel: a tick, the
+// tick disabled, a cross, the cross disabled, each `side` pixels, on a key
+// colour as the room icons are.
+QImage confirmStrip(int side);
 // The user-type sheet: `rows` of `columns` organisation badges, on a key
 // colour as the room icons are.
 QImage userTypeSheet(int side, int columns, int rows);

@@ -167,10 +167,7 @@ ResourceLibrary icons() {
     lib.rcdata(12600, png(stone(48, true, 0)), "png");
     lib.rcdata(12601, png(chinesePiece(48, QStringLiteral("帥"), true, 0)), "png");
     lib.rcdata(12602, png(chessFigure(48, 3, true, false, 0)), "png");
-    QImage strip = panel(112, 28, 1111);
-    for (int x = 0; x < 56; ++x)
-        strip.setPixelColor(x, 27, QColor(255, 0, 255));
-    lib.bitmap(1111, strip);
+    lib.bitmap(1111, confirmStrip(28));
     // The bet sides: black, black chosen, white, white chosen; then the divider.
     for (int i = 0; i < 4; ++i)
         lib.rcdata(6001 + i, png(betSide(48, i < 2, i % 2 == 1)), "png");

@@ -48,6 +48,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QFont>
+#include <QtGui/QFontInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
@@ -102,6 +104,16 @@ QStringList cuts_In(const QString& where, QWidget* root) {
 class CaptionFit : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Run for one font set, Arial must be drawn in its family, or the
+        // verdict would again be the machine's.
+        const QString family = qEnvironmentVariable("ZQ_ARIAL_AS");
+        // Qt names the foundry after the family where two have one name.
+        const QString drawn = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+        if (!family.isEmpty()) {
+            ASSERT_TRUE(drawn == family || drawn.startsWith(family + QStringLiteral(" [")))
+                << "Arial is drawn in " << drawn.toStdString() << ", not in " << family.toStdString()
+                << ": tools/packages.txt lists the package that brings it";
+        }
         ASSERT_TRUE(session.start(QStringLiteral("demo_login.json")));
         form = session.form.get();
         set_ProgramRooms(*form);
@@ -160,6 +172,8 @@ class CaptionFitAtSize : public CaptionFit, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         CaptionFit::SetUp();
+        if (HasFatalFailure())
+            return;
         form->resize(GetParam());
     }
 };
