@@ -765,9 +765,12 @@ namespace {
 void move_ToWorkAreaCentre(QWidget* dlg, const QWidget* main) {
     const QScreen* shown = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     const QRect work = shown ? shown->availableGeometry() : QRect();
-    // A dialog that takes its layout's size has it only once the layout ran.
+    // A dialog that takes its layout's size has it only once the layout ran;
+    // one never resized is given the size showing it would give it.
     if (QLayout* layout = dlg->layout())
         layout->activate();
+    if (!dlg->testAttribute(Qt::WA_Resized))
+        dlg->adjustSize();
     dlg->move(work.left() + (work.width() - dlg->width()) / 2,
               work.top() + (work.height() - dlg->height()) / 2);
 }
