@@ -20,6 +20,7 @@
 #include "dlgfrms/CDialogWaitSvInfo.h"
 #include "platform/messagebox/MessageBox.h"
 #include "platform/process/ProcessLauncher.h"
+#include "platform/programfiles/ProgramFiles.h"
 #include "platform/secret/SecretStore.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
@@ -891,8 +892,9 @@ void TMainForm::PageControl_MainChange() {
 
 void TMainForm::apply_SelfSetting() {
     if (SETTING_DIC->INFO_SYS_SHORTCUT)
-        TZQGoUtils::create_DesktopShotCut(LANG_DIC->APP_TITLE,
-                                          m_folder + QStringLiteral("ZQGoUpGrade.exe"));
+        TZQGoUtils::create_DesktopShotCut(
+            LANG_DIC->APP_TITLE,
+            m_folder + platform::ProgramFiles::linuxName(QStringLiteral("ZQGoUpGrade.exe")));
     set_ResSkins();
     frame_hall->reset_WebFont();
     for (QWidget* page : get_RoomPages()) {
