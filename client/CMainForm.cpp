@@ -996,9 +996,6 @@ int TMainForm::ask_Question(const QString& caption, const QString& text) {
     question.setWindowTitle(caption);
     question.set_ShowInfo(text);
     question.Auto_TM_Refuse = false;
-    // Both questions here ask yes or no, and are answered so.
-    question.set_OkBtnCaption(LANG_DIC->CAP_STPUS_YES);
-    question.set_CancelBtnCaption(LANG_DIC->CAP_STPUS_NO);
     return showModelDlg_InCenter(&question);
 }
 
@@ -1280,8 +1277,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
-    // During a game its own question is the one quit question.
-    const bool mayClose = (Is_TerminaForm || !get_LeaveWarning().isEmpty() ||
+    const bool mayClose = (Is_TerminaForm ||
                            ask_Question(LANG_DIC->APP_TITLE, LANG_DIC->MSG_SUREQUIT) == 1) &&
                           close_AllRoomsAndLogOut();
     m_closing = false;
@@ -1304,24 +1300,15 @@ bool TMainForm::close_AllRoomsAndLogOut() {
     return true;
 }
 
-QString TMainForm::get_LeaveWarning() {
-    QStringList warnings;
-    for (TZQGoFrameInterface* room : get_AllRoomFrame()) {
-        const QString warning = room->get_LeaveWarning();
-        if (!warning.isEmpty() && !warnings.contains(warning))
-            warnings.append(warning);
-    }
-    if (warnings.isEmpty() &&
-        ((m_goBean && m_goBean->is_HaveGmRoomPlaying()) || m_cchsBean->is_HaveGmRoomPlaying() ||
-         m_ichsBean->is_HaveGmRoomPlaying()))
-        warnings.append(LANG_DIC->MSG_QTRMINGMING);
-    return warnings.join(QLatin1Char(' '));
+bool TMainForm::is_GameInPlay() const {
+    return (m_goBean && m_goBean->is_HaveGmRoomPlaying()) || m_cchsBean->is_HaveGmRoomPlaying() ||
+           m_ichsBean->is_HaveGmRoomPlaying();
 }
 
 bool TMainForm::close_AllRoomsQuery() {
-    const QString warning = get_LeaveWarning();
-    if (!warning.isEmpty()) {
-        const QString question = warning + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
+    if (is_GameInPlay()) {
+        const QString question =
+            LANG_DIC->MSG_QTRMINGMING + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
         if (ask_Question(question, question) != 1)
             return false;
     }
