@@ -227,8 +227,9 @@ TEST(UpdaterWindow, InstallationFaultsAreShownAndNoServerIsContacted) {
         ASSERT_TRUE(f.build(c.ports));
         if (c.removed)
             QFile::remove(f.file(c.removed));
-        if (c.blocked)
+        if (c.blocked) {
             ASSERT_TRUE(QDir().mkpath(f.file(c.blocked)));
+        }
         FormRun updater(f.folder);
         ASSERT_TRUE(updater.run());
         QStringList shown;
