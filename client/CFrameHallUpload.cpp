@@ -306,6 +306,9 @@ void TFrameHall::to_UpLoadFile() {
             } else if (result.outcome == TZQGoRecordUpload::Outcome::Accepted) {
                 Label_RestShow->setText(dic().ZQREC_MSGUPOK);
                 Label_SucNum->setText(result.answer);
+            } else if (result.outcome == TZQGoRecordUpload::Outcome::Failed) {
+                // A post that failed is reported as every other failure is.
+                platform::MessageBox::show(result.error);
             }
         };
     }
@@ -316,8 +319,10 @@ void TFrameHall::to_UpLoadFile() {
     Label_RestShow->clear();
     Label_SucNum->clear();
     Label_UpDesc->setText(d.ZQREC_MSGWTUP);
-    if (!m_upload->start(QUrl(d.NTURL_USUPSGN), info, file))
+    if (!m_upload->start(QUrl(d.NTURL_USUPSGN), info, file)) {
         end_UpLoad();
+        platform::MessageBox::show(m_upload->get_LastError());
+    }
 }
 
 void TFrameHall::cancel_UpLoad() {

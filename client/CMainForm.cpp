@@ -20,6 +20,7 @@
 #include "dlgfrms/CDialogWaitSvInfo.h"
 #include "platform/messagebox/MessageBox.h"
 #include "platform/process/ProcessLauncher.h"
+#include "platform/programfiles/ProgramFiles.h"
 #include "platform/secret/SecretStore.h"
 #include "protocol/CZQGONETTransActionRoot.h"
 #include "protocol/CZQGoTrsBeanInterface.h"
@@ -766,9 +767,12 @@ namespace {
 void move_ToWorkAreaCentre(QWidget* dlg, const QWidget* main) {
     const QScreen* shown = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     const QRect work = shown ? shown->availableGeometry() : QRect();
-    // A dialog that takes its layout's size has it only once the layout ran.
+    // A dialog that takes its layout's size has it only once the layout ran;
+    // one never resized is given the size showing it would give it.
     if (QLayout* layout = dlg->layout())
         layout->activate();
+    if (!dlg->testAttribute(Qt::WA_Resized))
+        dlg->adjustSize();
     dlg->move(work.left() + (work.width() - dlg->width()) / 2,
               work.top() + (work.height() - dlg->height()) / 2);
 }
@@ -902,8 +906,9 @@ void TMainForm::PageControl_MainChange() {
 
 void TMainForm::apply_SelfSetting() {
     if (SETTING_DIC->INFO_SYS_SHORTCUT)
-        TZQGoUtils::create_DesktopShotCut(LANG_DIC->APP_TITLE,
-                                          m_folder + QStringLiteral("ZQGoUpGrade.exe"));
+        TZQGoUtils::create_DesktopShotCut(
+            LANG_DIC->APP_TITLE,
+            m_folder + platform::ProgramFiles::linuxName(QStringLiteral("ZQGoUpGrade.exe")));
     set_ResSkins();
     frame_hall->reset_WebFont();
     for (QWidget* page : get_RoomPages()) {
@@ -1005,9 +1010,6 @@ int TMainForm::ask_Question(const QString& caption, const QString& text) {
     question.setWindowTitle(caption);
     question.set_ShowInfo(text);
     question.Auto_TM_Refuse = false;
-    // Both questions here ask yes or no, and are answered so.
-    question.set_OkBtnCaption(LANG_DIC->CAP_STPUS_YES);
-    question.set_CancelBtnCaption(LANG_DIC->CAP_STPUS_NO);
     return showModelDlg_InCenter(&question);
 }
 
@@ -1289,8 +1291,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
-    // During a game its own question is the one quit question.
-    const bool mayClose = (Is_TerminaForm || !get_LeaveWarning().isEmpty() ||
+    const bool mayClose = (Is_TerminaForm ||
                            ask_Question(LANG_DIC->APP_TITLE, LANG_DIC->MSG_SUREQUIT) == 1) &&
                           close_AllRoomsAndLogOut();
     m_closing = false;
@@ -1313,24 +1314,15 @@ bool TMainForm::close_AllRoomsAndLogOut() {
     return true;
 }
 
-QString TMainForm::get_LeaveWarning() {
-    QStringList warnings;
-    for (TZQGoFrameInterface* room : get_AllRoomFrame()) {
-        const QString warning = room->get_LeaveWarning();
-        if (!warning.isEmpty() && !warnings.contains(warning))
-            warnings.append(warning);
-    }
-    if (warnings.isEmpty() &&
-        ((m_goBean && m_goBean->is_HaveGmRoomPlaying()) || m_cchsBean->is_HaveGmRoomPlaying() ||
-         m_ichsBean->is_HaveGmRoomPlaying()))
-        warnings.append(LANG_DIC->MSG_QTRMINGMING);
-    return warnings.join(QLatin1Char(' '));
+bool TMainForm::is_GameInPlay() const {
+    return (m_goBean && m_goBean->is_HaveGmRoomPlaying()) || m_cchsBean->is_HaveGmRoomPlaying() ||
+           m_ichsBean->is_HaveGmRoomPlaying();
 }
 
 bool TMainForm::close_AllRoomsQuery() {
-    const QString warning = get_LeaveWarning();
-    if (!warning.isEmpty()) {
-        const QString question = warning + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
+    if (is_GameInPlay()) {
+        const QString question =
+            LANG_DIC->MSG_QTRMINGMING + QStringLiteral("  ") + LANG_DIC->MSG_ACQSURE;
         if (ask_Question(question, question) != 1)
             return false;
     }

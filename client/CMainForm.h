@@ -389,8 +389,8 @@ public:
 
     void open_WebLink(const QString& address) override;
 
-    // Closing. What leaving now costs the running games, empty without one.
-    QString get_LeaveWarning();
+    // Closing. Whether a game of any kind is being played in a room.
+    bool is_GameInPlay() const;
     bool close_AllRoomsQuery();
     bool close_AllRoomsAndLogOut();
 

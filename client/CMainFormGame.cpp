@@ -184,12 +184,15 @@ void TMainForm::dotrs_FirstShowGmReqDlg(int roomid, const QString& userother) {
         }
         dialog.set_User(own, theirs);
         const int result = showModelDlg_InCenter(&dialog);
-        // The room or its challenger may have gone while the dialog was up.
-        TZQGoPlayRoomInterface* room = get_GamePlayRoom(roomid);
-        if (!room || room->get_ChallengerId().isEmpty())
-            return;
         if (result == TDialogGameRequest::ResultCancel) {
             refuse_Arrangement(roomid);
+            return;
+        }
+        // The room or its challenger may have gone while the dialog was up:
+        // nothing is left to arrange.
+        TZQGoPlayRoomInterface* room = get_GamePlayRoom(roomid);
+        if (!room || room->get_ChallengerId().isEmpty()) {
+            USIs_GmRsting = false;
             return;
         }
         const TZQGOGameRuleInfo terms = take_DialogTerms(dialog);
@@ -227,8 +230,7 @@ void TMainForm::dotrs_ShowGmReqDlg(int roomid, const TZQGOGameRuleInfo& ruleinfo
     // Both clients must hold the same terms, and no board is built for a
     // size it cannot hold: terms the dialog could not offer are refused.
     if (!is_OfferedRule(ruleinfo)) {
-        TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1006,
-                                            {QStringLiteral("1"), QString::number(roomid)});
+        refuse_Arrangement(roomid);
         return;
     }
     const QString self = get_SelfUserId();
@@ -250,8 +252,10 @@ void TMainForm::dotrs_ShowGmReqDlg(int roomid, const TZQGOGameRuleInfo& ruleinfo
     const QString challengerLabel = label(room->get_ChallengerId());
     post_ModalRun([this, roomid, ruleinfo, ownerLabel, challengerLabel] {
         TZQGoPlayRoomInterface* room = get_GamePlayRoom(roomid);
-        if (!room)
+        if (!room) {
+            USIs_GmRsting = false;
             return;
+        }
         TDialogGameRequest dialog(*LANG_DIC, *RES_MIX, *SFT_XBIG, *SFT_BIG);
         dialog.set_FirstShow(false);
         dialog.set_Rule(ruleinfo);
@@ -265,9 +269,13 @@ void TMainForm::dotrs_ShowGmReqDlg(int roomid, const TZQGOGameRuleInfo& ruleinfo
         room->set_Rule(dialog.Rule_Info);
         dialog.set_User(ownerLabel, challengerLabel);
         const int result = showModelDlg_InCenter(&dialog);
+        const bool answered =
+            result == TDialogGameRequest::ResultAgree || result == TDialogGameRequest::ResultEdit;
         room = get_GamePlayRoom(roomid);
-        if (!room || room->get_ChallengerId().isEmpty())
+        if (answered && (!room || room->get_ChallengerId().isEmpty())) {
+            USIs_GmRsting = false;
             return;
+        }
         if (result == TDialogGameRequest::ResultAgree) {
             TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1006,
                                                 {QStringLiteral("0"), QString::number(roomid)});

@@ -292,6 +292,10 @@ void TMainForm::WMCloseRoom(int roomid) {
 
 void TMainForm::WMCloseRoomNoSend(int roomid) {
     call_Shielded([&] {
+        // A play room closed from outside takes its arrangement with it.
+        if (TZQGoFrameInterface* room = get_RoomFrame(roomid);
+            room && room->get_RoomType() == RoomTypePlayer)
+            USIs_GmRsting = false;
         dotrs_CloseCurRoom(roomid, false);
         update_RoomSoundAffect();
         update_FormCaption();

@@ -4,6 +4,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QLabel>
@@ -178,6 +179,11 @@ void TZQForm::place_Grips() {
         const int x = e & Qt::LeftEdge ? 0 : e & Qt::RightEdge ? w - gw : corner;
         const int y = e & Qt::TopEdge ? 0 : e & Qt::BottomEdge ? h - gh : corner;
         grip->setGeometry(x, y, gw, gh);
+        // A corner takes only the outer band of its two edges, so that the
+        // close button next to it stays whole.
+        if (across && down)
+            grip->setMask(QRegion(0, e & Qt::TopEdge ? 0 : gh - edge, gw, edge) +
+                          QRegion(e & Qt::LeftEdge ? 0 : gw - edge, 0, edge, gh));
         grip->setVisible(!is_max);
         grip->raise();
     }

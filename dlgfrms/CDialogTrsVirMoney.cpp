@@ -216,9 +216,17 @@ void TDialogTrsVirMoney::trs_SomeMoney(qint64 tsmn) {
 }
 
 void TDialogTrsVirMoney::trs_MaxMoney() {
-    for (qint64 limit = MaxRoundLimit; limit >= 2000; limit /= 10)
-        while (limit < get_Difference())
-            move_Money(limit / 2);
+    // Each round moves half its limit for as long as the difference stays
+    // above the limit. The number of moves is worked out at once: balances
+    // near the 64-bit range would take hundreds of billions of them.
+    __int128 difference = __int128(tp_sfmn) - __int128(tp_thmn);
+    for (qint64 limit = MaxRoundLimit; limit >= 2000; limit /= 10) {
+        if (difference <= limit)
+            continue;
+        const __int128 moves = (difference - 1) / limit;
+        move_Money(qint64(moves * (limit / 2)));
+        difference -= moves * limit;
+    }
     show_Money();
 }
 

@@ -199,8 +199,10 @@ void TZQGoUpGradeInstaller::stage(const QString& name, QByteArrayView compressed
         refuse(QStringLiteral("cannot stage a file"));
     const bool written =
         write_All(file.get(), content.constData(), content.size()) && ::fsync(file.get()) == 0;
+    // A file that carries a version must carry the listed one; a data file
+    // (a text, a picture) carries none and is taken as it comes.
     const QString version = written ? platform::FileVersion::fromBytes(content) : QString();
-    const bool listed = version == m_expected[index].version;
+    const bool listed = version.isEmpty() || version == m_expected[index].version;
     if (!written || !listed || ::fchmod(file.get(), target_Mode(target)) < 0) {
         ::unlinkat(m_stage, stagedName.constData(), 0);
         if (written && !listed)

@@ -84,7 +84,10 @@ TZQGoUpdtForm::TZQGoUpdtForm(const QString& programFolder, QWidget* parent)
         end_With(ErrorText);
         return;
     }
-    if (!ext_ResIniFiles() || !read_UpLangIni()) {
+    // After a failed extraction the texts are still looked for, so that a
+    // missing texts file is named as well.
+    const bool extracted = ext_ResIniFiles();
+    if (!read_UpLangIni() || !extracted) {
         end_Updater();
         return;
     }
@@ -172,13 +175,20 @@ bool TZQGoUpdtForm::ext_ResIniFiles() {
         show_Message(library + QStringLiteral(" have error please redown"));
         return false;
     }
-    write_File(servers, *serverFile);
+    if (!write_File(servers, *serverFile)) {
+        show_Message(servers + QStringLiteral(" cannot be written"));
+        return false;
+    }
     const auto textFile = resources.rawData(400);
     if (!textFile) {
         show_Message(servers + QStringLiteral(" have error please redown"));
         return false;
     }
-    write_File(m_folder + QStringLiteral("uplang.ini"), *textFile);
+    const QString texts = m_folder + QStringLiteral("uplang.ini");
+    if (!write_File(texts, *textFile)) {
+        show_Message(texts + QStringLiteral(" cannot be written"));
+        return false;
+    }
     return true;
 }
 

@@ -37,6 +37,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
 
+#include <QtNetwork/QTcpServer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -407,6 +409,68 @@ TEST_F(HallSession, UploadPagePostsTheRecordingWithItsDescriptor) {
                              QStringLiteral("10001\nu_g_type=1\nauth_type=2\nu_user=tester\n"
                                             "u_time=42\n");
     EXPECT_EQ(QString::fromUtf8(descriptor), expected);
+    page.closeWriteChannel();
+    page.waitForFinished(3000);
+}
+
+// A post that fails, or cannot start, goes to the program's error report
+// with its reason; the page is ready for the next try.
+TEST_F(HallSession, UploadFailuresAreReported) {
+    QProcess page;
+    const QString record = dir.path() + QStringLiteral("/posts.jsonl");
+    page.start(
+        QStringLiteral("python3"),
+        {qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/peers/upload_server.py"),
+         QStringLiteral("--record"), record});
+    ASSERT_TRUE(page.waitForReadyRead(10000));
+    const int port = page.readLine().trimmed().toInt();
+    ASSERT_GT(port, 0);
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const int nobody = closed.serverPort();
+    closed.close();
+
+    TZQGoUserInfo teacher;
+    teacher.user_level = 23;
+    hall->ini_UpVidPage(teacher);
+    hall->CBox_GdorGn->setCurrentIndex(1);
+    const QString courseware = dir.path() + QStringLiteral("/joseki.sgn");
+    const struct {
+        QString address;
+        bool fileGone;
+        QString reason; // empty: any reason the network gives
+    } cases[] = {
+        {QStringLiteral("http://127.0.0.1:%1/up?status=500").arg(port), false, QString()},
+        {QStringLiteral("http://127.0.0.1:%1/up").arg(nobody), false, QString()},
+        {QStringLiteral("ftp://127.0.0.1/up"), false,
+         QStringLiteral("the upload address is not http or https")},
+        {QStringLiteral("http://127.0.0.1:%1/up").arg(port), true,
+         QStringLiteral("the file does not exist")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        QFile file(courseware);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("(;GM[1]SZ[19])");
+        file.close();
+        form->LANG_DIC->NTURL_USUPSGN = c.address;
+        hall->Edit_VdName->setText(QStringLiteral("Joseki"));
+        hall->Edit_LGSD->setText(QStringLiteral("Kaz"));
+        hall->Edit_FileSel->setText(courseware);
+        if (c.fileGone)
+            QFile::remove(courseware);
+        boxes.clear();
+        click(hall->Btn_SureUpLoad);
+        ASSERT_TRUE(wait_Until([&] { return !boxes.texts().isEmpty(); }, 10000));
+        ASSERT_EQ(boxes.texts().size(), 1);
+        if (c.reason.isEmpty())
+            EXPECT_FALSE(boxes.texts()[0].isEmpty());
+        else
+            EXPECT_EQ(boxes.texts()[0], c.reason);
+        EXPECT_TRUE(hall->Btn_SureUpLoad->isEnabled());
+        EXPECT_FALSE(hall->ProgressBar1->isVisible());
+        EXPECT_TRUE(hall->Label_RestShow->text().isEmpty());
+    }
     page.closeWriteChannel();
     page.waitForFinished(3000);
 }

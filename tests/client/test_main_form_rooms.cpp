@@ -193,12 +193,12 @@ TEST(MainFormRooms, TitleSoundPresetPhrasesAndClosingWithRoomsOpen) {
     phrase->trigger();
     form->IS_CanChatAll = true;
 
-    // Refusing to quit leaves every room alone.
+    // Refusing to quit leaves every room alone; the question keeps its own buttons.
     QuestionAnswerer answers;
     answers.answers = {TDialogSysInfoQuery::ResultCancel};
     EXPECT_FALSE(form->close());
     EXPECT_EQ(answers.asked, QStringList{dic.MSG_SUREQUIT});
-    EXPECT_EQ(answers.buttons, QStringList{dic.CAP_STPUS_YES + "/" + dic.CAP_STPUS_NO});
+    EXPECT_EQ(answers.buttons, QStringList{dic.GAME_AGREE + "/" + dic.CAP_REFUSE});
     EXPECT_EQ(first->exits + second->exits, 0);
 
     // A room that stays keeps the window, and no logout goes out; each room

@@ -2,6 +2,7 @@
 // screen, the menus and icons, the forced quit from the server.
 
 #include "tests/client/ClientSession.h"
+#include "tests/support/LayoutSettled.h"
 
 #include "client/CFrameLogin.h"
 #include "client/CMainForm.h"
@@ -27,6 +28,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -305,10 +307,10 @@ TEST(MainFormWindow, ModalDialogsRunCentredWithTheLongLivedDialogsOffTop) {
     QDialog dialog;
     dialog.resize(200, 100);
     bool onTopWhileModal = true;
-    QPoint shownAt;
+    QRect shownAt;
     QTimer::singleShot(0, &dialog, [&] {
         onTopWhileModal = stayOnTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        shownAt = dialog.pos();
+        shownAt = dialog.frameGeometry();
         dialog.done(1);
     });
     EXPECT_EQ(form.showModelDlg_InCenter(&dialog), 1);
@@ -317,8 +319,34 @@ TEST(MainFormWindow, ModalDialogsRunCentredWithTheLongLivedDialogsOffTop) {
     EXPECT_TRUE(stayOnTop.isVisible());
     EXPECT_FALSE(hidden.isVisible());
     const QRect work = form.screen()->availableGeometry();
-    EXPECT_EQ(shownAt, QPoint(work.left() + (work.width() - 200) / 2,
-                              work.top() + (work.height() - 100) / 2));
+    EXPECT_EQ(shownAt.topLeft(), QPoint(work.left() + (work.width() - 200) / 2,
+                                        work.top() + (work.height() - 100) / 2));
+
+    // Dialogs that take their layout's size and are never resized, modal and not.
+    // Centred to the pixel, whatever frame the window system adds.
+    const auto centred = [&](const QRect& shown) {
+        return std::abs(shown.center().x() - work.center().x()) <= 2 &&
+               std::abs(shown.center().y() - work.center().y()) <= 2;
+    };
+    const auto laid_Out = [](QDialog& box) {
+        auto* layout = new QVBoxLayout(&box);
+        layout->addWidget(new QLabel(QStringLiteral("A question of a few words"), &box));
+        layout->addWidget(new QLineEdit(&box));
+    };
+    QDialog modal;
+    laid_Out(modal);
+    QTimer::singleShot(0, &modal, [&] {
+        shownAt = modal.frameGeometry();
+        modal.done(1);
+    });
+    form.showModelDlg_InCenter(&modal);
+    EXPECT_TRUE(centred(shownAt)) << shownAt.x() << "," << shownAt.y();
+    QDialog modeless;
+    laid_Out(modeless);
+    form.showDlg_InCenter(&modeless);
+    EXPECT_EQ(wait_LayoutSettled(&modeless), QString());
+    EXPECT_TRUE(centred(modeless.frameGeometry()))
+        << modeless.frameGeometry().x() << "," << modeless.frameGeometry().y();
 }
 
 namespace {

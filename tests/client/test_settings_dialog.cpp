@@ -15,7 +15,11 @@
 #include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoResourceMIX.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QFont>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
@@ -216,6 +220,53 @@ TEST(SettingsDialog, OpensFromTheToolColumnAndOkStoresAndSendsTheChoice) {
     // The board skin reaches the resource pack at once.
     EXPECT_EQ(form.RES_MIX->get_BoardImg(), &form.RES_MIX->img_bg[1]);
     TFormSetting::set_FontChooser(nullptr);
+}
+
+// With the shortcut box on, the confirmed dialog leaves a launcher on the
+// desktop whose command is a program of the installation: the updater, which
+// starts the client.
+TEST(SettingsDialog, TheDesktopShortcutStartsTheInstalledUpdater) {
+    LoggedIn run;
+    ASSERT_TRUE(run.start());
+    TMainForm& form = *run.session.form;
+    const QString updater = QCoreApplication::applicationDirPath() + QStringLiteral("/ZQGoUpGrade");
+    ASSERT_TRUE(QFileInfo(updater).isExecutable()) << "the updater is not built";
+    ASSERT_TRUE(QFile::copy(updater, run.session.folder + QStringLiteral("ZQGoUpGrade")));
+    // The user's desktop folder, as the desktop's own settings name it.
+    QTemporaryDir home;
+    const QString desktop = home.filePath(QStringLiteral("Desktop"));
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    QFile dirs(home.filePath(QStringLiteral("user-dirs.dirs")));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"" + desktop.toUtf8() + "\"\n");
+    dirs.close();
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+
+    click(form.Btn_BaseTools_2);
+    TFormSetting* dialog = run.dialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->CkBox_CrtShotCut->setChecked(true);
+    click(dialog->Btn_OK);
+    if (hadConfigHome)
+        qputenv("XDG_CONFIG_HOME", configHome);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+
+    const QStringList launchers = QDir(desktop).entryList({QStringLiteral("*.desktop")});
+    ASSERT_EQ(launchers.size(), 1);
+    QString command;
+    for (const QString& line :
+         QString::fromUtf8(read_File(QDir(desktop).filePath(launchers[0]))).split(u'\n'))
+        if (line.startsWith(QLatin1String("Exec=")))
+            command = line.mid(5);
+    if (command.startsWith(u'"') && command.endsWith(u'"'))
+        command = command.mid(1, command.size() - 2);
+    const QFileInfo program(command);
+    EXPECT_TRUE(program.isFile() && program.isExecutable()) << command.toStdString();
+    EXPECT_EQ(program.canonicalFilePath(),
+              QFileInfo(run.session.folder + QStringLiteral("ZQGoUpGrade")).canonicalFilePath());
 }
 
 TEST(SettingsDialog, PreviewsFollowShadowLevelsAndStoredValuesOutsideTheLists) {

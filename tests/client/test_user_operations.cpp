@@ -234,6 +234,36 @@ TEST_F(UserOperations, MoneyDialogKeepsEveryNumberAndButtonInView) {
     EXPECT_TRUE(session.server.heads(403).isEmpty());
 }
 
+// Balances a server may send near the ends of the 64-bit range: the largest
+// amount comes at once, and leaves the giver 1 to 2,000 ahead.
+TEST_F(UserOperations, TheLargestAmountOfHugeBalancesComesAtOnce) {
+    const struct {
+        const char* own;
+        const char* other;
+        qint64 amount;
+        const char* ownAfter;
+    } cases[] = {
+        {"9000000000000000000", "0", 4499999999999999000, "4,500,000,000,000,001,000"},
+        {"9000000000000000000", "-9000000000000000000", 8999999999999999000, "1,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        bool sawDialog = false;
+        TestModalDriver driver;
+        driver.on<TDialogTrsVirMoney>([&](TDialogTrsVirMoney& dlg) {
+            sawDialog = true;
+            click(dlg.Btn_Max);
+            EXPECT_EQ(dlg.get_TrsMoney(), c.amount);
+            EXPECT_EQ(dlg.Edit_SelfVrMoney->text(), QLatin1String(c.ownAfter));
+            EXPECT_FALSE(dlg.Btn_Max->isEnabled());
+            click(dlg.Btn_Cancel);
+        });
+        session.server.push(1, 402, QJsonArray{c.own, "lin", "Lin", c.other});
+        EXPECT_TRUE(wait_Until([&] { return sawDialog; }, 5000));
+    }
+    EXPECT_TRUE(session.server.heads(403).isEmpty());
+}
+
 TEST_F(UserOperations, TransferAnswerWithABadBalanceOpensNothing) {
     session.server.push(1, 402, QJsonArray{"12x", "lin", "Lin", "0"});
     session.server.push(1, 121, QJsonArray{}); // a later message shows the queue went on

@@ -153,6 +153,23 @@ TEST(SkinnedForm, DraggingTheTitleMovesOnlyANormalWindow) {
     EXPECT_EQ(form.geometry(), maximised);
 }
 
+// The frame's top-right corner lies beside the close button and takes none
+// of it: a click anywhere on the button closes the window.
+TEST(SkinnedForm, TheCloseButtonIsWholeBesideTheResizingCorner) {
+    ProbedForm form;
+    form.setGeometry(40, 50, 420, 310);
+    form.show();
+    const QRect button = form.Img_Close->geometry();
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            ASSERT_EQ(form.childAt(x, y), form.Img_Close) << x << "," << y;
+    QWidget* corner = form.childAt(form.width() - 1, 0);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->cursor().shape(), Qt::SizeBDiagCursor);
+    dragEdge(&form, button.topRight(), {0, 0});
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST(SkinnedForm, ButtonsChangePictureUnderTheMouseAndCloseCloses) {
     ProbedForm form;
     form.show();

@@ -630,21 +630,23 @@ TEST_F(PlayRoomGame, LeavingAfterMoreThanTenMovesAsksAndResigns) {
     EXPECT_FALSE(room());
 }
 
-TEST_F(PlayRoomGame, QuittingDuringAGameAsksOneQuestionThatFitsTheGame) {
+TEST_F(PlayRoomGame, QuittingDuringAGameAsksToQuitThenAboutTheGame) {
     start_Game("tester");
     QueryAnswers queries;
-    queries.answers << TDialogSysInfoQuery::ResultCancel;
+    queries.answers << TDialogSysInfoQuery::ResultOk << TDialogSysInfoQuery::ResultCancel;
     form->close();
-    const QString question = dic().MSG_QTRMINGMINGFAIL + "  " + dic().MSG_ACQSURE;
-    EXPECT_EQ(queries.asked, QStringList{question});
+    // Questions are told apart by their caption: the quit question's is the program's title.
+    const QString quit = dic().APP_TITLE;
+    const QString question = dic().MSG_QTRMINGMING + "  " + dic().MSG_ACQSURE;
+    EXPECT_EQ(queries.asked, (QStringList{quit, question}));
     ASSERT_TRUE(room());
 
-    // Yes is the only answer: the room goes without a question of its own,
-    // and a game of no moves is left, not resigned.
+    // Yes to both: the room goes without a question of its own, and a game of
+    // no moves is left, not resigned.
     queries.answers << TDialogSysInfoQuery::ResultOk << TDialogSysInfoQuery::ResultOk;
     form->close();
     ASSERT_TRUE(wait_Until([&] { return session.ended; }, 5000));
-    EXPECT_EQ(queries.asked, (QStringList{question, question}));
+    EXPECT_EQ(queries.asked, (QStringList{quit, question, quit, question}));
     EXPECT_FALSE(room());
     EXPECT_TRUE(server().heads(706).isEmpty());
 }
@@ -806,13 +808,13 @@ TEST_F(PlayRoomGame, TheOwnReturnOpensTheRunningGameInANewTab) {
                       m.Ctrl_Show->get_CellRect(2, 6).center());
     EXPECT_EQ(wait_Sent(701, 1), (QJsonArray{0, 701, QJsonArray{Back, -1, 2, QJsonArray{2, 2, 6}}}));
 
-    // Closing the window during the game asks first, with the room's own
-    // words for three moves; a refusal keeps the window.
+    // Closing the rooms during the game asks about it first; a refusal keeps
+    // the window.
     QueryAnswers queries;
     queries.answers << TDialogSysInfoQuery::ResultCancel;
     EXPECT_FALSE(form->close_AllRoomsQuery());
     ASSERT_EQ(queries.asked.size(), 1);
-    EXPECT_EQ(queries.asked[0], dic().MSG_QTRMINGMINGFAIL + "  " + dic().MSG_ACQSURE);
+    EXPECT_EQ(queries.asked[0], dic().MSG_QTRMINGMING + "  " + dic().MSG_ACQSURE);
     EXPECT_TRUE(back());
 
     // A return naming a user the hall does not know opens nothing.

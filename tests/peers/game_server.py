@@ -2046,6 +2046,36 @@ for go_answer_head in (612, 614, 622, 624, 632, 634):
 RELAYS[(616, 0)] = go_regame_start
 
 
+# A manager's removal of a user from a room: the request 2000/0 [room, user],
+# or the standard input line {"remove": [room, user]}. As the game server does
+# it, the removed user is told 2001/1 [room], the room's other player hears
+# that he left (990/0 [room, user]), and the room is no longer his.
+def manager_removal(server, sender, body):
+    room, user = body[0], body[1]
+    if not server.send_to(user, 1, 2001, room):
+        return False
+    other = server.other_player(room, user)
+    if other is not None:
+        server.send_to(other, 0, 990, [room, user])
+    if room in server.rooms:
+        server.rooms[room] = tuple(p for p in server.rooms[room] if p != user)
+    server.playing.discard(room)
+    return True
+
+
+def removal_pushed(previous):
+    def push(server, instruction):
+        if "remove" in instruction:
+            manager_removal(server, "", instruction["remove"])
+        else:
+            previous(server, instruction)
+    return push
+
+
+RELAYS[(2000, 0)] = manager_removal
+Server.push_fault = removal_pushed(Server.push_fault)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scenario")

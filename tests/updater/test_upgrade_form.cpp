@@ -5,6 +5,7 @@
 #include "tests/updater/UpdateSession.h"
 #include "updater/CZQGoUpdtForm.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
@@ -99,22 +100,39 @@ TEST(UpdaterWindow, EveryFaultLeavesTheFolderAndItsParentAsTheyWere) {
     }
 }
 
-TEST(UpdaterWindow, AFileWhoseVersionIsNotTheListedOneIsNamed) {
-    UpdateServer server;
-    QJsonObject scenario = main_Road(server);
-    // A data file has no version, whatever the list says.
-    scenario["files"] = QJsonArray{QJsonArray{"libzqfixture.so", "1.0.0.2"},
-                                   QJsonArray{"data/new.txt", "2.0"}};
-    ASSERT_TRUE(server.start(scenario));
-    UpdateFolder f;
-    ASSERT_TRUE(f.build({server.port}));
-    const auto before = f.snapshot();
-    FormRun updater(f.folder);
-    ASSERT_TRUE(updater.run());
-    EXPECT_EQ(updater.boxes.texts(),
-              QStringList{"error: data/new.txt has the version \"\", the server lists \"2.0\""});
-    EXPECT_FALSE(f.clientArguments(300));
-    EXPECT_TRUE(f.snapshot() == before);
+// A file that carries a version must carry the listed one; a data file has
+// none, whatever the list says, and is installed.
+TEST(UpdaterWindow, AFileWithAnotherVersionIsNamedAndOneWithoutIsInstalled) {
+    const struct {
+        const char* fixtureVersion;
+        const char* refusal; // nullptr: installed and the client started
+    } cases[] = {
+        {"1.0.0.3", "error: libzqfixture.so has the version \"1.0.0.2\", the server lists \"1.0.0.3\""},
+        {"1.0.0.2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixtureVersion);
+        UpdateServer server;
+        QJsonObject scenario = main_Road(server);
+        scenario["files"] = QJsonArray{QJsonArray{"libzqfixture.so", c.fixtureVersion},
+                                       QJsonArray{"data/new.txt", "2.0"}};
+        ASSERT_TRUE(server.start(scenario));
+        UpdateFolder f;
+        ASSERT_TRUE(f.build({server.port}));
+        const auto before = f.snapshot();
+        FormRun updater(f.folder);
+        ASSERT_TRUE(updater.run());
+        if (c.refusal) {
+            EXPECT_EQ(updater.boxes.texts(), QStringList{c.refusal});
+            EXPECT_FALSE(f.clientArguments(300));
+            EXPECT_TRUE(f.snapshot() == before);
+        } else {
+            EXPECT_TRUE(updater.boxes.texts().isEmpty()) << updater.boxes.texts().join('\n').toStdString();
+            EXPECT_EQ(f.clientArguments(3000), QStringList{"-NP"});
+            EXPECT_EQ(f.read("data/new.txt"), read_Bytes(server.served() + "data/new.txt"));
+            EXPECT_EQ(f.read("libzqfixture.so"), read_Bytes(ZQ_FIXTURE_V2));
+        }
+    }
 }
 
 TEST(UpdaterWindow, ACommitCutShortIsFinishedByTheNextStartBeforeItContactsAServer) {
@@ -183,30 +201,56 @@ TEST(UpdaterWindow, UpToDateFilesAreNotRequestedAndTheClientStartsAtOnce) {
     EXPECT_EQ(updater.form->ProgressBar1->value(), 100);
 }
 
+// A failed extraction of the two text files also names the missing texts
+// file; a write that fails is named at once.
 TEST(UpdaterWindow, InstallationFaultsAreShownAndNoServerIsContacted) {
     UpdateServer server;
     ASSERT_TRUE(server.start({}));
+    const QString noTexts = QStringLiteral("File [uplang.ini] not exist,try to down it from ");
     const struct {
         const char* removed;
+        const char* blocked; // a folder where the file is to be written
         QList<int> ports;
-        const char* shown; // nullptr: the window's network error text
+        QStringList shown; // in the folder, apart from the missing texts file; empty: the
+                           // window's network error text
+        bool textsMissing;
     } cases[] = {
-        {"VAZUZ.dll", {server.port}, "VAZUZ.dllNot Found!"},
-        {nullptr, {}, nullptr},
-        {"ZQGo", {server.port}, "ZQGoNot Found!"},
+        {"VAZUZ.dll", nullptr, {server.port}, {"VAZUZ.dllNot Found!"}, true},
+        {nullptr, "servnet.ini", {server.port}, {"servnet.ini cannot be written"}, true},
+        {nullptr, "uplang.ini", {server.port}, {"uplang.ini cannot be written"}, false},
+        {nullptr, nullptr, {}, {}, false},
+        {"ZQGo", nullptr, {server.port}, {"ZQGoNot Found!"}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.removed ? c.removed : "no update server");
+        SCOPED_TRACE(c.removed ? c.removed : c.blocked ? c.blocked : "no update server");
         UpdateFolder f;
         ASSERT_TRUE(f.build(c.ports));
         if (c.removed)
             QFile::remove(f.file(c.removed));
+        if (c.blocked) {
+            ASSERT_TRUE(QDir().mkpath(f.file(c.blocked)));
+        }
         FormRun updater(f.folder);
         ASSERT_TRUE(updater.run());
-        const QString shown = c.shown ? f.folder + c.shown : updater.form->LNG_UPNETERROR;
-        EXPECT_EQ(updater.boxes.texts(), QStringList{shown});
-        EXPECT_FALSE(QFileInfo::exists(f.file("servnet.ini")));
-        EXPECT_FALSE(QFileInfo::exists(f.file("uplang.ini")));
+        QStringList shown;
+        for (const QString& text : c.shown)
+            shown << f.folder + text;
+        if (c.shown.isEmpty())
+            shown << updater.form->LNG_UPNETERROR;
+        QStringList texts = updater.boxes.texts();
+        if (c.textsMissing) {
+            ASSERT_EQ(texts.size(), 2);
+            EXPECT_TRUE(texts.takeLast().startsWith(noTexts));
+        } else if (c.blocked) {
+            // The texts file is a folder: there, but no file of texts.
+            ASSERT_FALSE(texts.isEmpty());
+            texts = texts.mid(0, 1);
+        }
+        EXPECT_EQ(texts, shown);
+        if (!c.blocked) {
+            EXPECT_FALSE(QFileInfo::exists(f.file("servnet.ini")));
+            EXPECT_FALSE(QFileInfo::exists(f.file("uplang.ini")));
+        }
     }
     // Only the start that could not find the client got as far as the server.
     EXPECT_EQ(server.connections(), 1);

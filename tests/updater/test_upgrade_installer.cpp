@@ -148,7 +148,7 @@ TEST(UpGradeInstaller, RefusedRepliesLeaveTheFolderAsItWas) {
         {"readme.txt", QByteArray("not zlib at all"), "bad zlib"},
         {"readme.txt", packed("x").chopped(4), "cut zlib"},
         {"readme.txt", QByteArray(), "empty content"},
-        {"libzqfixture.so", packed("no version"), "version differs"},
+        {"libzqfixture.so", packed(read_File(QStringLiteral(ZQ_FIXTURE_V1))), "version differs"},
         {"readme.txt", packed(QByteArray(2 * TZQGoUpGradeInstaller::RatioFreeBytes, 'z')),
          "inflate bomb"},
     };

@@ -228,17 +228,19 @@ TYPED_TEST(ChessBean, InvitationAndReceivedTermsLeadToTheGame) {
     EXPECT_EQ(room->log, (QStringList{"dotrs_SOneDisConnect lin Lin", "dotm_gmtmoverflow lin Lin",
                                       "dotm_gmfail"}));
 
-    // While the room's game runs, closing asks about it alone; no keeps the window.
+    // While the room's game runs, closing asks about it after the quit
+    // question; no keeps the window.
     room->ingaming = true;
     EXPECT_TRUE(this->bean->is_HaveGmRoomPlaying());
     EXPECT_TRUE(form.rm_IsInGming(301));
     QStringList asked;
-    modal.template on<TDialogSysInfoQuery>([&asked](TDialogSysInfoQuery& query) {
-        asked << query.Label_Info->text().trimmed();
-        query.done(TDialogSysInfoQuery::ResultCancel);
-    });
+    for (const int answer : {TDialogSysInfoQuery::ResultOk, TDialogSysInfoQuery::ResultCancel})
+        modal.template on<TDialogSysInfoQuery>([&asked, answer](TDialogSysInfoQuery& query) {
+            asked << query.Label_Info->text().trimmed();
+            query.done(answer);
+        });
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(asked, (QStringList{d.MSG_QTRMINGMING + "  " + d.MSG_ACQSURE}));
+    EXPECT_EQ(asked, (QStringList{d.MSG_SUREQUIT, d.MSG_QTRMINGMING + "  " + d.MSG_ACQSURE}));
     EXPECT_TRUE(form.isVisible());
 }
 

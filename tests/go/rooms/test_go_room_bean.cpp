@@ -183,13 +183,14 @@ TEST(GoRoomBean, OpensRoutesAndGuardsTheClose) {
                                          "dotm_ReContinueGameSelf 900 3 850 2 tester true lin "
                                          "road 19 1 moves [tester,lin]"}));
 
-    // While that game runs, closing asks about it alone; no keeps the window
-    // and sends no logout.
+    // While that game runs, closing asks about it after the quit question; no
+    // keeps the window and sends no logout.
     resumed->ingaming = true;
     Answerer answers;
-    answers.answers = {TDialogSysInfoQuery::ResultCancel};
+    answers.answers = {TDialogSysInfoQuery::ResultOk, TDialogSysInfoQuery::ResultCancel};
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(answers.asked, (QStringList{d.MSG_QTRMINGMING + "  " + d.MSG_ACQSURE}));
+    EXPECT_EQ(answers.asked,
+              (QStringList{d.MSG_SUREQUIT, d.MSG_QTRMINGMING + "  " + d.MSG_ACQSURE}));
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(run.session.ended);
     ASSERT_TRUE(round_Trip(form, server));
