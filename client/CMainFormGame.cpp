@@ -239,8 +239,7 @@ void TMainForm::dotrs_ShowGmReqDlg(int roomid, const TZQGOGameRuleInfo& ruleinfo
     const QString owner = room->get_RoomOwnerId();
     const QString other = owner != self ? owner : room->get_ChallengerId();
     if (frame_hall->user_IsInPS(other)) {
-        TZQGONETTransActionRoot::do_SendTrs(m_ctx, 1006,
-                                            {QStringLiteral("1"), QString::number(roomid)});
+        refuse_Arrangement(roomid);
         do_SendUsCmd(other, QStringLiteral("ps_04"));
         return;
     }

@@ -5,6 +5,7 @@
 #include "tests/client/GoPlayLogin.h"
 #include "tests/client/ModalDriver.h"
 
+#include "client/CFrameHall.h"
 #include "client/CMainForm.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "dlgfrms/CDialogGameRequest.h"
@@ -143,6 +144,19 @@ TEST(ArrangementEnds, TheNextInvitationIsAnsweredAndItsGameStarts) {
              return wait_Until([&] { return a.driver.handlers.isEmpty(); }, WaitMs)
                         ? ::testing::AssertionSuccess()
                         : ::testing::AssertionFailure() << "the terms were never answered";
+         }},
+        {"refusing the terms of a player blocked since the room opened",
+         [](Arrangement& a) {
+             const auto joined = a.join_MorisRoom();
+             if (!joined)
+                 return joined;
+             a.form().dotrs_ReqAddUserToSAct(TFrameHall::UsersBlocked, QStringLiteral("mori"));
+             if (!wait_Until([&] { return a.form().frame_hall->user_IsInPS("mori"); }, WaitMs))
+                 return ::testing::AssertionFailure() << "mori never blocked";
+             a.server().push(0, 602, proposal(FirstRoom, 19));
+             return wait_Until([&] { return a.server().heads(602).size() == 1; }, WaitMs)
+                        ? ::testing::AssertionSuccess()
+                        : ::testing::AssertionFailure() << "no refusal";
          }},
         {"refusing terms that the dialog cannot offer",
          [](Arrangement& a) {
