@@ -4,6 +4,7 @@
 #include "controls/CZQFitColumn.h"
 #include "controls/CZQFlowLayout.h"
 #include "controls/CZQImgGdiBitBtn.h"
+#include "protocol/ZQGoRoomCodes.h"
 #include "rooms/lessons/CZQLessonRoomKit.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
@@ -79,6 +80,8 @@ void TZQLessonRoomFrame::bind_RoomButtons() {
 }
 
 void TZQLessonRoomFrame::start_Chat() {
+    // The students' boards have no tool bar to show or hide.
+    Kit->Has_ToolsSwitch = m_roomType != RoomTypeStudent;
     Kit->ini_ChatPages();
     Kit->set_CanChat(m_main.IS_CanChatAll);
 }

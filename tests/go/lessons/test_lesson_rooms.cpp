@@ -34,6 +34,7 @@
 #include "shell/CACMWaveIn.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QCoreApplication>
@@ -515,6 +516,29 @@ TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
     form().IS_CanChatAll = true;
     room->set_CanChat(true);
     EXPECT_TRUE(kit.Edit_Chat->isEnabled());
+}
+
+TEST_F(LessonRooms, TheRoomTipsNameOnlyTheBoardButtonsTheRoomHas) {
+    form().SETTING_DIC->INFO_USER_IsRmOpeTips = true;
+    push(1, 1024, QJsonArray{423, false});
+    push(1, 1020, QJsonArray{417, false, 19, "mori", 4000, QJsonArray{"mori"}, QJsonArray{},
+                             QJsonArray{}});
+    auto* teacher = wait_Room<TFrameSchoolRoom>(423);
+    auto* student = wait_Room<TFrameStudyLookOn>(417);
+    form().SETTING_DIC->INFO_USER_IsRmOpeTips = false;
+    ASSERT_TRUE(teacher && student);
+    const TZQGOLangDic& d = *form().LANG_DIC;
+    const auto pane = [](TZQLessonRoomFrame* room) {
+        return room->get_Kit()->WB_ChatInfo->toPlainText();
+    };
+    // Full screen and coordinates in both; the tool bar's switch only where it is.
+    EXPECT_TRUE(teacher->Btn_ShowTools->isVisibleTo(teacher));
+    for (const QString* tip : {&d.MSG_SHTORMAXFSN, &d.MSG_SHTORSHOWCOD, &d.MSG_SHTORSHOWTPANEL})
+        EXPECT_TRUE(pane(teacher).contains(*tip)) << tip->toStdString();
+    EXPECT_FALSE(student->findChild<QWidget*>(QStringLiteral("Btn_ShowTools")));
+    EXPECT_TRUE(pane(student).contains(d.MSG_SHTORMAXFSN));
+    EXPECT_TRUE(pane(student).contains(d.MSG_SHTORSHOWCOD));
+    EXPECT_FALSE(pane(student).contains(d.MSG_SHTORSHOWTPANEL));
 }
 
 TEST_F(LessonRooms, OnlyALevel23TeacherInARoomWithVoiceMayRecord) {
