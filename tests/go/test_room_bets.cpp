@@ -72,7 +72,9 @@ TEST_F(RoomBets, BarShowsTheSharesOfTheStakes) {
     bar.update_RM_BetInfo(1, "c", "C", "10", TFrameBetBar::StatusStakesClosed);
     EXPECT_EQ(bar.get_BetStatus(), TFrameBetBar::StatusStakesClosed);
     EXPECT_FALSE(bar.Btn_ToBet->isEnabled());
-    EXPECT_TRUE(bar.Btn_Cheer->isEnabled());
+    // The cheer opens the stake dialog: closed with the stakes.
+    EXPECT_FALSE(bar.Btn_Cheer->isEnabled());
+    EXPECT_TRUE(bar.Btn_BetInfo->isEnabled());
 }
 
 // Stakes closed after a game: the disabled stake button's caption still reads
