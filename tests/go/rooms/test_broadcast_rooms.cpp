@@ -443,6 +443,12 @@ TEST(BroadcastRooms, DemoRoom104PlaysAGameIntoTheViewer) {
     EXPECT_EQ(room.Label_BlackName->text(), QStringLiteral("Otto"));
     ASSERT_TRUE(wait_Until([&] { return room.Panel_Bet->isVisible(); }, 5000));
     EXPECT_EQ(room.Panel_Bet->Label_BkBet->text(), QStringLiteral("37%"));
+    // The players' standing comes with the stakes, as a real server sends it.
+    const TZQGOBetInfo* bets = room.Panel_Bet->get_BetInfo();
+    ASSERT_TRUE(bets);
+    EXPECT_GT(bets->bk_rank, 0);
+    EXPECT_GT(bets->wt_score, 0);
+    EXPECT_FALSE(bets->bk_ClrScore.isEmpty());
     ASSERT_TRUE(wait_Until(
         [&] { return room.get_SmallBoard()->get_BocRoomRealStoneList().size() == 1; }, 6000));
     EXPECT_EQ(room.get_LkOnBoard()->Logic_Board->get_NowBoardStones().size(), 1);
