@@ -21,7 +21,7 @@
 
 namespace {
 
-// Of the room-operation tips, the ones a room shows.
+// Of the room-operation tips, the ones a room shows; the last names the tool bar's switch.
 constexpr int ChatPaneOpeTips = 3;
 // The phrase menu stands this far above its button.
 constexpr int ChatPanePhraseGap = 2;
@@ -85,9 +85,13 @@ void TZQRoomChatPane::WBsw_ChatInfoDocumentComplete() {
     if (!m_main.SETTING_DIC->INFO_USER_IsRmOpeTips || is_AddSystpInfo)
         return;
     is_AddSystpInfo = true;
-    const QStringList& tips = m_main.SysOpeTipInfo_RmOpe;
-    for (int k = 0; k < ChatPaneOpeTips && k < tips.size(); ++k)
-        add_ChatMsg(tips[k]);
+    for (const QString& tip : get_OpeTips(m_main, m_ctrl.toolsSwitch))
+        add_ChatMsg(tip);
+}
+
+QStringList TZQRoomChatPane::get_OpeTips(const TZQMainFormFramesInterface& main,
+                                        bool toolsSwitch) {
+    return main.SysOpeTipInfo_RmOpe.mid(0, toolsSwitch ? ChatPaneOpeTips : ChatPaneOpeTips - 1);
 }
 
 void TZQRoomChatPane::reset_WebFont() {

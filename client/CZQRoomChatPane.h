@@ -37,12 +37,18 @@ public:
         QAction* decFont = nullptr;
         QAction* dftFont = nullptr;
         QAction* clear = nullptr;
+        // Whether the room has the tool bar switch that the last tip names.
+        bool toolsSwitch = true;
     };
 
     // chesstype picks the level texts of the diagram senders.
     TZQRoomChatPane(TZQMainFormFramesInterface& main, TZQGoFrameInterface& room, int chesstype,
                     const Controls& controls);
     ~TZQRoomChatPane() override;
+
+    // The room-operation tips a room shows once: the full screen and
+    // coordinates buttons, and the tool bar's switch where it has one.
+    static QStringList get_OpeTips(const TZQMainFormFramesInterface& main, bool toolsSwitch);
 
     // Whether a user id the page reports belongs to someone the room or hall knows.
     std::function<bool(const QString& usid)> IsKnownUser;

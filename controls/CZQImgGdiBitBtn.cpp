@@ -336,9 +336,17 @@ void TZQImgGdiBitBtn::to_drawBaseImg(const QPixmap& background) {
     }
     if (!zq_capstr.isEmpty()) {
         const quint32 colour = !zq_enable ? zq_colNo : now_img == StateNormal ? zq_colOk : zq_colHot;
+        const QColor ink = TZQDfColor::toColor(colour);
+        const QRectF box(cap_left, cap_top, LayoutBox, LayoutBox);
         p.setFont(get_DrawFont(true));
-        p.setPen(TZQDfColor::toColor(colour));
-        p.drawText(QRectF(cap_left, cap_top, LayoutBox, LayoutBox), TextFlags, zq_capstr);
+        // A dark disabled caption is engraved, a light edge below and right of
+        // it, so that it reads as off and not as one more dark caption.
+        if (!zq_enable && ink.lightnessF() < 0.5) {
+            p.setPen(Qt::white);
+            p.drawText(box.translated(1, 1), TextFlags, zq_capstr);
+        }
+        p.setPen(ink);
+        p.drawText(box, TextFlags, zq_capstr);
     }
     p.end();
     update();

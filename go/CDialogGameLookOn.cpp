@@ -1,17 +1,15 @@
 #include "go/CDialogGameLookOn.h"
 
 #include "client/CMainForm.h"
-#include "client/CZQPlatformNotices.h"
 #include "client/CZQUserSGFDialogInterface.h"
 #include "controls/CZQCaptionRow.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CZQGOGameRuleInfo.h"
 #include "go/CZQGoBoard.h"
 #include "go/CZQGoLookOnStudyMng.h"
+#include "go/CZQGoRecordSaveAsk.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
-#include "platform/filedialog/FileDialog.h"
-#include "platform/messagebox/MessageBox.h"
 #include "protocol/ZQMornaSmcDgm_Info.h"
 #include "shell/CZQGOLangDic.h"
 #include "shell/CZQGoDrawUtil.h"
@@ -481,25 +479,7 @@ void TDialogGameLookOn::Btn_CalcOverClick() {
 }
 
 void TDialogGameLookOn::Btn_SaveSGFClick() {
-    const TZQGoSGFInfo& record = *Mng_LookOn->SGF_Info;
-    const TZQGOLangDic& d = *m_main.LANG_DIC;
-    if (!record.can_SaveByNoDate()) {
-        platform::MessageBox::show({d.ERR_NOSGFINFOTOSAVE, d.CAP_STUDYGO});
-        return;
-    }
-    platform::FileDialog::Request request;
-    request.kind = platform::FileDialog::Kind::Save;
-    request.caption = d.CAP_SGFSAVE;
-    request.folder = m_main.get_QiPuRtPath_Go();
-    request.proposedName = record.get_NoDateProposedName();
-    request.filter = d.CAP_SGFCAP + QStringLiteral(" (*.sgf)");
-    request.defaultSuffix = QStringLiteral("sgf");
-    request.parent = this;
-    const QString path = platform::FileDialog::ask(request);
-    if (!path.isEmpty() && !record.saveToPath(path))
-        platform::MessageBox::show(
-            {TZQPlatformNotices::record_NotSaved(d, TZQPlatformNotices::CannotWriteRecord),
-             d.CAP_STUDYGO});
+    TZQGoRecordSaveAsk::save(m_main, *Mng_LookOn->SGF_Info, this, m_main.LANG_DIC->CAP_STUDYGO);
 }
 
 void TDialogGameLookOn::Btn_SdScmDgmClick() {

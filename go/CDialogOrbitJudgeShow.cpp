@@ -71,6 +71,11 @@ TDialogOrbitJudgeShow::TDialogOrbitJudgeShow(const TZQGOLangDic& dic, const TZQG
                              zero);
     Shp_Res = add_Label("Shp_Res", {10, 102, 260, 24}, bigFont, false, Qt::white, QString());
     Shp_Res->setAlignment(Qt::AlignCenter);
+    // The white result line stands on its own plate, whatever the picture's ground.
+    QPalette plate = Shp_Res->palette();
+    plate.setColor(QPalette::Window, ScoreColour);
+    Shp_Res->setPalette(plate);
+    Shp_Res->setAutoFillBackground(true);
 
     Btn_Close = new TZQImgGdiBitBtn(this);
     Btn_Close->setObjectName(QStringLiteral("Btn_Close"));

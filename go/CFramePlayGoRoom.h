@@ -479,7 +479,7 @@ private:
     QString get_RivalId() const;
     QString get_UserNick(const QString& userid) const;
     // A query dialog; true for yes.
-    bool ask_Query(const QString& caption, const QString& text);
+    bool ask_Query(const QString& caption, const QString& text, bool statement = false);
     // The questions a peer can raise; each is asked once at a time.
     enum class PeerQuestion { Regret = 1, StandOff = 2, ReqCalc = 4, CalcResult = 8 };
     // Asks after the receiver returned, and answers only while the room lives and

@@ -66,14 +66,17 @@ QString TFramePlayGoRoom::get_UserNick(const QString& userid) const {
     return user ? user->user_nickname : QString();
 }
 
-bool TFramePlayGoRoom::ask_Query(const QString& caption, const QString& text) {
+bool TFramePlayGoRoom::ask_Query(const QString& caption, const QString& text, bool statement) {
     TDialogSysInfoQuery question(*m_main.LANG_DIC, font());
     question.setWindowTitle(caption);
     question.set_ShowInfo(text);
     question.Auto_TM_Refuse = false;
-    // Every question of the room asks yes or no, and is answered so.
-    question.set_OkBtnCaption(m_main.LANG_DIC->CAP_STPUS_YES);
-    question.set_CancelBtnCaption(m_main.LANG_DIC->CAP_STPUS_NO);
+    // A question is answered yes or no; a statement, such as a count's result,
+    // keeps the dialog's own accept and refuse.
+    if (!statement) {
+        question.set_OkBtnCaption(m_main.LANG_DIC->CAP_STPUS_YES);
+        question.set_CancelBtnCaption(m_main.LANG_DIC->CAP_STPUS_NO);
+    }
     return m_main.showModelDlg_InCenter(&question) == 1;
 }
 
@@ -95,7 +98,7 @@ void TFramePlayGoRoom::post_Question(PeerQuestion kind, QList<int> modes, QStrin
             self->Open_Questions &= ~bit;
             return;
         }
-        const bool yes = self->ask_Query(caption, text);
+        const bool yes = self->ask_Query(caption, text, bit == int(PeerQuestion::CalcResult));
         if (!self)
             return;
         self->Open_Questions &= ~bit;

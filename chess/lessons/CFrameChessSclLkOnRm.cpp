@@ -8,7 +8,6 @@
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSlider>
@@ -109,7 +108,6 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::set_IsSound(bool i
 }
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::follow_Sound() {
-    TACMWaveOut* out = m_main.ACWave_Out;
     const bool hear = hears_Voice();
     const int icon = hear ? ChsStudentIconSound : ChsStudentIconNoSound;
     if (icon < m_main.IMGLIST_ICONS.size())
@@ -119,21 +117,8 @@ template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::follow_Sound() {
         close_SoundOut();
         return;
     }
-    if (out && out->get_NowWOutValue() >= 0)
-        TrackBar_SDVolume->setValue(out->get_NowWOutValue());
-    // Opened once this handler has returned (a failure may open a box), and
-    // only while the room still wants the voice.
-    const QPointer<TFrameChessSclLkOnRm> self(this);
-    m_main.post_ModalRun([self] {
-        TACMWaveOut* later = self ? self->m_main.ACWave_Out : nullptr;
-        if (!later || !self->hears_Voice() || later->is_Open())
-            return;
-        later->open_OrTellNoDevice([self] {
-            if (self)
-                self->Kit->tell_NoSoundDevice();
-        });
-        self->m_openedOut = later->is_Open();
-    });
+    this->open_SoundOutLater(
+        TrackBar_SDVolume, [this] { return hears_Voice(); }, [this] { m_openedOut = true; });
 }
 
 template <TZQChessKind Kind> void TFrameChessSclLkOnRm<Kind>::close_SoundOut() {

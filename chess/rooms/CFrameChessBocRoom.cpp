@@ -138,6 +138,7 @@ template <TZQChessKind Kind, class Receiver, class BoardMng>
 void TFrameChessBocRoom<Kind, Receiver, BoardMng>::ntRc_GmOver(const QString& ovinfo,
                                                                const QString& otherinfo) {
     gm_now_mode = 3;
+    close_Stakes();
     GameInfo info = Boc_GmInfo;
     info.gm_result = ovinfo;
     show_GmInfo(info);

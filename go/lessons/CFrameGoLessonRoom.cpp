@@ -1,18 +1,16 @@
 #include "go/lessons/CFrameGoLessonRoom.h"
 
 #include "client/CMainForm.h"
-#include "client/CZQPlatformNotices.h"
 #include "controls/CZQImgGdiBitBtn.h"
 #include "go/CDialogGameLookOn.h"
 #include "go/CDialogOrbitJudgeShow.h"
 #include "go/CZQGoBoard.h"
+#include "go/CZQGoRecordSaveAsk.h"
 #include "go/CZQGoSGFInfo.h"
 #include "go/ZQGoBoardModes.h"
 #include "go/lessons/CZQGoLessonBoardMng.h"
 #include "go/lessons/CZQLessonOrbitJudge.h"
-#include "platform/filedialog/FileDialog.h"
 #include "platform/htmlpane/HtmlPane.h"
-#include "platform/messagebox/MessageBox.h"
 #include "protocol/CZQGoUserInfo.h"
 #include "protocol/ZQGoRoomCodes.h"
 #include "rooms/lessons/CZQLessonRoomKit.h"
@@ -192,22 +190,7 @@ void TFrameGoLessonRoom::show_SGFInfo() {
 }
 
 void TFrameGoLessonRoom::Menu_SaveSGFClick() {
-    const TZQGoSGFInfo& record = *m_board->SGF_Info;
-    if (!record.can_SaveByNoDate())
-        return;
-    platform::FileDialog::Request ask;
-    ask.kind = platform::FileDialog::Kind::Save;
-    ask.folder = m_main.get_QiPuRtPath_Go();
-    ask.proposedName = record.get_NoDateProposedName();
-    ask.filter = m_main.LANG_DIC->MSG_SGFFILE + QStringLiteral(" (*.sgf)");
-    ask.defaultSuffix = QStringLiteral("sgf");
-    ask.parent = this;
-    const TZQGoSGFInfo copy = record;
-    const QString path = platform::FileDialog::ask(ask);
-    if (!path.isEmpty() && !copy.saveToPath(path))
-        platform::MessageBox::show({TZQPlatformNotices::record_NotSaved(
-                                        *m_main.LANG_DIC, TZQPlatformNotices::CannotWriteRecord),
-                                    m_main.LANG_DIC->APP_TITLE});
+    TZQGoRecordSaveAsk::save(m_main, *m_board->SGF_Info, this, m_main.LANG_DIC->APP_TITLE);
 }
 
 // Study dialog and shared diagrams.

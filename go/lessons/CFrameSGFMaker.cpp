@@ -166,15 +166,18 @@ void TFrameSGFMaker::build_Board() {
         {Btn_FullScreenP, &d.CAP_FULLSCREEN},
         {Btn_ShowNumSt, &d.CAP_SHOWNUM},
         {Btn_ShowCodP, &d.HINT_BOARDCOD}};
-    int picture = 1;
     for (const auto& [corner, hint] : corners) {
         corner->setFixedHeight(18);
         corner->set_Hint(*hint);
-        if (m_main.RES_MIX)
-            TZQGoDrawUtil::set_BtnIcon(corner, m_main.RES_MIX->NormToolsBtnList,
-                                       m_main.RES_MIX->NormToolsBtnAList, picture);
-        ++picture;
     }
+    if (!m_main.RES_MIX)
+        return;
+    const TZQGoResourceMIX& res = *m_main.RES_MIX;
+    TZQGoDrawUtil::set_BoardCornerIcons(res, Btn_FullScreenP, Btn_ShowCodP);
+    // The move numbers show the tool list's number tag.
+    constexpr int NumbersPicture = 7;
+    TZQGoDrawUtil::set_BtnIcon(Btn_ShowNumSt, res.NormToolsBtnList, res.NormToolsBtnAList,
+                               NumbersPicture);
 }
 
 void TFrameSGFMaker::build_Tools() {

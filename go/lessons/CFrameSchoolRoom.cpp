@@ -321,10 +321,11 @@ void TFrameSchoolRoom::press_Tool(TZQImgGdiBitBtn* tool) {
     // Pressing the one that is down keeps it and its series.
     if (!wasDown || Mng_LookOn->Mark_Mode != Modes[index])
         Mng_LookOn->set_MarkMode(Modes[index]);
+    // A click, not a check: the radio button's handler gives the manager its side to move.
     if (Rbt_BKFirst->isEnabled() && tool == Btn_AddBlack)
-        Rbt_WTFirst->setChecked(true);
+        Rbt_WTFirst->click();
     else if (Rbt_BKFirst->isEnabled() && tool == Btn_AddWhite)
-        Rbt_BKFirst->setChecked(true);
+        Rbt_BKFirst->click();
 }
 
 void TFrameSchoolRoom::Btn_goJumpClick() {

@@ -10,7 +10,6 @@
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSlider>
@@ -95,19 +94,9 @@ void TFrameStudyLookOn::set_IsSound(bool issd) {
         TrackBar_SDVolume->setEnabled(false);
         show_SoundIcon(StudentIconNoSound);
     } else {
-        // Opened once this handler has returned (a failure may open a box), and
-        // only while the room still wants the voice.
-        const QPointer<TFrameStudyLookOn> self(this);
-        m_main.post_ModalRun([self, out] {
-            if (self && self->Is_Sound && !self->USID_RMOWNER.isEmpty() && out && !out->is_Open())
-                out->open_OrTellNoDevice([self] {
-                    if (self)
-                        self->Kit->tell_NoSoundDevice();
-                });
-        });
+        open_SoundOutLater(TrackBar_SDVolume,
+                           [this] { return Is_Sound && !USID_RMOWNER.isEmpty(); });
         TrackBar_SDVolume->setEnabled(true);
-        if (out && out->get_NowWOutValue() >= 0)
-            TrackBar_SDVolume->setValue(out->get_NowWOutValue());
         show_SoundIcon(StudentIconSound);
     }
     if (!USID_RMOWNER.isEmpty())

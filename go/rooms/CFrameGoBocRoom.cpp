@@ -154,6 +154,7 @@ template <class Receiver> void TFrameGoBocRoom<Receiver>::ntRc_GmRegretOne() {
 template <class Receiver>
 void TFrameGoBocRoom<Receiver>::ntRc_GmOver(const QString& gmrst, const QString& gmotherinfo) {
     gm_now_mode = 3;
+    close_Stakes();
     ZQGO_GAMEINFO info = Boc_GmInfo;
     info.gm_result = gmrst;
     show_BocGmInfo(info);

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr quint32 Yellow = 0x00FFFF;
+constexpr int TopBackground = 0;
 constexpr int AllBackground = 2;
 
 QString grouped(qint64 money) {
@@ -52,6 +53,13 @@ QLabel* make_Value(QWidget* parent, const QFont& font) {
     return label;
 }
 
+QLabel* make_Picture(QWidget* parent, const char* name, const QImage& picture) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setPixmap(QPixmap::fromImage(picture));
+    return label;
+}
+
 } // namespace
 
 TDialogToBet::TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res,
@@ -62,42 +70,14 @@ TDialogToBet::TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
       m_secondChosen(res.BetImg_WTS) {
     setObjectName(QStringLiteral("TDialogToBet"));
     setWindowTitle(lang.CAP_ROOMBET);
-    // The yellow prompt and the values stand on the pack's dark ground.
+    // The sides and the money stand on their own ground above the dialog's.
     TZQGoDrawUtil::set_PanelBakImg(this, res.bak_bmpList, AllBackground);
     auto* layout = new QVBoxLayout(this);
-    Label_HowTo = new QLabel(lang.HINT_BETSEL_PMT, this);
-    QFont bold = bigFont;
-    bold.setBold(true);
-    Label_HowTo->setFont(bold);
-    QPalette pal = Label_HowTo->palette();
-    pal.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(Yellow));
-    Label_HowTo->setPalette(pal);
-    layout->addWidget(Label_HowTo);
-    auto* sides = new QGridLayout;
-    Image_BKWIN = new QLabel(this);
-    Image_WTWIN = new QLabel(this);
-    Image_BKWIN->setObjectName(QStringLiteral("Image_BKWIN"));
-    Image_WTWIN->setObjectName(QStringLiteral("Image_WTWIN"));
-    for (QLabel* side : {Image_BKWIN, Image_WTWIN}) {
-        side->setCursor(Qt::PointingHandCursor);
-        side->installEventFilter(this);
-    }
-    Label_BkNick = make_Value(this, bigFont);
-    Label_WtNick = make_Value(this, bigFont);
-    Label_BkBet = make_Value(this, bigFont);
-    Label_WtBet = make_Value(this, bigFont);
-    sides->addWidget(Image_BKWIN, 0, 0);
-    sides->addWidget(Image_WTWIN, 0, 1);
-    sides->addWidget(Label_BkNick, 1, 0);
-    sides->addWidget(Label_WtNick, 1, 1);
-    sides->addWidget(Label_BkBet, 2, 0);
-    sides->addWidget(Label_WtBet, 2, 1);
-    layout->addLayout(sides);
-    Label_SelfMny = make_Value(this, bigFont);
-    Label_SelfMny->setObjectName(QStringLiteral("Label_SelfMny"));
-    layout->addWidget(Label_SelfMny);
+    layout->addWidget(build_TopBak(lang, bigFont));
 
     auto* steps = new QHBoxLayout;
+    Image_NowTools = make_Picture(this, "Image_NowTools", res.BebBmp_NowTool);
+    steps->addWidget(Image_NowTools);
     for (size_t i = 0; i < Steps.size(); ++i) {
         Btn_Steps[i] = new TZQImgGdiBitBtn(this);
         TDialogTrsVirMoney::set_StripPicture(Btn_Steps[i], res.trs_virmoney, int(i), 80);
@@ -139,6 +119,52 @@ TDialogToBet::TDialogToBet(const TZQGOLangDic& lang, const TZQGoResourceMIX& res
     layout->addLayout(ends);
     show_Sides();
     update_Buttons();
+}
+
+QWidget* TDialogToBet::build_TopBak(const TZQGOLangDic& lang, const QFont& bigFont) {
+    const TZQGoResourceMIX& res = m_res;
+    Image_TopBak = new QWidget(this);
+    Image_TopBak->setObjectName(QStringLiteral("Image_TopBak"));
+    TZQGoDrawUtil::set_PanelBakImg(Image_TopBak, res.bak_bmpList, TopBackground);
+    auto* top = new QVBoxLayout(Image_TopBak);
+    Label_HowTo = new QLabel(lang.HINT_BETSEL_PMT, Image_TopBak);
+    QFont bold = bigFont;
+    bold.setBold(true);
+    Label_HowTo->setFont(bold);
+    QPalette pal = Label_HowTo->palette();
+    pal.setColor(QPalette::WindowText, TZQGoDrawUtil::get_DfColor(Yellow));
+    Label_HowTo->setPalette(pal);
+    top->addWidget(Label_HowTo);
+    auto* sides = new QGridLayout;
+    Image_BKWIN = new QLabel(Image_TopBak);
+    Image_WTWIN = new QLabel(Image_TopBak);
+    Image_BKWIN->setObjectName(QStringLiteral("Image_BKWIN"));
+    Image_WTWIN->setObjectName(QStringLiteral("Image_WTWIN"));
+    for (QLabel* side : {Image_BKWIN, Image_WTWIN}) {
+        side->setCursor(Qt::PointingHandCursor);
+        side->installEventFilter(this);
+    }
+    Image_SplitBet = make_Picture(Image_TopBak, "Image_SplitBet", res.BetImg_Split);
+    Label_BkNick = make_Value(Image_TopBak, bigFont);
+    Label_WtNick = make_Value(Image_TopBak, bigFont);
+    Label_BkBet = make_Value(Image_TopBak, bigFont);
+    Label_WtBet = make_Value(Image_TopBak, bigFont);
+    sides->addWidget(Image_BKWIN, 0, 0);
+    sides->addWidget(Image_SplitBet, 0, 1, Qt::AlignCenter);
+    sides->addWidget(Image_WTWIN, 0, 2);
+    sides->addWidget(Label_BkNick, 1, 0);
+    sides->addWidget(Label_WtNick, 1, 2);
+    sides->addWidget(Label_BkBet, 2, 0);
+    sides->addWidget(Label_WtBet, 2, 2);
+    top->addLayout(sides);
+    auto* money = new QHBoxLayout;
+    Image_NowMoney = make_Picture(Image_TopBak, "Image_NowMoney", res.BebBmp_NowMoney);
+    Label_SelfMny = make_Value(Image_TopBak, bigFont);
+    Label_SelfMny->setObjectName(QStringLiteral("Label_SelfMny"));
+    money->addWidget(Image_NowMoney);
+    money->addWidget(Label_SelfMny, 1);
+    top->addLayout(money);
+    return Image_TopBak;
 }
 
 bool TDialogToBet::ini_BetInfo(const QString& sfmoney, const QString& bknick,

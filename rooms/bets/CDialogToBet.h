@@ -50,6 +50,12 @@ public:
     QLabel* Label_HowTo = nullptr;
     QLabel* Image_BKWIN = nullptr;
     QLabel* Image_WTWIN = nullptr;
+    // The decoration: the sides' and money's ground, the divider between the
+    // sides, the pictures beside the money and the amount buttons.
+    QWidget* Image_TopBak = nullptr;
+    QLabel* Image_SplitBet = nullptr;
+    QLabel* Image_NowMoney = nullptr;
+    QLabel* Image_NowTools = nullptr;
     // Btn_TH, Btn_WN, Btn_SW, Btn_BW, Btn_QW in the order of Steps.
     std::array<TZQImgGdiBitBtn*, 5> Btn_Steps{};
     TZQImgGdiBitBtn* Btn_Half = nullptr;
@@ -64,6 +70,8 @@ protected:
     void reject() override;
 
 private:
+    // The prompt, the sides with their nicknames and stakes, and the money.
+    QWidget* build_TopBak(const TZQGOLangDic& lang, const QFont& bigFont);
     qint64 get_Rest() const { return self_money - bet_money; }
     void add_Share(qint64 divisor, qint64 least);
     void show_Stake();

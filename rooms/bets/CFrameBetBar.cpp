@@ -113,8 +113,9 @@ void TFrameBetBar::connect_Buttons() {
         if (rm_BetInfo && OnShowBetInfo)
             OnShowBetInfo();
     };
+    // The cheer opens the stake dialog at once, with the fixed money.
     Btn_Cheer->OnClick = [this](TZQImgGdiBitBtn*) {
-        if (CheerOpensStake && OnBeginBet)
+        if (OnBeginBet)
             OnBeginBet(CheerMoney);
     };
 }
@@ -139,9 +140,15 @@ void TFrameBetBar::set_RM_Bet(int betstatus) {
     setVisible(open);
     if (OnHeightChange)
         OnHeightChange(open ? OpenHeight : ClosedHeight);
-    Btn_Cheer->setEnabled(open);
+    // Both stake buttons only while stakes are taken.
+    Btn_Cheer->setEnabled(betstatus == StatusOpen);
     Btn_BetInfo->setEnabled(open);
     Btn_ToBet->setEnabled(betstatus == StatusOpen);
+}
+
+void TFrameBetBar::close_Stakes() {
+    if (Bet_Status == StatusOpen)
+        set_RM_Bet(StatusStakesClosed);
 }
 
 void TFrameBetBar::after_Stakes(int hallBetState) {

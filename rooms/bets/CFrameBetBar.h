@@ -38,13 +38,12 @@ public:
     std::function<void()> OnShowBetInfo;
     // Opens the stake dialog with that money.
     std::function<void(const QString& usmoney)> OnBeginBet;
-    // The cheer button opens the stake dialog with CheerMoney in the play
-    // room; in the broadcast rooms it is shown and does nothing.
-    bool CheerOpensStake = true;
     // The host's strip height for the bar's state.
     std::function<void(int height)> OnHeightChange;
 
     void set_RM_Bet(int betstatus);
+    // The game is over: stakes that were open close.
+    void close_Stakes();
     // hallBetState: the room's bet state in the hall, or 0 when the hall has no record.
     void set_RM_BetInfo(const TZQGOBetInfo& betinfo, int hallBetState);
     void update_RM_BetInfo(int stcol, const QString& usid, const QString& usnick,

@@ -68,6 +68,9 @@ void TZQPlayRoomStakes::ask_Stake(TMainForm& main, TZQGoFrameInterface& room, TF
                                   const QString& otherName,
                                   const std::function<bool(int side)>& mayStake) {
     bar.end_BetRequest();
+    // Stakes that closed since the ask (the game ended) take no more.
+    if (bar.get_BetStatus() != TFrameBetBar::StatusOpen)
+        return;
     const QFont big = main.SFT_BIG ? *main.SFT_BIG : QFont();
     // Owned by the main window: the room may close while the dialog runs.
     TDialogToBet dlg(*main.LANG_DIC, *main.RES_MIX, big, &main);
@@ -77,7 +80,8 @@ void TZQPlayRoomStakes::ask_Stake(TMainForm& main, TZQGoFrameInterface& room, TF
     QPointer<TZQGoFrameInterface> standing(&room);
     const int result = main.showModelDlg_InCenter(&dlg);
     const int side = dlg.get_BetSel();
-    if (!standing || result != TDialogToBet::ResultOk || (side != 1 && side != 2))
+    if (!standing || result != TDialogToBet::ResultOk || (side != 1 && side != 2) ||
+        bar.get_BetStatus() != TFrameBetBar::StatusOpen)
         return;
     if (!mayStake(side)) {
         main.post_ModalRun([standing, text = main.LANG_DIC->MSG_CANNOT_BETOTHERWIN] {

@@ -11,6 +11,7 @@
 #include "controls/CZQImgGdiBitBtn.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "protocol/CZQGoUserInfo.h"
+#include "protocol/ZQGoRoomCodes.h"
 #include "rooms/bets/CDialogBetInfo.h"
 #include "rooms/bets/CFrameBetBar.h"
 #include "rooms/bets/CZQPlayRoomStakes.h"
@@ -327,7 +328,6 @@ QWidget* TFrameBocRoomKit::build_GameTab() {
     Panel_Bet->OnAppBet = [this] { m_main.dotrs_AppBet(get_RoomNum()); };
     Panel_Bet->OnShowBetInfo = [this] { show_RMBetInfo(); };
     Panel_Bet->OnBeginBet = [this](const QString& usmoney) { begin_ToBet(usmoney); };
-    Panel_Bet->CheerOpensStake = false;
     WB_GMVaryMsg = new platform::HtmlPane(TbSht_GM);
     WB_GMVaryMsg->setObjectName(QStringLiteral("WB_GMVaryMsg"));
     WB_GMVaryMsg->viewport()->installEventFilter(this);
@@ -476,7 +476,9 @@ void TFrameBocRoomKit::ini_Panes() {
          .incFont = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_INCFTSIZE),
          .decFont = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_DECFTSIZE),
          .dftFont = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_DFTFTSIZE),
-         .clear = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_CLRWBINFO)});
+         .clear = PopMenu_WBOpe->addAction(m_main.LANG_DIC->MENU_CLRWBINFO),
+         // The viewers' rooms have no tool strip to show or hide.
+         .toolsSwitch = m_roomType != RoomTypeBroadcastViewer});
     // Both sides tell the chat right at every setting, entering included.
     Chat_Pane->Is_TipEverySetting = true;
     Chat_Pane->IsKnownUser = [this](const QString& usid) {
@@ -709,6 +711,10 @@ void TFrameBocRoomKit::open_UserMenu(const QString& usid) {
 
 void TFrameBocRoomKit::set_RM_Bet(int betstatus) {
     Panel_Bet->set_RM_Bet(betstatus);
+}
+
+void TFrameBocRoomKit::close_Stakes() {
+    Panel_Bet->close_Stakes();
 }
 
 void TFrameBocRoomKit::set_RM_BetInfo(const TZQGOBetInfo& betinfo) {

@@ -69,6 +69,8 @@ public:
 
     // Bets.
     void set_RM_Bet(int betstatus) override;
+    // The relayed game is over: no more stakes on it.
+    void close_Stakes();
     void set_RM_BetInfo(const TZQGOBetInfo& betinfo) override;
     void update_RM_BetInfo(int stcol, const QString& usid, const QString& usnick,
                            const QString& betmoney) override;

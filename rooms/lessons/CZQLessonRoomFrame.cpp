@@ -81,6 +81,8 @@ void TZQLessonRoomFrame::bind_RoomButtons() {
 }
 
 void TZQLessonRoomFrame::start_Chat() {
+    // The students' boards have no tool bar to show or hide.
+    Kit->Has_ToolsSwitch = m_roomType != RoomTypeStudent;
     Kit->ini_ChatPages();
     Kit->set_CanChat(m_main.IS_CanChatAll);
 }
@@ -110,6 +112,31 @@ QSlider* TZQLessonRoomFrame::crt_VolumeSlider() {
             m_main.ACWave_Out->set_NowWOutValue(value);
     });
     return slider;
+}
+
+void TZQLessonRoomFrame::open_SoundOutLater(QSlider* volume, std::function<bool()> wanted,
+                                            std::function<void()> opened) {
+    const QPointer<TZQLessonRoomFrame> self(this);
+    m_main.post_ModalRun([self, volume, wanted = std::move(wanted), opened = std::move(opened)] {
+        TACMWaveOut* out = self ? self->m_main.ACWave_Out : nullptr;
+        if (!out || !wanted())
+            return;
+        if (!out->is_Open()) {
+            out->open_OrTellNoDevice([self] {
+                if (self)
+                    self->Kit->tell_NoSoundDevice();
+            });
+            // A failure's box lets events run: the room may be gone by now.
+            if (!self || !out->is_Open())
+                return;
+            if (opened)
+                opened();
+        }
+        // The device tells its volume only once it is open.
+        const int now = out->get_NowWOutValue();
+        if (now >= 0)
+            volume->setValue(now);
+    });
 }
 
 QString TZQLessonRoomFrame::get_RoomTitle(const QString& gameabbrev) {

@@ -5,6 +5,7 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
+#include <functional>
 #include <initializer_list>
 
 class QAction;
@@ -68,6 +69,12 @@ protected:
     QLabel* crt_OwnerLabel();
     // The students' volume of the teacher's voice, enabled once a voice comes.
     QSlider* crt_VolumeSlider();
+    // Opens the main window's sound output once the caller's handler has
+    // returned (a failure may open a box) and while wanted() still holds; then
+    // the volume bar takes the device's volume. opened runs when this call
+    // opened the output.
+    void open_SoundOutLater(QSlider* volume, std::function<bool()> wanted,
+                            std::function<void()> opened = {});
     // The room's number, the game and the class; then what a studied record adds.
     QString get_RoomTitle(const QString& gameabbrev);
     QString get_StudiedTitle(const QString& roomtitle) const;

@@ -4,6 +4,7 @@
 #include "client/CFrameHallLists.h"
 #include "client/CMainForm.h"
 #include "client/CZQPlatformNotices.h"
+#include "client/CZQRoomChatPane.h"
 #include "client/CZQRoomUserList.h"
 #include "client/CZQUserMenuRules.h"
 #include "controls/CZQImgGdiBitBtn.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int KitChatMaxLength = 100;
-constexpr int KitRoomTips = 3;
 constexpr int KitRoomMenuAbove = 30;
 constexpr int KitChatButtonSide = 22;
 constexpr int KitChatFacesPicture = 2;
@@ -265,8 +265,8 @@ void TZQLessonRoomKit::ini_ChatPages() {
     hook_Pane(WB_RmOwnerMsg, false);
     if (!is_AddSystpInfo && m_main.SETTING_DIC->INFO_USER_IsRmOpeTips) {
         is_AddSystpInfo = true;
-        for (int k = 0; k < KitRoomTips && k < m_main.SysOpeTipInfo_RmOpe.size(); ++k)
-            add_SysInfo(m_main.SysOpeTipInfo_RmOpe[k]);
+        for (const QString& tip : TZQRoomChatPane::get_OpeTips(m_main, Has_ToolsSwitch))
+            add_SysInfo(tip);
     }
 }
 

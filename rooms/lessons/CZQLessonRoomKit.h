@@ -98,6 +98,8 @@ public:
 
     // Panes.
     void ini_ChatPages();
+    // Whether the room has the tool bar switch the room tips name; set before the pages.
+    bool Has_ToolsSwitch = true;
     void reset_WebFont();
     void add_ChatMsg(const QString& html);
     void add_ChatMsgByOwner(const QString& html);

@@ -106,6 +106,38 @@ TEST(PictureButton, DisabledIgnoresTheMouseAndShowsItsOwnLook) {
     EXPECT_EQ(s.btn.get_BaseImage().pixelColor(icon + QPoint(4, 4)), QColor(Qt::yellow));
 }
 
+// A dark disabled caption is engraved with a white edge, so that a bar of
+// disabled buttons does not read as a bar of dark captions; a light one is not.
+TEST(PictureButton, ADarkDisabledCaptionIsEngraved) {
+    const QColor pale(214, 222, 234);
+    // Pixels lighter than the ground: only the edge makes them.
+    const auto whites = [&pale](const QImage& img) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                n += img.pixelColor(x, y).lightness() > pale.lightness() + 8;
+        return n;
+    };
+    const struct {
+        quint32 disabledColour;
+        bool engraved;
+    } cases[] = {{0x505050, true}, {0xD8D8D8, false}};
+    for (const auto& c : cases) {
+        Btn btn;
+        btn.resize(80, 24);
+        for (auto set : {&Btn::set_S_BKNormPic, &Btn::set_S_BKHotPic, &Btn::set_S_BKPressPic,
+                         &Btn::set_S_BKDisablePic})
+            (btn.*set)(solid(pale));
+        btn.set_Caption("Pass");
+        btn.set_S_FontColor(0x000000);
+        btn.set_S_DisableFontColor(c.disabledColour);
+        btn.to_rePaint();
+        EXPECT_EQ(whites(btn.get_BaseImage()), 0);
+        btn.set_Enabled(false);
+        EXPECT_EQ(whites(btn.get_BaseImage()) > 0, c.engraved) << std::hex << c.disabledColour;
+    }
+}
+
 TEST(PictureButton, ToggleModeKeepsThePressedLook) {
     SkinnedButton s;
     s.btn.set_Down(true);

@@ -2,6 +2,9 @@
 // point by point with their sounds, handicap stones, the territory estimate
 // through the real judging engine, and its result dialog.
 
+#include "tests/support/LayoutSettled.h"
+#include "tests/support/PoorContrast.h"
+
 #include "client/CZQGoFrameInterface.h"
 #include "go/CDialogOrbitJudgeShow.h"
 #include "go/CZQGoBoard.h"
@@ -738,6 +741,11 @@ TEST_F(BoardView, TheResultDialogShowsScoresCapturesAndTheLeader) {
     EXPECT_EQ(dlg.Label_WTSC->text(), "38");
     EXPECT_EQ(dlg.Label_BKDead->text(), "4");
     EXPECT_EQ(dlg.Label_WTDead->text(), "3");
+    // The white result line reads on the dialog's picture.
+    dlg.show();
+    ASSERT_LAYOUT_SETTLED(&dlg);
+    const QStringList faint = find_PoorContrast(&dlg);
+    EXPECT_TRUE(faint.isEmpty()) << faint.join('\n').toStdString();
 }
 
 TEST_F(BoardView, ClosingTheResultDialogTellsOnlyTheRoomsThatShowAnEstimate) {

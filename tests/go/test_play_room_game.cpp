@@ -38,6 +38,7 @@
 #include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTextEdit>
 
@@ -56,6 +57,8 @@ constexpr int Room = 58;
 struct QueryAnswers {
     QList<int> answers;
     QStringList asked;
+    // Each question's two answers, "accept/refuse".
+    QStringList buttons;
     std::function<bool()> ready;
     QTimer timer;
 
@@ -66,6 +69,7 @@ struct QueryAnswers {
             if (!dlg || !dlg->isVisible() || answers.isEmpty() || (ready && !ready()))
                 return;
             asked << dlg->windowTitle();
+            buttons << dlg->Btn_OK->text() + QLatin1Char('/') + dlg->Btn_Cancel->text();
             dlg->done(answers.takeFirst());
         });
         timer.start();
@@ -348,6 +352,9 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     const QList<float> count = r.Mng_GamePlay->game_calcResult();
     EXPECT_EQ(body[1].toString(), count[0] > 0 ? "tester" : "lin");
     EXPECT_DOUBLE_EQ(margin, std::abs(count[0]));
+    // The undo is asked yes or no; the count's result, a statement, is accepted or refused.
+    EXPECT_EQ(queries.buttons, (QStringList{dic().CAP_STPUS_YES + "/" + dic().CAP_STPUS_NO,
+                                            dic().GAME_AGREE + "/" + dic().CAP_REFUSE}));
     server().push(0, 806, Room);
     ASSERT_TRUE(wait_Until([&] { return mode() == GoModeNoGame; }, 2000));
     EXPECT_TRUE(info_Has(dic().MSG_GAMEOVER));

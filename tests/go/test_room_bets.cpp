@@ -4,6 +4,8 @@
 #include "tests/client/ClientSession.h"
 #include "tests/client/ModalDriver.h"
 #include "tests/client/PlaceholderPackTest.h"
+#include "tests/go/lessons/PanelPicture.h"
+#include "tests/support/LayoutSettled.h"
 #include "tests/support/PoorContrast.h"
 #include "tests/support/WaitUntil.h"
 
@@ -70,7 +72,9 @@ TEST_F(RoomBets, BarShowsTheSharesOfTheStakes) {
     bar.update_RM_BetInfo(1, "c", "C", "10", TFrameBetBar::StatusStakesClosed);
     EXPECT_EQ(bar.get_BetStatus(), TFrameBetBar::StatusStakesClosed);
     EXPECT_FALSE(bar.Btn_ToBet->isEnabled());
-    EXPECT_TRUE(bar.Btn_Cheer->isEnabled());
+    // The cheer opens the stake dialog: closed with the stakes.
+    EXPECT_FALSE(bar.Btn_Cheer->isEnabled());
+    EXPECT_TRUE(bar.Btn_BetInfo->isEnabled());
 }
 
 // Stakes closed after a game: the disabled stake button's caption still reads
@@ -111,6 +115,29 @@ TEST_F(RoomBets, StakeDialogShowsTheGamesSides) {
     const QImage plain = xiangqi.Image_WTWIN->pixmap().toImage();
     xiangqi.sel_BetColor(2);
     EXPECT_NE(xiangqi.Image_WTWIN->pixmap().toImage(), plain);
+}
+
+// The sides and the money on picture 0, the buttons on picture 2, with the
+// divider and the money and tools pictures in place.
+TEST_F(RoomBets, StakeDialogShowsItsPictures) {
+    TDialogToBet dlg(*s_dic, *s_res, big, nullptr);
+    dlg.show();
+    ASSERT_LAYOUT_SETTLED(&dlg);
+    const std::pair<const QLabel*, const QImage*> pictures[] = {
+        {dlg.Image_SplitBet, &s_res->BetImg_Split},
+        {dlg.Image_NowMoney, &s_res->BebBmp_NowMoney},
+        {dlg.Image_NowTools, &s_res->BebBmp_NowTool}};
+    for (const auto& [label, picture] : pictures) {
+        ASSERT_FALSE(picture->isNull()) << label->objectName().toStdString();
+        EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
+        EXPECT_EQ(label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  picture->convertToFormat(QImage::Format_ARGB32))
+            << label->objectName().toStdString();
+    }
+    EXPECT_TRUE(dlg.Image_TopBak->isAncestorOf(dlg.Label_SelfMny));
+    EXPECT_TRUE(dlg.Image_TopBak->isAncestorOf(dlg.Image_SplitBet));
+    EXPECT_TRUE(shows_Tile(dlg.Image_TopBak, s_res->bak_bmpList.at(0), {QPoint(1, 1)}));
+    EXPECT_TRUE(shows_Tile(&dlg, s_res->bak_bmpList.at(2), {QPoint(1, dlg.height() - 2)}));
 }
 
 TEST_F(RoomBets, StakeDialogStaysWithinTheMoney) {

@@ -304,6 +304,20 @@ QImage buttonIcon(int side, int index, bool enabled) {
     return plain;
 }
 
+QImage betDecoration(int side, int index) {
+    switch (index) {
+    case 0:
+        return drawn(side, coins);
+    case 1:
+        return drawn(side, [](QPainter& p) {
+            coins(p);
+            plusBadge(p);
+        });
+    default:
+        return drawn(side, [](QPainter& p) { letterTag(p, QStringLiteral("VS")); });
+    }
+}
+
 QImage betSide(int side, bool black, bool chosen) {
     return drawn(side, [=](QPainter& p) {
         if (chosen) {

@@ -18,6 +18,9 @@ QImage toolIcon(int side, int index, bool enabled);
 // Icons beside button captions: 2 faces, 10 cheer, 11 bet information, 12
 // bet; the others are not shown by any button and stay plain.
 QImage buttonIcon(int side, int index, bool enabled);
+// The stake dialog's pictures: 0 the money left, 1 beside the amount
+// buttons (money to add), 2 the divider between the two sides ("VS").
+QImage betDecoration(int side, int index);
 // A side of a bet: the player's stone, ringed when it is the side chosen.
 QImage betSide(int side, bool black, bool chosen);
 // The room-icon strip: `count` icons of `side` pixels side by side on the

@@ -100,11 +100,6 @@ constexpr int kInternationalBoardSets = 3;
 constexpr int kFlatPieceSets = 1;
 constexpr int kSolidPieceSets = 2;
 
-void pngs(ResourceLibrary& lib, int first, int count, int step, int width, int height) {
-    for (int i = 0; i < count; ++i)
-        lib.rcdata(first + i * step, png(panel(width, height, first + i * step)), "png");
-}
-
 ResourceLibrary boards() {
     ResourceLibrary lib(QStringLiteral("ZQGOA"));
     lib.count(100, kBoards);
@@ -163,7 +158,8 @@ ResourceLibrary icons() {
     lib.bitmap(2003,
                labelledStrip({QStringLiteral("All"), QStringLiteral("Half"), QStringLiteral("1/4")},
                              96, 40));
-    pngs(lib, 2004, 2, 1, 32, 32);
+    lib.rcdata(2004, png(betDecoration(32, 0)), "png");
+    lib.rcdata(2005, png(betDecoration(32, 1)), "png");
     lib.rcdata(12600, png(stone(48, true, 0)), "png");
     lib.rcdata(12601, png(chinesePiece(48, QStringLiteral("帥"), true, 0)), "png");
     lib.rcdata(12602, png(chessFigure(48, 3, true, false, 0)), "png");
@@ -171,7 +167,7 @@ ResourceLibrary icons() {
     // The bet sides: black, black chosen, white, white chosen; then the divider.
     for (int i = 0; i < 4; ++i)
         lib.rcdata(6001 + i, png(betSide(48, i < 2, i % 2 == 1)), "png");
-    pngs(lib, 6005, 1, 1, 24, 24);
+    lib.rcdata(6005, png(betDecoration(24, 2)), "png");
     // Each button picture with its disabled form in the second list. The
     // direction pictures stand on step buttons of 22 pixels, the tool pictures
     // on the board corners' buttons of 16 and 18.

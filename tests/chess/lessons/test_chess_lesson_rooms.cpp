@@ -575,6 +575,8 @@ TYPED_TEST(ChessLessonRooms, TheTeachersVoiceChatAndARecordingOfTheLesson) {
     // The student's room opened the main window's sound output.
     ASSERT_TRUE(wait_Until([&] { return form.ACWave_Out->is_Open(); }, LessonRoomsWaitMs));
     ASSERT_TRUE(this->audio.output());
+    // Its volume bar stands where the opened device's volume is.
+    EXPECT_EQ(this->student->TrackBar_SDVolume->value(), 100);
     // The relay knows the client's endpoint from its probe.
     ASSERT_TRUE(wait_Until([&] { return this->session.server.udp().contains(QStringLiteral("lin")); },
                            LessonRoomsWaitMs));

@@ -4,6 +4,7 @@
 
 #include "tests/client/ClientSession.h"
 #include "tests/client/RemovalUnderQuestion.h"
+#include "tests/go/GoBoardClick.h"
 #include "tests/go/lessons/PanelPicture.h"
 #include "tests/go/lessons/ReadRecd.h"
 #include "tests/support/LayoutSettled.h"
@@ -34,6 +35,7 @@
 #include "shell/CACMWaveIn.h"
 #include "shell/CACMWaveOut.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
 #include "shell/CZQGoResourceMIX.h"
 
 #include <QtCore/QCoreApplication>
@@ -54,6 +56,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -151,7 +154,9 @@ TEST_F(LessonRooms, ReceivedOperationsThatDoNotFitTheBoardAreDropped) {
     EXPECT_EQ(m.Go_Road, 9);
     // A lesson with voice opens the main window's sound output.
     EXPECT_TRUE(room->TrackBar_SDVolume->isEnabled());
-    EXPECT_TRUE(wait_Until([&] { return form().ACWave_Out->is_Open(); }, RoomsWaitMs));
+    ASSERT_TRUE(wait_Until([&] { return form().ACWave_Out->is_Open(); }, RoomsWaitMs));
+    // The bar stands where the opened device's volume is.
+    EXPECT_EQ(room->TrackBar_SDVolume->value(), 100);
 
     push(0, 1002, QJsonArray{411, stone(1, 9, 0)});  // off a 9 x 9 board
     push(0, 1002, QJsonArray{411, stone(3, 1, 1)});  // no such colour
@@ -242,11 +247,20 @@ TEST_F(LessonRooms, ARecordJoinGoesToItsStepAndItsMemoNamesThePlayers) {
     QFile plain(dir.filePath(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const platform::FileDialog::Handler kept = platform::FileDialog::setHandler(
-        [&](const platform::FileDialog::Request&) { return plain.fileName() + "/lesson.sgf"; });
+    platform::FileDialog::Request asked;
+    const platform::FileDialog::Handler kept =
+        platform::FileDialog::setHandler([&](const platform::FileDialog::Request& request) {
+            asked = request;
+            return plain.fileName() + "/lesson.sgf";
+        });
     s_session->boxes.clear();
-    room->Menu_SaveSGFClick();
+    // The placeholder texts name record files and game records alike: told apart here.
+    const QString files = std::exchange(form().LANG_DIC->MSG_SGFFILE, QStringLiteral("Files"));
+    room->Menu_SaveSGF->trigger();
+    form().LANG_DIC->MSG_SGFFILE = files;
     platform::FileDialog::setHandler(kept);
+    EXPECT_EQ(asked.filter, form().LANG_DIC->CAP_SGFCAP + QStringLiteral(" (*.sgf)"));
+    EXPECT_EQ(asked.proposedName, QStringLiteral("Kuro()vsShiro()"));
     EXPECT_EQ(s_session->boxes.texts(),
               QStringList{TZQPlatformNotices::record_NotSaved(
                   *form().LANG_DIC, TZQPlatformNotices::CannotWriteRecord)});
@@ -258,6 +272,24 @@ TEST_F(LessonRooms, ARecordJoinGoesToItsStepAndItsMemoNamesThePlayers) {
     push(0, 1010, QJsonArray{413, -2});
     push(0, 1005, 413);
     ASSERT_TRUE(wait_Until([&] { return m.St_Index == 3; }, RoomsWaitMs));
+}
+
+TEST_F(LessonRooms, SavingAnEmptyBoardSaysThereIsNothingToSave) {
+    push(1, 1020, QJsonArray{416, false, 19, "mori", 4000, QJsonArray{"mori"}, QJsonArray{},
+                             QJsonArray{}});
+    auto* room = wait_Room<TFrameStudyLookOn>(416);
+    ASSERT_TRUE(room);
+    int asked = 0;
+    const platform::FileDialog::Handler kept =
+        platform::FileDialog::setHandler([&](const platform::FileDialog::Request&) {
+            ++asked;
+            return QString();
+        });
+    s_session->boxes.clear();
+    room->Menu_SaveSGF->trigger();
+    platform::FileDialog::setHandler(kept);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(s_session->boxes.texts(), QStringList{form().LANG_DIC->ERR_NOSGFINFOTOSAVE});
 }
 
 TEST_F(LessonRooms, TheTeachersRoomListsStudentsByTheirAnnouncedPorts) {
@@ -348,8 +380,24 @@ TEST_F(LessonRooms, TheTeachersToolsFollowTheBoardMode) {
     room->Btn_Study->OnClick(room->Btn_Study);
     EXPECT_TRUE(room->Rbt_WTFirst->isEnabled());
     EXPECT_TRUE(room->Rbt_WTFirst->isChecked());
-    room->press_Tool(room->Btn_AddBlack);
+    // Black chosen to move, then black stones added: the alternate tool goes on with white.
+    click(room->Rbt_BKFirst);
+    ASSERT_TRUE(m.Is_BlackTurn);
+    click(room->Btn_AddBlack);
     EXPECT_TRUE(room->Rbt_WTFirst->isChecked());
+    click_GoPoint(*m.Ctrl_Show, 5, 5);
+    ASSERT_EQ(m.Logic_Board->get_StoneColor(5, 5), GoColorBlack);
+    click(room->Btn_BKWTTrs);
+    click_GoPoint(*m.Ctrl_Show, 7, 7);
+    EXPECT_EQ(m.Logic_Board->get_StoneColor(7, 7), GoColorWhite);
+    // And the other way round.
+    click(room->Rbt_WTFirst);
+    ASSERT_FALSE(m.Is_BlackTurn);
+    click(room->Btn_AddWhite);
+    EXPECT_TRUE(room->Rbt_BKFirst->isChecked());
+    click(room->Btn_BKWTTrs);
+    click_GoPoint(*m.Ctrl_Show, 9, 9);
+    EXPECT_EQ(m.Logic_Board->get_StoneColor(9, 9), GoColorBlack);
     room->Btn_Restore->OnClick(room->Btn_Restore);
     EXPECT_FALSE(room->Rbt_WTFirst->isEnabled());
 
@@ -485,6 +533,29 @@ TEST_F(LessonRooms, ChatAndDiagramsGoToTheirPanes) {
     form().IS_CanChatAll = true;
     room->set_CanChat(true);
     EXPECT_TRUE(kit.Edit_Chat->isEnabled());
+}
+
+TEST_F(LessonRooms, TheRoomTipsNameOnlyTheBoardButtonsTheRoomHas) {
+    form().SETTING_DIC->INFO_USER_IsRmOpeTips = true;
+    push(1, 1024, QJsonArray{423, false});
+    push(1, 1020, QJsonArray{417, false, 19, "mori", 4000, QJsonArray{"mori"}, QJsonArray{},
+                             QJsonArray{}});
+    auto* teacher = wait_Room<TFrameSchoolRoom>(423);
+    auto* student = wait_Room<TFrameStudyLookOn>(417);
+    form().SETTING_DIC->INFO_USER_IsRmOpeTips = false;
+    ASSERT_TRUE(teacher && student);
+    const TZQGOLangDic& d = *form().LANG_DIC;
+    const auto pane = [](TZQLessonRoomFrame* room) {
+        return room->get_Kit()->WB_ChatInfo->toPlainText();
+    };
+    // Full screen and coordinates in both; the tool bar's switch only where it is.
+    EXPECT_TRUE(teacher->Btn_ShowTools->isVisibleTo(teacher));
+    for (const QString* tip : {&d.MSG_SHTORMAXFSN, &d.MSG_SHTORSHOWCOD, &d.MSG_SHTORSHOWTPANEL})
+        EXPECT_TRUE(pane(teacher).contains(*tip)) << tip->toStdString();
+    EXPECT_FALSE(student->findChild<QWidget*>(QStringLiteral("Btn_ShowTools")));
+    EXPECT_TRUE(pane(student).contains(d.MSG_SHTORMAXFSN));
+    EXPECT_TRUE(pane(student).contains(d.MSG_SHTORSHOWCOD));
+    EXPECT_FALSE(pane(student).contains(d.MSG_SHTORSHOWTPANEL));
 }
 
 TEST_F(LessonRooms, OnlyALevel23TeacherInARoomWithVoiceMayRecord) {

@@ -372,6 +372,22 @@ TEST_F(SGFMakerRoom, ComposesADiagramAndCoursewareThatReadBack) {
     EXPECT_EQ(m.Logic_Board->get_NowBoardStones().size(), before.size());
 }
 
+TEST_F(SGFMakerRoom, TheBoardCornerButtonsShowThePicturesOfWhatTheyDo) {
+    form->findChild<QAction*>(QStringLiteral("Mnu_CRTQPJ_GO"))->trigger();
+    TFrameSGFMaker* room = maker();
+    ASSERT_TRUE(room);
+    const QList<QImage>& tools = form->RES_MIX->NormToolsBtnList;
+    // The tool list's full-screen, coordinates and number-tag pictures.
+    const std::pair<const TZQImgGdiBitBtn*, int> corners[] = {
+        {room->Btn_FullScreenP, 3}, {room->Btn_ShowCodP, 2}, {room->Btn_ShowNumSt, 7}};
+    for (const auto& [corner, picture] : corners) {
+        ASSERT_LT(picture, tools.size());
+        EXPECT_EQ(corner->get_S_ShowPic().toImage(), tools.at(picture).convertToFormat(
+                                                         corner->get_S_ShowPic().toImage().format()))
+            << corner->objectName().toStdString();
+    }
+}
+
 TEST_F(SGFMakerRoom, AnEntryOnTheBoardIsUpdatedInPlaceAndASaveAnsweredNoKeepsTheFields) {
     form->findChild<QAction*>(QStringLiteral("Mnu_CRTQPJ_GO"))->trigger();
     TFrameSGFMaker* room = maker();

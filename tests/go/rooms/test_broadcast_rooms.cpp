@@ -27,9 +27,11 @@
 #include "models/bets/CZQGOBetInfo.h"
 #include "platform/htmlpane/HtmlPane.h"
 #include "rooms/bets/CDialogBetInfo.h"
+#include "rooms/bets/CDialogToBet.h"
 #include "rooms/bets/CFrameBetBar.h"
 #include "rooms/broadcast/CFrameBocRoomKit.h"
 #include "shell/CZQGOLangDic.h"
+#include "shell/CZQGOSettingInfoDic.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -169,22 +171,21 @@ TEST(BroadcastRooms, ViewerFollowsTheCommentatorThroughTheRelay) {
     EXPECT_FALSE(boc.Btn_ROrbit->isEnabled());
     EXPECT_FALSE(view.Btn_RefreshWithRmOwner->isEnabled());
     EXPECT_EQ(view.Label_BlackName->text(), QStringLiteral("Kaz"));
-    // With the stakes open the cheer button is there and opens nothing.
+    // With the stakes open the cheer button opens the stake dialog at once, as
+    // in a play room; cancelled, it sends nothing.
     for (TFrameBetBar* bar : {boc.Panel_Bet, view.Panel_Bet}) {
         bar->set_RM_Bet(TFrameBetBar::StatusOpen);
         ASSERT_TRUE(bar->Btn_Cheer->isEnabled());
         bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = true;
-                modal->close();
-            }
+        s.modals.on<TDialogToBet>([&opened](TDialogToBet& dlg) {
+            opened = true;
+            click(dlg.Btn_Cancel);
         });
         click(bar->Btn_Cheer);
-        QApplication::processEvents();
-        EXPECT_FALSE(opened);
+        EXPECT_TRUE(wait_Until([&] { return opened && !QApplication::activeModalWidget(); }, 5000));
         bar->set_RM_Bet(TFrameBetBar::StatusClosed);
     }
+    EXPECT_TRUE(s.session.server.heads(411).isEmpty());
 
     const auto step = [&](const char* what, const std::function<void()>& action) {
         SCOPED_TRACE(what);
@@ -277,6 +278,25 @@ namespace {
 // as text, and the viewer's list with the commentator on top.
 // Entering a running broadcast at move 3: the commentary pane shows that
 // move's diagrams at once, in the commentator's re-entry and the viewer's room.
+// The room tips name the tool strip's switch only where the room has one.
+TEST(BroadcastRooms, TheViewersTipsLeaveOutTheToolStripItHasNot) {
+    BroadcastFrames s;
+    ASSERT_TRUE(s.start());
+    s.session.form->SETTING_DIC->INFO_USER_IsRmOpeTips = true;
+    ASSERT_TRUE(s.open_Both());
+    const TZQGOLangDic& d = *s.session.form->LANG_DIC;
+    const QString commentator = s.commentator()->WB_ChatInfo->toPlainText();
+    const QString viewer = s.viewer()->WB_ChatInfo->toPlainText();
+    EXPECT_TRUE(s.commentator()->Btn_ShowTools->isVisibleTo(s.commentator()));
+    EXPECT_FALSE(s.viewer()->Btn_ShowTools->isVisibleTo(s.viewer()));
+    for (const QString* tip : {&d.MSG_SHTORMAXFSN, &d.MSG_SHTORSHOWCOD}) {
+        EXPECT_TRUE(commentator.contains(*tip)) << tip->toStdString();
+        EXPECT_TRUE(viewer.contains(*tip)) << tip->toStdString();
+    }
+    EXPECT_TRUE(commentator.contains(d.MSG_SHTORSHOWTPANEL));
+    EXPECT_FALSE(viewer.contains(d.MSG_SHTORSHOWTPANEL));
+}
+
 TEST(BroadcastRooms, EnteringARunningBroadcastShowsTheDiagramsOfItsMove) {
     BroadcastFrames s;
     ASSERT_TRUE(s.start());
@@ -384,10 +404,33 @@ TEST(BroadcastRooms, GameOverOffersTheEndAndShowsTheOperatorsTextAsText) {
     EXPECT_FALSE(boc.Mnu_ExtDelRm->isEnabled());
     EXPECT_TRUE(boc.Mnu_ExtMtnRm->isEnabled());
     boc.PMU_ExtRm->hide();
+    // The viewer asked to stake while the game ran.
+    view.Panel_Bet->set_RM_Bet(TFrameBetBar::StatusOpen);
+    click(view.Panel_Bet->Btn_ToBet);
+    ASSERT_TRUE(wait_Until([&] { return !s.session.server.heads(415).isEmpty(); }, 5000));
     for (int room : {CommentatorRoom, ViewerRoom})
         s.session.server.push(1, 1152, QJsonArray{room, "B+R", "<b>resigns</b>"});
     ASSERT_TRUE(wait_Until([&] { return boc.get_GameState() == 3 && view.get_GameState() == 3; },
                            5000));
+    // The game over closes the stakes; the answer that comes after opens no dialog.
+    EXPECT_EQ(view.Panel_Bet->get_BetStatus(), TFrameBetBar::StatusStakesClosed);
+    EXPECT_FALSE(view.Panel_Bet->Btn_ToBet->isEnabled());
+    EXPECT_FALSE(view.Panel_Bet->Btn_Cheer->isEnabled());
+    EXPECT_TRUE(view.Panel_Bet->Btn_BetInfo->isEnabled());
+    bool opened = false;
+    s.modals.on<TDialogToBet>([&opened](TDialogToBet& dlg) {
+        opened = true;
+        click(dlg.Btn_Cancel);
+    });
+    s.session.server.push(1, 416, QJsonArray{ViewerRoom, "25000"});
+    // A chat line behind the answer: once it shows, the answer has been handled.
+    s.session.server.push(2, 902, QJsonArray{ViewerRoom, "tester", "after the answer"});
+    ASSERT_TRUE(wait_Until(
+        [&] { return view.WB_ChatInfo->toPlainText().contains(QStringLiteral("after the answer")); },
+        5000));
+    drain_Queued(s.session.form.get());
+    EXPECT_FALSE(opened);
+    s.modals.handlers.clear();
     boc.Btn_RExtRoom->OnClick(boc.Btn_RExtRoom);
     EXPECT_TRUE(boc.Mnu_ExtDelRm->isEnabled());
     boc.PMU_ExtRm->hide();
@@ -441,6 +484,12 @@ TEST(BroadcastRooms, DemoRoom104PlaysAGameIntoTheViewer) {
     EXPECT_EQ(room.Label_BlackName->text(), QStringLiteral("Otto"));
     ASSERT_TRUE(wait_Until([&] { return room.Panel_Bet->isVisible(); }, 5000));
     EXPECT_EQ(room.Panel_Bet->Label_BkBet->text(), QStringLiteral("37%"));
+    // The players' standing comes with the stakes, as a real server sends it.
+    const TZQGOBetInfo* bets = room.Panel_Bet->get_BetInfo();
+    ASSERT_TRUE(bets);
+    EXPECT_GT(bets->bk_rank, 0);
+    EXPECT_GT(bets->wt_score, 0);
+    EXPECT_FALSE(bets->bk_ClrScore.isEmpty());
     ASSERT_TRUE(wait_Until(
         [&] { return room.get_SmallBoard()->get_BocRoomRealStoneList().size() == 1; }, 6000));
     EXPECT_EQ(room.get_LkOnBoard()->Logic_Board->get_NowBoardStones().size(), 1);
