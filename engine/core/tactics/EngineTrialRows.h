@@ -147,8 +147,7 @@ inline void SettleAfterRetake(const SideView& v, Offset first, Offset second) {
     const uint8_t chain = eng.board[back] & 0x7F;
     if (chain != 0 && chain < kChainCount)
         eng.chains.status[chain] = 0x1F;
-    CallSlot(228);
-    const int value = CallSlot(101, 0xFF).value;
+    const int value = AreaUpdateValue();
     eng.trial.value = static_cast<uint8_t>(value < 0 ? 0 : value > 0xFF ? 0xFF : value);
     Settle(v.p, 4);
 }

@@ -153,26 +153,40 @@ TEST(FollowUpCentre, DiagonalRowsAnswerWhereTheirTableSays) {
         }
 }
 
-// The capture that answers on the lower diagonal is valued by the balance it
-// leaves: the group balance is asked with that balance's value.
+// The capture that answers on the lower diagonal is measured by the balance word
+// the area update leaves (signed, like the trial's own, which is 0 here): a gain
+// beyond the trial's is valued through the group value of that word; none keeps
+// the trial value.
+int answerGain = 0;
 TEST(FollowUpCentre, TheCaptureAnswerIsValuedByTheBalanceItLeaves) {
-    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
-        SCOPED_TRACE(int(own));
-        SetUpStones({{10, 9, 'o'}, {9, 10, 'x'}, {11, 10, 'x'}, {10, 11, 'x'}, {11, 11, 'o'}, {8, 11, 'x'},
-                     {9, 12, 'x'}},
-                    own);
-        // The stones west and south in groups of their own.
-        const uint8_t west = eng.groupNumber[PointIndex(9, 10)];
-        ASSERT_NE(west, 0);
-        eng.groupNumber[PointIndex(10, 11)] = static_cast<uint8_t>(west + 2);
-        // Every area update leaves the area as saved; the group balance answers with
-        // the value it is given.
-        engineDispatchTable[228] = [](EngineArgs) { return Accepted(); };
-        engineDispatchTable[101] = [](EngineArgs in) { return Accepted(in.a); };
-        EXPECT_FALSE(FollowUpAt(10, 10, own, 0xF0));
-        EXPECT_EQ(eng.trial.resolved, 2);
-        EXPECT_EQ(eng.trial.value, CallSlot(258, 0xFF).value);
-    }
+    struct {
+        int gain;
+        int expected;  // -1: the group value of the gain
+    } const cases[] = {{200, -1}, {40, -1}, {0, 0xF0}, {-90, 0xF0}};
+    for (const auto& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+            SCOPED_TRACE("gain " + std::to_string(c.gain) + " colour " + std::to_string(own));
+            SetUpStones({{10, 9, 'o'}, {9, 10, 'x'}, {11, 10, 'x'}, {10, 11, 'x'}, {11, 11, 'o'},
+                         {8, 11, 'x'}, {9, 12, 'x'}},
+                        own);
+            // The stones west and south in groups of their own.
+            const uint8_t west = eng.groupNumber[PointIndex(9, 10)];
+            ASSERT_NE(west, 0);
+            eng.groupNumber[PointIndex(10, 11)] = static_cast<uint8_t>(west + 2);
+            // The area update leaves the gain for the trial side and a gain word
+            // on the value scale that must not be taken for it.
+            answerGain = own == 1 ? c.gain : -c.gain;
+            engineDispatchTable[228] = [](EngineArgs) {
+                eng.header.groupTotalWords[0] =
+                    static_cast<uint16_t>(eng.savedGroups.groupTotalWords[0] + answerGain);
+                return Accepted(0xFF);
+            };
+            engineDispatchTable[101] = [](EngineArgs in) { return Accepted(in.a); };
+            EXPECT_FALSE(FollowUpAt(10, 10, own, 0xF0));
+            EXPECT_EQ(eng.trial.resolved, 2);
+            const int expected = c.expected >= 0 ? c.expected : CallSlot(258, c.gain).value;
+            EXPECT_EQ(eng.trial.value, expected);
+        }
 }
 
 TEST(FollowUpCentre, AnOpenSouthChainInAtariEndsTheFamily) {
