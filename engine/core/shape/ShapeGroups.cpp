@@ -164,8 +164,7 @@ void SettleStrength() {
 
 } // namespace
 
-void AppraiseExtensionGroups(const View& base, bool east) {
-    const View v = east ? base.Mirrored() : base;
+void AppraiseExtensionGroups(const View& v, bool east) {
     ShapeScratch& s = scratch;
     AddToValues(-CompressedGroupAt(v, 3), 0);
     const int n = CompressedGroupAt(v, 8);

@@ -570,6 +570,97 @@ TEST(CentreShape, OpenEmptyEdgeBelowCostsTheSideBesideTheOtherStone) {
     EXPECT_EQ(OpenSidesAt(At(x, y - 1)), closed) << "the edge one line further away";
 }
 
+// The code that reads the cell of `code` mirrored left to right.
+int MirrorCode(int code) {
+    for (int k = 0; k < kRelativeCodes; ++k)
+        if (kRelativeDx[k] == -kRelativeDx[code] && kRelativeDy[k] == kRelativeDy[code])
+            return k;
+    return code;
+}
+
+// Every rule of the families and its mirror judge mirror images alike; each case
+// reaches a rule whose mirror form reads a side of its own (a reader, ring masks,
+// a row order or a flank chain).
+TEST(CentreShape, MirrorImagesAreJudgedAlike) {
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        uint8_t ownStatus;
+        bool otherFlanks;  // the family of other flanks, else of open sides
+    } const cases[] = {
+        {"own and other upper diagonal: the other side's flank reading",
+         {{3, 'X'}, {6, 'X'}, {5, 'O'}}, 0x11, false},
+        {"a settled own upper diagonal alone: the same reading",
+         {{3, 'X'}, {6, 'X'}}, 0x80, false},
+        {"an other stone two beside, the appraisal's rings",
+         {{3, 'X'}, {8, 'O'}, {33, 'X'}, {24, 'X'}, {21, 'O'}}, 0x11, false},
+        {"far knight rows, a lower row on one side and a higher on the other",
+         {{3, 'X'}, {15, 'X'}, {13, 'O'}, {16, 'O'}}, 0x11, false},
+        {"an other lower diagonal, the sides below open",
+         {{3, 'X'}, {4, 'O'}, {17, 'X'}}, 0x11, false},
+        {"one other flank at two liberties beside an own stone in atari",
+         {{3, 'X'}, {7, 'X'}, {4, 'X'}, {0, 'O'}, {8, 'X'}, {20, 'O'}, {13, 'O'}}, 0x11, true},
+    };
+    const int x = 10, y = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Stone> mirrored;
+        for (const Stone& s : c.stones)
+            mirrored.push_back({MirrorCode(s.code), s.kind});
+        Values values[2];
+        for (int side = 0; side < 2; ++side) {
+            ASSERT_TRUE(SetUpAround(19, x, y, side == 0 ? c.stones : mirrored));
+            SetStatuses(c.ownStatus, 0x11);
+            values[side] = c.otherFlanks ? OtherFlanksAt(At(x, y)) : OpenSidesAt(At(x, y));
+        }
+        EXPECT_EQ(values[0], values[1]);
+        EXPECT_NE(values[0], (Values{0, 0})) << "the case reaches a rule that scores";
+    }
+}
+
+// The other side's flank readers above are asked with the liberties their rule
+// assumes for the stone below: 3 beside an own and an other upper diagonal, 4
+// with own stones on both beside an other lower diagonal.
+std::vector<std::pair<int, int>> flankReadings;
+EngineRoutine realNorthEast = nullptr, realNorthWest = nullptr;
+EngineResult SpyNorthEast(EngineArgs in) {
+    flankReadings.emplace_back(181, shape::scratch.flankLibertiesS);
+    return realNorthEast(in);
+}
+EngineResult SpyNorthWest(EngineArgs in) {
+    flankReadings.emplace_back(182, shape::scratch.flankLibertiesS);
+    return realNorthWest(in);
+}
+
+TEST(CentreShape, UpperFlankReadersAssumeTheirLibertiesAndReadTheirSide) {
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        std::pair<int, int> reading;
+    } const cases[] = {
+        {"own upper diagonal east", {{3, 'X'}, {6, 'X'}, {5, 'O'}, {11, 'O'}}, {181, 3}},
+        {"own upper diagonal west", {{3, 'X'}, {5, 'X'}, {6, 'O'}, {11, 'O'}}, {182, 3}},
+        {"other lower diagonal west", {{3, 'X'}, {5, 'X'}, {6, 'X'}, {4, 'O'}, {9, 'X'}}, {181, 4}},
+        {"other lower diagonal east", {{3, 'X'}, {5, 'X'}, {6, 'X'}, {7, 'O'}, {9, 'X'}}, {182, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpAround(19, 10, 10, c.stones));
+        SetStatuses(0x11, 0x11);
+        realNorthEast = engineDispatchTable[181];
+        realNorthWest = engineDispatchTable[182];
+        engineDispatchTable[181] = SpyNorthEast;
+        engineDispatchTable[182] = SpyNorthWest;
+        flankReadings.clear();
+        OpenSidesAt(At(10, 10));
+        engineDispatchTable[181] = realNorthEast;
+        engineDispatchTable[182] = realNorthWest;
+        ASSERT_EQ(flankReadings.size(), 1u);
+        EXPECT_EQ(flankReadings[0], c.reading);
+        EXPECT_EQ(shape::scratch.flankLibertiesS, 3) << "the chain's own count comes back";
+    }
+}
+
 } // namespace
 
 namespace {
