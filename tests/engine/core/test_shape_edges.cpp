@@ -240,6 +240,38 @@ TEST(FirstLineShape, RowsOfAnOwnStoneAbove) {
     }
 }
 
+// An own side chain in atari beside the point: the extension list runs its first
+// row, that row's mirror, the second row and its mirror, and starts at the first
+// row's mirror when the atari row matched on the right; the diagonal rows follow.
+TEST(FirstLineShape, ExtensionListOfASideChainInAtari) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // from y = 3 down to the edge row
+        int settledAbove;               // 1: the chain above settled
+        Values values;
+    };
+    const Case cases[] = {
+        {"atari on the view's left, the first row's mirror extends",
+         {".........", "...OXOX..", "..O..XO.."}, 0, {8 + 7, 10}},
+        {"atari on the view's right, the first row on its left is not read",
+         {".........", "..XOXO...", "..OX..O.."}, 0, {8, 0}},
+        {"one opposing diagonal, own stones on (1,3) and an empty (2,1)",
+         {".....X...", "..XOX....", "..OX....."}, 1, {8 - 2, 0}},
+        {"the same with an own stone on (2,1): no diagonal row",
+         {".....X...", "..XOX....", "..OX..X.."}, 1, {8, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine_test::SetUpPosition(BottomRows(c.rows)));
+        for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+            if (eng.chains.liberties[chain] != 0)
+                eng.chains.status[chain] = 0x11;
+        if (c.settledAbove)
+            SetStatusAt(5, 2, 0x80);
+        EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), c.values);
+    }
+}
+
 // The rows of a first-line point with the point above it empty, the point at (5,1).
 TEST(FirstLineShape, RowsOfAnEmptyPointAbove) {
     struct Case {
