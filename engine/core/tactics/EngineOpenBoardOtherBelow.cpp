@@ -182,7 +182,10 @@ void BetweenTwoOpposing(int p) {
         const int captured = eng.trial.captureCount;
         if (captured != 0)
             Tactical(v, captured == 1 ? 6 : 3);
-        if (!(captured != 0 ? TryRows(p, kAfterCaptures) : TryRows(p, kWithoutCaptures)))
+        // The cut is weighed whenever no row acted: a push row whose shape matched
+        // but whose test failed (C30, C31) has not acted, and ends only the rows.
+        const RowOutcome rows = captured != 0 ? TryRowsFor(p, kAfterCaptures) : TryRowsFor(p, kWithoutCaptures);
+        if (rows != RowOutcome::Acted)
             CutEvaluation(v);
         return;
     }

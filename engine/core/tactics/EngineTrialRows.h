@@ -188,9 +188,11 @@ template <std::size_t N> bool TryRowsOnSide(const SideView& side, const Row (&ro
     return false;
 }
 
+enum class RowOutcome { NoShape, TestFailed, Acted };
+
 // The first row whose shape matches, each mirror image right after its row, runs
-// its tests and, when they hold, its action; false when no shape matched.
-template <std::size_t N> bool TryRows(int p, const Row (&rows)[N]) {
+// its tests and, when they hold, its action; either way the rows end there.
+template <std::size_t N> RowOutcome TryRowsFor(int p, const Row (&rows)[N]) {
     for (const Row& row : rows)
         for (const bool east : {false, true}) {
             if (east && !row.mirrored)
@@ -198,11 +200,17 @@ template <std::size_t N> bool TryRows(int p, const Row (&rows)[N]) {
             if (!Matches(p, east ? row.shape.Mirrored() : row.shape))
                 continue;
             const SideView v{p, east};
-            if (row.tests(v))
-                row.act(v);
-            return true;
+            if (!row.tests(v))
+                return RowOutcome::TestFailed;
+            row.act(v);
+            return RowOutcome::Acted;
         }
-    return false;
+    return RowOutcome::NoShape;
+}
+
+// As TryRowsFor; false when no shape matched.
+template <std::size_t N> bool TryRows(int p, const Row (&rows)[N]) {
+    return TryRowsFor(p, rows) != RowOutcome::NoShape;
 }
 
 } // namespace engine::trial_rows

@@ -361,6 +361,24 @@ EngineResult CountPlayQuestion(EngineArgs in) {
 // A first-line stone with the two-way capture's shape inward, (0,-1) of the edge
 // view opposing: the edge family asks nothing, and the inner families and the
 // two-way capture never see the point.
+// C30's shape by the edge with its test failed (the chain below has five
+// liberties, not two): no row acted, so the cut is weighed, on the one open side.
+TEST(TrialPatterns, APushRowWhoseTestFailsLeavesTheCutEvaluation) {
+    const int p = PointIndex(17, 10);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{17, 9, 'x'}, {17, 11, 'x'}, {18, 11, 'x'}, {19, 11, 'x'}, {16, 11, 'o'}}, own);
+        eng.pointFlags[p] |= 0x10;
+        engineDispatchTable[101] = [](EngineArgs) { return Accepted(0x30); };
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        EngineInitialize();
+        ASSERT_FALSE(tried.refused);
+        EXPECT_EQ(eng.trial.resolved, 2);
+        EXPECT_EQ(tried.value, 0x30);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
 TEST(TrialPatterns, FirstLinePointsStayWithTheEdgeFamilies) {
     const int p = PointIndex(10, 19);
     for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
