@@ -47,7 +47,8 @@ void TwoOneOtherBeside(const FirstLine& s) {
     if (!v.Matches({{F(-1, 1), E}, {F(1, 1), O}, {F(-1, 2), E}}))
         return;
     if (v.Marked(F(1, 1))) {
-        if (eng.groups.fourth[v.Group(F(0, 2))] < 30)
+        // The group pass's table after the stone table: the group's eye weight.
+        if (eng.groups.eyeWeight[v.Group(F(0, 2))] < 30)
             AddToValues(4, 4);
         return;
     }

@@ -64,6 +64,19 @@ TEST(FirstLineShape, TwoOnePointBesideOwnCornerStone) {
     EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), (Values{0, 0})) << "a marked chain above";
 }
 
+// A marked opponent stone beyond the 2-1 point is worth taking while the own
+// stone above has little eye space: an eye weight below 30 in its group.
+TEST(FirstLineShape, TwoOnePointBesideAMarkedStoneByTheEyeWeightAbove) {
+    for (const auto& [eyeWeight, values] : {std::pair{10, Values{4, 4}}, std::pair{30, Values{0, 0}}}) {
+        SCOPED_TRACE(eyeWeight);
+        ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({".X.......", "..O......"})));
+        MarkChainAt(3, 1);
+        eng.groupNumber[At(2, 2)] = 1;
+        eng.groups.eyeWeight[1] = static_cast<uint8_t>(eyeWeight);
+        EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), values);
+    }
+}
+
 void SetAllStatuses(uint8_t status) {
     for (int chain = 1; chain < kFirstVirtualChain; ++chain)
         if (eng.chains.liberties[chain] != 0)
