@@ -362,6 +362,65 @@ bool OtherScanDecides(const View& v, int k) {
     return false;
 }
 
+// One side of the distant appraisal read by its points. The value counts the
+// side's open points: 1, and 1 more for every two empty ones (at most 4). Every
+// settled chain of more than 2 liberties met adds to the strength; an own one on
+// the side's (2,2) point (code 32 or 35) stands behind the
+// candidate and lowers A by its compressed value less 1; an other chain of 2
+// liberties or fewer is a small penalty of 1 (it may be taken instead).
+struct DistantSide {
+    int value = 1;
+    int penalty = 0;
+};
+
+DistantSide ReadDistantSide(const View& v, const int (&codes)[6]) {
+    DistantSide side;
+    int open = 0;
+    for (int k : codes) {
+        if (v.Empty(k)) {
+            ++open;
+            continue;
+        }
+        if (v.Edge(k))
+            continue;
+        if (v.Libs(k) <= 2) {
+            if (v.Other(k))
+                side.penalty = 1;
+            continue;
+        }
+        if (!v.Sound(k))
+            continue;
+        const int c = AccumulateGroupStrength(LookUpGroup(v, k));
+        if (v.Own(k) && k == codes[2] && c > 0)
+            AddToValues(-c, 0);
+    }
+    side.value = std::min(1 + open / 2, 4);
+    return side;
+}
+
+// A side total with the strength g: for g below 3 the rounded third of
+// (g + 3) times the value, then g added when positive, less the penalty.
+int DistantTotal(const DistantSide& side, int g) {
+    int total = side.value;
+    if (g < 3) {
+        const int product = total * (g + 3);
+        total = product / 3 + (product % 3 >= 2 ? 1 : 0);
+    }
+    return total + std::max(g, 0) - side.penalty;
+}
+
+// A total with g as a bonus: the combined magnitude when both count, else the sum.
+int DistantBonus(int total, int g) {
+    if (total > 0 && g > 0 && !(total == 1 && g == 1))
+        return CombineMagnitudes(total, g);
+    return total + g;
+}
+
+void RaiseBonus(int8_t& bonus, int value) {
+    if (value > bonus)
+        bonus = Saturated(value);
+}
+
 } // namespace
 
 void AppraiseDistantGroups(const View& v, int n, int danger) {
@@ -391,10 +450,30 @@ void AppraiseDistantGroups(const View& v, int n, int danger) {
     SettleStrength();
     if (v.Own(11) && (v.Own(5) || v.Own(6)) && (v.Own(19) || v.Own(18)))
         return;
-    // In danger B falls; the bonus raises combine the group strength with the two
-    // side values of a liberty reading, which is not built.
-    if (danger >= 2)
+    // Other stones on both sides of a diagonal pair below: 1 from B for each pair.
+    if (v.Other(8) && v.Other(16))
+        AddToValues(0, -1);
+    if (v.Other(10) && v.Other(13))
+        AddToValues(0, -1);
+    static constexpr int kWestSide[6] = {8, 12, 32, 19, 20, 24};
+    static constexpr int kEastSide[6] = {10, 17, 35, 18, 22, 29};
+    const DistantSide west = ReadDistantSide(v, kWestSide), east = ReadDistantSide(v, kEastSide);
+    const bool westFirst = west.value >= east.value;
+    const DistantSide& larger = westFirst ? west : east;
+    const DistantSide& smaller = westFirst ? east : west;
+    int g = scratch.groupStrength;
+    if (g > 0) {
+        g = std::min(Half(g + 1), 5);
+        if (!v.Empty(5) || !v.Empty(6))
+            g = Half(g);
+    }
+    if (danger >= 2) {
         AddToValues(0, -2);
+        return;
+    }
+    RaiseBonus(scratch.bonusB, DistantBonus(DistantTotal(larger, g), g));
+    if (!v.Own(5) && !v.Own(6))
+        RaiseBonus(scratch.bonusA, DistantBonus(DistantTotal(smaller, g), g));
 }
 
 } // namespace engine::shape

@@ -318,12 +318,67 @@ void CrossedDiagonals(const View& v) {
     DiagonalExtensionAndTest(v);
 }
 
+// Own stones on both lower diagonals. The first row (and its mirror): an own stone
+// on one upper diagonal too; when the other side, on the candidate, could run out
+// at both free neighbours (its shorter escape above 3), the own stones around
+// count, each own chain of more than 2 liberties at codes 8 and 9 and each other
+// stone at codes 13 and 14 worth 2 to A and 1 to B, on top of 2 each: the
+// knight-stone tallies of the crossed diagonals.
+bool TwoDiagonalsWithOneAbove(const View& w) {
+    if (!w.Matches({{6, kO}, {5, kE}, {13, kNotOwn}, {14, kNotOwn}}))
+        return false;
+    int escape = 0;
+    {
+        TrialStones stones;
+        stones.Other(w.P(), 4);
+        CallSlot(126);
+        escape = std::min(EvaluateEscapePoint(w.Point(2)), EvaluateEscapePoint(w.Point(3)));
+        CallSlot(126);
+    }
+    if (escape > 3) {
+        int count = 0;
+        for (int k : {8, 9})
+            count += w.Own(k) && w.Libs(k) > 2 ? 1 : 0;
+        for (int k : {13, 14})
+            count += w.Other(k) ? 1 : 0;
+        AddToValues(2 + 2 * count, 2 + count);
+    }
+    return true;
+}
+
+// The other rows: other stones on both upper diagonals leave the candidate to the
+// other side's cut (B 2); one other upper diagonal makes it the block of the
+// hane (A 3, B 5, the own-and-other family's amounts for one other stone above);
+// with both upper diagonals empty the candidate mends the gap between the two
+// diagonal stones: worth 4 to each side while either stone is short of
+// liberties, else an overconcentration (A 1, B less 2).
+void TwoDiagonals(const View& v) {
+    if (TwoDiagonalsWithOneAbove(v) || TwoDiagonalsWithOneAbove(v.Mirrored()))
+        return;
+    if (v.Other(5) && v.Other(6)) {
+        AddToValues(0, 2);
+        return;
+    }
+    if (v.Other(5) || v.Other(6)) {
+        AddToValues(3, 5);
+        return;
+    }
+    if (!v.Empty(5) || !v.Empty(6))
+        return;
+    if (v.Libs(4) <= 2 || v.Libs(7) <= 2)
+        AddToValues(4, 4);
+    else
+        AddToValues(1, -2);
+}
+
 void OwnLowerDiagonal(const View& v) {
     if (KnightCut(v))
         return;
     ExtensionRules(v);
-    if (v.Own(7))
-        return;  // the two-diagonal family is not built
+    if (v.Own(7)) {
+        TwoDiagonals(v);
+        return;
+    }
     if (v.Own(6)) {
         if (v.Empty(5) && v.Empty(7))
             CrossedDiagonals(v);
@@ -384,9 +439,47 @@ bool KnightStoneByTheEdge(const View& v) {
     return true;
 }
 
+// The stable finish of the two-space extension: nothing when the stone below is
+// short of liberties; with a stone on an upper diagonal the flank rules (an other
+// one: A 3, B 2, the contact the candidate makes; an own one: 1 each); between
+// the two other knight stones the pincer rows (firm pincers of 3 or more
+// liberties: B 2, else A 2); on an open side an other stone three away on the
+// side (code 20 or 22), judged with the stone below (more than 3 liberties: A 3,
+// B 2; else A 1, B 3), and the first line three points above: A 1, B less 1.
+// The distant appraisal ends the open rows.
+void StableFinish(const View& v) {
+    if (v.Libs(11) <= 2)
+        return;
+    if (!v.Empty(5) || !v.Empty(6)) {
+        if (v.Other(5) || v.Other(6))
+            AddToValues(3, 2);
+        else
+            AddToValues(1, 1);
+        return;
+    }
+    if (v.Other(18) && v.Other(19)) {
+        const bool firm = v.Libs(18) >= 3 && v.Libs(19) >= 3;
+        AddToValues(firm ? 0 : 2, firm ? 2 : 0);
+        return;
+    }
+    if (v.Matches({{18, kE}, {19, kE}, {8, kE}, {9, kE}, {10, kE}, {33, kE}, {34, kE}})) {
+        for (const View& w : {v, v.Mirrored()})
+            if (w.Other(20)) {
+                if (w.Libs(11) > 3)
+                    AddToValues(3, 2);
+                else
+                    AddToValues(1, 3);
+            }
+        if (v.Class(21) == kFirstLineClass)
+            AddToValues(1, -1);
+    }
+    AppraiseDistantGroups(v, CompressedGroupAt(v, 11), 0);
+}
+
 void EdgeShapesTwoBelow(const View& v) {
     if (!KnightStoneByTheEdge(v))
         KnightStoneByTheEdge(v.Mirrored());
+    StableFinish(v);
 }
 
 void TwoSpace(const View& v) {
@@ -412,7 +505,12 @@ void TwoSpace(const View& v) {
         return;
     const int l1 = v.Libs(18), l2 = v.Libs(19);
     const int lo = std::min(l1, l2), hi = std::max(l1, l2);
-    AddToValues(0, lo >= 3 ? -4 : lo - hi + 1);
+    if (lo >= 3) {
+        AddToValues(0, -4);
+        return;
+    }
+    AddToValues(0, lo - hi + 1);
+    StableFinish(v);
 }
 
 // ---- Own stone at a knight point below --------------------------------------------

@@ -504,6 +504,52 @@ TEST(OpenPointShape, DistantAppraisalLowersBInDanger) {
     EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{0, -2}));
 }
 
+// The appraisal of distant stones raises the driver's bonus bytes when it runs
+// calmly, B's the more (its side is the more open), and leaves them in danger.
+TEST(OpenPointShape, DistantAppraisalRaisesTheBonusBytesWhenCalm) {
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{19, 'X'}}));
+    shape::scratch.bonusA = shape::scratch.bonusB = 0;
+    OpenPointAt(At(10, 10));
+    EXPECT_GT(shape::scratch.bonusA, 0);
+    EXPECT_GE(shape::scratch.bonusB, shape::scratch.bonusA);
+    const int stone = At(10 + kRelativeDx[19], 10 + kRelativeDy[19]);
+    eng.groupNumber[stone] = 1;
+    eng.groups.status[1] = 0x40;
+    eng.groups.third[1] = 12;
+    shape::scratch.bonusA = shape::scratch.bonusB = 0;
+    OpenPointAt(At(10, 10));
+    EXPECT_EQ(shape::scratch.bonusA, 0);
+    EXPECT_EQ(shape::scratch.bonusB, 0);
+}
+
+// Own stones on both lower diagonals, by the upper diagonals: the amounts are the
+// family's own (see the evaluator).
+TEST(OpenPointShape, TwoLowerDiagonals) {
+    const ShapeCase cases[] = {
+        {"upper diagonals empty, both stones free", 19, 10, 10, {{4, 'X'}, {7, 'X'}}, {1, -2}},
+        {"one stone short of liberties", 19, 10, 10, {{4, 'X'}, {7, 'X'}, {17, 'O'}, {18, 'O'}}, {4, 4}},
+        {"both upper diagonals other", 19, 10, 10, {{4, 'X'}, {7, 'X'}, {5, 'O'}, {6, 'O'}}, {0, 2}},
+        {"one upper diagonal other", 19, 10, 10, {{4, 'X'}, {7, 'X'}, {5, 'O'}}, {3, 5}},
+        {"an own upper diagonal, the other side free to run", 19, 10, 10,
+         {{4, 'X'}, {7, 'X'}, {6, 'X'}}, {2, 2}},
+        {"its mirror", 19, 10, 10, {{4, 'X'}, {7, 'X'}, {5, 'X'}}, {2, 2}},
+        {"the same with an own chain two beside and an other knight stone", 19, 10, 10,
+         {{4, 'X'}, {7, 'X'}, {6, 'X'}, {8, 'X'}, {13, 'O'}}, {6, 4}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+}
+
+// The two-space extension's stable finish: an other stone three away on an open
+// side, with the stone below of more than 3 liberties, is worth A 3 and B 2.
+TEST(OpenPointShape, TwoSpaceStableFinishBySideStone) {
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}}));
+    const Values open = OpenPointAt(At(10, 10));
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}, {20, 'O'}}));
+    const Values side = OpenPointAt(At(10, 10));
+    EXPECT_EQ(side.a - open.a, 3) << open << " " << side;
+    EXPECT_EQ(side.b - open.b, 2) << open << " " << side;
+}
+
 TEST(OpenPointShape, OwnStonesDownTheStraightLine) {
     // Own stones at distance 3 and 4 below and both (4,1) points; a stone that keeps
     // the step of the stone three below from matching lets them count: 4 in an open
