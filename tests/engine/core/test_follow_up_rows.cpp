@@ -210,6 +210,26 @@ TEST(FollowUpAtari, TheEscapeIsValuedWithTheCurrentSideAsBalanceSide) {
     }
 }
 
+// Where the atari follow-up finds nothing, the other side's strong shape points
+// beside the trial point are tried as answers, each valued with the current side
+// as balance side.
+TEST(FollowUpSecondCandidates, EachIsValuedWithTheCurrentSideAsBalanceSide) {
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{10, 8, 'x'}}, own);
+        eng.header.level = 5;
+        engineDispatchTable[79] = [](EngineArgs) { return Accepted(10, 10); };
+        engineDispatchTable[101] = SpyBalanceSide;
+        engineDispatchTable[123] = [](EngineArgs) { return Accepted(0x30); };
+        balanceSides.clear();
+        EXPECT_TRUE(FollowUpAt(10, 10, own, 0x30));
+        ASSERT_FALSE(balanceSides.empty());
+        for (const uint8_t side : balanceSides)
+            EXPECT_EQ(side, own);
+        EXPECT_EQ(eng.trial.resolved, 2);
+    }
+}
+
 TEST(FollowUpFirstLine, ASettledCutNeverGoesBelowOne) {
     SetUpStones({{10, 18, 'o'}, {9, 18, 'x'}, {10, 17, 'x'}, {11, 17, 'o'}}, 1);
     SetStatusAt(9, 18, 0x80);
