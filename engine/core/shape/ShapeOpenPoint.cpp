@@ -213,6 +213,38 @@ void StraightThreeRows(const View& v) {
     }
 }
 
+// The lone-diagonal family's further rows, each with the cells it needs around the
+// own stone at code 4. The amounts follow the rows given beside them: the other
+// knight stone above without the own stone beside it takes about half of that
+// row's 4 and 3; an other stone at the foot of the diagonal stone, which the
+// candidate keeps from the cut at code 3, the extension rules' 3 for A and 2 for B;
+// a stone two above the candidate is worth 2 to the side whose stone it is and 1 to
+// the other; an own stone on the far (2,2) point above the candidate 1 each.
+struct LoneRow {
+    Need cells[5];
+    int size;
+    int toA, toB;
+};
+
+constexpr LoneRow kLoneRows[] = {
+    {{{19, kX}, {12, kE}, {3, kE}, {11, kE}}, 4, 3, 2},
+    {{{13, kX}, {14, kE}, {8, kE}, {12, kE}}, 4, 2, 2},
+    {{{9, kO}, {14, kNotOwn}, {15, kNotOwn}}, 3, 2, 1},
+    {{{9, kX}, {14, kE}, {15, kE}}, 3, 1, 2},
+    {{{33, kO}, {8, kE}, {9, kE}, {13, kE}, {14, kE}}, 5, 1, 1},
+};
+
+bool LoneDiagonalRows(const View& v) {
+    for (const LoneRow& row : kLoneRows)
+        for (const View& w : {v, v.Through(kDiagonalCodes)})
+            if (w.Matches(std::span<const Need>(row.cells, static_cast<std::size_t>(row.size)))) {
+                AddToValues(row.toA, row.toB);
+                AppraiseSingleDiagonalGroups(w);
+                return true;
+            }
+    return false;
+}
+
 // The lone-diagonal family: each row, then its twin across the diagonal through
 // code 4.
 void LoneDiagonal(const View& v) {
@@ -246,8 +278,40 @@ void LoneDiagonal(const View& v) {
             AddToValues(4, 0);
             return;
         }
+    if (LoneDiagonalRows(v))
+        return;
     if (v.Snapshot(6) <= 5 && v.Other(32) && v.Sound(32) && v.Libs(32) >= 3)
         StraightThreeRows(v);
+}
+
+// The side points of the own-and-other shape: a stone two below the candidate
+// with a stone of the other colour beside it, on the side where the point beside
+// the candidate has no influence. Ruling: "2 or 3 or below 1" reads as two tiers of
+// the influence at the beside stone, signed for the side the row lowers: 2 or 3
+// costs that side 1, below 1 costs it 2 (the beside stone holds the side firmly).
+// The own row lowers B; its twin, other 11 with own 18 by the other stone's side,
+// lowers A.
+struct SideInfluenceRow {
+    uint8_t below, beside;  // the cell kinds at code 11 and at `besideCode`
+    int besideCode, neighbourCode;
+    int sign;  // the influence as the lowered side reads it
+    bool lowersA;
+};
+
+constexpr SideInfluenceRow kSideInfluenceRows[] = {
+    {kOwn, kOther, 19, 0, 1, false},
+    {kOther, kOwn, 18, 2, -1, true},
+};
+
+void SideInfluenceRows(const View& v) {
+    for (const SideInfluenceRow& row : kSideInfluenceRows) {
+        if (v.Cell(11) != row.below || v.Cell(row.besideCode) != row.beside ||
+            v.Influence(row.neighbourCode) != 0)
+            continue;
+        const int influence = row.sign * v.Influence(row.besideCode);
+        const int fall = influence == 2 || influence == 3 ? 1 : influence < 1 ? 2 : 0;
+        AddToValues(row.lowersA ? -fall : 0, row.lowersA ? 0 : -fall);
+    }
 }
 
 // The own stone at code 4 facing an other stone at code 7.
@@ -277,6 +341,7 @@ void OwnAndOther(const View& v) {
         else if (v.Class(35) == kCornerClass)
             AddToValues(6, 7);
     }
+    SideInfluenceRows(v);
     if (v.Other(19) && v.Empty(11))
         AddToValues(0, -3);
     if (v.Own(18) && v.Empty(11))
@@ -476,9 +541,37 @@ void StableFinish(const View& v) {
     AppraiseDistantGroups(v, CompressedGroupAt(v, 11), 0);
 }
 
+// The further edge rows, the candidate on the third line (code 20 off the board)
+// with code 19 empty: an other stone on the first line beside it or the stone two
+// below, or on the second line above or under the own stone two below. The amounts
+// follow the telling row's 4 for a knight stone of many liberties: about half for
+// a first-line stone, which the candidate presses (A 2, B 1, or A 1, B 2 above it),
+// 2 each for a second-line stone above, and B 3 with A 2 less for the stone that
+// slides under the own stone two below.
+struct EdgeRow {
+    int code;
+    int toA, toB;
+};
+
+constexpr EdgeRow kEdgeRowsTwoBelow[] = {
+    {12, 2, 1}, {13, 1, 2}, {14, 2, 2}, {31, -2, 3}, {26, 1, 1},
+};
+
+bool OtherStoneByTheEdge(const View& v) {
+    if (!v.Matches({{11, kO}, {20, kH}, {19, kE}, {18, kNotOther}}))
+        return false;
+    for (const EdgeRow& row : kEdgeRowsTwoBelow)
+        if (v.Other(row.code)) {
+            AddToValues(row.toA, row.toB);
+            return true;
+        }
+    return false;
+}
+
 void EdgeShapesTwoBelow(const View& v) {
-    if (!KnightStoneByTheEdge(v))
-        KnightStoneByTheEdge(v.Mirrored());
+    const View mirror = v.Mirrored();
+    if (!KnightStoneByTheEdge(v) && !KnightStoneByTheEdge(mirror) && !OtherStoneByTheEdge(v))
+        OtherStoneByTheEdge(mirror);
     StableFinish(v);
 }
 

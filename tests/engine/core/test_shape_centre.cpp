@@ -550,6 +550,122 @@ TEST(OpenPointShape, TwoSpaceStableFinishBySideStone) {
     EXPECT_EQ(side.b - open.b, 2) << open << " " << side;
 }
 
+// The lone diagonal stone's further rows, each worth its amounts and then the
+// single-diagonal appraisal, which adds nothing without an other stone pair.
+TEST(OpenPointShape, LoneDiagonalFurtherRows) {
+    const ShapeCase cases[] = {
+        {"an other stone at the diagonal stone's foot", 19, 10, 10, {{4, 'X'}, {19, 'O'}}, {3, 2}},
+        {"its twin beside the diagonal stone", 19, 10, 10, {{4, 'X'}, {12, 'O'}}, {3, 2}},
+        {"an other knight stone above without the own one beside", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}}, {2, 2}},
+        {"an own stone two above", 19, 10, 10, {{4, 'X'}, {9, 'X'}}, {2, 1}},
+        {"an other stone two beside on the far side", 19, 10, 10, {{4, 'X'}, {10, 'O'}}, {1, 2}},
+        {"an own stone on the (2,2) point above", 19, 10, 10, {{4, 'X'}, {33, 'X'}}, {1, 1}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+}
+
+// Other stone pairs of the single-diagonal appraisal, reached through the row of an
+// other knight stone above the own one (A 4, B 3). Code 6 rates 3 in the open, so
+// the strength is 3 and scales a row's amounts by (3 + 1) / 2 = 2: 3 becomes
+// 3 * 5 / 6 rounded (3) plus 2, 2 becomes 2 plus 2, 1 becomes 1 plus 2.
+TEST(OpenPointShape, SingleDiagonalStonePairs) {
+    const ShapeCase cases[] = {
+        {"knight stones on both sides", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}, {18, 'O'}}, {4 + 5, 3 + 5}},
+        {"one of them at two liberties", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}, {18, 'O'}, {35, 'X'}, {30, 'X'}}, {4 - 2, 3 + 2}},
+        {"the other one on the knight point nearer the diagonal stone", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}, {17, 'O'}}, {4 + 5, 3 + 4}},
+        {"a (3,1) stone for the other knight stone", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}, {30, 'O'}}, {4 + 3, 3 + 4}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+    // A strong group behind the pair (compressed 5) raises the strength by 2 to 5,
+    // halved to 3: the amounts rise by 3 unscaled.
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{4, 'X'}, {13, 'O'}, {14, 'X'}, {18, 'O'}}));
+    const int stone = At(10 + kRelativeDx[18], 10 + kRelativeDy[18]);
+    eng.groupNumber[stone] = 1;
+    eng.groups.status[1] = 0x40;
+    eng.groups.third[1] = 20;
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{4 + 6, 3 + 6}));
+}
+
+// The own-and-other shape's side points: a stone two below with one of the other
+// colour beside it costs the side 2 while both points read no influence (the
+// two-sided appraisal in the open gives 2 and 2), 1 with an influence of 2 at the
+// beside stone, nothing with influence beside the candidate.
+TEST(OpenPointShape, OwnAndOtherSideInfluence) {
+    const ShapeCase cases[] = {
+        {"own stone below, other one beside", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {11, 'X'}, {19, 'O'}}, {2, 0}},
+        {"its twin on the other stone's side", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {11, 'O'}, {18, 'X'}}, {0, 2}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{4, 'X'}, {7, 'O'}, {11, 'X'}, {19, 'O'}}));
+    const int beside = At(10 + kRelativeDx[19], 10 + kRelativeDy[19]);
+    eng.influence[beside] = 2;
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{2, 1})) << "influence 2 at the beside stone";
+    eng.influence[beside] = 5;
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{2, 2})) << "influence 5: no tier";
+    eng.influence[beside] = 0;
+    eng.influence[At(10 + kRelativeDx[0], 10 + kRelativeDy[0])] = 1;
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{2, 2})) << "influence beside the candidate";
+}
+
+// Further knight tallies of the two-sided appraisal, 3 for the own side each.
+// An other stone two above the candidate stands by every rated point: both sides
+// start from strength -1, which scales the tally to 3 * 2 / 6 = 1, and the
+// combination gives A and B -1 each where it would give -2 without the tally
+// (max(0, -1) plus a quarter of -1, against -1 plus a quarter of -1). An other
+// stone on the (2,2) point above the own one leaves the own side's strength at 3 of
+// the open board, halved to 2, which scales the tally to 3: B rises by 5 where the
+// open board gives 2.
+TEST(OpenPointShape, TwoSidedFurtherKnightTallies) {
+    const ShapeCase cases[] = {
+        {"an other stone two above", 19, 10, 10, {{4, 'X'}, {7, 'O'}, {9, 'O'}}, {-1, -1}},
+        {"an other stone on the (2,2) point above", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {33, 'O'}}, {2, 5}},
+        // Both sides tally 3 here (the other side for the own stone two above it),
+        // scaled to 1 by strength -1: 0 each, and the press under the facing stone
+        // gives A 2 in the centre (-1 and -1 without the tallies).
+        {"an other knight stone over an own stone two above", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {14, 'O'}, {9, 'X'}}, {2, 0}},
+        {"the same with the press point's foot taken", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {14, 'O'}, {9, 'X'}, {30, 'O'}}, {0, 0}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+}
+
+// The two-space extension's further edge rows: the candidate on the third line,
+// the own stone two below, one other stone near the edge. Each adds its amounts to
+// what the stable finish gives the stone below alone.
+TEST(OpenPointShape, TwoSpaceFurtherEdgeRows) {
+    struct EdgeCase {
+        const char* name;
+        int x, code;
+        Values added;
+    };
+    // Codes for the west edge; at x = 17 the east edge sees the mirrored codes.
+    const EdgeCase cases[] = {
+        {"first line beside the stone below", 3, 12, {2, 1}},
+        {"first line above", 3, 13, {1, 2}},
+        {"second line above", 3, 14, {2, 2}},
+        {"sliding under the stone below", 3, 31, {-2, 3}},
+        {"second line three above", 3, 26, {1, 1}},
+        {"the first row's mirror by the east edge", 17, 17, {2, 1}},
+        {"the fourth row's mirror", 17, 30, {-2, 3}},
+    };
+    for (const EdgeCase& c : cases) {
+        ASSERT_TRUE(SetUpAround(19, c.x, 10, {{11, 'X'}}));
+        const Values alone = OpenPointAt(At(c.x, 10));
+        ASSERT_TRUE(SetUpAround(19, c.x, 10, {{11, 'X'}, {c.code, 'O'}}));
+        const Values with = OpenPointAt(At(c.x, 10));
+        EXPECT_EQ((Values{with.a - alone.a, with.b - alone.b}), c.added) << c.name;
+    }
+}
+
 TEST(OpenPointShape, OwnStonesDownTheStraightLine) {
     // Own stones at distance 3 and 4 below and both (4,1) points; a stone that keeps
     // the step of the stone three below from matching lets them count: 4 in an open
