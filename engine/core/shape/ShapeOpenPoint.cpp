@@ -504,14 +504,52 @@ bool KnightStoneByTheEdge(const View& v) {
     return true;
 }
 
+// The far-edge rows: an other stone on a straight-3 point of an open side, judged
+// with the stone below (more than 3 liberties, or not). Beside the candidate (code
+// 20; the mirror reads code 22): A 3, B 2, else A 1, B 3. Three above (code 21),
+// facing the candidate: A 2, B 2, else A 1, B 2. Under the stone below (code 23),
+// in contact with it: the side row's weaker amounts, A 1, B 3, else B 4 alone. The
+// mirror reads codes 21 and 23 again, so those rows run in the stored view only.
+struct FarEdgeRow {
+    int code;
+    bool mirrored;  // also read in the mirror
+    int firmA, firmB, weakA, weakB;
+};
+
+constexpr FarEdgeRow kFarEdgeRows[] = {
+    {20, true, 3, 2, 1, 3},
+    {21, false, 2, 2, 1, 2},
+    {23, false, 1, 3, 0, 4},
+};
+
+void FarEdgeRows(const View& w, bool mirror) {
+    for (const FarEdgeRow& row : kFarEdgeRows) {
+        if ((mirror && !row.mirrored) || !w.Other(row.code))
+            continue;
+        if (w.Libs(11) > 3)
+            AddToValues(row.firmA, row.firmB);
+        else
+            AddToValues(row.weakA, row.weakB);
+    }
+}
+
+// The pincer rows beyond the firmness of the two other knight stones: an own stone
+// under a pincer stone (code 31 or 30) presses it from below, and an own stone under
+// the stone two below (code 23) keeps it from being cut off: 1 to A for each, the
+// flank rules' amount for an own stone.
+void PincerUnderRows(const View& v) {
+    for (int k : {31, 30, 23})
+        if (v.Own(k))
+            AddToValues(1, 0);
+}
+
 // The stable finish of the two-space extension: nothing when the stone below is
 // short of liberties; with a stone on an upper diagonal the flank rules (an other
 // one: A 3, B 2, the contact the candidate makes; an own one: 1 each); between
 // the two other knight stones the pincer rows (firm pincers of 3 or more
-// liberties: B 2, else A 2); on an open side an other stone three away on the
-// side (code 20 or 22), judged with the stone below (more than 3 liberties: A 3,
-// B 2; else A 1, B 3), and the first line three points above: A 1, B less 1.
-// The distant appraisal ends the open rows.
+// liberties: B 2, else A 2, then the own stones under them); on an open side the
+// far-edge rows and the first line three points above: A 1, B less 1. The distant
+// appraisal ends the open rows.
 void StableFinish(const View& v) {
     if (v.Libs(11) <= 2)
         return;
@@ -525,16 +563,12 @@ void StableFinish(const View& v) {
     if (v.Other(18) && v.Other(19)) {
         const bool firm = v.Libs(18) >= 3 && v.Libs(19) >= 3;
         AddToValues(firm ? 0 : 2, firm ? 2 : 0);
+        PincerUnderRows(v);
         return;
     }
     if (v.Matches({{18, kE}, {19, kE}, {8, kE}, {9, kE}, {10, kE}, {33, kE}, {34, kE}})) {
-        for (const View& w : {v, v.Mirrored()})
-            if (w.Other(20)) {
-                if (w.Libs(11) > 3)
-                    AddToValues(3, 2);
-                else
-                    AddToValues(1, 3);
-            }
+        FarEdgeRows(v, false);
+        FarEdgeRows(v.Mirrored(), true);
         if (v.Class(21) == kFirstLineClass)
             AddToValues(1, -1);
     }

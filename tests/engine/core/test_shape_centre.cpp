@@ -638,6 +638,39 @@ TEST(OpenPointShape, TwoSidedFurtherKnightTallies) {
     ExpectShapes(cases, OpenPointAt);
 }
 
+// The stable finish's far-edge rows: an other stone on a straight-3 point of the
+// open sides, added to what the stone two below alone gives. The stone under the
+// stone below takes a liberty of it, which leaves it 3: the weaker amounts.
+TEST(OpenPointShape, TwoSpaceFarEdgeRows) {
+    struct FarCase {
+        const char* name;
+        int code;
+        Values added;
+    };
+    const FarCase cases[] = {
+        {"beside the candidate", 20, {3, 2}},
+        {"beside it on the other side", 22, {3, 2}},
+        {"three above", 21, {2, 2}},
+        {"under the stone below", 23, {0, 4}},
+    };
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}}));
+    const Values alone = OpenPointAt(At(10, 10));
+    for (const FarCase& c : cases) {
+        ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}, {c.code, 'O'}}));
+        const Values with = OpenPointAt(At(10, 10));
+        EXPECT_EQ((Values{with.a - alone.a, with.b - alone.b}), c.added) << c.name;
+    }
+}
+
+// The pincer rows: the own stone two below joined to one under it and one under a
+// pincer stone, which that leaves at two liberties. The pincer costs A 6, the
+// liberties 2 and 3 give B 2 - 3 + 1 = 0, the pincer short of 3 liberties gives A 2,
+// and each own stone under it and under the stone below A 1 more.
+TEST(OpenPointShape, TwoSpacePincerRows) {
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}, {23, 'X'}, {31, 'X'}, {18, 'O'}, {19, 'O'}}));
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{-6 + 2 + 1 + 1, 0}));
+}
+
 // The two-space extension's further edge rows: the candidate on the third line,
 // the own stone two below, one other stone near the edge. Each adds its amounts to
 // what the stable finish gives the stone below alone.
