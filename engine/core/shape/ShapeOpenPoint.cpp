@@ -576,12 +576,12 @@ void StableFinish(const View& v) {
 }
 
 // The further edge rows, the candidate on the third line (code 20 off the board)
-// with code 19 empty: an other stone on the first line beside it or the stone two
-// below, or on the second line above or under the own stone two below. The amounts
-// follow the telling row's 4 for a knight stone of many liberties: about half for
-// a first-line stone, which the candidate presses (A 2, B 1, or A 1, B 2 above it),
-// 2 each for a second-line stone above, and B 3 with A 2 less for the stone that
-// slides under the own stone two below.
+// with code 19 empty and one other stone near the edge. The amounts follow the
+// telling row's 4 for a knight stone of many liberties: about half for a first-line
+// stone, which the candidate presses (code 12 below it: A 2, B 1; code 13 above
+// it: A 1, B 2); 2 each for the second-line knight point above (code 14) and 1 each
+// three above (code 26); B 3 with A 2 less for the stone under the own stone two
+// below (code 31), which slides in under the extension.
 struct EdgeRow {
     int code;
     int toA, toB;
