@@ -613,10 +613,19 @@ template <bool StoreSide, int... Then> EngineResult EvaluateAreaThen(EngineArgs)
     return Accepted();
 }
 
+// The area pass and group life without storing the side to move. The group
+// judgement's result is the area gain word: the group value of the side's area
+// change since the saved position, which the callers hand to the group balance
+// (an even or worse gain is the value itself); the per-colour area changes stay
+// in the territory counts.
+EngineResult EvaluateAreaKeepSide(EngineArgs) {
+    PrepareArea(false);
+    return Accepted(CallSlot(247).value);
+}
+
 EngineResult RateGroupsAndChainTactic(EngineArgs) {
     CallSlot(241);
-    CallSlot(249);
-    eng.tacticResult = static_cast<uint8_t>(CallSlot(101).value);
+    eng.tacticResult = static_cast<uint8_t>(CallSlot(101, CallSlot(249).value).value);
     return Accepted(eng.tacticResult);
 }
 
@@ -648,7 +657,7 @@ void RegisterAreaEvaluationSlots() {
         // The area pass (227 with the side to move stored), alone or followed by
         // group life (247), the groups (240) and their rating (241).
         {227, EvaluateAreaThen<true, 247>},
-        {228, EvaluateAreaThen<false, 247>},
+        {228, EvaluateAreaKeepSide},
         {229, EvaluateAreaThen<false>},
         {230, EvaluateAreaThen<false, 240>},
         {231, EvaluateAreaThen<false, 240, 241>},

@@ -40,6 +40,10 @@ inline EngineResult CallSlot(int slot, int32_t a = 0, int32_t b = 0, int32_t c =
     return engineDispatchTable[slot](EngineArgs{a, b, c, d});
 }
 
+// The area update (slot 228) and the group balance (slot 101) of the area gain
+// word it returns.
+inline int AreaUpdateValue() { return CallSlot(101, CallSlot(228).value).value; }
+
 // One entry of a module's registration list.
 struct SlotEntry {
     int slot;

@@ -21,7 +21,17 @@ uint8_t ColourBit(uint8_t colour) { return colour == 1 ? 0x01 : 0x02; }
 int Kind(uint16_t word) { return (word >> 8) & 0xFE; }
 int PointOfWord(uint16_t word) { return word & 0x1FF; }
 
-const ValueMap& MoveMap(uint8_t colour) { return colour == 1 ? eng.moveMap1 : eng.moveMap2; }
+ValueMap& MoveMap(uint8_t colour) { return colour == 1 ? eng.moveMap1 : eng.moveMap2; }
+
+// After the generator's candidate pass bit 0x10 marks a point not yet evaluated.
+constexpr uint8_t kNotEvaluated = 0x10;
+bool NotEvaluated(int q) { return (eng.pointFlags[q] & kNotEvaluated) != 0; }
+
+// A colour's move at q tried again; its value replaces the one in its move map.
+void ReEvaluate(int q, uint8_t colour) {
+    const EngineResult tried = CallSlot(93, q, colour, MoveMap(colour)[q]);
+    MoveMap(colour)[q] = static_cast<uint8_t>(tried.refused ? 0 : tried.value);
+}
 
 // The state of the move under test.
 struct Check {
@@ -299,12 +309,12 @@ void FlagTest(Check& c, int q, int kind) {
     const uint8_t flags = eng.pointFlags[q];
     if (kind < 0xFE) {
         if (flags & ColourBit(c.side)) {
-            CallSlot(93, q, c.side, MoveMap(c.side)[q]);
+            ReEvaluate(q, c.side);
             if (!AnswerStronger(c, q))
                 return;
         }
         if (flags & ColourBit(OtherColour(c.side)))
-            CallSlot(93, q, OtherColour(c.side), MoveMap(OtherColour(c.side))[q]);
+            ReEvaluate(q, OtherColour(c.side));
     }
     RaiseByPair(c, q, kind);
 }
@@ -322,7 +332,7 @@ void ValueAnswer(Check& c, uint16_t word) {
     const uint8_t judged = eng.saved.areaMark[q] & 0x0C;
     if (judged == 0x04 || judged == 0x08)
         return;
-    if (!(eng.pointFlags[c.p] & 0x10)) {
+    if (NotEvaluated(c.p)) {
         RaiseByPair(c, q, kind);
         return;
     }
@@ -330,8 +340,10 @@ void ValueAnswer(Check& c, uint16_t word) {
         StrongerTest(c, q, kind);
         return;
     }
-    if (!(eng.pointFlags[q] & 0x10))
+    if (NotEvaluated(q)) {
         CallSlot(92, q);
+        eng.pointFlags[q] &= static_cast<uint8_t>(~(kNotEvaluated | kDeepMoveValueCached | kMoveValueCached));
+    }
     if (eng.header.level < 6 || eng.answerMode == 0) {
         StrongerTest(c, q, kind);
         return;

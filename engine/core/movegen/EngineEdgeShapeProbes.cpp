@@ -26,16 +26,13 @@ void SetValues(int p, uint8_t own, int ownValue, int otherValue) {
     MoveValue(p, OtherColour(own)) = static_cast<uint8_t>(otherValue);
 }
 
-int Balance() { return CallSlot(101, 0xFF).value; }
-
 // The balance after the colour plays p (slot 228), the play taken back: the
 // generator's scan goes on over the board it started from, so the plays beside
 // and above the corner point are undone as well.
 int BalanceAfterPlay(int p, uint8_t colour) {
     if (CallSlot(40, p, colour).refused)
         return 0;
-    CallSlot(228);
-    const int value = Balance();
+    const int value = AreaUpdateValue();
     CallSlot(96);
     return value;
 }

@@ -442,10 +442,10 @@ void Finish(Selection& s, int lookAgain) {
 namespace {
 
 int BalanceAgainst(uint8_t opponent) {
-    CallSlot(228);
+    const int gain = CallSlot(228).value;
     const uint8_t kept = eng.trial.otherSide;
     eng.trial.otherSide = opponent;
-    const int value = CallSlot(101, 0xFF).value;
+    const int value = CallSlot(101, gain).value;
     eng.trial.otherSide = kept;
     return value;
 }

@@ -51,9 +51,20 @@ bool WedgeBonus(const View& v) {
 
 // ---- Both lower diagonals empty: the upper diagonals ------------------------------
 
+// A reader of the other colour's side above (slot 181 reads north-east, 182 its
+// mirror), with the liberties the rule assumes for the stone below in place of
+// the chain's own: the turned reader takes them as its flank liberties.
+int UpperFlankReading(const View& v, bool mirrored, int assumedLiberties) {
+    const int8_t below = scratch.flankLibertiesS;
+    scratch.flankLibertiesS = static_cast<int8_t>(assumedLiberties);
+    const int value = static_cast<int8_t>(CallSlot(mirrored ? 182 : 181, v.P()).value);
+    scratch.flankLibertiesS = below;
+    return value;
+}
+
 // The reading of the own stone on the north-east diagonal beside the other one.
-void NorthEastReading(const View& v) {
-    const int f = static_cast<int8_t>(CallSlot(181, v.P()).value);
+void NorthEastReading(const View& v, bool mirrored) {
+    const int f = UpperFlankReading(v, mirrored, 3);
     int value = f >= 4 ? f - 1 : Half(f - 1) - 1;
     if (!(!v.Own(10) && v.Own(16)))
         --value;
@@ -64,7 +75,7 @@ void NorthEastReading(const View& v) {
 }
 
 // Own stone at code 6, other at code 5.
-void OwnAndOtherAbove(const View& v) {
+void OwnAndOtherAbove(const View& v, bool mirrored) {
     if (v.Matches({{6, kO}, {9, kO}, {5, kX}, {15, kE}})) {
         const int influence = v.Influence(15);
         if (influence < 1)
@@ -101,11 +112,11 @@ void OwnAndOtherAbove(const View& v) {
         return;
     if (v.Libs(5) <= 2 && !(v.Other(8) && v.Libs(8) >= 2))
         AddToValues(-4, -4);
-    NorthEastReading(v);
+    NorthEastReading(v, mirrored);
 }
 
 // Own stone at code 6, code 5 empty.
-void OwnAboveOnly(const View& v) {
+void OwnAboveOnly(const View& v, bool mirrored) {
     if (v.Matches({{6, kO}, {0, kE}, {1, kE}, {2, kE}, {4, kE}, {5, kE}, {7, kE}, {11, kE},
                     {19, kE}, {17, kX}, {10, kNotOwn}})) {
         AddToValues(0, -4);
@@ -117,7 +128,7 @@ void OwnAboveOnly(const View& v) {
     }
     AddToValues(v.Influence(0) >= 6 ? -6 : -2, -4);
     if (v.Sound(6))
-        NorthEastReading(v);
+        NorthEastReading(v, mirrored);
 }
 
 // Other stone at code 5, code 6 empty.
@@ -214,27 +225,41 @@ bool KnightStoneBesideRows(const View& v) {
     return false;
 }
 
-void FarShapes(const View& v) {
-    for (const View& w : {v, v.Mirrored()}) {
-        if (w.Matches({{26, kO}, {12, kX}, {13, kX}, {14, kE}, {15, kE}, {33, kNotOwn}})) {
-            AddToValues(3 - CompressedGroupAt(w, 3), -4);
-            return;
-        }
-        if (w.Matches({{14, kO}, {13, kX}, {12, kNotOwn}})) {
-            AddToValues((w.Own(15) ? 8 : 4) + (w.Class(10) <= kSecondLineClass ? 3 : 0), -4);
-            return;
-        }
-        if (w.Matches({{15, kO}, {13, kX}, {12, kNotOwn}, {14, kNotOther}, {9, kE}, {33, kE}})) {
-            AddToValues(-5, -5);
-            return;
-        }
-        if (w.Matches({{12, kX}, {13, kX}, {16, kE}, {17, kE}})) {
-            AddToValues(-CompressedGroupAt(w, 3), -4);
-            if (w.Class(23) == kSecondLineClass)
-                OpenEdgeRule(w);
-            return;
-        }
+// The far rows by an other stone on a knight point beside the upper (2,2)
+// points; true when one matched.
+bool FarKnightRow(const View& w, int row) {
+    switch (row) {
+    case 0:
+        if (!w.Matches({{26, kO}, {12, kX}, {13, kX}, {14, kE}, {15, kE}, {33, kNotOwn}}))
+            return false;
+        AddToValues(3 - CompressedGroupAt(w, 3), -4);
+        return true;
+    case 1:
+        if (!w.Matches({{14, kO}, {13, kX}, {12, kNotOwn}}))
+            return false;
+        AddToValues((w.Own(15) ? 8 : 4) + (w.Class(10) <= kSecondLineClass ? 3 : 0), -4);
+        return true;
+    case 2:
+        if (!w.Matches({{15, kO}, {13, kX}, {12, kNotOwn}, {14, kNotOther}, {9, kE}, {33, kE}}))
+            return false;
+        AddToValues(-5, -5);
+        return true;
+    default:
+        if (!w.Matches({{12, kX}, {13, kX}, {16, kE}, {17, kE}}))
+            return false;
+        AddToValues(-CompressedGroupAt(w, 3), -4);
+        if (w.Class(23) == kSecondLineClass)
+            OpenEdgeRule(w);
+        return true;
     }
+}
+
+void FarShapes(const View& v) {
+    // Rows come in mirror pairs: each row's mirror is tried right after it.
+    for (int row = 0; row < 4; ++row)
+        for (const View& w : {v, v.Mirrored()})
+            if (FarKnightRow(w, row))
+                return;
     if (KnightStoneBesideRows(v))
         return;
     for (const View& w : {v, v.Mirrored()})
@@ -254,7 +279,7 @@ constexpr Need kLoneSideStone[] = {
     {25, kE}, {20, kE}, {21, kH}};
 
 // Code 8 holds an other stone, code 10 does not.
-void OneSideOther(const View& v) {
+void OneSideOther(const View& v, bool mirrored) {
     AddToValues(0, -4);
     if (v.Matches({{17, kX}, {12, kNotOwn}, {13, kNotOwn}, {16, kNotOwn}, {18, kNotOther},
                     {19, kNotOther}})) {
@@ -278,7 +303,7 @@ void OneSideOther(const View& v) {
         AddToValues(3 + (edge != 0 ? 1 : 0) + (v.Own(17) || v.Own(18) ? 1 : 0) +
                         (v.Own(11) ? 1 : 0),
                     0);
-        AppraiseExtensionGroups(v, false);
+        AppraiseExtensionGroups(v, mirrored);
         return;
     }
     if (v.Matches({{9, kO}, {26, kX}, {13, kE}, {14, kE}, {15, kE}, {21, kE}, {50, kE}})) {
@@ -309,7 +334,7 @@ void OneSideOther(const View& v) {
                                                   {35, kE}, {53, kE}, {54, kE}};
         if (v.Class(23) == kSecondLineClass && v.Matches(kOpenEmptyEdge))
             AddToValues(-2, 0);
-        AppraiseExtensionGroups(v, false);
+        AppraiseExtensionGroups(v, mirrored);
         return;
     }
     AddToValues(-4, -4);
@@ -329,9 +354,9 @@ void OpenAbove(const View& v) {
     if (ownWest || ownEast) {
         const View w = ownEast ? v : v.Mirrored();  // the own stone at code 6
         if (w.Other(5))
-            OwnAndOtherAbove(w);
+            OwnAndOtherAbove(w, !ownEast);
         else
-            OwnAboveOnly(w);
+            OwnAboveOnly(w, !ownEast);
         return;
     }
     if (otherWest || otherEast) {
@@ -353,7 +378,7 @@ void OpenAbove(const View& v) {
             AddToValues(5, 0);
         return;
     }
-    OneSideOther(west ? v : v.Mirrored());
+    OneSideOther(west ? v : v.Mirrored(), !west);
 }
 
 // ---- Lower diagonals -------------------------------------------------------------------
@@ -501,7 +526,7 @@ void BothUpperOwn(const View& v, bool mirrored) {
         AddToValues(3, 3);
         return;
     }
-    const int flank = SideReading(v, mirrored, 181, 182);
+    const int flank = UpperFlankReading(v, mirrored, 4);
     int escape = 0;
     {
         TrialStones stones;
@@ -566,6 +591,28 @@ void OneUpperOther(const View& v, bool mirrored) {
     AddToValues(SideReading(v, mirrored, 156, 157), 0);
 }
 
+// Code 11 empty below the other stone's side: the side's low-hane scorer, then
+// how far the other side runs out once the candidate is taken. A candidate by the
+// edge (code 8 or 23 near it) gains 1 more for the other side, the amount of the
+// neighbouring blocking rules' smallest step, and a flank short of liberties 2
+// more for the own side, as the flank rules beside it rise for a weak flank.
+void OpenBelowSide(const View& v, bool mirrored) {
+    CallSlot(mirrored ? 164 : 163, v.P());
+    int escape = 0;
+    {
+        TrialStones stones;
+        stones.Own(v.P(), 4);
+        CallSlot(126);
+        escape = EscapeAt(v, 0);
+        CallSlot(126);
+    }
+    AddToValues(0, escape > 0 ? 10 - escape : 10);
+    if (v.Class(8) <= kSecondLineClass || v.Class(23) <= kSecondLineClass)
+        AddToValues(0, 1);
+    if (scratch.flankLibertiesW <= 2)
+        AddToValues(2, 0);
+}
+
 // Both upper diagonals empty: the points at distance 2 beside and below.
 void NoUpperStone(const View& v, bool mirrored) {
     if (v.Own(8) && v.Own(13)) {
@@ -574,6 +621,10 @@ void NoUpperStone(const View& v, bool mirrored) {
     }
     if (v.Own(11)) {
         CallSlot(mirrored ? 164 : 163, v.P());
+        return;
+    }
+    if (v.Empty(11)) {
+        OpenBelowSide(v, mirrored);
         return;
     }
     if (!v.Other(11))

@@ -2,8 +2,10 @@
 // diagonal. The rows are written with the other flank at code 0; `mirrored` says
 // the view is the mirror, so that the readers named for one side read the other.
 #include "shape/ShapeCentre.h"
+#include "shape/ShapeSlots.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::shape {
 
@@ -165,7 +167,7 @@ void TwoLibertyChains(const View& v, bool mirrored) {
     if (scratch.flankLibertiesW == 2) {
         if (SupportAbove(v))
             AddToValues(1, 3);
-        const int d = Reading(162, v);
+        const int d = TwoLibertyChainWest(v);
         AddToValues(d > 0 ? d : 0, d);
     }
 }
@@ -263,6 +265,21 @@ Tallies DefaultTallies(const View& v) {
     const int c9 = v.Class(9), c10 = v.Class(10);
     if (c9 <= kSecondLineClass && c10 <= kSecondLineClass)
         return {8 + 2 * c9 + 2 * c10, 8 + 2 * c9 + 2 * c10};
+    // No influence backing the stone below makes the point the other side's
+    // (1/7 up to 4/11 as the influence there sinks to -3); none backing the flank
+    // stone makes it the own side's (7/1 up to 11/4).
+    const auto raised = [](int weakness) {
+        const int r = std::min(weakness, 3);
+        return std::pair{1 + r, 7 + (4 * r + 2) / 3};
+    };
+    if (const int below = v.Influence(3); below <= 0) {
+        const auto [low, high] = raised(-below);
+        return {low, high};
+    }
+    if (const int flank = v.Influence(0); flank >= 0) {
+        const auto [low, high] = raised(flank);
+        return {high, low};
+    }
     return {3, 3};
 }
 
@@ -319,7 +336,7 @@ void CornerPairs(const View& v, bool mirrored) {
         AddToValues(2 * d, d);
     } else if (v.Matches({{3, kO}, {7, kO}, {0, kX}, {1, kE}, {2, kE}, {5, kE}, {6, kNotOther}})) {
         AddToValues(-2, -2 - (weakBelow ? 4 : 0));
-        const int d = Reading(162, v);
+        const int d = TwoLibertyChainWest(v);
         AddToValues(d, 2 * d);
     }
 }

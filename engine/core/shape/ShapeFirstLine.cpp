@@ -47,7 +47,8 @@ void TwoOneOtherBeside(const FirstLine& s) {
     if (!v.Matches({{F(-1, 1), E}, {F(1, 1), O}, {F(-1, 2), E}}))
         return;
     if (v.Marked(F(1, 1))) {
-        if (eng.groups.fourth[v.Group(F(0, 2))] < 30)
+        // The group pass's table after the stone table: the group's eye weight.
+        if (eng.groups.eyeWeight[v.Group(F(0, 2))] < 30)
             AddToValues(4, 4);
         return;
     }
@@ -352,6 +353,11 @@ void CaptureThreatRows(const View& v, int bonus) {
 }
 
 // The two rows of the extension list, for the left side.
+// The extension rows read every cell but the side chain's own at (-1,1), which
+// the atari row has found on its side: a mirrored row reads the other side's
+// cells. (With the own stone at (1,1) as well, that stone would stand between
+// opposing stones at (1,2) and (2,1) in atari too, and only one side chain is in
+// atari here: the mirrored rows could never match.)
 bool FirstExtensionRow(const View& v) {
     return v.Matches({{F(-1, 2), O}, {F(-2, 1), O}, {F(-2, 3), XE}, {F(-2, 2), E},
                        {F(-3, 2), XE}, {F(-3, 1), E}});
@@ -362,9 +368,14 @@ bool SecondExtensionRow(const View& v) {
                        {F(-4, 1), E}, {F(-4, 2), XE}, {F(-3, 3), XE}});
 }
 
-// d of the extension list: 10 when one of its rows matches the left side.
-int ExtensionAmount(const View& v) {
-    return FirstExtensionRow(v) || SecondExtensionRow(v) ? 10 : 0;
+// d of the extension list: 10 when one of its rows matches. The rows run first,
+// its mirror, second, its mirror; after the atari row's mirror matched, the list
+// starts at the first row's mirror.
+int ExtensionAmount(const View& v, bool fromMirror) {
+    const View m = v.Mirrored();
+    const bool rows[] = {!fromMirror && FirstExtensionRow(v), FirstExtensionRow(m),
+                         SecondExtensionRow(v), SecondExtensionRow(m)};
+    return std::find(std::begin(rows), std::end(rows), true) != std::end(rows) ? 10 : 0;
 }
 
 void AtariSideDiagonals(const FirstLine& s) {
@@ -399,7 +410,9 @@ void AtariSideDiagonals(const FirstLine& s) {
                 AddToValues(8, 6);
             return;
         }
-        if (r.Matches({{F(1, 3), X}, {F(2, 2), E}})) {
+        // Row (c) is "the same" as (b) with (1,3) own: (2,1) stays empty. With (2,1)
+        // opposing, row (a) has already decided.
+        if (r.Matches({{F(2, 1), E}, {F(1, 3), X}, {F(2, 2), E}})) {
             AddToValues(-2, 0);
             return;
         }
@@ -414,13 +427,18 @@ void SideChainInAtari(const FirstLine& s) {
                 AddToValues(8, 4);
             return;
         }
-    for (const View& w : {v, v.Mirrored()})
+    // The atari row and its extension list do not end the rows: the diagonal rows
+    // follow (they read the same opposing diagonal stone, and could not be reached
+    // otherwise).
+    for (const bool mirrored : {false, true}) {
+        const View w = mirrored ? v.Mirrored() : v;
         if (w.Matches({{F(-1, 1), X}, {F(-1, 2), O}})) {
             if (w.UnmarkedEnemyInAtari(F(-1, 1)))
                 AddToValues(8, 0);
-            AddExtension(ExtensionAmount(w));
-            return;
+            AddExtension(ExtensionAmount(v, mirrored));
+            break;
         }
+    }
     AtariSideDiagonals(s);
 }
 
@@ -633,7 +651,9 @@ void NoOtherBeside(const FirstLine& s) {
         BothNeighboursEmpty(s);
         return;
     }
-    if (v.Marked(F(-1, 1)) || v.Marked(F(1, 1)))
+    // Only a marked own side chain stops the rows; an opposing one beside (entered
+    // from the rows with an opposing and an own stone beside) does not.
+    if ((v.Own(F(-1, 1)) && v.Marked(F(-1, 1))) || (v.Own(F(1, 1)) && v.Marked(F(1, 1))))
         return;
     const bool leftAtari = v.Own(F(-1, 1)) && v.Libs(F(-1, 1)) == 1;
     const bool rightAtari = v.Own(F(1, 1)) && v.Libs(F(1, 1)) == 1;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <utility>
 
 namespace engine::shape {
 
@@ -164,8 +163,7 @@ void SettleStrength() {
 
 } // namespace
 
-void AppraiseExtensionGroups(const View& base, bool east) {
-    const View v = east ? base.Mirrored() : base;
+void AppraiseExtensionGroups(const View& v, bool east) {
     ShapeScratch& s = scratch;
     AddToValues(-CompressedGroupAt(v, 3), 0);
     const int n = CompressedGroupAt(v, 8);
@@ -252,6 +250,68 @@ void ScanOwnSide(const View& v) {
     Decides(v, 28);
 }
 
+// The further knight tallies over codes 8, 9, 13, 14 and 33, tried after the given
+// three, whose amounts they follow (4 for a stone by the own stone's line, 3 for one
+// a point farther): an other stone two above with the knight point 14 free (3); at
+// the knight point 14 over an own stone two above (3, with the press below the
+// facing stone); on
+// the (2,2) point above the own stone with both knight points between free (3); two
+// beside the candidate over the own stone with code 13 free (4). The last is a
+// stone the other side could join by the candidate: an other trial stone there
+// reads how far it runs (the escape at code 0), and h, half of it, above 0 lowers A
+// by h and B by 3 (B by h and A by 3 for the other side's stone at code 7), as the
+// second extension rule weighs the same reading.
+struct FurtherTally {
+    int tally = 0, code = -1;
+};
+
+int EscapeBesideOnTheCandidate(const View& v) {
+    // The trial stone and the reading act for the view's other side, which the
+    // colour swap gives when the view reads the colours exchanged.
+    if (v.Exchanged())
+        CallSlot(126);
+    int escape = 0;
+    {
+        TrialStones stones;
+        stones.Other(v.P(), 4);
+        escape = EvaluateEscapePoint(v.Point(0));
+    }
+    if (v.Exchanged())
+        CallSlot(126);
+    return escape;
+}
+
+// The point below the facing stone (code 18), read from its own code reloaded in
+// the current view: with the points beside and below it empty it is the own
+// side's press under that stone, worth its point class less 2 (1 on the third
+// line, 2 further in) to the side whose view this is.
+void PressUnderTheFacingStone(const View& v) {
+    const int press = std::max(v.Class(18) - 2, 0);
+    const KeptView kept;
+    if (!v.Empty(18) || CallSlot(151, v.P(), v.Code(18)).refused)
+        return;
+    if (v.At(v.Point(18)).Matches({{0, kE}, {2, kE}, {3, kE}}))
+        AddToValues(v.Exchanged() ? 0 : press, v.Exchanged() ? press : 0);
+}
+
+FurtherTally FurtherKnightTally(const View& v) {
+    if (v.Other(9) && v.Empty(14))
+        return {3, 9};
+    if (v.Other(14) && v.Own(9)) {
+        PressUnderTheFacingStone(v);
+        return {3, 14};
+    }
+    if (v.Other(33) && v.Empty(13) && v.Empty(14))
+        return {3, 33};
+    if (v.Other(8) && v.Empty(13)) {
+        const int h = Half(EscapeBesideOnTheCandidate(v));
+        if (h > 0)
+            AddToValues(v.Exchanged() ? -3 : -h, v.Exchanged() ? -h : -3);
+        return {4, 8};
+    }
+    return {};
+}
+
 // The knight tally of the other side's stones above the own stone at code 4, with the
 // group strength raised by the groups it meets.
 int KnightTally(const View& v) {
@@ -265,6 +325,9 @@ int KnightTally(const View& v) {
     } else if (!v.Own(14) && !v.Own(15) && v.Empty(21) && v.Other(26)) {
         tally = 2;
         looked = 26;
+    } else if (const FurtherTally further = FurtherKnightTally(v); further.tally > 0) {
+        tally = further.tally;
+        looked = further.code;
     }
     if (looked < 0)
         return 0;
@@ -319,22 +382,47 @@ void AppraiseTwoSidedGroups(const View& v) {
     AddToValues(LargerPlusQuarter(half1, full2), LargerPlusQuarter(full1, half2));
 }
 
+namespace {
+
+// Two other stones about the candidate. The amounts follow the crossed diagonals'
+// knight tallies beside them, 2 for a firm other knight stone: 3 and 3 for the knight
+// stones 13 and 18 on both sides of the diagonal stone; 3 and 2 where one of them
+// stands on the knight point nearer the diagonal stone (14 or 17), 2 and 3 where it
+// stands on the farther one (15 or 16), 2 and 2 for 14 and 17; 1 and 2 where a (3,1)
+// stone stands for one knight stone, 1 and 1 where two do. Twins across the
+// diagonal through code 4 follow their rows.
+struct StonePairRow {
+    int first, second;
+    int toA, toB;
+};
+
+constexpr StonePairRow kSingleDiagonalPairs[] = {
+    {13, 18, 3, 3}, {15, 18, 2, 3}, {16, 13, 2, 3}, {13, 17, 3, 2},
+    {14, 18, 3, 2}, {14, 17, 2, 2}, {13, 30, 1, 2}, {18, 25, 1, 2}, {26, 18, 1, 2},
+    {29, 13, 1, 2}, {25, 30, 1, 1}, {26, 29, 1, 1},
+};
+
+} // namespace
+
 void AppraiseSingleDiagonalGroups(const View& v) {
     scratch.openArea = 0;
     SetRingMasks(0x282A80u, 0x20282A80u);
     StartStrength(CompressedGroupAt(v, 4), BestRating(v, {{6, true}, {9, true}, {10, true}}));
     ScanOwnSide(v);
     SettleStrength();
-    // A pair whose chain is at exactly two liberties is the other side's weakness.
-    for (const auto& [first, second] : {std::pair{13, 18}, std::pair{15, 18}}) {
-        if (!v.Other(first) || !v.Other(second))
+    // A pair whose chain is at exactly two liberties is the other side's weakness;
+    // a firmer pair raises the strength by its groups, and the strength scales the
+    // row's amounts into A and B.
+    for (const StonePairRow& row : kSingleDiagonalPairs) {
+        if (!v.Other(row.first) || !v.Other(row.second))
             continue;
-        if (v.Libs(first) == 2 || v.Libs(second) == 2) {
+        if (v.Libs(row.first) == 2 || v.Libs(row.second) == 2) {
             AddToValues(-2, 2);
-        } else {
-            AccumulateGroupStrength(LookUpGroup(v, first));
-            AccumulateGroupStrength(LookUpGroup(v, second));
+            return;
         }
+        AccumulateGroupStrength(LookUpGroup(v, row.first));
+        AccumulateGroupStrength(LookUpGroup(v, row.second));
+        ScaleByGroupStrength(row.toB, row.toA);
         return;
     }
 }
@@ -361,6 +449,65 @@ bool OtherScanDecides(const View& v, int k) {
         return true;
     }
     return false;
+}
+
+// One side of the distant appraisal read by its points. The value counts the
+// side's open points: 1, and 1 more for every two empty ones (at most 4). Every
+// settled chain of more than 2 liberties met adds to the strength; an own one on
+// the side's (2,2) point (code 32 or 35) stands behind the
+// candidate and lowers A by its compressed value less 1; an other chain of 2
+// liberties or fewer is a small penalty of 1 (it may be taken instead).
+struct DistantSide {
+    int value = 1;
+    int penalty = 0;
+};
+
+DistantSide ReadDistantSide(const View& v, const int (&codes)[6]) {
+    DistantSide side;
+    int open = 0;
+    for (int k : codes) {
+        if (v.Empty(k)) {
+            ++open;
+            continue;
+        }
+        if (v.Edge(k))
+            continue;
+        if (v.Libs(k) <= 2) {
+            if (v.Other(k))
+                side.penalty = 1;
+            continue;
+        }
+        if (!v.Sound(k))
+            continue;
+        const int c = AccumulateGroupStrength(LookUpGroup(v, k));
+        if (v.Own(k) && k == codes[2] && c > 0)
+            AddToValues(-c, 0);
+    }
+    side.value = std::min(1 + open / 2, 4);
+    return side;
+}
+
+// A side total with the strength g: for g below 3 the rounded third of
+// (g + 3) times the value, then g added when positive, less the penalty.
+int DistantTotal(const DistantSide& side, int g) {
+    int total = side.value;
+    if (g < 3) {
+        const int product = total * (g + 3);
+        total = product / 3 + (product % 3 >= 2 ? 1 : 0);
+    }
+    return total + std::max(g, 0) - side.penalty;
+}
+
+// A total with g as a bonus: the combined magnitude when both count, else the sum.
+int DistantBonus(int total, int g) {
+    if (total > 0 && g > 0 && !(total == 1 && g == 1))
+        return CombineMagnitudes(total, g);
+    return total + g;
+}
+
+void RaiseBonus(int8_t& bonus, int value) {
+    if (value > bonus)
+        bonus = Saturated(value);
 }
 
 } // namespace
@@ -392,10 +539,30 @@ void AppraiseDistantGroups(const View& v, int n, int danger) {
     SettleStrength();
     if (v.Own(11) && (v.Own(5) || v.Own(6)) && (v.Own(19) || v.Own(18)))
         return;
-    // In danger B falls; the bonus raises combine the group strength with the two
-    // side values of a liberty reading, which is not built.
-    if (danger >= 2)
+    // Other stones on both sides of a diagonal pair below: 1 from B for each pair.
+    if (v.Other(8) && v.Other(16))
+        AddToValues(0, -1);
+    if (v.Other(10) && v.Other(13))
+        AddToValues(0, -1);
+    static constexpr int kWestSide[6] = {8, 12, 32, 19, 20, 24};
+    static constexpr int kEastSide[6] = {10, 17, 35, 18, 22, 29};
+    const DistantSide west = ReadDistantSide(v, kWestSide), east = ReadDistantSide(v, kEastSide);
+    const bool westFirst = west.value >= east.value;
+    const DistantSide& larger = westFirst ? west : east;
+    const DistantSide& smaller = westFirst ? east : west;
+    int g = scratch.groupStrength;
+    if (g > 0) {
+        g = std::min(Half(g + 1), 5);
+        if (!v.Empty(5) || !v.Empty(6))
+            g = Half(g);
+    }
+    if (danger >= 2) {
         AddToValues(0, -2);
+        return;
+    }
+    RaiseBonus(scratch.bonusB, DistantBonus(DistantTotal(larger, g), g));
+    if (!v.Own(5) && !v.Own(6))
+        RaiseBonus(scratch.bonusA, DistantBonus(DistantTotal(smaller, g), g));
 }
 
 } // namespace engine::shape

@@ -29,7 +29,9 @@ void RaiseTally(const GroupLookup& group);
 // `halveTwice`).
 void ScaleByGroupStrength(int toB, int toA, bool halveTwice = false);
 
-// The west (or, mirrored, east) form of the one-point extension's appraisal.
+// The one-point extension's appraisal, its codes read in v: the west form, or with
+// `east` the east form, where v is the mirrored view and the ring masks are the
+// east side's (the masks apply to the loaded code, not to the view).
 void AppraiseExtensionGroups(const View& v, bool east);
 // The appraisal of an own stone at code 4 facing an other stone at code 7: each
 // side's group strength and knight tally, combined into A and B.

@@ -213,6 +213,38 @@ void StraightThreeRows(const View& v) {
     }
 }
 
+// The lone-diagonal family's further rows, each with the cells it needs around the
+// own stone at code 4. The amounts follow the rows given beside them: the other
+// knight stone above without the own stone beside it takes about half of that
+// row's 4 and 3; an other stone at the foot of the diagonal stone, which the
+// candidate keeps from the cut at code 3, the extension rules' 3 for A and 2 for B;
+// a stone two above the candidate is worth 2 to the side whose stone it is and 1 to
+// the other; an own stone on the far (2,2) point above the candidate 1 each.
+struct LoneRow {
+    Need cells[5];
+    int size;
+    int toA, toB;
+};
+
+constexpr LoneRow kLoneRows[] = {
+    {{{19, kX}, {12, kE}, {3, kE}, {11, kE}}, 4, 3, 2},
+    {{{13, kX}, {14, kE}, {8, kE}, {12, kE}}, 4, 2, 2},
+    {{{9, kO}, {14, kNotOwn}, {15, kNotOwn}}, 3, 2, 1},
+    {{{9, kX}, {14, kE}, {15, kE}}, 3, 1, 2},
+    {{{33, kO}, {8, kE}, {9, kE}, {13, kE}, {14, kE}}, 5, 1, 1},
+};
+
+bool LoneDiagonalRows(const View& v) {
+    for (const LoneRow& row : kLoneRows)
+        for (const View& w : {v, v.Through(kDiagonalCodes)})
+            if (w.Matches(std::span<const Need>(row.cells, static_cast<std::size_t>(row.size)))) {
+                AddToValues(row.toA, row.toB);
+                AppraiseSingleDiagonalGroups(w);
+                return true;
+            }
+    return false;
+}
+
 // The lone-diagonal family: each row, then its twin across the diagonal through
 // code 4.
 void LoneDiagonal(const View& v) {
@@ -246,8 +278,40 @@ void LoneDiagonal(const View& v) {
             AddToValues(4, 0);
             return;
         }
+    if (LoneDiagonalRows(v))
+        return;
     if (v.Snapshot(6) <= 5 && v.Other(32) && v.Sound(32) && v.Libs(32) >= 3)
         StraightThreeRows(v);
+}
+
+// The side points of the own-and-other shape: a stone two below the candidate
+// with a stone of the other colour beside it, on the side where the point beside
+// the candidate has no influence. Ruling: "2 or 3 or below 1" reads as two tiers of
+// the influence at the beside stone, signed for the side the row lowers: 2 or 3
+// costs that side 1, below 1 costs it 2 (the beside stone holds the side firmly).
+// The own row lowers B; its twin, other 11 with own 18 by the other stone's side,
+// lowers A.
+struct SideInfluenceRow {
+    uint8_t below, beside;  // the cell kinds at code 11 and at `besideCode`
+    int besideCode, neighbourCode;
+    int sign;  // the influence as the lowered side reads it
+    bool lowersA;
+};
+
+constexpr SideInfluenceRow kSideInfluenceRows[] = {
+    {kOwn, kOther, 19, 0, 1, false},
+    {kOther, kOwn, 18, 2, -1, true},
+};
+
+void SideInfluenceRows(const View& v) {
+    for (const SideInfluenceRow& row : kSideInfluenceRows) {
+        if (v.Cell(11) != row.below || v.Cell(row.besideCode) != row.beside ||
+            v.Influence(row.neighbourCode) != 0)
+            continue;
+        const int influence = row.sign * v.Influence(row.besideCode);
+        const int fall = influence == 2 || influence == 3 ? 1 : influence < 1 ? 2 : 0;
+        AddToValues(row.lowersA ? -fall : 0, row.lowersA ? 0 : -fall);
+    }
 }
 
 // The own stone at code 4 facing an other stone at code 7.
@@ -277,6 +341,7 @@ void OwnAndOther(const View& v) {
         else if (v.Class(35) == kCornerClass)
             AddToValues(6, 7);
     }
+    SideInfluenceRows(v);
     if (v.Other(19) && v.Empty(11))
         AddToValues(0, -3);
     if (v.Own(18) && v.Empty(11))
@@ -318,12 +383,67 @@ void CrossedDiagonals(const View& v) {
     DiagonalExtensionAndTest(v);
 }
 
+// Own stones on both lower diagonals. The first row (and its mirror): an own stone
+// on one upper diagonal too; when the other side, on the candidate, could run out
+// at both free neighbours (its shorter escape above 3), the own stones around
+// count, each own chain of more than 2 liberties at codes 8 and 9 and each other
+// stone at codes 13 and 14 worth 2 to A and 1 to B, on top of 2 each: the
+// knight-stone tallies of the crossed diagonals.
+bool TwoDiagonalsWithOneAbove(const View& w) {
+    if (!w.Matches({{6, kO}, {5, kE}, {13, kNotOwn}, {14, kNotOwn}}))
+        return false;
+    int escape = 0;
+    {
+        TrialStones stones;
+        stones.Other(w.P(), 4);
+        CallSlot(126);
+        escape = std::min(EvaluateEscapePoint(w.Point(2)), EvaluateEscapePoint(w.Point(3)));
+        CallSlot(126);
+    }
+    if (escape > 3) {
+        int count = 0;
+        for (int k : {8, 9})
+            count += w.Own(k) && w.Libs(k) > 2 ? 1 : 0;
+        for (int k : {13, 14})
+            count += w.Other(k) ? 1 : 0;
+        AddToValues(2 + 2 * count, 2 + count);
+    }
+    return true;
+}
+
+// The other rows: other stones on both upper diagonals leave the candidate to the
+// other side's cut (B 2); one other upper diagonal makes it the block of the
+// hane (A 3, B 5, the own-and-other family's amounts for one other stone above);
+// with both upper diagonals empty the candidate mends the gap between the two
+// diagonal stones: worth 4 to each side while either stone is short of
+// liberties, else an overconcentration (A 1, B less 2).
+void TwoDiagonals(const View& v) {
+    if (TwoDiagonalsWithOneAbove(v) || TwoDiagonalsWithOneAbove(v.Mirrored()))
+        return;
+    if (v.Other(5) && v.Other(6)) {
+        AddToValues(0, 2);
+        return;
+    }
+    if (v.Other(5) || v.Other(6)) {
+        AddToValues(3, 5);
+        return;
+    }
+    if (!v.Empty(5) || !v.Empty(6))
+        return;
+    if (v.Libs(4) <= 2 || v.Libs(7) <= 2)
+        AddToValues(4, 4);
+    else
+        AddToValues(1, -2);
+}
+
 void OwnLowerDiagonal(const View& v) {
     if (KnightCut(v))
         return;
     ExtensionRules(v);
-    if (v.Own(7))
-        return;  // the two-diagonal family is not built
+    if (v.Own(7)) {
+        TwoDiagonals(v);
+        return;
+    }
     if (v.Own(6)) {
         if (v.Empty(5) && v.Empty(7))
             CrossedDiagonals(v);
@@ -384,9 +504,109 @@ bool KnightStoneByTheEdge(const View& v) {
     return true;
 }
 
+// The far-edge rows: an other stone on a straight-3 point of an open side, judged
+// with the stone below (more than 3 liberties, or not). Beside the candidate (code
+// 20; the mirror reads code 22): A 3, B 2, else A 1, B 3. Three above (code 21),
+// facing the candidate: A 2, B 2, else A 1, B 2. Under the stone below (code 23),
+// in contact with it: the side row's weaker amounts, A 1, B 3, else B 4 alone. The
+// mirror reads codes 21 and 23 again, so those rows run in the stored view only.
+struct FarEdgeRow {
+    int code;
+    bool mirrored;  // also read in the mirror
+    int firmA, firmB, weakA, weakB;
+};
+
+constexpr FarEdgeRow kFarEdgeRows[] = {
+    {20, true, 3, 2, 1, 3},
+    {21, false, 2, 2, 1, 2},
+    {23, false, 1, 3, 0, 4},
+};
+
+void FarEdgeRows(const View& w, bool mirror) {
+    for (const FarEdgeRow& row : kFarEdgeRows) {
+        if ((mirror && !row.mirrored) || !w.Other(row.code))
+            continue;
+        if (w.Libs(11) > 3)
+            AddToValues(row.firmA, row.firmB);
+        else
+            AddToValues(row.weakA, row.weakB);
+    }
+}
+
+// The pincer rows beyond the firmness of the two other knight stones: an own stone
+// under a pincer stone (code 31 or 30) presses it from below, and an own stone under
+// the stone two below (code 23) keeps it from being cut off: 1 to A for each, the
+// flank rules' amount for an own stone.
+void PincerUnderRows(const View& v) {
+    for (int k : {31, 30, 23})
+        if (v.Own(k))
+            AddToValues(1, 0);
+}
+
+// The stable finish of the two-space extension: nothing when the stone below is
+// short of liberties; with a stone on an upper diagonal the flank rules (an other
+// one: A 3, B 2, the contact the candidate makes; an own one: 1 each); between
+// the two other knight stones the pincer rows (firm pincers of 3 or more
+// liberties: B 2, else A 2, then the own stones under them); on an open side the
+// far-edge rows and the first line three points above: A 1, B less 1. The distant
+// appraisal ends the open rows.
+void StableFinish(const View& v) {
+    if (v.Libs(11) <= 2)
+        return;
+    if (!v.Empty(5) || !v.Empty(6)) {
+        if (v.Other(5) || v.Other(6))
+            AddToValues(3, 2);
+        else
+            AddToValues(1, 1);
+        return;
+    }
+    if (v.Other(18) && v.Other(19)) {
+        const bool firm = v.Libs(18) >= 3 && v.Libs(19) >= 3;
+        AddToValues(firm ? 0 : 2, firm ? 2 : 0);
+        PincerUnderRows(v);
+        return;
+    }
+    if (v.Matches({{18, kE}, {19, kE}, {8, kE}, {9, kE}, {10, kE}, {33, kE}, {34, kE}})) {
+        FarEdgeRows(v, false);
+        FarEdgeRows(v.Mirrored(), true);
+        if (v.Class(21) == kFirstLineClass)
+            AddToValues(1, -1);
+    }
+    AppraiseDistantGroups(v, CompressedGroupAt(v, 11), 0);
+}
+
+// The further edge rows, the candidate on the third line (code 20 off the board)
+// with code 19 empty and one other stone near the edge. The amounts follow the
+// telling row's 4 for a knight stone of many liberties: about half for a first-line
+// stone, which the candidate presses (code 12 below it: A 2, B 1; code 13 above
+// it: A 1, B 2); 2 each for the second-line knight point above (code 14) and 1 each
+// three above (code 26); B 3 with A 2 less for the stone under the own stone two
+// below (code 31), which slides in under the extension.
+struct EdgeRow {
+    int code;
+    int toA, toB;
+};
+
+constexpr EdgeRow kEdgeRowsTwoBelow[] = {
+    {12, 2, 1}, {13, 1, 2}, {14, 2, 2}, {31, -2, 3}, {26, 1, 1},
+};
+
+bool OtherStoneByTheEdge(const View& v) {
+    if (!v.Matches({{11, kO}, {20, kH}, {19, kE}, {18, kNotOther}}))
+        return false;
+    for (const EdgeRow& row : kEdgeRowsTwoBelow)
+        if (v.Other(row.code)) {
+            AddToValues(row.toA, row.toB);
+            return true;
+        }
+    return false;
+}
+
 void EdgeShapesTwoBelow(const View& v) {
-    if (!KnightStoneByTheEdge(v))
-        KnightStoneByTheEdge(v.Mirrored());
+    const View mirror = v.Mirrored();
+    if (!KnightStoneByTheEdge(v) && !KnightStoneByTheEdge(mirror) && !OtherStoneByTheEdge(v))
+        OtherStoneByTheEdge(mirror);
+    StableFinish(v);
 }
 
 void TwoSpace(const View& v) {
@@ -412,7 +632,12 @@ void TwoSpace(const View& v) {
         return;
     const int l1 = v.Libs(18), l2 = v.Libs(19);
     const int lo = std::min(l1, l2), hi = std::max(l1, l2);
-    AddToValues(0, lo >= 3 ? -4 : lo - hi + 1);
+    if (lo >= 3) {
+        AddToValues(0, -4);
+        return;
+    }
+    AddToValues(0, lo - hi + 1);
+    StableFinish(v);
 }
 
 // ---- Own stone at a knight point below --------------------------------------------

@@ -258,12 +258,11 @@ EngineResult ScoreChainSouthEast(EngineArgs in) {
     return Accepted(ChainSouthWest(View(in.a).Mirrored()));
 }
 
-EngineResult ScoreTwoLibertyChainWest(EngineArgs in) {
-    const View v(in.a);
-    if (v.Libs(0) != 2)
-        return Accepted(0);
-    return Accepted(ChainSouthWest(v.Through(kDiagonalCodes, true)));
+int TwoLibertyChainWest(const View& v) {
+    return v.Libs(0) == 2 ? ChainSouthWest(v.Through(kDiagonalCodes, true)) : 0;
 }
+
+EngineResult ScoreTwoLibertyChainWest(EngineArgs in) { return Accepted(TwoLibertyChainWest(View(in.a))); }
 
 EngineResult ScoreLowHaneWest(EngineArgs in) {
     LowHaneWest(View(in.a));

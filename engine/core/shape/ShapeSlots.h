@@ -36,6 +36,9 @@ EngineResult ScoreDiagonalFlankEast(EngineArgs point);
 EngineResult ScoreTwoLibertyChainSouth(EngineArgs point);
 EngineResult ScoreTwoLibertyChainSouthMirrored(EngineArgs point);
 EngineResult ScoreChainSouthWest(EngineArgs point);
+// Slot 162's score read in the given view: the mirrored view reads the flank
+// chain on the east, where the slot itself reads only the west.
+int TwoLibertyChainWest(const View& v);
 EngineResult ScoreChainSouthEast(EngineArgs point);
 EngineResult ScoreTwoLibertyChainWest(EngineArgs point);
 EngineResult ScoreLowHaneWest(EngineArgs point);

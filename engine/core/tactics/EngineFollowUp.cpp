@@ -40,7 +40,26 @@ uint8_t Other() { return OtherColour(eng.currentSide); }
 int AreaWord() {
     return static_cast<int16_t>(eng.header.groupTotalWords[eng.currentSide == 2 ? 1 : 2]);
 }
-int BalanceValue() { return CallSlot(101, 0xFF).value; }
+
+// The balance side of the group balance, set for one valuation.
+class BalanceSide {
+public:
+    explicit BalanceSide(uint8_t side) : kept_(T().otherSide) { T().otherSide = side; }
+    ~BalanceSide() { T().otherSide = kept_; }
+    BalanceSide(const BalanceSide&) = delete;
+    BalanceSide& operator=(const BalanceSide&) = delete;
+
+private:
+    uint8_t kept_;
+};
+
+// The area update and the group balance with the given balance side.
+int BalanceWithSide(uint8_t balanceSide) {
+    const BalanceSide side(balanceSide);
+    return AreaUpdateValue();
+}
+int BalanceAsUsual() { return BalanceWithSide(T().otherSide); }
+int BalanceFlipped() { return BalanceWithSide(OtherColour(T().otherSide)); }
 
 int AreaFloor(int value) {
     if (value > 0x20)
@@ -154,8 +173,22 @@ void GatherSecondReplies() {
         if (fits)
             AddAnswerCandidate(r.point);
     }
-    if (t.chain != 0 && eng.chains.liberties[t.chain] == 1) {
+    if (t.chain == 0 || t.chain >= kFirstVirtualChain)
+        return;
+    if (eng.chains.liberties[t.chain] == 1) {
         const EngineResult liberty = CallSlot(206, t.chain, 1);
+        if (!liberty.refused)
+            AddAnswerCandidate(liberty.value);
+    }
+    // Taking an opposing chain in atari beside the trial chain is a reply too.
+    const EngineResult weak = CallSlot(100, t.chain, 1);
+    if (weak.refused)
+        return;
+    uint8_t inAtari[kChainCount];
+    const int count = std::min<int>(weak.value2, kChainCount);
+    std::copy(eng.adjacentChainList, eng.adjacentChainList + count, inAtari);
+    for (int i = 0; i < count; ++i) {
+        const EngineResult liberty = CallSlot(206, inAtari[i], 1);
         if (!liberty.refused)
             AddAnswerCandidate(liberty.value);
     }
@@ -198,8 +231,7 @@ EngineResult BestSecondReply(EngineArgs) {
         eng.header.captureCount = static_cast<uint8_t>(eng.header.captureCount + t.secondCaptureCount);
         eng.lastPlayResult = 0xFF;
         CallSlot(234, t.secondReply);
-        CallSlot(228);
-        const int v = BalanceValue();
+        const int v = AreaUpdateValue();
         const int u = t.value;
         int result = v;
         if (v >= u) {
@@ -261,8 +293,9 @@ EngineResult AtariFollowUp(EngineArgs) {
     eng.lastPlayResult = 0xFF;
     CallSlot(99);
     eng.header.captureCount = static_cast<uint8_t>(eng.header.captureCount + captures);
-    CallSlot(228);
-    int a = BalanceValue();
+    int a = CallSlot(228).value;
+    if (a >= 0x20)
+        a = CallSlot(101, a).value;
     if (a < 0x20) {
         BackToTrial();
         return Refused();
@@ -278,8 +311,7 @@ EngineResult AtariFollowUp(EngineArgs) {
     CallSlot(98);
     CallSlot(225, t.point);
     eng.chains.status[c] = kSafe;
-    CallSlot(228);
-    int v = BalanceValue();
+    int v = BalanceWithSide(eng.currentSide);
     if (v < 0x20)
         RestoreThreatValue();
     if (v <= 0x20 && t.value < 0x20)
@@ -328,8 +360,7 @@ void SecondCandidateStep() {
         CallSlot(122);
         CallSlot(98);
         CallSlot(225, t.point);
-        CallSlot(228);
-        const int v = AdjustedByThreat(AreaFloor(BalanceValue()));
+        const int v = AdjustedByThreat(AreaFloor(BalanceWithSide(eng.currentSide)));
         follow.bestBase = v;
         result = v >= follow.bestGain ? follow.bestGain : CallSlot(123).value;
         if (i > 0)
@@ -407,19 +438,6 @@ bool KindredGroups(int a, int b) {
 
 uint8_t& TrialChainStatus() { return eng.chains.status[T().chain]; }
 void SetTrialValue(int v) { T().value = static_cast<uint8_t>(std::clamp(v, 0, 0xFF)); }
-
-// The area update and the group balance with the given balance side.
-int BalanceWithSide(uint8_t balanceSide) {
-    TrialReading& t = T();
-    const uint8_t kept = t.otherSide;
-    t.otherSide = balanceSide;
-    CallSlot(228);
-    const int v = BalanceValue();
-    t.otherSide = kept;
-    return v;
-}
-int BalanceAsUsual() { return BalanceWithSide(T().otherSide); }
-int BalanceFlipped() { return BalanceWithSide(OtherColour(T().otherSide)); }
 
 void CapThreatValue() {
     ValueMap& map = ThreatMap();
@@ -499,7 +517,11 @@ int CaptureAnswerAt(int a) {
     CallSlot(224, q, Other());
     if (t.chain != 0)
         TrialChainStatus() = eng.chains.liberties[t.chain] == 0 ? 0xF0 : t.resultStatus;
-    const int d = BalanceFlipped(), gain = t.balanceWord;
+    // The answer's balance, like the capture reply's, is the signed gain word of
+    // the area update, and it is compared with the trial's own.
+    const BalanceSide flipped(OtherColour(t.otherSide));
+    CallSlot(228);
+    const int d = TrialBalanceGain(), gain = t.balanceWord;
     if (d <= 0) {
         eng.header.captureCount = captures;
         return t.value;
@@ -831,10 +853,14 @@ constexpr CellNeed kRowA5[] = {{kW, kEmpty}, {kE, kEmpty}, {kNE, kEmpty}, {kW2, 
 constexpr CellNeed kRowA7[] = {{kW, kEmpty}, {kE, kEmpty}, {kNW, kOther}, {kNE, kOther}};
 static_assert(InCode(kRowA1) && InCode(kRowA3) && InCode(kRowA5) && InCode(kRowA7));
 
-// A1, A2: the own stone beside was in atari before the trial move joined it.
+// A1, A2: the own stone beside was in atari before the trial move joined it. The
+// shape with that stone not in atari before ends the family: a failed test after
+// a matched shape stops the rows.
 bool RowA1(bool east) {
-    if (!MatchesSide(kRowA1, east) || SavedLibertiesAt(Sided(kW, east)) != 1)
+    if (!MatchesSide(kRowA1, east))
         return false;
+    if (SavedLibertiesAt(Sided(kW, east)) != 1)
+        return true;
     const uint8_t far = Sided(kE, east);
     int d = T().value;
     if (!(CellAt(far) == 1 && SavedLibertiesAt(far) > 2 && SavedLibertiesAt(kN) > 2))
@@ -918,9 +944,9 @@ void CaptureBesideValue(bool east) {
     const int8_t influence = eng.influence[t.point];
     eng.influence[t.point] = static_cast<int8_t>(eng.currentSide == 1 ? 1 : -1);
     CallSlot(229);
-    CallSlot(247);
+    const int gain = CallSlot(247).value;
     eng.influence[t.point] = influence;
-    int v = BalanceValue() + (captured ? 3 : 0);
+    int v = CallSlot(101, gain).value + (captured ? 3 : 0);
     const bool atariNext = t.chain != 0 && !CallSlot(133, t.point, 0xFF, 0x81).refused;
     if (atariNext) {
         v += 6;

@@ -516,14 +516,14 @@ int EvaluateSearchNode(int x) {
     eng.lastPlayResult = 0xFF;
     CallSlot(99);
     eng.currentSide = x != 0 ? OtherColour(s.side) : s.side;
-    CallSlot(228);
+    const int gain = CallSlot(228).value;
     int value;
     if (moves > 0) {
         eng.trial.otherSide = OtherColour(eng.currentSide);
-        value = CallSlot(101, 0xFF).value;
+        value = CallSlot(101, gain).value;
     } else {
         eng.trial.otherSide = eng.currentSide;
-        value = CallSlot(121, CallSlot(101, 0xFF).value).value;
+        value = CallSlot(121, CallSlot(101, gain).value).value;
     }
     eng.currentSide = s.side;
     Checked(s.value, d) = static_cast<uint8_t>(value);

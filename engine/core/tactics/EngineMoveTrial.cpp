@@ -26,13 +26,8 @@ uint8_t SideMarkBits(uint8_t colour) { return colour == 1 ? 0x51 : 0xA2; }
 uint8_t JudgedMark(int p) { return eng.saved.areaMark[p]; }
 bool OnBoard(int p) { return p >= 1 && p <= kLastPoint && eng.board[p] != kBorder; }
 
-int Evaluation() {
-    const int gain = static_cast<int16_t>(eng.header.groupTotalWords[0] -
-                                          eng.savedGroups.groupTotalWords[0]);
-    return T().side == 2 ? -gain : gain;
-}
+int Evaluation() { return TrialBalanceGain(); }
 
-int GroupValue() { return CallSlot(101, 0xFF).value; }
 
 // A side's area word: how much the last area update changed the side's area score
 // from the saved position's.
@@ -42,10 +37,11 @@ int AreaChange(uint8_t side) {
                                 eng.savedGroups.groupTotalWords[word]);
 }
 
-// The area update and the balance word it leaves.
-void UpdateArea() {
-    CallSlot(228);
+// The area update and the balance word it leaves; returns the area gain word.
+int UpdateArea() {
+    const int gain = CallSlot(228).value;
     T().balanceWord = static_cast<int16_t>(std::clamp(Evaluation(), -0x8000, 0x7FFF));
+    return gain;
 }
 
 // The value maps hold signed bytes: a combined value past a byte keeps the top
@@ -339,8 +335,7 @@ int ValueOnce() {
     ApplyReadingRecords();
     SaveTrialStatus();
     eng.header.captureCount = t.savedCaptureCount;
-    UpdateArea();
-    int a = GroupValue();
+    int a = CallSlot(101, UpdateArea()).value;
     if ((a == 0x1E || a == 0x1F) && eng.header.koPoint != 0)
         a = 0x20;
     t.value = static_cast<uint8_t>(a);
@@ -349,6 +344,12 @@ int ValueOnce() {
 }
 
 } // namespace
+
+int TrialBalanceGain() {
+    const int gain = static_cast<int16_t>(eng.header.groupTotalWords[0] -
+                                          eng.savedGroups.groupTotalWords[0]);
+    return T().side == 2 ? -gain : gain;
+}
 
 EngineResult ValueTrialMove(EngineArgs) {
     TrialReading& t = T();
@@ -553,8 +554,7 @@ void TryQuadrantPoint(Quadrants& quadrants, int near, int far) {
     if (CallSlot(40, near, t.side).refused)
         return;
     CallSlot(99);
-    CallSlot(228);
-    CallSlot(111, GroupValue(), near);
+    CallSlot(111, AreaUpdateValue(), near);
     const int rise = SecondValueAtTrialPoint() - quadrants.trialSecondValue;
     const int d = Evaluation() + std::min(0, AreaChange(t.side) - eng.areaBaseWord) / 2 + 3 * rise;
     if (d > 0) {
@@ -746,7 +746,10 @@ int NoValue() {
     TrialReading& t = T();
     CallSlot(96);
     if (t.mode == kTrialRescue && t.savedLists.joinedCount > 0) {
-        const EngineResult found = CallSlot(103, t.savedLists.joinedCount);
+        // The rescue walk starts from the trial point along the own chains the
+        // trial stone joined: the probe lists of the trial play come back first.
+        eng.play = t.savedLists;
+        const EngineResult found = CallSlot(103, t.point, t.side, t.savedLists.joinedCount);
         if (!found.refused && (found.value & 0x7FFF) != 0)
             return 0x10000 | (found.value & 0x7FFF);
     }
@@ -1041,8 +1044,7 @@ int RunRescue(int p, uint8_t side) {
         ApplyReadingRecords();
         MarkChainsAroundRescue(t.chain);
         SaveTrialStatus();
-        UpdateArea();
-        const int value = GroupValue();
+        const int value = CallSlot(101, UpdateArea()).value;
         if (value < 0x20 && saving != 0) {
             CallSlot(96);
             return 0x10000 | saving;

@@ -37,8 +37,7 @@ int CutSequence(const SideView& v, Offset cut, Offset answer, Offset diagonalUp,
     for (const Offset o : {diagonalUp, diagonalDown})
         if (CallSlot(138, v.p, v.Code(o)).value == -3)
             CallSlot(143, v.p, v.Code(o), -1);
-    CallSlot(247);
-    return CallSlot(101, 0xFF).value;
+    return CallSlot(101, CallSlot(247).value).value;
 }
 int CutFromTheLeft(const SideView& v) { return CutSequence(v, kLeft, kRight, kUpLeft, kLowLeft); }
 int CutFromTheRight(const SideView& v) { return CutSequence(v, kRight, kLeft, kUpRight, kLowRight); }
@@ -183,7 +182,10 @@ void BetweenTwoOpposing(int p) {
         const int captured = eng.trial.captureCount;
         if (captured != 0)
             Tactical(v, captured == 1 ? 6 : 3);
-        if (!(captured != 0 ? TryRows(p, kAfterCaptures) : TryRows(p, kWithoutCaptures)))
+        // The cut is weighed whenever no row acted: a push row whose shape matched
+        // but whose test failed (C30, C31) has not acted, and ends only the rows.
+        const RowOutcome rows = captured != 0 ? TryRowsFor(p, kAfterCaptures) : TryRowsFor(p, kWithoutCaptures);
+        if (rows != RowOutcome::Acted)
             CutEvaluation(v);
         return;
     }
@@ -604,8 +606,7 @@ void ValueAfterTheHane(const SideView& v, int extra) {
     eng.lastPlayResult = 0xFF;
     CallSlot(231);
     ClearGroupAt(v.Point(kBelow));
-    CallSlot(249);
-    SetValue(CallSlot(101, 0xFF).value);
+    SetValue(CallSlot(101, CallSlot(249).value).value);
 }
 bool TestsC59(const SideView& v) { return v.Cell({4, 0}) == kOwnCell || v.Cell({4, 1}) == kOwnCell; }
 void ActC59(const SideView& v) {

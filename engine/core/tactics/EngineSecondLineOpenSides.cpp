@@ -208,8 +208,7 @@ void ActS36(const SideView& v) {
     JoinBothWings(v.Point({0, -2}), v);
     CallSlot(241);
     eng.groups.spaceValue[eng.groupNumber[v.Point(kAbove)]] = 0x18;
-    CallSlot(249);
-    SetValue(std::min(linked, CallSlot(101, 0xFF).value));
+    SetValue(std::min(linked, CallSlot(101, CallSlot(249).value).value));
     Resolve();
 }
 

@@ -198,8 +198,7 @@ void ActS14(const SideView& v) {
     CallSlot(229);
     if (CallSlot(138, v.p, v.Code(kUpLeft)).value > -4)
         CallSlot(143, v.p, v.Code(kUpLeft), -1);
-    CallSlot(247);
-    SetValue(CallSlot(101, 0xFF).value);
+    SetValue(CallSlot(101, CallSlot(247).value).value);
     Resolve();
 }
 

@@ -73,8 +73,7 @@ void ActG1(const SideView& v) {
         CallSlot(40, v.p, eng.currentSide);
         return;
     }
-    CallSlot(228);
-    t.value = static_cast<uint8_t>(std::clamp(CallSlot(101, 0xFF).value, 0, 0xFF));
+    t.value = static_cast<uint8_t>(std::clamp(AreaUpdateValue(), 0, 0xFF));
     Settle(v.p, 4);
 }
 

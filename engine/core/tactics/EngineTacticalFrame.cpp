@@ -46,10 +46,7 @@ void MarkChain(uint8_t chain, uint8_t status) {
 
 bool PlayFor(int p, uint8_t colour) { return !CallSlot(40, p, colour).refused; }
 
-int PositionValue() {
-    CallSlot(228);
-    return CallSlot(101, 0xFF).value;
-}
+int PositionValue() { return AreaUpdateValue(); }
 
 // ---- Pattern snapshot ------------------------------------------------------
 

@@ -30,6 +30,8 @@ EngineResult TryMove(EngineArgs pointSideAndValue);
 EngineResult TryRescueMove(EngineArgs pointAndSide);
 EngineResult RestoreTrialLists(EngineArgs);
 EngineResult ValueTrialMove(EngineArgs);
+// The evaluation balance gained since the saved position, for the trial side.
+int TrialBalanceGain();
 
 // The local search (EngineLocalSearch.cpp): the value of the trial move at p
 // after the replies around it, and its candidate list of a node.

@@ -147,8 +147,7 @@ inline void SettleAfterRetake(const SideView& v, Offset first, Offset second) {
     const uint8_t chain = eng.board[back] & 0x7F;
     if (chain != 0 && chain < kChainCount)
         eng.chains.status[chain] = 0x1F;
-    CallSlot(228);
-    const int value = CallSlot(101, 0xFF).value;
+    const int value = AreaUpdateValue();
     eng.trial.value = static_cast<uint8_t>(value < 0 ? 0 : value > 0xFF ? 0xFF : value);
     Settle(v.p, 4);
 }
@@ -189,9 +188,11 @@ template <std::size_t N> bool TryRowsOnSide(const SideView& side, const Row (&ro
     return false;
 }
 
+enum class RowOutcome { NoShape, TestFailed, Acted };
+
 // The first row whose shape matches, each mirror image right after its row, runs
-// its tests and, when they hold, its action; false when no shape matched.
-template <std::size_t N> bool TryRows(int p, const Row (&rows)[N]) {
+// its tests and, when they hold, its action; either way the rows end there.
+template <std::size_t N> RowOutcome TryRowsFor(int p, const Row (&rows)[N]) {
     for (const Row& row : rows)
         for (const bool east : {false, true}) {
             if (east && !row.mirrored)
@@ -199,11 +200,17 @@ template <std::size_t N> bool TryRows(int p, const Row (&rows)[N]) {
             if (!Matches(p, east ? row.shape.Mirrored() : row.shape))
                 continue;
             const SideView v{p, east};
-            if (row.tests(v))
-                row.act(v);
-            return true;
+            if (!row.tests(v))
+                return RowOutcome::TestFailed;
+            row.act(v);
+            return RowOutcome::Acted;
         }
-    return false;
+    return RowOutcome::NoShape;
+}
+
+// As TryRowsFor; false when no shape matched.
+template <std::size_t N> bool TryRows(int p, const Row (&rows)[N]) {
+    return TryRowsFor(p, rows) != RowOutcome::NoShape;
 }
 
 } // namespace engine::trial_rows

@@ -82,10 +82,10 @@ inline int Threat(int value) { return CallSlot(121, value).value; }
 
 // The area evaluation and the group balance; `area` gets the evaluation's own byte.
 inline int Value(int* area = nullptr) {
-    const int r = CallSlot(228).value & 0xFF;
+    const int r = CallSlot(228).value;
     if (area)
-        *area = r;
-    return CallSlot(101, 0xFF).value;
+        *area = r & 0xFF;
+    return CallSlot(101, r).value;
 }
 
 inline void PlayOwn(const SideView& v, Offset o) { CallSlot(40, v.Point(o), eng.currentSide); }
@@ -149,8 +149,7 @@ inline void SettleWithAnswersBelow(const SideView& v) {
 inline void SettleWithTrialGroupCleared(const SideView& v) {
     CallSlot(231);
     ClearGroupAt(v.p);
-    CallSlot(249);
-    const int value = CallSlot(101, 0xFF).value;
+    const int value = CallSlot(101, CallSlot(249).value).value;
     Tactical(v, 16);
     SetValue(value);
     Resolve();

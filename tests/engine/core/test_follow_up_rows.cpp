@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,6 +109,127 @@ TEST(FollowUpFirstLine, FixedStepsOfTheRows) {
         }
 }
 
+// A1's shape with the own stone beside not in atari before the trial move ends
+// the rows: A2 on the east, whose own stone was in atari, is not reached, and the
+// trial goes on to the atari follow-up.
+TEST(FollowUpFirstLine, AFailedSavedLibertyTestOfA1EndsTheRows) {
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{9, 19, 'o'}, {10, 18, 'o'}, {9, 18, 'x'}, {11, 19, 'o'}, {11, 18, 'x'}, {12, 19, 'x'}},
+                    own);
+        EXPECT_TRUE(FollowUpAt(10, 19, own, 0x30));
+        EXPECT_EQ(eng.trial.resolved, 0);
+        EXPECT_EQ(eng.trial.value, 0x30);
+    }
+}
+
+// The second replies include taking an opposing chain that the trial stone's chain
+// holds in atari, even where its liberty is far from the trial point.
+std::vector<int> secondsTried;
+EngineRoutine realReplay = nullptr;
+EngineResult SpyReplay(EngineArgs in) {
+    secondsTried.push_back(eng.trial.secondReply);
+    return realReplay(in);
+}
+
+TEST(FollowUpSecondReplies, TheLibertyOfAChainInAtariBesideTheTrialChainIsTried) {
+    const int far = PointIndex(15, 10);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        std::vector<Stone> stones;
+        for (int x = 11; x <= 14; ++x) {
+            stones.push_back({x, 10, 'x'});
+            stones.push_back({x, 9, 'o'});
+            stones.push_back({x, 11, 'o'});
+        }
+        SetUpStones(stones, own);
+        const int p = PointIndex(10, 10);
+        TrialReading& t = eng.trial;
+        t.side = eng.currentSide = own;
+        t.otherSide = OtherColour(own);
+        t.point = static_cast<uint16_t>(p);
+        t.firstReply = t.secondReply = 0;
+        t.value = 0x30;
+        ASSERT_FALSE(CallSlot(40, p, own).refused);
+        t.chain = eng.board[p] & 0x7F;
+        ASSERT_EQ(eng.chains.liberties[eng.board[PointIndex(11, 10)] & 0x7F], 1);
+        secondsTried.clear();
+        realReplay = engineDispatchTable[122];
+        engineDispatchTable[122] = SpyReplay;
+        CallSlot(123);
+        EngineInitialize();
+        CallSlot(96);
+        EXPECT_NE(std::find(secondsTried.begin(), secondsTried.end(), far), secondsTried.end());
+    }
+}
+
+// The atari follow-up values the capture with the usual balance side (the other
+// side), and the position after the other side's escape with the current side as
+// balance side.
+std::vector<uint8_t> balanceSides;
+EngineResult SpyBalanceSide(EngineArgs) {
+    balanceSides.push_back(eng.trial.otherSide);
+    return Accepted(0x40);
+}
+
+TEST(FollowUpAtari, TheEscapeIsValuedWithTheCurrentSideAsBalanceSide) {
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        // The trial stone at (10,10) leaves the opposing stone at (11,10) with its
+        // one liberty at (12,10).
+        SetUpStones({{11, 10, 'x'}, {11, 9, 'o'}, {11, 11, 'o'}}, own);
+        const int p = PointIndex(10, 10);
+        TrialReading& t = eng.trial;
+        t.side = eng.currentSide = own;
+        t.otherSide = OtherColour(own);
+        t.point = static_cast<uint16_t>(p);
+        t.firstReply = t.secondReply = 0;
+        t.pendingPair[0] = 0;
+        t.value = 0x30;
+        ASSERT_FALSE(CallSlot(40, p, own).refused);
+        t.chain = eng.board[p] & 0x7F;
+        t.savedLists = eng.play;
+        t.savedCaptureCount = eng.header.captureCount;
+        eng.readingRecords[1].point = static_cast<uint16_t>(PointIndex(12, 10));
+        engineDispatchTable[203] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[207] = [](EngineArgs) { return Accepted(1); };
+        engineDispatchTable[204] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[209] = [](EngineArgs) { return Accepted(0); };
+        engineDispatchTable[228] = [](EngineArgs) { return Accepted(0x40); };
+        engineDispatchTable[101] = SpyBalanceSide;
+        engineDispatchTable[123] = [](EngineArgs) { return Accepted(0x30); };
+        balanceSides.clear();
+        const EngineResult atari = CallSlot(120);
+        EngineInitialize();
+        CallSlot(96);
+        EXPECT_FALSE(atari.refused);
+        ASSERT_EQ(balanceSides.size(), 2u);
+        EXPECT_EQ(balanceSides[0], OtherColour(own));
+        EXPECT_EQ(balanceSides[1], own);
+        EXPECT_EQ(t.otherSide, OtherColour(own)) << "the balance side comes back";
+    }
+}
+
+// Where the atari follow-up finds nothing, the other side's strong shape points
+// beside the trial point are tried as answers, each valued with the current side
+// as balance side.
+TEST(FollowUpSecondCandidates, EachIsValuedWithTheCurrentSideAsBalanceSide) {
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{10, 8, 'x'}}, own);
+        eng.header.level = 5;
+        engineDispatchTable[79] = [](EngineArgs) { return Accepted(10, 10); };
+        engineDispatchTable[101] = SpyBalanceSide;
+        engineDispatchTable[123] = [](EngineArgs) { return Accepted(0x30); };
+        balanceSides.clear();
+        EXPECT_TRUE(FollowUpAt(10, 10, own, 0x30));
+        ASSERT_FALSE(balanceSides.empty());
+        for (const uint8_t side : balanceSides)
+            EXPECT_EQ(side, own);
+        EXPECT_EQ(eng.trial.resolved, 2);
+    }
+}
+
 TEST(FollowUpFirstLine, ASettledCutNeverGoesBelowOne) {
     SetUpStones({{10, 18, 'o'}, {9, 18, 'x'}, {10, 17, 'x'}, {11, 17, 'o'}}, 1);
     SetStatusAt(9, 18, 0x80);
@@ -153,26 +275,40 @@ TEST(FollowUpCentre, DiagonalRowsAnswerWhereTheirTableSays) {
         }
 }
 
-// The capture that answers on the lower diagonal is valued by the balance it
-// leaves: the group balance is asked with that balance's value.
+// The capture that answers on the lower diagonal is measured by the balance word
+// the area update leaves (signed, like the trial's own, which is 0 here): a gain
+// beyond the trial's is valued through the group value of that word; none keeps
+// the trial value.
+int answerGain = 0;
 TEST(FollowUpCentre, TheCaptureAnswerIsValuedByTheBalanceItLeaves) {
-    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
-        SCOPED_TRACE(int(own));
-        SetUpStones({{10, 9, 'o'}, {9, 10, 'x'}, {11, 10, 'x'}, {10, 11, 'x'}, {11, 11, 'o'}, {8, 11, 'x'},
-                     {9, 12, 'x'}},
-                    own);
-        // The stones west and south in groups of their own.
-        const uint8_t west = eng.groupNumber[PointIndex(9, 10)];
-        ASSERT_NE(west, 0);
-        eng.groupNumber[PointIndex(10, 11)] = static_cast<uint8_t>(west + 2);
-        // Every area update leaves the area as saved; the group balance answers with
-        // the value it is given.
-        engineDispatchTable[228] = [](EngineArgs) { return Accepted(); };
-        engineDispatchTable[101] = [](EngineArgs in) { return Accepted(in.a); };
-        EXPECT_FALSE(FollowUpAt(10, 10, own, 0xF0));
-        EXPECT_EQ(eng.trial.resolved, 2);
-        EXPECT_EQ(eng.trial.value, CallSlot(258, 0xFF).value);
-    }
+    struct {
+        int gain;
+        int expected;  // -1: the group value of the gain
+    } const cases[] = {{200, -1}, {40, -1}, {0, 0xF0}, {-90, 0xF0}};
+    for (const auto& c : cases)
+        for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+            SCOPED_TRACE("gain " + std::to_string(c.gain) + " colour " + std::to_string(own));
+            SetUpStones({{10, 9, 'o'}, {9, 10, 'x'}, {11, 10, 'x'}, {10, 11, 'x'}, {11, 11, 'o'},
+                         {8, 11, 'x'}, {9, 12, 'x'}},
+                        own);
+            // The stones west and south in groups of their own.
+            const uint8_t west = eng.groupNumber[PointIndex(9, 10)];
+            ASSERT_NE(west, 0);
+            eng.groupNumber[PointIndex(10, 11)] = static_cast<uint8_t>(west + 2);
+            // The area update leaves the gain for the trial side and a gain word
+            // on the value scale that must not be taken for it.
+            answerGain = own == 1 ? c.gain : -c.gain;
+            engineDispatchTable[228] = [](EngineArgs) {
+                eng.header.groupTotalWords[0] =
+                    static_cast<uint16_t>(eng.savedGroups.groupTotalWords[0] + answerGain);
+                return Accepted(0xFF);
+            };
+            engineDispatchTable[101] = [](EngineArgs in) { return Accepted(in.a); };
+            EXPECT_FALSE(FollowUpAt(10, 10, own, 0xF0));
+            EXPECT_EQ(eng.trial.resolved, 2);
+            const int expected = c.expected >= 0 ? c.expected : CallSlot(258, c.gain).value;
+            EXPECT_EQ(eng.trial.value, expected);
+        }
 }
 
 TEST(FollowUpCentre, AnOpenSouthChainInAtariEndsTheFamily) {

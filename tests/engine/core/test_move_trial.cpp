@@ -153,13 +153,14 @@ TEST(MoveTrial, TheAnswerToASacrificeIsValuedByTheBalanceItLeaves) {
             eng.chains.status[in.a] = 0x15;
             return Accepted(0x15);
         };
-        // The trial gains 600; the capture that answers it leaves 300.
+        // The trial gains 600; the capture that answers it leaves 300. The area
+        // update's gain word is the group value of its gain.
         areaUpdates = 0;
         engineDispatchTable[228] = [](EngineArgs) {
             const int gain = ++areaUpdates == 1 ? 600 : 300;
             eng.header.groupTotalWords[0] =
                 static_cast<uint16_t>(eng.savedGroups.groupTotalWords[0] + (side == 1 ? gain : -gain));
-            return Accepted();
+            return Accepted(CallSlot(258, gain).value);
         };
         engineDispatchTable[101] = [](EngineArgs in) { return Accepted(in.a); };
         const EngineResult tried = CallSlot(93, p, own, 0);
@@ -305,6 +306,118 @@ TEST(TrialValues, GroupBalanceKeepsHalfTheLastValuedBalance) {
     EXPECT_EQ(CallSlot(101, 0xFF).value, even) << "a negative floor is below the balance";
 }
 
+// The area update returns the area gain word (the group value of the side's area
+// change, 0x20 for none), and the trial's valuation hands it to the group
+// balance: a capture gains area; a stone played inside the side's own wall gains
+// none, and the group balance then answers with the word itself.
+std::vector<int> areaWords, balanceArguments;
+EngineRoutine realArea = nullptr, realBalance = nullptr;
+EngineResult SpyArea(EngineArgs in) {
+    const EngineResult r = realArea(in);
+    areaWords.push_back(r.value);
+    return r;
+}
+EngineResult SpyBalance(EngineArgs in) {
+    balanceArguments.push_back(in.a);
+    return realBalance(in);
+}
+
+TEST(MoveTrial, TheValuationHandsTheAreaGainWordToTheGroupBalance) {
+    const int capture = PointIndex(11, 10), inside = PointIndex(2, 18);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        std::vector<std::string> rows(19, std::string(19, '.'));
+        const char mine = own == 1 ? 'X' : 'O', theirs = own == 1 ? 'O' : 'X';
+        // An own wall closing the corner (1..4, 1..4) of the top left; an opposing
+        // stone at (10,10) in atari, its last liberty east.
+        for (int i = 1; i <= 5; ++i) {
+            rows[4][static_cast<std::size_t>(i - 1)] = mine;
+            rows[static_cast<std::size_t>(i - 1)][4] = mine;
+        }
+        auto put = [&rows](int x, int y, char c) { rows[static_cast<std::size_t>(19 - y)][x - 1] = c; };
+        put(10, 10, theirs);
+        for (auto [x, y] : {std::pair{9, 10}, {10, 9}, {10, 11}})
+            put(x, y, mine);
+        ASSERT_TRUE(engine_test::SetUpPosition(rows));
+        eng.sideToMove = own;
+        Evaluate();
+        for (const int p : {capture, inside}) {
+            SCOPED_TRACE(p == capture ? "capture" : "inside");
+            eng.pointFlags[p] |= 0x10;
+            areaWords.clear();
+            balanceArguments.clear();
+            realArea = engineDispatchTable[228];
+            realBalance = engineDispatchTable[101];
+            engineDispatchTable[228] = SpyArea;
+            engineDispatchTable[101] = SpyBalance;
+            const EngineResult tried = CallSlot(93, p, own, 0);
+            engineDispatchTable[228] = realArea;
+            engineDispatchTable[101] = realBalance;
+            ASSERT_FALSE(tried.refused);
+            ASSERT_FALSE(areaWords.empty());
+            ASSERT_FALSE(balanceArguments.empty());
+            EXPECT_EQ(balanceArguments.front(), areaWords.front());
+            if (p == capture) {
+                EXPECT_GT(areaWords.front(), 0x20);
+            } else {
+                EXPECT_LE(areaWords.front(), 0x20);
+                EXPECT_EQ(TrialValueEntry(p, own), areaWords.front());
+            }
+            EXPECT_TRUE(PositionIsTheSaved());
+        }
+    }
+}
+
+// A rescue that leaves the joined chain in atari and fails looks for a safe
+// extension from the trial point, for the trial side, with the own chains the
+// trial play joined and their probe lists as the play left them.
+struct RescueAsked {
+    int point = 0, side = 0, joined = 0, listed = 0;
+};
+std::vector<RescueAsked> rescueAsked;
+EngineResult SpyRescue(EngineArgs in) {
+    rescueAsked.push_back({in.a, in.b, in.c, eng.play.joinedCount});
+    return Accepted(0);
+}
+
+TEST(MoveTrial, AFailedRescueLooksForAnExtensionFromTheTrialPoint) {
+    const int p = PointIndex(10, 11);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        std::vector<std::string> rows(19, std::string(19, '.'));
+        const char mine = own == 1 ? 'X' : 'O', theirs = own == 1 ? 'O' : 'X';
+        auto put = [&rows](int x, int y, char c) { rows[static_cast<std::size_t>(19 - y)][x - 1] = c; };
+        // An own stone at (10,10) under opposing stones west and north; the rescue
+        // at (10,11) below it is closed in west, south and east, so the two stones
+        // keep the one liberty (11,10).
+        put(10, 10, mine);
+        for (auto [x, y] : {std::pair{9, 10}, {10, 9}, {9, 11}, {11, 11}, {10, 12}})
+            put(x, y, theirs);
+        ASSERT_TRUE(engine_test::SetUpPosition(rows));
+        eng.sideToMove = own;
+        Evaluate();
+        const uint8_t chain = eng.board[PointIndex(10, 10)] & 0x7F;
+        eng.chains.status[chain] = eng.saved.chains.status[chain] = 0x80;
+        engineDispatchTable[113] = [](EngineArgs) { return Accepted(); };
+        engineDispatchTable[221] = [](EngineArgs in) {
+            eng.chains.status[in.a] = 0x15;
+            return Accepted(0x15);
+        };
+        engineDispatchTable[110] = [](EngineArgs) { return Accepted(0); };
+        engineDispatchTable[103] = SpyRescue;
+        rescueAsked.clear();
+        const EngineResult tried = CallSlot(94, p, own);
+        EngineInitialize();
+        ASSERT_FALSE(tried.refused);
+        ASSERT_EQ(rescueAsked.size(), 1u);
+        EXPECT_EQ(rescueAsked[0].point, p);
+        EXPECT_EQ(rescueAsked[0].side, own);
+        EXPECT_EQ(rescueAsked[0].joined, 1);
+        EXPECT_EQ(rescueAsked[0].listed, 1);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
 TEST(MovePairs, PairsAreListedUntilTheListIsFull) {
     engine_test::SetUpEmptyBoard(9);
     eng.sideToMove = 1;
@@ -357,6 +470,77 @@ TEST(AnswerCheck, LevelOnePassesTheValue) {
     for (int v : {-1, 0, 7, 300})
         EXPECT_EQ(AnswerCheck(PointIndex(10, 10), v), v);
     EXPECT_EQ(eng.answerCount, 0);
+}
+
+// The answer check after the generator's candidate pass, where bit 0x10 marks a
+// point not yet evaluated: an answer q not yet evaluated is evaluated for both
+// colours first and its value bits cleared; a move p not yet evaluated values the
+// pair at once; and a flagged answer re-tried for a colour keeps the new value in
+// that colour's move map.
+std::vector<int> bothSidesEvaluated;
+EngineResult SpyBothSides(EngineArgs in) {
+    bothSidesEvaluated.push_back(in.a);
+    return Accepted(eng.pointFlags[in.a]);
+}
+std::vector<std::pair<int, int>> reTried;
+EngineResult SpyTryMove(EngineArgs in) {
+    reTried.emplace_back(in.a, in.b);
+    return Accepted(0x44);
+}
+
+void SetUpAnswerCheck(int p, int q, uint8_t pFlags, uint8_t qFlags) {
+    engine_test::SetUpEmptyBoard(9);
+    eng.sideToMove = 1;
+    Evaluate();
+    eng.header.level = 6;
+    eng.movePairBytes = 0;
+    eng.currentSide = 1;
+    ASSERT_FALSE(CallSlot(82, p, q).refused);
+    eng.pointFlags[p] = pFlags;
+    eng.pointFlags[q] = qFlags;
+    eng.moveMap1[p] = 0x30;
+    eng.moveMap1[q] = eng.moveMap2[q] = 0x10;
+    bothSidesEvaluated.clear();
+    reTried.clear();
+    engineDispatchTable[92] = SpyBothSides;
+    engineDispatchTable[93] = SpyTryMove;
+}
+
+TEST(AnswerCheck, AnswersNotYetEvaluatedAreEvaluatedFirst) {
+    const int p = PointIndex(10, 10), q = PointIndex(11, 10);
+    SetUpAnswerCheck(p, q, 0x00, 0x1C);
+    eng.answerMode = 0;
+    AnswerCheck(p, 5);
+    EngineInitialize();
+    EXPECT_EQ(bothSidesEvaluated, std::vector<int>{q});
+    EXPECT_EQ(eng.pointFlags[q] & 0x1C, 0) << "its value bits cleared";
+
+    SetUpAnswerCheck(p, q, 0x00, 0x00);
+    AnswerCheck(p, 5);
+    EngineInitialize();
+    EXPECT_TRUE(bothSidesEvaluated.empty()) << "an evaluated answer is not evaluated again";
+
+    SetUpAnswerCheck(p, q, 0x10, 0x1C);
+    AnswerCheck(p, 5);
+    EngineInitialize();
+    EXPECT_TRUE(bothSidesEvaluated.empty()) << "a move not yet evaluated values its pairs at once";
+}
+
+TEST(AnswerCheck, AReTriedAnswerKeepsItsNewValue) {
+    const int p = PointIndex(10, 10), q = PointIndex(11, 10);
+    // The other colour's re-evaluation bit at q; the pair recorded by slot 83 is
+    // of a plain kind, so the flag test runs.
+    SetUpAnswerCheck(p, q, 0x00, 0x02);
+    eng.movePairBytes = 0;
+    ASSERT_FALSE(CallSlot(83, p, q, 0xC0).refused);
+    eng.answerMode = -1;
+    AnswerCheck(p, 5);
+    eng.answerMode = 0;
+    EngineInitialize();
+    ASSERT_EQ(reTried.size(), 1u);
+    EXPECT_EQ(reTried[0], std::make_pair(q, 2));
+    EXPECT_EQ(eng.moveMap2[q], 0x44);
+    EXPECT_EQ(eng.moveMap1[q], 0x10);
 }
 
 // ---- Property: every trial puts the position back ----------------------------

@@ -504,6 +504,201 @@ TEST(OpenPointShape, DistantAppraisalLowersBInDanger) {
     EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{0, -2}));
 }
 
+// The appraisal of distant stones raises the driver's bonus bytes when it runs
+// calmly, B's the more (its side is the more open), and leaves them in danger.
+TEST(OpenPointShape, DistantAppraisalRaisesTheBonusBytesWhenCalm) {
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{19, 'X'}}));
+    shape::scratch.bonusA = shape::scratch.bonusB = 0;
+    OpenPointAt(At(10, 10));
+    EXPECT_GT(shape::scratch.bonusA, 0);
+    EXPECT_GE(shape::scratch.bonusB, shape::scratch.bonusA);
+    const int stone = At(10 + kRelativeDx[19], 10 + kRelativeDy[19]);
+    eng.groupNumber[stone] = 1;
+    eng.groups.status[1] = 0x40;
+    eng.groups.third[1] = 12;
+    shape::scratch.bonusA = shape::scratch.bonusB = 0;
+    OpenPointAt(At(10, 10));
+    EXPECT_EQ(shape::scratch.bonusA, 0);
+    EXPECT_EQ(shape::scratch.bonusB, 0);
+}
+
+// Own stones on both lower diagonals, by the upper diagonals: the amounts are the
+// family's own (see the evaluator).
+TEST(OpenPointShape, TwoLowerDiagonals) {
+    const ShapeCase cases[] = {
+        {"upper diagonals empty, both stones free", 19, 10, 10, {{4, 'X'}, {7, 'X'}}, {1, -2}},
+        {"one stone short of liberties", 19, 10, 10, {{4, 'X'}, {7, 'X'}, {17, 'O'}, {18, 'O'}}, {4, 4}},
+        {"both upper diagonals other", 19, 10, 10, {{4, 'X'}, {7, 'X'}, {5, 'O'}, {6, 'O'}}, {0, 2}},
+        {"one upper diagonal other", 19, 10, 10, {{4, 'X'}, {7, 'X'}, {5, 'O'}}, {3, 5}},
+        {"an own upper diagonal, the other side free to run", 19, 10, 10,
+         {{4, 'X'}, {7, 'X'}, {6, 'X'}}, {2, 2}},
+        {"its mirror", 19, 10, 10, {{4, 'X'}, {7, 'X'}, {5, 'X'}}, {2, 2}},
+        {"the same with an own chain two beside and an other knight stone", 19, 10, 10,
+         {{4, 'X'}, {7, 'X'}, {6, 'X'}, {8, 'X'}, {13, 'O'}}, {6, 4}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+}
+
+// The two-space extension's stable finish: an other stone three away on an open
+// side, with the stone below of more than 3 liberties, is worth A 3 and B 2.
+TEST(OpenPointShape, TwoSpaceStableFinishBySideStone) {
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}}));
+    const Values open = OpenPointAt(At(10, 10));
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}, {20, 'O'}}));
+    const Values side = OpenPointAt(At(10, 10));
+    EXPECT_EQ(side.a - open.a, 3) << open << " " << side;
+    EXPECT_EQ(side.b - open.b, 2) << open << " " << side;
+}
+
+// The lone diagonal stone's further rows, each worth its amounts and then the
+// single-diagonal appraisal, which adds nothing without an other stone pair.
+TEST(OpenPointShape, LoneDiagonalFurtherRows) {
+    const ShapeCase cases[] = {
+        {"an other stone at the diagonal stone's foot", 19, 10, 10, {{4, 'X'}, {19, 'O'}}, {3, 2}},
+        {"its twin beside the diagonal stone", 19, 10, 10, {{4, 'X'}, {12, 'O'}}, {3, 2}},
+        {"an other knight stone above without the own one beside", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}}, {2, 2}},
+        {"an own stone two above", 19, 10, 10, {{4, 'X'}, {9, 'X'}}, {2, 1}},
+        {"an other stone two beside on the far side", 19, 10, 10, {{4, 'X'}, {10, 'O'}}, {1, 2}},
+        {"an own stone on the (2,2) point above", 19, 10, 10, {{4, 'X'}, {33, 'X'}}, {1, 1}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+}
+
+// Other stone pairs of the single-diagonal appraisal, reached through the row of an
+// other knight stone above the own one (A 4, B 3). Code 6 rates 3 in the open, so
+// the strength is 3 and scales a row's amounts by (3 + 1) / 2 = 2: 3 becomes
+// 3 * 5 / 6 rounded (3) plus 2, 2 becomes 2 plus 2, 1 becomes 1 plus 2.
+TEST(OpenPointShape, SingleDiagonalStonePairs) {
+    const ShapeCase cases[] = {
+        {"knight stones on both sides", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}, {18, 'O'}}, {4 + 5, 3 + 5}},
+        {"one of them at two liberties", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}, {18, 'O'}, {35, 'X'}, {30, 'X'}}, {4 - 2, 3 + 2}},
+        {"the other one on the knight point nearer the diagonal stone", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}, {17, 'O'}}, {4 + 5, 3 + 4}},
+        {"a (3,1) stone for the other knight stone", 19, 10, 10,
+         {{4, 'X'}, {13, 'O'}, {14, 'X'}, {30, 'O'}}, {4 + 3, 3 + 4}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+    // A strong group behind the pair (compressed 5) raises the strength by 2 to 5,
+    // halved to 3: the amounts rise by 3 unscaled.
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{4, 'X'}, {13, 'O'}, {14, 'X'}, {18, 'O'}}));
+    const int stone = At(10 + kRelativeDx[18], 10 + kRelativeDy[18]);
+    eng.groupNumber[stone] = 1;
+    eng.groups.status[1] = 0x40;
+    eng.groups.third[1] = 20;
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{4 + 6, 3 + 6}));
+}
+
+// The own-and-other shape's side points: a stone two below with one of the other
+// colour beside it costs the side 2 while both points read no influence (the
+// two-sided appraisal in the open gives 2 and 2), 1 with an influence of 2 at the
+// beside stone, nothing with influence beside the candidate.
+TEST(OpenPointShape, OwnAndOtherSideInfluence) {
+    const ShapeCase cases[] = {
+        {"own stone below, other one beside", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {11, 'X'}, {19, 'O'}}, {2, 0}},
+        {"its twin on the other stone's side", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {11, 'O'}, {18, 'X'}}, {0, 2}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{4, 'X'}, {7, 'O'}, {11, 'X'}, {19, 'O'}}));
+    const int beside = At(10 + kRelativeDx[19], 10 + kRelativeDy[19]);
+    eng.influence[beside] = 2;
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{2, 1})) << "influence 2 at the beside stone";
+    eng.influence[beside] = 5;
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{2, 2})) << "influence 5: no tier";
+    eng.influence[beside] = 0;
+    eng.influence[At(10 + kRelativeDx[0], 10 + kRelativeDy[0])] = 1;
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{2, 2})) << "influence beside the candidate";
+}
+
+// Further knight tallies of the two-sided appraisal, 3 for the own side each.
+// An other stone two above the candidate stands by every rated point: both sides
+// start from strength -1, which scales the tally to 3 * 2 / 6 = 1, and the
+// combination gives A and B -1 each where it would give -2 without the tally
+// (max(0, -1) plus a quarter of -1, against -1 plus a quarter of -1). An other
+// stone on the (2,2) point above the own one leaves the own side's strength at 3 of
+// the open board, halved to 2, which scales the tally to 3: B rises by 5 where the
+// open board gives 2.
+TEST(OpenPointShape, TwoSidedFurtherKnightTallies) {
+    const ShapeCase cases[] = {
+        {"an other stone two above", 19, 10, 10, {{4, 'X'}, {7, 'O'}, {9, 'O'}}, {-1, -1}},
+        {"an other stone on the (2,2) point above", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {33, 'O'}}, {2, 5}},
+        // Both sides tally 3 here (the other side for the own stone two above it),
+        // scaled to 1 by strength -1: 0 each, and the press under the facing stone
+        // gives A 2 in the centre (-1 and -1 without the tallies).
+        {"an other knight stone over an own stone two above", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {14, 'O'}, {9, 'X'}}, {2, 0}},
+        {"the same with the press point's foot taken", 19, 10, 10,
+         {{4, 'X'}, {7, 'O'}, {14, 'O'}, {9, 'X'}, {30, 'O'}}, {0, 0}},
+    };
+    ExpectShapes(cases, OpenPointAt);
+}
+
+// The stable finish's far-edge rows: an other stone on a straight-3 point of the
+// open sides, added to what the stone two below alone gives. The stone under the
+// stone below takes a liberty of it, which leaves it 3: the weaker amounts.
+TEST(OpenPointShape, TwoSpaceFarEdgeRows) {
+    struct FarCase {
+        const char* name;
+        int code;
+        Values added;
+    };
+    const FarCase cases[] = {
+        {"beside the candidate", 20, {3, 2}},
+        {"beside it on the other side", 22, {3, 2}},
+        {"three above", 21, {2, 2}},
+        {"under the stone below", 23, {0, 4}},
+    };
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}}));
+    const Values alone = OpenPointAt(At(10, 10));
+    for (const FarCase& c : cases) {
+        ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}, {c.code, 'O'}}));
+        const Values with = OpenPointAt(At(10, 10));
+        EXPECT_EQ((Values{with.a - alone.a, with.b - alone.b}), c.added) << c.name;
+    }
+}
+
+// The pincer rows: the own stone two below joined to one under it and one under a
+// pincer stone, which that leaves at two liberties. The pincer costs A 6, the
+// liberties 2 and 3 give B 2 - 3 + 1 = 0, the pincer short of 3 liberties gives A 2,
+// and each own stone under it and under the stone below A 1 more.
+TEST(OpenPointShape, TwoSpacePincerRows) {
+    ASSERT_TRUE(SetUpAround(19, 10, 10, {{11, 'X'}, {23, 'X'}, {31, 'X'}, {18, 'O'}, {19, 'O'}}));
+    EXPECT_EQ(OpenPointAt(At(10, 10)), (Values{-6 + 2 + 1 + 1, 0}));
+}
+
+// The two-space extension's further edge rows: the candidate on the third line,
+// the own stone two below, one other stone near the edge. Each adds its amounts to
+// what the stable finish gives the stone below alone.
+TEST(OpenPointShape, TwoSpaceFurtherEdgeRows) {
+    struct EdgeCase {
+        const char* name;
+        int x, code;
+        Values added;
+    };
+    // Codes for the west edge; at x = 17 the east edge sees the mirrored codes.
+    const EdgeCase cases[] = {
+        {"first line beside the stone below", 3, 12, {2, 1}},
+        {"first line above", 3, 13, {1, 2}},
+        {"second line above", 3, 14, {2, 2}},
+        {"sliding under the stone below", 3, 31, {-2, 3}},
+        {"second line three above", 3, 26, {1, 1}},
+        {"the first row's mirror by the east edge", 17, 17, {2, 1}},
+        {"the fourth row's mirror", 17, 30, {-2, 3}},
+    };
+    for (const EdgeCase& c : cases) {
+        ASSERT_TRUE(SetUpAround(19, c.x, 10, {{11, 'X'}}));
+        const Values alone = OpenPointAt(At(c.x, 10));
+        ASSERT_TRUE(SetUpAround(19, c.x, 10, {{11, 'X'}, {c.code, 'O'}}));
+        const Values with = OpenPointAt(At(c.x, 10));
+        EXPECT_EQ((Values{with.a - alone.a, with.b - alone.b}), c.added) << c.name;
+    }
+}
+
 TEST(OpenPointShape, OwnStonesDownTheStraightLine) {
     // Own stones at distance 3 and 4 below and both (4,1) points; a stone that keeps
     // the step of the stone three below from matching lets them count: 4 in an open
@@ -568,6 +763,97 @@ TEST(CentreShape, OpenEmptyEdgeBelowCostsTheSideBesideTheOtherStone) {
     EXPECT_EQ(open.b, closed.b);
     ASSERT_TRUE(SetUpAround(19, x, y - 1, {{3, 'X'}, {8, 'O'}}));
     EXPECT_EQ(OpenSidesAt(At(x, y - 1)), closed) << "the edge one line further away";
+}
+
+// The code that reads the cell of `code` mirrored left to right.
+int MirrorCode(int code) {
+    for (int k = 0; k < kRelativeCodes; ++k)
+        if (kRelativeDx[k] == -kRelativeDx[code] && kRelativeDy[k] == kRelativeDy[code])
+            return k;
+    return code;
+}
+
+// Every rule of the families and its mirror judge mirror images alike; each case
+// reaches a rule whose mirror form reads a side of its own (a reader, ring masks,
+// a row order or a flank chain).
+TEST(CentreShape, MirrorImagesAreJudgedAlike) {
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        uint8_t ownStatus;
+        bool otherFlanks;  // the family of other flanks, else of open sides
+    } const cases[] = {
+        {"own and other upper diagonal: the other side's flank reading",
+         {{3, 'X'}, {6, 'X'}, {5, 'O'}}, 0x11, false},
+        {"a settled own upper diagonal alone: the same reading",
+         {{3, 'X'}, {6, 'X'}}, 0x80, false},
+        {"an other stone two beside, the appraisal's rings",
+         {{3, 'X'}, {8, 'O'}, {33, 'X'}, {24, 'X'}, {21, 'O'}}, 0x11, false},
+        {"far knight rows, a lower row on one side and a higher on the other",
+         {{3, 'X'}, {15, 'X'}, {13, 'O'}, {16, 'O'}}, 0x11, false},
+        {"an other lower diagonal, the sides below open",
+         {{3, 'X'}, {4, 'O'}, {17, 'X'}}, 0x11, false},
+        {"one other flank at two liberties beside an own stone in atari",
+         {{3, 'X'}, {7, 'X'}, {4, 'X'}, {0, 'O'}, {8, 'X'}, {20, 'O'}, {13, 'O'}}, 0x11, true},
+    };
+    const int x = 10, y = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Stone> mirrored;
+        for (const Stone& s : c.stones)
+            mirrored.push_back({MirrorCode(s.code), s.kind});
+        Values values[2];
+        for (int side = 0; side < 2; ++side) {
+            ASSERT_TRUE(SetUpAround(19, x, y, side == 0 ? c.stones : mirrored));
+            SetStatuses(c.ownStatus, 0x11);
+            values[side] = c.otherFlanks ? OtherFlanksAt(At(x, y)) : OpenSidesAt(At(x, y));
+        }
+        EXPECT_EQ(values[0], values[1]);
+        EXPECT_NE(values[0], (Values{0, 0})) << "the case reaches a rule that scores";
+    }
+}
+
+// The other side's flank readers above are asked with the liberties their rule
+// assumes for the stone below: 3 beside an own and an other upper diagonal, 4
+// with own stones on both beside an other lower diagonal.
+std::vector<std::pair<int, int>> flankReadings;
+EngineRoutine realNorthEast = nullptr, realNorthWest = nullptr;
+EngineResult SpyNorthEast(EngineArgs in) {
+    flankReadings.emplace_back(181, shape::scratch.flankLibertiesS);
+    return realNorthEast(in);
+}
+EngineResult SpyNorthWest(EngineArgs in) {
+    flankReadings.emplace_back(182, shape::scratch.flankLibertiesS);
+    return realNorthWest(in);
+}
+
+TEST(CentreShape, UpperFlankReadersAssumeTheirLibertiesAndReadTheirSide) {
+    struct Case {
+        const char* name;
+        std::vector<Stone> stones;
+        std::pair<int, int> reading;
+    } const cases[] = {
+        {"own upper diagonal east", {{3, 'X'}, {6, 'X'}, {5, 'O'}, {11, 'O'}}, {181, 3}},
+        {"own upper diagonal west", {{3, 'X'}, {5, 'X'}, {6, 'O'}, {11, 'O'}}, {182, 3}},
+        {"other lower diagonal west", {{3, 'X'}, {5, 'X'}, {6, 'X'}, {4, 'O'}, {9, 'X'}}, {181, 4}},
+        {"other lower diagonal east", {{3, 'X'}, {5, 'X'}, {6, 'X'}, {7, 'O'}, {9, 'X'}}, {182, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetUpAround(19, 10, 10, c.stones));
+        SetStatuses(0x11, 0x11);
+        realNorthEast = engineDispatchTable[181];
+        realNorthWest = engineDispatchTable[182];
+        engineDispatchTable[181] = SpyNorthEast;
+        engineDispatchTable[182] = SpyNorthWest;
+        flankReadings.clear();
+        OpenSidesAt(At(10, 10));
+        engineDispatchTable[181] = realNorthEast;
+        engineDispatchTable[182] = realNorthWest;
+        ASSERT_EQ(flankReadings.size(), 1u);
+        EXPECT_EQ(flankReadings[0], c.reading);
+        EXPECT_EQ(shape::scratch.flankLibertiesS, 3) << "the chain's own count comes back";
+    }
 }
 
 } // namespace

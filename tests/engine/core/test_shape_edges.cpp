@@ -64,6 +64,19 @@ TEST(FirstLineShape, TwoOnePointBesideOwnCornerStone) {
     EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), (Values{0, 0})) << "a marked chain above";
 }
 
+// A marked opponent stone beyond the 2-1 point is worth taking while the own
+// stone above has little eye space: an eye weight below 30 in its group.
+TEST(FirstLineShape, TwoOnePointBesideAMarkedStoneByTheEyeWeightAbove) {
+    for (const auto& [eyeWeight, values] : {std::pair{10, Values{4, 4}}, std::pair{30, Values{0, 0}}}) {
+        SCOPED_TRACE(eyeWeight);
+        ASSERT_TRUE(engine_test::SetUpPosition(BottomRows({".X.......", "..O......"})));
+        MarkChainAt(3, 1);
+        eng.groupNumber[At(2, 2)] = 1;
+        eng.groups.eyeWeight[1] = static_cast<uint8_t>(eyeWeight);
+        EXPECT_EQ(Evaluate(kFirstLineSlot, At(2, 1)), values);
+    }
+}
+
 void SetAllStatuses(uint8_t status) {
     for (int chain = 1; chain < kFirstVirtualChain; ++chain)
         if (eng.chains.liberties[chain] != 0)
@@ -236,6 +249,38 @@ TEST(FirstLineShape, RowsOfAnOwnStoneAbove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         ASSERT_TRUE(engine_test::SetUpPosition(BottomRows(c.rows)));
+        EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), c.values);
+    }
+}
+
+// An own side chain in atari beside the point: the extension list runs its first
+// row, that row's mirror, the second row and its mirror, and starts at the first
+// row's mirror when the atari row matched on the right; the diagonal rows follow.
+TEST(FirstLineShape, ExtensionListOfASideChainInAtari) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // from y = 3 down to the edge row
+        int settledAbove;               // 1: the chain above settled
+        Values values;
+    };
+    const Case cases[] = {
+        {"atari on the view's left, the first row's mirror extends",
+         {".........", "...OXOX..", "..O..XO.."}, 0, {8 + 7, 10}},
+        {"atari on the view's right, the first row on its left is not read",
+         {".........", "..XOXO...", "..OX..O.."}, 0, {8, 0}},
+        {"one opposing diagonal, own stones on (1,3) and an empty (2,1)",
+         {".....X...", "..XOX....", "..OX....."}, 1, {8 - 2, 0}},
+        {"the same with an own stone on (2,1): no diagonal row",
+         {".....X...", "..XOX....", "..OX..X.."}, 1, {8, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine_test::SetUpPosition(BottomRows(c.rows)));
+        for (int chain = 1; chain < kFirstVirtualChain; ++chain)
+            if (eng.chains.liberties[chain] != 0)
+                eng.chains.status[chain] = 0x11;
+        if (c.settledAbove)
+            SetStatusAt(5, 2, 0x80);
         EXPECT_EQ(Evaluate(kFirstLineSlot, At(5, 1)), c.values);
     }
 }

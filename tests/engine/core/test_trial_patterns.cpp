@@ -361,6 +361,37 @@ EngineResult CountPlayQuestion(EngineArgs in) {
 // A first-line stone with the two-way capture's shape inward, (0,-1) of the edge
 // view opposing: the edge family asks nothing, and the inner families and the
 // two-way capture never see the point.
+// C30's shape by the edge with its test failed (the chain below has five
+// liberties, not two), and C31's mirror in the half-turned view likewise: no row
+// acted, so the cut is weighed, on the one open side (its area pass with marks
+// runs once per side weighed).
+int cutSides = 0;
+EngineRoutine realAreaWithMarks = nullptr;
+EngineResult CountCutSide(EngineArgs in) {
+    ++cutSides;
+    return realAreaWithMarks(in);
+}
+
+TEST(TrialPatterns, APushRowWhoseTestFailsLeavesTheCutEvaluation) {
+    const int p = PointIndex(17, 10);
+    for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(int(own));
+        SetUpStones({{17, 9, 'x'}, {17, 11, 'x'}, {18, 11, 'x'}, {19, 11, 'x'}, {16, 11, 'o'}}, own);
+        eng.pointFlags[p] |= 0x10;
+        engineDispatchTable[101] = [](EngineArgs) { return Accepted(0x30); };
+        realAreaWithMarks = engineDispatchTable[229];
+        engineDispatchTable[229] = CountCutSide;
+        cutSides = 0;
+        const EngineResult tried = CallSlot(93, p, own, 0);
+        EngineInitialize();
+        ASSERT_FALSE(tried.refused);
+        EXPECT_GE(cutSides, 1);
+        EXPECT_EQ(eng.trial.resolved, 2);
+        EXPECT_EQ(tried.value, 0x30);
+        EXPECT_TRUE(PositionIsTheSaved());
+    }
+}
+
 TEST(TrialPatterns, FirstLinePointsStayWithTheEdgeFamilies) {
     const int p = PointIndex(10, 19);
     for (const uint8_t own : {uint8_t{1}, uint8_t{2}}) {
