@@ -843,8 +843,9 @@ TYPED_TEST(ChessPlayRoom, ARemovalUnderEachQuestionOfTheRoomLeavesNoRoomAndNoAns
     bool first = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.question);
-        if (!std::exchange(first, false))
+        if (!std::exchange(first, false)) {
             ASSERT_TRUE(open_Room());
+        }
         auto* room = dynamic_cast<Room*>(form.get_RoomFrame(301));
         ASSERT_TRUE(room);
         this->room = room;
