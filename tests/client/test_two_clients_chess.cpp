@@ -332,15 +332,35 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
     ASSERT_TRUE(otto.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
 
     // Lin invites Mori from the hall and proposes the terms; he promotes to a
-    // knight in the dialog and grants Mori's take-back.
+    // knight in the dialog and grants Mori's take-back after nine seconds, in
+    // which her clock stands on his screen as on hers.
+    qint64 linNow = 0;
+    int moriStepAsked = -1, moriStepGranted = -1;
+    const auto moriStep = [&lin] {
+        return lin.room<TZQChessKind::International>(IChsRoom)->game_Clock().side(TZQChessGameClock::SideBlack).Step;
+    };
     lin.propose_Terms<TZQChessKind::International>();
     lin.driver.on<TDialogPawnChange>([](TDialogPawnChange& dlg) { choose_Promotion(dlg, ZQIC_MV_TOKNIGHT); });
-    lin.driver.on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    lin.driver.on<TDialogSysInfoQuery>([&](TDialogSysInfoQuery& q) {
+        moriStepAsked = moriStep();
+        linNow += 9000;
+        lin.room<TZQChessKind::International>(IChsRoom)->tick_Clock();
+        q.Btn_OK->click();
+    });
     ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyICHS));
     ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::International>(IChsRoom); }, ChessWaitMs))
         << chessPair_Traffic(server);
     IRoom& room = *lin.room<TZQChessKind::International>(IChsRoom);
+    room.NowMs = [&linNow] { return linNow; };
     lin.log_Boards(room);
+    {
+        const auto logged = room.OnBoardChanged;
+        room.OnBoardChanged = [&, logged] {
+            logged();
+            if (moriStepAsked >= 0 && moriStepGranted < 0)
+                moriStepGranted = moriStep();
+        };
+    }
     // Otto comes in before the start; Mori agrees once he is there.
     const QJsonObject ottoIn = otto.wait_Step("otto_in", ChessWaitMs);
     ASSERT_TRUE(ottoIn.value("ok").toBool());
@@ -377,7 +397,10 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
     ASSERT_TRUE(lin.play(room, IChsGame, int(IChsGame.size())));
     ASSERT_TRUE(wait_Until([&] { return !room.is_InGaming(); }, ChessWaitMs));
     EXPECT_TRUE(lin.driver.handlers.isEmpty()) << "the promotion or the take-back was not asked";
-    // Mori's take-back went two half-moves back on both boards.
+    // Mori's take-back went two half-moves back on both boards; the seconds
+    // lin took to grant it were not taken from her move's time.
+    EXPECT_GT(moriStepAsked, 0);
+    EXPECT_EQ(moriStepGranted, moriStepAsked);
     EXPECT_EQ(chessPair_Sent(server, "mori", 30102).size(), 1);
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30103).value(0)), R"([0,30103,[301,true]])");
     EXPECT_EQ(chessPair_Sent(server, "lin", 30101).size(), int(IChsGame.size() + 1) / 2 + 1);

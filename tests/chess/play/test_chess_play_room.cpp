@@ -1349,6 +1349,46 @@ TYPED_TEST(ChessPlayRoom, AWatcherSeesTheResultOfTheSideThatResigned) {
     players.waitForFinished(5000);
 }
 
+// A take-back request stops the asker's clock on his own screen until the
+// answer; a watcher's screen holds it too, so both show the same clock after.
+TYPED_TEST(ChessPlayRoom, AWatchersClockOfAPlayerAskingATakeBackStandsUntilTheAnswer) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_pair.json"), QStringLiteral("otto")));
+    TMainForm& form = *this->session.form;
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
+    QProcess players;
+    this->start_Players(players, true, {QStringLiteral("undo")});
+    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
+    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
+    form.dotrs_AppComInRoom(roomNumber);
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
+    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    room->NowMs = [this] { return this->nowMs; };
+    const int first = TZQChessGameClock::SideFirst;
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 2; }, 5000));
+    this->nowMs = 4000;
+    room->tick_Clock();
+    const int asked = room->game_Clock().side(first).Step;
+    EXPECT_EQ(asked, 30 - 4);
+    // The first side asks; nine seconds pass before the answer.
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return !room->Timer_Cal->isActive(); }, 5000));
+    this->nowMs = 13000;
+    room->tick_Clock();
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 0; }, 5000));
+    EXPECT_TRUE(room->Timer_Cal->isActive());
+    EXPECT_EQ(room->game_Clock().running_Side(), first);
+    EXPECT_EQ(room->game_Clock().side(first).Step, asked);
+    this->nowMs = 15000;
+    room->tick_Clock();
+    EXPECT_EQ(room->game_Clock().side(first).Step, asked - 2);
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
+}
+
 TYPED_TEST(ChessPlayRoom, APlayerComingBackAfterHisGameEndedEntersItsFinishedGame) {
     ASSERT_TRUE(this->open_Window(QStringLiteral("chess_pair.json")));
     QProcess players;
