@@ -709,6 +709,10 @@ TEST(TwoClients, ChessReturnDrawLeaveAndAnInvitationFromTheRoom) {
         EXPECT_EQ(over.value("result").toString(), "ST");
     for (const QString& info : {room.info_Text(), moriOver.value("info").toString(), ottoOver.value("info").toString()})
         EXPECT_TRUE(info.contains(d.MSG_GAMEOVER) && info.contains(drawn)) << info.toStdString();
+    // The watcher's line names the offer as the button does, and reads as a line.
+    EXPECT_TRUE(ottoOver.value("info").toString().contains(QStringLiteral("Lin  Draw offer")))
+        << ottoOver.value("info").toString().toStdString();
+    EXPECT_EQ(room.Btn_StandOff->text(), d.CAP_STANDOFF);
     // The owner may review the drawn game.
     EXPECT_TRUE(wait_Until([&] { return room.Btn_BgDiscuss->isEnabled(); }, ChessWaitMs));
 
