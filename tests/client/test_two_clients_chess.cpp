@@ -154,8 +154,8 @@ struct ChessPairLin {
     TMainForm* form = nullptr;
     TestModalDriver driver;
 
-    ::testing::AssertionResult log_In() {
-        if (!session.serve(QStringLiteral("chess_pair.json")))
+    ::testing::AssertionResult log_In(const QString& scenario = QStringLiteral("chess_pair.json")) {
+        if (!session.serve(scenario))
             return ::testing::AssertionFailure() << "no server";
         if (!session.open(session.server.tcpPort, session.server.udpPort))
             return ::testing::AssertionFailure() << "no window";
@@ -966,4 +966,59 @@ TEST(TwoClients, ChessCounterProposalsStartTheGameOnceAcceptedAndTheWatcherOnlyW
     };
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30053).value(0)), R"([1,30053,[0,302]])");
     EXPECT_LT(firstOf(30053), firstOf(30056)) << chessPair_Traffic(server);
+}
+
+// After Mori resigns and Lin ends his review, the relay asks both for another
+// game: Lin says no (as when the question runs out), Mori yes. Each hears that
+// no game follows, Mori that it is Lin who did not want one, and Lin may ask
+// someone to play again.
+TEST(TwoClients, ARefusedRematchIsToldOnBothSides) {
+    constexpr int Room = 301;
+    ChessPairLin lin;
+    ASSERT_TRUE(lin.log_In(QStringLiteral("chess_pair_rematch.json")));
+    ScriptedServer& server = lin.session.server;
+    const TZQGOLangDic& d = *lin.form->LANG_DIC;
+    SecondClient mori;
+    QJsonArray script{QJsonObject{{"do", "chess_rooms"}}, QJsonObject{{"do", "login"}, {"id", "mori"}}};
+    for (const QJsonValue& step : mori_Terms("ichs", Room, QStringLiteral("agree")))
+        script.append(step);
+    const QString linSaidNo = QStringLiteral("Lin ") + d.MSG_REGM_DENY;
+    for (const QJsonObject& step : {
+             QJsonObject{{"do", "chess_wait_start"}, {"room", Room}},
+             QJsonObject{{"do", "chess_play"}, {"room", Room}, {"record", QJsonArray{"e2e4"}}, {"upto", 1}},
+             QJsonObject{{"do", "chess_button"}, {"room", Room}, {"name", "Btn_ToLoss"}},
+             QJsonObject{{"do", "answer"}, {"yes", true}},
+             QJsonObject{{"do", "chess_wait_over"}, {"room", Room}},
+             QJsonObject{{"do", "answer"}, {"yes", true}, {"as", "rematch_asked"}},
+             QJsonObject{{"do", "chess_wait_room"}, {"room", Room}, {"info", linSaidNo}, {"as", "told"}},
+             QJsonObject{{"do", "wait_signal"}, {"name", "never"}}})
+        script.append(step);
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
+    ASSERT_TRUE(mori.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
+
+    lin.propose_Terms<TZQChessKind::International>();
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyICHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::International>(Room); }, ChessWaitMs));
+    TFrameICHSPlayRoom& room = *lin.room<TZQChessKind::International>(Room);
+    ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs));
+    ASSERT_TRUE(lin.play(room, {"e2e4"}, 1));
+    ASSERT_TRUE(wait_Until([&] { return room.Btn_BgDiscuss->isEnabled(); }, ChessWaitMs))
+        << chessPair_Traffic(server);
+    click(room.Btn_BgDiscuss);
+    QString asked;
+    lin.driver.on<TDialogSysInfoQuery>([&asked](TDialogSysInfoQuery& q) {
+        asked = q.Label_Info->text().trimmed();
+        q.Btn_Cancel->click();
+    });
+    click(room.Btn_DiscussOver);
+    const QJsonObject moriAsked = mori.wait_Step("rematch_asked", ChessWaitMs);
+    ASSERT_TRUE(moriAsked.value("ok").toBool()) << chessPair_Traffic(server);
+    EXPECT_EQ(moriAsked.value("text").toString(), d.MSG_REGM_BWTRS);
+    ASSERT_TRUE(wait_Until([&] { return lin.driver.handlers.isEmpty(); }, ChessWaitMs));
+    EXPECT_EQ(asked, d.MSG_REGM_BWTRS);
+    ASSERT_TRUE(mori.wait_Step("told", ChessWaitMs).value("ok").toBool()) << chessPair_Traffic(server);
+    EXPECT_TRUE(room.info_Text().contains(d.MSG_GAMEPLAYCANCEL)) << room.info_Text().toStdString();
+    EXPECT_TRUE(room.get_ChallengerId().isEmpty());
+    lin.open_Menu(room, QStringLiteral("mori"));
+    EXPECT_TRUE(lin.form->MenuUs_PlayApply->isEnabled());
 }

@@ -2087,6 +2087,30 @@ for chess_offset in CHESS_OFFSETS:
 RELAYS[(904, 0)] = chess_finished_to_watcher(RELAYS[(904, 0)])
 
 
+# The outcome of a rematch reaches both players (20224/1 [room, both
+# agreed]), as a real server tells it: the owner starts the new game on it,
+# the challenger hears who did not want one.
+def chess_rematch_told_to_rival(previous):
+    def answer(server, sender, body):
+        game = chess_room_of(server, body)
+        answers = dict(game.get("rematch", {})) if game is not None else {}
+        delivered = previous(server, sender, body)
+        if game is None or not delivered or sender not in (game["owner"], game["rival"]):
+            return delivered
+        answers[sender] = body[1] in (True, 1, "1")
+        if len(answers) == 2:
+            server.send_to(game["rival"], 1, 20224 + game["offset"],
+                           [room_of_game(body), all(answers.values())])
+        return delivered
+    return answer
+
+
+for chess_offset in CHESS_OFFSETS:
+    for chess_head in (20221, 20223):
+        chess_key = (chess_head + chess_offset, 1)
+        RELAYS[chess_key] = chess_rematch_told_to_rival(RELAYS[chess_key])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scenario")
