@@ -968,9 +968,9 @@ TEST(TwoClients, ChessCounterProposalsStartTheGameOnceAcceptedAndTheWatcherOnlyW
     EXPECT_LT(firstOf(30053), firstOf(30056)) << chessPair_Traffic(server);
 }
 
-// After Mori resigns and Lin ends his review, the relay asks both for another
-// game: Lin says no (as when the question runs out), Mori yes. Each hears that
-// no game follows, Mori that it is Lin who did not want one, and Lin may ask
+// Once Mori has resigned the relay asks both for another game: Lin says no
+// (as when the question runs out), Mori yes. Each hears that no game follows,
+// Mori that it is Lin who did not want one; Lin may review the game and ask
 // someone to play again.
 TEST(TwoClients, ARefusedRematchIsToldOnBothSides) {
     constexpr int Room = 301;
@@ -1001,16 +1001,12 @@ TEST(TwoClients, ARefusedRematchIsToldOnBothSides) {
     ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::International>(Room); }, ChessWaitMs));
     TFrameICHSPlayRoom& room = *lin.room<TZQChessKind::International>(Room);
     ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs));
-    ASSERT_TRUE(lin.play(room, {"e2e4"}, 1));
-    ASSERT_TRUE(wait_Until([&] { return room.Btn_BgDiscuss->isEnabled(); }, ChessWaitMs))
-        << chessPair_Traffic(server);
-    click(room.Btn_BgDiscuss);
     QString asked;
     lin.driver.on<TDialogSysInfoQuery>([&asked](TDialogSysInfoQuery& q) {
         asked = q.Label_Info->text().trimmed();
         q.Btn_Cancel->click();
     });
-    click(room.Btn_DiscussOver);
+    ASSERT_TRUE(lin.play(room, {"e2e4"}, 1));
     const QJsonObject moriAsked = mori.wait_Step("rematch_asked", ChessWaitMs);
     ASSERT_TRUE(moriAsked.value("ok").toBool()) << chessPair_Traffic(server);
     EXPECT_EQ(moriAsked.value("text").toString(), d.MSG_REGM_BWTRS);
@@ -1021,4 +1017,5 @@ TEST(TwoClients, ARefusedRematchIsToldOnBothSides) {
     EXPECT_TRUE(room.get_ChallengerId().isEmpty());
     lin.open_Menu(room, QStringLiteral("mori"));
     EXPECT_TRUE(lin.form->MenuUs_PlayApply->isEnabled());
+    EXPECT_TRUE(wait_Until([&] { return room.Btn_BgDiscuss->isEnabled(); }, ChessWaitMs));
 }

@@ -2111,6 +2111,56 @@ for chess_offset in CHESS_OFFSETS:
         RELAYS[chess_key] = chess_rematch_told_to_rival(RELAYS[chess_key])
 
 
+# With "rematch" the relay asks both players for another game once a chess
+# game's result is out, as a real server does after a game, so that after a
+# resignation too both hear of it and a refusal frees the room for another
+# invitation; the owner's end of a review asks only when no question went
+# out for that game.
+def chess_rematch_after_end(previous):
+    def told(server, room):
+        previous(server, room)
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if not (server.relay or {}).get("rematch") or game is None or game["started"] or \
+                game["rule"] is None or game.get("rematch_offered"):
+            return
+        game["rematch_offered"] = True
+        game["rematch"] = {}
+        game_type = game["rule"][2][0]
+        server.send_to(game["owner"], 0, 20220 + game["offset"], [room, game_type])
+        server.send_to(game["rival"], 0, 20222 + game["offset"], [room, game_type])
+    return told
+
+
+def chess_rematch_once(previous):
+    def ended(server, sender, body):
+        game = chess_room_of(server, body)
+        if game is None or not game.get("rematch_offered") or not server.relay:
+            return previous(server, sender, body)
+        asks = server.relay.get("rematch")
+        server.relay["rematch"] = False
+        try:
+            return previous(server, sender, body)
+        finally:
+            server.relay["rematch"] = asks
+    return ended
+
+
+def rematch_anew(previous):
+    def open_anew(server, room):
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if game is not None:
+            game.pop("rematch_offered", None)
+        return previous(server, room)
+    return open_anew
+
+
+chess_over_told = chess_rematch_after_end(chess_over_told)
+stakes_open = rematch_anew(stakes_open)
+for chess_offset in CHESS_OFFSETS:
+    chess_key = (20269 + chess_offset, 0)
+    RELAYS[chess_key] = chess_rematch_once(RELAYS[chess_key])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scenario")
