@@ -936,7 +936,9 @@ void TZQChessTrsBean<Kind>::ask_ReGm(int rmid, const QString& text, int colour, 
         const bool accepted = result != TDialogSysInfoQuery::ResultCancel;
         shield_ChessCall([&] {
             if (!accepted) {
+                // Refused here, or the question ran out unanswered: say that no game follows.
                 room->set_ChallengerId(QString());
+                room->add_GameInfo(m_main.LANG_DIC->MSG_GAMEPLAYCANCEL);
                 return;
             }
             Rule rule = room->get_GmRule();
@@ -975,10 +977,12 @@ void TZQChessTrsBean<Kind>::rsp_ReGm(int rmid, bool isok, bool colourChoice) {
         shield_ChessCall([&] { room->set_GmStart(); });
         return;
     }
-    const QString challenger = room->get_ChallengerId();
-    const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(challenger);
+    // Who said no is the other player: the challenger for the owner, the owner for him.
+    const bool owner = room->get_RoomOwnerId() == get_SelfId();
+    const QString other = owner ? room->get_ChallengerId() : room->get_RoomOwnerId();
+    const TZQGoUserInfo* user = m_main.frame_hall->get_UserInfo_InAll(other);
     shield_ChessCall([&] {
-        room->add_GameInfo((user ? user->user_nickname : challenger) + " " +
+        room->add_GameInfo((user ? user->user_nickname : other) + " " +
                            m_main.LANG_DIC->MSG_REGM_DENY);
         room->set_ChallengerId(QString());
     });

@@ -125,6 +125,8 @@ QWidget* TDialogGameRequest::build_Page(int page) {
     baseGrid->addWidget(new QLabel(label(d.GAME_WHITEYDCT), base), 6, 0);
     Edit_WY = new QLineEdit(base);
     Edit_WY->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit_WY));
+    // No reverse komi reads 0, as received terms show it.
+    Edit_WY->setText(QStringLiteral("0"));
     baseGrid->addWidget(Edit_WY, 6, 1);
     Label_WY = new QLabel(QStringLiteral("0~%1").arg(MaxWhiteYield), base);
     baseGrid->addWidget(Label_WY, 6, 2);

@@ -23,6 +23,7 @@ constexpr std::array<int, 13> AllTimes{0, 1, 2, 5, 10, 15, 20, 25, 30, 45, 60, 1
 constexpr std::array<int, 10> StepTimes{5, 10, 20, 30, 60, 120, 300, 600, 1200, 1800};
 constexpr std::array<int, 5> SecTimes{5, 10, 20, 30, 60};
 constexpr std::array<int, 3> RegCounts{1, 3, 5};
+constexpr int DefaultRegCount = 3;
 
 // What differs between the two games' dialogs.
 struct ChessKindLook {
@@ -127,7 +128,8 @@ TDlgChessGmConsult<Kind>::TDlgChessGmConsult(const TZQGOLangDic& lang, const TZQ
     CBox_StCol->setCurrentIndex(2);
     baseGrid->addWidget(CBox_StCol, 0, 1);
     CkBox_Regret = new QCheckBox(d.GAME_PMTREGRET + QStringLiteral(" :"), base);
-    CBox_RegCount = add_Values(base, baseGrid, 1, QString(), RegCounts, 3, d.GAME_COUNTCAP, number);
+    CBox_RegCount = add_Values(base, baseGrid, 1, QString(), RegCounts, DefaultRegCount,
+                                d.GAME_COUNTCAP, number);
     baseGrid->addWidget(CkBox_Regret, 1, 0);
     CBox_RegCount->setEnabled(false);
     rows->addWidget(base);
@@ -173,8 +175,8 @@ template <TZQChessKind Kind> void TDlgChessGmConsult<Kind>::fill_FromRule() {
     m_checking = false;
     CkBox_Regret->setChecked(r.regt_count > 0);
     CBox_RegCount->setCurrentIndex(0);
-    if (r.regt_count > 0)
-        select_Value(CBox_RegCount, r.regt_count);
+    // Terms without take-backs show the greyed count the proposer's dialog showed.
+    select_Value(CBox_RegCount, r.regt_count > 0 ? r.regt_count : DefaultRegCount);
     CBox_StCol->setCurrentIndex(CBox_StCol->findData(r.stone_col == ColourBlack    ? ColourBlack
                                                      : r.stone_col == ColourRandom ? ColourRandom
                                                                                    : ColourFirst));

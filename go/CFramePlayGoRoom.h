@@ -182,6 +182,8 @@ public:
     void net_LkGmOverNotValid();
     void game_LkOnDoCalc();
     void game_LkOnDoCancelCalc();
+    // A watcher's clock again once a player's request was answered.
+    void resume_LkOnClock();
     // The absent player did not come back: his loss on time.
     void lkOn_DisconTimeFlow(const QString& usnick);
 

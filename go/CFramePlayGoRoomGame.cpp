@@ -228,9 +228,13 @@ void TFramePlayGoRoom::game_ShowRegret() {
     if (get_BoardMode() != GoModePlaying)
         return;
     const QString text = m_main.LANG_DIC->MSG_GOREGRET;
+    // The asker's clock stands on his screen until the answer: here too.
+    Timer_Cal->stop();
     post_Question(PeerQuestion::Regret, PlayModes, text, text, [this](bool yes) {
         if (yes)
             game_DoRegret();
+        else
+            Timer_Cal->start();
         send_RoomTrs(1102, {answer_Text(yes)});
     });
 }
@@ -279,10 +283,13 @@ void TFramePlayGoRoom::game_ShowStandOff() {
     if (get_BoardMode() != GoModePlaying)
         return;
     const QString text = m_main.LANG_DIC->MSG_APPSTDOFF;
+    Timer_Cal->stop();
     post_Question(PeerQuestion::StandOff, PlayModes, text, text, [this](bool yes) {
         send_RoomTrs(1203, {answer_Text(yes)});
         if (yes)
             game_DoStandOff();
+        else
+            Timer_Cal->start();
     });
 }
 

@@ -167,12 +167,23 @@ void TFramePlayGoRoom::net_LkOnAPPCalc(const QString& usid) {
     add_LkOnUserLine(usid, m_main.LANG_DIC->CAP_APPCALC);
 }
 
+// A player's take-back or draw request stops his clock on his screen until
+// the answer: a watcher's holds it too.
 void TFramePlayGoRoom::net_LkOnAppRegRet(const QString& usid) {
     add_LkOnUserLine(usid, m_main.LANG_DIC->MSG_APPREGRET);
+    if (Is_LkOnInGming && get_BoardMode() == GoModeWatching)
+        Timer_Cal->stop();
 }
 
 void TFramePlayGoRoom::net_LkOnAppStdOff(const QString& usid) {
     add_LkOnUserLine(usid, m_main.LANG_DIC->CAP_STANDOFF);
+    if (Is_LkOnInGming && get_BoardMode() == GoModeWatching)
+        Timer_Cal->stop();
+}
+
+void TFramePlayGoRoom::resume_LkOnClock() {
+    if (Is_LkOnInGming && get_BoardMode() == GoModeWatching)
+        Timer_Cal->start();
 }
 
 void TFramePlayGoRoom::net_LkOnCalcOver(const QString& usid) {
@@ -192,6 +203,7 @@ void TFramePlayGoRoom::net_LkOnRespCalc(const QString& usid, bool isagree) {
 void TFramePlayGoRoom::net_LkOnRespRegRet(const QString& usid, bool isagree) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     add_LkOnUserLine(usid, isagree ? d.MSG_AGREEREGRET : d.MSG_REFUSEREGRET);
+    resume_LkOnClock();
     if (!isagree || !Is_LkOnInGming)
         return;
     Mng_GamePlay->game_LkOnRegret();
@@ -201,7 +213,11 @@ void TFramePlayGoRoom::net_LkOnRespRegRet(const QString& usid, bool isagree) {
 void TFramePlayGoRoom::net_LkOnRespStdOff(const QString& usid, bool isagree) {
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     add_LkOnUserLine(usid, isagree ? d.MSG_AGREESTDOFF : d.MSG_REFUSESTDOFF);
-    if (!isagree || !Is_LkOnInGming)
+    if (!isagree) {
+        resume_LkOnClock();
+        return;
+    }
+    if (!Is_LkOnInGming)
         return;
     set_RecordResult(QStringLiteral("ST"));
     net_LkOnGmOver(LookOnNoWinner);

@@ -6,8 +6,8 @@
 # game. In chess the server judges a claim by the colours the start named.
 # With ZQ_PAIR_WATCHER=1 a third client starts too: log in as "otto" and
 # enter the chess room from the hall to watch the game as it goes on.
-# Once the owner ends the review of a chess game, both players are asked to
-# play again with the colours changed.
+# Once a chess game is over, both players are asked to play again with the
+# colours changed.
 # Each client has a program folder of its own, so their settings and
 # records stay apart. Build first (./run.sh builds); the placeholder server
 # list names port 7710, so ./run.sh's demo must not be running.
@@ -19,8 +19,8 @@ if [ ! -x "$build/bin/ZQGo" ]; then
     exit 1
 fi
 pair=$(mktemp -d -p "$build" pair.XXXXXX)
-# The pair's scenario, with the rematch the server offers once the owner ends
-# the review of a finished chess game.
+# The pair's scenario, with the rematch the server offers once a chess game
+# is over.
 python3 - tests/peers/chess_pair.json "$pair/scenario.json" << 'EOF'
 import json, sys
 scenario = json.load(open(sys.argv[1], encoding="utf-8"))

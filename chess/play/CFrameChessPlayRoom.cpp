@@ -1252,11 +1252,30 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::tell_BoardChanged()
         OnBoardChanged();
 }
 
+// A player's request stops his clock on his own screen until its answer: the
+// others hold it too, so that every screen shows the clock his next move sends.
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::hold_AskersClock() {
+    if (!Timer_Cal->isActive())
+        return;
+    tick_Clock();
+    Timer_Cal->stop();
+}
+
+template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::resume_AskersClock() {
+    const bool playing = SFRM_TYPE != RoomTypePlayer || Mng_GamePlay->Mng_Mode == Mng::ModePlaying;
+    if (!Is_InGaming || !playing || Timer_DisCt->isActive() || Timer_Cal->isActive())
+        return;
+    begin_SideMove(side_ToMove());
+    Timer_Cal->start();
+}
+
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecRegApp() {
     const int room = Room_Num;
+    hold_AskersClock();
     ask_Modal(m_main.LANG_DIC->MSG_GOREGRET, [this, room](bool yes) {
         if (yes && Is_InGaming)
             do_GmRegret();
+        resume_AskersClock();
         TZQGONETTransActionRoot::do_SendTrs(
             m_main.get_NetContext(), ChessRegretAnswerTrs + TZQChessWireTypes<Kind>::NumberOffset,
             QStringList{QString::number(room), yes ? QStringLiteral("1") : QStringLiteral("0")});
@@ -1264,6 +1283,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecRegApp() {
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecRegApp(const QString& userid) {
+    hold_AskersClock();
     add_GameInfo(QStringList{nick_Of(userid) + QStringLiteral("  ") + m_main.LANG_DIC->MSG_APPREGRET});
 }
 
@@ -1287,14 +1307,18 @@ void TFrameChessPlayRoom<Kind>::do_RecRegRsp(bool isgree, const QString& userid)
         do_GmRegret();
         Is_BlackTurn = Mng_GamePlay->get_HisStoneMVCount() % 2 == 1;
     }
+    resume_AskersClock();
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecStdOffApp() {
     const int room = Room_Num;
+    hold_AskersClock();
     ask_Modal(m_main.LANG_DIC->MSG_APPSTDOFF, [this, room](bool yes) {
-        // The own clock stops until the server's result arrives.
+        // Agreed, the game stops until the server's result arrives.
         if (yes && is_InPlyGming())
             set_GmPause();
+        else
+            resume_AskersClock();
         TZQGONETTransActionRoot::do_SendTrs(
             m_main.get_NetContext(),
             ChessStandOffAnswerTrs + TZQChessWireTypes<Kind>::NumberOffset,
@@ -1303,6 +1327,7 @@ template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecStdOffApp() {
 }
 
 template <TZQChessKind Kind> void TFrameChessPlayRoom<Kind>::do_RecStdOffApp(const QString& userid) {
+    hold_AskersClock();
     add_GameInfo(QStringList{nick_Of(userid) + QStringLiteral("  ") + m_main.LANG_DIC->CAP_STANDOFF});
 }
 
@@ -1318,6 +1343,8 @@ void TFrameChessPlayRoom<Kind>::do_RecStdOffRsp(bool isgree, const QString& user
     const TZQGOLangDic& d = *m_main.LANG_DIC;
     add_GameInfo(QStringList{nick_Of(userid) + QStringLiteral("  ") +
                              (isgree ? d.MSG_AGREESTDOFF : d.MSG_REFUSESTDOFF)});
+    if (!isgree)
+        resume_AskersClock();
 }
 
 template <TZQChessKind Kind>

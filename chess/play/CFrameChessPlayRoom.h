@@ -103,6 +103,9 @@ public:
     // Pause and continue of the running game (undo, draw, claims).
     void set_GmPause();
     void set_GmContinue();
+    // The clock of a player whose take-back or draw request waits for its answer.
+    void hold_AskersClock();
+    void resume_AskersClock();
     // One second of the running clock, from the monotonic clock.
     void tick_Clock();
     // One second of the wait for a disconnected player, from the monotonic clock.

@@ -197,6 +197,51 @@ TEST_F(GameDialogs, ChessTermsCheckTheTimesAndFixTheColourByLevel) {
     EXPECT_EQ(ic.Rule_Info.game_type, 1);
 }
 
+// Terms without take-backs or reverse komi show the same greyed count and
+// the same komi in the proposer's fresh dialog and in the receiver's.
+TEST_F(GameDialogs, TermsWithoutTakeBacksOrKomiLookAlikeOnBothSides) {
+    TZQGoUserInfo self;
+    const auto greyedCount = [&](auto& dlg, bool received) {
+        if (received) {
+            typename std::remove_reference_t<decltype(dlg)>::Rule rule;
+            rule.regt_count = 0;
+            dlg.set_FirstShow(false);
+            dlg.set_RuleInfo(&rule);
+        }
+        int shown = -1;
+        run_Modal(dlg, [&] {
+            EXPECT_FALSE(dlg.CBox_RegCount->isEnabled());
+            shown = dlg.CBox_RegCount->currentData().toInt();
+            dlg.Btn_CancelClick();
+        });
+        return shown;
+    };
+    TDlgCCGmConsult ccFresh(*s_dic, *s_res, self, big, big), ccReceived(*s_dic, *s_res, self, big, big);
+    EXPECT_EQ(greyedCount(ccReceived, true), greyedCount(ccFresh, false));
+    TDlgICGmConsult icFresh(*s_dic, *s_res, self, big, big), icReceived(*s_dic, *s_res, self, big, big);
+    EXPECT_EQ(greyedCount(icReceived, true), greyedCount(icFresh, false));
+
+    TDialogGameRequest fresh(*s_dic, *s_res, big, big), received(*s_dic, *s_res, big, big);
+    fresh.set_FirstShow(true);
+    TZQGOGameRuleInfo friendly;
+    friendly.game_type = 2;
+    friendly.white_yield = 0;
+    received.set_FirstShow(false);
+    received.set_Rule(friendly);
+    QString freshKomi, receivedKomi;
+    run_Modal(fresh, [&] {
+        fresh.select_Page(TDialogGameRequest::PageFriendly);
+        freshKomi = fresh.Edit_WY->text();
+        fresh.Btn_CancelClick();
+    });
+    run_Modal(received, [&] {
+        receivedKomi = received.Edit_WY->text();
+        received.Btn_CancelClick();
+    });
+    EXPECT_EQ(receivedKomi, "0");
+    EXPECT_EQ(freshKomi, receivedKomi);
+}
+
 // A mouse click lands on whatever lies on top at that point, so the click goes
 // to the dialog's topmost child there, as a real click would.
 TEST_F(GameDialogs, ChessTakeBackBoxTicksByMouse) {

@@ -155,8 +155,8 @@ struct ChessPairLin {
     TMainForm* form = nullptr;
     TestModalDriver driver;
 
-    ::testing::AssertionResult log_In() {
-        if (!session.serve(QStringLiteral("chess_pair.json")))
+    ::testing::AssertionResult log_In(const QString& scenario = QStringLiteral("chess_pair.json")) {
+        if (!session.serve(scenario))
             return ::testing::AssertionFailure() << "no server";
         if (!session.open(session.server.tcpPort, session.server.udpPort))
             return ::testing::AssertionFailure() << "no window";
@@ -333,15 +333,35 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
     ASSERT_TRUE(otto.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
 
     // Lin invites Mori from the hall and proposes the terms; he promotes to a
-    // knight in the dialog and grants Mori's take-back.
+    // knight in the dialog and grants Mori's take-back after nine seconds, in
+    // which her clock stands on his screen as on hers.
+    qint64 linNow = 0;
+    int moriStepAsked = -1, moriStepGranted = -1;
+    const auto moriStep = [&lin] {
+        return lin.room<TZQChessKind::International>(IChsRoom)->game_Clock().side(TZQChessGameClock::SideBlack).Step;
+    };
     lin.propose_Terms<TZQChessKind::International>();
     lin.driver.on<TDialogPawnChange>([](TDialogPawnChange& dlg) { choose_Promotion(dlg, ZQIC_MV_TOKNIGHT); });
-    lin.driver.on<TDialogSysInfoQuery>([](TDialogSysInfoQuery& q) { q.Btn_OK->click(); });
+    lin.driver.on<TDialogSysInfoQuery>([&](TDialogSysInfoQuery& q) {
+        moriStepAsked = moriStep();
+        linNow += 9000;
+        lin.room<TZQChessKind::International>(IChsRoom)->tick_Clock();
+        q.Btn_OK->click();
+    });
     ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyICHS));
     ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::International>(IChsRoom); }, ChessWaitMs))
         << chessPair_Traffic(server);
     IRoom& room = *lin.room<TZQChessKind::International>(IChsRoom);
+    room.NowMs = [&linNow] { return linNow; };
     lin.log_Boards(room);
+    {
+        const auto logged = room.OnBoardChanged;
+        room.OnBoardChanged = [&, logged] {
+            logged();
+            if (moriStepAsked >= 0 && moriStepGranted < 0)
+                moriStepGranted = moriStep();
+        };
+    }
     // Otto comes in before the start; Mori agrees once he is there.
     const QJsonObject ottoIn = otto.wait_Step("otto_in", ChessWaitMs);
     ASSERT_TRUE(ottoIn.value("ok").toBool());
@@ -378,7 +398,10 @@ TEST(TwoClients, PlayChessWatchedAndChineseChessToEachEnd) {
     ASSERT_TRUE(lin.play(room, IChsGame, int(IChsGame.size())));
     ASSERT_TRUE(wait_Until([&] { return !room.is_InGaming(); }, ChessWaitMs));
     EXPECT_TRUE(lin.driver.handlers.isEmpty()) << "the promotion or the take-back was not asked";
-    // Mori's take-back went two half-moves back on both boards.
+    // Mori's take-back went two half-moves back on both boards; the seconds
+    // lin took to grant it were not taken from her move's time.
+    EXPECT_GT(moriStepAsked, 0);
+    EXPECT_EQ(moriStepGranted, moriStepAsked);
     EXPECT_EQ(chessPair_Sent(server, "mori", 30102).size(), 1);
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30103).value(0)), R"([0,30103,[301,true]])");
     EXPECT_EQ(chessPair_Sent(server, "lin", 30101).size(), int(IChsGame.size() + 1) / 2 + 1);
@@ -687,6 +710,10 @@ TEST(TwoClients, ChessReturnDrawLeaveAndAnInvitationFromTheRoom) {
         EXPECT_EQ(over.value("result").toString(), "ST");
     for (const QString& info : {room.info_Text(), moriOver.value("info").toString(), ottoOver.value("info").toString()})
         EXPECT_TRUE(info.contains(d.MSG_GAMEOVER) && info.contains(drawn)) << info.toStdString();
+    // The watcher's line names the offer as the button does, and reads as a line.
+    EXPECT_TRUE(ottoOver.value("info").toString().contains(QStringLiteral("Lin  Draw offer")))
+        << ottoOver.value("info").toString().toStdString();
+    EXPECT_EQ(room.Btn_StandOff->text(), d.CAP_STANDOFF);
     // The owner may review the drawn game.
     EXPECT_TRUE(wait_Until([&] { return room.Btn_BgDiscuss->isEnabled(); }, ChessWaitMs));
 
@@ -940,4 +967,56 @@ TEST(TwoClients, ChessCounterProposalsStartTheGameOnceAcceptedAndTheWatcherOnlyW
     };
     EXPECT_EQ(chessPair_Text(chessPair_Sent(server, "lin", 30053).value(0)), R"([1,30053,[0,302]])");
     EXPECT_LT(firstOf(30053), firstOf(30056)) << chessPair_Traffic(server);
+}
+
+// Once Mori has resigned the relay asks both for another game: Lin says no
+// (as when the question runs out), Mori yes. Each hears that no game follows,
+// Mori that it is Lin who did not want one; Lin may review the game and ask
+// someone to play again.
+TEST(TwoClients, ARefusedRematchIsToldOnBothSides) {
+    constexpr int Room = 301;
+    ChessPairLin lin;
+    ASSERT_TRUE(lin.log_In(QStringLiteral("chess_pair_rematch.json")));
+    ScriptedServer& server = lin.session.server;
+    const TZQGOLangDic& d = *lin.form->LANG_DIC;
+    SecondClient mori;
+    QJsonArray script{QJsonObject{{"do", "chess_rooms"}}, QJsonObject{{"do", "login"}, {"id", "mori"}}};
+    for (const QJsonValue& step : mori_Terms("ichs", Room, QStringLiteral("agree")))
+        script.append(step);
+    const QString linSaidNo = QStringLiteral("Lin ") + d.MSG_REGM_DENY;
+    for (const QJsonObject& step : {
+             QJsonObject{{"do", "chess_wait_start"}, {"room", Room}},
+             QJsonObject{{"do", "chess_play"}, {"room", Room}, {"record", QJsonArray{"e2e4"}}, {"upto", 1}},
+             QJsonObject{{"do", "chess_button"}, {"room", Room}, {"name", "Btn_ToLoss"}},
+             QJsonObject{{"do", "answer"}, {"yes", true}},
+             QJsonObject{{"do", "chess_wait_over"}, {"room", Room}},
+             QJsonObject{{"do", "answer"}, {"yes", true}, {"as", "rematch_asked"}},
+             QJsonObject{{"do", "chess_wait_room"}, {"room", Room}, {"info", linSaidNo}, {"as", "told"}},
+             QJsonObject{{"do", "wait_signal"}, {"name", "never"}}})
+        script.append(step);
+    ASSERT_TRUE(mori.start(QStringLiteral("mori"), server.tcpPort, server.udpPort, script));
+    ASSERT_TRUE(mori.wait_Step("login", ChessWaitMs * 3).value("ok").toBool());
+
+    lin.propose_Terms<TZQChessKind::International>();
+    ASSERT_TRUE(lin.ask_Mori(&TFrameHall::MenuUs_AplyICHS));
+    ASSERT_TRUE(wait_Until([&] { return lin.room<TZQChessKind::International>(Room); }, ChessWaitMs));
+    TFrameICHSPlayRoom& room = *lin.room<TZQChessKind::International>(Room);
+    ASSERT_TRUE(wait_Until([&] { return room.is_InGaming(); }, ChessWaitMs));
+    QString asked;
+    lin.driver.on<TDialogSysInfoQuery>([&asked](TDialogSysInfoQuery& q) {
+        asked = q.Label_Info->text().trimmed();
+        q.Btn_Cancel->click();
+    });
+    ASSERT_TRUE(lin.play(room, {"e2e4"}, 1));
+    const QJsonObject moriAsked = mori.wait_Step("rematch_asked", ChessWaitMs);
+    ASSERT_TRUE(moriAsked.value("ok").toBool()) << chessPair_Traffic(server);
+    EXPECT_EQ(moriAsked.value("text").toString(), d.MSG_REGM_BWTRS);
+    ASSERT_TRUE(wait_Until([&] { return lin.driver.handlers.isEmpty(); }, ChessWaitMs));
+    EXPECT_EQ(asked, d.MSG_REGM_BWTRS);
+    ASSERT_TRUE(mori.wait_Step("told", ChessWaitMs).value("ok").toBool()) << chessPair_Traffic(server);
+    EXPECT_TRUE(room.info_Text().contains(d.MSG_GAMEPLAYCANCEL)) << room.info_Text().toStdString();
+    EXPECT_TRUE(room.get_ChallengerId().isEmpty());
+    lin.open_Menu(room, QStringLiteral("mori"));
+    EXPECT_TRUE(lin.form->MenuUs_PlayApply->isEnabled());
+    EXPECT_TRUE(wait_Until([&] { return room.Btn_BgDiscuss->isEnabled(); }, ChessWaitMs));
 }

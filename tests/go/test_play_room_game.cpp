@@ -292,10 +292,19 @@ TEST_F(PlayRoomGame, UndoCountingAndTheAcceptedResultEndInTheSavedRecord) {
     click_Point(2, 6);
     push_Move(2, 6, 2, 57);
 
-    // The opponent's undo, granted: two moves back.
+    // The opponent's undo, granted: two moves back. His clock stands while
+    // he waits for the answer, as on his screen.
+    bool clockStood = false;
+    queries.ready = [&] {
+        clockStood = !r.Timer_Cal->isActive();
+        return true;
+    };
     queries.answers << TDialogSysInfoQuery::ResultOk;
     server().push(0, 702, Room);
     EXPECT_EQ(wait_Sent(703, 1), (QJsonArray{1, 703, QJsonArray{Room, true}}));
+    EXPECT_TRUE(clockStood);
+    EXPECT_TRUE(r.Timer_Cal->isActive());
+    queries.ready = nullptr;
     EXPECT_EQ(moves(), 2);
     EXPECT_TRUE(r.Mng_GamePlay->Game_Turn);
     click_Point(2, 6);

@@ -368,17 +368,22 @@ TEST_F(WatchRoom, ThePlayersRequestsAnswersAndCountingShowAsLines) {
     EXPECT_EQ(board().Now_Mod, GoModeWatching);
     EXPECT_TRUE(r.Timer_Cal->isActive());
 
+    // A request stops the asker's clock until its answer, as on his screen.
     push_Settled(2, 728, QJsonArray{Watched, "mori"});
     EXPECT_TRUE(info_Has("Mori  " + d.CAP_STANDOFF));
+    EXPECT_FALSE(r.Timer_Cal->isActive());
     push_Settled(2, 729, QJsonArray{Watched, "sala", false});
     EXPECT_TRUE(info_Has("Sala  " + d.MSG_REFUSESTDOFF));
     EXPECT_TRUE(r.is_LkOnInGming());
+    EXPECT_TRUE(r.Timer_Cal->isActive());
 
     // An agreed take-back removes two moves.
     push_Settled(2, 722, QJsonArray{Watched, "sala"});
     EXPECT_TRUE(info_Has("Sala  " + d.MSG_APPREGRET));
+    EXPECT_FALSE(r.Timer_Cal->isActive());
     push_Settled(2, 723, QJsonArray{Watched, "mori", true});
     EXPECT_TRUE(info_Has("Mori  " + d.MSG_AGREEREGRET));
+    EXPECT_TRUE(r.Timer_Cal->isActive());
     EXPECT_EQ(moves(), 0);
     EXPECT_EQ(stone(3, 3), GoColorEmpty);
     EXPECT_EQ(stone(15, 3), GoColorEmpty);

@@ -16,10 +16,13 @@ beside "drop" lin claims the game at once, as after the wait
 for a disconnected player, and prints "CLAIMED <room>" once the server
 answered. With "mori_first" the start names mori the first mover; with
 "resign" lin resigns on the line read after the moves and waits for the
-result.
+result, and with "review" beside it lin then reviews the game on the next
+line and goes one move back ("REVIEW <room>"), and with "again" after them
+the pair starts a new game in the room, mori moving first; with "undo" the side to move asks to take back on that line and the
+other grants it on the next one.
 
     chess_players.py <tcp port> <offset: 0 Chinese chess, 10000 chess> <moves as json>
-        [probe:<udp port>] [drop [claim] [watcher]] [mori_first] [resign]
+        [probe:<udp port>] [drop [claim] [watcher]] [mori_first] [resign [review] [again]] [undo]
 """
 
 import json
@@ -55,6 +58,19 @@ class Player:
             if not data:
                 raise SystemExit("relay closed")
             self.buffer += data
+
+
+def take_back(players, side, room, offset):
+    """The side to move asks to take back ("ASKED <room>" once the other has
+    the request); on the next line read the other grants it ("GRANTED")."""
+    players[side].send(0, 20102 + offset, room)
+    players[1 - side].wait_for(20102 + offset)
+    print("ASKED %d" % room, flush=True)
+    sys.stdin.readline()
+    players[1 - side].send(0, 20103 + offset, [room, True])
+    players[side].wait_for(20103 + offset)
+    print("GRANTED %d" % room, flush=True)
+    sys.stdin.readline()
 
 
 def main():
@@ -113,9 +129,28 @@ def main():
         sys.stdin.read()
         return
     sys.stdin.readline()
+    if "undo" in options:
+        take_back(players, len(moves) % 2, room, offset)
     if "resign" in options:
         lin.send(0, 20106 + offset, room)
         lin.wait_for(20116 + offset)
+        sys.stdin.readline()
+    if "review" in options:
+        # The owner lin reviews the game and goes one move back.
+        lin.send(0, 20241 + offset, room)
+        lin.send(0, 20243 + offset, [room, len(moves) - 1])
+        mori.wait_for(20244 + offset)
+        print("REVIEW %d" % room, flush=True)
+        sys.stdin.readline()
+    if "again" in options:
+        # The pair plays again in the room, mori moving first ("AGAIN <room>").
+        lin.send(0, 20051 + offset, [room, [1, 30, 10], [1, 1, 0]])
+        mori.wait_for(20052 + offset)
+        mori.send(1, 20053 + offset, [0, room])
+        lin.wait_for(20053 + offset)
+        lin.send(0, 20056 + offset, [room, "mori"])
+        mori.wait_for(20057 + offset)
+        print("AGAIN %d" % room, flush=True)
         sys.stdin.readline()
 
 

@@ -2076,6 +2076,214 @@ RELAYS[(2000, 0)] = manager_removal
 Server.push_fault = removal_pushed(Server.push_fault)
 
 
+# A new game of a room, as a real server starts it: no stakes, no result and
+# no review of the game before; once a chess game's result is known every
+# stake on the side that won gets back its amount and its share of the
+# stakes on the other side (a draw, or a result the server does not know,
+# gives every stake back), and the service tells each staker in a short
+# message (152/1 ["system", text]). The first side's stakes are colour 2.
+STAKES_SENDER = "system"
+
+
+def game_anew(previous):
+    def open_anew(server, room):
+        server.__dict__.setdefault("stakes", {}).pop(room, None)
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if game is not None:
+            game.pop("result", None)
+            game.pop("review", None)
+        return previous(server, room)
+    return open_anew
+
+
+def stakes_settled(server, room, code):
+    stakes = server.__dict__.get("stakes", {}).pop(room, None)
+    if not stakes_on(server) or not stakes:
+        return
+    decided = isinstance(code, str) and code[-1:] in ("+", "-")
+    won = (GO_WHITE if code.endswith("+") else GO_BLACK) if decided else None
+    pools = {colour: sum(int(stake[2]) for stake in stakes[colour]) for colour in (GO_BLACK, GO_WHITE)}
+    for colour in (GO_BLACK, GO_WHITE):
+        for user, _, amount in stakes[colour]:
+            amount = int(amount)
+            if won is None:
+                paid, word = amount, "came back"
+            elif colour == won:
+                paid, word = amount + amount * pools[3 - colour] // max(1, pools[colour]), "won"
+            else:
+                paid, word = 0, "lost"
+            money_of(server, user)
+            server.wallets[user] += paid
+            server.send_to(user, 1, 152, [STAKES_SENDER, "Room %d: your stake of %d %s, %d paid; money %d" %
+                                          (room, amount, word, paid, server.wallets[user])])
+
+
+def chess_stakes_settled(previous):
+    def told(server, room):
+        previous(server, room)
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if game is not None:
+            stakes_settled(server, room, game.get("result"))
+    return told
+
+
+def chess_draw_kept(previous):
+    """An agreed draw stays the game's result, as any other end's does."""
+    def answer(server, sender, body):
+        delivered = previous(server, sender, body)
+        game = chess_room_of(server, body)
+        if game is not None and not game["started"] and "result" not in game and game["rule"] is not None:
+            game["result"] = CHESS_DRAW_RESULT
+        return delivered
+    return answer
+
+
+stakes_open = game_anew(stakes_open)
+chess_over_told = chess_stakes_settled(chess_over_told)
+for chess_offset in CHESS_OFFSETS:
+    chess_key = (20109 + chess_offset, 0)
+    RELAYS[chess_key] = chess_draw_kept(RELAYS[chess_key])
+
+
+# A chess room's review as a real server keeps it: the owner's start (20241)
+# puts him in control at the game's last move; the steps move the index
+# (20243 to 20253 [room, index after the step], -1 inside a study line; 20247
+# to the start), control goes to a user (20259 [room, id]) and back to the
+# owner (20261), and the end (20269) closes it. A watcher who comes in after
+# the game's end gets the finished game (20204/1, as a player coming back
+# does) or, while it is reviewed, the review at its move (20205/1 [as 20204,
+# then the controlling user and the index]).
+CHESS_REVIEW_INDEXED = {20243, 20245, 20249, 20251, 20253}
+
+
+def chess_review_kept(head):
+    def keep(previous):
+        def follow(server, sender, body):
+            game = chess_room_of(server, body)
+            if game is not None and not game["started"]:
+                step, review = head - game["offset"], game.get("review")
+                if step == 20241 and sender == game["owner"]:
+                    game["review"] = {"control": sender, "index": len(game["moves"])}
+                elif review is not None and step in CHESS_REVIEW_INDEXED and int(body[1]) >= 0:
+                    review["index"] = int(body[1])
+                elif review is not None and step == 20247:
+                    review["index"] = 0
+                elif review is not None and step == 20259:
+                    review["control"] = body[1]
+                elif review is not None and step == 20261:
+                    review["control"] = game["owner"]
+                elif step == 20269:
+                    game.pop("review", None)
+            return previous(server, sender, body)
+        return follow
+    return keep
+
+
+def chess_finished_to_watcher(previous):
+    def enter(server, sender, body):
+        room = room_first(body) if isinstance(body, list) else body
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if game is None or sender in (game["owner"], game["rival"]) or game["started"] or \
+                game["rule"] is None or "result" not in game:
+            return previous(server, sender, body)
+        watch_enter(server, sender, [room])
+        owner, rival, offset = game["owner"], game["rival"], game["offset"]
+        black = game.get("black") or owner
+        first = rival if black == owner else owner
+        level = CHESS_LEVEL_ITEM[offset]
+        users = [owner, rival] + sorted(chess_watchers(server, room, game))
+        rule = game["rule"]
+        finished = [[room, rule[1], rule[2]], game["moves"], users,
+                    server.record_of(first)[1], server.record_of(first)[level],
+                    server.record_of(black)[1], server.record_of(black)[level], game["result"], owner]
+        review = game.get("review")
+        if review is None:
+            return server.send_to(sender, 1, 20204 + offset, finished)
+        return server.send_to(sender, 1, 20205 + offset, finished + [review["control"], review["index"]])
+    return enter
+
+
+for chess_offset in CHESS_OFFSETS:
+    for chess_head in range(20241, 20270, 2):
+        chess_key = (chess_head + chess_offset, 0)
+        RELAYS[chess_key] = chess_review_kept(chess_head + chess_offset)(RELAYS[chess_key])
+RELAYS[(904, 0)] = chess_finished_to_watcher(RELAYS[(904, 0)])
+
+
+# The outcome of a rematch reaches both players (20224/1 [room, both
+# agreed]), as a real server tells it: the owner starts the new game on it,
+# the challenger hears who did not want one.
+def chess_rematch_told_to_rival(previous):
+    def answer(server, sender, body):
+        game = chess_room_of(server, body)
+        answers = dict(game.get("rematch", {})) if game is not None else {}
+        delivered = previous(server, sender, body)
+        if game is None or not delivered or sender not in (game["owner"], game["rival"]):
+            return delivered
+        answers[sender] = body[1] in (True, 1, "1")
+        if len(answers) == 2:
+            server.send_to(game["rival"], 1, 20224 + game["offset"],
+                           [room_of_game(body), all(answers.values())])
+        return delivered
+    return answer
+
+
+for chess_offset in CHESS_OFFSETS:
+    for chess_head in (20221, 20223):
+        chess_key = (chess_head + chess_offset, 1)
+        RELAYS[chess_key] = chess_rematch_told_to_rival(RELAYS[chess_key])
+
+
+# With "rematch" the relay asks both players for another game once a chess
+# game's result is out, as a real server does after a game, so that after a
+# resignation too both hear of it and a refusal frees the room for another
+# invitation; the owner's end of a review asks only when no question went
+# out for that game.
+def chess_rematch_after_end(previous):
+    def told(server, room):
+        previous(server, room)
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if not (server.relay or {}).get("rematch") or game is None or game["started"] or \
+                game["rule"] is None or game.get("rematch_offered"):
+            return
+        game["rematch_offered"] = True
+        game["rematch"] = {}
+        game_type = game["rule"][2][0]
+        server.send_to(game["owner"], 0, 20220 + game["offset"], [room, game_type])
+        server.send_to(game["rival"], 0, 20222 + game["offset"], [room, game_type])
+    return told
+
+
+def chess_rematch_once(previous):
+    def ended(server, sender, body):
+        game = chess_room_of(server, body)
+        if game is None or not game.get("rematch_offered") or not server.relay:
+            return previous(server, sender, body)
+        asks = server.relay.get("rematch")
+        server.relay["rematch"] = False
+        try:
+            return previous(server, sender, body)
+        finally:
+            server.relay["rematch"] = asks
+    return ended
+
+
+def rematch_anew(previous):
+    def open_anew(server, room):
+        game = server.__dict__.get("chess_rooms", {}).get(room)
+        if game is not None:
+            game.pop("rematch_offered", None)
+        return previous(server, room)
+    return open_anew
+
+
+chess_over_told = chess_rematch_after_end(chess_over_told)
+stakes_open = rematch_anew(stakes_open)
+for chess_offset in CHESS_OFFSETS:
+    chess_key = (20269 + chess_offset, 0)
+    RELAYS[chess_key] = chess_rematch_once(RELAYS[chess_key])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scenario")

@@ -24,7 +24,9 @@
 #include "platform/audio/MemoryAudioSystem.h"
 #include "platform/audio/WavePlayer.h"
 #include "platform/htmlpane/HtmlPane.h"
+#include "rooms/bets/CDialogToBet.h"
 #include "rooms/bets/CFrameBetBar.h"
+#include "dlgfrms/CDialogRecShortMsg.h"
 #include "rooms/board/CZQBoardPaintBox.h"
 #include "rooms/play/CZQPlayersColumn.h"
 #include "shell/CZQGOLangDic.h"
@@ -1405,6 +1407,134 @@ TYPED_TEST(ChessPlayRoom, AWatcherSeesTheResultOfTheSideThatResigned) {
     ASSERT_TRUE(wait_Until([&] { return !room->is_InGaming(); }, 5000));
     const bool ichs = TypeParam::Kind == TZQChessKind::International;
     EXPECT_EQ(room->gm_ovrst, ichs ? "WR+" : "RR+");
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
+}
+
+// A take-back request stops the asker's clock on his own screen until the
+// answer; a watcher's screen holds it too, so both show the same clock after.
+TYPED_TEST(ChessPlayRoom, AWatchersClockOfAPlayerAskingATakeBackStandsUntilTheAnswer) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_pair.json"), QStringLiteral("otto")));
+    TMainForm& form = *this->session.form;
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
+    QProcess players;
+    this->start_Players(players, true, {QStringLiteral("undo")});
+    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
+    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
+    form.dotrs_AppComInRoom(roomNumber);
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
+    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    room->NowMs = [this] { return this->nowMs; };
+    const int first = TZQChessGameClock::SideFirst;
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 2; }, 5000));
+    this->nowMs = 4000;
+    room->tick_Clock();
+    const int asked = room->game_Clock().side(first).Step;
+    EXPECT_EQ(asked, 30 - 4);
+    // The first side asks; nine seconds pass before the answer.
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return !room->Timer_Cal->isActive(); }, 5000));
+    this->nowMs = 13000;
+    room->tick_Clock();
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return room->play_Manager().get_HisStoneMVCount() == 0; }, 5000));
+    EXPECT_TRUE(room->Timer_Cal->isActive());
+    EXPECT_EQ(room->game_Clock().running_Side(), first);
+    EXPECT_EQ(room->game_Clock().side(first).Step, asked);
+    this->nowMs = 15000;
+    room->tick_Clock();
+    EXPECT_EQ(room->game_Clock().side(first).Step, asked - 2);
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
+}
+
+// A watcher who comes in after the end sees the finished game, follows the
+// owner's review, and coming in again during it finds it at its move.
+TYPED_TEST(ChessPlayRoom, AWatcherEnteringAfterTheEndSeesTheGameAndItsReview) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_pair.json"), QStringLiteral("otto")));
+    TMainForm& form = *this->session.form;
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
+    QProcess players;
+    this->start_Players(players, true, {QStringLiteral("resign"), QStringLiteral("review")});
+    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
+    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
+    players.write("\n\n");
+    ASSERT_TRUE(wait_Until(
+        [&] {
+            const TZQGoRoomInfo* listed = form.frame_hall->get_RoomInfo_InAll(roomNumber);
+            return listed && listed->room_status == 4;
+        },
+        10000));
+    using Room = typename TestFixture::Room;
+    const auto enter = [&]() -> Room* {
+        form.dotrs_AppComInRoom(roomNumber);
+        if (!wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000))
+            return nullptr;
+        auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+        return wait_Until([&] { return !room->gm_ovrst.isEmpty(); }, 5000) ? room : nullptr;
+    };
+    Room* room = enter();
+    ASSERT_TRUE(room);
+    const bool ichs = TypeParam::Kind == TZQChessKind::International;
+    // Lin, the first side, resigned.
+    EXPECT_EQ(room->gm_ovrst, ichs ? "WR-" : "RR-");
+    EXPECT_EQ(room->play_Manager().get_HisStoneMVCount(), 2);
+    EXPECT_TRUE(room->Label_WTName->text().startsWith(QStringLiteral("Lin")));
+    EXPECT_TRUE(room->Label_BlackName->text().startsWith(QStringLiteral("Mori")));
+    EXPECT_FALSE(room->is_InGaming());
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return room->Is_Discuss && room->play_Manager().Index_QPStep == 1; }, 5000));
+    room->exit_Room();
+    ASSERT_TRUE(wait_Until([&] { return !form.get_RoomFrame(roomNumber); }, 5000));
+    room = enter();
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(room->Is_Discuss);
+    EXPECT_EQ(room->play_Manager().Index_QPStep, 1);
+    EXPECT_EQ(room->DisChg_Usid, "lin");
+    players.closeWriteChannel();
+    players.waitForFinished(5000);
+}
+
+// A watcher's stake on the side that wins is paid and told; the room's next
+// game, the colours changed, opens without the last game's stakes.
+TYPED_TEST(ChessPlayRoom, AWonStakeIsPaidAndTheNextGameOpensWithoutIt) {
+    ASSERT_TRUE(this->log_In(QStringLiteral("chess_pair.json"), QStringLiteral("otto")));
+    TMainForm& form = *this->session.form;
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
+    QProcess players;
+    this->start_Players(players, true, {QStringLiteral("resign"), QStringLiteral("again")});
+    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
+    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
+    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
+    form.dotrs_AppComInRoom(roomNumber);
+    using Room = typename TestFixture::Room;
+    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
+    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    // Otto stakes 10,000 on black, Mori, who wins when Lin resigns.
+    ASSERT_TRUE(wait_Until([&] { return room->Panel_Bet->Btn_ToBet->isEnabled(); }, 5000));
+    this->modal.template on<TDialogToBet>([](TDialogToBet& dlg) {
+        dlg.sel_BetColor(1);
+        click(dlg.Btn_Steps[1]);
+        click(dlg.Btn_OK);
+    });
+    click(room->Panel_Bet->Btn_ToBet);
+    ASSERT_TRUE(wait_Until([&] { return room->Panel_Bet->Label_BkBet->text() == "100%"; }, 5000));
+    players.write("\n\n");
+    ASSERT_TRUE(wait_Until([&] { return !room->gm_ovrst.isEmpty(); }, 5000));
+    ASSERT_TRUE(wait_Until([&] { return form.MsgDlg_List.count() == 1; }, 5000));
+    const auto* told = dynamic_cast<TDialogRecShortMsg*>(form.MsgDlg_List.get_Dlg(0));
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->Memo_RecMsg->toPlainText(),
+              QStringLiteral("Room %1: your stake of 10000 won, 10000 paid; money 50000").arg(roomNumber));
+    players.write("\n");
+    ASSERT_TRUE(wait_Until([&] { return room->is_InGaming(); }, 5000));
+    EXPECT_TRUE(room->Label_WTName->text().startsWith(QStringLiteral("Mori")));
+    ASSERT_TRUE(wait_Until([&] { return room->Panel_Bet->Label_BkBet->text() == "0"; }, 5000))
+        << room->Panel_Bet->Label_BkBet->text().toStdString();
+    EXPECT_EQ(room->Panel_Bet->Label_WtBet->text(), "0");
     players.closeWriteChannel();
     players.waitForFinished(5000);
 }
