@@ -20,6 +20,9 @@ ZQ_SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 ZQ_BUILD=$(cd "${ZQ_BUILD_DIR:-$ZQ_SOURCE/build}" && pwd)
 out=$(mkdir -p "${1:-$ZQ_SOURCE/docs/screenshots}" && cd "${1:-$ZQ_SOURCE/docs/screenshots}" && pwd)
 . "$ZQ_SOURCE/tools/desktop-session.sh"
+# The pictures, and the places the steps below click, are of Arial drawn in
+# DejaVu Sans, whatever other families the machine has.
+export FONTCONFIG_FILE=$ZQ_SOURCE/tests/shell/program/fonts/Arial-DejaVuSans.conf
 trap zq_session_end EXIT
 
 for program in Xvfb xdotool import; do
