@@ -474,15 +474,27 @@ TEST_F(ReadingMoves, DoubleThreatRecordsStayInsideTheRecordArea) {
     }
 }
 
-TEST_F(ReadingMoves, CaptureTouchingBothChainsRefutesTheThreat) {
-    // Black can answer the threat by taking (5,4), which frees both chains.
+// Black can answer the threat at (6,5) by taking (5,4), which frees both chains:
+// that refutes the double threat, but the reading that found (6,4) captured
+// before the check has written its records and list entry, and the related-chain
+// merge of the judging pass reads them (4 plus the result 1).
+TEST_F(ReadingMoves, CaptureTouchingBothChainsRefutesTheThreatAfterItsRecords) {
     ASSERT_TRUE(SetUpPosition({".........", ".........", "...XXX...", ".........", "...OX....",
                                "...XOXO..", ".........", ".........", "........."}));
     CallSlot(202);
-    const uint8_t chain = eng.board[At(5, 5)];
-    EXPECT_EQ(eng.chains.status[chain], 0xF1);
-    for (int i = 0; i < eng.readingRecordEnd; ++i)
-        EXPECT_NE(eng.readingRecords[i].chain, chain | 0x80) << i;
+    const uint8_t chain = eng.board[At(5, 5)], related = eng.board[At(6, 4)];
+    const auto threat = static_cast<uint16_t>(At(6, 5));
+    int listed = 0;
+    for (int i = 0; i < eng.readingRecordEnd; ++i) {
+        const ReadingRecord& entry = eng.readingRecords[i];
+        listed += entry.point == threat && entry.chain == (chain | 0x80) && entry.second == related;
+    }
+    EXPECT_EQ(listed, 1);
+    const int attack = eng.reading.attackRecord[chain];
+    ASSERT_NE(attack, 0);
+    EXPECT_EQ(ByteAt(eng.reading.records, attack + 1), related);
+    EXPECT_EQ(WordAt(eng.reading.records, attack + 2), threat);
+    EXPECT_EQ(eng.chains.status[chain], 0x51);
 }
 
 TEST_F(ReadingMoves, DiagonalPatternDefendsTheFriendlyChain) {
