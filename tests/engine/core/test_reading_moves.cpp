@@ -535,6 +535,41 @@ TEST_F(ReadingMoves, TacticalEntriesNameTheirChainForOtherModules) {
     EXPECT_EQ(eng.chains.status[neighbour], 4) << "marked for the rest of the search";
 }
 
+// The mark a tactical entry leaves at the root of a defence search lasts for the
+// rest of the search: the replays that undo each line keep it, and the search
+// ends with it.
+TEST_F(ReadingMoves, LiveStatusMarksOutlastTheReplays) {
+    ASSERT_TRUE(SetUpPosition({".........", ".........", "....O....", ".........", "..XOXO...",
+                               ".........", "....O....", ".........", "........."}));
+    OpenNode(5, 5, 1);
+    const uint8_t chain = eng.reading.chain, neighbour = eng.board[At(6, 5)];
+    eng.readingRecordEnd = 0;
+    eng.readingRecords[eng.readingRecordEnd++] = {static_cast<uint16_t>(At(7, 5)), neighbour, 0x10};
+    const ByteMap board = eng.board;
+    ASSERT_EQ(CallSlot(204, chain).value, 4);
+    CallSlot(211);
+    EXPECT_GE(ExploredCount(4), 1) << "a line was read and undone by a replay";
+    EXPECT_EQ(eng.board.cells, board.cells);
+    EXPECT_EQ(eng.chains.status[neighbour], 4);
+    eng.reading.callerFlag = 0;
+}
+
+// The capture step of a defence node takes the listed attacker chains in atari
+// only: the chain above the reading chain has three liberties, none of them next
+// to the reading chain's, and no step offers any of them.
+TEST_F(ReadingMoves, CaptureCandidatesComeFromChainsInAtariOnly) {
+    ASSERT_TRUE(SetUpPosition({".........", ".........", ".........", "....O....", "...OXO...",
+                               "....X....", "....O....", ".........", "........."}));
+    OpenNode(5, 5, 1);
+    ASSERT_EQ(eng.chains.liberties[eng.reading.chain], 2);
+    ASSERT_EQ(eng.chains.liberties[eng.board[At(5, 6)]], 3);
+    readingGenerators.defenceCandidates();
+    const std::vector<uint16_t> list = Candidates();
+    ASSERT_FALSE(list.empty());
+    for (const uint16_t p : Points({{4, 6}, {6, 6}, {5, 7}}))
+        EXPECT_EQ(std::find(list.begin(), list.end(), p), list.end()) << p;
+}
+
 // Every generator on random positions: candidates are distinct empty points (or a
 // pass), and the board, the chain liberties and stones and the ko point are left
 // as they were.
