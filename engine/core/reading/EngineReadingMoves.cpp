@@ -373,16 +373,30 @@ void ScanLiberties(uint8_t chain) {
     });
 }
 
+// Whether the chain numbered `chain` now is one the reading snapshot holds under
+// that number too: below the root a line may have taken a chain and given its
+// number to another.
+bool ChainOfTheSnapshot(uint8_t chain) {
+    if (AtRoot())
+        return true;
+    PointSet stones = PointsHolding(eng.board, chain);
+    stones &= PointsHolding(R().snapshot.board, chain);
+    return !stones.Empty();
+}
+
 // A live status mark lasts for the rest of the search: every replay that undoes a
-// line starts from the reading snapshot, so the mark goes there as well. The
-// judging pass's restore of the engine snapshot after the chain ends it.
+// line starts from the reading snapshot, so the mark goes there as well, for a
+// chain the snapshot holds. The judging pass's restore of the engine snapshot
+// after the chain ends it.
 void WriteLiveStatus(uint8_t chain, uint8_t clearMask, uint8_t value) {
     if (chain != 0 && chain < kChainCount) {
         uint8_t& live = eng.chains.status[chain];
-        uint8_t& snapshot = R().snapshot.chains.status[chain];
         live = static_cast<uint8_t>((live & ~clearMask) | value);
-        snapshot = static_cast<uint8_t>((snapshot & ~clearMask) | value);
-        ReadingSnapshotWritten();
+        if (ChainOfTheSnapshot(chain)) {
+            uint8_t& snapshot = R().snapshot.chains.status[chain];
+            snapshot = static_cast<uint8_t>((snapshot & ~clearMask) | value);
+            ReadingSnapshotWritten();
+        }
     }
     TrialInputsChanged();
 }

@@ -683,4 +683,29 @@ TEST_F(ReadingMoves, SharedLibertyOfTwoWeakNeighboursGoesFirst) {
     EXPECT_EQ(eng.chains.status[below], 0x00);
 }
 
+// Below the root a cleared attack nibble goes into the reading snapshot too, so
+// that the replays keep it, but only for a chain the snapshot holds under the
+// same number: a line may have taken the root's chain and given its number on.
+TEST_F(ReadingMoves, MarksBelowTheRootLastForTheChainTheSnapshotHolds) {
+    for (const bool numberGivenOn : {false, true}) {
+        SCOPED_TRACE(numberGivenOn);
+        ASSERT_TRUE(SetUpPosition({".........", ".........", ".........", "...X.....",
+                                   "...OX....", "....OX...", ".........", ".........",
+                                   "........."}));
+        const uint8_t left = eng.board[At(4, 5)];
+        OpenNode(5, 5, 1, 1);
+        ReadingSnapshot& snapshot = eng.reading.snapshot;
+        for (const uint8_t chain : {left, eng.board[At(5, 4)]})
+            eng.chains.status[chain] = snapshot.chains.status[chain] = 0x10;
+        if (numberGivenOn) {
+            // At the root the number named a stone elsewhere.
+            snapshot.board[At(4, 5)] = 0;
+            snapshot.board[At(9, 9)] = left;
+        }
+        readingGenerators.defenceCandidates();
+        EXPECT_EQ(eng.chains.status[left], 0x00);
+        EXPECT_EQ(snapshot.chains.status[left], numberGivenOn ? 0x10 : 0x00);
+    }
+}
+
 } // namespace
