@@ -6,6 +6,7 @@
 #include "engine/CGoInterface.h"
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace vantor {
@@ -28,6 +29,9 @@ public:
     void Hold(bool take);
     // 1 while someone holds the engine, else 0; never waits.
     int IsBusy();
+    // Runs `write` at once while the engine is free, else as its holder frees it
+    // (a later write replacing an earlier one still waiting); never waits.
+    void WriteWhenFree(std::function<void()> write);
 
     // Holds the engine for the life of the guard.
     class Held {
@@ -49,6 +53,7 @@ private:
     std::mutex eventLock;
     std::condition_variable signalledChanged;
     bool signalled = true;  // the engine starts free
+    std::function<void()> writeOnRelease;
 };
 
 } // namespace vantor

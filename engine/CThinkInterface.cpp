@@ -138,10 +138,24 @@ void CComputerInterface::Hold(bool take) {
         signalled = false;
         return;
     }
+    // Still held: no one else can enter the engine while the waiting write runs.
+    if (writeOnRelease) {
+        const std::function<void()> write = std::move(writeOnRelease);
+        writeOnRelease = nullptr;
+        write();
+    }
     signalled = true;
     lock.unlock();
     // Waiters that only wait leave it signalled, so every waiter gets to look.
     signalledChanged.notify_all();
+}
+
+void CComputerInterface::WriteWhenFree(std::function<void()> write) {
+    const std::lock_guard lock(eventLock);
+    if (signalled)
+        write();
+    else
+        writeOnRelease = std::move(write);
 }
 
 int CComputerInterface::IsBusy() {

@@ -107,8 +107,9 @@ void PlaySetupStone() {
 
 void PlayNormalStone(uint8_t side, uint16_t point) {
     const bool refused = CallSlot(67, side).refused;
-    // Left set, the flag would record every capture of a later reading in the
-    // move list.
+    // Left set, the flag would record every capture of a later reading (a
+    // judgement's too) in the move list that a take back replays; cleared, that
+    // reading numbers its chains up to the search's limit.
     eng.playOriginFlag = 0;
     if (refused)
         return;

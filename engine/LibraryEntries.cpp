@@ -179,11 +179,14 @@ int CanGo(int point, int colour) {
     return lib.board.IsLegal(p, colour);
 }
 
-// Writes the level byte without waiting for a running call.
+// Never waits for a running call: the level is written at once when the engine
+// is free, else by the call that holds it, as it lets it go.
 int SetLevel(unsigned int level) {
     if (!Lib().inGame || level > 4)
         return 0;
-    Lib().facade.SetLevel(static_cast<int>(level + 1));
+    CThinkInterface& facade = Lib().facade;
+    const int engineLevel = static_cast<int>(level + 1);
+    facade.WriteWhenFree([&facade, engineLevel] { facade.SetLevel(engineLevel); });
     return 1;
 }
 
@@ -218,11 +221,14 @@ int ThinkMove(int colour, uint16_t* pointOut, int* capturedCount, uint16_t* capt
         return 0;
     XY chosen;
     lib.facade.Think(chosen, colour);
-    // Only after an illegal SetMove can the engine choose a point the judging
-    // board refuses; the engine takes it back and the move is a pass.
+    // Only after an illegal SetMove or a DeleteStone can the engine choose a
+    // point the judging board refuses; the engine takes it back and passes
+    // instead, so that the history's pass is one the engine holds too and a later
+    // UnMove takes back that pass, not an earlier move.
     if (!chosen.IsPass() && (!chosen.IsOnBoard() || !lib.board.IsLegal(chosen, colour))) {
         lib.facade.TakeBack();
         chosen = XY(static_cast<uint16_t>(0));
+        lib.facade.Play(chosen.value, colour);
     }
     *pointOut = chosen.value;
     RecordMove(chosen, colour, true, capturedCount, capturedPoints);

@@ -1,6 +1,7 @@
 // What the library's exports do: one game in global state, the judging board and
 // move history beside the engine, reached through the facade. Every entry but
-// SetLevel holds the engine busy event for its whole run.
+// SetLevel holds the engine busy event for its whole run; SetLevel never waits and
+// leaves its write to the holder when the engine is busy.
 #pragma once
 
 #include "engine/CJudgeBoard.h"

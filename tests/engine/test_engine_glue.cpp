@@ -4,13 +4,16 @@
 #include "commands/EngineHooks.h"
 #include "engine/EngineGlue.h"
 #include "engine/EngineJournal.h"
+#include "tests/engine/CorpusGames.h"
 #include "tests/engine/WholeEngineState.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -118,6 +121,20 @@ TEST_F(Glue, RestartGameTakesTheHeaderBackFromTheGameRecord) {
     EXPECT_EQ(eng.board[engine::PointIndex(4, 4)], 0);
     EXPECT_EQ(eng.replayPosition, 0);
     EXPECT_EQ(eng.playOriginFlag, 2);
+}
+
+// A judgement reads captures on the live board; none of them may reach the game's
+// move list, which a take back and a rebuild replay.
+TEST_F(Glue, AJudgementLeavesTheMoveListOfThePlays) {
+    const auto record = engine_test::SgfMoves(engine_test::CorpusGame("game19-1.sgf"));
+    for (const auto& [side, point] : record)
+        vantor::EnginePlay(side, static_cast<uint16_t>(point));
+    const int16_t length = eng.moveListLength;
+    ASSERT_GT(length, 200);
+    const std::vector<uint16_t> before(std::begin(eng.moveList), std::end(eng.moveList));
+    vantor::JudgeTerritory();
+    EXPECT_EQ(eng.moveListLength, length);
+    EXPECT_EQ(before, std::vector<uint16_t>(std::begin(eng.moveList), std::end(eng.moveList)));
 }
 
 // The tables a later call reads, as an abandoned operation must leave them.

@@ -59,16 +59,24 @@ TEST(BusyEvent, NoPointIsRefusedWithoutWaitingForTheHolder) {
     EXPECT_TRUE(before.IsNow());
 }
 
+// The running call keeps the level it started with; the new one is there as soon
+// as the call lets the engine go.
 TEST(BusyEvent, SetLevelDoesNotWaitForARunningCall) {
     ASSERT_EQ(lib::NewEvent(9), 1);
     CThinkInterface& facade = lib::Facade();
+    const uint8_t level = engine::eng.header.level;
+    ASSERT_NE(level, 3);
     facade.Hold(true);
     auto setLevel = std::async(std::launch::async, [] { return lib::SetLevel(2); });
     const bool returned = setLevel.wait_for(kHangGuard) == std::future_status::ready;
+    const uint8_t levelWhileHeld = engine::eng.header.level;
     facade.Hold(false);
     ASSERT_TRUE(returned);
     EXPECT_EQ(setLevel.get(), 1);
+    EXPECT_EQ(levelWhileHeld, level);
     EXPECT_EQ(engine::eng.header.level, 3);
+    EXPECT_EQ(lib::SetLevel(3), 1);
+    EXPECT_EQ(engine::eng.header.level, 4) << "a free engine takes the level at once";
     EXPECT_EQ(lib::SetLevel(5), 0);
     EXPECT_EQ(facade.IsBusy(), 0);
 }

@@ -95,6 +95,34 @@ TEST_P(Generation, AThoughtMoveStandsOnBothBoardsAndTakesBack) {
     EXPECT_EQ(board.cells, eng.board.cells);
 }
 
+// The engine chooses a point that the judging board still holds (the engine's
+// stone was deleted): the move is a pass on both boards, and taking it back takes
+// back that pass and nothing before it.
+TEST(GenerationRefused, APassInsteadIsTakenBackAlone) {
+    engine::engineHooks.clock = [] { return engine::ClockReading{}; };
+    ASSERT_EQ(lib::NewEvent(9), 1);
+    ASSERT_EQ(lib::SetLevel(4), 1);
+    int count = 0;
+    std::array<uint16_t, 361> captured{};
+    uint16_t first = 0;
+    ASSERT_EQ(lib::ThinkMove(2, &first, &count, captured.data()), 1);
+    ASSERT_FALSE(XY(first).IsPass());
+    ASSERT_EQ(lib::UnMove(&count, captured.data()), 1);
+    ASSERT_EQ(lib::SetMove(first, 1, &count, captured.data()), 1);
+    ASSERT_EQ(lib::DeleteStone(first), 1);
+
+    const engine::ByteMap board = eng.board;
+    const int16_t entries = eng.moveListLength;
+    uint16_t point = 0xFFFF;
+    ASSERT_EQ(lib::ThinkMove(2, &point, &count, captured.data()), 1);
+    engine::engineHooks.clock = engine::LocalClockReading;
+    ASSERT_EQ(point, 0) << "the engine chose another point";
+    EXPECT_EQ(lib::JudgingBoard().At(XY(first)), 1);
+    ASSERT_EQ(lib::UnMove(&count, captured.data()), 1);
+    EXPECT_EQ(eng.moveListLength, entries);
+    EXPECT_EQ(board.cells, eng.board.cells);
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, Generation,
                          ::testing::Values(Game{"game9-1.sgf", 9, 20}, Game{"game13-2.sgf", 13, 31}),
                          [](const auto& info) { return std::to_string(info.param.size) + "x" +

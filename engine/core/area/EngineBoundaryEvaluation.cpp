@@ -149,19 +149,25 @@ void NarrowVisit(int q) {
     Push(q);
 }
 
-// The points around an empty point outside the owner group, one step further
-// along each side where the way there is open.
+// The points around an empty point outside the owner group, then one step
+// further where the way is open: from a far point (the point below q, the points
+// beside q, and the point two rows above q) its two side neighbours, each through
+// the corner diagonal to the far point on q's side. Above, the far point is two
+// rows up, as the rule names it apart from the others: the diagonals above q are
+// already reached from the points beside it, and the look above goes one row
+// further (through those diagonals) instead of repeating them.
 void LookAround(int q) {
     for (int offset : kNeighbourOffset)
         NarrowVisit(q + offset);
     for (int along : kNeighbourOffset) {
-        if (!EmptyOutsideOwner(q + along))
+        const int far = along == -kFrameWidth ? q - 2 * kFrameWidth : q + along;
+        if (!EmptyOutsideOwner(far))
             continue;
         for (int side : kNeighbourOffset) {
             if (side == along || side == -along)
                 continue;
-            if (EmptyOutsideOwner(q + side))
-                NarrowVisit(q + along + side);
+            if (EmptyOutsideOwner(far - along + side))
+                NarrowVisit(far + side);
         }
     }
 }

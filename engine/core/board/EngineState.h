@@ -244,7 +244,6 @@ struct ChainReading {
     uint8_t escapeLimit = 4;
     uint8_t lastMover = 0;
     uint8_t rootAttackResult = 0;  // the attack result a judging defence search follows
-    uint8_t entriesDropped = 0;    // a candidate did not fit into its node
     uint16_t node = 0;             // the node whose children are being generated
     int32_t nodeByteLimit = 0;
     int32_t childByteLimit = 0;

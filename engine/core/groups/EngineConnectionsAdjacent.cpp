@@ -253,9 +253,15 @@ void CornerTableC(const Corner& c) {
         v.Link(W, S);
 }
 
-void CornerRules(const View& v, int libsS) {
+// A corner rule that does nothing has not acted and lets the next orientation
+// look; only the two that end without an effect (a dead-marked W, and an own SW
+// beside an empty NE) end the analysis as a rule that acts does. The same list
+// of cases names both kinds, so they are not one. (The turns that follow find
+// nothing to act on: no other orientation has an own S beside an empty N and an
+// empty E, and with the colours exchanged no neighbour is own.)
+Outcome CornerRules(const View& v, int libsS) {
     if (v.Dead(W))
-        return;
+        return Outcome::End;
     const Corner c{v, libsS, v.Libs(W)};
     const uint8_t ne = v.At(NE), sw = v.At(SW);
     const bool swOther = sw == kOther;
@@ -267,7 +273,7 @@ void CornerRules(const View& v, int libsS) {
             c.NeStep();
         } else if (sw == kEmpty || swUnsettled) {
             if (!v.Safe(S) || !v.Safe(W))
-                return;
+                return Outcome::End;
             v.Join(S, W);
             const bool cut = (v.Other(SE) && v.Safe(NE) && v.Libs(NE) > 2) || StrongOther(v, NW);
             if (!cut)
@@ -294,15 +300,20 @@ void CornerRules(const View& v, int libsS) {
             CornerTableB(c);
         }
     } else if (ne == kEmpty) {
-        if ((sw == kEmpty || swUnsettled) && v.Safe(S) && v.Safe(W))
+        if (sw == kEmpty || swUnsettled) {
+            if (!v.Safe(S) || !v.Safe(W))
+                return Outcome::Next;
             v.Join(S, W);
-        else if (swSafe) {
+        } else if (swDead) {
+            return Outcome::Next;
+        } else if (swSafe) {
             if (v.Infl(NE) < 0)
                 v.Link(W, S);
             else
                 CornerTableC(c);
         }
     }
+    return Outcome::End;
 }
 
 // ---- cut-threat tests ----
@@ -1030,10 +1041,8 @@ Outcome AdjacentStep(int p) {
     if (eastOwn)
         return Outcome::Next;
     const int libsS = v.Libs(S);
-    if (westOwn) {
-        CornerRules(v, libsS);
-        return Outcome::End;
-    }
+    if (westOwn)
+        return CornerRules(v, libsS);
     return SingleStoneRules(v, libsS);
 }
 

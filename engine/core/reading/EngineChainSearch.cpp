@@ -55,10 +55,8 @@ bool InsertChild(int node, int index, uint16_t point) {
     const int count = ChildCount(node);
     const int end = ChildEntry(node, count);
     if (index < 0 || index > count || count >= 255 || end >= kChildAreaLimit ||
-        end + kChildBytes > kReadingTreeBytes) {
-        eng.reading.entriesDropped = 1;
+        end + kChildBytes > kReadingTreeBytes)
         return false;
-    }
     const int at = ChildEntry(node, index);
     uint8_t* data = tree.data();
     if (at < end)
@@ -187,7 +185,6 @@ int StartReadingTree(uint8_t chain, uint8_t side, int zeroBytes) {
     r.nodeByteLimit = 4 * (root + eng.readingBudget);
     r.childByteLimit = r.nodeByteLimit;
     r.depth = 0;
-    r.entriesDropped = 0;
     ResetHistory();
     return root;
 }
@@ -607,7 +604,6 @@ uint8_t Finish(int node, uint8_t result) {
 void PrepareNode(int node) {
     eng.reading.node = static_cast<uint16_t>(node);
     eng.reading.prioritySlots = 0;
-    eng.reading.entriesDropped = 0;
 }
 
 // Runs a move generator for the node. A generator's own play may find no chain
@@ -745,8 +741,10 @@ uint8_t SearchMove(int child, uint16_t move, NodeKind kind, bool afterReplay) {
 uint8_t SearchChildren(int node, NodeKind kind) {
     ChainReading& r = eng.reading;
     const int count = ChildCount(node);
+    // Candidates that did not fit are dropped as though never generated: a node
+    // left without any fails like one that had none.
     if (count == 0)
-        return Finish(node, r.entriesDropped ? kReadExhausted : kReadFailure);
+        return Finish(node, kReadFailure);
     const bool searchAll = IsJudgingRoot() || kind == NodeKind::WeakDefence;
     for (int k = 0; k < count; ++k) {
         if (!AssignChildBudget(count, k))

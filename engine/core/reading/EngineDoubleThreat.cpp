@@ -77,6 +77,8 @@ bool FindThreatMoves(uint8_t chain, int root, ThreatPair& higher) {
 
 // ---- Reading the related chains --------------------------------------------------
 
+void RecordDoubleThreat(uint8_t result);
+
 uint8_t ReadOneRelated(uint8_t related, uint8_t attacker) {
     const int liberties = LibertiesOf(related);
     if (related == 0 || related >= kFirstVirtualChain || liberties < 1 || liberties > 3)
@@ -136,6 +138,9 @@ uint8_t ReadRelated() {
     if (captured == 0)
         return kReadFailure;
     s.relatedChain = captured;
+    // Every capture read is recorded, also one a later common-neighbour check
+    // refutes: the records still name the related chain's weakness.
+    RecordDoubleThreat(result);
     return result;
 }
 
@@ -321,11 +326,10 @@ EngineResult FindThreatMovesSlot(EngineArgs in) {
     return Accepted(higher.threat, higher.reply);
 }
 
-// A capture the reading found is recorded as a double threat; anything else is refused.
+// A capture the reading found (and recorded); anything else is refused.
 EngineResult RecordedCapture(uint8_t result) {
     if (!IsCaptureResult(result))
         return Refused();
-    RecordDoubleThreat(result);
     return Accepted(result);
 }
 
@@ -355,10 +359,8 @@ uint16_t ReadDoubleThreat() {
         const uint8_t result = FindRelatedAndRead();
         if (!IsCaptureResult(result))
             continue;
-        const uint8_t final = CheckCommonNeighbour(result);
-        if (!IsCaptureResult(final))
+        if (!IsCaptureResult(CheckCommonNeighbour(result)))
             return 0;
-        RecordDoubleThreat(final);
         return S().threatPoint;
     }
     return 0;

@@ -373,10 +373,36 @@ void ScanLiberties(uint8_t chain) {
     });
 }
 
-void MarkStatus(uint8_t chain, uint8_t value) {
-    if (chain != 0 && chain < kChainCount)
-        eng.chains.status[chain] = value;
+// Whether the chain numbered `chain` now is one the reading snapshot holds under
+// that number too: below the root a line may have taken a chain and given its
+// number to another.
+bool ChainOfTheSnapshot(uint8_t chain) {
+    if (AtRoot())
+        return true;
+    PointSet stones = PointsHolding(eng.board, chain);
+    stones &= PointsHolding(R().snapshot.board, chain);
+    return !stones.Empty();
+}
+
+// A live status mark lasts for the rest of the search: every replay that undoes a
+// line starts from the reading snapshot, so the mark goes there as well, for a
+// chain the snapshot holds. The judging pass's restore of the engine snapshot
+// after the chain ends it.
+void WriteLiveStatus(uint8_t chain, uint8_t clearMask, uint8_t value) {
+    if (chain != 0 && chain < kChainCount) {
+        uint8_t& live = eng.chains.status[chain];
+        live = static_cast<uint8_t>((live & ~clearMask) | value);
+        if (ChainOfTheSnapshot(chain)) {
+            uint8_t& snapshot = R().snapshot.chains.status[chain];
+            snapshot = static_cast<uint8_t>((snapshot & ~clearMask) | value);
+            ReadingSnapshotWritten();
+        }
+    }
     TrialInputsChanged();
+}
+
+void MarkStatus(uint8_t chain, uint8_t value) {
+    WriteLiveStatus(chain, 0xFF, value);
 }
 
 bool NamesChain(const ReadingRecord& entry, uint8_t chain) {
@@ -475,9 +501,7 @@ uint8_t OtherListedAt(int point, const uint8_t* list, int count, uint8_t except)
 }
 
 void ClearAttackNibble(uint8_t chain) {
-    if (chain < kChainCount)
-        eng.chains.status[chain] &= 0x0F;
-    TrialInputsChanged();
+    WriteLiveStatus(chain, 0xF0, 0);
 }
 
 void AtariMovesForChain(uint8_t chain, const uint8_t* list, int count) {
@@ -574,6 +598,11 @@ bool CaptureLooksLikeKo(uint8_t chain, uint16_t liberty) {
     return true;
 }
 
+// Captures come from the listed chains in atari only, though a defence node lists
+// chains of up to three liberties: a first liberty of a chain with two or three
+// is no capture, the atari and weak-neighbour steps already deal with those
+// chains' liberties, and the one-liberty defence asks for captures of chains in
+// atari by the same rule.
 void GenerateCaptures(const uint8_t* list, int count) {
     for (int i = count - 1; i >= 0; --i) {
         const uint8_t chain = list[i];

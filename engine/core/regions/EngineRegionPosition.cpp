@@ -654,29 +654,46 @@ void CountPartners() {
     }
 }
 
-void AddReference(int block, int record) {
+// Adds a reference to the block's root, at most four, kept in place order.
+void AddReference(int block, uint8_t reference) {
     if (block <= 0)
         return;
     Block& b = search.state.blocks[RootOf(block) - 1];
     for (int i = 0; i < b.libertyCount; ++i)
-        if ((b.references[i] & 0x7F) == record + 1)
+        if ((b.references[i] & ~kUsedUp) == (reference & ~kUsedUp))
             return;
-    if (b.libertyCount < kBlockReferences)
-        b.references[b.libertyCount++] = static_cast<uint8_t>(record + 1);
+    if (b.libertyCount >= kBlockReferences)
+        return;
+    int at = b.libertyCount++;
+    for (; at > 0 && (b.references[at - 1] & ~kUsedUp) > (reference & ~kUsedUp); --at)
+        b.references[at] = b.references[at - 1];
+    b.references[at] = reference;
 }
 
+// The merged block joins `into`: its references are joined to those of `into`,
+// and every record and overlay stone that named it names `into` from now on, so
+// that a record between the two names one block twice.
 void MergeBlocks(int into, int block) {
     into = RootOf(into);
     block = RootOf(block);
     if (into == block || into <= 0 || block <= 0)
         return;
-    Block& b = search.state.blocks[block - 1];
+    SearchStateBlock& s = search.state;
+    Block& b = s.blocks[block - 1];
     b.link = static_cast<uint8_t>(into);
-    for (int i = 0; i < b.libertyCount; ++i) {
-        const int record = b.references[i] & 0x7F;
-        if (record > 0)
-            AddReference(into, record - 1);
+    for (int i = 0; i < b.libertyCount; ++i)
+        AddReference(into, b.references[i]);
+    for (int i = 0; i < s.recordCount; ++i) {
+        Record& r = s.records[i];
+        if (!IsLiveRecord(r) || IsSingleRecord(r))
+            continue;
+        const int a = BlockA(r) == block ? into : BlockA(r);
+        const int other = BlockB(r) == block ? into : BlockB(r);
+        r.head = static_cast<uint16_t>(a | (other << 8));
     }
+    for (int i = 0; i < search.moveCount; ++i)
+        if (search.moves[i].value == b.value)
+            search.moves[i].value = s.blocks[into - 1].value;
 }
 
 // Cutting points among the empty points next to the owner's blocks.
@@ -737,8 +754,8 @@ void CuttingPoints() {
         const Record& r = s.records[i];
         if (!IsLiveRecord(r) || IsSingleRecord(r))
             continue;
-        AddReference(BlockA(r), i);
-        AddReference(BlockB(r), i);
+        AddReference(BlockA(r), RecordReference(i));
+        AddReference(BlockB(r), RecordReference(i));
     }
 }
 
@@ -907,6 +924,7 @@ void TakeOutOfPlay(int p) {
     }
 }
 
+// A filled eye point, and every block's reference to it, is used up.
 void UseEyePoint(int p) {
     SearchStateBlock& s = search.state;
     const int e = EyeIndex(p);
@@ -919,6 +937,10 @@ void UseEyePoint(int p) {
         --s.withoutPartner;
     }
     s.eyes[e].point |= kOutOfPlay;
+    for (int b = 0; b < s.blockCount; ++b)
+        for (int i = 0; i < s.blocks[b].libertyCount; ++i)
+            if ((s.blocks[b].references[i] & ~kUsedUp) == EyeReference(e))
+                s.blocks[b].references[i] |= kUsedUp;
 }
 
 void UpdateKeyPoints(int p) {
@@ -989,6 +1011,9 @@ void OwnerMove(int p) {
     } else {
         search.moves[search.moveCount - 1].value = s.blocks[joined - 1].value;
     }
+    for (int step : kSides)
+        if (const int e = EyeIndex(p + step); e >= 0)
+            AddReference(joined, EyeReference(e));
     // Diagonal contacts with other blocks open two-block records.
     for (int step : kDiagonalSteps) {
         const int b = BlockAt(p + step);
@@ -1000,8 +1025,8 @@ void OwnerMove(int p) {
             if (OverlayEmpty(c) && FindRecord(c) < 0 && s.recordCount < kRecordCapacity) {
                 AppendRecord(Record{static_cast<uint16_t>(RootOf(joined) | (b << 8)), 0,
                                     static_cast<uint16_t>(c), 0, 6, 0});
-                AddReference(joined, s.recordCount - 1);
-                AddReference(b, s.recordCount - 1);
+                AddReference(joined, RecordReference(s.recordCount - 1));
+                AddReference(b, RecordReference(s.recordCount - 1));
                 break;
             }
     }
@@ -1113,32 +1138,42 @@ int RootBlockCount() {
 
 namespace {} // namespace
 
-// The liberties of a block: its references to live records not used up.
+namespace {
+
+// The point of a reference still in use, or 0: an eye point not used up, or the
+// contact point of a live record.
+int ReferencePoint(uint8_t reference) {
+    const SearchStateBlock& s = search.state;
+    if ((reference & kUsedUp) != 0 || reference == 0)
+        return 0;
+    if (reference < kRecordReference) {
+        const int e = reference - 1;
+        return e < s.eyeCount ? s.eyes[e].point & kEntryPointMask : 0;
+    }
+    const int r = reference - kRecordReference;
+    return r < s.recordCount && IsLiveRecord(s.records[r]) ? s.records[r].contact : 0;
+}
+
+} // namespace
+
+// The liberties of a block: its references still in use.
 int BlockLiberties(int block) {
     if (block <= 0)
         return 0;
     const Block& b = search.state.blocks[RootOf(block) - 1];
     int n = 0;
-    for (int i = 0; i < b.libertyCount; ++i) {
-        const int r = b.references[i] & 0x7F;
-        n += (b.references[i] & 0x80) == 0 && r > 0 && IsLiveRecord(search.state.records[r - 1])
-                 ? 1
-                 : 0;
-    }
+    for (int i = 0; i < b.libertyCount; ++i)
+        n += ReferencePoint(b.references[i]) != 0 ? 1 : 0;
     return n;
 }
-
-namespace {} // namespace
 
 int FirstReferencePoint(int block) {
     if (block <= 0)
         return 0;
     const Block& b = search.state.blocks[RootOf(block) - 1];
-    for (int i = 0; i < b.libertyCount; ++i) {
-        const int r = b.references[i] & 0x7F;
-        if ((b.references[i] & 0x80) == 0 && r > 0 && IsLiveRecord(search.state.records[r - 1]))
-            return search.state.records[r - 1].contact;
-    }
+    for (int i = 0; i < b.libertyCount; ++i)
+        if (const int p = ReferencePoint(b.references[i]); p != 0)
+            return p;
     return 0;
 }
 

@@ -89,11 +89,26 @@ struct Record {
     uint8_t flags = 0;
 };
 
+// A block's liberty references name entries of the picture by their place: an
+// eye point list entry (its index + 1) or, after the eye point list, a record
+// (kRecordReference + its number); bit 7 marks a reference used up. The setup
+// enters the records of the block's contacts and every owner move attaches the
+// eye points beside it, so a reference may be either; kept in place order, a
+// block's eye points come before its records.
+constexpr uint8_t kRecordReference = 0x10;
+constexpr uint8_t kUsedUp = 0x80;
+constexpr uint8_t EyeReference(int eye) {
+    return static_cast<uint8_t>(eye + 1);
+}
+constexpr uint8_t RecordReference(int record) {
+    return static_cast<uint8_t>(kRecordReference + record);
+}
+
 struct Block {
     uint8_t value = 0;
     uint8_t link = 0; // 0: a root block, else the block (number + 1) it joined
     uint8_t libertyCount = 0;
-    uint8_t references[kBlockReferences] = {}; // record number + 1; bit 7 used up
+    uint8_t references[kBlockReferences] = {};
 };
 
 struct BlockContact {

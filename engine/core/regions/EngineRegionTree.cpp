@@ -97,20 +97,22 @@ void ForcedCandidates(const EyeCount& e) {
                 }
             }
         }
-        if (forced && OverlayEmpty(c))
+        if (forced)
             AppendCandidate(c, 1);
     }
 }
 
+// The lists take their points as the rules name them: a point already occupied
+// on the overlay is not left out here but stops the search when it is tried.
 void FullCandidates() {
+    ClassifyRecords();
     const SearchStateBlock& s = search.state;
     for (int i = 0; i < s.recordCount; ++i) {
         const Record& r = s.records[i];
         if (!IsLiveRecord(r))
             continue;
         if ((IsSingleRecord(r) && r.first != 0) || (!IsSingleRecord(r) && r.recordClass == 6))
-            if (OverlayEmpty(r.contact))
-                AppendCandidate(r.contact, 0);
+            AppendCandidate(r.contact, 0);
     }
     for (int i = 0; i < s.contactCount; ++i)
         if (OverlayEmpty(s.contacts[i].point))
@@ -119,12 +121,12 @@ void FullCandidates() {
     if (s.shape <= 0x21 && centreClass <= 1) {
         for (int i = 0; i < s.libertyEntries; ++i) {
             const int q = s.liberties[i].point & kEntryPointMask;
-            if (FurtherInPlay(q) && !InPlayEyeWithoutPartner(q) && OverlayEmpty(q))
+            if (FurtherInPlay(q) && !InPlayEyeWithoutPartner(q))
                 AppendCandidate(q, 0);
         }
     } else if (s.shape > 0x21 && s.shape != 0x43) {
         for (uint16_t key : s.keyPoints)
-            if (key != 0 && OverlayEmpty(key))
+            if (key != 0)
                 AppendCandidate(key, 0);
     } else if (s.shape == 0x11 && centreClass == 2) {
         int edge[2] = {}, n = 0;
@@ -140,7 +142,7 @@ void FullCandidates() {
     }
     for (int i = 0; i < s.libertyEntries; ++i) {
         const int l = s.liberties[i].point & kEntryPointMask;
-        if (!DirectInPlay(l) || EyeIndex(l) >= 0 || CandidateIndex(l) >= 0 || !OverlayEmpty(l))
+        if (!DirectInPlay(l) || EyeIndex(l) >= 0 || CandidateIndex(l) >= 0)
             continue;
         bool wanted = false;
         for (int j = 0; j < s.recordCount && !wanted; ++j)
@@ -161,8 +163,7 @@ void FullCandidates() {
     }
     if (s.stoneCount >= 3)
         for (int i = 0; i < s.eyeCount; ++i)
-            if ((s.eyes[i].point & kOutOfPlay) == 0 && s.eyes[i].partner > 0 &&
-                OverlayEmpty(s.eyes[i].partner))
+            if ((s.eyes[i].point & kOutOfPlay) == 0 && s.eyes[i].partner > 0)
                 AppendCandidate(s.eyes[i].partner, 0);
 }
 
@@ -174,19 +175,18 @@ struct BlockLoop {
     bool ran = false;
     Evaluation last;
 };
+// Every round looks at every block again: one the owner's fill left at one
+// liberty is answered once more, and one it left at none ends the loop.
 BlockLoop NodeBlockLoop() {
     BlockLoop loop;
-    bool answered[kBlockCapacity + 1] = {};
     for (int round = 1;; ++round) {
         bool any = false;
         const SearchStateBlock& s = search.state;
         for (int b = 1; b <= s.blockCount; ++b) {
-            if (s.blocks[b - 1].link != 0 || answered[b] || InTwoBlockRecord(b) ||
-                BlockLiberties(b) > 1)
+            if (s.blocks[b - 1].link != 0 || InTwoBlockRecord(b) || BlockLiberties(b) > 1)
                 continue;
             if (round >= kNodeLoopRounds)
                 Stop(kStopNodeLoop);
-            answered[b] = true;
             any = true;
             loop.ran = true;
             const int liberty = FirstReferencePoint(b);

@@ -172,7 +172,10 @@ TEST_F(SouthAnchoredTest, ColourTwoPointsAreSeenFromTheirOwner) {
 TEST_F(BoundaryTest, FourWayFloodFromTheSouthStartsWithTheSideItsOpenDiagonalJoins) {
     // An empty centre point with own stones on all four sides; of the diagonals
     // only the south-western one is own. The south flood takes the western stone
-    // in as a start, so the western stone's eye value is not counted.
+    // in as a start, so the western stone's eye value is not counted; but its look
+    // two rows up from the point below the southern stone lands on the centre
+    // point and takes the eastern stone in beside it, and with it the east's 10:
+    // the south half is 6, and the smallest halves are the north's and east's 5.
     Position({
         ".........",
         ".........",
@@ -194,10 +197,10 @@ TEST_F(BoundaryTest, FourWayFloodFromTheSouthStartsWithTheSideItsOpenDiagonalJoi
     eng.areaMark[p] = 0x04;
     eng.eyeValueMap[north - kFrameWidth] = 10; // north flood: half 5
     eng.eyeValueMap[east + 1] = 10;            // east flood: half 5
-    eng.eyeValueMap[south + kFrameWidth] = 4;  // south flood: half 2 without the west stone
+    eng.eyeValueMap[south + kFrameWidth] = 4;  // south flood: 4 + 10, capped at 12
     eng.eyeValueMap[west] = 6;
     Evaluate();
-    EXPECT_EQ(eng.workingArea[p], (2 + 6) / 2);
+    EXPECT_EQ(eng.workingArea[p], (5 + 6) / 2);
 }
 
 TEST_F(BoundaryTest, CentreRowsThatDecideWithoutAFlood) {

@@ -406,14 +406,22 @@ TEST(ChainSearch, NodeResultFromItsChildren) {
 }
 
 // The judging budget lets a node claim more bytes than the tree holds: a tree
-// filled up to its end gets no node or no entry past it, and the reading ends
-// as not concluded instead of writing beyond.
+// filled up to its end gets no node or no entry past it. A root without room
+// for its node is not concluded; a node whose candidates were all dropped (no
+// entry starts past the child area) has none and fails.
 TEST(ChainSearch, TreeWritesStayInsideTheBuffer) {
     ASSERT_TRUE(Judging({".........", ".........", ".........", "....X....", "...XO....",
                          "....X....", ".........", ".........", "........."}));
     const uint8_t chain = eng.board[At(5, 5)];
     ChainReading& r = eng.reading;
-    for (const int size : {kReadingTreeBytes - 7, kReadingTreeBytes - 2, kReadingTreeBytes}) {
+    const struct {
+        int size;
+        uint8_t result;
+    } cases[] = {{kChildAreaLimit + 8, kReadFailure},
+                 {kReadingTreeBytes - 7, kReadFailure},
+                 {kReadingTreeBytes - 2, kReadExhausted},
+                 {kReadingTreeBytes, kReadExhausted}};
+    for (const auto& [size, result] : cases) {
         r.callerFlag = 0;
         TakeReadingSnapshot(r.snapshot);
         StartReadingTree(chain, 1, 4);
@@ -421,8 +429,9 @@ TEST(ChainSearch, TreeWritesStayInsideTheBuffer) {
         r.savedAttackTree.fill(0xA5);
         SetTreeSize(size);
         const ByteMap board = eng.board;
-        EXPECT_EQ(CallSlot(210).value, kReadExhausted) << size;
-        EXPECT_EQ(CallSlot(211).value, kReadExhausted) << size;
+        EXPECT_EQ(CallSlot(210).value, result) << size;
+        SetTreeSize(size);
+        EXPECT_EQ(CallSlot(211).value, result) << size;
         EXPECT_LE(TreeSize(), kReadingTreeBytes);
         EXPECT_TRUE(std::all_of(r.savedAttackTree.begin(), r.savedAttackTree.end(), [](uint8_t b) {
             return b == 0xA5;

@@ -391,6 +391,29 @@ bool Has(const Effects& effects, const Effect& e) {
     return std::find(effects.begin(), effects.end(), e) != effects.end();
 }
 
+// The corner shape with NE empty: the rules that do nothing leave the point
+// without an effect, and so do the turns and the pass after them.
+TEST(ConnectionAdjacentStone, CornerShapeThatDoesNothing) {
+    const struct {
+        const char* name;
+        const char* southRow;
+        bool unsettleSouth, deadSouthWest;
+    } cases[] = {
+        {"S not safe, SW empty", "....X....", true, false},
+        {"SW other and dead-marked", "...OX....", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position({".........", ".........", ".........", "...X.....", c.southRow, ".........",
+                  ".........", ".........", "........."});
+        if (c.unsettleSouth)
+            Unsettle(5, 5);
+        if (c.deadSouthWest)
+            MarkDead(4, 5);
+        EXPECT_EQ(Analyse(5, 4), Effects{});
+    }
+}
+
 TEST(ConnectionAdjacentStone, OtherStoneAboveOnlyTouches) {
     Position({".........", ".........", ".........", "....O....", ".........", "....X....",
               ".........", ".........", "........."});

@@ -474,15 +474,27 @@ TEST_F(ReadingMoves, DoubleThreatRecordsStayInsideTheRecordArea) {
     }
 }
 
-TEST_F(ReadingMoves, CaptureTouchingBothChainsRefutesTheThreat) {
-    // Black can answer the threat by taking (5,4), which frees both chains.
+// Black can answer the threat at (6,5) by taking (5,4), which frees both chains:
+// that refutes the double threat, but the reading that found (6,4) captured
+// before the check has written its records and list entry, and the related-chain
+// merge of the judging pass reads them (4 plus the result 1).
+TEST_F(ReadingMoves, CaptureTouchingBothChainsRefutesTheThreatAfterItsRecords) {
     ASSERT_TRUE(SetUpPosition({".........", ".........", "...XXX...", ".........", "...OX....",
                                "...XOXO..", ".........", ".........", "........."}));
     CallSlot(202);
-    const uint8_t chain = eng.board[At(5, 5)];
-    EXPECT_EQ(eng.chains.status[chain], 0xF1);
-    for (int i = 0; i < eng.readingRecordEnd; ++i)
-        EXPECT_NE(eng.readingRecords[i].chain, chain | 0x80) << i;
+    const uint8_t chain = eng.board[At(5, 5)], related = eng.board[At(6, 4)];
+    const auto threat = static_cast<uint16_t>(At(6, 5));
+    int listed = 0;
+    for (int i = 0; i < eng.readingRecordEnd; ++i) {
+        const ReadingRecord& entry = eng.readingRecords[i];
+        listed += entry.point == threat && entry.chain == (chain | 0x80) && entry.second == related;
+    }
+    EXPECT_EQ(listed, 1);
+    const int attack = eng.reading.attackRecord[chain];
+    ASSERT_NE(attack, 0);
+    EXPECT_EQ(ByteAt(eng.reading.records, attack + 1), related);
+    EXPECT_EQ(WordAt(eng.reading.records, attack + 2), threat);
+    EXPECT_EQ(eng.chains.status[chain], 0x51);
 }
 
 TEST_F(ReadingMoves, DiagonalPatternDefendsTheFriendlyChain) {
@@ -521,6 +533,41 @@ TEST_F(ReadingMoves, TacticalEntriesNameTheirChainForOtherModules) {
     EXPECT_EQ(std::find(list.begin(), list.end(), At(8, 8)), list.end())
         << "a flag of 0x30 or more is not a plain entry for the chain";
     EXPECT_EQ(eng.chains.status[neighbour], 4) << "marked for the rest of the search";
+}
+
+// The mark a tactical entry leaves at the root of a defence search lasts for the
+// rest of the search: the replays that undo each line keep it, and the search
+// ends with it.
+TEST_F(ReadingMoves, LiveStatusMarksOutlastTheReplays) {
+    ASSERT_TRUE(SetUpPosition({".........", ".........", "....O....", ".........", "..XOXO...",
+                               ".........", "....O....", ".........", "........."}));
+    OpenNode(5, 5, 1);
+    const uint8_t chain = eng.reading.chain, neighbour = eng.board[At(6, 5)];
+    eng.readingRecordEnd = 0;
+    eng.readingRecords[eng.readingRecordEnd++] = {static_cast<uint16_t>(At(7, 5)), neighbour, 0x10};
+    const ByteMap board = eng.board;
+    ASSERT_EQ(CallSlot(204, chain).value, 4);
+    CallSlot(211);
+    EXPECT_GE(ExploredCount(4), 1) << "a line was read and undone by a replay";
+    EXPECT_EQ(eng.board.cells, board.cells);
+    EXPECT_EQ(eng.chains.status[neighbour], 4);
+    eng.reading.callerFlag = 0;
+}
+
+// The capture step of a defence node takes the listed attacker chains in atari
+// only: the chain above the reading chain has three liberties, none of them next
+// to the reading chain's, and no step offers any of them.
+TEST_F(ReadingMoves, CaptureCandidatesComeFromChainsInAtariOnly) {
+    ASSERT_TRUE(SetUpPosition({".........", ".........", ".........", "....O....", "...OXO...",
+                               "....X....", "....O....", ".........", "........."}));
+    OpenNode(5, 5, 1);
+    ASSERT_EQ(eng.chains.liberties[eng.reading.chain], 2);
+    ASSERT_EQ(eng.chains.liberties[eng.board[At(5, 6)]], 3);
+    readingGenerators.defenceCandidates();
+    const std::vector<uint16_t> list = Candidates();
+    ASSERT_FALSE(list.empty());
+    for (const uint16_t p : Points({{4, 6}, {6, 6}, {5, 7}}))
+        EXPECT_EQ(std::find(list.begin(), list.end(), p), list.end()) << p;
 }
 
 // Every generator on random positions: candidates are distinct empty points (or a
@@ -634,6 +681,31 @@ TEST_F(ReadingMoves, SharedLibertyOfTwoWeakNeighboursGoesFirst) {
     EXPECT_EQ(list[0], At(4, 4));
     EXPECT_EQ(eng.chains.status[left], 0x00) << "attack nibbles cleared for the search";
     EXPECT_EQ(eng.chains.status[below], 0x00);
+}
+
+// Below the root a cleared attack nibble goes into the reading snapshot too, so
+// that the replays keep it, but only for a chain the snapshot holds under the
+// same number: a line may have taken the root's chain and given its number on.
+TEST_F(ReadingMoves, MarksBelowTheRootLastForTheChainTheSnapshotHolds) {
+    for (const bool numberGivenOn : {false, true}) {
+        SCOPED_TRACE(numberGivenOn);
+        ASSERT_TRUE(SetUpPosition({".........", ".........", ".........", "...X.....",
+                                   "...OX....", "....OX...", ".........", ".........",
+                                   "........."}));
+        const uint8_t left = eng.board[At(4, 5)];
+        OpenNode(5, 5, 1, 1);
+        ReadingSnapshot& snapshot = eng.reading.snapshot;
+        for (const uint8_t chain : {left, eng.board[At(5, 4)]})
+            eng.chains.status[chain] = snapshot.chains.status[chain] = 0x10;
+        if (numberGivenOn) {
+            // At the root the number named a stone elsewhere.
+            snapshot.board[At(4, 5)] = 0;
+            snapshot.board[At(9, 9)] = left;
+        }
+        readingGenerators.defenceCandidates();
+        EXPECT_EQ(eng.chains.status[left], 0x00);
+        EXPECT_EQ(snapshot.chains.status[left], numberGivenOn ? 0x10 : 0x00);
+    }
 }
 
 } // namespace

@@ -441,12 +441,15 @@ TEST(RegionSearchOutcomes, EyeSpacesWithStonesInside) {
         std::vector<Graded> results;
     };
     const std::vector<Case> cases = {
+        // One surrounding block: its records are of class 12 when the candidates
+        // are made, the full generation adds nothing, and the owner wins with the
+        // region side to move too (24, the adjustment taken back).
         {"single stone in a nine-point eye: the group lives",
          {".........", ".XXXXX...", ".X,,,X...", ".X,O,X...", ".X,,,X...", ".XXXXX...", ".........",
           ".........", "........."},
          0x11,
          2,
-         27,
+         24,
          {}},
         {"single stone in a two-point eye: no second eye",
          {".........", ".XXXX....", ".X,OX....", ".XXXX....", ".........", ".........", ".........",
@@ -489,7 +492,7 @@ TEST(RegionSearchOutcomes, EyeSpacesWithStonesInside) {
          0x43,
          2,
          27,
-         {{6, 6, 2}, {4, 6, 2}}},
+         {{4, 6, 2}}},
         {"two diagonal stones in nine points: both joining points",
          {".........", ".XXXXX...", ".XO,,X...", ".X,O,X...", ".X,,,X...", ".XXXXX...", ".........",
           ".........", "........."},
@@ -512,7 +515,8 @@ TEST(RegionSearchOutcomes, EyeSpacesWithStonesInside) {
 }
 
 // Points the search takes into the region leave the candidate list and are
-// refunded from the value the life value is built on.
+// refunded from the value the life value is built on; the owner winning with the
+// region side to move too, the life value takes the adjustment back.
 TEST(RegionSearchOutcomes, TakenCandidatesAreRefunded) {
     const std::vector<std::string> rows = {".........", ".XXXXX...", ".X,,,X...",
                                            ".X,O,X...", ".X,,,X...", ".XXXXX...",
@@ -528,7 +532,8 @@ TEST(RegionSearchOutcomes, TakenCandidatesAreRefunded) {
     EXPECT_EQ(eng.region.candidates[0], stone);
     EXPECT_EQ(eng.region.candidates[1], outside);
     EXPECT_EQ(search.valueAdjustment, 3 - refund);
-    EXPECT_EQ(eng.groups.eyeWeight[kGroup], 24 + 3 - refund);
+    EXPECT_EQ(search.state.secondStatus, 255) << "no candidate: counts as 2 or more";
+    EXPECT_EQ(eng.groups.eyeWeight[kGroup], 24);
 }
 
 // Arbitrary stones, influence and region point lists: every stop and every
@@ -665,7 +670,8 @@ void SetUpRecords(const RecordCase& c) {
             liberty.head = regionsearch::kSingleRecord;
             liberty.contact = static_cast<uint16_t>(At(2 + s.recordCount, 6));
             liberty.recordClass = 9;
-            block.references[block.libertyCount++] = ++s.recordCount;
+            block.references[block.libertyCount++] =
+                regionsearch::RecordReference(s.recordCount++);
         }
     }
     s.blockCount = static_cast<uint8_t>(c.blockLiberties.size());
@@ -768,6 +774,146 @@ TEST(RegionSearchTree, NodesThatAnswerBeforeTheirCandidates) {
         EXPECT_EQ(search.candidateCount, 0);
         EXPECT_EQ(search.depth, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+using regionsearch::SearchStateBlock;
+
+const std::vector<std::string> kNinePointEye = {".........", ".XXXXX...", ".X,,,X...",
+                                                ".X,O,X...", ".X,,,X...", ".XXXXX...",
+                                                ".........", ".........", "........."};
+
+// The picture of a single stone in a nine-point eye, with no single-block record
+// and the ring's liberty references cut down to the record at (3,7); the eye
+// point list, when asked, holds (4,7). Returns the record's number.
+int RingAtOneLiberty(bool eyePointBeside) {
+    EXPECT_TRUE(SetUpRegion(kNinePointEye));
+    RunSearch();
+    EXPECT_EQ(search.stopReason, 0);
+    SearchStateBlock& s = search.state;
+    int record = -1;
+    for (int i = 0; i < s.recordCount; ++i) {
+        if (regionsearch::IsSingleRecord(s.records[i]))
+            s.records[i].head = regionsearch::kDeadRecord;
+        else if (s.records[i].contact == At(3, 7))
+            record = i;
+    }
+    EXPECT_GE(record, 0);
+    EXPECT_EQ(s.blockCount, 1);
+    s.blocks[0].libertyCount = 1;
+    s.blocks[0].references[0] = regionsearch::RecordReference(record);
+    s.eyeCount = 0;
+    if (eyePointBeside)
+        s.eyes[s.eyeCount++] = regionsearch::EyePoint{static_cast<uint16_t>(At(4, 7)), 0};
+    search.moveCount = 0;
+    regionsearch::ClearTree();
+    return record;
+}
+
+bool OwnerPlayed(int x, int y) {
+    for (int i = 0; i < search.moveCount; ++i)
+        if (search.moves[i].point == At(x, y) && regionsearch::StateAt(At(x, y)) ==
+                                                     regionsearch::PointState::Owner)
+            return true;
+    return false;
+}
+
+// The block loop at the root looks at every block in every round. The owner's
+// fill at the ring's one liberty leaves it none: the next round ends the loop
+// with answer 0. With an eye point beside the fill, the ring takes it as its
+// liberty and the next round fills it too.
+TEST(RegionSearchTree, BlockLoopLooksAtEveryBlockInEveryRound) {
+    RingAtOneLiberty(false);
+    regionsearch::WideSearch();
+    EXPECT_TRUE(OwnerPlayed(3, 7));
+    EXPECT_EQ(regionsearch::BlockLiberties(1), 0);
+    EXPECT_EQ(search.state.status, 0);
+    EXPECT_EQ(search.state.secondStatus, 0);
+
+    RingAtOneLiberty(true);
+    regionsearch::WideSearch();
+    ASSERT_EQ(search.moveCount, 2);
+    EXPECT_EQ(search.moves[0].point, At(3, 7));
+    EXPECT_EQ(search.moves[1].point, At(4, 7)) << "the eye point the fill gave the ring";
+    EXPECT_EQ(regionsearch::BlockLiberties(1), 0) << "the filled eye point is used up";
+    EXPECT_EQ(search.state.status, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A candidate is listed as its rule names it, occupied or not: the forced move
+// at a point the overlay holds stops the search when it is tried.
+TEST(RegionSearchTree, AnOccupiedCandidateStopsTheSearch) {
+    ASSERT_TRUE(SetUpRegion(kNinePointEye));
+    RunSearch();
+    ASSERT_EQ(search.stopReason, 0);
+    regionsearch::SearchStateBlock& s = search.state;
+    for (int i = 0; i < s.recordCount; ++i)
+        if (regionsearch::IsSingleRecord(s.records[i]))
+            s.records[i].head = regionsearch::kDeadRecord;
+    regionsearch::Record& forced = s.records[s.recordCount++];
+    forced = regionsearch::Record{};
+    forced.head = regionsearch::kSingleRecord;
+    forced.contact = static_cast<uint16_t>(At(5, 5));
+    s.libertyCount = 3;
+    search.moveCount = 0;
+    regionsearch::PushMove(At(5, 5), s.ownerStoneValue);
+    regionsearch::ClearTree();
+    try {
+        regionsearch::WideSearch();
+        ADD_FAILURE() << "no stop";
+    } catch (const regionsearch::SearchStop& stop) {
+        EXPECT_EQ(stop.reason, regionsearch::kStopOccupied);
+    }
+    EXPECT_EQ(search.candidates[0].point, At(5, 5));
+}
+
+} // namespace
+
+namespace {
+
+// An owner stone that joins two blocks merges them under one name: the records
+// and overlay stones that named the merged block name the block it joined (a
+// record between the two then names one block twice and keeps its class), and
+// the joined liberty references stand in place order, eye points first.
+TEST(RegionSearchPosition, MergedBlocksGoByOneName) {
+    ASSERT_TRUE(SetUpRegion(kNinePointEye));
+    RunSearch();
+    ASSERT_EQ(search.stopReason, 0);
+    SearchStateBlock& s = search.state;
+    s = SearchStateBlock{};
+    s.eyes[0] = regionsearch::EyePoint{static_cast<uint16_t>(At(8, 1)), 0};
+    s.eyeCount = 1;
+    s.records[0] = Record{1 | 2 << 8, 0, static_cast<uint16_t>(At(3, 3)), 0, 9, 0};
+    s.records[1] = Record{1, 0, static_cast<uint16_t>(At(1, 2)), 0, 6, 0};
+    s.recordCount = 2;
+    s.blocks[0] = Block{0x81, 0, 1, {regionsearch::EyeReference(0)}};
+    s.blocks[1] = Block{0x83, 0, 1, {regionsearch::RecordReference(1)}};
+    s.blockCount = 2;
+    s.ownerStoneValue = 0x85;
+    search.moveCount = 0;
+    regionsearch::PushMove(At(2, 2), 0x81);
+    regionsearch::PushMove(At(4, 2), 0x83);
+
+    regionsearch::OwnerMove(At(3, 2));
+    const int root = s.blocks[0].link == 0 ? 1 : 2, merged = 3 - root;
+    const Block& joined = s.blocks[root - 1];
+    EXPECT_EQ(s.blocks[merged - 1].link, root);
+    EXPECT_EQ(s.records[0].head, root | root << 8);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(search.moves[i].value, joined.value) << i;
+    ASSERT_EQ(joined.libertyCount, 2);
+    EXPECT_EQ(joined.references[0], regionsearch::EyeReference(0));
+    EXPECT_EQ(joined.references[1], regionsearch::RecordReference(1));
+    EXPECT_EQ(regionsearch::BlockLiberties(root), 2);
+    EXPECT_EQ(regionsearch::FirstReferencePoint(merged), At(8, 1));
+    regionsearch::ClassifyRecords();
+    EXPECT_EQ(s.records[0].recordClass, 9);
 }
 
 } // namespace
