@@ -97,27 +97,35 @@ TEST_P(Generation, AThoughtMoveStandsOnBothBoardsAndTakesBack) {
 
 // The engine chooses a point that the judging board still holds (the engine's
 // stone was deleted): the move is a pass on both boards, and taking it back takes
-// back that pass and nothing before it.
+// back that pass and nothing before it. Each point the engine chooses is put on the
+// judging board and deleted from the engine's before it thinks again, until it
+// chooses one of them; on an otherwise empty board its pass is that refusal.
 TEST(GenerationRefused, APassInsteadIsTakenBackAlone) {
     engine::engineHooks.clock = [] { return engine::ClockReading{}; };
     ASSERT_EQ(lib::NewEvent(9), 1);
     ASSERT_EQ(lib::SetLevel(4), 1);
     int count = 0;
     std::array<uint16_t, 361> captured{};
-    uint16_t first = 0;
-    ASSERT_EQ(lib::ThinkMove(2, &first, &count, captured.data()), 1);
-    ASSERT_FALSE(XY(first).IsPass());
-    ASSERT_EQ(lib::UnMove(&count, captured.data()), 1);
-    ASSERT_EQ(lib::SetMove(first, 1, &count, captured.data()), 1);
-    ASSERT_EQ(lib::DeleteStone(first), 1);
-
-    const engine::ByteMap board = eng.board;
-    const int16_t entries = eng.moveListLength;
+    std::vector<uint16_t> held;
+    engine::ByteMap board = eng.board;
+    int16_t entries = eng.moveListLength;
     uint16_t point = 0xFFFF;
-    ASSERT_EQ(lib::ThinkMove(2, &point, &count, captured.data()), 1);
+    for (int tries = 0; tries < 8 && point != 0; ++tries) {
+        board = eng.board;
+        entries = eng.moveListLength;
+        ASSERT_EQ(lib::ThinkMove(2, &point, &count, captured.data()), 1);
+        if (point == 0)
+            break;
+        ASSERT_EQ(lib::UnMove(&count, captured.data()), 1);
+        ASSERT_EQ(lib::SetMove(point, 1, &count, captured.data()), 1);
+        ASSERT_EQ(lib::DeleteStone(point), 1);
+        held.push_back(point);
+    }
     engine::engineHooks.clock = engine::LocalClockReading;
-    ASSERT_EQ(point, 0) << "the engine chose another point";
-    EXPECT_EQ(lib::JudgingBoard().At(XY(first)), 1);
+    ASSERT_EQ(point, 0) << "the engine never chose a point the judging board holds";
+    ASSERT_FALSE(held.empty());
+    for (uint16_t p : held)
+        EXPECT_EQ(lib::JudgingBoard().At(XY(p)), 1);
     ASSERT_EQ(lib::UnMove(&count, captured.data()), 1);
     EXPECT_EQ(eng.moveListLength, entries);
     EXPECT_EQ(board.cells, eng.board.cells);

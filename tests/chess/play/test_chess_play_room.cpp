@@ -194,6 +194,21 @@ protected:
                                   QString::fromUtf8(QJsonDocument(moves).toJson(QJsonDocument::Compact))} +
                           options);
     }
+    // The room number the players' script prints once their room is made; -1 when none comes.
+    int read_PlayersRoom(QProcess& players) {
+        if (!wait_Until([&] { return players.canReadLine(); }, 10000))
+            return -1;
+        return players.readLine().trimmed().split(' ').value(1).toInt();
+    }
+    // The players' room entered from the hall once the hall lists it; null when it does not open.
+    Room* watch_PlayersRoom(int roomNumber) {
+        TMainForm& form = *session.form;
+        if (!wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000))
+            return nullptr;
+        form.dotrs_AppComInRoom(roomNumber);
+        wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000);
+        return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    }
     // A click in the middle of the board point's screen cell.
     void click_RoomPoint(const TPoint& model) {
         EXPECT_TRUE(click_ChessPoint(room->play_Manager(), model)) << "no pixel for the point";
@@ -1394,13 +1409,9 @@ TYPED_TEST(ChessPlayRoom, AWatcherSeesTheResultOfTheSideThatResigned) {
     // Mori moves first, so the owner lin plays black and resigns.
     QProcess players;
     this->start_Players(players, false, {QStringLiteral("mori_first"), QStringLiteral("resign")});
-    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
-    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
-    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
-    form.dotrs_AppComInRoom(roomNumber);
-    using Room = typename TestFixture::Room;
-    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
-    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    const int roomNumber = this->read_PlayersRoom(players);
+    auto* room = this->watch_PlayersRoom(roomNumber);
+    ASSERT_TRUE(room);
     ASSERT_TRUE(room->is_InGaming());
     EXPECT_TRUE(room->Label_WTName->text().startsWith(QStringLiteral("Mori")));
     players.write("\n");
@@ -1419,13 +1430,9 @@ TYPED_TEST(ChessPlayRoom, AWatchersClockOfAPlayerAskingATakeBackStandsUntilTheAn
     ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
     QProcess players;
     this->start_Players(players, true, {QStringLiteral("undo")});
-    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
-    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
-    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
-    form.dotrs_AppComInRoom(roomNumber);
-    using Room = typename TestFixture::Room;
-    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
-    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    const int roomNumber = this->read_PlayersRoom(players);
+    auto* room = this->watch_PlayersRoom(roomNumber);
+    ASSERT_TRUE(room);
     room->NowMs = [this] { return this->nowMs; };
     const int first = TZQChessGameClock::SideFirst;
     players.write("\n");
@@ -1506,13 +1513,9 @@ TYPED_TEST(ChessPlayRoom, AWonStakeIsPaidAndTheNextGameOpensWithoutIt) {
     ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_UserInfo_InAll("lin"); }, 5000));
     QProcess players;
     this->start_Players(players, true, {QStringLiteral("resign"), QStringLiteral("again")});
-    ASSERT_TRUE(wait_Until([&] { return players.canReadLine(); }, 10000));
-    const int roomNumber = players.readLine().trimmed().split(' ').value(1).toInt();
-    ASSERT_TRUE(wait_Until([&] { return form.frame_hall->get_RoomInfo_InAll(roomNumber); }, 5000));
-    form.dotrs_AppComInRoom(roomNumber);
-    using Room = typename TestFixture::Room;
-    ASSERT_TRUE(wait_Until([&] { return dynamic_cast<Room*>(form.get_RoomFrame(roomNumber)); }, 5000));
-    auto* room = dynamic_cast<Room*>(form.get_RoomFrame(roomNumber));
+    const int roomNumber = this->read_PlayersRoom(players);
+    auto* room = this->watch_PlayersRoom(roomNumber);
+    ASSERT_TRUE(room);
     // Otto stakes 10,000 on black, Mori, who wins when Lin resigns.
     ASSERT_TRUE(wait_Until([&] { return room->Panel_Bet->Btn_ToBet->isEnabled(); }, 5000));
     this->modal.template on<TDialogToBet>([](TDialogToBet& dlg) {

@@ -363,13 +363,13 @@ EngineResult CountPlayQuestion(EngineArgs in) {
 // two-way capture never see the point.
 // C30's shape by the edge with its test failed (the chain below has five
 // liberties, not two), and C31's mirror in the half-turned view likewise: no row
-// acted, so the cut is weighed, on the one open side (its area pass with marks
-// runs once per side weighed).
-int cutSides = 0;
-EngineRoutine realAreaWithMarks = nullptr;
-EngineResult CountCutSide(EngineArgs in) {
-    ++cutSides;
-    return realAreaWithMarks(in);
+// acted, so the cut is weighed (it reads the trial chain first, which nothing
+// else of this family does).
+int cutReadings = 0;
+EngineRoutine realChainReading = nullptr;
+EngineResult CountCutReading(EngineArgs in) {
+    ++cutReadings;
+    return realChainReading(in);
 }
 
 TEST(TrialPatterns, APushRowWhoseTestFailsLeavesTheCutEvaluation) {
@@ -379,13 +379,13 @@ TEST(TrialPatterns, APushRowWhoseTestFailsLeavesTheCutEvaluation) {
         SetUpStones({{17, 9, 'x'}, {17, 11, 'x'}, {18, 11, 'x'}, {19, 11, 'x'}, {16, 11, 'o'}}, own);
         eng.pointFlags[p] |= 0x10;
         engineDispatchTable[101] = [](EngineArgs) { return Accepted(0x30); };
-        realAreaWithMarks = engineDispatchTable[229];
-        engineDispatchTable[229] = CountCutSide;
-        cutSides = 0;
+        realChainReading = engineDispatchTable[221];
+        engineDispatchTable[221] = CountCutReading;
+        cutReadings = 0;
         const EngineResult tried = CallSlot(93, p, own, 0);
         EngineInitialize();
         ASSERT_FALSE(tried.refused);
-        EXPECT_GE(cutSides, 1);
+        EXPECT_GE(cutReadings, 1);
         EXPECT_EQ(eng.trial.resolved, 2);
         EXPECT_EQ(tried.value, 0x30);
         EXPECT_TRUE(PositionIsTheSaved());
