@@ -140,9 +140,9 @@ zq_click_create_room() {
     local geometry x y
     geometry=$(xdotool getwindowgeometry --shell "$(zq_window 'Hall')")
     eval "$geometry"
-    # The button stands right of the quick-match button, above the broadcasts.
-    x=$((X + WIDTH - ${ZQ_CREATE_ROOM_RIGHT:-256}))
-    y=$((Y + ${ZQ_CREATE_ROOM_TOP:-434}))
+    # The button starts the row below the search buttons, above the broadcasts.
+    x=$((X + WIDTH - ${ZQ_CREATE_ROOM_RIGHT:-367}))
+    y=$((Y + ${ZQ_CREATE_ROOM_TOP:-449}))
     xdotool mousemove "$x" "$y" click 1
 }
 zq_click_create_room
@@ -150,11 +150,14 @@ sleep 1
 zq_key Down Return
 zq_wait_for 10 zq_has_window '^Create room' || zq_fail "the create-room dialog did not show"
 sleep 1
-xdotool mousemove 612 609 click 1   # its OK, with a game room chosen
+# Its OK, with a game room chosen, left of Cancel at the bottom right whatever its size.
+eval "$(xdotool getwindowgeometry --shell \
+    "$(xdotool search --onlyvisible --pid "$zq_client_pid" --name '^Create room' | tail -n 1)")"
+xdotool mousemove $((X + WIDTH - 130)) $((Y + HEIGHT - 22)) click 1
 zq_wait_for 10 zq_has_window 'play room' || zq_fail "the Go room did not open"
 # A line said in the room's chat, under the room's notes; the server says it back.
 sleep 1
-xdotool mousemove 1065 678 click 1  # the chat line below the room's messages
+xdotool mousemove 970 706 click 1   # the chat line below the room's messages
 zq_type "Hello Lin, a game?"
 zq_key Return
 sleep 1
